@@ -242,6 +242,14 @@ private Q_SLOTS:
         tap(rig.view->toolbar()->pills()->pills()[0]);
         QCOMPARE(rig.view->picking().mode, JournalRefsMode::passages);
         QVERIFY(rig.view->tiles()[0]->isVisible());
+
+        // With motion on, the two pills ease into their new looks.
+        MotionPreference::instance().setAnimationsDisabled(false);
+        tap(rig.view->toolbar()->pills()->pills()[1]);
+        QList<JournalRefButton *> eased = rig.view->toolbar()->pills()->pills();
+        QVERIFY(eased[1]->currentness() < 1 && eased[0]->currentness() > 0);
+        QTRY_VERIFY(eased[1]->currentness() == 1 && eased[0]->currentness() == 0);
+        MotionPreference::instance().setAnimationsDisabled(true);
     }
 
     // Whatever changes the mode, the current one too, ends the selection with nothing picked.

@@ -37,6 +37,7 @@ constexpr int kRefRail = 34;
 constexpr int kRefSelectingTail = 100;
 constexpr int kRefBrowsingTail = 24;
 constexpr int kRefSideMargin = 16;
+constexpr std::chrono::milliseconds kRefModeChange{160};
 
 QFont refHeadlineFont(int weight = 500) { return kitFont(14.5, weight); }
 
@@ -220,6 +221,9 @@ JournalRefButton::JournalRefButton(QString label, Look look, std::function<void(
     if (look == Look::mode || look == Look::modeCurrent) {
         setFixedHeight(36);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        _current = new AnimationController(kRefModeChange, this);
+        _current->setValue(look == Look::modeCurrent ? 1 : 0);
+        connect(_current, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     } else {
         setFixedSize(sizeHint());
     }
@@ -251,18 +255,17 @@ void JournalRefButton::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         break;
     case Look::mode:
-        painter.setPen(QPen(AppColors::border(), 1));
-        painter.setBrush(withAlpha(AppColors::surfaceLight(), isPressed() ? 1.0 : 0.6));
-        painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        break;
-    case Look::modeCurrent:
-        painter.setPen(QPen(withAlpha(primary, 0.65), 1.4));
-        painter.setBrush(withAlpha(primary, 0.12));
+    case Look::modeCurrent: {
+        // From the plain pill to the current one as the mode changes.
+        const double t = _current->value();
+        painter.setPen(QPen(lerpColor(AppColors::border(), withAlpha(primary, 0.65), t), 1 + 0.4 * t));
+        painter.setBrush(lerpColor(withAlpha(AppColors::surfaceLight(), isPressed() ? 1.0 : 0.6), withAlpha(primary, 0.12), t));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
         break;
     }
+    }
     const bool pill = _look == Look::mode || _look == Look::modeCurrent;
-    const QColor tone = _look == Look::mode ? AppColors::textSecondary() : primary;
+    const QColor tone = pill ? lerpColor(AppColors::textSecondary(), primary, _current->value()) : primary;
     painter.setPen(tone);
     if (!pill) {
         painter.setFont(kitFont(13.5, 700));
@@ -273,7 +276,7 @@ void JournalRefButton::paintEvent(QPaintEvent *)
     const QString count = _count ? QString::number(*_count) : QString();
     const double countWidth = count.isEmpty() ? 0 : kitTextAdvance(count, countFont) + 8;
     const QRectF labelBox(14, 0, width() - 28 - countWidth, height());
-    painter.setFont(kitFont(13.5, _look == Look::modeCurrent ? 700 : 600));
+    painter.setFont(kitFont(13.5, _current->value() > 0.5 ? 700 : 600));
     painter.drawText(labelBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      kitElidedText(_label, painter.font(), labelBox.width()));
     if (!count.isEmpty()) {
@@ -282,7 +285,19 @@ void JournalRefButton::paintEvent(QPaintEvent *)
     }
 }
 
-JournalRefsModePills::JournalRefsModePills(JournalRefsMode current, const QList<std::pair<JournalRefsMode, int>> &modes,
+double JournalRefButton::currentness() const { return _current ? _current->value() : 0.0; }
+
+void JournalRefButton::changeFrom(bool wasCurrent)
+{
+    if (!_current)
+        return;
+    const double target = _current->value();
+    _current->setValue(wasCurrent ? 1 : 0);
+    _current->animateTo(target, motionDuration(kRefModeChange), QEasingCurve::OutCubic);
+}
+
+JournalRefsModePills::JournalRefsModePills(JournalRefsMode current, std::optional<JournalRefsMode> previous,
+                                           const QList<std::pair<JournalRefsMode, int>> &modes,
                                            std::function<void(JournalRefsMode)> onMode, QWidget *parent)
     : QWidget(parent)
 {
@@ -298,6 +313,8 @@ JournalRefsModePills::JournalRefsModePills(JournalRefsMode current, const QList<
         auto *pill = new JournalRefButton(journalRefsModeLabel(mode),
                                           mode == current ? JournalRefButton::Look::modeCurrent : JournalRefButton::Look::mode,
                                           [onMode, mode] { onMode(mode); }, modes[i].second);
+        if (previous && *previous != current)
+            pill->changeFrom(mode == *previous);
         _pills.append(pill);
         grid->addWidget(pill, i / 2, i % 2);
     }
@@ -725,11 +742,12 @@ void JournalReferencesView::buildToolbar()
         row->addWidget(new KitText(_toolbar->_leadText, {.font = kitFont(14, 700), .colour = &AppColors::text, .wrap = false}),
                        1, Qt::AlignVCenter);
     } else if (modes.size() > 1) {
-        _toolbar->_pills = new JournalRefsModePills(_picking.mode, modes, [self](JournalRefsMode mode) {
+        _toolbar->_pills = new JournalRefsModePills(_picking.mode, _pillsMode, modes, [self](JournalRefsMode mode) {
             if (self)
                 self->_setMode(mode);
         });
         row->addWidget(_toolbar->_pills, 1);
+        _pillsMode = _picking.mode;
     } else {
         _toolbar->_leadText = QString::number(_data.references.size()) + QStringLiteral(" references");
         row->addWidget(new KitText(_toolbar->_leadText, {.font = kitFont(14, 700), .colour = &AppColors::textSecondary,

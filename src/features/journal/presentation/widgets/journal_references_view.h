@@ -84,6 +84,10 @@ public:
                      QWidget *parent = nullptr);
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] Look look() const { return _look; }
+    // A mode pill eases from how it stood before the mode changed.
+    void changeFrom(bool wasCurrent);
+    // A mode pill's look between plain (0) and current (1).
+    [[nodiscard]] double currentness() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -94,13 +98,16 @@ private:
     QString _label;
     Look _look;
     std::optional<int> _count;
+    AnimationController *_current = nullptr;
 };
 
 class JournalRefsModePills final : public QWidget {
     Q_OBJECT
 public:
-    JournalRefsModePills(JournalRefsMode current, const QList<std::pair<JournalRefsMode, int>> &modes,
-                         std::function<void(JournalRefsMode)> onMode, QWidget *parent = nullptr);
+    // `previous`: the mode the pills showed before, whose change they ease.
+    JournalRefsModePills(JournalRefsMode current, std::optional<JournalRefsMode> previous,
+                         const QList<std::pair<JournalRefsMode, int>> &modes, std::function<void(JournalRefsMode)> onMode,
+                         QWidget *parent = nullptr);
     [[nodiscard]] const QList<JournalRefButton *> &pills() const { return _pills; }
 
 private:
@@ -238,6 +245,8 @@ private:
     JournalReferencesData _data;
     JournalReferencesServices _services;
     JournalRefsPicking _picking;
+    // The mode the pills last showed.
+    std::optional<JournalRefsMode> _pillsMode;
     QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
     QVBoxLayout *_column = nullptr;
