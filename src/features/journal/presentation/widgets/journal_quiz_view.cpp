@@ -149,7 +149,7 @@ JournalQuizResults::JournalQuizResults(int score, int questions, std::function<v
     column->addWidget(new KitText(_line, {.font = kitFont(14), .colour = &AppColors::textSecondary,
                                           .alignment = Qt::AlignHCenter}));
     column->addSpacing(18);
-    _retake = new JournalStateButton(QStringLiteral("Retake quiz"), QStringLiteral("refresh"), true, std::move(onRetake));
+    _retake = new JournalStateButton(QStringLiteral("Retake quiz"), std::nullopt, true, std::move(onRetake));
     column->addWidget(_retake, 0, Qt::AlignHCenter);
     column->addStretch(1);
 }
@@ -334,7 +334,7 @@ QWidget *JournalQuizView::buildMessage(const QString &icon, const QString &title
     if (action) {
         column->addSpacing(18);
         QPointer<JournalQuizView> self(this);
-        _generate = new JournalStateButton(QStringLiteral("Generate quiz"), QStringLiteral("auto_awesome"), true, [self] {
+        _generate = new JournalStateButton(QStringLiteral("Generate quiz"), std::nullopt, true, [self] {
             if (self && !self->_generating)
                 startDetached(self->generate());
         });
