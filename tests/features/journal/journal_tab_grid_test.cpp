@@ -138,6 +138,21 @@ private Q_SLOTS:
             QCOMPARE(grid->tile(tab)->contentWidth(), content);
     }
 
+    void theArrowKeysMoveThroughTheCells()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        GridRig rig;
+        rig.grid->setFocus(Qt::TabFocusReason);
+        const QList<std::pair<Qt::Key, int>> steps{{Qt::Key_Left, 0}, {Qt::Key_Up, 0}, {Qt::Key_Right, 1}, {Qt::Key_Right, 1},
+                                                    {Qt::Key_Down, 3}, {Qt::Key_Down, 3}, {Qt::Key_Left, 2}, {Qt::Key_Up, 0},
+                                                    {Qt::Key_End, 3}, {Qt::Key_Home, 0}};
+        for (const auto &[key, index] : steps) {
+            QTest::keyClick(rig.grid, key);
+            QCOMPARE(rig.controller.index(), index);
+        }
+        QCOMPARE(rig.grid->tile(0)->emphasis(), 1.0);
+    }
+
     // One animation from the top-left to the bottom-right cell: the middle tiles never light up.
     void aTapFromSummaryToQuizTravelsDiagonally()
     {

@@ -20,6 +20,7 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QPointingDevice>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -200,6 +201,15 @@ private Q_SLOTS:
         QVERIFY(rig.view->cursor().following);
         QVERIFY(!rig.view->body()->followPill()->isVisible());
         QTRY_VERIFY(rig.scrollSettled() && bar->value() == rig.revealTarget(4));
+
+        // A finger on the list stops following too.
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        QWidget *list = rig.view->body()->reader()->scrollArea()->viewport();
+        QTest::touchEvent(list, finger).press(0, QPoint(100, 200), list);
+        QTest::touchEvent(list, finger).move(0, QPoint(100, 120), list);
+        QTest::touchEvent(list, finger).release(0, QPoint(100, 120), list);
+        QVERIFY(!rig.view->cursor().following);
+        QTRY_VERIFY(rig.view->body()->followPill()->isVisible());
     }
 
     void aPlainTranscriptHasNoTimesAndNoTaps()

@@ -10,6 +10,7 @@
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -165,6 +166,7 @@ JournalSegmentedGrid::JournalSegmentedGrid(JournalTabController &controller, QWi
     : QWidget(parent), _controller(controller), _thumb(new JournalTabThumb(this))
 {
     setObjectName(QStringLiteral("JournalSegmentedGrid"));
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(kInnerHeight + 2 * kInset);
     const QList<JournalTabSpec> &specs = journalTabSpecs();
@@ -212,8 +214,59 @@ void JournalSegmentedGrid::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(AppColors::surface());
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTabFrameRadius, kTabFrameRadius);
+    // The keyboard's focus shows on the frame.
+    const bool keyboard = hasFocus() && _focusByKeyboard;
+    painter.setPen(keyboard ? QPen(AppColors::primary(), 2) : QPen(AppColors::border(), 1));
+    const double inset = keyboard ? 1 : 0.5;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), kTabFrameRadius, kTabFrameRadius);
+}
+
+void JournalSegmentedGrid::keyPressEvent(QKeyEvent *event)
+{
+    const int index = _controller.index();
+    int next = index;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = index % 2 == 1 ? index - 1 : index;
+        break;
+    case Qt::Key_Right:
+        next = index % 2 == 0 ? index + 1 : index;
+        break;
+    case Qt::Key_Up:
+        next = index >= 2 ? index - 2 : index;
+        break;
+    case Qt::Key_Down:
+        next = index < 2 ? index + 2 : index;
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = JournalTabController::kLength - 1;
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    _focusByKeyboard = true;
+    update();
+    if (next != index)
+        _controller.animateTo(next);
+    event->accept();
+}
+
+void JournalSegmentedGrid::focusInEvent(QFocusEvent *event)
+{
+    _focusByKeyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void JournalSegmentedGrid::focusOutEvent(QFocusEvent *event)
+{
+    _focusByKeyboard = false;
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace lectorio

@@ -99,11 +99,16 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // The arrows move through the 2 × 2 cells, Home and End to the first and last tab.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void follow();
 
     JournalTabController &_controller;
+    bool _focusByKeyboard = false;
     JournalTabThumb *_thumb;
     QList<JournalTabTile *> _tiles;
 };
