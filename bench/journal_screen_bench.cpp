@@ -2,7 +2,8 @@
 // keystroke (the notes' projections already kept), and the grid of 200 cards
 // built and laid out at 1280 wide. An entry's page: the read view of a
 // 300-item summary built and laid out, and the play bar's answer to one
-// position report of the player.
+// position report of the player. The transcript tab: an hour's 150 blocks
+// built and laid out, and its answer to a position report that stays in its line.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
@@ -14,6 +15,7 @@
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_summary_read_view.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "features/study/application/note_document.h"
 #include "platform/preference_store.h"
 #include "support/fake_audio_queue_player.h"
@@ -166,5 +168,78 @@ void BM_JournalPlayBarTick(benchmark::State &state)
     bench::reportFigure("play bar position tick", bench::median(times), "us");
 }
 BENCHMARK(BM_JournalPlayBarTick)->Iterations(lectorio::bench::runs(200))->Unit(benchmark::kMicrosecond);
+
+// An hour of preaching: a line every eight seconds, about 150 blocks of 420 units.
+QString journalScreenBenchHour()
+{
+    QStringList lines;
+    for (int second = 0; second < 3600; second += 8) {
+        const QString text = QStringLiteral("At %1 seconds the preacher speaks of grace that goes before us, beside us and "
+                                            "after us, and of the love that will not let us go.").arg(second);
+        lines << QStringLiteral("[%1:%2] ").arg(second / 60).arg(second % 60, 2, 10, QLatin1Char('0')) + text;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+JournalEntry journalScreenBenchSermon()
+{
+    JournalEntry entry;
+    entry.id = QStringLiteral("journal-hour");
+    entry.kind = JournalEntryKind::uploadAudio;
+    entry.title = QStringLiteral("An hour");
+    entry.sourceUrl = QStringLiteral("user/journal-hour.m4a");
+    entry.transcript = QStringLiteral("Grace.");
+    entry.timedTranscript = journalScreenBenchHour();
+    return entry;
+}
+
+void BM_JournalTranscriptTab(benchmark::State &state)
+{
+    const JournalEntry entry = journalScreenBenchSermon();
+    std::vector<double> times;
+    qsizetype blocks = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        JournalTranscriptView view(entry, {});
+        view.resize(900, 800);
+        view.show();
+        QCoreApplication::processEvents();
+        times.push_back(journalScreenBenchMs(timer));
+        blocks = view.blocks().size();
+    }
+    benchmark::DoNotOptimize(blocks);
+    bench::reportFigure(QStringLiteral("transcript tab %1 blocks").arg(blocks).toStdString(), bench::median(times), "ms");
+}
+BENCHMARK(BM_JournalTranscriptTab)->Iterations(lectorio::bench::runs(10))->Unit(benchmark::kMillisecond);
+
+void BM_JournalTranscriptFollowTick(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    std::unique_ptr<PreferenceStore> preferences = PreferenceStore::open(folder.filePath(QStringLiteral("p.sqlite")));
+    auto *fake = new test::FakeAudioQueuePlayer;
+    HymnAudioPlaybackStore player(std::unique_ptr<AudioQueuePlayer>(fake), preferences.get(), folder.path());
+    const JournalEntry entry = journalScreenBenchSermon();
+    (void)bench::runBenchTask(player.playTrack(journalTrack(entry, QUrl(QStringLiteral("https://example.org/a.m4a")))));
+    fake->emitDuration(3'600'000);
+    JournalTranscriptView view(entry, &player);
+    view.resize(900, 800);
+    view.show();
+    // Inside one line of the middle of the hour: every report lands in the same line.
+    fake->emitPosition(1'800'000);
+    QCoreApplication::processEvents();
+    std::vector<double> times;
+    qint64 position = 1'800'000;
+    for (auto _ : state) {
+        position = 1'800'000 + (position + 37) % 7000;
+        QElapsedTimer timer;
+        timer.start();
+        fake->emitPosition(position);
+        times.push_back(double(timer.nsecsElapsed()) / 1e3);
+    }
+    benchmark::DoNotOptimize(view.rebuilds());
+    bench::reportFigure("transcript follow tick", bench::median(times), "us");
+}
+BENCHMARK(BM_JournalTranscriptFollowTick)->Iterations(lectorio::bench::runs(200))->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -21,7 +21,8 @@ void installJournalScreen(QList<RouteEntry> &routes, AppServices &services)
                 return new JournalEntryDetailScreen(state.parameter(QStringLiteral("id")), router,
                                                     {.journal = services.journalStore(),
                                                      .player = services.hymnAudioPlaybackStore(),
-                                                     .editor = noteEditorServices(services)});
+                                                     .editor = noteEditorServices(services),
+                                                     .app = &services});
             };
     }
 }

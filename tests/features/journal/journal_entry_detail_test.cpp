@@ -6,7 +6,14 @@
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
+#include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/widgets/journal_processing_stream_view.h"
+#include "features/journal/presentation/widgets/journal_quiz_view.h"
+#include "features/journal/presentation/widgets/journal_recording_tabs.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
+#include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
+#include "shared/widgets/effects/press_bounce.h"
 #include "features/analysis/analysis_samples.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
@@ -184,6 +191,16 @@ private Q_SLOTS:
                                               << int(JournalDetailView::summary);
         QTest::newRow("ready video, nothing else") << video << ready << "https://youtu.be/a" << false << false << false
                                                    << 0 << int(JournalDetailView::summary);
+        QTest::newRow("ready video with a transcript") << video << ready << "https://youtu.be/a#transcript" << false
+                                                       << false << false << 0 << int(JournalDetailView::tabs);
+        QTest::newRow("ready video with a passage") << video << ready << "https://youtu.be/a#passage" << false << false
+                                                    << false << 0 << int(JournalDetailView::tabs);
+        QTest::newRow("recorded with a transcript") << int(JournalEntryKind::recordAudio) << ready << "#transcript"
+                                                    << false << false << false << 0 << int(JournalDetailView::tabs);
+        QTest::newRow("note with a transcript") << note << ready << "#transcript" << false << false << false << 0
+                                                << int(JournalDetailView::summary);
+        QTest::newRow("locked sermon") << video << ready << "https://youtu.be/a#transcript" << true << false << false << 0
+                                       << int(JournalDetailView::locked);
     }
 
     void theViewFollowsStatusKindAndLock()
@@ -198,6 +215,12 @@ private Q_SLOTS:
         QFETCH(int, view);
         JournalEntry entry = detailEntry(QStringLiteral("journal-1"), JournalEntryKind(kind), QStringLiteral("Entry"));
         entry.status = JournalIngestStatus(status);
+        // "#transcript" and "#passage" give the entry a transcript or a passage of its references.
+        if (source.endsWith(QLatin1String("#transcript")))
+            entry.transcript = QStringLiteral("  In the beginning was the Word.  ");
+        if (source.endsWith(QLatin1String("#passage")))
+            entry.references = QStringLiteral("{\"mainText\":\"John 3:16\",\"items\":[{\"ref\":\"John 3:16\"}]}");
+        source = source.section(QLatin1Char('#'), 0, 0);
         entry.sourceUrl = source;
         entry.locked = locked;
         const MicroDateTime now{entry.updatedAt.epochMicros + qint64(idleMinutes) * 60'000'000, true};
@@ -255,6 +278,55 @@ private Q_SLOTS:
         QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, space->center().toPoint());
         QVERIFY(readInBibleFromTheMapSheet(rig.window));
         QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/bible?book=numbers&chapter=21&verse=9")));
+    }
+
+    // A sermon with a transcript opens on its four tabs; the store's changes reach every page.
+    void aSermonOpensOnItsFourTabs()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        DetailRig rig;
+        JournalEntry sermon = detailEntry(QStringLiteral("journal-tabs"), JournalEntryKind::youtube, QStringLiteral("Grace"));
+        sermon.sourceUrl = QStringLiteral("https://youtu.be/dQw4w9WgXcQ");
+        sermon.content = NoteDocument{{NoteBlock::textBlock(QStringLiteral("Grace goes before us."))}}.encode();
+        rig.add(sermon);
+        JournalEntryDetailScreen *screen = rig.open(sermon.id);
+        QCOMPARE(screen->view(), JournalDetailView::summary);
+        QVERIFY(!screen->recordingTabs());
+
+        // The transcript arrives (a synchronisation): the page passes to the tabs, on the summary.
+        sermon.transcript = QStringLiteral("Grace goes before us. Grace carries us home.");
+        sermon.references = QStringLiteral("{\"mainText\":\"John 3:16\",\"items\":[{\"ref\":\"John 3:16\"},"
+                                           "{\"ref\":\"Romans 8:28\",\"type\":\"turn_to\"}]}");
+        runWithin(rig.store->updateEntry(sermon), 10s);
+        QCOMPARE(screen->view(), JournalDetailView::tabs);
+        JournalRecordingTabs *tabs = screen->recordingTabs();
+        QVERIFY(tabs && tabs->grid());
+        QCOMPARE(tabs->controller().index(), 0);
+        QCOMPARE(tabs->currentPage(), screen->summaryPanel());
+        QVERIFY(screen->summaryPanel() && screen->transcriptView() && screen->referencesView() && screen->quizView());
+        QCOMPARE(screen->summaryPanel()->objectName(), QStringLiteral("journal-summary-journal-tabs"));
+        QVERIFY(!screen->transcriptAction());
+        QCOMPARE(screen->referencesView()->tiles().size(), 2);
+        // A video entry has no recording to hand the references.
+        tap(screen->referencesView()->tiles()[1]);
+        QVERIFY(!screen->referencesView()->tiles()[1]->chipLabels().contains(QStringLiteral("Listen from here")));
+        QVERIFY(screen->referencesView()->tiles()[1]->chipLabels().contains(QStringLiteral("Reference Weight")));
+
+        tap(tabs->grid()->tile(3)->bounce());
+        QCOMPARE(tabs->currentPage(), screen->quizView());
+        QCOMPARE(screen->quizView()->messageTitle(), QStringLiteral("Quiz yourself"));
+
+        // A quiz stored meanwhile shows in the same tabs, which keep their place.
+        JournalQuiz quiz;
+        quiz.questions.append({.question = QStringLiteral("Who goes before us?"),
+                               .options = {QStringLiteral("Grace"), QStringLiteral("Law")}, .answer = 0});
+        sermon.quiz = quiz.encode();
+        runWithin(rig.store->updateEntry(sermon), 10s);
+        QCOMPARE(screen->recordingTabs(), tabs);
+        QCOMPARE(tabs->controller().index(), 3);
+        QVERIFY(screen->quizView()->player());
+        QCOMPARE(screen->referencesView()->tiles().size(), 2);
+        QVERIFY(screen->transcriptView()->body());
     }
 
     void aMissingEntryShowsOnlyNotFound()

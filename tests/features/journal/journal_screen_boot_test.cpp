@@ -671,7 +671,8 @@ private slots:
         QTRY_VERIFY(cardOf(shownWidgetOf<JournalScreen>(*_window), sermon.id));
         tap(cardOf(shownWidgetOf<JournalScreen>(*_window), sermon.id));
         QTRY_COMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
-        JournalEntryDetailScreen *page = shownDetail(*_window, sermon.id, JournalDetailView::summary);
+        // A sermon with a transcript opens on its tabs, the summary first.
+        JournalEntryDetailScreen *page = shownDetail(*_window, sermon.id, JournalDetailView::tabs);
         QVERIFY(page);
         QCOMPARE(page->headerTitle(), store.byId(sermon.id)->title);
         QVERIFY(!page->transcriptAction());

@@ -1,5 +1,7 @@
 #include "features/journal/application/journal_detail_view.h"
 
+#include "features/journal/domain/journal_reference.h"
+
 namespace lectorio {
 
 namespace {
@@ -29,7 +31,17 @@ JournalDetailView chooseJournalDetailView(const std::optional<JournalEntry> &ent
     }
     if (entry->kind == JournalEntryKind::drawing && journalSourcePresent(*entry))
         return JournalDetailView::drawing;
-    return JournalDetailView::summary;
+    return journalEntryIsTabbed(*entry) ? JournalDetailView::tabs : JournalDetailView::summary;
+}
+
+bool journalEntryIsTabbed(const JournalEntry &entry)
+{
+    const bool sermon = entry.kind == JournalEntryKind::recordAudio || entry.kind == JournalEntryKind::uploadAudio
+                        || entry.kind == JournalEntryKind::youtube;
+    if (!sermon)
+        return false;
+    return !entry.transcript.value_or(QString()).trimmed().isEmpty()
+           || !JournalReferenceSet::forEntry(entry.content, entry.references).items.isEmpty();
 }
 
 bool journalEntryHasAudio(const JournalEntry &entry)

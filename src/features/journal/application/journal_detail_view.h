@@ -10,7 +10,7 @@
 
 namespace lectorio {
 
-enum class JournalDetailView { notFound, locked, failed, rejected, interrupted, processing, drawing, summary };
+enum class JournalDetailView { notFound, locked, failed, rejected, interrupted, processing, drawing, summary, tabs };
 
 // An entry left `processing` this long without an ingest of this process reads as interrupted.
 inline constexpr std::chrono::minutes kJournalInterruptedAfter{2};
@@ -26,6 +26,8 @@ struct JournalDetailFacts {
 
 [[nodiscard]] JournalDetailView chooseJournalDetailView(const std::optional<JournalEntry> &entry,
                                                         const JournalDetailFacts &facts);
+// A recorded, uploaded or video sermon with a transcript or a passage: its four tabs.
+[[nodiscard]] bool journalEntryIsTabbed(const JournalEntry &entry);
 // A recorded or uploaded sermon with a stored recording.
 [[nodiscard]] bool journalEntryHasAudio(const JournalEntry &entry);
 // A ready entry with a transcript whose kind has no transcript tab of its own.

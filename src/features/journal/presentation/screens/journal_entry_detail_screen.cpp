@@ -4,7 +4,14 @@
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
+#include "features/journal/domain/journal_citation.h"
+#include "features/journal/domain/journal_lexeme.h"
+#include "features/journal/domain/journal_topic.h"
 #include "features/journal/presentation/widgets/journal_processing_stream_view.h"
+#include "features/journal/presentation/widgets/journal_quiz_view.h"
+#include "features/journal/presentation/widgets/journal_recording_tabs.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
@@ -72,7 +79,7 @@ QCoro::Task<> showJournalTranscriptSheet(QPointer<QWidget> context, QString tran
 
 JournalEntryDetailScreen::JournalEntryDetailScreen(QString id, Router &router, Services services, QWidget *parent)
     : QWidget(parent), _id(std::move(id)), _router(&router), _journal(&services.journal), _player(&services.player),
-      _editor(std::move(services.editor))
+      _editor(std::move(services.editor)), _app(services.app)
 {
     // A word map opened from the note leads to the Bible through this page's router.
     if (!_editor.router)
@@ -103,7 +110,32 @@ void JournalEntryDetailScreen::paintEvent(QPaintEvent *)
 
 JournalSummaryPanel *JournalEntryDetailScreen::summaryPanel() const
 {
+    if (JournalRecordingTabs *tabs = recordingTabs())
+        return qobject_cast<JournalSummaryPanel *>(tabs->page(0));
     return _view == JournalDetailView::summary ? qobject_cast<JournalSummaryPanel *>(_content) : nullptr;
+}
+
+JournalRecordingTabs *JournalEntryDetailScreen::recordingTabs() const
+{
+    return _view == JournalDetailView::tabs ? qobject_cast<JournalRecordingTabs *>(_content) : nullptr;
+}
+
+JournalTranscriptView *JournalEntryDetailScreen::transcriptView() const
+{
+    JournalRecordingTabs *tabs = recordingTabs();
+    return tabs ? qobject_cast<JournalTranscriptView *>(tabs->page(1)) : nullptr;
+}
+
+JournalReferencesView *JournalEntryDetailScreen::referencesView() const
+{
+    JournalRecordingTabs *tabs = recordingTabs();
+    return tabs ? qobject_cast<JournalReferencesView *>(tabs->page(2)) : nullptr;
+}
+
+JournalQuizView *JournalEntryDetailScreen::quizView() const
+{
+    JournalRecordingTabs *tabs = recordingTabs();
+    return tabs ? qobject_cast<JournalQuizView *>(tabs->page(3)) : nullptr;
 }
 
 void JournalEntryDetailScreen::refresh()
@@ -118,11 +150,14 @@ void JournalEntryDetailScreen::refresh()
     // The live views follow the store themselves; a summary keeps its mode.
     const bool keep = same
                       && (view == JournalDetailView::processing || view == JournalDetailView::summary
+                          || view == JournalDetailView::tabs
                           || view == JournalDetailView::locked || view == JournalDetailView::notFound
                           || (entry && _shownEntry && *entry == *_shownEntry));
     if (keep) {
         if (JournalSummaryPanel *panel = summaryPanel(); panel && entry)
             panel->setEntry(*entry);
+        if (entry && recordingTabs())
+            showEntryInTabs(*entry);
         _shownEntry = entry;
         return;
     }
@@ -224,13 +259,59 @@ QWidget *JournalEntryDetailScreen::buildContent(const JournalEntry &entry)
         return new JournalDrawingView(*entry.sourceUrl);
     case JournalDetailView::notFound:
     case JournalDetailView::summary:
+    case JournalDetailView::tabs:
         break;
     }
     auto *panel = new JournalSummaryPanel(entry, journalEntryHasAudio(entry),
                                           {.journal = _journal, .player = _player, .editor = _editor,
                                            .embeds = embedActions()});
     panel->setObjectName(QStringLiteral("journal-summary-") + _id);
-    return panel;
+    return _view == JournalDetailView::tabs ? buildTabs(entry, panel) : panel;
+}
+
+namespace {
+
+JournalReferencesData journalReferencesDataOf(const JournalEntry &entry)
+{
+    const JournalReferenceSet set = JournalReferenceSet::forEntry(entry.content, entry.references);
+    return {.references = set.items,
+            .mainText = set.main,
+            .audioEntry = journalEntryHasAudio(entry) ? std::optional<JournalEntry>(entry) : std::nullopt,
+            .citations = JournalCitation::listFromEnvelope(entry.references),
+            .words = JournalLexeme::listFromEnvelope(entry.references),
+            .topics = JournalTopic::listFromEnvelope(entry.references)};
+}
+
+} // namespace
+
+QWidget *JournalEntryDetailScreen::buildTabs(const JournalEntry &entry, JournalSummaryPanel *summary)
+{
+    QPointer<Router> router = _router;
+    JournalReferencesServices references{.analyze = {.app = _app, .router = router},
+                                         .player = _player,
+                                         .translations = _editor.translations,
+                                         .studies = _editor.store,
+                                         .open = [router](const QString &route) {
+                                             if (router)
+                                                 router->push(route);
+                                         },
+                                         .letters = {},
+                                         .lexemes = {}};
+    auto *transcript = new JournalTranscriptView(entry, _player, _editor.readingPreferences);
+    auto *refs = new JournalReferencesView(journalReferencesDataOf(entry), std::move(references));
+    auto *quiz = new JournalQuizView(_journal, entry);
+    return new JournalRecordingTabs({summary, transcript, refs, quiz});
+}
+
+void JournalEntryDetailScreen::showEntryInTabs(const JournalEntry &entry)
+{
+    if (JournalTranscriptView *transcript = transcriptView())
+        transcript->setEntry(entry);
+    if (JournalReferencesView *refs = referencesView(); refs && (!_shownEntry || _shownEntry->references != entry.references
+                                                                 || _shownEntry->content != entry.content))
+        refs->setData(journalReferencesDataOf(entry));
+    if (JournalQuizView *quiz = quizView())
+        quiz->setEntry(entry);
 }
 
 QCoro::Task<> JournalEntryDetailScreen::unlock()

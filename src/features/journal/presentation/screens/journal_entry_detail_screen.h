@@ -16,8 +16,13 @@
 
 namespace lectorio {
 
+class AppServices;
 class BibleStudyStore;
+class JournalQuizView;
+class JournalRecordingTabs;
+class JournalReferencesView;
 class JournalStore;
+class JournalTranscriptView;
 class PageHeader;
 class Router;
 
@@ -33,6 +38,8 @@ public:
         JournalStore &journal;
         HymnAudioPlaybackStore &player;
         NoteEditorServices editor;
+        // The reading translation and studies the passage analyses read; none in tests of the page alone.
+        AppServices *app = nullptr;
     };
     JournalEntryDetailScreen(QString id, Router &router, Services services, QWidget *parent = nullptr);
     ~JournalEntryDetailScreen() override;
@@ -44,7 +51,13 @@ public:
     [[nodiscard]] QString headerTitle() const { return _headerTitle; }
     [[nodiscard]] QWidget *transcriptAction() const { return _transcriptAction; }
     [[nodiscard]] QWidget *content() const { return _content; }
+    // The summary alone, or the first of a sermon's tabs.
     [[nodiscard]] JournalSummaryPanel *summaryPanel() const;
+    // A sermon's four tabs and their pages; null for other views.
+    [[nodiscard]] JournalRecordingTabs *recordingTabs() const;
+    [[nodiscard]] JournalTranscriptView *transcriptView() const;
+    [[nodiscard]] JournalReferencesView *referencesView() const;
+    [[nodiscard]] JournalQuizView *quizView() const;
 
     QCoro::Task<> unlock();
     // Asks first; pops the page once the entry is gone.
@@ -58,6 +71,8 @@ private:
     void refresh();
     void showHeader(const std::optional<JournalEntry> &entry);
     QWidget *buildContent(const JournalEntry &entry);
+    QWidget *buildTabs(const JournalEntry &entry, JournalSummaryPanel *summary);
+    void showEntryInTabs(const JournalEntry &entry);
     void watchForInterruption(const JournalEntry &entry);
     [[nodiscard]] JournalEmbedActions embedActions();
 
@@ -66,6 +81,7 @@ private:
     QPointer<JournalStore> _journal;
     QPointer<HymnAudioPlaybackStore> _player;
     NoteEditorServices _editor;
+    AppServices *_app;
     bool _unlocked = false;
     JournalDetailView _view = JournalDetailView::notFound;
     std::optional<JournalEntry> _shownEntry;

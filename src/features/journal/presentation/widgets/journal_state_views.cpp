@@ -79,7 +79,8 @@ void JournalStateButton::paintEvent(QPaintEvent *)
         painter.strokePath(shape, QPen(AppColors::border(), 1));
     if (isPressed())
         painter.fillPath(shape, withAlpha(_filled ? QColor(Qt::white) : AppColors::primary(), 0.12));
-    double left = 20;
+    // Stretched past its own size (a full-width button), the face stays centred.
+    double left = 20 + std::max(0.0, (width() - sizeHint().width()) / 2.0);
     if (_icon) {
         paintIcon(painter, QRectF(left - 2, (height() - 18) / 2.0, 18, 18), *_icon, std::nullopt, ink, 18);
         left += 22;

@@ -21,6 +21,14 @@
 
 namespace lectorio {
 
+QFont journalReadingFont(const ReadingPreferencesStore *reading, double scale, std::optional<int> weight)
+{
+    const double size = reading ? reading->fontSize() : 17.0;
+    const int readingWeight = reading ? reading->fontWeight() : 400;
+    return applyReadingFont(reading ? reading->fontFamily() : QString(), kitFont(size * scale, weight.value_or(readingWeight)),
+                            weight.value_or(readingWeight));
+}
+
 namespace {
 
 constexpr double kEmbedPadding = 12;
@@ -33,14 +41,6 @@ struct JournalReadFonts {
     QFont firstHeading;
     QFont small;
 };
-
-QFont journalReadingFont(const ReadingPreferencesStore *reading, double scale, std::optional<int> weight = std::nullopt)
-{
-    const double size = reading ? reading->fontSize() : 17.0;
-    const int readingWeight = reading ? reading->fontWeight() : 400;
-    return applyReadingFont(reading ? reading->fontFamily() : QString(), kitFont(size * scale, weight.value_or(readingWeight)),
-                            weight.value_or(readingWeight));
-}
 
 JournalReadFonts journalReadFonts(const ReadingPreferencesStore *reading)
 {

@@ -33,6 +33,10 @@ struct JournalEmbedActions {
     QPointer<TranslationStore> translations;
 };
 
+// The reading font at the reading size times `scale` (17 and the platform's font without preferences).
+[[nodiscard]] QFont journalReadingFont(const ReadingPreferencesStore *reading, double scale,
+                                       std::optional<int> weight = std::nullopt);
+
 // The passage a Bible embed names; none without its book, chapter or first verse.
 [[nodiscard]] std::optional<LetterScriptureRef> journalEmbedScripture(const NoteBlock &block);
 // The embed's label without a trailing " (KJV)" and the like.

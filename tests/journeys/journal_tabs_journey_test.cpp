@@ -1,0 +1,160 @@
+#include "journey_boot.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/journal/application/journal_ingest_launcher.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
+#include "features/journal/presentation/screens/journal_screen.h"
+#include "features/journal/presentation/widgets/journal_entries_grid.h"
+#include "features/journal/presentation/widgets/journal_entry_card.h"
+#include "features/journal/presentation/widgets/journal_quiz_view.h"
+#include "features/journal/presentation/widgets/journal_recording_tabs.h"
+#include "features/journal/presentation/widgets/journal_references_view.h"
+#include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
+#include "features/journal/application/journal_tab_controller.h"
+#include "local_backend.h"
+#include "services/session/user_session.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/effects/press_bounce.h"
+#include "support/booted_window.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray journeySermonFile(const QString &name)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_TEST_AUDIO") + QLatin1Char('/') + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+JournalEntryCard *journeyCardOf(QWidget &window, const QString &id)
+{
+    JournalScreen *screen = shownWidgetOf<JournalScreen>(window);
+    if (!screen || !screen->grid())
+        return nullptr;
+    for (JournalEntryCard *card : screen->grid()->cards())
+        if (card->entry().id == id && card->isVisible())
+            return card;
+    return nullptr;
+}
+
+JournalEntryDetailScreen *journeyTabsPage(QWidget &window, const QString &id)
+{
+    for (JournalEntryDetailScreen *screen : window.findChildren<JournalEntryDetailScreen *>())
+        if (screen->isVisible() && screen->entryId() == id && screen->recordingTabs())
+            return screen;
+    return nullptr;
+}
+
+// The grid tile of a tab, pressed where its bounce is drawn.
+QWidget *journeyTabTile(QWidget &window, const QString &id, int tab)
+{
+    JournalEntryDetailScreen *page = journeyTabsPage(window, id);
+    return page ? page->recordingTabs()->grid()->tile(tab)->bounce() : nullptr;
+}
+
+} // namespace
+
+// A summarised sermon from the rail's Journal: its card opens the four tabs;
+// the grid turns to the references, whose passage opens its actions and leads
+// to the reader, and to the quiz, which is written and answered.
+class JournalTabsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sermonTabsFromTheRail()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        const QByteArray wav = journeySermonFile(QStringLiteral("sermon.wav"));
+        QVERIFY(wav.size() > 100'000);
+        journey.backend().server().registerJournalTranscript(
+            QString::fromLatin1(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex()),
+            QString::fromUtf8(journeySermonFile(QStringLiteral("sermon.txt"))));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+
+        // A signed-in listener whose uploaded sermon the backend has summarised.
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-tabs@example.org"), QStringLiteral("correct horse battery")),
+                           20s).error);
+        QTRY_VERIFY(auth.session());
+        JournalStore &store = window.services()->journalStore();
+        // The journal has moved to the new user's entries before one is added.
+        QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
+                                     && store.entriesKey().endsWith(UserSession::currentNamespace()),
+                                 20000);
+        runWithin(store.syncFromRemote(), 20s);
+        const QString id = QStringLiteral("journal-4001");
+        JournalEntry sermon;
+        sermon.id = id;
+        sermon.kind = JournalEntryKind::uploadAudio;
+        sermon.title = QStringLiteral("sermon.wav");
+        sermon.status = JournalIngestStatus::processing;
+        sermon.createdAt = sermon.updatedAt = MicroDateTime::now();
+        runWithin(store.addEntry(sermon), 10s);
+        runWithin(runJournalIngest(sermon, &store, wav), 30s);
+        QVERIFY(store.byId(id));
+        QCOMPARE(store.byId(id)->status, JournalIngestStatus::ready);
+
+        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
+        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/journal"));
+        QTRY_VERIFY_WITH_TIMEOUT(journeyCardOf(window, id), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return journeyCardOf(window, id); });
+        QTRY_COMPARE(journey.location(), QStringLiteral("/journal/") + id);
+        QTRY_VERIFY_WITH_TIMEOUT(journeyTabsPage(window, id), 20000);
+        JournalEntryDetailScreen *page = journeyTabsPage(window, id);
+        QCOMPARE(page->recordingTabs()->currentPage(), page->summaryPanel());
+
+        // The transcript, then the references.
+        JOURNEY_CLICK_FOUND(window, [&] { return journeyTabTile(window, id, 1); });
+        QTRY_VERIFY(page->transcriptView()->isVisible());
+        QVERIFY(page->transcriptView()->body() && !page->transcriptView()->body()->rows().isEmpty());
+        JOURNEY_CLICK_FOUND(window, [&] { return journeyTabTile(window, id, 2); });
+        JournalReferencesView *refs = page->referencesView();
+        QTRY_VERIFY(refs->isVisible());
+        QCOMPARE(page->recordingTabs()->controller().index(), 2);
+        QTRY_VERIFY(page->recordingTabs()->grid()->tile(2)->labelBold());
+        QCOMPARE(refs->tiles().size(), 2);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return refs->tiles().value(0); });
+        QTRY_VERIFY(refs->tiles()[0]->isExpanded());
+        QVERIFY(refs->tiles()[0]->chip(QStringLiteral("Open in Bible")));
+
+        // The quiz: written by the backend, then a pick.
+        JOURNEY_CLICK_FOUND(window, [&] { return journeyTabTile(window, id, 3); });
+        QTRY_VERIFY(page->quizView()->isVisible() && page->quizView()->generateButton());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return page->quizView()->generateButton(); });
+        QTRY_VERIFY_WITH_TIMEOUT(page->quizView()->player(), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            JournalQuizPlayer *player = page->quizView()->player();
+            return player && !player->tiles().isEmpty() ? player->tiles().constFirst() : nullptr;
+        });
+        QTRY_VERIFY(page->quizView()->player()->whyPanel());
+        QVERIFY(journey.saveScreen(QStringLiteral("journal-tabs")));
+
+        // Back to the references: the passage's "Open in Bible" opens the reader there.
+        JOURNEY_CLICK_FOUND(window, [&] { return journeyTabTile(window, id, 2); });
+        QTRY_VERIFY(refs->isVisible());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return refs->tiles()[0]->chip(QStringLiteral("Open in Bible")); });
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible?book=john&chapter=3&verse=16")),
+                                  qPrintable(journey.location()), 20000);
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("journal-tabs", JournalTabsJourney)
+namespace {
+const bool kJournalTabsJourney = registerJourney("journal-tabs", {QStringLiteral("journal-tabs")});
+}
+
+#include "journal_tabs_journey_test.moc"
