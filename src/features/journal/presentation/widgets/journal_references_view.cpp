@@ -653,7 +653,7 @@ void JournalReferencesView::refresh()
         return;
     // Everything under the toolbar is placed again in order; the tiles themselves stay.
     while (QLayoutItem *item = _column->takeAt(0)) {
-        if (QWidget *widget = item->widget(); widget && !_tiles.contains(static_cast<JournalReferenceTile *>(widget))) {
+        if (QWidget *widget = item->widget(); widget && !_tiles.contains(qobject_cast<JournalReferenceTile *>(widget))) {
             widget->hide();
             widget->deleteLater();
         }
