@@ -11,12 +11,14 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
+#include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/presentation/share_card.h"
 #include "features/share_card/presentation/share_card_render.h"
@@ -269,6 +271,37 @@ private Q_SLOTS:
         tap(body->header()->findChild<TapSurface *>(QStringLiteral("RangeSheetClose")));
         QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
         QVERIFY(!reader.wordLayer().hasActiveWordSelection());
+    }
+
+    // On the desktop a run across verses shows the word actions in the inspector, Share among them,
+    // right under the header rather than in the middle of the pane.
+    void desktopRangeShowsItsActionsUnderTheHeader()
+    {
+        MainWindow &window = *_boot.window;
+        window.resize(1280, 800);
+        _boot.app->router().go(QStringLiteral("/bible?book=romans&chapter=8&verse=28&translation=kjv"));
+        BibleScreen *landed = readerLandedOn(window, _boot.app->router(), QStringLiteral("romans"), 8, 28);
+        QVERIFY(landed);
+        QVERIFY(landed->useInspectorPanel());
+        selectRange(*landed, QStringLiteral("romans"), 8, 28, 30);
+        QTRY_VERIFY(shownWidgetOf<WordActionsBody>(window));
+        QTRY_VERIFY(!landed->inspectorPanel()->isResizing());
+        auto *body = shownWidgetOf<WordActionsBody>(window);
+        QStringList labels;
+        int tilesTop = 10000;
+        for (SheetActionTile *tile : body->findChildren<SheetActionTile *>()) {
+            labels << tile->label();
+            tilesTop = std::min(tilesTop, tile->mapTo(body, QPoint()).y());
+        }
+        QCOMPARE(labels, (QStringList{QStringLiteral("Mark"), QStringLiteral("Copy"), QStringLiteral("Share")}));
+        auto *close = body->findChild<QWidget *>(QStringLiteral("WordSheetClose"));
+        QVERIFY(close);
+        const int headerBottom = close->mapTo(body, QPoint(0, close->height())).y();
+        QVERIFY2(tilesTop - headerBottom <= 16, qPrintable(QStringLiteral("tiles %1 px under the header").arg(tilesTop - headerBottom)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-range-actions-romans-8-28-30-1280x800.png")));
+        tap(close);
+        QTRY_VERIFY(!shownWidgetOf<WordActionsBody>(window));
+        QVERIFY(!landed->wordLayer().hasActiveWordSelection());
     }
 
     // Under References each verse of John 3:16–18 lists its own cross-references.

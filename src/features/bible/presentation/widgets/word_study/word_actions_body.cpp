@@ -68,6 +68,8 @@ WordActionsBody::WordActionsBody(WordActionsInputs inputs, QWidget *parent)
     panels->addWidget(_dictionary);
     panels->addWidget(_isbe);
     _column->addWidget(_panels);
+    // Start-aligned: in the inspector's tall pane the actions stay under the header.
+    _column->addStretch(1);
     _rebuild();
 }
 
