@@ -299,6 +299,13 @@ private Q_SLOTS:
         const int headerBottom = close->mapTo(body, QPoint(0, close->height())).y();
         QVERIFY2(tilesTop - headerBottom <= 16, qPrintable(QStringLiteral("tiles %1 px under the header").arg(tilesTop - headerBottom)));
         QVERIFY(saveSettledShot(window, QStringLiteral("reader-range-actions-romans-8-28-30-1280x800.png")));
+        // Copy takes the verses of the run whole, as the narrow window's range sheet does.
+        QGuiApplication::clipboard()->clear();
+        for (SheetActionTile *tile : body->findChildren<SheetActionTile *>())
+            if (tile->label() == QStringLiteral("Copy"))
+                tap(tile);
+        QTRY_VERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\" - Romans 8:28\u201330")));
+        QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("firstborn among many brethren")));
         tap(close);
         QTRY_VERIFY(!shownWidgetOf<WordActionsBody>(window));
         QVERIFY(!landed->wordLayer().hasActiveWordSelection());

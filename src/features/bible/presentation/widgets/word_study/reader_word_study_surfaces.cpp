@@ -235,6 +235,9 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
         if (reader)
             copyWordToClipboard(reader, word);
     };
+    // The merged text of a run across verses is only the first verse's part of it: a range copies whole.
+    if (request.range)
+        inputs.onCopy = _rangeCopy(*request.range);
     if (request.range && _surfaceServices.openShareComposer)
         inputs.onShare = [reader = _reader, range = *request.range, composer = _surfaceServices.openShareComposer] {
             if (reader)
@@ -301,6 +304,15 @@ void ReaderWordStudySurfaces::startNewStudyFromSelection(QWidget *context)
     startDetached(lectorio::startNewStudyFromSelection(context, _reader->wordLayer().selectionsInOrder(), std::move(flow)));
 }
 
+std::function<void()> ReaderWordStudySurfaces::_rangeCopy(const ReaderStudyRange &range)
+{
+    return [reader = _reader, range, bookName = _bookNameFor(range.book, range.translationId)] {
+        if (reader)
+            startDetached(copyBiblePassageRange(reader.data(), bookName, range.book, range.chapter,
+                                                range.translationId, range.startVerse, range.endVerse));
+    };
+}
+
 void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
 {
     QPointer<ReaderWordStudySurfaces> self = this;
@@ -313,11 +325,7 @@ void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std
         if (self)
             self->_close();
     };
-    inputs.onCopy = [reader = _reader, range, bookName] {
-        if (reader)
-            startDetached(copyBiblePassageRange(reader.data(), bookName, range.book, range.chapter,
-                                                range.translationId, range.startVerse, range.endVerse));
-    };
+    inputs.onCopy = _rangeCopy(range);
     if (_surfaceServices.openShareComposer)
         inputs.onShare = [reader = _reader, range, composer = _surfaceServices.openShareComposer] {
             if (reader)

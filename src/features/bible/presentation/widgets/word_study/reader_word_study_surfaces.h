@@ -113,6 +113,8 @@ private:
     template <typename Content> void _openSheet(Content *content, std::function<void()> closed);
     // A selection over several verses of one chapter: the range sheet.
     void _openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed);
+    // Copies the range's verses whole, as the range sheet does.
+    [[nodiscard]] std::function<void()> _rangeCopy(const ReaderStudyRange &range);
 
     QPointer<BibleScreen> _reader;
     AppServices &_services;
