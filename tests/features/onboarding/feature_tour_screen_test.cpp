@@ -144,8 +144,8 @@ private Q_SLOTS:
         QTest::newRow("studies") << "/tour/studies" << true;
         QTest::newRow("library") << "/tour/library" << true;
         QTest::newRow("widgets") << "/tour/widgets" << true;
+        QTest::newRow("topics") << "/tour/topics" << true;
         QTest::newRow("analyze") << "/tour/analyze" << false;
-        QTest::newRow("topics") << "/tour/topics" << false;
         QTest::newRow("paths") << "/tour/paths" << false;
     }
     void theRouteBuildsTheBuiltToursAndKeepsThePlaceholderForTheRest()

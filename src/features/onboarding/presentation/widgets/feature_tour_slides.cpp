@@ -2,6 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
 #include <algorithm>
@@ -14,11 +15,11 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::libraries: return new WelcomeLibrariesSlide;
     case TourSlide::studies: return new FeatureTourStudiesSlide;
     case TourSlide::widgets: return new WelcomeWidgetsSlide;
+    case TourSlide::topics: return new WelcomeTopicsSlide;
+    case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
     case TourSlide::iAm:
     case TourSlide::analyze:
     case TourSlide::demo:
-    case TourSlide::topics:
-    case TourSlide::topicsHistory:
     case TourSlide::paths:
     case TourSlide::journal:
     case TourSlide::devotional:
@@ -30,9 +31,9 @@ QWidget *buildTourSlide(TourSlide slide)
 bool featureTourSlidesBuilt(FeatureTour tour)
 {
     const QList<TourSlide> slides = featureTourSlides(tour);
-    return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) {
-        return slide == TourSlide::libraries || slide == TourSlide::studies || slide == TourSlide::widgets;
-    });
+    static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
+                                        TourSlide::topicsHistory};
+    return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
 } // namespace lectorio
