@@ -1,5 +1,5 @@
 // The feature tours at 1280 × 800: one painted frame of the libraries slide
-// with its five marquees moving, and the library tour opened from its info
+// with its five marquees moving and of the topics slide with its two rows, and the library tour opened from its info
 // button up to its first painted frame, with the page transition off.
 
 #include "bench_figures.h"
@@ -7,6 +7,7 @@
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "platform/motion_preference.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
@@ -25,18 +26,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace lectorio;
 
 namespace {
 
-void BM_LibraryMarqueeFrame(benchmark::State &state)
+// The median time of one painted frame of the slide at 1280 × 800; before
+// each, `place` sets where its moving rows stand (their own clocks paused).
+double medianFrameMs(benchmark::State &state, QWidget &slide, const std::function<void(double)> &place)
 {
-    WelcomeLibrariesSlide slide;
-    slide.resize(1280, 800);
-    slide.show();
-    QApplication::processEvents();
     QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
     slide.render(&image);
     QElapsedTimer timer;
@@ -44,14 +44,46 @@ void BM_LibraryMarqueeFrame(benchmark::State &state)
     double t = 0;
     for (auto _ : state) {
         t = std::fmod(t + 1.0 / 600, 1.0);
-        // The marquees' own clock is paused: each frame sets where they are.
-        for (_LibraryRow *row : slide.rows())
-            row->marquee()->progress().setValue(t);
+        place(t);
         timer.start();
         slide.render(&image);
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
-    bench::reportFigure("library marquee frame", bench::median(std::move(samples)), "ms");
+    return bench::median(std::move(samples));
+}
+
+void BM_TopicMarqueeFrame(benchmark::State &state)
+{
+    WelcomeTopicsSlide slide;
+    slide.resize(1280, 800);
+    slide.show();
+    // The rows measure their sets after the first frame.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QList<_TopicMarquee *> rows{slide.showcase()->firstRow(), slide.showcase()->secondRow()};
+    if (!rows[0]->controller() || !rows[1]->controller()) {
+        state.SkipWithError("the topic rows are not moving");
+        return;
+    }
+    const double ms = medianFrameMs(state, slide, [&rows](double t) {
+        for (_TopicMarquee *row : rows)
+            row->controller()->setValue(t);
+    });
+    bench::reportFigure("topic marquee frame", ms, "ms");
+}
+BENCHMARK(BM_TopicMarqueeFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_LibraryMarqueeFrame(benchmark::State &state)
+{
+    WelcomeLibrariesSlide slide;
+    slide.resize(1280, 800);
+    slide.show();
+    QApplication::processEvents();
+    const double ms = medianFrameMs(state, slide, [&slide](double t) {
+        for (_LibraryRow *row : slide.rows())
+            row->marquee()->progress().setValue(t);
+    });
+    bench::reportFigure("library marquee frame", ms, "ms");
 }
 BENCHMARK(BM_LibraryMarqueeFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 

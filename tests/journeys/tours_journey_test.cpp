@@ -3,10 +3,16 @@
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
+#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "features/onboarding/presentation/widgets/welcome_button.h"
+#include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/study/presentation/screens/read_screen.h"
+#include "features/topics/presentation/screens/topics_screen.h"
+#include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -103,6 +109,28 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, tour->topBar()->closeButton());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), QStringLiteral("/library"));
+
+        // The topics hero's round info button: two slides, paged by the footer.
+        JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Topics")));
+        const auto heroButton = [&window]() -> QWidget * {
+            TopicsScreen *topics = shownWidgetOf<TopicsScreen>(window);
+            return topics ? topics->findChild<FeatureTourHeroButton *>() : nullptr;
+        };
+        JOURNEY_CLICK_FOUND(window, heroButton);
+        QTRY_VERIFY_WITH_TIMEOUT((tour = shownTour(window)), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/tour/topics"));
+        QCOMPARE(tour->topBar()->title()->text(), QStringLiteral("About Topics"));
+        QVERIFY(tour->footer() && tour->footer()->dots()->isVisible());
+        QCOMPARE(tour->footer()->button()->text(), QStringLiteral("Next"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-topics-1280x800.png")));
+        JOURNEY_CLICK(window, tour->footer()->button());
+        QTRY_VERIFY_WITH_TIMEOUT(tour->currentIndex() == 1 && !tour->pageController()->isMoving(), 20000);
+        QCOMPARE(tour->footer()->button()->text(), QStringLiteral("Done"));
+        QVERIFY(tour->findChild<FeatureTourTopicsHistorySlide *>()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-topics-history-1280x800.png")));
+        JOURNEY_CLICK(window, tour->footer()->button());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/topics"));
         QVERIFY(journey->saveScreen(QStringLiteral("tours")));
     }
 };
