@@ -1,10 +1,12 @@
 #include "journey_boot.h"
 
+#include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
+#include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
@@ -131,6 +133,18 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, tour->footer()->button());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), QStringLiteral("/topics"));
+
+        // The Devotional page's info button.
+        JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Devotional")));
+        JOURNEY_CLICK_FOUND(window, [&] { return tourButtonIn(shownWidgetOf<DevotionalScreen>(window), FeatureTour::devotional); });
+        QTRY_VERIFY_WITH_TIMEOUT((tour = shownTour(window)), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/tour/devotional"));
+        QCOMPARE(tour->topBar()->title()->text(), QStringLiteral("About Devotional"));
+        QVERIFY(tour->findChild<WelcomeDevotionalSlide *>());
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-devotional-1280x800.png")));
+        JOURNEY_CLICK(window, tour->topBar()->closeButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/devotional"));
         QVERIFY(journey->saveScreen(QStringLiteral("tours")));
     }
 };

@@ -145,6 +145,7 @@ private Q_SLOTS:
         QTest::newRow("library") << "/tour/library" << true;
         QTest::newRow("widgets") << "/tour/widgets" << true;
         QTest::newRow("topics") << "/tour/topics" << true;
+        QTest::newRow("devotional") << "/tour/devotional" << true;
         QTest::newRow("analyze") << "/tour/analyze" << false;
         QTest::newRow("paths") << "/tour/paths" << false;
     }

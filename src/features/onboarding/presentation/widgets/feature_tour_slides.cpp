@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
@@ -17,12 +18,12 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::widgets: return new WelcomeWidgetsSlide;
     case TourSlide::topics: return new WelcomeTopicsSlide;
     case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
+    case TourSlide::devotional: return new WelcomeDevotionalSlide;
     case TourSlide::iAm:
     case TourSlide::analyze:
     case TourSlide::demo:
     case TourSlide::paths:
     case TourSlide::journal:
-    case TourSlide::devotional:
         break;
     }
     return nullptr;
@@ -32,7 +33,7 @@ bool featureTourSlidesBuilt(FeatureTour tour)
 {
     const QList<TourSlide> slides = featureTourSlides(tour);
     static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
-                                        TourSlide::topicsHistory};
+                                        TourSlide::topicsHistory, TourSlide::devotional};
     return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
