@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::newRow("topics") << "/tour/topics" << true;
         QTest::newRow("devotional") << "/tour/devotional" << true;
         QTest::newRow("analyze") << "/tour/analyze" << false;
-        QTest::newRow("paths") << "/tour/paths" << false;
+        QTest::newRow("paths") << "/tour/paths" << true;
     }
     void theRouteBuildsTheBuiltToursAndKeepsThePlaceholderForTheRest()
     {

@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 
+#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
@@ -19,10 +20,10 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::topics: return new WelcomeTopicsSlide;
     case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
     case TourSlide::devotional: return new WelcomeDevotionalSlide;
+    case TourSlide::paths: return new FeatureTourPathsSlide;
     case TourSlide::iAm:
     case TourSlide::analyze:
     case TourSlide::demo:
-    case TourSlide::paths:
     case TourSlide::journal:
         break;
     }
@@ -33,7 +34,7 @@ bool featureTourSlidesBuilt(FeatureTour tour)
 {
     const QList<TourSlide> slides = featureTourSlides(tour);
     static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
-                                        TourSlide::topicsHistory, TourSlide::devotional};
+                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths};
     return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
