@@ -3,6 +3,7 @@
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
+#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
@@ -11,6 +12,10 @@
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
+#include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/widgets/path_list_tile.h"
+#include "features/paths/presentation/widgets/paths_mode_switch.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
@@ -145,6 +150,28 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, tour->topBar()->closeButton());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), QStringLiteral("/devotional"));
+
+        // The Paths page's info button: a trivia pick, then the catechism tiles.
+        JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Paths")));
+        JOURNEY_CLICK_FOUND(window, [&] { return tourButtonIn(shownWidgetOf<PathsScreen>(window), FeatureTour::paths); });
+        QTRY_VERIFY_WITH_TIMEOUT((tour = shownTour(window)), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/tour/paths"));
+        auto *paths = tour->findChild<FeatureTourPathsSlide *>();
+        QVERIFY(paths);
+        TriviaOptionCard *fourth = paths->question()->optionCards().value(2);
+        QVERIFY(fourth && fourth->option() == QStringLiteral("The fourth day"));
+        QVERIFY(scrollIntoViewOnWindow(window, fourth));
+        JOURNEY_CLICK(window, fourth);
+        QTRY_VERIFY(paths->picked() == std::optional<QString>(QStringLiteral("The fourth day")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-paths-trivia-1280x800.png")));
+        QWidget *catechism = paths->modeSwitch()->segment(PathsMode::catechism);
+        QVERIFY(scrollIntoViewOnWindow(window, catechism));
+        JOURNEY_CLICK(window, catechism);
+        QTRY_VERIFY(paths->mode() == PathsMode::catechism && paths->tiles().constFirst()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-paths-catechism-1280x800.png")));
+        JOURNEY_CLICK(window, tour->topBar()->closeButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
+        QCOMPARE(journey->location(), QStringLiteral("/paths"));
         QVERIFY(journey->saveScreen(QStringLiteral("tours")));
     }
 };
