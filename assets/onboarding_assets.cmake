@@ -42,3 +42,28 @@ foreach(_tradition IN ITEMS lutheran reformed anglican)
 endforeach()
 add_custom_target(onboarding_pictures DEPENDS ${_onboarding_pictures})
 add_dependencies(lectorio_assets onboarding_pictures)
+
+# The home-screen widgets' pictures of the widgets tour, at twice the size of
+# their shapes, and the hymn tile of the libraries tour, copied as drawn.
+foreach(_widget IN ITEMS "letter|1736x818" "verse|818x814" "streak|818x814" "hymn|1736x818" "lords_day|1120x526")
+  string(REPLACE "|" ";" _fields "${_widget}")
+  list(GET _fields 0 _name)
+  list(GET _fields 1 _size)
+  set(_png ${_onboarding_out}/widget_${_name}.png)
+  add_custom_command(
+    OUTPUT ${_png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${_onboarding_out}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:svg_render>
+      ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/widget_${_name}.svg ${_png} ${_size}
+    DEPENDS svg_render ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/widget_${_name}.svg
+    VERBATIM)
+  list(APPEND _onboarding_tour_pictures ${_png})
+endforeach()
+add_custom_command(
+  OUTPUT ${_onboarding_out}/hymn_tile.svg
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/hymn_tile.svg ${_onboarding_out}/hymn_tile.svg
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/hymn_tile.svg
+  VERBATIM)
+list(APPEND _onboarding_tour_pictures ${_onboarding_out}/hymn_tile.svg)
+add_custom_target(onboarding_tour_pictures DEPENDS ${_onboarding_tour_pictures})
+add_dependencies(lectorio_assets onboarding_tour_pictures)

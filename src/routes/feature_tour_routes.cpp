@@ -1,6 +1,8 @@
-#include "features/onboarding/application/feature_tour.h"
+#include "features/onboarding/presentation/screens/feature_tour_screen.h"
+#include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/widgets/navigation/feature_tour.h"
 
 namespace lectorio {
 
@@ -15,6 +17,14 @@ QList<RouteEntry> buildFeatureTourRoutes()
         if (featureTourByName(state.parameter(QStringLiteral("tour"))))
             return std::nullopt;
         return QStringLiteral("/bible");
+    };
+    // Tours whose slides are not all built yet keep the placeholder.
+    const ScreenBuilder placeholder = tour.build;
+    tour.build = [placeholder](const RouteState &state, Router &router) -> QWidget * {
+        const std::optional<FeatureTour> named = featureTourByName(state.parameter(QStringLiteral("tour")));
+        if (named && featureTourSlidesBuilt(*named))
+            return new FeatureTourScreen(*named, &router);
+        return placeholder(state, router);
     };
     return {tour};
 }

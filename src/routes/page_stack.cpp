@@ -1,5 +1,7 @@
 #include "routes/page_stack.h"
 
+#include "platform/motion_preference.h"
+
 #include "routes/page_hero.h"
 #include "theme/motion.h"
 
@@ -151,11 +153,13 @@ void PageStack::setPages(const QList<PageEntry> &entries)
     }
     newTop->setGeometry(rect());
     const PageTransition &in = _pages.constLast().transition;
-    if (oldTop && created.contains(newTop) && in.style != TransitionStyle::none && in.forwardMs > 0) {
+    // With reduced motion pages change at once.
+    const bool still = MotionPreference::instance().animationsDisabled();
+    if (!still && oldTop && created.contains(newTop) && in.style != TransitionStyle::none && in.forwardMs > 0) {
         animateIn(newTop, oldTop, oldTopRemoved, in);
         return;
     }
-    if (oldTopRemoved && !created.contains(newTop) && oldTopTransition.style != TransitionStyle::none
+    if (!still && oldTopRemoved && !created.contains(newTop) && oldTopTransition.style != TransitionStyle::none
         && oldTopTransition.reverseMs > 0) {
         animateOut(oldTop, newTop, oldTopTransition);
         return;

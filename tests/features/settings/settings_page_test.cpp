@@ -1,6 +1,6 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/settings/application/reading_preferences_store.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"

@@ -17,6 +17,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/pills/font_size_badge.h"
@@ -141,7 +142,7 @@ SecondGallery buildSecondGallery(Router &router, ReadingPreferencesStore &readin
                                   new TranslationPill(QStringLiteral("kjv"), std::nullopt, {})));
     router.push(QStringLiteral("/lexicon/G26"));
     one->addWidget(new PageHeader(QStringLiteral("Amazing Grace"), 22, router, nullptr,
-                                  new FreeOfflineBadge));
+                                  new FeatureTourButton(FeatureTour::library, true, &router)));
     router.pop();
     one->addWidget(galleryHeading(QStringLiteral("Option sheet")));
     QList<SheetOption> options;

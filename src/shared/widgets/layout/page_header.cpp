@@ -3,6 +3,7 @@
 #include "routes/router.h"
 #include "routes/page_stack.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -47,9 +48,9 @@ protected:
 
 } // namespace
 
-PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget *trailing, QWidget *tourButton,
-                       QWidget *parent)
-    : QWidget(parent), _router(&router)
+PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget *trailing,
+                       FeatureTourButton *tourButton, QWidget *parent)
+    : QWidget(parent), _router(&router), _tour(tourButton)
 {
     const bool canGoBack = router.canPop();
     _toggleAtEnd = !canGoBack && shellDrawerToggleTrailing(ShellMetrics::of(this));

@@ -13,6 +13,7 @@
 
 namespace lectorio {
 
+class FeatureTourButton;
 class Router;
 
 class PageHeader final : public QWidget {
@@ -24,9 +25,10 @@ public:
 
     // The header decides when it is built, as the page it heads is shown.
     PageHeader(QString title, double titleSize, Router &router, QWidget *trailing = nullptr,
-               QWidget *tourButton = nullptr, QWidget *parent = nullptr);
+               FeatureTourButton *tourButton = nullptr, QWidget *parent = nullptr);
 
     [[nodiscard]] QWidget *backButton() const { return _back; }
+    [[nodiscard]] FeatureTourButton *tourButton() const { return _tour; }
     [[nodiscard]] QWidget *drawerToggle() const { return _toggle; }
     [[nodiscard]] bool toggleAtEnd() const { return _toggleAtEnd; }
 
@@ -41,6 +43,7 @@ private:
     QPointer<Router> _router;
     QWidget *_back = nullptr;
     QWidget *_toggle = nullptr;
+    FeatureTourButton *_tour = nullptr;
     bool _toggleAtEnd = false;
     bool _tabPage = false;
 };

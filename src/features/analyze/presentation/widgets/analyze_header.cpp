@@ -1,6 +1,6 @@
 #include "features/analyze/presentation/widgets/analyze_header.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "routes/router.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"

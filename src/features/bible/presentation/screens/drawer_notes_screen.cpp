@@ -3,7 +3,7 @@
 #include "features/bible/presentation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/note_document_text.h"
 #include "routes/router.h"

@@ -20,7 +20,7 @@
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "routes/route_return.h"
 #include "routes/router.h"
 #include "services/bible/bible_canon.h"

@@ -9,7 +9,7 @@
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/journal/presentation/widgets/journal_suggested_sermons.h"
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "routes/router.h"
 #include "shared/widgets/effects/animated_gradient_border.h"

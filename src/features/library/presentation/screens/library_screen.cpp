@@ -8,7 +8,7 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_installed_view.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "services/audio/bible_audio_storage_service.h"

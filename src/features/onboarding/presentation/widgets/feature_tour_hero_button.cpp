@@ -1,6 +1,6 @@
 #include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "routes/router.h"
 
 namespace lectorio {
@@ -11,7 +11,7 @@ FeatureTourHeroButton::FeatureTourHeroButton(FeatureTour tour, QPointer<Router> 
     setObjectName(QStringLiteral("FeatureTourHeroButton:") + featureTourName(tour));
     connect(this, &QAbstractButton::clicked, this, [router, tour] {
         if (router)
-            router->push(featureTourLocation(tour));
+            openFeatureTour(*router, tour);
     });
 }
 

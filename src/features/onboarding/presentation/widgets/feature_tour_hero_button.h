@@ -2,7 +2,7 @@
 
 // The round translucent info button of a picture header that opens an area's tour.
 
-#include "features/onboarding/application/feature_tour.h"
+#include "shared/widgets/navigation/feature_tour.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 
 #include <QPointer>

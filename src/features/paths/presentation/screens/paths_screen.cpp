@@ -3,7 +3,7 @@
 #include "features/devotional/application/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_providers.h"

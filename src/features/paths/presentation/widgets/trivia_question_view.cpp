@@ -175,18 +175,22 @@ void TriviaOptionCard::paintEvent(QPaintEvent *)
 TriviaQuestionView::TriviaQuestionView(TriviaQuestionContent content, QWidget *parent)
     : QWidget(parent), _content(std::move(content))
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The question stands on whatever its screen or scene paints.
-    clearScrollAreaGround(*scroll);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
     _page = new QWidget;
     _page->setAutoFillBackground(false);
-    scroll->setWidget(_page);
+    if (_content.scrolls) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The question stands on whatever its screen or scene paints.
+        clearScrollAreaGround(*scroll);
+        outer->addWidget(scroll);
+        scroll->setWidget(_page);
+    } else {
+        outer->addWidget(_page);
+    }
     _column = new QVBoxLayout(_page);
     _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);

@@ -42,6 +42,8 @@ struct TriviaQuestionContent final {
     std::optional<OriginalWord> keyword;
     std::optional<QString> keywordRef;
     bool overScene = false; // light-on-dark colours of a scene with its own background
+    // False: the view is as tall as its content and leaves scrolling to its host.
+    bool scrolls = true;
 
     [[nodiscard]] bool isRevealed() const { return revealed.value_or(picked.has_value()); }
 };

@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/settings/presentation/widgets/feedback_support_sheet.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "features/settings/presentation/widgets/settings_interface_section.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/screens/read_screen.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_flow.h"
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"

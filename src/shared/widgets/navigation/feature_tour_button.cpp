@@ -1,4 +1,4 @@
-#include "features/onboarding/presentation/widgets/feature_tour_button.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 
 #include "routes/router.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -10,12 +10,13 @@
 
 namespace lectorio {
 
+void openFeatureTour(Router &router, FeatureTour tour) { router.push(featureTourLocation(tour)); }
+
 FeatureTourButton::FeatureTourButton(FeatureTour tour, bool compact, QPointer<Router> router, QWidget *parent)
     : TapSurface(
           [router, tour] {
-              // Pushed, so that the tour pops back to the page that opened it.
               if (router)
-                  router->push(featureTourLocation(tour));
+                  openFeatureTour(*router, tour);
           },
           parent),
       _tour(tour), _target(compact ? 32 : 40), _icon(compact ? 18 : 22)

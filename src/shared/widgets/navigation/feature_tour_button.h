@@ -2,14 +2,17 @@
 
 // The information button in an area's header that opens the area's tour.
 
-#include "features/onboarding/application/feature_tour.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/navigation/feature_tour.h"
 
 #include <QPointer>
 
 namespace lectorio {
 
 class Router;
+
+// Pushes the tour's location, so that closing the tour pops back to the page that opened it.
+void openFeatureTour(Router &router, FeatureTour tour);
 
 class FeatureTourButton final : public TapSurface {
     Q_OBJECT
