@@ -1,6 +1,8 @@
+#include "features/living_scene/application/recipes/recipe_tables.h"
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/eden/eden_shapes.h"
 #include "features/living_scene/presentation/scenes/landscape_ridges.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/scenes/scene_geometry.h"
 #include "features/living_scene/presentation/scenes/scene_painters.h"
@@ -29,6 +31,22 @@ QImage settledRegionFrame(Region region, QSize size, const SceneInputs &inputs)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, kScreenTime, true};
+    paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
+    return image;
+}
+
+// A recipe's scene settled at that state, against its own page colour.
+QImage settledRecipeFrame(const SceneRecipe &recipe, QSize size, const SceneInputs &inputs)
+{
+    const SceneSpec spec = recipeSpec(recipe, Region::law);
+    RecipeScene scene(spec);
+    scene.apply(inputs, kSceneLongAgo);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), spec.background.value_or(kScenePaperColor),
+                           kScreenTime, true};
     paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
     return image;
 }
@@ -89,6 +107,39 @@ private Q_SLOTS:
         // The whole canvas is painted: the sky reaches every corner.
         for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
                                     QPoint(size.width() - 1, size.height() - 1)})
+            QCOMPARE(image.pixelColor(corner).alpha(), 255);
+        QVERIFY(image.save(screenShotPath(name)));
+    }
+
+    void recipeFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<int>>("missed");
+        QTest::newRow("genesis 1") << "scene-recipe-genesis-1-1280x800.png"
+                                   << "genesis" << 1 << QSize(1280, 800) << QList<int>{};
+        QTest::newRow("daniel at night") << "scene-recipe-daniel-night-1280x800.png"
+                                         << "daniel" << 6 << QSize(1280, 800) << QList<int>{};
+        QTest::newRow("genesis 7 storm") << "scene-recipe-genesis-7-storm-420x900.png"
+                                         << "genesis" << 7 << QSize(420, 900) << QList<int>{};
+        QTest::newRow("temple, beat 1 missed") << "scene-recipe-temple-missed1-1280x800.png"
+                                               << "leviticus" << 1 << QSize(1280, 800) << QList<int>{1};
+    }
+
+    void recipeFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(QSize, size);
+        QFETCH(QList<int>, missed);
+        const SceneRecipe *recipe = recipeForChapter(book, chapter);
+        QVERIFY(recipe);
+        const SceneInputs inputs{SceneState{7, QSet<int>(missed.cbegin(), missed.cend()), 7}, false};
+        const QImage image = settledRecipeFrame(*recipe, size, inputs);
+        for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, size.height() - 1)})
             QCOMPARE(image.pixelColor(corner).alpha(), 255);
         QVERIFY(image.save(screenShotPath(name)));
     }
