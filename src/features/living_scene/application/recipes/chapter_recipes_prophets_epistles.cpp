@@ -70,7 +70,7 @@ const QList<SceneRecipe> &kChapterRecipesProphets()
         r(QStringLiteral("daniel.6"), SkyMood::night, Terrain::cityWall, QStringLiteral("The lions’ mouths shut."),
           QStringLiteral("the den"),
           {m(MotifKind::city, 2, 330, 616, {.n = 6}), m(MotifKind::lamp, 3, 110, 795),
-           m(MotifKind::lions, 4, 215, 800, {.s = 1.1}), m(MotifKind::stars, 6, 215, 400)}),
+           m(MotifKind::lions, 4, 215, 800, {.s = 1.1, .v = 1}), m(MotifKind::moon, 6, 320, 400)}),
         r(QStringLiteral("hosea.14"), SkyMood::dawn, Terrain::garden, QStringLiteral("I will be as the dew."),
           QStringLiteral("the garden"),
           {m(MotifKind::flowers, 2, 110, 800), m(MotifKind::tree, 3, 330, 700, {.s = 1.2, .v = 2}),
