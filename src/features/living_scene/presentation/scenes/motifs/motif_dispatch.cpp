@@ -1,6 +1,8 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
 namespace lectorio {
@@ -13,8 +15,18 @@ constexpr double kMotifNearFromY = 775;
 
 const MotifPainters &motifPainters()
 {
-    // The painters of each kind join this table as they are drawn.
-    static const MotifPainters painters{};
+    // The painters of each kind join this table as they are drawn; the others stay empty.
+    static const MotifPainters painters = [] {
+        MotifPainters table{};
+        const auto set = [&table](MotifKind kind, MotifPainter painter) { table[std::size_t(kind)] = painter; };
+        set(MotifKind::fire, &paintFire);
+        set(MotifKind::smoke, &paintSmoke);
+        set(MotifKind::star, &paintBrightStar);
+        set(MotifKind::stars, &paintStarsMotif);
+        set(MotifKind::moon, &paintMoonMotif);
+        set(MotifKind::rainbow, &paintRainbow);
+        return table;
+    }();
     return painters;
 }
 

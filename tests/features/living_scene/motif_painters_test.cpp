@@ -1,0 +1,200 @@
+#include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
+#include "features/living_scene/presentation/scenes/scene.h"
+#include "support/test_registry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// One motif painted alone on a clear 430 × 932 canvas in design units.
+QImage paintedMotif(MotifPainter painter, const Motif &motif, double value, bool dark = false,
+                    const FadedColors *faded = nullptr, bool moving = false, double time = 0)
+{
+    QImage image(430, 932, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // A pen left on the canvas would show wherever a painter strokes.
+    p.setPen(QPen(QColor(0, 0, 255), 6));
+    const SceneFrame frame{SceneTransform::fit(QSizeF(430, 932), 0), kScenePaperColor, time, moving};
+    painter(MotifBrush{p, frame, motif, value, faded, dark});
+    return image;
+}
+
+QRect paintedBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 8)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+bool anyStrokeBlue(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            if (qAlpha(px) > 0 && qBlue(px) > qRed(px) + 20)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class MotifPaintersTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theDispatchDrawsTheBuiltKinds()
+    {
+        for (const MotifKind kind : {MotifKind::fire, MotifKind::smoke, MotifKind::star, MotifKind::stars,
+                                     MotifKind::moon, MotifKind::rainbow})
+            QVERIFY(motifPainters()[std::size_t(kind)]);
+        QVERIFY(!motifPainters()[std::size_t(MotifKind::seedlings)]);
+    }
+
+    void theVariantChoosesTheFire_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<int>("form");
+        QTest::newRow("0") << 0 << int(FireForm::open);
+        QTest::newRow("1") << 1 << int(FireForm::bush);
+        QTest::newRow("2") << 2 << int(FireForm::furnace);
+        QTest::newRow("3") << 3 << int(FireForm::open);
+    }
+
+    void theVariantChoosesTheFire()
+    {
+        QFETCH(int, variant);
+        QFETCH(int, form);
+        QCOMPARE(int(fireForm(variant)), form);
+        // Each form is drawn in fills alone, whatever pen the canvas holds.
+        const QImage image = paintedMotif(&paintFire, m(MotifKind::fire, 2, 215, 700, {.v = variant}), 1);
+        QVERIFY(!paintedBounds(image).isEmpty());
+        QVERIFY(!anyStrokeBlue(image));
+    }
+
+    void aStillFireStandsUpright()
+    {
+        for (const double phase : {0.0, 2.5, 5.0}) {
+            const FlameSway still = flameSway(3.7, phase, false);
+            QCOMPARE(still.flicker, 1.0);
+            QCOMPARE(still.lean, 0.0);
+            const FlameSway moving = flameSway(3.7, phase, true);
+            QVERIFY(moving.flicker >= 0.75 && moving.flicker <= 1.05);
+            QVERIFY(qAbs(moving.lean) <= 0.08);
+        }
+        QCOMPARE(fireGlowPulse(1.2, false), 1.0);
+        QVERIFY(fireGlowPulse(0.8, true) >= 0.85 && fireGlowPulse(0.8, true) <= 1.0);
+        // Two still frames at different times are the same picture.
+        const Motif bush = m(MotifKind::fire, 2, 215, 700, {.v = 1});
+        QCOMPARE(paintedMotif(&paintFire, bush, 1, false, nullptr, false, 1),
+                 paintedMotif(&paintFire, bush, 1, false, nullptr, false, 9));
+        QVERIFY(paintedMotif(&paintFire, bush, 1, false, nullptr, true, 1) !=
+                paintedMotif(&paintFire, bush, 1, false, nullptr, true, 1.4));
+    }
+
+    void smokeRisesAtFixedPhasesWhenStill()
+    {
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(smokePhase(i, 12.3, false), (i + 0.5) / 7);
+        QVERIFY(smokePhase(2, 12.3, true) >= 0 && smokePhase(2, 12.3, true) < 1);
+        const SmokePuff first = smokePuff(0, 0);
+        QCOMPARE(first.y, -20.0);
+        QCOMPARE(first.radius, 10.0);
+        QCOMPARE(first.opacity, 0.0);
+        const SmokePuff half = smokePuff(3, 0.5);
+        QCOMPARE(half.y, -95.0);
+        QCOMPARE(half.radius, 23.0);
+        QCOMPARE(half.opacity, 0.225);
+        QCOMPARE(half.x, 12 * std::sin(2.5 + 3) + 6);
+        QCOMPARE(smokePuff(1, 0.05).opacity, 0.45 * 0.95 * 0.5);
+    }
+
+    void growingFireSwellsWhileSmokeKeepsItsSize()
+    {
+        const Motif fire = m(MotifKind::fire, 2, 215, 700, {.s = 0.8});
+        const QRect settled = paintedBounds(paintedMotif(&paintFire, fire, 1));
+        const QRect arriving = paintedBounds(paintedMotif(&paintFire, fire, 1.03));
+        QVERIFY(arriving.height() > settled.height());
+        QVERIFY(arriving.contains(settled));
+        const Motif smoke = m(MotifKind::smoke, 3, 215, 700);
+        const QImage faint = paintedMotif(&paintSmoke, smoke, 0.5);
+        const QImage full = paintedMotif(&paintSmoke, smoke, 1);
+        // The same puffs at the same places; only the faintest edge pixels drop below the threshold.
+        QVERIFY((paintedBounds(faint).center() - paintedBounds(full).center()).manhattanLength() <= 2);
+        QVERIFY(qAbs(paintedBounds(faint).width() - paintedBounds(full).width()) <= 4);
+        QVERIFY(qAlpha(faint.pixel(215, 620)) < qAlpha(full.pixel(215, 620)));
+        // Smoke by night is grey-blue, by day warm grey.
+        const QRgb night = paintedMotif(&paintSmoke, smoke, 1, true).pixel(215, 620);
+        QVERIFY(qBlue(night) > qRed(night));
+    }
+
+    void theMoonIsFullUnlessItIsTheCrescent()
+    {
+        const Motif full = m(MotifKind::moon, 4, 320, 400);
+        const Motif crescent = m(MotifKind::moon, 4, 320, 400, {.v = 1});
+        const QPoint shadowed(320 + 6, 400 - 3); // inside the shadow disc, up and right
+        const QRgb fullPx = paintedMotif(&paintMoonMotif, full, 1).pixel(shadowed);
+        const QRgb crescentPx = paintedMotif(&paintMoonMotif, crescent, 1).pixel(shadowed);
+        QCOMPARE(fullPx, 0xFFE6EDF3u);
+        QCOMPARE(crescentPx, 0xFF0E1826u);
+        // Its left edge stays lit in both.
+        QCOMPARE(paintedMotif(&paintMoonMotif, crescent, 1).pixel(320 - 10, 400), 0xFFE6EDF3u);
+        QCOMPARE(moonBreath(5, false), 1.0);
+        QCOMPARE(brightStarBreath(5, false), 1.0);
+        QVERIFY(moonBreath(5, true) >= 0.85 && moonBreath(5, true) <= 1.0);
+        // The moon keeps its size as it enters.
+        QVERIFY((paintedBounds(paintedMotif(&paintMoonMotif, full, 0.4)).center() -
+                 paintedBounds(paintedMotif(&paintMoonMotif, full, 1)).center())
+                    .manhattanLength() <= 2);
+    }
+
+    void theRainbowUnrollsFromItsLeftFoot()
+    {
+        QCOMPARE(rainbowSweepDegrees(0.5), 90.0);
+        QCOMPARE(rainbowSweepDegrees(1.03), 180.0);
+        QCOMPARE(rainbowOpacity(false, 1), 0.5);
+        QCOMPARE(rainbowOpacity(true, 1), 0.35);
+        QCOMPARE(rainbowOpacity(false, 0.5), 0.25);
+        QCOMPARE(rainbowBandRadius(0, 1), 250.0);
+        QCOMPARE(rainbowBandRadius(6, 0.8), 200 - 33.6);
+        const Motif bow = m(MotifKind::rainbow, 3, 215, 640, {.s = 0.8});
+        const QImage half = paintedMotif(&paintRainbow, bow, 0.5);
+        const double r = rainbowBandRadius(3, 0.8);
+        QVERIFY(qAlpha(half.pixel(int(215 - r), 630)) > 0); // the left foot
+        QVERIFY(qAlpha(half.pixel(200, int(640 - r))) > 0); // just left of the top
+        QCOMPARE(qAlpha(half.pixel(230, int(640 - r))), 0); // just right of it
+        QCOMPARE(qAlpha(half.pixel(int(215 + r), 630)), 0); // the right foot
+        const QImage full = paintedMotif(&paintRainbow, bow, 1);
+        QVERIFY(qAlpha(full.pixel(int(215 + r), 630)) > 0);
+        QVERIFY(qAlpha(paintedMotif(&paintRainbow, bow, 1, true).pixel(int(215 - r), 630)) <
+                qAlpha(full.pixel(int(215 - r), 630)));
+    }
+
+    void theBrightStarsBodyGrowsItsGlowDoesNot()
+    {
+        const Motif star = m(MotifKind::star, 6, 300, 380, {.s = 1.3});
+        const QImage small = paintedMotif(&paintBrightStar, star, 0.3);
+        const QImage full = paintedMotif(&paintBrightStar, star, 1);
+        // The rays reach 60 × s either way.
+        QVERIFY(qAlpha(small.pixel(300, 380 - 70)) > 0);
+        QVERIFY(qAlpha(full.pixel(300, 380 - 70)) > 0);
+        const FadedColors grey(0.5);
+        const QRgb greyed = paintedMotif(&paintBrightStar, star, 1, false, &grey).pixel(300, 380);
+        QCOMPARE(greyed, grey.of(0xFFFFFCF2));
+    }
+};
+
+LECTORIO_TEST(MotifPaintersTest)
+#include "motif_painters_test.moc"
