@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "support/test_registry.h"
@@ -57,8 +58,9 @@ class MotifPaintersTest : public QObject {
 private Q_SLOTS:
     void theDispatchDrawsTheBuiltKinds()
     {
-        for (const MotifKind kind : {MotifKind::fire, MotifKind::smoke, MotifKind::star, MotifKind::stars,
-                                     MotifKind::moon, MotifKind::rainbow})
+        for (const MotifKind kind :
+             {MotifKind::fire, MotifKind::smoke, MotifKind::star, MotifKind::stars, MotifKind::moon, MotifKind::rainbow,
+              MotifKind::fish, MotifKind::lions, MotifKind::well})
             QVERIFY(motifPainters()[std::size_t(kind)]);
         QVERIFY(!motifPainters()[std::size_t(MotifKind::seedlings)]);
     }
@@ -193,6 +195,55 @@ private Q_SLOTS:
         const FadedColors grey(0.5);
         const QRgb greyed = paintedMotif(&paintBrightStar, star, 1, false, &grey).pixel(300, 380);
         QCOMPARE(greyed, grey.of(0xFFFFFCF2));
+    }
+
+    void objectsRestWhenStill()
+    {
+        QCOMPARE(fishBob(7, false), 3.0);
+        QVERIFY(fishBob(7, true) >= 0 && fishBob(7, true) <= 6);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(fishDropletRise(i, 7, false), 0.5);
+        QCOMPARE(lionTailSwing(-30, 7, false), 0.0);
+        QCOMPARE(lionTailSwing(32, 7, false), 0.0);
+        QVERIFY(qAbs(lionTailSwing(32, 7, true)) <= 2);
+        QCOMPARE(wellRopeSway(7, false), 0.0);
+        // The still fish lies 3 units low: its belly's lowest point at anchor + 14 + 3.
+        const QImage fish = paintedMotif(&paintGreatFish, m(MotifKind::fish, 2, 215, 700), 1);
+        QVERIFY(qAlpha(fish.pixel(200, 700 + 16)) > 0);
+        QCOMPARE(qAlpha(fish.pixel(200, 700 + 19)), 0);
+        // A droplet half-way up at 0.35 opacity: (-70, -40 - 15) from the anchor.
+        QCOMPARE(qAlpha(fish.pixel(215 - 70, 700 + 3 - 55)), qRound(0.35 * 255));
+        // The still rope hangs straight down to a centred bucket.
+        const QImage well = paintedMotif(&paintWell, m(MotifKind::well, 3, 215, 795), 1);
+        QCOMPARE(well.pixel(215, 795 - 36), 0xFF7A6247u);
+        QCOMPARE(well.pixel(215 - 4, 795 - 36), 0xFF7A6247u);
+        QCOMPARE(qAlpha(well.pixel(215 - 7, 795 - 36)), 0);
+    }
+
+    void onlyTheDenVariantDrawsTheDen()
+    {
+        const QPoint inDen(215, 800 - 70);
+        QCOMPARE(paintedMotif(&paintLions, m(MotifKind::lions, 2, 215, 800, {.v = 1}), 1).pixel(inDen), 0xFF14110Fu);
+        QCOMPARE(qAlpha(paintedMotif(&paintLions, m(MotifKind::lions, 2, 215, 800), 1).pixel(inDen)), 0);
+        // The lions face each other: each head sits towards the middle.
+        const QImage lions = paintedMotif(&paintLions, m(MotifKind::lions, 2, 215, 800), 1);
+        QCOMPARE(lions.pixel(215 - 30 + 22, 800 - 17), 0xFFB8925Au);
+        QCOMPARE(lions.pixel(215 + 32 - 22, 800 - 17), 0xFFB8925Au);
+    }
+
+    void onlyTheFishFollowsTheNight()
+    {
+        const Motif lions = m(MotifKind::lions, 2, 215, 800, {.v = 1});
+        QCOMPARE(paintedMotif(&paintLions, lions, 1, true), paintedMotif(&paintLions, lions, 1, false));
+        const Motif well = m(MotifKind::well, 2, 215, 795);
+        QCOMPARE(paintedMotif(&paintWell, well, 1, true), paintedMotif(&paintWell, well, 1, false));
+        const Motif fish = m(MotifKind::fish, 2, 215, 700);
+        QCOMPARE(paintedMotif(&paintGreatFish, fish, 1, true).pixel(215, 700), 0xFF2B4152u);
+        QCOMPARE(paintedMotif(&paintGreatFish, fish, 1, false).pixel(215, 700), 0xFF4F6B7Cu);
+        // The eye keeps its colour by night.
+        const QPoint eye(215 - 68, 700 - 11);
+        QCOMPARE(paintedMotif(&paintGreatFish, fish, 1, true).pixel(eye),
+                 paintedMotif(&paintGreatFish, fish, 1, false).pixel(eye));
     }
 };
 

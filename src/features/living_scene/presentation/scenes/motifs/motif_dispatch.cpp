@@ -2,6 +2,7 @@
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
@@ -25,6 +26,9 @@ const MotifPainters &motifPainters()
         set(MotifKind::stars, &paintStarsMotif);
         set(MotifKind::moon, &paintMoonMotif);
         set(MotifKind::rainbow, &paintRainbow);
+        set(MotifKind::fish, &paintGreatFish);
+        set(MotifKind::lions, &paintLions);
+        set(MotifKind::well, &paintWell);
         return table;
     }();
     return painters;
