@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/scene.h"
@@ -244,6 +245,59 @@ private Q_SLOTS:
         const QPoint eye(215 - 68, 700 - 11);
         QCOMPARE(paintedMotif(&paintGreatFish, fish, 1, true).pixel(eye),
                  paintedMotif(&paintGreatFish, fish, 1, false).pixel(eye));
+    }
+
+    void aNightAltarHasDarkStonesAndDaySmoke()
+    {
+        const Motif altar = m(MotifKind::altar, 2, 215, 770);
+        const QImage night = paintedMotif(&paintAltar, altar, 1, true);
+        // The base stone under the fire's glow: far darker by night.
+        const QPoint base(215 - 28, 770 - 3);
+        QVERIFY(qRed(night.pixel(base)) + 60 < qRed(paintedMotif(&paintAltar, altar, 1, false).pixel(base)));
+        // The topmost puff is the smoke's alone, in the day colour.
+        const QPoint puff(215 + 24, 770 - 20 - 150 * 13 / 14);
+        const QRgb smoke = night.pixel(puff);
+        QVERIFY(qAlpha(smoke) > 0);
+        const QRgb day = paintedMotif(&paintSmoke, altar, 1, false).pixel(puff);
+        QCOMPARE(smoke, day);
+        // The smoke fades in at full size while the altar grows.
+        const QImage entering = paintedMotif(&paintAltar, altar, 0.5, true);
+        QCOMPARE(qAlpha(entering.pixel(base)), 0);
+        QVERIFY(qAlpha(entering.pixel(puff)) > 0);
+    }
+
+    void aPillarStretchesWithItsValue()
+    {
+        for (int i = 0; i < 9; ++i) {
+            const PillarPuff still = pillarPuff(i, 4, false);
+            QCOMPARE(still.x, 0.0);
+            QCOMPARE(still.y, -20.0 - 30 * i);
+            QCOMPARE(still.radius, 26 - 0.8 * i);
+            QVERIFY(qAbs(pillarPuff(i, 4, true).x) <= 3);
+        }
+        const Motif pillar = m(MotifKind::cloudPillar, 2, 215, 720);
+        const QRect full = paintedBounds(paintedMotif(&paintCloudPillar, pillar, 1));
+        const QRect half = paintedBounds(paintedMotif(&paintCloudPillar, pillar, 0.5));
+        // Scaled up from the anchor: half as tall above it.
+        QVERIFY(qAbs((720 - half.top()) - (720 - full.top()) / 2) <= 3);
+        QVERIFY(qAbs(half.width() - full.width()) <= 4);
+        const QRgb fire =
+            paintedMotif(&paintCloudPillar, m(MotifKind::cloudPillar, 2, 215, 720, {.v = 1}), 1).pixel(215, 700);
+        const QRgb cloud = paintedMotif(&paintCloudPillar, pillar, 1).pixel(215, 700);
+        QVERIFY(qRed(fire) - qBlue(fire) > qRed(cloud) - qBlue(cloud) + 40);
+    }
+
+    void aStillLampstandStandsItsFlamesUpright()
+    {
+        const Motif stand = m(MotifKind::lampstand, 2, 215, 790);
+        QCOMPARE(paintedMotif(&paintLampstand, stand, 1, false, nullptr, false, 1),
+                 paintedMotif(&paintLampstand, stand, 1, false, nullptr, false, 5));
+        // Every arm tip carries a flame: the core just above each tip.
+        const QImage image = paintedMotif(&paintLampstand, stand, 1);
+        for (const int x : {-42, -28, -14, 0, 14, 28, 42})
+            QVERIFY2(qAlpha(image.pixel(215 + x, 790 - 76)) > 128, qPrintable(QString::number(x)));
+        const QImage lamp = paintedMotif(&paintLamp, m(MotifKind::lamp, 3, 110, 795), 1);
+        QCOMPARE(lamp.pixel(110, 795 - 4), 0xFF8C6B4Au);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
@@ -29,6 +30,10 @@ const MotifPainters &motifPainters()
         set(MotifKind::fish, &paintGreatFish);
         set(MotifKind::lions, &paintLions);
         set(MotifKind::well, &paintWell);
+        set(MotifKind::altar, &paintAltar);
+        set(MotifKind::lampstand, &paintLampstand);
+        set(MotifKind::lamp, &paintLamp);
+        set(MotifKind::cloudPillar, &paintCloudPillar);
         return table;
     }();
     return painters;
