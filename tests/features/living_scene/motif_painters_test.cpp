@@ -4,6 +4,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "support/test_registry.h"
 
@@ -298,6 +299,65 @@ private Q_SLOTS:
             QVERIFY2(qAlpha(image.pixel(215 + x, 790 - 76)) > 128, qPrintable(QString::number(x)));
         const QImage lamp = paintedMotif(&paintLamp, m(MotifKind::lamp, 3, 110, 795), 1);
         QCOMPARE(lamp.pixel(110, 795 - 4), 0xFF8C6B4Au);
+    }
+
+    void wallsCarryTheirMerlonsAndGates()
+    {
+        QCOMPARE(wallSegments(0), (QList<std::pair<double, double>>{{-160, 320}}));
+        QCOMPARE(wallSegments(1).size(), 3);
+        QCOMPARE(merlonCount(320), 20);
+        QCOMPARE(merlonCount(7.9), 0);
+        QCOMPARE(merlonCount(8), 1);
+        QCOMPARE(merlonCount(30), 2);
+        // The last merlon of the single wall: from 304 to 312 after its start.
+        const QImage whole = paintedMotif(&paintWallMotif, m(MotifKind::wall, 4, 215, 720), 1);
+        QCOMPARE(whole.pixel(215 - 160 + 308, 720 - 38), 0xFFE2D2A6u);
+        QCOMPARE(qAlpha(whole.pixel(215 - 160 + 314, 720 - 38)), 0);
+        QCOMPARE(whole.pixel(215, 720 - 8), 0xFFFFFCF1u); // the gate
+        const QImage broken = paintedMotif(&paintWallMotif, m(MotifKind::wall, 4, 215, 720, {.v = 1}), 1);
+        QCOMPARE(qAlpha(broken.pixel(215, 720 - 20)), 0);        // a gap, and no gate
+        QCOMPARE(broken.pixel(215 - 30, 720 - 20), 0xFFE2D2A6u); // the middle segment
+        QCOMPARE(broken.pixel(215 + 10, 720 - 6), 0xFFC4B283u);  // rubble in the gap
+        const QImage night = paintedMotif(&paintWallMotif, m(MotifKind::wall, 4, 215, 720, {.v = 2}), 1, true);
+        QCOMPARE(night.pixel(215, 720 - 8), 0xFF2A2E38u);
+    }
+
+    void aCampHasOneToSevenTents()
+    {
+        QCOMPARE(tentCount(0), 1);
+        QCOMPARE(tentCount(12), 7);
+        QCOMPARE(tentCount(5), 5);
+        QCOMPARE(tentDoorStrength(2, 3, true, false), 0.9);
+        QCOMPARE(tentDoorStrength(2, 3, false, true), 0.9);
+        QVERIFY(tentDoorStrength(2, 3, true, true) >= 0.6 && tentDoorStrength(2, 3, true, true) <= 1.0);
+        // Three tents 62 × s apart: their feet keep their places as they grow in.
+        const Motif camp = m(MotifKind::tents, 2, 215, 805, {.n = 3});
+        for (const double value : {0.5, 1.0})
+            for (const int dx : {-62, 0, 62})
+                QVERIFY(qAlpha(paintedMotif(&paintTents, camp, value).pixel(215 + dx, 805 - 2)) > 0);
+        const QImage night = paintedMotif(&paintTents, camp, 1, true);
+        const QRgb door = night.pixel(215 - 62, 805 - 4);
+        QVERIFY(qRed(door) > 200);
+    }
+
+    void stillBoatsAndArksAreLevel()
+    {
+        QCOMPARE(boatRock(2, false), 0.0);
+        QCOMPARE(arkRock(2, false), 0.0);
+        QVERIFY(qAbs(boatRock(2, true)) <= 2);
+        QVERIFY(qAbs(arkRock(2, true)) <= 1);
+        const QImage plain = paintedMotif(&paintBoat, m(MotifKind::boat, 2, 300, 700), 1);
+        const QImage lantern = paintedMotif(&paintBoat, m(MotifKind::boat, 2, 300, 700, {.v = 1}), 1);
+        QCOMPARE(lantern.pixel(300 - 26, 700 - 9), 0xFFF6CF86u);
+        QVERIFY(plain.pixel(300 - 26, 700 - 9) != lantern.pixel(300 - 26, 700 - 9));
+        // Level: the hull's ends stand at the same height.
+        QCOMPARE(qAlpha(plain.pixel(300 - 34, 700 - 1)), qAlpha(plain.pixel(300 + 33, 700 - 1)));
+        const QImage ark = paintedMotif(&paintArk, m(MotifKind::ark, 2, 215, 700), 1);
+        QCOMPARE(ark.pixel(215 - 35, 700 - 61), 0xFF5A4028u); // a window
+        QCOMPARE(ark.pixel(215, 700 - 90), 0xFF5A4028u);      // the roof
+        const QImage tower = paintedMotif(&paintTower, m(MotifKind::tower, 3, 215, 720), 1);
+        QCOMPARE(tower.pixel(215 - 50, 720 - 2), 0xFFC79A6Bu);
+        QCOMPARE(tower.pixel(215 + 56, 720 - 13), 0xFFA57A50u);
     }
 };
 

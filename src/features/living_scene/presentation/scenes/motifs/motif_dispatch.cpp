@@ -5,6 +5,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
 namespace lectorio {
@@ -34,6 +35,11 @@ const MotifPainters &motifPainters()
         set(MotifKind::lampstand, &paintLampstand);
         set(MotifKind::lamp, &paintLamp);
         set(MotifKind::cloudPillar, &paintCloudPillar);
+        set(MotifKind::wall, &paintWallMotif);
+        set(MotifKind::tents, &paintTents);
+        set(MotifKind::tower, &paintTower);
+        set(MotifKind::boat, &paintBoat);
+        set(MotifKind::ark, &paintArk);
         return table;
     }();
     return painters;
