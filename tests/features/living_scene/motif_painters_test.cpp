@@ -3,6 +3,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/scene.h"
@@ -358,6 +359,31 @@ private Q_SLOTS:
         const QImage tower = paintedMotif(&paintTower, m(MotifKind::tower, 3, 215, 720), 1);
         QCOMPARE(tower.pixel(215 - 50, 720 - 2), 0xFFC79A6Bu);
         QCOMPARE(tower.pixel(215 + 56, 720 - 13), 0xFFA57A50u);
+    }
+
+    void regaliaStandStillAndIgnoreTheNight()
+    {
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(harpStringQuiver(i, 3, false), 0.0);
+        QVERIFY(qAbs(harpStringQuiver(3, 3, true)) <= 1.2);
+        QCOMPARE(potterSpin(3, false), 0.0);
+        QVERIFY(potterSpin(4, true) >= 0 && potterSpin(4, true) < 2 * M_PI);
+        QCOMPARE(potterClayHeight(3, false), 1.0);
+        QCOMPARE(throneLampPulse(3, false), 1.0);
+        // The still potter's mark spans 40 units: its ends, just inside, are drawn over the wheel.
+        const QImage potter = paintedMotif(&paintPotter, m(MotifKind::potter, 3, 215, 795), 1);
+        QVERIFY(potter.pixel(215 - 19, 795 - 37) != potter.pixel(215 - 19, 795 - 40));
+        QVERIFY(potter.pixel(215 + 19, 795 - 37) != potter.pixel(215 + 19, 795 - 40));
+        for (const MotifKind kind : {MotifKind::harp, MotifKind::potter, MotifKind::throne, MotifKind::scroll}) {
+            const MotifPainter painter = motifPainters()[std::size_t(kind)];
+            const Motif motif = m(kind, 3, 215, 795);
+            const QImage day = paintedMotif(painter, motif, 1, false);
+            QVERIFY(!paintedBounds(day).isEmpty());
+            QCOMPARE(paintedMotif(painter, motif, 1, true), day);
+        }
+        const QImage scroll = paintedMotif(&paintScroll, m(MotifKind::scroll, 2, 215, 800), 1);
+        QCOMPARE(scroll.pixel(215 + 20, 800 - 14), 0xFFF3E9D2u); // the last line ends at 16
+        QVERIFY(scroll.pixel(215 + 10, 800 - 14) != 0xFFF3E9D2u);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
@@ -40,6 +41,10 @@ const MotifPainters &motifPainters()
         set(MotifKind::tower, &paintTower);
         set(MotifKind::boat, &paintBoat);
         set(MotifKind::ark, &paintArk);
+        set(MotifKind::harp, &paintHarp);
+        set(MotifKind::potter, &paintPotter);
+        set(MotifKind::throne, &paintThrone);
+        set(MotifKind::scroll, &paintScroll);
         return table;
     }();
     return painters;
