@@ -1,6 +1,8 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
@@ -61,11 +63,18 @@ class MotifPaintersTest : public QObject {
 private Q_SLOTS:
     void theDispatchDrawsTheBuiltKinds()
     {
-        for (const MotifKind kind :
-             {MotifKind::fire, MotifKind::smoke, MotifKind::star, MotifKind::stars, MotifKind::moon, MotifKind::rainbow,
-              MotifKind::fish, MotifKind::lions, MotifKind::well})
-            QVERIFY(motifPainters()[std::size_t(kind)]);
-        QVERIFY(!motifPainters()[std::size_t(MotifKind::seedlings)]);
+        const QSet<MotifKind> built{
+            MotifKind::fire,    MotifKind::smoke,       MotifKind::flamingSword, MotifKind::hiding,
+            MotifKind::serpent, MotifKind::seedlings,   MotifKind::flowers,      MotifKind::grapes,
+            MotifKind::vine,    MotifKind::wheat,       MotifKind::altar,        MotifKind::lampstand,
+            MotifKind::lamp,    MotifKind::cloudPillar, MotifKind::fish,         MotifKind::lions,
+            MotifKind::well,    MotifKind::harp,        MotifKind::potter,       MotifKind::throne,
+            MotifKind::scroll,  MotifKind::moon,        MotifKind::stars,        MotifKind::star,
+            MotifKind::rainbow, MotifKind::wall,        MotifKind::tents,        MotifKind::tower,
+            MotifKind::boat,    MotifKind::ark};
+        QCOMPARE(built.size(), 30);
+        for (int kind = 0; kind < kMotifKindCount; ++kind)
+            QCOMPARE(bool(motifPainters()[std::size_t(kind)]), built.contains(MotifKind(kind)));
     }
 
     void theVariantChoosesTheFire_data()
@@ -384,6 +393,74 @@ private Q_SLOTS:
         const QImage scroll = paintedMotif(&paintScroll, m(MotifKind::scroll, 2, 215, 800), 1);
         QCOMPARE(scroll.pixel(215 + 20, 800 - 14), 0xFFF3E9D2u); // the last line ends at 16
         QVERIFY(scroll.pixel(215 + 10, 800 - 14) != 0xFFF3E9D2u);
+    }
+
+    void wheatGrowsUpAndStandsStraightWhenStill()
+    {
+        QCOMPARE(wheatStalkCount(1), 6);
+        QCOMPARE(wheatStalkCount(50), 40);
+        QCOMPARE(wheatStalkCount(24), 24);
+        for (int i = 0; i < 6; ++i) {
+            const WheatStalk still = wheatStalk(i, 6, 215, 805, 1, 1, 4, false);
+            QCOMPARE(still.sway, 0.0);
+            QCOMPARE(still.height, 26.0 + 5 * (i % 4));
+            QCOMPARE(still.y, i % 2 == 1 ? 810.0 : 805.0);
+            QVERIFY(qAbs(wheatStalk(i, 6, 215, 805, 1, 1, 4, true).sway) <= 2);
+        }
+        QCOMPARE(wheatStalk(0, 6, 215, 805, 1, 0.5, 0, false).height, 13.0);
+        QCOMPARE(wheatStalk(0, 6, 215, 805, 1, 1.3, 0, false).height, 26 * 1.15);
+        QCOMPARE(wheatStalk(0, 6, 215, 805, 2, 1, 0, false).x, 215 - 2.5 * 24);
+        QCOMPARE(sproutGrowth(1.3), 1.12);
+        QCOMPARE(sproutGrowth(0.4), 0.4);
+    }
+
+    void flowersGrowAtTheirOwnPlaces()
+    {
+        // Wherever the motif stands, the same sprouts at the same places.
+        const QImage here = paintedMotif(&paintGrowth, m(MotifKind::flowers, 4, 110, 800), 1);
+        const QImage there = paintedMotif(&paintGrowth, m(MotifKind::flowers, 4, 330, 700, {.s = 2}), 1);
+        QVERIFY(!paintedBounds(here).isEmpty());
+        QCOMPARE(here, there);
+        QVERIFY(paintedMotif(&paintGrowth, m(MotifKind::seedlings, 4, 110, 800), 1) != here);
+        // They grow in at full opacity: half grown is not half faded.
+        const QImage half = paintedMotif(&paintGrowth, m(MotifKind::flowers, 4, 110, 800), 0.5);
+        int opaque = 0;
+        for (int y = 0; y < half.height(); y += 2)
+            for (int x = 0; x < half.width(); x += 2)
+                opaque += qAlpha(half.pixel(x, y)) == 255;
+        QVERIFY(opaque > 0);
+        for (const MotifKind kind : {MotifKind::grapes, MotifKind::vine, MotifKind::wheat})
+            QVERIFY(
+                !paintedBounds(paintedMotif(motifPainters()[std::size_t(kind)], m(kind, 2, 215, 800), 1)).isEmpty());
+    }
+
+    void theGardenRestsWhenStill()
+    {
+        QCOMPARE(swordSwing(2, false), 0.0);
+        QVERIFY(qAbs(swordSwing(2, true)) <= 12);
+        QCOMPARE(hidingBob(2, false), 0.0);
+        QCOMPARE(serpentSway(2, false), 0.0);
+        QVERIFY(!serpentTongueOut(0.1, false));
+        QVERIFY(serpentTongueOut(0.1, true));
+        QCOMPARE(hairCapDepth(true), 9.0);
+        QCOMPARE(hairCapDepth(false), 2.0);
+        // The sword's glow stays put: a still sword and a swung one share the glow's far edge.
+        const Motif sword = m(MotifKind::flamingSword, 6, 215, 700, {.s = 1.2});
+        const QImage upright = paintedMotif(&paintFlamingSword, sword, 1);
+        QCOMPARE(upright.pixel(215, 700 - 50),
+                 paintedMotif(&paintFlamingSword, sword, 1, false, nullptr, false, 9).pixel(215, 700 - 50));
+        const QPoint glowEdge(215 - 70, 700 + 20);
+        QCOMPARE(qAlpha(upright.pixel(glowEdge)),
+                 qAlpha(paintedMotif(&paintFlamingSword, sword, 1, false, nullptr, true, 0.8).pixel(glowEdge)));
+        // The long hair reaches 9 units below its head's centre: (12, -53) + 7 down is hair, not skin.
+        const QImage pair = paintedMotif(&paintHiding, m(MotifKind::hiding, 4, 96, 800), 1);
+        QVERIFY(!paintedBounds(pair).isEmpty());
+        const QRgb longHair = pair.pixel(96 + 12 + 6, 800 - 53 + 6);
+        const QRgb shortHair = pair.pixel(96 - 14 - 6, 800 - 55 + 6);
+        QVERIFY(qRed(longHair) < qRed(shortHair));
+        const QImage serpent = paintedMotif(&paintSerpent, m(MotifKind::serpent, 3, 215, 700), 1);
+        QCOMPARE(qAlpha(serpent.pixel(215 + 3 + 16, 700 - 19)), 0); // no tongue when still
+        QVERIFY(qAlpha(serpent.pixel(215 + 3 + 6, 700 - 19)) > 0);  // the head at hx 3
     }
 };
 

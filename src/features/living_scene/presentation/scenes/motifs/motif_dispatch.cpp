@@ -2,6 +2,8 @@
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
@@ -45,6 +47,14 @@ const MotifPainters &motifPainters()
         set(MotifKind::potter, &paintPotter);
         set(MotifKind::throne, &paintThrone);
         set(MotifKind::scroll, &paintScroll);
+        set(MotifKind::seedlings, &paintGrowth);
+        set(MotifKind::flowers, &paintGrowth);
+        set(MotifKind::grapes, &paintGrapes);
+        set(MotifKind::vine, &paintVine);
+        set(MotifKind::wheat, &paintWheat);
+        set(MotifKind::flamingSword, &paintFlamingSword);
+        set(MotifKind::hiding, &paintHiding);
+        set(MotifKind::serpent, &paintSerpent);
         return table;
     }();
     return painters;
