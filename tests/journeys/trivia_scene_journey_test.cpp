@@ -70,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(scene->shaders().terrain.structure, TerrainStructure::wall);
         QVERIFY(scene->shaders().isDark());
 
-        for (int answered = 0; answered < 4; ++answered) {
+        const auto answerRight = [&] {
             const int index = round->index();
             const QString answer = round->questions().at(index).answer;
             JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
@@ -84,6 +84,11 @@ private Q_SLOTS:
             QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
             JOURNEY_CLICK(window, round->resultBar()->continueButton());
             QTRY_COMPARE(round->index(), index + 1);
+        };
+        for (int answered = 0; answered < 4; ++answered) {
+            answerRight();
+            if (QTest::currentTestFailed())
+                return;
         }
         // Four of six answers: beat 5, the whole land in colour.
         QCOMPARE(round->sceneState().beat, 5);
@@ -102,6 +107,18 @@ private Q_SLOTS:
         QCOMPARE(values->motifs.mid(0, 3), QList<double>({1, 1, 1}));
         QCOMPARE(values->motifs.at(3), 0.0);
         QVERIFY(saveSettledShot(window, QStringLiteral("trivia-round-daniel-6-1280x800.png")));
+
+        // A fifth answer reaches beat 6: the moon rises over the lions' den.
+        answerRight();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(round->sceneState().beat, 6);
+        QTRY_VERIFY_WITH_TIMEOUT(view->now() > settledAt() && !view->pulseFrame(), 10000);
+        const auto *grown = static_cast<const RecipeValues *>(view->scene().valuesAt(view->now()).get());
+        QCOMPARE(grown->motifs, QList<double>({1, 1, 1, 1}));
+        QCOMPARE(scene->recipe().motifs.at(2).kind, MotifKind::lions);
+        QCOMPARE(scene->recipe().motifs.at(2).v, 1); // with their den
+        QVERIFY(saveSettledShot(window, QStringLiteral("trivia-round-daniel-6-motifs-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("trivia-scene")));
     }
 
