@@ -3,8 +3,8 @@
 // Strong's number), decoded and scored for the 20 questions of a round. And
 // the region scene's frames: a moving tick over cached land, and a full frame;
 // the recipe scene's frames: a moving night tick over cached land, and a full
-// frame of a city wall; and the scene view's accepted tick and still
-// cross-fade frame.
+// frame of a city wall; a moving frame of eight motifs; and the scene view's
+// accepted tick and still cross-fade frame.
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
@@ -218,6 +218,25 @@ void BM_RecipeFullFrame(benchmark::State &state)
     bench::reportFigure("recipe scene full frame 1920x1080", ms, "ms");
 }
 BENCHMARK(BM_RecipeFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
+void BM_MotifSheetMovingFrame(benchmark::State &state)
+{
+    const SceneRecipe recipe = r(QStringLiteral("bench.1"), SkyMood::dawn, Terrain::field, QStringLiteral("A bench."),
+                                 QStringLiteral("the bench"),
+                                 {m(MotifKind::fire, 0, 215, 790), m(MotifKind::wheat, 1, 215, 805, {.n = 40}),
+                                  m(MotifKind::lampstand, 2, 110, 790), m(MotifKind::stars, 3, 215, 400),
+                                  m(MotifKind::smoke, 4, 330, 720), m(MotifKind::tents, 5, 300, 805, {.n = 5}),
+                                  m(MotifKind::cloudPillar, 6, 330, 720, {.v = 1}), m(MotifKind::moon, 7, 320, 400)});
+    RecipeScene scene(recipeSpec(recipe, Region::law));
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    const double ms =
+        medianFrameMs(state, scene, {1280, 800}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            paintSceneLayers(p, scene, values, frame);
+        });
+    bench::reportFigure("motif sheet moving frame 1280x800", ms, "ms");
+}
+BENCHMARK(BM_MotifSheetMovingFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
 // The view of a grown region scene over a fake clock, its land already settled.
 struct SceneViewRig {
