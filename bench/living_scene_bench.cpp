@@ -2,14 +2,18 @@
 // written from the KJV Genesis study source (each word a noun token with its
 // Strong's number), decoded and scored for the 20 questions of a round. And
 // the region scene's frames: a moving tick over cached land, and a full frame;
-// and the scene view's accepted tick and still cross-fade frame.
+// the recipe scene's frames: a moving night tick over cached land, and a full
+// frame of a city wall; a moving frame of eight motifs; and the scene view's
+// accepted tick and still cross-fade frame.
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/keyword_resolution.h"
 #include "features/living_scene/application/living_scene_settings.h"
+#include "features/living_scene/application/recipes/recipe_tables.h"
 #include "features/living_scene/application/scene_resolver.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
 
@@ -115,7 +119,7 @@ QImage sceneCanvas(QSize size)
 
 // Times one painted frame per run, the scene clock moving a 60th of a second each.
 template <class PaintFrame>
-double medianFrameMs(benchmark::State &state, RegionScene &scene, QSize size, PaintFrame paintFrame)
+double medianFrameMs(benchmark::State &state, Scene &scene, QSize size, PaintFrame paintFrame)
 {
     const SceneTransform transform = SceneTransform::fit(QSizeF(size), 24);
     QImage frame = sceneCanvas(size);
@@ -135,8 +139,7 @@ double medianFrameMs(benchmark::State &state, RegionScene &scene, QSize size, Pa
 }
 
 // The land layers settle: the view paints them once into images and composites those.
-QImage landLayer(RegionScene &scene, QSize size,
-                 void (RegionScene::*paint)(QPainter &, const SceneValues &, const SceneFrame &))
+QImage landLayer(Scene &scene, QSize size, void (Scene::*paint)(QPainter &, const SceneValues &, const SceneFrame &))
 {
     QImage image = sceneCanvas(size);
     QPainter p(&image);
@@ -150,8 +153,8 @@ void BM_RegionTickFrame(benchmark::State &state)
 {
     const QSize size(1280, 800);
     RegionScene scene = grownRegionScene();
-    const QImage landA = landLayer(scene, size, &RegionScene::paintLandA);
-    const QImage landB = landLayer(scene, size, &RegionScene::paintLandB);
+    const QImage landA = landLayer(scene, size, &Scene::paintLandA);
+    const QImage landB = landLayer(scene, size, &Scene::paintLandB);
     const double ms =
         medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
             scene.paintBack(p, values, frame);
@@ -174,6 +177,66 @@ void BM_RegionFullFrame(benchmark::State &state)
     bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
 }
 BENCHMARK(BM_RegionFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// A recipe's scene at beat 7, reached a moment ago.
+RecipeScene grownRecipeScene(const QString &bookId, int chapter)
+{
+    const SceneRecipe *recipe = recipeForChapter(bookId, chapter);
+    if (!recipe)
+        throw std::runtime_error("the recipe is missing");
+    RecipeScene scene(recipeSpec(*recipe, Region::prophets));
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    return scene;
+}
+
+void BM_RecipeNightTickFrame(benchmark::State &state)
+{
+    const QSize size(1280, 800);
+    RecipeScene scene = grownRecipeScene(QStringLiteral("daniel"), 6);
+    const QImage landA = landLayer(scene, size, &Scene::paintLandA);
+    const QImage landB = landLayer(scene, size, &Scene::paintLandB);
+    const double ms =
+        medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            scene.paintBack(p, values, frame);
+            p.drawImage(0, 0, landA);
+            scene.paintGlow(p, values, frame);
+            p.drawImage(0, 0, landB);
+            scene.paintFront(p, values, frame);
+        });
+    bench::reportFigure("recipe scene tick frame night 1280x800", ms, "ms");
+}
+BENCHMARK(BM_RecipeNightTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+void BM_RecipeFullFrame(benchmark::State &state)
+{
+    // Nehemiah's wall by day: the city wall with its towers, gates and stones.
+    RecipeScene scene = grownRecipeScene(QStringLiteral("nehemiah"), 8);
+    const double ms =
+        medianFrameMs(state, scene, {1920, 1080}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            paintSceneLayers(p, scene, values, frame);
+        });
+    bench::reportFigure("recipe scene full frame 1920x1080", ms, "ms");
+}
+BENCHMARK(BM_RecipeFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
+void BM_MotifSheetMovingFrame(benchmark::State &state)
+{
+    const SceneRecipe recipe = r(QStringLiteral("bench.1"), SkyMood::dawn, Terrain::field, QStringLiteral("A bench."),
+                                 QStringLiteral("the bench"),
+                                 {m(MotifKind::fire, 0, 215, 790), m(MotifKind::wheat, 1, 215, 805, {.n = 40}),
+                                  m(MotifKind::lampstand, 2, 110, 790), m(MotifKind::stars, 3, 215, 400),
+                                  m(MotifKind::smoke, 4, 330, 720), m(MotifKind::tents, 5, 300, 805, {.n = 5}),
+                                  m(MotifKind::cloudPillar, 6, 330, 720, {.v = 1}), m(MotifKind::moon, 7, 320, 400)});
+    RecipeScene scene(recipeSpec(recipe, Region::law));
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    const double ms =
+        medianFrameMs(state, scene, {1280, 800}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+            paintSceneLayers(p, scene, values, frame);
+        });
+    bench::reportFigure("motif sheet moving frame 1280x800", ms, "ms");
+}
+BENCHMARK(BM_MotifSheetMovingFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
 // The view of a grown region scene over a fake clock, its land already settled.
 struct SceneViewRig {

@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(recipeForChapter(QStringLiteral("ruth"), 3), first);
         QCOMPARE(recipeForChapter(QStringLiteral("genesis"), 2)->key, QStringLiteral("book:genesis"));
         QVERIFY(!recipeForChapter(QStringLiteral("enoch"), 1));
-        QCOMPARE(kChapterRecipes().size(), 0);
+        QCOMPARE(recipeForChapter(QStringLiteral("ruth"), 2)->key, QStringLiteral("ruth.2"));
     }
 
     void laterRowsReplaceEarlierOnesInPlace()

@@ -59,8 +59,15 @@ private Q_SLOTS:
         QTest::newRow("another chapter: the book row") << "ruth" << 1 << false << "book:ruth" << int(SceneKind::recipe)
                                                        << int(SceneTone::light) << "Under his wings.";
         QTest::newRow("a night book row at night: no copy")
-            << "exodus" << 3 << true << "book:exodus" << int(SceneKind::recipe) << int(SceneTone::dark)
+            << "exodus" << 4 << true << "book:exodus" << int(SceneKind::recipe) << int(SceneTone::dark)
             << "Out of Egypt.";
+        QTest::newRow("a chapter row") << "genesis" << 1 << false << "genesis.1" << int(SceneKind::recipe)
+                                       << int(SceneTone::light) << "It was very good.";
+        QTest::newRow("a chapter row at night") << "genesis" << 1 << true << "genesis.1@night"
+                                                << int(SceneKind::recipe) << int(SceneTone::dark)
+                                                << "It was very good.";
+        QTest::newRow("a night chapter row") << "daniel" << 6 << false << "daniel.6" << int(SceneKind::recipe)
+                                             << int(SceneTone::dark) << "The lions’ mouths shut.";
     }
 
     void chaptersResolve()

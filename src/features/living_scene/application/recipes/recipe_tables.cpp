@@ -1,6 +1,7 @@
 #include "features/living_scene/application/recipes/recipe_tables.h"
 
 #include "features/living_scene/application/recipes/book_recipes.h"
+#include "features/living_scene/application/recipes/chapter_recipes.h"
 
 namespace lectorio {
 
@@ -15,10 +16,11 @@ QString bookTableKey(const SceneRecipe &recipe)
 }
 
 // The chapter recipe lists, in the order law, history, wisdom, prophets, the
-// first gospel, the other gospels, epistles; no list has rows yet.
+// first gospel, the other gospels, epistles.
 QList<SceneRecipe> chapterRecipeRows()
 {
-    return {};
+    return kChapterRecipesLaw() + kChapterRecipesHistory() + kChapterRecipesWisdom() + kChapterRecipesProphets() +
+           kChapterRecipesMatthew() + kChapterRecipesGospels() + kChapterRecipesEpistles();
 }
 
 } // namespace

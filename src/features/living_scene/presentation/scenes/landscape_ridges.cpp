@@ -52,6 +52,12 @@ const Ridge &nearRidge()
     return ridge;
 }
 
+Ridge landRidge(const Ridge &shape, const QList<quint32> &land)
+{
+    const FadedColors dryness(0.45);
+    return shape.recolored(dryness.all(land), land);
+}
+
 LinearSpec _ridge(const Ridge &ridge, const QList<quint32> &pair)
 {
     return LinearSpec::vertical(pair, {0, 1}, ridge.top, ridge.bottom);

@@ -28,6 +28,9 @@ struct Ridge final {
 [[nodiscard]] const Ridge &midRidge();
 [[nodiscard]] const Ridge &nearRidge();
 
+// The shape in land colours: wet the colours themselves, dry them at 45 % saturation.
+[[nodiscard]] Ridge landRidge(const Ridge &shape, const QList<quint32> &land);
+
 // The ridge's gradient of a colour pair, stops 0 and 1, from its top to its bottom.
 [[nodiscard]] LinearSpec _ridge(const Ridge &ridge, const QList<quint32> &pair);
 

@@ -57,6 +57,22 @@ public:
     void paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
 };
 
+// Sets the frame's transform on the canvas for the length of one layer.
+class DesignUnits final {
+public:
+    DesignUnits(QPainter &canvas, const SceneFrame &frame) : _canvas(canvas)
+    {
+        _canvas.save();
+        frame.transform.applyTo(_canvas);
+    }
+    ~DesignUnits() { _canvas.restore(); }
+    DesignUnits(const DesignUnits &) = delete;
+    DesignUnits &operator=(const DesignUnits &) = delete;
+
+private:
+    QPainter &_canvas;
+};
+
 // The five layers in order onto one canvas.
 void paintSceneLayers(QPainter &canvas, Scene &scene, const SceneValues &values, const SceneFrame &frame);
 

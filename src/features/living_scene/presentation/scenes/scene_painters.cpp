@@ -100,6 +100,18 @@ const std::array<MistBand, 4> &sceneMistBands()
     return bands;
 }
 
+std::array<RadialSpec, 4> sceneMistSpecs(double innerAlpha, double middleAlpha)
+{
+    const auto &bands = sceneMistBands();
+    const QList<quint32> colors{withAlpha(0xFFFFFFFF, innerAlpha), withAlpha(0xFFFFFFFF, middleAlpha),
+                                withAlpha(0xFFFFFFFF, 0)};
+    const QList<double> stops{0, 0.55, 1};
+    auto spec = [&](const MistBand &band) {
+        return RadialSpec::ellipse(band.cx, band.cy, band.rx, band.ry, colors, stops);
+    };
+    return {spec(bands[0]), spec(bands[1]), spec(bands[2]), spec(bands[3])};
+}
+
 void paintSky(QPainter &canvas, const SceneFrame &frame, const LinearSpec &sky)
 {
     canvas.fillRect(frame.transform.designViewport(), *sky.build());

@@ -23,6 +23,8 @@ struct MistBand final {
 };
 
 [[nodiscard]] const std::array<MistBand, 4> &sceneMistBands();
+// One white elliptical gradient per mist band, stops 0, 0.55 and 1 at these alphas (the last 0).
+[[nodiscard]] std::array<RadialSpec, 4> sceneMistSpecs(double innerAlpha, double middleAlpha);
 
 struct SunOptions final {
     double centerX = 215;

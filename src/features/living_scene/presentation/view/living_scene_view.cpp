@@ -3,6 +3,7 @@
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/chapter_word_view.h"
@@ -37,6 +38,8 @@ std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
 {
     if (spec.kind == SceneKind::region)
         return std::make_unique<RegionScene>(spec);
+    if (spec.kind == SceneKind::recipe && spec.recipe)
+        return std::make_unique<RecipeScene>(spec);
     // A recipe spec always carries its recipe; one without is a caller's fault.
     Q_ASSERT_X(spec.kind != SceneKind::recipe || spec.recipe, "makeLivingScene", "recipe spec without a recipe");
     return std::make_unique<RegionScene>(SceneResolver::regionSpec(spec.region));

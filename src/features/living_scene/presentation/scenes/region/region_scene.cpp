@@ -15,22 +15,6 @@ const RegionValues &regionValuesOf(const SceneValues &values)
     return static_cast<const RegionValues &>(values);
 }
 
-// Sets the frame's transform for the length of one layer.
-class DesignUnits final {
-public:
-    DesignUnits(QPainter &canvas, const SceneFrame &frame) : _canvas(canvas)
-    {
-        _canvas.save();
-        frame.transform.applyTo(_canvas);
-    }
-    ~DesignUnits() { _canvas.restore(); }
-    DesignUnits(const DesignUnits &) = delete;
-    DesignUnits &operator=(const DesignUnits &) = delete;
-
-private:
-    QPainter &_canvas;
-};
-
 } // namespace
 
 RegionScene::RegionScene(const SceneSpec &spec) : _palette(regionPalette(spec.region)), _faded(kMissedSaturation) {}

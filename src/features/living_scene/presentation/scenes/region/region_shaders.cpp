@@ -6,32 +6,13 @@ namespace lectorio {
 
 namespace {
 
-constexpr double kDrySaturation = 0.45;
 constexpr quint32 kRayColor = 0xFFFFF7E2;
-
-std::array<RadialSpec, 4> regionMistSpecs()
-{
-    const auto &bands = sceneMistBands();
-    const QList<quint32> colors{withAlpha(0xFFFFFFFF, 0.9), withAlpha(0xFFFFFFFF, 0.45), withAlpha(0xFFFFFFFF, 0)};
-    const QList<double> stops{0, 0.55, 1};
-    auto spec = [&](const MistBand &band) {
-        return RadialSpec::ellipse(band.cx, band.cy, band.rx, band.ry, colors, stops);
-    };
-    return {spec(bands[0]), spec(bands[1]), spec(bands[2]), spec(bands[3])};
-}
-
-// The bare land is the region's land colours at 45 % saturation; the overlay restores them.
-Ridge dryRidge(const Ridge &shape, const QList<quint32> &land)
-{
-    const FadedColors dryness(kDrySaturation);
-    return shape.recolored(dryness.all(land), land);
-}
 
 } // namespace
 
 RegionShaders::RegionShaders(const RegionPalette &p)
-    : palette(p), far(dryRidge(farRidge(), p.farLand)), mid(dryRidge(midRidge(), p.midLand)),
-      near(dryRidge(nearRidge(), p.nearLand)), farDry(_ridge(far, far.dry)), farWet(_ridge(far, far.wet)),
+    : palette(p), far(landRidge(farRidge(), p.farLand)), mid(landRidge(midRidge(), p.midLand)),
+      near(landRidge(nearRidge(), p.nearLand)), farDry(_ridge(far, far.dry)), farWet(_ridge(far, far.wet)),
       midDry(_ridge(mid, mid.dry)), midWet(_ridge(mid, mid.wet)), nearDry(_ridge(near, near.dry)),
       nearWet(_ridge(near, near.wet)),
       halo({withAlpha(0xFFFFF4DA, 0.95), withAlpha(0xFFFCE7C0, 0.45), withAlpha(0xFFFCE7C0, 0)}, {0, 0.45, 1},
@@ -40,7 +21,7 @@ RegionShaders::RegionShaders(const RegionPalette &p)
       rays(LinearSpec::vertical({withAlpha(kRayColor, 0.6), withAlpha(kRayColor, 0)}, {0, 1}, 592, 300)),
       haze(LinearSpec::vertical({withAlpha(p.haze, 0), withAlpha(p.haze, 0.55), withAlpha(p.haze, 0)}, {0, 0.5, 1}, 570,
                                 720)),
-      mist(regionMistSpecs())
+      mist(sceneMistSpecs(0.9, 0.45))
 {
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+// The generic scene of a chapter or book recipe: the region scene's
+// landscape in the colours of the recipe's mood and terrain, with the
+// terrain's structure on the horizon and the recipe's motifs growing in at
+// their beats.
+
+#include "features/living_scene/application/scene_description.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_shaders.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_timeline.h"
+#include "features/living_scene/presentation/scenes/scene.h"
+
+namespace lectorio {
+
+class RecipeScene final : public Scene {
+public:
+    // The spec must carry a recipe.
+    explicit RecipeScene(const SceneSpec &spec);
+
+    void apply(const SceneInputs &inputs, double now) override;
+    [[nodiscard]] std::shared_ptr<const SceneValues> valuesAt(double time) override;
+    [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
+    [[nodiscard]] double landSettledAt() const override { return _timeline.landSettledAt(); }
+
+    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+
+    [[nodiscard]] const SceneRecipe &recipe() const { return _recipe; }
+    [[nodiscard]] RecipeShaders &shaders() { return _shaders; }
+    [[nodiscard]] const RecipeShaders &shaders() const { return _shaders; }
+    [[nodiscard]] const RecipeTimeline &timeline() const { return _timeline; }
+    // Missed beats at 12 % saturation; light-giving motifs of a missed beat at 50 %.
+    [[nodiscard]] const FadedColors &faded() const { return _faded; }
+    [[nodiscard]] const FadedColors &glowingFaded() const { return _glowingFaded; }
+
+private:
+    SceneRecipe _recipe;
+    FadedColors _faded;
+    FadedColors _glowingFaded;
+    RecipeTimeline _timeline;
+    RecipeShaders _shaders;
+};
+
+} // namespace lectorio

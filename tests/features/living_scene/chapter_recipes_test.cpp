@@ -1,0 +1,235 @@
+#include "features/living_scene/application/recipes/book_recipes.h"
+#include "features/living_scene/application/recipes/chapter_recipes.h"
+#include "features/living_scene/application/recipes/recipe_tables.h"
+#include "features/living_scene/application/scene_description.h"
+#include "support/test_registry.h"
+
+#include <QMap>
+#include <QSet>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+QList<SceneRecipe> firstPartRows()
+{
+    return kChapterRecipesLaw() + kChapterRecipesHistory() + kChapterRecipesWisdom();
+}
+
+QList<SceneRecipe> secondPartRows()
+{
+    return kChapterRecipesProphets() + kChapterRecipesMatthew() + kChapterRecipesGospels() + kChapterRecipesEpistles();
+}
+
+QList<int> beatsOf(const SceneRecipe &recipe)
+{
+    QList<int> beats;
+    for (const Motif &motif : recipe.motifs)
+        beats << motif.beat;
+    return beats;
+}
+
+const SceneRecipe &chapterRow(const char *key)
+{
+    const SceneRecipe *row = kChapterRecipes().find(QString::fromLatin1(key));
+    if (!row)
+        qFatal("no chapter row %s", key);
+    return *row;
+}
+
+template <typename Key> QMap<Key, int> countOf(const QList<SceneRecipe> &rows, Key (*field)(const SceneRecipe &))
+{
+    QMap<Key, int> counts;
+    for (const SceneRecipe &row : rows)
+        ++counts[field(row)];
+    return counts;
+}
+
+SkyMood skyOf(const SceneRecipe &row)
+{
+    return row.sky;
+}
+
+Terrain terrainOf(const SceneRecipe &row)
+{
+    return row.terrain;
+}
+
+} // namespace
+
+class ChapterRecipesTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyListIsMergedWithoutReplacing()
+    {
+        QCOMPARE(kChapterRecipes().size(), 145);
+        const QList<SceneRecipe> rows = firstPartRows() + secondPartRows();
+        QCOMPARE(rows.size(), 145);
+        QStringList keys;
+        for (const SceneRecipe &row : rows)
+            keys << row.key;
+        QCOMPARE(kChapterRecipes().keys(), keys);
+        for (const SceneRecipe &row : rows)
+            QCOMPARE(*kChapterRecipes().find(row.key), row);
+        QCOMPARE(kChapterRecipesLaw().size(), 29);
+        QCOMPARE(kChapterRecipesHistory().size(), 21);
+        QCOMPARE(kChapterRecipesWisdom().size(), 20);
+        QCOMPARE(kChapterRecipesProphets().size(), 27);
+        QCOMPARE(kChapterRecipesMatthew().size(), 11);
+        QCOMPARE(kChapterRecipesGospels().size(), 23);
+        QCOMPARE(kChapterRecipesEpistles().size(), 14);
+    }
+
+    void keysNameABookChapterWithoutAHandMadeScene()
+    {
+        for (const QString &key : kChapterRecipes().keys()) {
+            const QString book = key.section(QLatin1Char('.'), 0, 0);
+            const QString chapter = key.section(QLatin1Char('.'), 1);
+            QVERIFY2(kBookRecipes().find(book), qPrintable(key));
+            QVERIFY2(!chapter.startsWith(QLatin1Char('0')) && chapter.toInt() > 0, qPrintable(key));
+            QVERIFY2(!handMadeSceneSpec(key), qPrintable(key));
+        }
+        for (const char *handMade : {"genesis.2", "exodus.14", "psalms.23", "jonah.1", "revelation.22"}) {
+            const QString key = QString::fromLatin1(handMade);
+            const QString book = key.section(QLatin1Char('.'), 0, 0);
+            QCOMPARE(recipeForChapter(book, key.section(QLatin1Char('.'), 1).toInt())->key,
+                     QStringLiteral("book:") + book);
+        }
+    }
+
+    void chaptersFindTheirOwnRowOrTheirBooks()
+    {
+        QCOMPARE(recipeForChapter(QStringLiteral("genesis"), 1), &chapterRow("genesis.1"));
+        QVERIFY(!kChapterRecipes().find(QStringLiteral("genesis.01")));
+        QVERIFY(!kChapterRecipes().find(QStringLiteral("Genesis.1")));
+        QCOMPARE(recipeForChapter(QStringLiteral("genesis"), 4)->key, QStringLiteral("book:genesis"));
+        QCOMPARE(recipeForChapter(QStringLiteral("ruth"), 1)->key, QStringLiteral("book:ruth"));
+        for (const char *key : {"jonah.2", "jonah.3", "jonah.4", "revelation.21", "matthew.2"})
+            QCOMPARE(recipeForChapter(QString::fromLatin1(key).section(QLatin1Char('.'), 0, 0),
+                                      QString::fromLatin1(key).section(QLatin1Char('.'), 1).toInt())
+                         ->key,
+                     QString::fromLatin1(key));
+    }
+
+    void unusualRowsKeepTheirBeats_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<int>>("beats");
+        QTest::newRow("genesis.1") << "genesis.1" << QList<int>{2, 3, 4, 5, 6};
+        QTest::newRow("genesis.28") << "genesis.28" << QList<int>{2, 3, 6};
+        QTest::newRow("joshua.6") << "joshua.6" << QList<int>{2, 4, 6, 7};
+        QTest::newRow("ezekiel.1") << "ezekiel.1" << QList<int>{2, 3, 4, 6, 7};
+        QTest::newRow("jonah.2") << "jonah.2" << QList<int>{2, 3, 6};
+        QTest::newRow("an authored row") << "psalms.8" << QList<int>{2, 3, 4, 6};
+    }
+
+    void unusualRowsKeepTheirBeats()
+    {
+        QFETCH(QString, key);
+        QFETCH(QList<int>, beats);
+        QCOMPARE(beatsOf(*kChapterRecipes().find(key)), beats);
+    }
+
+    void givenRowsAreAsWritten()
+    {
+        QCOMPARE(chapterRow("joshua.6").beatLabels(),
+                 QStringList({"Before dawn", "Light rises", "The camp", "The land takes colour", "The wall",
+                              "Mist thins, motes turn gold", "Smoke rises", "Fire kindles"}));
+        QCOMPARE(chapterRow("micah.5").subject, QStringLiteral("Bethlehem"));
+        QCOMPARE(chapterRow("1-samuel.17").caption, QStringLiteral("The battle is the LORD\u2019s."));
+        QCOMPARE(chapterRow("exodus.7").motifs.first(), m(MotifKind::river, 2, 215, 654, {.tint = 0xFF9B3A32}));
+        QCOMPARE(chapterRow("genesis.7").motifs.at(1), m(MotifKind::rain, 3, 215, 700));
+        QCOMPARE(chapterRow("jeremiah.1").motifs.at(2), m(MotifKind::columns, 4, 110, 790, {.n = 1}));
+        QCOMPARE(chapterRow("isaiah.40").motifs.at(3), m(MotifKind::birds, 6, 215, 700, {.n = 2, .s = 1.6}));
+        QCOMPARE(chapterRow("daniel.3").motifs.first(), m(MotifKind::fire, 2, 215, 790, {.s = 1.3, .v = 2}));
+        // Two motifs of one kind in a row stay two.
+        QCOMPARE(chapterRow("judges.7").motifs.at(1).kind, MotifKind::fire);
+        QCOMPARE(chapterRow("judges.7").motifs.at(2).kind, MotifKind::fire);
+        QCOMPARE(chapterRow("exodus.13").motifs.at(2), m(MotifKind::cloudPillar, 4, 320, 720, {.v = 1}));
+        // Only one row is tinted.
+        int tinted = 0;
+        for (const SceneRecipe &row : firstPartRows() + secondPartRows())
+            for (const Motif &motif : row.motifs)
+                tinted += motif.tint.has_value();
+        QCOMPARE(tinted, 1);
+    }
+
+    void everyRowFollowsTheComposition()
+    {
+        QList<SceneRecipe> all = firstPartRows() + secondPartRows();
+        for (const QString &id : kBookRecipes().keys())
+            all << *kBookRecipes().find(id);
+        QCOMPARE(all.size(), 211);
+        qsizetype motifs = 0;
+        for (const SceneRecipe &row : all) {
+            motifs += row.motifs.size();
+            const QList<int> beats = beatsOf(row);
+            QVERIFY2(beats.contains(6), qPrintable(row.key));
+            QVERIFY2(!beats.contains(0) && !beats.contains(1), qPrintable(row.key));
+            QVERIFY2(QSet<int>(beats.cbegin(), beats.cend()).size() == beats.size(), qPrintable(row.key));
+            QVERIFY2(std::is_sorted(beats.cbegin(), beats.cend()), qPrintable(row.key));
+            QVERIFY2(row.caption.endsWith(QLatin1Char('.')) || row.caption.endsWith(QLatin1Char('?')),
+                     qPrintable(row.key));
+            QVERIFY2(row.subject.startsWith(QLatin1String("the ")) || row.key == QLatin1String("micah.5"),
+                     qPrintable(row.key));
+            for (const Motif &motif : row.motifs) {
+                QVERIFY2(motif.x >= 96 && motif.x <= 344 && motif.y >= 360 && motif.y <= 805, qPrintable(row.key));
+                QVERIFY2(motif.kind != MotifKind::seedlings, qPrintable(row.key));
+                QCOMPARE(motif.x, double(qRound(motif.x)));
+                QCOMPARE(motif.y, double(qRound(motif.y)));
+            }
+        }
+        QCOMPARE(motifs, 844);
+    }
+
+    void skiesAndTerrainsAreSpreadAsEachListSays()
+    {
+        QCOMPARE(countOf(firstPartRows(), skyOf), (QMap<SkyMood, int>{{SkyMood::day, 17},
+                                                                      {SkyMood::dawn, 12},
+                                                                      {SkyMood::dusk, 12},
+                                                                      {SkyMood::night, 10},
+                                                                      {SkyMood::storm, 8},
+                                                                      {SkyMood::golden, 7},
+                                                                      {SkyMood::glory, 4}}));
+        QCOMPARE(countOf(firstPartRows(), terrainOf), (QMap<Terrain, int>{{Terrain::mountains, 15},
+                                                                          {Terrain::dunes, 9},
+                                                                          {Terrain::field, 9},
+                                                                          {Terrain::riverPlain, 6},
+                                                                          {Terrain::temple, 6},
+                                                                          {Terrain::hills, 5},
+                                                                          {Terrain::cityWall, 5},
+                                                                          {Terrain::garden, 3},
+                                                                          {Terrain::wilderness, 3},
+                                                                          {Terrain::valley, 3},
+                                                                          {Terrain::shore, 2},
+                                                                          {Terrain::ruins, 2},
+                                                                          {Terrain::pasture, 1},
+                                                                          {Terrain::lake, 1}}));
+        QCOMPARE(countOf(secondPartRows(), skyOf), (QMap<SkyMood, int>{{SkyMood::night, 16},
+                                                                       {SkyMood::dawn, 16},
+                                                                       {SkyMood::day, 15},
+                                                                       {SkyMood::glory, 10},
+                                                                       {SkyMood::storm, 7},
+                                                                       {SkyMood::dusk, 6},
+                                                                       {SkyMood::golden, 5}}));
+        QCOMPARE(countOf(secondPartRows(), terrainOf), (QMap<Terrain, int>{{Terrain::cityWall, 16},
+                                                                           {Terrain::hills, 10},
+                                                                           {Terrain::mountains, 7},
+                                                                           {Terrain::pasture, 6},
+                                                                           {Terrain::shore, 6},
+                                                                           {Terrain::lake, 6},
+                                                                           {Terrain::temple, 5},
+                                                                           {Terrain::garden, 5},
+                                                                           {Terrain::wilderness, 4},
+                                                                           {Terrain::field, 4},
+                                                                           {Terrain::valley, 2},
+                                                                           {Terrain::dunes, 2},
+                                                                           {Terrain::ruins, 1},
+                                                                           {Terrain::riverPlain, 1}}));
+    }
+};
+
+LECTORIO_TEST(ChapterRecipesTest)
+#include "chapter_recipes_test.moc"
