@@ -5,6 +5,7 @@
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -22,6 +23,14 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+#include "lexicon_quiz_answers.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_summary.h"
+#include "features/review/presentation/widgets/quiz_summary_buttons.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "routes/router.h"
@@ -151,6 +160,57 @@ private Q_SLOTS:
         QTRY_VERIFY(home()->desktop());
     }
 
+    // The home's quiz card, today's round from it, and the round's summary.
+    void quizFromTheHomeCard()
+    {
+        LexiconQuizCard *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = visibleIn<LexiconQuizCard>(*home())) && card->teaser(), 60000);
+        QVERIFY(card->teaser()->kicker.startsWith(QStringLiteral("TODAY'S WORD · ")));
+        QVERIFY(card->teaser()->exercise.before.endsWith(QStringLiteral(" means ")));
+        // Between the resume section and the theme sets.
+        QVERIFY(card->mapTo(home(), QPoint()).y() < themes()->mapTo(home(), QPoint()).y());
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-home-quiz-card-1280x800.png"));
+
+        // The go button is drawn on the card, which takes the tap.
+        QWidget *go = card->card()->goButton();
+        const QPoint onGo = go->mapTo(card->card(), go->rect().center());
+        QTest::mousePress(card->card(), Qt::LeftButton, {}, onGo);
+        QTest::mouseRelease(card->card(), Qt::LeftButton, {}, onGo);
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz"));
+        LexiconQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
+        QCOMPARE(quiz->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        // Today's pool holds the built-in sets' words with their Strong's glosses as meanings.
+        const QStringList ids = lexiconQuizCardIds(quiz->cards());
+        const qsizetype agape = ids.indexOf(QStringLiteral("lexicon:G0026"));
+        QVERIFY2(agape >= 0, qPrintable(ids.join(u',')));
+        QCOMPARE(quiz->cards().at(agape).answer, QStringLiteral("love"));
+        for (const char *strong : {"G0025", "H0157", "G1067", "H7585"})
+            QVERIFY2(ids.contains(QStringLiteral("lexicon:") + QString::fromLatin1(strong)), strong);
+        QCOMPARE(quiz->round().size(), 8);
+        // No tagged text ships: every question asked is a meaning question.
+        for (const ReviewCard &asked : quiz->round()) {
+            const std::optional<SentenceExercise> exercise = quiz->questions().value(asked.id);
+            QVERIFY2(!exercise || exercise->before.endsWith(QStringLiteral(" means ")), qPrintable(asked.id));
+            QVERIFY(!exercise || exercise->refs.isEmpty());
+        }
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-1280x800.png"));
+
+        for (int i = 0; i < quiz->round().size(); ++i)
+            QVERIFY(answerLexiconQuizQuestion(*quiz, i % 3 != 1));
+        QuizRoundSummary *summary = qobject_cast<QuizRoundSummary *>(quiz->body());
+        QVERIFY(summary);
+        QCOMPARE(summary->scoreText(), QStringLiteral("5 of 8 correct"));
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-summary-1280x800.png"));
+        tap(lexiconQuizSummaryButton(*summary, QStringLiteral("Done")));
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon"));
+        // The graded words show on the card.
+        QTRY_VERIFY((card = visibleIn<LexiconQuizCard>(*home())) && card->progress().due >= 3);
+    }
+
     void finderEnglishAndOriginal()
     {
         tap(visibleIn<LexiconSearchLauncher>(*home()));
@@ -247,6 +307,18 @@ private Q_SLOTS:
         tap(sheet()->quizButton());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz?set=bespoke:love"));
         QTRY_VERIFY(!sheet());
+        LexiconQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
+        QCOMPARE(quiz->titleLine(), QStringLiteral("The words behind \"love\""));
+        QVERIFY(!quiz->round().isEmpty());
+        for (const ReviewCard &card : quiz->cards())
+            QCOMPARE(card.prompt, QStringLiteral("The words behind \"love\""));
+        // Too few words of one language for three distractors: the view asks its own question.
+        for (const ReviewCard &card : quiz->round())
+            QVERIFY2(!quiz->questions().value(card.id), qPrintable(card.id));
+        QTRY_VERIFY(qobject_cast<CompleteTheSentenceQuiz *>(quiz->body()));
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-love-set-420x860.png"));
         _app->router().pop();
         QTRY_VERIFY(home() && themes() && themes()->heroCard());
 
