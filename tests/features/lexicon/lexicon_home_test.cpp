@@ -23,6 +23,8 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/application/lexicon_quiz_exercises.h"
+#include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 #include "lexicon_quiz_answers.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
@@ -48,8 +50,10 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -551,6 +555,68 @@ private Q_SLOTS:
         QTRY_VERIFY(_app->router().location().startsWith(
             QStringLiteral("/bible?book=john&chapter=1&verse=") + label.section(QLatin1Char(':'), 1) + QLatin1Char('&')));
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+    }
+
+    // With the tagged pack the quiz finds λόγος in John 1:1 of the KJV, and asks it as a verse
+    // blank or as the original behind "Word".
+    void quizVersesFromTheTaggedPack()
+    {
+        const LexiconQuizPool pool = runToEnd(loadLexiconQuizPool());
+        LexemeChip logos;
+        for (const LexemeChip &chip : pool.chips)
+            if (chip.strong == QStringLiteral("G3056"))
+                logos = chip;
+        QCOMPARE(logos.strong, QStringLiteral("G3056"));
+        const QList<LexemeChip> siblings = pool.siblingsOf(logos);
+        // Its commonest books are Acts, John and Luke; the pack tags John only, λόγος in each
+        // of John 1:1–18. A seed of 1 modulo 3 picks John; 19 is past those 18 verses, so the
+        // book's first verse is read.
+        const quint64 inJohn = 19;
+        const std::optional<LexemeQuizVerse> verse =
+            runToEnd(findLexemeQuizVerse(logos, pool.lexemeIndex, inJohn, QStringLiteral("kjv")));
+        QVERIFY(verse);
+        QCOMPARE(verse->reference, QStringLiteral("John 1:1"));
+        QVERIFY2(verse->text.startsWith(QStringLiteral("In the beginning was the Word")), qPrintable(verse->text));
+        QCOMPARE(verse->word.toLower(), QStringLiteral("word"));
+        QVERIFY(!runToEnd(findLexemeQuizVerse(logos, pool.lexemeIndex, 3, QStringLiteral("kjv"))));
+
+        const std::optional<SentenceExercise> blank = buildLexemeVerseExercise(
+            verse->occurrence, lexiconQuizRenderings(logos, siblings, pool.finderIndex, QStringLiteral("kjv")), inJohn,
+            verse->text, verse->word);
+        QVERIFY(blank);
+        QCOMPARE(blank->answer, QStringLiteral("Word"));
+        QVERIFY(blank->before.startsWith(QStringLiteral("In the beginning was the ")));
+        QCOMPARE(blank->options.size(), 4);
+        const std::optional<SentenceExercise> original =
+            buildLexemeOriginalExercise(logos, verse->word, pool.chips, siblings, verse->reference, inJohn);
+        QVERIFY(original);
+        QVERIFY2(original->before.startsWith(QStringLiteral("In John 1:1, \"")), qPrintable(original->before));
+        QVERIFY(original->answer.startsWith(QStringLiteral("λόγος")));
+        for (const QString &option : original->options)
+            QVERIFY2(!option.contains(QRegularExpression(QStringLiteral("[\\x{0590}-\\x{05FF}]"))), qPrintable(option));
+
+        // The card's question of the day, for seeds that read John 1:1: both verse kinds come up,
+        // pointing at it.
+        QSet<QString> kinds;
+        for (quint64 seed : {19, 22, 25, 28, 31, 34, 37, 40, 61, 64, 67, 70, 73, 76, 79, 82}) {
+            const std::optional<SentenceExercise> exercise =
+                runToEnd(buildLexiconQuizExercise(logos, pool.finderIndex, pool, seed, QStringLiteral("kjv")));
+            QVERIFY(exercise);
+            if (exercise->refs.isEmpty()) {
+                kinds.insert(QStringLiteral("meaning"));
+                continue;
+            }
+            QCOMPARE(exercise->refs, (QList<QuizVerseRef>{{QStringLiteral("john"), 1, 1, 1}}));
+            kinds.insert(exercise->before.startsWith(QStringLiteral("In John 1:1")) ? QStringLiteral("original")
+                                                                                  : QStringLiteral("verse"));
+        }
+        QCOMPARE(kinds, (QSet<QString>{"meaning", "verse", "original"}));
+
+        // Book names from the translation's loaded index: a psalm is "Psalm".
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("psalms"), QStringLiteral("kjv")), QStringLiteral("Psalm"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("1-john"), QStringLiteral("kjv")), QStringLiteral("1 John"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("enoch"), QStringLiteral("kjv")), QStringLiteral("enoch"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("john"), QStringLiteral("never-loaded")), QStringLiteral("john"));
     }
 
 private:

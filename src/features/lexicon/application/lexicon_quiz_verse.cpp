@@ -55,43 +55,9 @@ LexiconQuizVerseSources withDefaultSources(LexiconQuizVerseSources sources)
     return sources;
 }
 
-QCoro::Task<std::optional<LexemeQuizVerse>> lookUpQuizVerse(LexemeChip chip, LexemeIndexPtr index, quint64 seed,
-                                                            QString translationId, LexiconQuizVerseSources sources)
+QCoro::Task<std::optional<LexemeQuizVerse>> findQuizVerseUnguarded(LexemeChip chip, LexemeIndexPtr index, quint64 seed,
+                                                                   QString translationId, LexiconQuizVerseSources sources)
 {
-    try {
-        QCoro::Task<std::optional<LexemeQuizVerse>> finding =
-            findLexemeQuizVerse(std::move(chip), std::move(index), seed, std::move(translationId), std::move(sources));
-        std::optional<LexemeQuizVerse> verse = co_await std::move(finding);
-        co_return verse;
-    } catch (...) {
-        co_return std::nullopt;
-    }
-}
-
-} // namespace
-
-std::optional<QuizVerseRef> LexemeQuizVerse::ref() const
-{
-    if (book.isEmpty())
-        return std::nullopt;
-    return QuizVerseRef{.book = book, .chapter = chapter, .verse = verse, .endVerse = verse};
-}
-
-QString lexiconQuizBookName(const QString &bookId, const QString &translationId)
-{
-    const BibleJsonService &bible = BibleJsonService::instance();
-    if (!bible.isBibleLoaded(translationId))
-        return bookId;
-    const std::optional<BibleBookMeta> meta = bible.getBookMeta(bookId, translationId);
-    if (!meta || meta->name.isEmpty())
-        return bookId;
-    return meta->name == QLatin1String("Psalms") ? QStringLiteral("Psalm") : meta->name;
-}
-
-QCoro::Task<std::optional<LexemeQuizVerse>> findLexemeQuizVerse(LexemeChip chip, LexemeIndexPtr index, quint64 seed,
-                                                                 QString translationId, LexiconQuizVerseSources sources)
-{
-    sources = withDefaultSources(std::move(sources));
     const QString strong = LexiconExplorerService::normalizeStrong(chip.strong);
     const LexemeRecord *record = index ? index->record(strong) : nullptr;
     if (!record || record->books.isEmpty())
@@ -143,6 +109,39 @@ QCoro::Task<std::optional<LexemeQuizVerse>> findLexemeQuizVerse(LexemeChip chip,
     co_return std::nullopt;
 }
 
+} // namespace
+
+std::optional<QuizVerseRef> LexemeQuizVerse::ref() const
+{
+    if (book.isEmpty())
+        return std::nullopt;
+    return QuizVerseRef{.book = book, .chapter = chapter, .verse = verse, .endVerse = verse};
+}
+
+QString lexiconQuizBookName(const QString &bookId, const QString &translationId)
+{
+    const BibleJsonService &bible = BibleJsonService::instance();
+    if (!bible.isBibleLoaded(translationId))
+        return bookId;
+    const std::optional<BibleBookMeta> meta = bible.getBookMeta(bookId, translationId);
+    if (!meta || meta->name.isEmpty())
+        return bookId;
+    return meta->name == QLatin1String("Psalms") ? QStringLiteral("Psalm") : meta->name;
+}
+
+QCoro::Task<std::optional<LexemeQuizVerse>> findLexemeQuizVerse(LexemeChip chip, LexemeIndexPtr index, quint64 seed,
+                                                                 QString translationId, LexiconQuizVerseSources sources)
+{
+    try {
+        QCoro::Task<std::optional<LexemeQuizVerse>> finding = findQuizVerseUnguarded(
+            std::move(chip), std::move(index), seed, std::move(translationId), withDefaultSources(std::move(sources)));
+        std::optional<LexemeQuizVerse> verse = co_await std::move(finding);
+        co_return verse;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
 QMap<QString, LexemeChip> lexiconQuizRenderings(const LexemeChip &chip, const QList<LexemeChip> &siblings,
                                                 const LexiconFinderIndexPtr &finder, const QString &translationId)
 {
@@ -179,7 +178,7 @@ QCoro::Task<std::optional<SentenceExercise>> buildLexiconQuizExercise(LexemeChip
         if (!lookedUp) {
             lookedUp = true;
             QCoro::Task<std::optional<LexemeQuizVerse>> finding =
-                lookUpQuizVerse(chip, pool.lexemeIndex, seed, translationId, sources);
+                findLexemeQuizVerse(chip, pool.lexemeIndex, seed, translationId, sources);
             verse = co_await std::move(finding);
         }
         if (!verse)
