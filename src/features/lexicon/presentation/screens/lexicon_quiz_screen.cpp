@@ -5,12 +5,10 @@
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
-#include "features/review/presentation/widgets/quiz_round_message.h"
+#include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
-#include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/page_header.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -30,15 +28,6 @@ namespace {
 constexpr quint64 kLexiconQuizSeedLimit = 1u << 30;
 // Under the header's title, past its back button; the header has no side padding of its own.
 constexpr int kLexiconQuizTitleIndent = 54;
-
-void discardLexiconQuizWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
 
 // A failed build asks the plain question the view makes from the card.
 QCoro::Task<std::optional<SentenceExercise>> prepareLexiconQuizQuestion(
@@ -211,8 +200,8 @@ QCoro::Task<> LexiconQuizScreen::grade(QPointer<LexiconQuizScreen> self, QPointe
 
 void LexiconQuizScreen::showBody()
 {
-    discardLexiconQuizWidget(_body);
-    discardLexiconQuizWidget(_progressRow);
+    discardQuizRoundWidget(_body);
+    discardQuizRoundWidget(_progressRow);
     _body = nullptr;
     _progressRow = nullptr;
     _progress = nullptr;
@@ -225,42 +214,41 @@ void LexiconQuizScreen::showBody()
         row->addWidget(_progress);
         _column->insertWidget(1, _progressRow);
     }
-    if (_loading) {
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->addWidget(new LoadingRing(nullptr), 0, Qt::AlignCenter);
-        _body = waiting;
-    } else if (_failed) {
-        _body = new QuizRoundMessage(kFailed);
-    } else if (_round.isEmpty()) {
-        _body = new QuizRoundMessage(kEmpty);
-    } else if (_position < _round.size()) {
-        const ReviewCard &card = _round.at(_position);
-        CompleteTheSentenceQuizOptions options;
-        options.exercise = _questions.value(card.id);
-        options.isLast = _position == _round.size() - 1;
-        const QString cardId = card.id;
-        QPointer<ReviewStore> review = _review;
-        _body = new CompleteTheSentenceQuiz(
-            card, [self, review, cardId](bool right) { startDetached(grade(self, review, cardId, right)); },
-            std::move(options));
-        _body->setObjectName(QStringLiteral("LexiconQuizQuestion:") + card.id + QLatin1Char('#') + QString::number(_seed));
-    } else {
-        _body = new QuizRoundSummary({.score = _score,
-                                      .total = int(_round.size()),
-                                      .onAgain =
-                                          [self] {
-                                              if (self)
-                                                  self->startRound();
-                                          },
-                                      .onDone =
-                                          [self] {
-                                              if (self && self->_router)
-                                                  self->_router->pop();
-                                          },
-                                      .featureKey = QStringLiteral("lexicon_quiz"),
-                                      .telemetry = _hooks.telemetry});
-    }
+    const QuizRoundBodyState state{.loading = _loading,
+                                   .failed = _failed,
+                                   .failedMessage = kFailed,
+                                   .emptyMessage = kEmpty,
+                                   .roundSize = int(_round.size()),
+                                   .position = _position};
+    _body = quizRoundBody(
+        state,
+        [this, self] {
+            const ReviewCard &card = _round.at(_position);
+            CompleteTheSentenceQuizOptions options;
+            options.exercise = _questions.value(card.id);
+            options.isLast = _position == _round.size() - 1;
+            const QString cardId = card.id;
+            QPointer<ReviewStore> review = _review;
+            auto *question = new CompleteTheSentenceQuiz(
+                card, [self, review, cardId](bool right) { startDetached(grade(self, review, cardId, right)); },
+                std::move(options));
+            question->setObjectName(QStringLiteral("LexiconQuizQuestion:") + card.id + QLatin1Char('#') +
+                                    QString::number(_seed));
+            return question;
+        },
+        {.score = _score,
+         .onAgain =
+             [self] {
+                 if (self)
+                     self->startRound();
+             },
+         .onDone =
+             [self] {
+                 if (self && self->_router)
+                     self->_router->pop();
+             },
+         .featureKey = QStringLiteral("lexicon_quiz"),
+         .telemetry = _hooks.telemetry});
     _column->addWidget(_body, 1);
 }
 
