@@ -23,6 +23,7 @@
 
 #include <QSet>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -257,6 +258,27 @@ private Q_SLOTS:
         runToEnd(rig.review.grade(QStringLiteral("lexicon:G0025"), false));
         QTRY_COMPARE(card.progress(), (QuizProgress{.due = 2, .learned = 0}));
         QVERIFY(card.teaser());
+
+        // Narrowed, the card keeps its label on the teaser's top edge, however its options wrap.
+        QuizTeaser wide = teaser;
+        wide.exercise.before = QStringLiteral("בְּרִית · beriyth means ");
+        wide.exercise.answer = QStringLiteral("a compact");
+        wide.exercise.options = {"food especially bread or grain", "a Pelishtite or inhabitant of Peleseth", "a compact", "to cut"};
+        QWidget page;
+        auto *column = new QVBoxLayout(&page);
+        auto *placed = new LexiconQuizCard(QPointer<Router>(rig.router.get()), rig.review,
+                                           {.teaser = [wide]() -> QCoro::Task<std::optional<QuizTeaser>> { co_return wide; }});
+        column->addWidget(placed);
+        column->addStretch(1);
+        page.resize(1280, 900);
+        page.show();
+        QTRY_VERIFY(placed->teaser());
+        for (int width : {1280, 420, 360, 900}) {
+            page.resize(width, 900);
+            QTRY_COMPARE(placed->card()->mapTo(placed, QPoint()).y(), 42);
+            QTRY_COMPARE(placed->card()->parentWidget()->height(), placed->card()->height());
+            QCOMPARE(placed->height(), 42 + placed->card()->height());
+        }
     }
 };
 
