@@ -4,6 +4,7 @@
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/confession_download_hooks.h"
 #include "bootstrap/hymn_score_hooks.h"
+#include "bootstrap/lexicon_quiz_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
 #include "bootstrap/verse_sheet_hooks.h"
@@ -137,6 +138,7 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachPlateViewerHooks();
     attachVerseSheetHooks();
     attachConfessionDownloadHooks();
+    attachLexiconQuizHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);

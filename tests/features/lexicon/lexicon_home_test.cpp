@@ -5,6 +5,7 @@
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -22,6 +23,16 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/application/lexicon_quiz_exercises.h"
+#include "features/lexicon/application/lexicon_quiz_verse.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+#include "lexicon_quiz_answers.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_summary.h"
+#include "features/review/presentation/widgets/quiz_summary_buttons.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "routes/router.h"
@@ -39,8 +50,10 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -151,6 +164,57 @@ private Q_SLOTS:
         QTRY_VERIFY(home()->desktop());
     }
 
+    // The home's quiz card, today's round from it, and the round's summary.
+    void quizFromTheHomeCard()
+    {
+        LexiconQuizCard *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = visibleIn<LexiconQuizCard>(*home())) && card->teaser(), 60000);
+        QVERIFY(card->teaser()->kicker.startsWith(QStringLiteral("TODAY'S WORD · ")));
+        QVERIFY(card->teaser()->exercise.before.endsWith(QStringLiteral(" means ")));
+        // Between the resume section and the theme sets.
+        QVERIFY(card->mapTo(home(), QPoint()).y() < themes()->mapTo(home(), QPoint()).y());
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-home-quiz-card-1280x800.png"));
+
+        // The go button is drawn on the card, which takes the tap.
+        QWidget *go = card->card()->goButton();
+        const QPoint onGo = go->mapTo(card->card(), go->rect().center());
+        QTest::mousePress(card->card(), Qt::LeftButton, {}, onGo);
+        QTest::mouseRelease(card->card(), Qt::LeftButton, {}, onGo);
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz"));
+        LexiconQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
+        QCOMPARE(quiz->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        // Today's pool holds the built-in sets' words with their Strong's glosses as meanings.
+        const QStringList ids = lexiconQuizCardIds(quiz->cards());
+        const qsizetype agape = ids.indexOf(QStringLiteral("lexicon:G0026"));
+        QVERIFY2(agape >= 0, qPrintable(ids.join(u',')));
+        QCOMPARE(quiz->cards().at(agape).answer, QStringLiteral("love"));
+        for (const char *strong : {"G0025", "H0157", "G1067", "H7585"})
+            QVERIFY2(ids.contains(QStringLiteral("lexicon:") + QString::fromLatin1(strong)), strong);
+        QCOMPARE(quiz->round().size(), 8);
+        // No tagged text ships: every question asked is a meaning question.
+        for (const ReviewCard &asked : quiz->round()) {
+            const std::optional<SentenceExercise> exercise = quiz->questions().value(asked.id);
+            QVERIFY2(!exercise || exercise->before.endsWith(QStringLiteral(" means ")), qPrintable(asked.id));
+            QVERIFY(!exercise || exercise->refs.isEmpty());
+        }
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-1280x800.png"));
+
+        for (int i = 0; i < quiz->round().size(); ++i)
+            QVERIFY(answerLexiconQuizQuestion(*quiz, i % 3 != 1));
+        QuizRoundSummary *summary = qobject_cast<QuizRoundSummary *>(quiz->body());
+        QVERIFY(summary);
+        QCOMPARE(summary->scoreText(), QStringLiteral("5 of 8 correct"));
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-summary-1280x800.png"));
+        tap(lexiconQuizSummaryButton(*summary, QStringLiteral("Done")));
+        QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon"));
+        // The graded words show on the card.
+        QTRY_VERIFY((card = visibleIn<LexiconQuizCard>(*home())) && card->progress().due >= 3);
+    }
+
     void finderEnglishAndOriginal()
     {
         tap(visibleIn<LexiconSearchLauncher>(*home()));
@@ -247,6 +311,18 @@ private Q_SLOTS:
         tap(sheet()->quizButton());
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz?set=bespoke:love"));
         QTRY_VERIFY(!sheet());
+        LexiconQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
+        QCOMPARE(quiz->titleLine(), QStringLiteral("The words behind \"love\""));
+        QVERIFY(!quiz->round().isEmpty());
+        for (const ReviewCard &card : quiz->cards())
+            QCOMPARE(card.prompt, QStringLiteral("The words behind \"love\""));
+        // Too few words of one language for three distractors: the view asks its own question.
+        for (const ReviewCard &card : quiz->round())
+            QVERIFY2(!quiz->questions().value(card.id), qPrintable(card.id));
+        QTRY_VERIFY(qobject_cast<CompleteTheSentenceQuiz *>(quiz->body()));
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-quiz-love-set-420x860.png"));
         _app->router().pop();
         QTRY_VERIFY(home() && themes() && themes()->heroCard());
 
@@ -479,6 +555,68 @@ private Q_SLOTS:
         QTRY_VERIFY(_app->router().location().startsWith(
             QStringLiteral("/bible?book=john&chapter=1&verse=") + label.section(QLatin1Char(':'), 1) + QLatin1Char('&')));
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());
+    }
+
+    // With the tagged pack the quiz finds λόγος in John 1:1 of the KJV, and asks it as a verse
+    // blank or as the original behind "Word".
+    void quizVersesFromTheTaggedPack()
+    {
+        const LexiconQuizPool pool = runToEnd(loadLexiconQuizPool());
+        LexemeChip logos;
+        for (const LexemeChip &chip : pool.chips)
+            if (chip.strong == QStringLiteral("G3056"))
+                logos = chip;
+        QCOMPARE(logos.strong, QStringLiteral("G3056"));
+        const QList<LexemeChip> siblings = pool.siblingsOf(logos);
+        // Its commonest books are Acts, John and Luke; the pack tags John only, λόγος in each
+        // of John 1:1–18. A seed of 1 modulo 3 picks John; 19 is past those 18 verses, so the
+        // book's first verse is read.
+        const quint64 inJohn = 19;
+        const std::optional<LexemeQuizVerse> verse =
+            runToEnd(findLexemeQuizVerse(logos, pool.lexemeIndex, inJohn, QStringLiteral("kjv")));
+        QVERIFY(verse);
+        QCOMPARE(verse->reference, QStringLiteral("John 1:1"));
+        QVERIFY2(verse->text.startsWith(QStringLiteral("In the beginning was the Word")), qPrintable(verse->text));
+        QCOMPARE(verse->word.toLower(), QStringLiteral("word"));
+        QVERIFY(!runToEnd(findLexemeQuizVerse(logos, pool.lexemeIndex, 3, QStringLiteral("kjv"))));
+
+        const std::optional<SentenceExercise> blank = buildLexemeVerseExercise(
+            verse->occurrence, lexiconQuizRenderings(logos, siblings, pool.finderIndex, QStringLiteral("kjv")), inJohn,
+            verse->text, verse->word);
+        QVERIFY(blank);
+        QCOMPARE(blank->answer, QStringLiteral("Word"));
+        QVERIFY(blank->before.startsWith(QStringLiteral("In the beginning was the ")));
+        QCOMPARE(blank->options.size(), 4);
+        const std::optional<SentenceExercise> original =
+            buildLexemeOriginalExercise(logos, verse->word, pool.chips, siblings, verse->reference, inJohn);
+        QVERIFY(original);
+        QVERIFY2(original->before.startsWith(QStringLiteral("In John 1:1, \"")), qPrintable(original->before));
+        QVERIFY(original->answer.startsWith(QStringLiteral("λόγος")));
+        for (const QString &option : original->options)
+            QVERIFY2(!option.contains(QRegularExpression(QStringLiteral("[\\x{0590}-\\x{05FF}]"))), qPrintable(option));
+
+        // The card's question of the day, for seeds that read John 1:1: both verse kinds come up,
+        // pointing at it.
+        QSet<QString> kinds;
+        for (quint64 seed : {19, 22, 25, 28, 31, 34, 37, 40, 61, 64, 67, 70, 73, 76, 79, 82}) {
+            const std::optional<SentenceExercise> exercise =
+                runToEnd(buildLexiconQuizExercise(logos, pool.finderIndex, pool, seed, QStringLiteral("kjv")));
+            QVERIFY(exercise);
+            if (exercise->refs.isEmpty()) {
+                kinds.insert(QStringLiteral("meaning"));
+                continue;
+            }
+            QCOMPARE(exercise->refs, (QList<QuizVerseRef>{{QStringLiteral("john"), 1, 1, 1}}));
+            kinds.insert(exercise->before.startsWith(QStringLiteral("In John 1:1")) ? QStringLiteral("original")
+                                                                                  : QStringLiteral("verse"));
+        }
+        QCOMPARE(kinds, (QSet<QString>{"meaning", "verse", "original"}));
+
+        // Book names from the translation's loaded index: a psalm is "Psalm".
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("psalms"), QStringLiteral("kjv")), QStringLiteral("Psalm"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("1-john"), QStringLiteral("kjv")), QStringLiteral("1 John"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("enoch"), QStringLiteral("kjv")), QStringLiteral("enoch"));
+        QCOMPARE(lexiconQuizBookName(QStringLiteral("john"), QStringLiteral("never-loaded")), QStringLiteral("john"));
     }
 
 private:

@@ -363,17 +363,18 @@ private slots:
         PathSessionScreen *screen = shownWidgetOf<PathSessionScreen>(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 30000);
         QVERIFY2(screen->message().isEmpty(), qPrintable(screen->message()));
-        // Three questions of the built-in catechism and one from the built-in topics; the
-        // default confession has no sections, and the lexicon and the board wait for their games.
+        // Three questions of the built-in catechism, one from the built-in topics and one on a
+        // Hebrew or Greek word of a proof verse; the default confession has no sections, and the
+        // board waits for its game.
         QStringList kinds;
         for (const PathQuestion &question : screen->questions())
             kinds.append(pathQuestionKindKey(question.kind));
-        QCOMPARE(kinds, (QStringList{"catechism", "topic", "catechism", "catechism"}));
+        QCOMPARE(kinds.join(u','), QStringLiteral("catechism,topic,catechism,lexicon,catechism"));
         QCOMPARE(screen->topRow()->title(), QStringLiteral("Path 1 · Man’s Chief End"));
         QCOMPARE(screen->kindLabel(), QStringLiteral("CATECHISM"));
-        QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 4"));
-        QCOMPARE(screen->progressRow()->count(), 4);
-        QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 4);
+        QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 5"));
+        QCOMPARE(screen->progressRow()->count(), 5);
+        QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 5);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-wsc-1-1280x800.png")));
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathSessionScreen>(*_window));
@@ -383,6 +384,9 @@ private slots:
         answerShownPathQuestion(screen, true);
         QCOMPARE(screen->kindLabel(), QStringLiteral("TOPIC QUIZ"));
         answerShownPathQuestion(screen, false);
+        answerShownPathQuestion(screen, true);
+        QCOMPARE(screen->counterText(), QStringLiteral("Question 4 of 5"));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-lexicon-1280x800.png")));
         answerShownPathQuestion(screen, true);
         answerShownPathQuestion(screen, true);
         QTRY_VERIFY(screen->completeView());

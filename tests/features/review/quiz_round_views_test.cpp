@@ -7,6 +7,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/booted_window.h"
+#include "support/quiz_telemetry_rig.h"
 #include "support/telemetry_backend.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -22,28 +23,7 @@ using namespace lectorio::test;
 
 namespace {
 
-QCoro::Task<QString> roundViewsDeviceId() { co_return QStringLiteral("device-1"); }
-
-// A recorder of feature events that sends nothing while the test runs.
-struct RoundViewsTelemetry {
-    RoundViewsTelemetry()
-        : transport(QStringLiteral("record_feature_activity"), QStringLiteral("feature_telemetry_pending_v1"),
-                    [this] { return backend.client(); })
-    {
-        FeatureTelemetry::Options options;
-        options.enabled = true;
-        options.debounce = std::chrono::hours(1);
-        options.clock = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 30)); };
-        options.deviceId = roundViewsDeviceId;
-        recorder = std::make_unique<FeatureTelemetry>(transport, std::move(options));
-    }
-    [[nodiscard]] qint64 count(const QString &key) const { return recorder->today().opens.value(key); }
-
-    TempPreferences prefs;
-    TelemetryBackend backend;
-    TelemetrySnapshotTransport transport;
-    std::unique_ptr<FeatureTelemetry> recorder;
-};
+using RoundViewsTelemetry = QuizTelemetryRig;
 
 QuizSummaryButton *summaryButton(QWidget &summary, const QString &label)
 {

@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexeme_copy.h"
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexicon_explorer_service.h"
+#include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/seeded_random.h"
 
@@ -60,18 +61,8 @@ PathLexiconQuizPort &PathLexiconQuizPort::program()
     return port;
 }
 
-const QSet<QString> &pathLexiconStopList()
-{
-    static const QSet<QString> stop = [] {
-        QSet<QString> numbers;
-        for (const char *number : {"G3588", "G2532", "G1722", "G1519", "G1537", "G1909", "G3754", "G3756", "G3361",
-                                   "G1161", "G1063", "G3739", "G846",  "G0846", "G1473", "G4771", "H853",  "H0853",
-                                   "H834",  "H0834", "H3605", "H4480", "H5921", "H413",  "H0413", "H3808"})
-            numbers.insert(LexiconExplorerService::normalizeStrong(QString::fromLatin1(number)));
-        return numbers;
-    }();
-    return stop;
-}
+// The vocabulary quiz's function words.
+const QSet<QString> &pathLexiconStopList() { return lexiconQuizFunctionWords(); }
 
 QCoro::Task<QList<QPair<QString, QString>>> pathTaggedWords(PathVerse verse, QString translationId,
                                                             PathVerseAligner align)

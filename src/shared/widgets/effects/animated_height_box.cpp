@@ -5,6 +5,7 @@
 #include "utils/animation_controller.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 
 #include <cmath>
 #include <utility>
@@ -100,6 +101,10 @@ void AnimatedHeightBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     place();
+    // The size hint is the child's height at the box's width: a new width asks the layout again,
+    // else a fixed box keeps the old height and its layout centres it in the new one.
+    if (event->oldSize().width() != width())
+        updateGeometry();
 }
 
 bool AnimatedHeightBox::eventFilter(QObject *watched, QEvent *event)

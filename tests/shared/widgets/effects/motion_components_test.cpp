@@ -332,6 +332,34 @@ private Q_SLOTS:
         QVERIFY(box->isHidden());
     }
 
+    // Narrowed, the box takes its wrapping child's taller height, top-aligned in its layout.
+    void heightBoxFollowsItsWidth()
+    {
+        MotionPreference::instance().setAnimationsDisabled(true);
+        QWidget host;
+        auto *layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *above = new QWidget;
+        above->setFixedHeight(30);
+        layout->addWidget(above);
+        auto *box = new AnimatedHeightBox(280ms);
+        layout->addWidget(box);
+        layout->addStretch(1);
+        host.resize(600, 400);
+        host.show();
+        auto *text = new QLabel(QStringLiteral("words that wrap onto more lines as the box narrows, and more, and more "
+                                               "again, until the label is much taller than one line"));
+        text->setWordWrap(true);
+        box->setChild(text);
+        QTRY_COMPARE(box->height(), text->heightForWidth(600));
+        for (int width : {160, 600}) {
+            host.resize(width, 400);
+            QTRY_COMPARE(box->height(), text->heightForWidth(width));
+            QCOMPARE(box->y(), 30);
+        }
+    }
+
     // A view that grows after it was handed over gets its new width in the row holding the switch.
     void switchFollowsItsViewsSize()
     {

@@ -4,6 +4,7 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/widgets/buttons/round_icon_button.h"
@@ -73,6 +74,28 @@ protected:
         column->layout()->addWidget(new LexiconResumeCard(**chip, *_services.router));
         return column;
     }
+};
+
+// The vocabulary quiz's card, left out while the lexeme index is missing.
+class LexiconHomeQuizSection final : public LexemeLiveSection {
+public:
+    LexiconHomeQuizSection(LexemePageServices services, ReviewStore &review)
+        : LexemeLiveSection(services, nullptr), _review(&review)
+    {
+        setObjectName(QStringLiteral("LexiconHomeQuiz"));
+        follow(providers().indexMissing());
+    }
+
+protected:
+    QWidget *make() override
+    {
+        if (!_review || lexiconSectionValue(providers().indexMissing()).value_or(false))
+            return nullptr;
+        return new LexiconQuizCard(QPointer<Router>(_services.router), *_review);
+    }
+
+private:
+    QPointer<ReviewStore> _review;
 };
 
 class LexiconHomeThemesSection final : public LexemeLiveSection {
@@ -301,6 +324,8 @@ void LexiconScreen::_rebuild()
     cards->setSpacing(0);
     const LexemePageServices services = _services.page;
     cards->addWidget(new LexiconHomeResumeSection(services));
+    if (_services.review)
+        cards->addWidget(new LexiconHomeQuizSection(services, *_services.review));
     cards->addWidget(new LexiconHomeThemesSection(services, _desktop, this));
     if (_desktop)
         cards->addWidget(new LexiconLandingFooter(services));
@@ -374,7 +399,8 @@ QWidget *LexiconThemesScreen::make()
 QWidget *buildLexiconScreen(Router &router, AppServices &services)
 {
     return new LexiconScreen(
-        {LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router}, &services.translationStore()});
+        {LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router}, &services.translationStore(),
+         &services.reviewStore()});
 }
 
 } // namespace lectorio

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AppServices;
+class ReviewStore;
 class Router;
 class TranslationStore;
 
@@ -32,6 +33,8 @@ struct LexiconHomeMetrics {
 struct LexiconHomeServices {
     LexemePageServices page;
     TranslationStore *translations = nullptr;
+    // Where the quiz card reads its counts; no card without it.
+    ReviewStore *review = nullptr;
 };
 
 // "Words you have opened", "What the Lexicon searches", "How far a little vocabulary goes".

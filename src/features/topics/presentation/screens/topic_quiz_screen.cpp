@@ -3,14 +3,12 @@
 #include "features/bible/application/translation_store.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
-#include "features/review/presentation/widgets/quiz_round_message.h"
+#include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
-#include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/layout/page_header.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -26,15 +24,6 @@ namespace lectorio {
 namespace {
 
 constexpr quint64 kTopicQuizSeedLimit = 1u << 30;
-
-void discardTopicQuizWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
 
 } // namespace
 
@@ -187,49 +176,48 @@ QCoro::Task<> TopicQuizScreen::grade(QPointer<TopicQuizScreen> self, ReviewCard 
 
 void TopicQuizScreen::showBody()
 {
-    discardTopicQuizWidget(_body);
-    discardTopicQuizWidget(_progress);
+    discardQuizRoundWidget(_body);
+    discardQuizRoundWidget(_progress);
     _progress = nullptr;
     QPointer<TopicQuizScreen> self(this);
     if (!_round.isEmpty() && !_loading) {
         _progress = new QuizRoundProgress(int(_round.size()), _index);
         _column->insertWidget(1, _progress);
     }
-    if (_loading) {
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->addWidget(new LoadingRing(nullptr), 0, Qt::AlignCenter);
-        _body = waiting;
-    } else if (_failed) {
-        _body = new QuizRoundMessage(kFailed);
-    } else if (_round.isEmpty()) {
-        _body = new QuizRoundMessage(_topicId ? kTooFew : kNoBackbone);
-    } else if (_index < _round.size()) {
-        const ReviewCard &roundCard = _round[_index];
-        const auto question = _questions.constFind(roundCard.id);
-        const bool hasQuestion = question != _questions.constEnd();
-        CompleteTheSentenceQuizOptions options;
-        options.exercise = hasQuestion ? question->exercise : std::nullopt;
-        _body = new CompleteTheSentenceQuiz(
-            hasQuestion ? question->card : roundCard,
-            [self, roundCard](bool right) { startDetached(grade(self, roundCard, right)); }, std::move(options));
-        _body->setObjectName(QStringLiteral("TopicQuizQuestion:") + roundCard.id + QLatin1Char('#') + QString::number(_seed));
-    } else {
-        _body = new QuizRoundSummary({.score = _right,
-                                      .total = int(_round.size()),
-                                      .onAgain =
-                                          [self] {
-                                              if (self)
-                                                  self->startRound();
-                                          },
-                                      .onDone =
-                                          [self] {
-                                              if (self && self->_router)
-                                                  self->_router->pop();
-                                          },
-                                      .featureKey = QStringLiteral("topic_quiz"),
-                                      .telemetry = nullptr});
-    }
+    const QuizRoundBodyState state{.loading = _loading,
+                                   .failed = _failed,
+                                   .failedMessage = kFailed,
+                                   .emptyMessage = _topicId ? kTooFew : kNoBackbone,
+                                   .roundSize = int(_round.size()),
+                                   .position = _index};
+    _body = quizRoundBody(
+        state,
+        [this, self] {
+            const ReviewCard &roundCard = _round[_index];
+            const auto question = _questions.constFind(roundCard.id);
+            const bool hasQuestion = question != _questions.constEnd();
+            CompleteTheSentenceQuizOptions options;
+            options.exercise = hasQuestion ? question->exercise : std::nullopt;
+            auto *view = new CompleteTheSentenceQuiz(
+                hasQuestion ? question->card : roundCard,
+                [self, roundCard](bool right) { startDetached(grade(self, roundCard, right)); }, std::move(options));
+            view->setObjectName(QStringLiteral("TopicQuizQuestion:") + roundCard.id + QLatin1Char('#') +
+                                QString::number(_seed));
+            return view;
+        },
+        {.score = _right,
+         .onAgain =
+             [self] {
+                 if (self)
+                     self->startRound();
+             },
+         .onDone =
+             [self] {
+                 if (self && self->_router)
+                     self->_router->pop();
+             },
+         .featureKey = QStringLiteral("topic_quiz"),
+         .telemetry = nullptr});
     _column->addWidget(_body, 1);
 }
 

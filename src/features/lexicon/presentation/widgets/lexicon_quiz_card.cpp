@@ -1,0 +1,76 @@
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+
+#include "features/lexicon/application/lexicon_quiz_teaser.h"
+#include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
+#include "features/review/application/quiz_progress.h"
+#include "features/review/application/review_store.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "routes/router.h"
+#include "shared/widgets/effects/animated_height_box.h"
+#include "utils/async.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+QCoro::Task<> loadLexiconQuizCardTeaser(QPointer<LexiconQuizCard> card,
+                                        std::function<QCoro::Task<std::optional<QuizTeaser>>()> load,
+                                        std::function<void(std::optional<QuizTeaser>)> keep)
+{
+    std::optional<QuizTeaser> teaser;
+    try {
+        QCoro::Task<std::optional<QuizTeaser>> loading = load();
+        teaser = co_await std::move(loading);
+    } catch (...) {
+        co_return;
+    }
+    if (card && teaser)
+        keep(std::move(teaser));
+}
+
+} // namespace
+
+LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, Hooks hooks, QWidget *parent)
+    : QWidget(parent), _router(std::move(router)), _review(&review),
+      _box(new AnimatedHeightBox(std::chrono::milliseconds(250)))
+{
+    setObjectName(QStringLiteral("LexiconQuizCard"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(new LexiconSectionLabel(QStringLiteral("Test your knowledge")));
+    layout->addWidget(_box);
+    connect(&review, &ReviewStore::changed, this, &LexiconQuizCard::rebuild);
+    rebuild();
+    if (!hooks.teaser)
+        hooks.teaser = [] { return loadLexiconQuizTeaser(); };
+    QPointer<LexiconQuizCard> self(this);
+    startDetached(loadLexiconQuizCardTeaser(self, std::move(hooks.teaser), [self](std::optional<QuizTeaser> teaser) {
+        self->_teaser = std::move(teaser);
+        self->rebuild();
+    }));
+}
+
+void LexiconQuizCard::rebuild()
+{
+    _progress = _review ? quizProgress(_review->statesWithPrefix(QStringLiteral("lexicon:")), QDateTime::currentDateTime())
+                        : QuizProgress{};
+    QPointer<Router> router = _router;
+    _card = new QuizTeaserCard({.title = kTitle,
+                                .subtitle = kSubtitle,
+                                .onGo =
+                                    [router] {
+                                        if (router)
+                                            router->push(QStringLiteral("/lexicon/quiz"));
+                                    },
+                                .teaser = _teaser,
+                                .roundSize = 8,
+                                .detail = std::nullopt,
+                                .due = _progress.due,
+                                .learned = _progress.learned,
+                                .compact = false});
+    _box->setChild(_card);
+}
+
+} // namespace lectorio

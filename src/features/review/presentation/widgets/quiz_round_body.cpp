@@ -1,0 +1,39 @@
+#include "features/review/presentation/widgets/quiz_round_body.h"
+
+#include "features/review/presentation/widgets/quiz_round_message.h"
+#include "shared/widgets/status/loading_ring.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace lectorio {
+
+QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
+                       QuizRoundSummary::Options summary)
+{
+    if (state.loading) {
+        auto *waiting = new QWidget;
+        auto *centre = new QVBoxLayout(waiting);
+        centre->addWidget(new LoadingRing(nullptr), 0, Qt::AlignCenter);
+        return waiting;
+    }
+    if (state.failed)
+        return new QuizRoundMessage(state.failedMessage);
+    if (state.roundSize == 0)
+        return new QuizRoundMessage(state.emptyMessage);
+    if (state.position < state.roundSize)
+        return question();
+    summary.total = state.roundSize;
+    return new QuizRoundSummary(std::move(summary));
+}
+
+void discardQuizRoundWidget(QWidget *widget)
+{
+    if (!widget)
+        return;
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+}
+
+} // namespace lectorio

@@ -1,0 +1,81 @@
+#include "journey_boot.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
+#include "features/lexicon/presentation/screens/lexicon_screen.h"
+#include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
+#include "features/paths/application/path_lexicon_question.h"
+#include "features/review/application/review_store.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_round_progress.h"
+#include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/buttons/quiz_push_button.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+// From the rail's "Lexicon" entry to the home's quiz card, into today's round,
+// and the first word answered with clicks where the controls are drawn.
+class LexiconQuizJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
+
+    void cleanupTestCase() { _journey.reset(); }
+
+    void theHomeCardOpensTodaysRound()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        // The reading paths ask their lexicon question with this quiz's pieces.
+        QVERIFY(PathLexiconQuizPort::program().isFilled());
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Lexicon")));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon"));
+        LexiconQuizCard *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->teaser(), 60000);
+        QuizTeaserCard *teaser = card->card();
+        QVERIFY(scrollIntoViewOnWindow(window, teaser->goButton()));
+        // The go button is drawn on the card, which takes the tap.
+        QWidget *start = teaser->goButton();
+        JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon/quiz"));
+        LexiconQuizScreen *quiz = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(window)) && !quiz->isLoading(), 60000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(quiz->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        QCOMPARE(quiz->round().size(), 8);
+        QTRY_VERIFY(shownWidgetOf<QuizRoundProgress>(*quiz));
+
+        CompleteTheSentenceQuiz *question = nullptr;
+        QTRY_VERIFY((question = qobject_cast<CompleteTheSentenceQuiz *>(quiz->body())) && question->exercise());
+        const QString cardId = quiz->round().constFirst().id;
+        const QString answer = question->exercise()->answer;
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(answer); });
+        QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
+        JOURNEY_CLICK(window, question->checkButton());
+        QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);
+        QVERIFY(question->isRight());
+        JOURNEY_CLICK(window, question->resultBar()->continueButton());
+        QTRY_COMPARE(quiz->position(), 1);
+        QCOMPARE(quiz->score(), 1);
+        // The word went up a box in the shared review store.
+        ReviewStore &review = window.services()->reviewStore();
+        QTRY_VERIFY(review.stateOf(cardId) && review.stateOf(cardId)->box == 2);
+        QVERIFY(journey.saveScreen(QStringLiteral("lexicon-quiz")));
+    }
+
+private:
+    std::unique_ptr<Journey> _journey;
+};
+
+LECTORIO_JOURNEY_STAGE("lexicon-quiz", LexiconQuizJourney)
+namespace {
+const bool kLexiconQuizJourney = registerJourney("lexicon-quiz", {QStringLiteral("lexicon-quiz")});
+} // namespace
+
+#include "lexicon_quiz_journey_test.moc"
