@@ -51,16 +51,18 @@ Json stalledAgapeHistory()
     return Json{{"status", 200}, {"contentType", "text/event-stream"}, {"chunkDelayMs", 0}, {"chunks", chunks}, {"end", "stall"}};
 }
 
-LexemeHistoryInsight fourAgapeEras(bool flagged)
+Json fourAgapeErasJson(bool flagged = false)
 {
-    return LexemeHistoryInsight::fromJson(Json{
+    return Json{
         {"eras",
          Json::array({{{"era", "reception"}, {"text", "Kept by the church."}, {"beyond_corpus", flagged}},
                       {{"era", "nt"}, {"text", "In the letters."}, {"refs", Json::array({"See 1 John 4:8 and 4:16", "no verse"})}},
                       {{"era", "septuagint"}, {"text", "In the Song."}, {"beyond_corpus", false}},
                       {{"era", "classical"}, {"text", "Rare."}}})},
-        {"summary", ""}});
+        {"summary", ""}};
 }
+
+LexemeHistoryInsight fourAgapeEras(bool flagged) { return LexemeHistoryInsight::fromJson(fourAgapeErasJson(flagged)); }
 
 void resetPanelLexicon()
 {
@@ -126,7 +128,7 @@ private Q_SLOTS:
         QVERIFY(!panelHolds<LexemeInsightButton>(*panel));
     }
 
-    void whileStreamingNoChipsAndClosingLosesNothing()
+    void whileStreamingNoChips()
     {
         AnalysisRig rig;
         rig.signIn();
@@ -142,16 +144,30 @@ private Q_SLOTS:
         QVERIFY(!panel->findChild<LexemeEraRefs *>());
         QVERIFY(!panel->insightState().result);
         delete panel.data();
-        QVERIFY(!panel);
         QVERIFY(!LexemeHistoryInsightService::cached(kPanelAgape));
+    }
 
-        // Closed mid-stream, reopened after the answer landed: the stored reading, at once.
-        rig.server().setFunctionFixture(QStringLiteral("ai-generate"), nullptr);
-        finishWithin(LexemeHistoryInsightService::generate(kPanelAgape, QStringLiteral("d")));
+    void closingMidStreamLeavesTheReadingToTheNextPanel()
+    {
+        AnalysisRig rig;
+        rig.signIn();
+        // The answer streams slowly: the panel is closed once its first era shows.
+        Json slow = local::AiGenerateFunction::streamedAnswer(fourAgapeErasJson());
+        slow["chunkDelayMs"] = 30;
+        rig.server().setFunctionFixture(QStringLiteral("ai-generate"), slow);
+        QPointer<LexemeHistoryPanel> panel(agapeHistoryPanel());
+        panel->generate();
+        QTRY_VERIFY_WITH_TIMEOUT(panel->insightState().partial, 20000);
+        QVERIFY(!panel->insightState().result);
+        delete panel.data();
+        // The generation goes on without its panel and keeps the reading.
+        QTRY_VERIFY_WITH_TIMEOUT(LexemeHistoryInsightService::cached(kPanelAgape), 20000);
         std::unique_ptr<LexemeHistoryPanel> again(agapeHistoryPanel());
-        QVERIFY(again->insightState().result);
+        QCOMPARE(again->insightState().result, LexemeHistoryInsightService::cached(kPanelAgape));
+        QVERIFY(!again->insightState().loading);
         LexemeEraRefs *refs = again->findChild<LexemeEraRefs *>();
         QVERIFY(refs && !refs->chips().isEmpty());
+        QCOMPARE(rig.aiCalls(), 1);
     }
 
     void failureTexts_data()
