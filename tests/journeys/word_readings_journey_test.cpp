@@ -8,6 +8,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
+#include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
@@ -132,6 +133,29 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(history->header()));
         QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-history-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("word-readings")));
+
+        // "Who uses it" below explains its chart when asked.
+        const auto shareButton = [&]() -> QWidget * {
+            auto *section = page->findChild<LexemeAuthorShareSection *>();
+            auto *panel = section ? section->findChild<LexemeChartInsightPanel *>() : nullptr;
+            QWidget *content = panel ? panel->content() : nullptr;
+            auto *button = content ? content->findChild<LexemeInsightButton *>() : nullptr;
+            return button && button->isVisible() ? button : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(shareButton(), 20000);
+        QCOMPARE(static_cast<LexemeInsightButton *>(shareButton())->label(), QStringLiteral("Explain this pattern"));
+        QVERIFY(scrollIntoViewOnWindow(window, shareButton()));
+        JOURNEY_CLICK_FOUND(window, shareButton);
+        LexemeChartInsightPanel *share = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((share = page->findChild<LexemeAuthorShareSection *>()->findChild<LexemeChartInsightPanel *>())
+                                     && share->insightState().result && share->content()
+                                     && share->content()->objectName() == QStringLiteral("LexemeChartInsightResult"),
+                                 30000);
+        QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("ai-generate"))["passage_ref"],
+                 Json("chart:author_share:G0026"));
+        QVERIFY(scrollIntoViewOnWindow(window, share->content()));
+        QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(share->content()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-author-share-reading-1280x800.png")));
 
         // The reader's study of "loved", on a narrow window: its history section traces the word.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));

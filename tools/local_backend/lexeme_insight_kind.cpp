@@ -79,7 +79,8 @@ Json historyOutput(const QStringList &lines)
 
 Json chartOutput(const QStringList &lines)
 {
-    const QString chart = lines.value(1).mid(6);
+    // "author_share" reads "author share".
+    const QString chart = lines.value(1).mid(6).replace(QLatin1Char('_'), QLatin1Char(' '));
     const InsightIdentity word = insightIdentity(lines.value(2));
     Json reading = Json::array();
     for (const QString &line : lines.mid(3, 3))
