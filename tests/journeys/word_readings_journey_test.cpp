@@ -157,6 +157,36 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(share->content()));
         QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-author-share-reading-1280x800.png")));
 
+        // "Compared" on the data tab: what separates ἀγάπη from the words beside it.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return page->tabBar() && page->tabBar()->buttons().size() > 1 ? page->tabBar()->buttons().at(1) : nullptr;
+        });
+        QTRY_COMPARE(page->currentTab(), LexemeTab::data);
+        const auto comparePanel = [&]() -> LexemeCompareInsightPanel * {
+            auto *section = page->findChild<LexemeComparisonSection *>();
+            auto *panel = section ? section->findChild<LexemeCompareInsightPanel *>() : nullptr;
+            return panel && panel->isVisible() ? panel : nullptr;
+        };
+        const auto compareButton = [&]() -> QWidget * {
+            QWidget *content = comparePanel() ? comparePanel()->content() : nullptr;
+            auto *button = content ? content->findChild<LexemeInsightButton *>() : nullptr;
+            return button && button->isVisible() ? button : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(compareButton(), 30000);
+        QVERIFY(comparePanel()->strongs().contains(QStringLiteral("G0026")) && comparePanel()->strongs().size() >= 2);
+        QVERIFY(scrollIntoViewOnWindow(window, compareButton()));
+        JOURNEY_CLICK_FOUND(window, compareButton);
+        QTRY_VERIFY_WITH_TIMEOUT(comparePanel() && comparePanel()->insightState().result && comparePanel()->content()
+                                     && comparePanel()->content()->objectName() == QStringLiteral("LexemeCompareInsightResult"),
+                                 30000);
+        QVERIFY(QString::fromStdString(
+                    journey.backend().server().lastFunctionRequest(QStringLiteral("ai-generate"))["passage_ref"].get<std::string>())
+                    .startsWith(QStringLiteral("compare:")));
+        QVERIFY(comparePanel()->keyPassage());
+        QVERIFY(scrollIntoViewOnWindow(window, comparePanel()->keyPassage()));
+        QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(comparePanel()->keyPassage()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-compare-reading-1280x800.png")));
+
         // The reader's study of "loved", on a narrow window: its history section traces the word.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
         BibleScreen *reader = nullptr;

@@ -106,10 +106,12 @@ Json compareOutput(const QStringList &lines)
     const bool hebrew = lines.value(1) == QStringLiteral("corpus:hebrew");
     return Json{{"words", std::move(words)},
                 {"divergence", insightUtf8(QStringLiteral("Where %1 overlap, their books and company set them apart.")
-                                        .arg(names.join(QStringLiteral(" and "))))},
+                                        .arg(names.size() > 1 ? names.mid(0, names.size() - 1).join(QStringLiteral(", "))
+                                                                    + QStringLiteral(" and ") + names.last()
+                                                              : names.join(QString())))},
                 {"key_passage",
                  {{"ref", hebrew ? "Deuteronomy 6:5" : "John 21:15"},
-                  {"note", "Both words stand in the same exchange."}}}};
+                  {"note", "Words of this set meet in one exchange here."}}}};
 }
 
 } // namespace

@@ -146,18 +146,20 @@ private:
     QString _name;
 };
 
-// A tappable paragraph: the key passage of a comparison.
+// A tappable line: the key passage of a comparison, its verse in the primary colour.
 class KeyPassageLine final : public TapSurface {
 public:
     KeyPassageLine(const DetectedVerse &verse, const QString &note, std::function<void()> onTap)
         : TapSurface(std::move(onTap))
     {
         setObjectName(QStringLiteral("LexemeKeyPassage"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->addWidget(new LexiconRichText(QList<LexiconTextSpan>{{verse.label + QStringLiteral(" — "), true, false}, {note}},
-                                              KitTextStyle{kitFont(13), [] { return AppColors::textMuted(); }, 0, true, 1.45},
-                                              this));
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 4, 0, 4);
+        row->setSpacing(0);
+        row->addWidget(new KitText(verse.label + QStringLiteral(" — "),
+                                   KitTextStyle{kitFont(13, 700), [] { return AppColors::primary(); }, 1, false, 1.45}, this),
+                       0, Qt::AlignTop);
+        row->addWidget(new KitText(note, KitTextStyle{kitFont(13), [] { return AppColors::textMuted(); }, 0, true, 1.45}, this), 1);
         setCursor(Qt::PointingHandCursor);
     }
 };
