@@ -9,8 +9,12 @@ std::string aiGenerateEvent(const Json &event) { return "data: " + event.dump() 
 
 } // namespace
 
-void AiGenerateFunction::registerKind(const QString &kind, AiGenerateOutput output)
+void AiGenerateFunction::registerKind(const QString &kind, AiGenerateOutput output, AiGenerateCallers callers)
 {
+    if (callers == AiGenerateCallers::signedIn)
+        _signedInKinds.insert(kind);
+    else
+        _signedInKinds.remove(kind);
     _kinds.insert(kind, [output = std::move(output)](const Json &body) { return streamedAnswer(output(body)); });
 }
 
@@ -19,7 +23,7 @@ void AiGenerateFunction::registerResponder(const QString &kind, FunctionHandler 
     _kinds.insert(kind, std::move(responder));
 }
 
-Json AiGenerateFunction::answer(const Json &body) const
+Json AiGenerateFunction::answer(const Json &body, const QString &userId) const
 {
     const auto kind = body.is_object() ? body.find("kind") : body.end();
     const auto handler = kind != body.end() && kind->is_string()
@@ -27,6 +31,8 @@ Json AiGenerateFunction::answer(const Json &body) const
                              : _kinds.constEnd();
     if (handler == _kinds.constEnd())
         return Json{{"status", 400}, {"body", {{"error", "Unknown analysis kind"}}}};
+    if (userId.isEmpty() && _signedInKinds.contains(handler.key()))
+        return Json{{"status", 401}, {"body", {{"error", "Sign in to use AI analysis."}}}};
     return (*handler)(body);
 }
 

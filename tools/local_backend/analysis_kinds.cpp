@@ -2,6 +2,7 @@
 
 #include "analysis_words.h"
 #include "consensus_kind.h"
+#include "lexeme_insight_kind.h"
 #include "local_backend.h"
 
 #include <QHash>
@@ -333,6 +334,7 @@ void registerAnalysisKinds(LocalBackend &backend)
     backend.registerAiGenerateKind(QStringLiteral("multi_reference_weight"), multiReferenceWeightOutput);
     backend.registerAiGenerateKind(QStringLiteral("topic_verse_weight"), topicVerseWeightOutput);
     backend.registerAiGenerateKind(QStringLiteral("commentary_consensus"), commentaryConsensusOutput);
+    registerLexemeInsightKind(backend);
     backend.registerAiGenerateResponder(QStringLiteral("generate_topics"), wholeReply(generateTopicsOutput));
     backend.registerAiGenerateResponder(QStringLiteral("suggest_reference_type"), wholeReply(suggestReferenceTypeOutput));
 }

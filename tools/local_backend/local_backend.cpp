@@ -63,8 +63,9 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _functions = std::make_unique<FunctionEndpoints>(*_context);
     _functions->setFixturesDir(_options.fixturesDir);
     _aiGenerate = std::make_unique<AiGenerateFunction>();
-    _functions->setDefaultHandler(QStringLiteral("ai-generate"),
-                                  [this](const Json &body) { return _aiGenerate->answer(body); });
+    _functions->setDefaultCallerHandler(QStringLiteral("ai-generate"), [this](const Json &body, const QString &userId) {
+        return _aiGenerate->answer(body, userId);
+    });
     _functions->setDefaultHandler(QStringLiteral("bible-audio"), bibleAudioWithNothing);
     _listener = new HttpListener([this](const HttpRequest &request) { return guardedRoute(request); }, _options.limits, this);
 }
@@ -156,9 +157,9 @@ void LocalBackend::setFunctionHandler(const QString &name, FunctionHandler handl
     _functions->setHandler(name, std::move(handler));
 }
 
-void LocalBackend::registerAiGenerateKind(const QString &kind, AiGenerateOutput output)
+void LocalBackend::registerAiGenerateKind(const QString &kind, AiGenerateOutput output, AiGenerateCallers callers)
 {
-    _aiGenerate->registerKind(kind, std::move(output));
+    _aiGenerate->registerKind(kind, std::move(output), callers);
 }
 
 void LocalBackend::registerAiGenerateResponder(const QString &kind, FunctionHandler responder)

@@ -105,7 +105,8 @@ public:
     [[nodiscard]] std::optional<QString> journalTranscript(const QString &key) const;
     // "ai-generate" answers a kind with this output, streamed (see
     // AiGenerateFunction); a fixture of "ai-generate" still wins.
-    void registerAiGenerateKind(const QString &kind, AiGenerateOutput output);
+    void registerAiGenerateKind(const QString &kind, AiGenerateOutput output,
+                                AiGenerateCallers callers = AiGenerateCallers::anyone);
     // A kind answered whole or with its own events.
     void registerAiGenerateResponder(const QString &kind, FunctionHandler responder);
 

@@ -1,4 +1,4 @@
-#include "analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/analysis/reference_type_suggestion_service.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "features/bible/application/consensus/commentary_consensus_passage.h"
 #include "features/bible/application/consensus/commentary_consensus_service.h"
 #include "support/test_registry.h"

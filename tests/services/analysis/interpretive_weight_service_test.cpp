@@ -1,4 +1,4 @@
-#include "analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "support/test_registry.h"
 

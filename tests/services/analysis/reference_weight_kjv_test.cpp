@@ -1,4 +1,4 @@
-#include "analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "models/analysis/rw_highlight_ranges.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/bible/bible_json_service.h"

@@ -11,7 +11,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
-#include "services/analysis/analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"

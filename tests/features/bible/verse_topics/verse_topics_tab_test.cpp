@@ -7,7 +7,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
 #include "features/study/application/topic_by_name.h"
 #include "platform/motion_preference.h"
-#include "services/analysis/analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/bible/bible_json_service.h"
 #include "services/topics/book_insights_lookup.h"

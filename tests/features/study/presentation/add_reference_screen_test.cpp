@@ -5,7 +5,7 @@
 #include "features/study/presentation/widgets/passage_preview_box.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "features/study/xref_seed.h"
-#include "services/analysis/analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/cross_reference_service.h"
 #include "shared/widgets/sheets/alert_dialog.h"

@@ -1,6 +1,6 @@
 #include "features/study/application/topic_by_name.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
-#include "services/analysis/analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/text/kit_text.h"

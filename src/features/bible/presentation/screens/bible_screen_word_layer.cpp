@@ -110,6 +110,7 @@ void BibleScreen::_installWordLayer()
     _wordLayer = new ReaderWordLayer(_scopes, std::move(hooks), this);
     _wordSurfaces = new ReaderWordStudySurfaces(*this, _services,
                                                 {.router = &_router,
+                                                 .verseActions = verseActionsServices(_services, &_router),
                                                  .readingPreferences = &_services.readingPreferencesStore(),
                                                  .showAiChatSheet = verseAssistantSheetOpener(this),
                                                  .openShareComposer = [](QPointer<QWidget> context,

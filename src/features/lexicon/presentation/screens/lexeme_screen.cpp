@@ -247,6 +247,7 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
         headCards();
         if (dossier.stats) {
             add(new LexemeKpiSection(s, *dossier.stats));
+            add(new LexemeHistoryCard(s, dossier));
             add(new LexemeFilterSection(s));
         }
         add(new LexemeComparisonSection(s, dossier));
@@ -265,6 +266,8 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
             if (dossier.stats)
                 add(new LexemeKpiSection(s, *dossier.stats));
             add(new LexemePeerGroupSection(s, [this] { setTab(LexemeTab::data); }));
+            if (dossier.stats)
+                add(new LexemeHistoryCard(s, dossier));
             add(new LexemeAuthorShareSection(s));
             add(new LexiconMethodNote);
             break;

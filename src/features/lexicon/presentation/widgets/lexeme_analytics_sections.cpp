@@ -1,5 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 
+#include "features/lexicon/application/lexeme_insight_digests.h"
+#include "features/lexicon/application/lexeme_insight_service.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/lexeme_author_share_card.h"
@@ -7,10 +9,13 @@
 #include "features/lexicon/presentation/widgets/lexeme_collocation_view.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_empty.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_forms.h"
 #include "routes/router.h"
+
+#include <QVBoxLayout>
 
 namespace lectorio {
 
@@ -23,6 +28,27 @@ std::function<void(const QString &)> lexemeOpener(Router *router)
         if (to)
             to->push(QStringLiteral("/lexicon/") + strong);
     };
+}
+
+// The chart over its reading: the chart first, the panel of the chart kind below it.
+QWidget *chartAboveReading(QWidget *chart, QWidget *reading)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(chart);
+    if (reading)
+        column->addWidget(reading);
+    return content;
+}
+
+QWidget *chartReadingPanel(const QString &chart, const QString &strong, std::function<QString()> digest,
+                           const VerseActionsServices &actions)
+{
+    LexemeChartPanelInputs inputs = LexemeChartPanelInputs::forKind(chart, strong, std::move(digest));
+    inputs.actions = actions;
+    return new LexemeChartInsightPanel(std::move(inputs));
 }
 
 } // namespace
@@ -41,13 +67,19 @@ QWidget *LexemeAuthorShareSection::make()
     if (!share || share->attested().size() < 2)
         return nullptr;
     const AuthorShare value = *share;
+    QWidget *reading = nullptr;
+    if (const std::optional<QString> strong = providers().selectedNumber())
+        reading = keptPanel(QStringLiteral("ci-share-") + *strong, [this, strong = *strong, value] {
+            return chartReadingPanel(QStringLiteral("author_share"), strong, [value] { return authorShareRows(value); },
+                                     _services.verseActions);
+        });
     return new LexemePageCard(
         LexemePageCardInputs{QStringLiteral("Who uses it"),
                              QStringLiteral("Share of all occurrences by part of the canon, then the same groups by how "
                                             "thickly each one uses the word."),
                              providers().viewState().bookFilter().has_value(), false,
                              [value](QWidget *parent) { return makeAuthorShareTable(value, parent); }},
-        new LexemeAuthorShareCard(value));
+        chartAboveReading(new LexemeAuthorShareCard(value), reading));
 }
 
 LexemeComparisonSection::LexemeComparisonSection(LexemePageServices services, LexemeDossier dossier, QWidget *parent)
@@ -100,10 +132,14 @@ QWidget *LexemeComparisonSection::make()
                                   },
                                   state.measure()};
     const LexemeComparison value = *comparison;
+    const VerseActionsServices actions = _services.verseActions;
+    QWidget *reading = keptPanel(LexemeInsightService::compareKey(strongs), [strongs, actions] {
+        return new LexemeCompareInsightPanel(strongs, actions);
+    });
     return new LexemePageCard(
         LexemePageCardInputs{title, subtitle, false, false,
                              [value](QWidget *parent) { return makeComparisonTable(value, parent); }},
-        new LexemeComparisonCard(std::move(inputs), lexiconWindowIsNarrow(this)));
+        chartAboveReading(new LexemeComparisonCard(std::move(inputs), lexiconWindowIsNarrow(this)), reading));
 }
 
 LexemeParsingSection::LexemeParsingSection(LexemePageServices services, QWidget *parent)
@@ -157,13 +193,17 @@ QWidget *LexemeCollocationSection::make()
     if (!field || (field->collocates.isEmpty() && field->total == 0))
         return nullptr;
     const CollocationField value = *field;
+    QWidget *reading = keptPanel(QStringLiteral("ci-colloc-") + _dossier.strong, [this, value] {
+        return chartReadingPanel(QStringLiteral("collocation"), _dossier.strong, [value] { return collocationRows(value); },
+                                 _services.verseActions);
+    });
     return new LexemePageCard(
         LexemePageCardInputs{QStringLiteral("The company it keeps"),
                              QStringLiteral("Nouns, verbs and adjectives appearing within five words of it. Larger "
                                             "means more often."),
                              providers().viewState().bookFilter().has_value(), false,
                              [value](QWidget *parent) { return makeCollocationTable(value, parent); }},
-        new LexemeCollocationView(value, lexemeOpener(_services.router)));
+        chartAboveReading(new LexemeCollocationView(value, lexemeOpener(_services.router)), reading));
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_chart_tables.h"
 
+#include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexeme_stats.h"
 #include "shared/widgets/text/kit_text.h"
@@ -17,20 +18,6 @@ QString tablePercent(double share) { return QString::number(lexemePercent(share)
 QString tableRate(double count, double words)
 {
     return QString::number(words <= 0 ? 0.0 : count / words * 1000.0, 'f', 2);
-}
-
-QString collocatePosName(MorphPos pos)
-{
-    switch (pos) {
-    case MorphPos::noun:
-        return QStringLiteral("noun");
-    case MorphPos::verb:
-        return QStringLiteral("verb");
-    case MorphPos::adjective:
-        return QStringLiteral("adjective");
-    default:
-        return QStringLiteral("other");
-    }
 }
 
 QWidget *tableOf(const LexiconTableModel &model, QWidget *parent)
@@ -119,6 +106,33 @@ LexiconTableModel comparisonTableModel(const LexemeComparison &comparison)
                                   QStringLiteral("%1 of %2").arg(row.stats.attestedBookCount()).arg(row.stats.books.size())};
     }
     return model;
+}
+
+LexiconTableModel canonTableModel(const LexemeStats &stats, const QHash<QString, QString> &bookNames,
+                                  const std::optional<QString> &bookFilter)
+{
+    LexiconTableModel model;
+    model.columns = {{QStringLiteral("Book")},
+                     {QStringLiteral("Part of the canon"), true},
+                     {QStringLiteral("Occurrences"), false, true},
+                     {QStringLiteral("Per 1,000 words"), false, true},
+                     {QStringLiteral("Words in book"), true, true}};
+    for (const LexemeBookStat &book : stats.books) {
+        if (bookFilter == book.bookId && !model.highlighted)
+            model.highlighted = int(model.rows.size());
+        const bool attested = book.count >= 1;
+        model.rows << QStringList{bookNames.value(book.bookId, book.bookId), canonDivisionLabel(book.division),
+                                  attested ? QString::number(book.count) : QStringLiteral("not attested"),
+                                  attested ? tableRate(book.count, double(book.words)) : QStringLiteral("—"),
+                                  lexiconThousands(book.words)};
+    }
+    return model;
+}
+
+QWidget *makeCanonTable(const LexemeStats &stats, const QHash<QString, QString> &bookNames,
+                        const std::optional<QString> &bookFilter, QWidget *parent)
+{
+    return tableOf(canonTableModel(stats, bookNames, bookFilter), parent);
 }
 
 QWidget *makeParsingTable(const ParsingMatrix &matrix, const std::optional<QString> &selectedCell, QWidget *parent)

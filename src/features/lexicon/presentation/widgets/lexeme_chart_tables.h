@@ -7,9 +7,11 @@
 #include "features/lexicon/application/author_share.h"
 #include "features/lexicon/application/lexeme_collocation.h"
 #include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexicon/application/lexeme_stats.h"
 #include "features/lexicon/application/parsing_matrix.h"
 #include "features/lexicon/presentation/widgets/lexicon_data_table.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -20,6 +22,9 @@ namespace lectorio {
 [[nodiscard]] LexiconTableModel authorShareTableModel(const AuthorShare &share);
 [[nodiscard]] LexiconTableModel collocationTableModel(const CollocationField &field);
 [[nodiscard]] LexiconTableModel comparisonTableModel(const LexemeComparison &comparison);
+// One row per book of the stats in their order, the filtered book's row marked.
+[[nodiscard]] LexiconTableModel canonTableModel(const LexemeStats &stats, const QHash<QString, QString> &bookNames,
+                                                const std::optional<QString> &bookFilter);
 // "These are the 12 most frequent of 30 content-word neighbours."; none when nothing was cut.
 [[nodiscard]] std::optional<QString> collocationTableNote(const CollocationField &field);
 
@@ -29,5 +34,8 @@ namespace lectorio {
 [[nodiscard]] QWidget *makeAuthorShareTable(const AuthorShare &share, QWidget *parent);
 [[nodiscard]] QWidget *makeCollocationTable(const CollocationField &field, QWidget *parent);
 [[nodiscard]] QWidget *makeComparisonTable(const LexemeComparison &comparison, QWidget *parent);
+// The canon card's table.
+[[nodiscard]] QWidget *makeCanonTable(const LexemeStats &stats, const QHash<QString, QString> &bookNames,
+                                      const std::optional<QString> &bookFilter, QWidget *parent);
 
 } // namespace lectorio

@@ -3,12 +3,15 @@
 #include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexicon/presentation/widgets/lexeme_chart_tables.h"
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
@@ -70,10 +73,23 @@ void LexemeLiveSection::scheduleRebuild()
     deferCall(this, [this] { rebuildNow(); });
 }
 
+QWidget *LexemeLiveSection::keptPanel(const QString &key, const std::function<QWidget *()> &make)
+{
+    if (!_kept || _keptKey != key) {
+        delete _kept.data();
+        _kept = make();
+        _keptKey = key;
+    }
+    return _kept;
+}
+
 void LexemeLiveSection::rebuildNow()
 {
     _queued = false;
     QWidget *next = make();
+    // A kept panel that the new content left out goes with the old one.
+    if (_kept && !(next && next->isAncestorOf(_kept)))
+        _kept.clear();
     if (_shown) {
         _shown->hide();
         _shown->deleteLater();
@@ -297,11 +313,55 @@ QWidget *LexemeCanonSection::make()
             self->_onSort(sort);
         self->scheduleRebuild();
     };
-    QWidget *content = _strip ? static_cast<QWidget *>(new LexemeCanonStrip(std::move(inputs)))
-                              : new LexemeCanonList(std::move(inputs), _sort, onSort);
+    QWidget *chart = _strip ? static_cast<QWidget *>(new LexemeCanonStrip(std::move(inputs)))
+                            : new LexemeCanonList(std::move(inputs), _sort, onSort);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(chart);
+    const LexemeStats stats = _stats;
+    QPointer<LexiconProviders> owner = &providers();
+    const VerseActionsServices actions = _services.verseActions;
+    column->addWidget(keptPanel(QStringLiteral("ci-canon-") + stats.strong, [stats, owner, actions] {
+        LexemeChartPanelInputs panel = LexemeChartPanelInputs::forKind(
+            QStringLiteral("canon_distribution"), stats.strong, [stats, owner] {
+                return canonDistributionRows(stats, owner ? lexiconSectionValue(owner->bookNames()).value_or(LexiconBookNames{})
+                                                          : LexiconBookNames{});
+            });
+        panel.actions = actions;
+        return new LexemeChartInsightPanel(std::move(panel));
+    }));
+    QHash<QString, QString> names;
+    for (const CanonBook &book : lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{}).books)
+        names.insert(book.id, book.name);
+    const std::optional<QString> filter = state.bookFilter();
     return new LexemePageCard(
-        LexemePageCardInputs{QStringLiteral("Where this word lives"), lexemeCanonSubtitle(state.measure(), _stats.corpus.name)},
+        LexemePageCardInputs{QStringLiteral("Where this word lives"), lexemeCanonSubtitle(state.measure(), _stats.corpus.name),
+                             false, false,
+                             [stats, names, filter](QWidget *parent) { return makeCanonTable(stats, names, filter, parent); }},
         content);
+}
+
+LexemeHistoryCard::LexemeHistoryCard(LexemePageServices services, const LexemeDossier &dossier, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LexemeHistoryCard"));
+    const LexemeStats stats = *dossier.stats;
+    QPointer<LexiconProviders> owner = services.providers;
+    auto *panel = new LexemeHistoryPanel(LexemeHistoryPanelInputs{
+        stats.strong, dossier.headword(), false,
+        [stats, owner] {
+            return historyRows(stats, owner ? lexiconSectionValue(owner->bookNames()).value_or(LexiconBookNames{})
+                                            : LexiconBookNames{});
+        },
+        services.verseActions});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new LexemePageCard(
+        LexemePageCardInputs{QStringLiteral("Word history"),
+                             QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it.")},
+        panel));
 }
 
 LexemeDistributionSection::LexemeDistributionSection(LexemePageServices services, LexemeStats stats, QWidget *parent)

@@ -79,6 +79,9 @@ protected:
     void followViewState();
     void followSelectedSource();
     void scheduleRebuild();
+    // The panel made once for the key and kept across rebuilds, so a reading
+    // streaming into it goes on when the section builds itself again.
+    [[nodiscard]] QWidget *keptPanel(const QString &key, const std::function<QWidget *()> &make);
     // The content to show, parented later; none hides the section.
     virtual QWidget *make() = 0;
 
@@ -89,6 +92,8 @@ private:
     QVBoxLayout *_layout;
     QWidget *_shown = nullptr;
     bool _queued = false;
+    QString _keptKey;
+    QPointer<QWidget> _kept;
 };
 
 // The download card of the lexicon indexes while they are missing.
@@ -197,6 +202,13 @@ private:
     bool _strip;
     CanonListSort _sort;
     std::function<void(CanonListSort)> _onSort;
+};
+
+// "Word history": the word's AI history in full, its figures digested when asked.
+class LexemeHistoryCard final : public QWidget {
+    Q_OBJECT
+public:
+    LexemeHistoryCard(LexemePageServices services, const LexemeDossier &dossier, QWidget *parent = nullptr);
 };
 
 // The occurrences by canon division, and the chosen division's books.

@@ -20,6 +20,7 @@
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/lexicon/application/lexical_gender_lookup.h"
 #include "features/lexicon/application/lexicon_explorer_service.h"
+#include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/dictionary/dictionary_service.h"
 #include "services/dictionary/isbe_service.h"
 #include "services/lexicon/latin_lexicon_service.h"
@@ -359,6 +360,11 @@ void WordStudyResultView::_rebuild()
         column->addWidget(new LexiconDefinition(*entry->definition,
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
                                                 box));
+    if (key) {
+        const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
+        column->addWidget(new WordStudyHistorySection(*key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
+                                                      _inputs.services.verseActions, box));
+    }
     if (QWidget *slot = _buildRenderingsSlot(isLatin, entry)) {
         column->addSpacing(18);
         column->addWidget(slot);

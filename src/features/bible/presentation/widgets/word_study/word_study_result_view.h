@@ -8,6 +8,7 @@
 
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/application/verse_sheet/verse_assistant_request.h"
+#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/bible/application/word_study/word_study_view_rules.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/bible/presentation/widgets/word_study/bible_inspector_surface_frame.h"
@@ -33,6 +34,8 @@ class Router;
 // What the word surfaces reach outside the reader; an empty hook hides its control.
 struct WordSurfaceServices {
     Router *router = nullptr;
+    // What the word history's verse chips open.
+    VerseActionsServices verseActions;
     ReadingPreferencesStore *readingPreferences = nullptr;
     std::function<void(const VerseAssistantRequest &request)> showAiChatSheet;
     // The share-card composer; a range's "Share" stays hidden while empty.

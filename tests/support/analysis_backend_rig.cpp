@@ -1,7 +1,10 @@
-#include "analysis_backend_rig.h"
+#include "support/analysis_backend_rig.h"
 
 #include "analysis_kinds.h"
 #include "features/bible/application/consensus/commentary_consensus_service.h"
+#include "features/lexicon/application/lexeme_chart_insight_service.h"
+#include "features/lexicon/application/lexeme_history_insight_service.h"
+#include "features/lexicon/application/lexeme_insight_service.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/analysis/reference_type_suggestion_service.h"
@@ -83,6 +86,9 @@ void AnalysisRig::clearMemoryCaches()
     TopicSuggestionService::instance().clearMemoryCache();
     ReferenceTypeSuggestionService::instance().clearMemoryCache();
     CommentaryConsensusService::clearMemoryForTesting();
+    LexemeHistoryInsightService::clearMemoryForTesting();
+    LexemeChartInsightService::clearMemoryForTesting();
+    LexemeInsightService::clearMemoryForTesting();
 }
 
 } // namespace lectorio::test

@@ -1,0 +1,17 @@
+#pragma once
+
+// The local backend's deterministic "lexeme_insight" answer, a pure function
+// of the request body: the prompt's mode line picks the shape (a history of
+// four eras, a chart reading or a comparison) and its identity and figure
+// lines give the words. Answered to signed-in callers only.
+
+#include "http_message.h"
+
+namespace lectorio::local {
+
+class LocalBackend;
+
+[[nodiscard]] Json lexemeInsightOutput(const Json &body);
+void registerLexemeInsightKind(LocalBackend &backend);
+
+} // namespace lectorio::local
