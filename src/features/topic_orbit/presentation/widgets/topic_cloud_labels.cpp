@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace lectorio {
 
@@ -141,23 +142,22 @@ void TopicCloudLabels::paint(QPainter &canvas, QSizeF size, const TopicCloudLabe
 
     const bool focusing = frame.focused != nullptr;
     const double least = focusing ? 6.0 : 4.5;
-    QList<const TopicCloudNode *> others;
+    std::vector<std::pair<double, const TopicCloudNode *>> others; // depth first, for the sort
     for (const TopicCloudNode &node : frame.cloud.nodes()) {
         const auto projection = frame.projections.constFind(node.id);
         if (projection == frame.projections.cend() || &node == frame.focused || &node == frame.hovered ||
             frame.neighbourIds.contains(node.id))
             continue;
         if (node.size * projection->scale >= least)
-            others.append(&node);
+            others.emplace_back(projection->depth, &node);
     }
-    std::stable_sort(others.begin(), others.end(), [&frame](const TopicCloudNode *a, const TopicCloudNode *b) {
-        return depthOf(frame.projections, a->id) < depthOf(frame.projections, b->id);
-    });
+    std::stable_sort(others.begin(), others.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     const int limit = focusing ? std::min(maxLabels, focusedOtherLimit) : maxLabels;
     const double base = focusing ? 0.4 : 0.8;
-    for (qsizetype i = 0; i < std::min<qsizetype>(others.size(), limit); ++i) {
-        const double fade = frame.fade(depthOf(frame.projections, others[i]->id));
-        place(canvas, size, {others[i], 10, 500, colours.muted, base * (1.0 - fade), false}, frame);
+    for (size_t i = 0; i < std::min(others.size(), size_t(std::max(limit, 0))); ++i) {
+        const auto &[depth, node] = others[i];
+        place(canvas, size, {node, 10, 500, colours.muted, base * (1.0 - frame.fade(depth)), false}, frame);
     }
 }
 

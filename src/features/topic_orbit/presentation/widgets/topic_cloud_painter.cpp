@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace lectorio {
 
@@ -105,12 +106,20 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     canvas.setRenderHint(QPainter::Antialiasing);
     _camera.prepare(size);
 
+    // By node index for the edges, by id for the names and the focus's links.
+    const TopicCloudNode *first = _cloud.nodes().data();
+    std::vector<std::optional<OrbitProjection>> byIndex(_cloud.nodes().size());
     QHash<QString, OrbitProjection> projected;
     projected.reserve(qsizetype(_cloud.nodes().size()));
     for (const TopicCloudNode &node : _cloud.nodes()) {
-        if (const auto p = _camera.project(node.position))
+        if (const auto p = _camera.project(node.position)) {
+            byIndex[size_t(&node - first)] = p;
             projected.insert(node.id, *p);
+        }
     }
+    auto projectionOf = [&byIndex, first](const TopicCloudNode *node) -> const std::optional<OrbitProjection> & {
+        return byIndex[size_t(node - first)];
+    };
     const TopicCloudNode *focused = _frame.focused;
     QSet<QString> neighbourIds;
     if (focused) {
@@ -129,9 +138,9 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     for (const TopicCloudEdge &edge : _cloud.edges()) {
         if (focused && (edge.a == focused || edge.b == focused))
             continue;
-        const auto from = projected.constFind(edge.a->id);
-        const auto to = projected.constFind(edge.b->id);
-        if (from == projected.cend() || to == projected.cend())
+        const std::optional<OrbitProjection> &from = projectionOf(edge.a);
+        const std::optional<OrbitProjection> &to = projectionOf(edge.b);
+        if (!from || !to)
             continue;
         QPainterPath *path = nullptr;
         if (focused && (neighbourIds.contains(edge.a->id) || neighbourIds.contains(edge.b->id))) {
@@ -160,8 +169,7 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     std::vector<std::pair<const TopicCloudNode *, OrbitProjection>> spheres;
     spheres.reserve(size_t(projected.size()));
     for (const TopicCloudNode &node : _cloud.nodes()) {
-        const auto p = projected.constFind(node.id);
-        if (p != projected.cend())
+        if (const std::optional<OrbitProjection> &p = projectionOf(&node))
             spheres.emplace_back(&node, *p);
     }
     std::stable_sort(spheres.begin(), spheres.end(),
