@@ -167,6 +167,27 @@ private Q_SLOTS:
         }
     }
 
+    void crossingFaintConnectionsDoNotDarken()
+    {
+        // Two connections that cross in the middle of the canvas, in one depth bucket.
+        const TopicCloudPtr cloud = cloudOf({{"a", {-150, -150, 0}}, {"b", {150, 150, 0}}, {"c", {-150, 150, 0}},
+                                             {"d", {150, -150, 0}}},
+                                            {{"a", "b", 10, 10}, {"c", "d", 10, 10}});
+        PaintRig rig(cloud);
+        rig.labels.maxLabels = 0;
+        const QImage image = rig.paint(frameWith(nullptr));
+        // Each curve bows outwards; find where they cross by scanning the middle column.
+        int crossing = 0;
+        int single = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            crossing = std::max(crossing, image.pixelColor(400, y).alpha());
+        }
+        for (int x = 0; x < 360; ++x)
+            single = std::max(single, image.pixelColor(x, 300).alpha());
+        QVERIFY2(single > 0, "a faint connection is drawn");
+        QVERIFY2(crossing <= single + 2, qPrintable(QStringLiteral("%1 > %2").arg(crossing).arg(single)));
+    }
+
     void widthsAndDotsFollowTheSharedVerses_data()
     {
         QTest::addColumn<int>("shared");

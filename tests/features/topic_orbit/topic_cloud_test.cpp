@@ -114,6 +114,31 @@ private Q_SLOTS:
         QCOMPARE(cloud->books().size(), 5);
     }
 
+    void examplesAreThreeIntegersWithABookOfTheList_data()
+    {
+        QTest::addColumn<QString>("example");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("the fourth of five books") << "3:15:16" << true;
+        QTest::newRow("the last book") << "4:1:1" << true;
+        QTest::newRow("two parts") << "3:15" << false;
+        QTest::newRow("four parts") << "1:2:3:4" << false;
+        QTest::newRow("past the books") << "7:1:1" << false;
+        QTest::newRow("a negative book") << "-1:1:1" << false;
+        QTest::newRow("not a number") << "x:1:1" << false;
+        QTest::newRow("an empty part") << "1::1" << false;
+        QTest::newRow("a space") << "1: 2:3" << false;
+    }
+
+    void examplesAreThreeIntegersWithABookOfTheList()
+    {
+        QFETCH(QString, example);
+        QFETCH(bool, kept);
+        Json asset = sixTopicCloudJson();
+        asset["topics"][0]["nb"][0][3] = Json::array({example.toStdString()});
+        const TopicCloudPtr cloud = TopicCloud::fromJson(asset, topicCloudNamesFor(sixTopicIds()));
+        QCOMPARE(cloud->linkBetween("justification", "faith")->examples.size(), kept ? 1 : 0);
+    }
+
     void sizesFollowTheLogOfTheVerses()
     {
         const TopicCloudPtr cloud = sixTopicCloud();

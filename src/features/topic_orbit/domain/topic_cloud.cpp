@@ -3,7 +3,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace lectorio {
 
@@ -72,20 +74,27 @@ QList<std::pair<QString, QString>> readBooks(const Json &asset)
 }
 
 // "book:chapter:verse" with the book counted from 0 in the book list; none when malformed.
-std::optional<TopicCloudVerse> parseExample(const QString &text, const QList<std::pair<QString, QString>> &books)
+std::optional<TopicCloudVerse> parseExample(std::string_view text, const QList<std::pair<QString, QString>> &books)
 {
-    const QStringList parts = text.split(u':');
-    if (parts.size() != 3)
+    int parts[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const size_t colon = i < 2 ? text.find(':') : text.size();
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view part = text.substr(0, colon);
+        // An optional sign, then digits only, as an integer reads.
+        const std::string_view digits = !part.empty() && (part[0] == '+' || part[0] == '-') ? part.substr(1) : part;
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        const auto [end, error] = std::from_chars(part.data() + (part[0] == '+' ? 1 : 0), part.data() + part.size(), parts[i]);
+        if (error != std::errc() || end != part.data() + part.size())
+            return std::nullopt;
+        text = i < 2 ? text.substr(colon + 1) : std::string_view();
+    }
+    const int book = parts[0];
+    if (book < 0 || book >= books.size())
         return std::nullopt;
-    bool bookOk = false;
-    bool chapterOk = false;
-    bool verseOk = false;
-    const int book = parts[0].toInt(&bookOk);
-    const int chapter = parts[1].toInt(&chapterOk);
-    const int verse = parts[2].toInt(&verseOk);
-    if (!bookOk || !chapterOk || !verseOk || book < 0 || book >= books.size())
-        return std::nullopt;
-    return TopicCloudVerse{books[book].first, books[book].second, chapter, verse};
+    return TopicCloudVerse{books[book].first, books[book].second, parts[1], parts[2]};
 }
 
 QList<TopicCloudLink> readLinks(const Json &connections, const QSet<QString> &kept,
@@ -101,7 +110,9 @@ QList<TopicCloudLink> readLinks(const Json &connections, const QSet<QString> &ke
         QList<TopicCloudVerse> examples;
         if (entry.size() >= 4) {
             for (const Json &example : arrayOf(entry[3], where, "connection examples")) {
-                if (auto verse = parseExample(stringOf(example, where, "example"), books))
+                if (!example.is_string())
+                    malformed(where, "example");
+                if (auto verse = parseExample(example.get_ref<const std::string &>(), books))
                     examples.append(*verse);
             }
         }

@@ -5,6 +5,7 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,14 +28,40 @@ QPointF screenPoint(const OrbitProjection &p) { return {p.x, p.y}; }
 
 QColor scaledAlpha(const QColor &colour, double factor) { return withAlpha(colour, colour.alphaF() * factor); }
 
-// One path stroked once at an opacity: crossings within it do not darken.
-void paintFaint(QPainter &canvas, const QPainterPath &path, const QColor &text, double opacity)
+// Each faint path is stroked opaque into a layer that is then laid over the
+// canvas at the path's opacity, so that where the path crosses itself a pixel
+// keeps one stroke's opacity instead of darkening.
+void paintFaintLayers(QPainter &canvas, QSizeF size, const QColor &text,
+                      const std::vector<std::pair<const QPainterPath *, double>> &paths)
 {
-    if (path.isEmpty())
-        return;
-    canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QPen(scaledAlpha(text, opacity), 1.0));
-    canvas.drawPath(path);
+    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
+    QImage layer;
+    for (const auto &[path, opacity] : paths) {
+        if (path->isEmpty())
+            continue;
+        // Only the path's own box is cleared and laid over.
+        const QRect box = path->boundingRect().adjusted(-2, -2, 2, 2).toAlignedRect() &
+                          QRect(QPoint(0, 0), size.toSize());
+        if (box.isEmpty())
+            continue;
+        if (layer.isNull()) {
+            layer = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            layer.setDevicePixelRatio(ratio);
+        }
+        QPainter painter(&layer);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(box, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(withAlpha(text, 1.0), 1.0));
+        painter.drawPath(*path);
+        painter.end();
+        canvas.save();
+        canvas.setOpacity(opacity * text.alphaF());
+        canvas.drawImage(box, layer, QRectF(QPointF(box.topLeft()) * ratio, QSizeF(box.size()) * ratio));
+        canvas.restore();
+    }
 }
 
 void strokeRing(QPainter &canvas, QPointF centre, double radius, const QColor &colour, double width)
@@ -156,10 +183,11 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
         else
             path->lineTo(screenPoint(*to));
     }
-    const QColor &text = _frame.palette.text;
+    std::vector<std::pair<const QPainterPath *, double>> faint;
     for (int i = 0; i < kDepthBuckets; ++i)
-        paintFaint(canvas, buckets[size_t(i)], text, (1 - 0.3 * i) * (focused ? 0.045 : 0.1));
-    paintFaint(canvas, neighbourPath, text, focused ? 0.12 : 0.1);
+        faint.emplace_back(&buckets[size_t(i)], (1 - 0.3 * i) * (focused ? 0.045 : 0.1));
+    faint.emplace_back(&neighbourPath, focused ? 0.12 : 0.1);
+    paintFaintLayers(canvas, size, _frame.palette.text, faint);
 
     const auto focusProjection = focused ? projected.constFind(focused->id) : projected.cend();
     if (focusProjection != projected.cend())
