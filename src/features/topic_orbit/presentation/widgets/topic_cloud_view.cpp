@@ -1,6 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 
 #include "features/topic_orbit/application/topic_cloud_controller.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_input.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/text/kit_text.h"
@@ -104,6 +105,14 @@ void TopicCloudView::syncState()
     setAccessibleName(semanticsLabel());
 }
 
+void TopicCloudView::setCornerRadius(double radius, std::function<QColor()> outline)
+{
+    _cornerRadius = radius;
+    _outline = std::move(outline);
+    setAttribute(Qt::WA_OpaquePaintEvent, radius <= 0);
+    update();
+}
+
 TopicCloudPalette TopicCloudView::palette() const { return TopicCloudPalette::over(_options.background()); }
 
 const QImage &TopicCloudView::paintFrame()
@@ -128,6 +137,7 @@ const QImage &TopicCloudView::paintFrame()
                                      .animate = !MotionPreference::instance().animationsDisabled(),
                                      .palette = colours});
     painter.paint(canvas, size());
+    roundOrbitMapCorners(canvas, QRectF(rect()), _cornerRadius, _outline ? std::optional(_outline()) : std::nullopt);
     return _backing;
 }
 

@@ -89,6 +89,8 @@ public:
     [[nodiscard]] TopicCloudInput *input() const { return _input; }
     // What assistive technology hears of the painted cloud.
     [[nodiscard]] QString semanticsLabel() const;
+    // Rounds the cloud's corners (a host's framed box); an outline colour draws a 1 px border along them.
+    void setCornerRadius(double radius, std::function<QColor()> outline = {});
     // Paints the current frame into the backing image, refilling the hits.
     const QImage &paintFrame();
 
@@ -137,6 +139,8 @@ private:
     std::optional<QString> _spotlight;
     QPointF _velocity;
     double _pinchStart = 0.0;
+    double _cornerRadius = 0.0;
+    std::function<QColor()> _outline;
     bool _introPending = false;
     bool _placementQueued = false;
 };
