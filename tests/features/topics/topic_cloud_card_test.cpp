@@ -198,7 +198,7 @@ private Q_SLOTS:
         makePlainVerticalScroll(*scroll);
         auto *page = new SectionHost;
         auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 16, 0, 16);
+        column->setContentsMargins(20, 16, 20, 16); // the tab's sides
         auto *section = new TopicsCloudSection(*router, study, page);
         column->addWidget(section);
         column->addStretch();

@@ -26,7 +26,6 @@ namespace lectorio {
 namespace {
 
 const QString kAllTopics = QStringLiteral("*all");
-constexpr int kSectionSide = 20;
 constexpr double kMapRadius = 18;
 
 // One entry of the colour key: a 9 px dot, 6 px, the label.
@@ -67,7 +66,8 @@ OrbitGraphPtr topicCloudTrailGraph(const TopicCloud &cloud)
 TopicsCloudSection::TopicsCloudSection(Router &router, BibleStudyStore &study, QWidget *parent)
     : QWidget(parent), _router(&router), _study(&study), _column(new QVBoxLayout(this))
 {
-    _column->setContentsMargins(kSectionSide, 0, kSectionSide, 0);
+    // The tab's sections column gives every section its 20 px sides.
+    _column->setContentsMargins(0, 0, 0, 0);
     _column->setSpacing(0);
     auto *heading = new QHBoxLayout;
     heading->addWidget(new KitText(QStringLiteral("Topic Map"), {.font = kitFont(19, 700), .wrap = false}, this), 1);
