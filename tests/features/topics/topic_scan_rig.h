@@ -5,6 +5,7 @@
 
 #include "local_backend.h"
 #include "support/temp_preferences.h"
+#include "utils/json.h"
 
 #include <QList>
 #include <QString>

@@ -24,6 +24,19 @@ Vec3 Vec3::cross(const Vec3 &a, const Vec3 &b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+Vec3 Vec3::arcControl(const Vec3 &a, const Vec3 &b)
+{
+    const Vec3 mid = (a + b) * 0.5;
+    const Vec3 out = mid.length() > 1.0 ? mid.normalized() : Vec3{0, 1, 0};
+    return mid + out * ((a - b).length() * 0.18);
+}
+
+Vec3 Vec3::bezier(const Vec3 &a, const Vec3 &control, const Vec3 &b, double t)
+{
+    const double u = 1.0 - t;
+    return a * (u * u) + control * (2.0 * u * t) + b * (t * t);
+}
+
 Vec3 Vec3::lerp(const Vec3 &a, const Vec3 &b, double t)
 {
     return a + (b - a) * t;

@@ -29,6 +29,11 @@ struct Vec3 {
     // Spherical interpolation between unit vectors; nearly opposite ones turn
     // about an axis perpendicular to a.
     [[nodiscard]] static Vec3 slerp(const Vec3 &a, const Vec3 &b, double t);
+    // The control point that bows the curve from a to b outwards from the
+    // origin by 18% of its length (upwards when the midpoint is near the origin).
+    [[nodiscard]] static Vec3 arcControl(const Vec3 &a, const Vec3 &b);
+    // The point at t of the quadratic curve from a through control to b.
+    [[nodiscard]] static Vec3 bezier(const Vec3 &a, const Vec3 &control, const Vec3 &b, double t);
     // 96 unit directions spread evenly over the sphere, from the top (y near 1)
     // to the bottom; computed once.
     [[nodiscard]] static const QList<Vec3> &fibonacciSphere();

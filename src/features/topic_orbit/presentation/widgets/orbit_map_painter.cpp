@@ -19,8 +19,7 @@ constexpr double maxNodeScale = 1.35;
 
 Vec3 orbitBezier(const Vec3 &a, const Vec3 &control, const Vec3 &b, double t)
 {
-    const double u = 1.0 - t;
-    return a * (u * u) + control * (2.0 * u * t) + b * (t * t);
+    return Vec3::bezier(a, control, b, t);
 }
 
 QPointF orbitScreenPoint(const OrbitProjection &p)
@@ -36,12 +35,7 @@ OrbitMapPainter::OrbitMapPainter(OrbitGraphPtr graph, OrbitCamera &camera, const
 {
 }
 
-Vec3 OrbitMapPainter::arcControl(const Vec3 &a, const Vec3 &b)
-{
-    const Vec3 mid = (a + b) * 0.5;
-    const Vec3 out = mid.length() > 1.0 ? mid.normalized() : Vec3{0, 1, 0};
-    return mid + out * ((a - b).length() * 0.18);
-}
+Vec3 OrbitMapPainter::arcControl(const Vec3 &a, const Vec3 &b) { return Vec3::arcControl(a, b); }
 
 bool OrbitMapPainter::shouldRepaint(const OrbitMapPainter &previous) const
 {

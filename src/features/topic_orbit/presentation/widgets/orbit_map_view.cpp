@@ -3,6 +3,7 @@
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_chrome.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_painter.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
 #include "shared/widgets/pills/font_size_badge.h" // the tracker's badge pointer needs the whole type
@@ -21,20 +22,6 @@ namespace {
 
 // The labels' base: the theme's medium body text.
 constexpr double kOrbitLabelBaseSize = 14;
-
-// Clears what lies outside the rounded box, smoothly: the widget under the corners shows through.
-void cutRoundCorners(QPainter &canvas, const QRectF &box, double radius)
-{
-    QPainterPath outside;
-    outside.addRect(box);
-    QPainterPath inside;
-    inside.addRoundedRect(box, radius, radius);
-    canvas.save();
-    canvas.setRenderHint(QPainter::Antialiasing);
-    canvas.setCompositionMode(QPainter::CompositionMode_DestinationOut);
-    canvas.fillPath(outside.subtracted(inside), Qt::black);
-    canvas.restore();
-}
 
 } // namespace
 
@@ -143,14 +130,7 @@ const QImage &OrbitMapView::paintFrame()
                                    .animate = !MotionPreference::instance().animationsDisabled(),
                                    .background = background});
     painter.paint(canvas, size());
-    if (_cornerRadius > 0)
-        cutRoundCorners(canvas, QRectF(rect()), _cornerRadius);
-    if (_outline) {
-        canvas.setRenderHint(QPainter::Antialiasing);
-        canvas.setPen(QPen(_outline(), 1));
-        canvas.setBrush(Qt::NoBrush);
-        canvas.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _cornerRadius, _cornerRadius);
-    }
+    roundOrbitMapCorners(canvas, QRectF(rect()), _cornerRadius, _outline ? std::optional(_outline()) : std::nullopt);
     return _backing;
 }
 

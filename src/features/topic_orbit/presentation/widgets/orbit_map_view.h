@@ -10,6 +10,7 @@
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pill.h"
+#include "shared/widgets/gestures/pointer_velocity.h"
 
 #include <QImage>
 #include <QList>
@@ -111,8 +112,6 @@ private:
     void gestureEnded(QPointF releaseVelocity, int pointersLeft);
     void tapAt(QPointF at);
     void pinchTo(double scale);
-    void recordMove(QPointF at, qint64 timestampMs);
-    [[nodiscard]] QPointF releaseVelocity() const;
     bool touchEvent(QTouchEvent *event);
 
     void rebuildLabels();
@@ -145,8 +144,7 @@ private:
     QPointF _dragTotal;
     std::optional<QPointF> _gestureStart;
     bool _pinchedThisEvent = false;
-    // Recent pointer positions with their times (ms), for the release velocity.
-    QList<std::pair<qint64, QPointF>> _moves;
+    PointerVelocity _moves;
     std::optional<QPointF> _lastPointer;
     int _touchPoints = 0;
 };

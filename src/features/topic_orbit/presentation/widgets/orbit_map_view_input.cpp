@@ -17,9 +17,6 @@ namespace lectorio {
 
 namespace {
 
-// The release velocity is measured over the moves of this last stretch.
-constexpr qint64 kVelocityWindowMs = 100;
-
 double lengthOf(QPointF vector) { return std::hypot(vector.x(), vector.y()); }
 
 } // namespace
@@ -86,31 +83,6 @@ void OrbitMapView::pinchTo(double scale)
     update();
 }
 
-void OrbitMapView::recordMove(QPointF at, qint64 timestampMs)
-{
-    _moves.append({timestampMs, at});
-    while (_moves.size() > 2 && timestampMs - _moves.constFirst().first > kVelocityWindowMs)
-        _moves.removeFirst();
-}
-
-QPointF OrbitMapView::releaseVelocity() const
-{
-    if (_moves.size() < 2)
-        return {};
-    const auto &last = _moves.constLast();
-    auto first = _moves.constFirst();
-    for (const auto &move : _moves) {
-        if (last.first - move.first <= kVelocityWindowMs) {
-            first = move;
-            break;
-        }
-    }
-    const double seconds = double(last.first - first.first) / 1000.0;
-    if (seconds <= 0)
-        return {};
-    return (last.second - first.second) / seconds;
-}
-
 void OrbitMapView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
@@ -121,7 +93,7 @@ void OrbitMapView::mousePressEvent(QMouseEvent *event)
     event->accept();
     _moves.clear();
     _lastPointer = event->position();
-    recordMove(event->position(), qint64(event->timestamp()));
+    _moves.record(event->position(), qint64(event->timestamp()));
     gestureBegan(event->position());
 }
 
@@ -131,7 +103,7 @@ void OrbitMapView::mouseMoveEvent(QMouseEvent *event)
         return;
     const QPointF delta = event->position() - *_lastPointer;
     _lastPointer = event->position();
-    recordMove(event->position(), qint64(event->timestamp()));
+    _moves.record(event->position(), qint64(event->timestamp()));
     gestureMoved(delta, 1, false);
 }
 
@@ -139,9 +111,9 @@ void OrbitMapView::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !_lastPointer)
         return;
-    recordMove(event->position(), qint64(event->timestamp()));
+    _moves.record(event->position(), qint64(event->timestamp()));
     _lastPointer.reset();
-    gestureEnded(releaseVelocity(), 0);
+    gestureEnded(_moves.velocity(), 0);
 }
 
 void OrbitMapView::wheelEvent(QWheelEvent *event)
@@ -195,7 +167,7 @@ bool OrbitMapView::touchEvent(QTouchEvent *event)
     if (event->type() == QEvent::TouchBegin) {
         const QPointF centre = sum / std::max(down, 1);
         _moves.clear();
-        recordMove(centre, at);
+        _moves.record(centre, at);
         _lastPointer = centre;
         _touchPoints = down;
         gestureBegan(centre);
@@ -203,18 +175,18 @@ bool OrbitMapView::touchEvent(QTouchEvent *event)
     }
     QPointer<OrbitMapView> alive(this);
     if (down < _touchPoints)
-        gestureEnded(releaseVelocity(), down);
+        gestureEnded(_moves.velocity(), down);
     if (!alive)
         return true;
     if (down > 0) {
         const QPointF centre = sum / down;
         if (down == _touchPoints && _lastPointer) {
-            recordMove(centre, at);
+            _moves.record(centre, at);
             gestureMoved(centre - *_lastPointer, down, _pinchedThisEvent);
         } else {
             // Another set of fingers: measure afresh from here, without a jump.
             _moves.clear();
-            recordMove(centre, at);
+            _moves.record(centre, at);
         }
         _lastPointer = centre;
     } else {

@@ -5,6 +5,7 @@
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_search_index.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"
+#include "features/topics/presentation/widgets/map/topics_cloud_section.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_hero.h"
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
@@ -254,7 +255,18 @@ void TopicsScreen::rebuildSections()
                 self->_router->push(QStringLiteral("/add-topic"));
         });
     _sectionsColumn->insertWidget(2, _yourTopics);
-    // The topic map section joins here once it exists.
+    // The map keeps its cloud, trail and focus across store changes; the desktop shell's map is not built yet.
+    if (isDesktop) {
+        discardTopicsWidget(_cloudSection);
+        _cloudSection = nullptr;
+    } else if (!_cloudSection && _router && _study) {
+        _cloudSection = new TopicsCloudSection(*_router, *_study);
+        connect(_cloudSection, &TopicsCloudSection::contentChanged, this, [self] {
+            if (self)
+                fitPageToViewportWidth(*self->_scroll);
+        });
+        _sectionsColumn->insertWidget(3, _cloudSection);
+    }
     refreshSearchState();
 }
 

@@ -21,6 +21,7 @@ namespace lectorio {
 
 class BibleStudyStore;
 class FeaturedTopicsGrid;
+class TopicsCloudSection;
 class ReviewStore;
 class Router;
 class TopicListRow;
@@ -53,6 +54,8 @@ public:
     [[nodiscard]] FeaturedTopicsGrid *featuredGrid() const { return _featured; }
     [[nodiscard]] TopicsQuizCard *quizCard() const { return _quizCard; }
     [[nodiscard]] QWidget *yourTopics() const { return _yourTopics; }
+    // The "Topic Map" section; none on the desktop shell.
+    [[nodiscard]] TopicsCloudSection *cloudSection() const { return _cloudSection; }
     [[nodiscard]] QWidget *sections() const { return _sections; }
     [[nodiscard]] QList<TopicListRow *> rows() const { return _rows; }
     [[nodiscard]] bool showsSpinnerRow() const { return _spinnerRow != nullptr; }
@@ -97,6 +100,7 @@ private:
     bool _featuredDesktop = false;
     TopicsQuizCard *_quizCard = nullptr;
     QWidget *_yourTopics = nullptr;
+    TopicsCloudSection *_cloudSection = nullptr;
     QWidget *_anchor;
     QWidget *_list;
     QList<TopicListRow *> _rows;

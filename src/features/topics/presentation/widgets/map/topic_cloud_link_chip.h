@@ -1,0 +1,39 @@
+#pragma once
+
+// One connection of a topic as a pill: a dot filled when the shared verses
+// are mostly cited by theologians (hollow when mostly AI-tagged), the other
+// topic's name and the number of shared verses.
+
+#include "features/topic_orbit/domain/topic_cloud.h"
+#include "shared/widgets/gestures/tap_surface.h"
+
+#include <functional>
+
+namespace lectorio {
+
+class TopicCloudLinkChip final : public TapSurface {
+    Q_OBJECT
+public:
+    TopicCloudLinkChip(TopicCloudLink link, QString name, std::function<void()> onTap, bool visited = false,
+                       std::function<void(bool inside)> onHover = {}, QWidget *parent = nullptr);
+
+    [[nodiscard]] const TopicCloudLink &link() const { return _link; }
+    [[nodiscard]] bool filledDot() const { return !_link.mostlyAiTagged(); }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    TopicCloudLink _link;
+    QString _name;
+    bool _visited;
+    std::function<void(bool)> _onHover;
+};
+
+// What assistive technology hears of a chip: "<name>, <shared> shared verses, mostly cited".
+[[nodiscard]] QString topicCloudLinkChipLabel(const TopicCloudLink &link, const QString &name);
+
+} // namespace lectorio
