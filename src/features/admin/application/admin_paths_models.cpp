@@ -2,23 +2,13 @@
 
 #include "features/admin/application/admin_report_reading.h"
 
-#include <limits>
-
 namespace lectorio {
 
 using admin_json::listAt;
+using admin_json::saturatingAdd;
 using admin_json::strictCount;
 
 namespace {
-
-// Saturates instead of overflowing: the figures come from outside.
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return sum;
-}
 
 qint64 _sum(const QList<PathsAccuracyRow> &rows, qint64 PathsAccuracyRow::*field)
 {

@@ -2,6 +2,9 @@
 
 #include "utils/json_lenient.h"
 #include "utils/json_numbers.h"
+#include "utils/micro_date_time.h"
+
+#include <limits>
 
 namespace lectorio {
 
@@ -41,13 +44,46 @@ QString textAt(const Json &object, std::string_view key)
     return it == object.end() ? QStringLiteral("null") : json::textForm(*it);
 }
 
-QString labelFor(std::span<const AdminLabel> table, const QString &id)
+std::optional<QString> optionalText(const Json &object, std::string_view key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return json::toQString(*it);
+}
+
+QString textOr(const Json &object, std::string_view key, const QString &fallback)
+{
+    const auto it = object.find(key);
+    return it == object.end() || it->is_null() ? fallback : json::textForm(*it);
+}
+
+std::optional<QDateTime> dateAt(const Json &object, std::string_view key)
+{
+    const auto moment = MicroDateTime::parse(textAt(object, key));
+    return moment ? std::optional<QDateTime>(moment->toDateTime()) : std::nullopt;
+}
+
+qint64 saturatingAdd(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return sum;
+}
+
+std::optional<QString> findLabel(std::span<const AdminLabel> table, const QString &id)
 {
     for (const AdminLabel &row : table) {
         if (id == QLatin1String(row.id))
-            return QLatin1String(row.label);
+            return QString::fromUtf8(row.label);
     }
-    return id;
+    return std::nullopt;
+}
+
+QString labelFor(std::span<const AdminLabel> table, const QString &id)
+{
+    return findLabel(table, id).value_or(id);
 }
 
 } // namespace lectorio::admin_json

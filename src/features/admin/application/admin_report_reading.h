@@ -7,6 +7,7 @@
 
 #include "utils/json.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,17 @@ namespace lectorio::admin_json {
 // A text as it is, absent or null "null", other values as JSON text ("12",
 // "12.0", "true").
 [[nodiscard]] QString textAt(const Json &object, std::string_view key);
+// The member when it is a JSON text; anything else (or a value that is not an object) none.
+[[nodiscard]] std::optional<QString> optionalText(const Json &object, std::string_view key);
+// As textAt, but absent or null gives the fallback.
+[[nodiscard]] QString textOr(const Json &object, std::string_view key, const QString &fallback);
+
+// The member's text form read as an ISO 8601 date or date-time: with a zone
+// an instant in UTC, without one local; none when it does not parse.
+[[nodiscard]] std::optional<QDateTime> dateAt(const Json &object, std::string_view key);
+
+// a + b, held at the 64-bit limits: report figures come from outside.
+[[nodiscard]] qint64 saturatingAdd(qint64 a, qint64 b);
 
 // One row of a label table: an id as the report writes it and its display name.
 struct AdminLabel {
@@ -44,6 +56,8 @@ struct AdminLabel {
     const char *label;
 };
 
+// The label of id by exact match, none when the table lacks it.
+[[nodiscard]] std::optional<QString> findLabel(std::span<const AdminLabel> table, const QString &id);
 // The label of id by exact match; an id the table lacks is shown as it is.
 [[nodiscard]] QString labelFor(std::span<const AdminLabel> table, const QString &id);
 
