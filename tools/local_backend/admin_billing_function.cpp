@@ -41,8 +41,19 @@ void seedAdminReports(LocalBackend &backend)
     backend.seedRows(QStringLiteral("admin_reports"), rows);
 }
 
+const char *const kAdminEmailProperty = "adminBillingEmail";
+
 bool isAllowlisted(LocalBackend &backend, const QString &userId)
 {
+    const QString adminEmail = backend.property(kAdminEmailProperty).toString();
+    if (!adminEmail.isEmpty()) {
+        const auto rows =
+            backend.database().query(QStringLiteral("SELECT email FROM auth_users WHERE id = ?"), {userId});
+        if (!rows.isEmpty() && std::holds_alternative<QString>(rows[0][0]) &&
+            std::get<QString>(rows[0][0]).compare(adminEmail, Qt::CaseInsensitive) == 0)
+            backend.database().exec(QStringLiteral("INSERT OR IGNORE INTO admin_allowlist (user_id) VALUES (?)"),
+                                    {userId});
+    }
     return !backend.database()
                 .query(QStringLiteral("SELECT 1 FROM admin_allowlist WHERE user_id = ?"), {userId})
                 .isEmpty();
@@ -82,6 +93,10 @@ Json defaultReport(LocalBackend &backend, qint64 hours)
     users["new"] = countOf(backend, QStringLiteral("SELECT COUNT(*) FROM auth_users WHERE created_at >= ?"), {since});
     users["active"] =
         countOf(backend, QStringLiteral("SELECT COUNT(*) FROM auth_user_details WHERE last_sign_in_at >= ?"), {since});
+    const qint64 withDevice = countOf(backend, QStringLiteral("SELECT COUNT(DISTINCT user_id) FROM user_devices "
+                                                              "WHERE user_id IN (SELECT id FROM auth_users)"));
+    users["withDevice"] = withDevice;
+    users["noDevice"] = users["total"].get<qint64>() - withDevice;
     return body;
 }
 
@@ -110,6 +125,11 @@ Json answer(LocalBackend &backend, const Json &request, const QString &userId)
 }
 
 } // namespace
+
+void allowAdminEmail(LocalBackend &backend, const QString &email)
+{
+    backend.setProperty(kAdminEmailProperty, email.trimmed());
+}
 
 void registerAdminBillingFunction(LocalBackend &backend)
 {

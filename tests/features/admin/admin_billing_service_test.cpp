@@ -1,3 +1,4 @@
+#include "admin_billing_function.h"
 #include "features/admin/application/admin_billing_service.h"
 #include "support/local_backend_env.h"
 #include "support/run_task.h"
@@ -54,6 +55,19 @@ private Q_SLOTS:
         QVERIFY(!runToEnd(AdminBillingService(*signedOut).isAdmin()));
     }
 
+    // A hand-run server's --admin-email: that address's account is an operator.
+    void anAdminAddressJoinsTheAllowlist()
+    {
+        LocalBackendEnv env;
+        local::allowAdminEmail(env.server(), QStringLiteral("Boss@Example.org"));
+        auto boss = env.signedUpClient(QStringLiteral("boss@example.org"));
+        auto reader = env.signedUpClient(QStringLiteral("reader@example.org"));
+        QVERIFY(runToEnd(AdminBillingService(*boss).isAdmin()));
+        QVERIFY(!runToEnd(AdminBillingService(*reader).isAdmin()));
+        AdminBillingService asBoss(*boss);
+        QCOMPARE(runToEnd(asBoss.fetch(24)).hours, 24);
+    }
+
     void theAllowlistCannotBeReadByAnyClient()
     {
         AdminRig rig;
@@ -75,6 +89,8 @@ private Q_SLOTS:
         QCOMPARE(snapshot.metrics->users->total, 2);
         QCOMPARE(snapshot.metrics->users->new_, 2);
         QCOMPARE(snapshot.metrics->users->active, 2);
+        QCOMPARE(snapshot.metrics->users->withDevice, 0);
+        QCOMPARE(snapshot.metrics->users->noDevice, std::optional<qint64>(2));
         QVERIFY(qAbs(snapshot.generatedAt.secsTo(QDateTime::currentDateTime())) < 120);
         QCOMPARE(snapshot.vendors.size(), 3);
         QCOMPARE(runToEnd(rig.asOperator.fetch(24)).hours, 24);
