@@ -6,13 +6,16 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "routes/admin_gate_screen.h"
+#include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
+#include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -102,8 +105,62 @@ private Q_SLOTS:
     }
 };
 
+// Another account is refused by the dashboard's gate and sees no ADMIN section.
+class AdminRefusedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anotherAccountIsRefused()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        const QString operatorId = journey.backend().signedUpClient(kOperatorEmail)->auth().currentUserId();
+        journey.backend().server().seedRows(QStringLiteral("admin_allowlist"),
+                                            Json::array({{{"user_id", operatorId.toStdString()}}}));
+        const QString readerEmail = QStringLiteral("reader@example.org");
+        (void)journey.backend().signedUpClient(readerEmail);
+        LectorioApp *app = journey.boot();
+        QVERIFY(app);
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(railAccountButton(journey), 30000);
+        JOURNEY_CHECK(signInAs(journey, readerEmail));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
+
+        // The address typed by hand (a bookmark): the gate asks, and refuses.
+        app->router().go(QStringLiteral("/admin/billing"));
+        AdminGateScreen *gate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((gate = shownWidgetOf<AdminGateScreen>(window)), 10000);
+        QSignalSpy settled(gate, &AdminGateScreen::settled);
+        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 10000);
+        QCOMPARE(settled.first().first().toBool(), false);
+        QVERIFY(!gate->granted());
+        QLabel *refusal = gate->findChild<QLabel *>(QStringLiteral("adminRefusal"));
+        QVERIFY(refusal && refusal->isVisible());
+        QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                 (Json{{"action", "whoami"}}));
+
+        // Settings reuses that answer for the same account: no ADMIN section.
+        DesktopUtilityMenuButton *account = railAccountButton(journey);
+        QVERIFY(account);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsScreen *settings = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsScreen>(window)), 10000);
+        QVERIFY(settings->adminSection()->isHidden());
+        QVERIFY(!settings->sectionTitles().join(QLatin1Char(' ')).contains(QStringLiteral("ADMIN")));
+        // The page's end, where an operator's ADMIN section would stand.
+        SettingsRow *lastShown = nullptr;
+        for (SettingsRow *row : settings->findChildren<SettingsRow *>())
+            if (row->isVisibleTo(settings))
+                lastShown = row;
+        QVERIFY(lastShown && scrollIntoViewOnWindow(window, lastShown));
+        QVERIFY(journey.saveScreen(QStringLiteral("admin-refused")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("admin", AdminJourney)
+LECTORIO_JOURNEY_STAGE("admin-refused", AdminRefusedJourney)
 namespace {
 const bool kAdminJourney = registerJourney("admin", {QStringLiteral("admin")});
-}
+const bool kAdminRefusedJourney = registerJourney("admin-refused", {QStringLiteral("admin-refused")});
+} // namespace
 #include "admin_journey_test.moc"
