@@ -14,6 +14,8 @@
 #include "bootstrap/first_frame_watcher.h"
 #include "bootstrap/user_session_lifecycle.h"
 #include "config/app_paths.h"
+#include "features/admin/application/admin_access.h"
+#include "features/admin/application/admin_billing_service.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
@@ -32,6 +34,7 @@
 #include "routes/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/desktop/desktop_window_io.h"
+#include "services/session/supabase_service.h"
 #include "shared/state/auth_store.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
@@ -97,9 +100,24 @@ QCoro::Task<> attachLifecycle(std::shared_ptr<AppServices> services)
     co_return;
 }
 
+QCoro::Task<bool> askWhetherAdmin()
+{
+    if (!SupabaseService::instance().isInitialized())
+        co_return false;
+    AdminBillingService service(SupabaseService::instance().client());
+    co_return co_await service.isAdmin();
+}
+
+// The one admin check of the run, shared by the settings row and the dashboard's gate.
+AdminAccessCheck adminAccessOf(AuthStore &auth)
+{
+    auto access = std::make_shared<AdminAccess>([&auth] { return auth.userId(); }, askWhetherAdmin);
+    return [access] { return AdminAccess::check(access); };
+}
+
 QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, std::shared_ptr<AppServices> services)
 {
-    *router = buildRouter(*services);
+    *router = buildRouter(*services, AppRouteServices{.adminAccess = adminAccessOf(services->authStore())});
     co_return;
 }
 

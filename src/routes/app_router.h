@@ -11,7 +11,7 @@ class OnboardingStore;
 class Router;
 
 struct AppRouteServices {
-    // Absent until the admin service exists: the dashboard then stays refused.
+    // Absent (tests without a boot): the dashboard stays refused.
     AdminAccessCheck adminAccess;
 };
 

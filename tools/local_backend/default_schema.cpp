@@ -1,3 +1,4 @@
+#include "admin_billing_function.h"
 #include "ai_chat_schema.h"
 #include "commentary_index_schema.h"
 #include "devotional_schema.h"
@@ -43,6 +44,7 @@ void registerDefaultSchema(LocalBackend &backend)
     registerDictionarySchema(backend);
     registerTopicSchema(backend);
     registerTopicScanSchema(backend);
+    registerAdminBillingFunction(backend);
 }
 
 } // namespace lectorio::local

@@ -197,6 +197,8 @@ void LocalBackend::setMailObserver(std::function<void(const QString &, const QSt
 
 void LocalBackend::advanceClock(qint64 seconds) { _context->clockOffsetSeconds += seconds; }
 
+qint64 LocalBackend::nowSeconds() const { return _context->nowSeconds(); }
+
 void LocalBackend::setAccessTokenLifetime(int seconds) { _context->accessTokenLifetimeSeconds = seconds; }
 
 HttpResponse LocalBackend::guardedRoute(const HttpRequest &request)

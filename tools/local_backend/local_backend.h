@@ -123,6 +123,8 @@ public:
 
     // Moves the server's clock, so tests can make tokens expire.
     void advanceClock(qint64 seconds);
+    // The server's clock, as tokens and accounts read it.
+    [[nodiscard]] qint64 nowSeconds() const;
     // Lifetime of the access tokens issued from now on.
     void setAccessTokenLifetime(int seconds);
     // How many refresh-token grants were answered.

@@ -1,8 +1,9 @@
 // Runs the local backend by hand:
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
-//                          [--confirm-email] [--assets DIR] [--content DIR]
+//                          [--confirm-email] [--assets DIR] [--content DIR] [--admin-email ADDRESS]
 
+#include "admin_billing_function.h"
 #include "content_folder.h"
 #include "hand_run_setup.h"
 #include "local_backend.h"
@@ -50,7 +51,11 @@ int main(int argc, char **argv)
     const QCommandLineOption assets(QStringLiteral("assets"),
                                     QStringLiteral("Built assets whose KJV the topic scan searches (default: $LECTORIO_ASSETS)."),
                                     QStringLiteral("dir"), qEnvironmentVariable("LECTORIO_ASSETS"));
-    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, content, assets});
+    const QCommandLineOption adminEmail(QStringLiteral("admin-email"),
+                                        QStringLiteral("Put the account of this address on the admin allowlist."),
+                                        QStringLiteral("address"));
+    parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, content, assets,
+                       adminEmail});
     parser.process(app);
 
     const QString hostText = parser.value(host);
@@ -89,6 +94,8 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
         prepareHandRunServer(backend, parser.value(assets));
+        if (parser.isSet(adminEmail))
+            allowAdminEmail(backend, parser.value(adminEmail));
         if (!backend.start(quint16(portNumber))) {
             std::fprintf(stderr, "Cannot listen on 127.0.0.1:%u\n", portNumber);
             return 1;

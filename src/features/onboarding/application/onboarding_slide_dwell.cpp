@@ -104,19 +104,13 @@ std::optional<OnboardingSlideDwell> OnboardingSlideDwell::fromJson(const Json &v
 {
     if (!value.is_object())
         return std::nullopt;
-    for (const char *key : {"medianMs", "n"}) {
-        const auto member = value.find(key);
-        if (member != value.end() && !member->is_null() && !member->is_number())
-            return std::nullopt;
-    }
-    OnboardingSlideDwell row;
     const auto slide = value.find("slide");
-    row.slide = slide == value.end() ? QString() : json::textForm(*slide);
-    try {
-        row.avgMs = json::optionalTruncated(value, "avgMs").value_or(0);
-    } catch (const JsonError &) {
-        return std::nullopt;
-    }
+    OnboardingSlideDwell row;
+    row.slide = slide == value.end() ? QStringLiteral("null") : json::textForm(*slide);
+    row.avgMs = json::optionalTruncated(value, "avgMs").value_or(0);
+    // Read but not kept; a wrong type there is a wrong report all the same.
+    (void)json::optional(value, "medianMs", json::Type::Number);
+    (void)json::optional(value, "n", json::Type::Number);
     return row;
 }
 

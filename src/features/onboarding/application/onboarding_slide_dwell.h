@@ -70,8 +70,9 @@ struct OnboardingSlideDwell {
     QString slide;
     qint64 avgMs = 0;
 
-    // None unless value is an object; "slide" in its text form, "avgMs" an
-    // integer (0 when absent); "medianMs" and "n", when present, must be numbers.
+    // None unless value is an object; "slide" in its text form ("null" when
+    // absent), "avgMs" truncated (0 when absent). A non-number under "avgMs",
+    // "medianMs" or "n" throws JsonError: the whole report is wrong.
     [[nodiscard]] static std::optional<OnboardingSlideDwell> fromJson(const Json &value);
 };
 

@@ -1,0 +1,166 @@
+#include "journey_boot.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "routes/admin_gate_screen.h"
+#include "routes/router.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/test_registry.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const QString kOperatorEmail = QStringLiteral("operator@example.org");
+
+DesktopUtilityMenuButton *railAccountButton(Journey &journey)
+{
+    TabScaffold *shell = journey.scaffold();
+    return shell && shell->rail() ? shell->rail()->accountButton() : nullptr;
+}
+
+// Signs in through the rail's account menu with the address and password typed.
+QString signInAs(Journey &journey, const QString &email)
+{
+    MainWindow &window = journey.window();
+    DesktopUtilityMenuButton *account = railAccountButton(journey);
+    if (!account)
+        return QStringLiteral("no account button");
+    QString why = clickDrawn(window, account);
+    if (why.isEmpty())
+        why = clickMenuEntry(window, account->menu(), QStringLiteral("Sign In"));
+    if (!why.isEmpty())
+        return why;
+    SignInScreen *signIn = nullptr;
+    if (!QTest::qWaitFor([&] { return (signIn = shownWidgetOf<SignInScreen>(window)) != nullptr; }, 10000))
+        return QStringLiteral("the sign-in page did not open");
+    QLineEdit *address = signIn->fields()->email()->edit();
+    if (!scrollIntoViewOnWindow(window, address) || !(why = clickDrawn(window, address)).isEmpty())
+        return why.isEmpty() ? QStringLiteral("the address field cannot be shown") : why;
+    if (!QTest::qWaitFor([&] { return address->hasFocus(); }, 5000))
+        return QStringLiteral("the address field did not take the focus");
+    typeOnWindow(window, email);
+    pressKeyOnWindow(window, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return signIn->fields()->password()->edit()->hasFocus(); }, 5000))
+        return QStringLiteral("Enter did not move on to the password");
+    typeOnWindow(window, LocalBackendEnv::kPassword);
+    pressKeyOnWindow(window, Qt::Key_Return);
+    AuthStore &auth = window.services()->authStore();
+    if (!QTest::qWaitFor([&] { return auth.session() && auth.email() == email; }, 20000))
+        return QStringLiteral("not signed in as %1").arg(email);
+    return {};
+}
+
+} // namespace
+
+// An operator on the allowlist finds the dashboard under Settings and passes its gate.
+class AdminJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theOperatorOpensTheDashboardFromSettings()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        const QString operatorId = journey.backend().signedUpClient(kOperatorEmail)->auth().currentUserId();
+        journey.backend().server().seedRows(QStringLiteral("admin_allowlist"),
+                                            Json::array({{{"user_id", operatorId.toStdString()}}}));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(railAccountButton(journey), 30000);
+        JOURNEY_CHECK(signInAs(journey, kOperatorEmail));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
+
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = railAccountButton(journey)));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsScreen *settings = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsScreen>(window)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(settings->adminSection()->isVisible(), 20000);
+        QVERIFY(settings->sectionTitles().join(QLatin1Char(' ')).contains(QStringLiteral("ADMIN")));
+        QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                 (Json{{"action", "whoami"}}));
+        SettingsRow *dashboard = settings->adminSection()->findChild<SettingsRow *>();
+        QVERIFY(dashboard);
+        QVERIFY(scrollIntoViewOnWindow(window, dashboard));
+        QVERIFY(journey.saveScreen(QStringLiteral("settings-admin-row")));
+
+        JOURNEY_CLICK(window, dashboard);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/admin/billing"), 10000);
+        AdminGateScreen *gate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((gate = shownWidgetOf<AdminGateScreen>(window)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(gate->granted(), 10000);
+        QVERIFY(journey.saveScreen(QStringLiteral("admin")));
+    }
+};
+
+// Another account is refused by the dashboard's gate and sees no ADMIN section.
+class AdminRefusedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anotherAccountIsRefused()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        const QString operatorId = journey.backend().signedUpClient(kOperatorEmail)->auth().currentUserId();
+        journey.backend().server().seedRows(QStringLiteral("admin_allowlist"),
+                                            Json::array({{{"user_id", operatorId.toStdString()}}}));
+        const QString readerEmail = QStringLiteral("reader@example.org");
+        (void)journey.backend().signedUpClient(readerEmail);
+        LectorioApp *app = journey.boot();
+        QVERIFY(app);
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(railAccountButton(journey), 30000);
+        JOURNEY_CHECK(signInAs(journey, readerEmail));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
+
+        // The address typed by hand (a bookmark): the gate asks, and refuses.
+        app->router().go(QStringLiteral("/admin/billing"));
+        AdminGateScreen *gate = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((gate = shownWidgetOf<AdminGateScreen>(window)), 10000);
+        QSignalSpy settled(gate, &AdminGateScreen::settled);
+        QTRY_COMPARE_WITH_TIMEOUT(settled.count(), 1, 10000);
+        QCOMPARE(settled.first().first().toBool(), false);
+        QVERIFY(!gate->granted());
+        QLabel *refusal = gate->findChild<QLabel *>(QStringLiteral("adminRefusal"));
+        QVERIFY(refusal && refusal->isVisible());
+        QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                 (Json{{"action", "whoami"}}));
+
+        // Settings reuses that answer for the same account: no ADMIN section.
+        DesktopUtilityMenuButton *account = railAccountButton(journey);
+        QVERIFY(account);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsScreen *settings = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsScreen>(window)), 10000);
+        QVERIFY(settings->adminSection()->isHidden());
+        QVERIFY(!settings->sectionTitles().join(QLatin1Char(' ')).contains(QStringLiteral("ADMIN")));
+        // The page's end, where an operator's ADMIN section would stand.
+        SettingsRow *lastShown = nullptr;
+        for (SettingsRow *row : settings->findChildren<SettingsRow *>())
+            if (row->isVisibleTo(settings))
+                lastShown = row;
+        QVERIFY(lastShown && scrollIntoViewOnWindow(window, lastShown));
+        QVERIFY(journey.saveScreen(QStringLiteral("admin-refused")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("admin", AdminJourney)
+LECTORIO_JOURNEY_STAGE("admin-refused", AdminRefusedJourney)
+namespace {
+const bool kAdminJourney = registerJourney("admin", {QStringLiteral("admin")});
+const bool kAdminRefusedJourney = registerJourney("admin-refused", {QStringLiteral("admin-refused")});
+} // namespace
+#include "admin_journey_test.moc"
