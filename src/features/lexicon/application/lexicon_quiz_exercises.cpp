@@ -36,9 +36,9 @@ const QStringList &fallbackVerseWords()
     return words;
 }
 
-bool isAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+bool isLatinLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-bool hasAsciiLetter(const QString &text) { return std::any_of(text.begin(), text.end(), isAsciiLetter); }
+bool hasAsciiLetter(const QString &text) { return std::any_of(text.begin(), text.end(), isLatinLetter); }
 
 bool isFoldKeyChar(QChar c)
 {
@@ -270,7 +270,7 @@ std::optional<SentenceExercise> buildLexemeVerseExercise(int occurrence, const Q
 bool plausibleVerseDistractor(const QString &candidate, const QString &answer)
 {
     const QString word = candidate.trimmed();
-    if (word.size() < kVerseDistractorMinLength || !std::all_of(word.begin(), word.end(), isAsciiLetter))
+    if (word.size() < kVerseDistractorMinLength || !std::all_of(word.begin(), word.end(), isLatinLetter))
         return false;
     if (commonVerseWords().contains(word.toLower()))
         return false;
