@@ -1,10 +1,12 @@
 // Edition comparison: agreement of two 50-word verses, classifying one
-// apparatus reading, and comparing a 51-verse chapter across the seven New
+// apparatus reading, comparing a 51-verse chapter across the seven New
 // Testament editions, generated on disk as downloads (each run a book not
-// read before, so that the files are read and parsed as on a first open).
+// read before, so that the files are read and parsed as on a first open),
+// and building and placing the family map of seven editions over 25 verses.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/reading_classification.h"
 #include "platform/connectivity_source.h"
@@ -153,5 +155,36 @@ void BM_Compare7Editions51Verses(benchmark::State &state)
     bench::reportFigure("compare 7 editions 51 verses", bench::median(runs), "ms");
 }
 BENCHMARK(BM_Compare7Editions51Verses)->Unit(benchmark::kMillisecond)->Iterations(21);
+
+void BM_EditionFamilyOrbit7Editions(benchmark::State &state)
+{
+    EditionWitnesses comparison;
+    comparison.bookId = QStringLiteral("john");
+    comparison.chapter = 1;
+    comparison.baseEdition = QStringLiteral("sblgnt");
+    const QStringList editions{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr"};
+    for (int verse = 1; verse <= 25; ++verse)
+        comparison.verses.append(verse);
+    for (qsizetype e = 0; e < editions.size(); ++e) {
+        EditionWitness row{editions[e], editions[e].toUpper(), editions[e], {}, {}, false, false};
+        for (const int verse : comparison.verses) {
+            row.texts.insert(verse, editionsBenchVerse(verse, 18, 3, int(e)));
+            row.readings.insert(verse, WitnessReading::agrees);
+        }
+        comparison.witnesses.append(row);
+    }
+    const QList<quint32> palette = editionFamilyPalette(false);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const EditionFamilyOrbit orbit = buildEditionFamilyOrbit(comparison, palette);
+        benchmark::DoNotOptimize(orbit.graph.nodes().data());
+        runs.push_back(editionsBenchMicroseconds(std::chrono::steady_clock::now() - started) / 1000.0);
+        if (orbit.graph.nodes().size() != 7)
+            state.SkipWithError("the family map should place seven editions");
+    }
+    bench::reportFigure("edition family orbit 7 editions", bench::median(runs), "ms");
+}
+BENCHMARK(BM_EditionFamilyOrbit7Editions)->Unit(benchmark::kMillisecond);
 
 } // namespace

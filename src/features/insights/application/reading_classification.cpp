@@ -181,10 +181,12 @@ ReadingKind classifyReading(const QString &alternative, const QString &base)
     return _editDistance(baseKey, altKeys[differing]) <= allowed ? ReadingKind::spelling : ReadingKind::differentWords;
 }
 
-bool readingsAgree(const QString &a, const QString &b)
+bool readingsAgree(const QString &a, const QString &b) { return tokensAgree(_tokens(a), _tokens(b)); }
+
+QStringList agreementTokens(const QString &text) { return _tokens(text); }
+
+bool tokensAgree(const QStringList &left, const QStringList &right)
 {
-    const QStringList left = _tokens(a);
-    const QStringList right = _tokens(b);
     if (left.isEmpty() || right.isEmpty())
         return left.isEmpty() && right.isEmpty();
     const double common = 2.0 * double(_lcs(left, right));

@@ -24,6 +24,9 @@ enum class ReadingKind { omission, addition, particle, wordOrder, spelling, diff
 // words (order kept) covers at least 94 % of both texts' words; layout marks
 // in braces, maqaf and dashes are word breaks.
 [[nodiscard]] bool readingsAgree(const QString &a, const QString &b);
+// readingsAgree in two steps, for callers that compare one text many times.
+[[nodiscard]] QStringList agreementTokens(const QString &text);
+[[nodiscard]] bool tokensAgree(const QStringList &a, const QStringList &b);
 
 // Whether a normalised word is one of the Greek articles and particles.
 [[nodiscard]] bool isArticleOrParticle(const QString &key);
