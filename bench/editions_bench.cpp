@@ -2,11 +2,13 @@
 // apparatus reading, comparing a 51-verse chapter across the seven New
 // Testament editions, generated on disk as downloads (each run a book not
 // read before, so that the files are read and parsed as on a first open),
-// and building and placing the family map of seven editions over 25 verses.
+// building and placing the family map of seven editions over 25 verses,
+// and the witness map of a verse with six variation units.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/insights/application/edition_family_orbit.h"
+#include "features/insights/application/edition_verse_orbit.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/reading_classification.h"
 #include "platform/connectivity_source.h"
@@ -186,5 +188,34 @@ void BM_EditionFamilyOrbit7Editions(benchmark::State &state)
     bench::reportFigure("edition family orbit 7 editions", bench::median(runs), "ms");
 }
 BENCHMARK(BM_EditionFamilyOrbit7Editions)->Unit(benchmark::kMillisecond);
+
+void BM_EditionVerseOrbit6Units(benchmark::State &state)
+{
+    EditionVerseOrbitInput input;
+    input.baseLabel = QStringLiteral("SBL");
+    input.chapter = 1;
+    input.verse = 3;
+    input.reference = QStringLiteral("1:3");
+    input.verseText = editionsBenchVerse(3, 18, 0, 0);
+    input.unitPalette = editionFamilyPalette(false);
+    input.sblBase = true;
+    input.witnessColor = 0xFF888888;
+    for (int i = 0; i < 6; ++i)
+        input.units.append({kEditionsBenchWords[i] + QLatin1Char(' ') + kEditionsBenchWords[i + 1],
+                            {QStringLiteral("WH"), QStringLiteral("Treg"), QStringLiteral("NA28")},
+                            {AltReading{QStringLiteral("\u2013"), {QStringLiteral("RP")}, std::nullopt},
+                             AltReading{QStringLiteral("+ ") + kEditionsBenchWords[i + 2], {QStringLiteral("NIV")}, std::nullopt}}});
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const OrbitGraph graph = buildEditionVerseOrbit(input);
+        benchmark::DoNotOptimize(graph.nodes().data());
+        runs.push_back(editionsBenchMicroseconds(std::chrono::steady_clock::now() - started) / 1000.0);
+        if (graph.nodes().size() != 1 + 6 * 4 + 6)
+            state.SkipWithError("the witness map should hold the verse, 6 hubs, 18 readings and 6 witnesses");
+    }
+    bench::reportFigure("edition verse orbit 6 units", bench::median(runs), "ms");
+}
+BENCHMARK(BM_EditionVerseOrbit6Units)->Unit(benchmark::kMillisecond);
 
 } // namespace
