@@ -90,7 +90,9 @@ private Q_SLOTS:
         QCOMPARE(panel->orbit().placed.size(), 7);
         QCOMPARE(panel->findChild<EditionMapLegend *>()->labels(),
                  (QStringList{"Critical editions", "Byzantine text", "Received Text"}));
-        panel->mapPanel()->mapView()->focus(QStringLiteral("tisch"));
+        OrbitMapView *map = panel->mapPanel()->mapView();
+        QTRY_VERIFY(!map->size().isEmpty());
+        map->focus(QStringLiteral("tisch"));
         QTRY_VERIFY(panel->mapPanel()->card());
         QStringList chips;
         for (const EditionMapChip *chip : panel->mapPanel()->card()->findChildren<EditionMapChip *>())
