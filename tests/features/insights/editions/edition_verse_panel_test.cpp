@@ -18,17 +18,6 @@ using namespace lectorio::test;
 
 namespace {
 
-QString fixtureVerse(const QString &edition, const QString &book, int chapter, int verse)
-{
-    const Json document = json::parse(editionsFixture(QStringLiteral("bibles/%1/books/%2.json").arg(edition, book)));
-    for (const Json &entry : document.at("chapters"))
-        if (entry.at("number") == chapter)
-            for (const Json &line : entry.at("verses"))
-                if (line.at("number") == verse)
-                    return json::toQString(line.at("text"));
-    return {};
-}
-
 // Hand-made tagged words and KJV alignment of John 1:4 (not the tagged text).
 EditionVerseEnglish johnFourEnglish(const QList<VariationUnit> &units)
 {
@@ -108,7 +97,7 @@ EditionVerseOrbitInput fixtureInput(const QString &book, int chapter, int verse,
     input.chapter = chapter;
     input.verse = verse;
     input.reference = QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
-    input.verseText = fixtureVerse(edition, book, chapter, verse);
+    input.verseText = editionsFixtureVerse(edition, book, chapter, verse);
     input.units = readings.unitsFor(chapter, verse);
     input.sblBase = sbl;
     return input;

@@ -49,17 +49,6 @@ QList<R> readingsOf(const EditionWitnesses &witnesses, const QString &id)
     return out;
 }
 
-QString verseText(const QString &edition, const QString &book, int chapter, int verse)
-{
-    const Json document = json::parse(editionsFixture(QStringLiteral("bibles/%1/books/%2.json").arg(edition, book)));
-    for (const Json &entry : document.at("chapters"))
-        if (entry.at("number") == chapter)
-            for (const Json &line : entry.at("verses"))
-                if (line.at("number") == verse)
-                    return json::toQString(line.at("text"));
-    return {};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<lectorio::WitnessReading>)
@@ -180,7 +169,7 @@ private Q_SLOTS:
         const EditionWitnesses served = compare("john", 1, "web", verses);
         QCOMPARE(_network->checks, checks + 2);
         QCOMPARE(readingsOf(served, "sblgnt"), QList<R>(3, R::agrees));
-        QCOMPARE(rowOf(served, "sblgnt").texts.value(2), verseText("sblgnt", "john", 1, 2));
+        QCOMPARE(rowOf(served, "sblgnt").texts.value(2), editionsFixtureVerse("sblgnt", "john", 1, 2));
 
         // Read in full, it is kept.
         const EditionWitnesses again = compare("john", 1, "web", verses);
@@ -241,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(row.label, translationById(edition)->abbreviation);
         QCOMPARE(row.name, translationById(edition)->name);
         for (const int verse : john.verses)
-            QCOMPARE(row.texts.value(verse), verseText(edition, "john", 1, verse));
+            QCOMPARE(row.texts.value(verse), editionsFixtureVerse(edition, "john", 1, verse));
         QVERIFY(john.readings.isNewTestament());
         QVERIFY(john.textBasis.isEmpty());
     }
@@ -303,9 +292,9 @@ private Q_SLOTS:
     {
         // English 31:55 is 32:1 in the Hebrew and the Septuagint.
         const EditionWitnesses laban = compare("genesis", 31, "kjv", {55});
-        QCOMPARE(rowOf(laban, "wlc").texts.value(55), verseText("wlc", "genesis", 32, 1));
+        QCOMPARE(rowOf(laban, "wlc").texts.value(55), editionsFixtureVerse("wlc", "genesis", 32, 1));
         QCOMPARE(readingsOf(laban, "aleppo"), QList<R>{R::agrees});
-        QCOMPARE(rowOf(laban, "swete").texts.value(55), verseText("swete", "genesis", 32, 1));
+        QCOMPARE(rowOf(laban, "swete").texts.value(55), editionsFixtureVerse("swete", "genesis", 32, 1));
         QCOMPARE(readingsOf(laban, "swete"), QList<R>{R::present});
         // The notes name the scrolls there, though no scroll preserves it.
         QCOMPARE(readingsOf(laban, "dss"), QList<R>{R::differs});

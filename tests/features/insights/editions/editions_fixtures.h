@@ -12,6 +12,9 @@ namespace lectorio::test {
 // The fixture file's bytes ("readings/john.json", "bibles/wlc/books/genesis.json").
 [[nodiscard]] QByteArray editionsFixture(const QString &relative);
 
+// One verse's text in an edition fixture ("" when the fixture lacks it).
+[[nodiscard]] QString editionsFixtureVerse(const QString &edition, const QString &book, int chapter, int verse);
+
 // Forgets every process-wide read of the readings, coverage, maps and notes.
 void resetEditionLoaders();
 

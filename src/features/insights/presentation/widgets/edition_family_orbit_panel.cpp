@@ -5,7 +5,6 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
-#include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -95,17 +94,8 @@ QWidget *EditionFamilyOrbitPanel::buildCard(const OrbitCardScope &scope, const O
         }
         parts.body.append(chips);
     }
-    if (payload->profile) {
-        const QString id = payload->witness.id;
-        auto *about = new OutlinedRunButton([openEdition, id] {
-            if (openEdition)
-                openEdition(id);
-        });
-        about->setFace(QStringLiteral("info"), QStringLiteral("About this edition"), true);
-        // The frame sets its action at its own width, which a stretching button lacks.
-        about->setFixedWidth(230);
-        parts.action = about;
-    }
+    if (payload->profile)
+        parts.action = aboutEditionButton(payload->witness.id, openEdition);
     return new OrbitCardFrame(parts);
 }
 

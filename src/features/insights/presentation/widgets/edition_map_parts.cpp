@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 
+#include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -68,6 +69,18 @@ EditionMapLegend::EditionMapLegend(const QList<std::pair<QColor, QString>> &entr
         wrap->addWidget(entry);
         _labels.append(label);
     }
+}
+
+QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition)
+{
+    auto *about = new OutlinedRunButton([openEdition, editionId] {
+        if (openEdition)
+            openEdition(editionId);
+    });
+    about->setFace(QStringLiteral("info"), QStringLiteral("About this edition"), true);
+    // A card frame sets its action at the action's own width, which a stretching button lacks.
+    about->setFixedWidth(230);
+    return about;
 }
 
 QWidget *editionMapMeta(const QString &text, QWidget *parent)

@@ -40,6 +40,9 @@ private:
     QStringList _labels;
 };
 
+// The outlined "About this edition" button that opens the edition's page.
+[[nodiscard]] QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition);
+
 // One muted line with a little space above it.
 [[nodiscard]] QWidget *editionMapMeta(const QString &text, QWidget *parent = nullptr);
 

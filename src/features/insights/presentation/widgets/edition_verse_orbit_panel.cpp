@@ -8,7 +8,6 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
-#include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -164,16 +163,8 @@ QWidget *EditionVerseOrbitPanel::buildCard(const OrbitCardScope &scope, const Or
             parts.body.append(editionMapMeta(profile->date + QStringLiteral(" \u00B7 ") + profile->description));
         parts.body.append(new KitText(editionWitnessSentence(*witness), {.font = kitFont(13.5), .lineHeight = 1.4}));
         parts.body.append(nodeChips(witness->readingIds, card));
-        if (profile && profile->editionId) {
-            const QString id = *profile->editionId;
-            auto *about = new OutlinedRunButton([openEdition, id] {
-                if (openEdition)
-                    openEdition(id);
-            });
-            about->setFace(QStringLiteral("info"), QStringLiteral("About this edition"), true);
-            about->setFixedWidth(230);
-            parts.action = about;
-        }
+        if (profile && profile->editionId)
+            parts.action = aboutEditionButton(*profile->editionId, openEdition);
     } else {
         parts.body.append(new KitText(scope.node.label, {.font = kitFont(16.5, 700)}));
     }
