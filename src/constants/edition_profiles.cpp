@@ -1,5 +1,7 @@
 #include "constants/edition_profiles.h"
 
+#include "constants/edition_sources.h"
+
 #include <algorithm>
 
 namespace lectorio {
@@ -254,6 +256,20 @@ QList<EditionProfile> buildProfiles()
 }
 
 } // namespace
+
+QString EditionProfile::familyTag() const
+{
+    const qsizetype detail = tradition.indexOf(QStringLiteral(" ("));
+    return detail < 0 ? tradition : tradition.left(detail);
+}
+
+const EditionSource *EditionProfile::source() const
+{
+    for (const EditionSource &candidate : editionSources())
+        if (candidate.editionIds.contains(id))
+            return &candidate;
+    return nullptr;
+}
 
 const QList<EditionProfile> &editionProfiles()
 {

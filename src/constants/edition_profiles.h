@@ -8,6 +8,8 @@
 
 namespace lectorio {
 
+struct EditionSource;
+
 // A Hebrew, Greek or Aramaic edition or witness shown as a row of the
 // editions comparison.
 struct EditionProfile {
@@ -16,11 +18,19 @@ struct EditionProfile {
     QString abbreviation;
     QString date;
     QString editors;
-    QString textType;
-    QString scope;
-    QString basis;
-    QStringList paragraphs;
-    QString role;
+    // Its family tag first, then any detail in parentheses.
+    QString tradition;
+    QString covers;
+    QString restsOn;
+    // Three paragraphs.
+    QStringList history;
+    // How its row behaves in the editions matrix.
+    QString panelNote;
+
+    // The tradition up to its first " (", or all of it.
+    [[nodiscard]] QString familyTag() const;
+    // The first source whose editions include this id, or none.
+    [[nodiscard]] const EditionSource *source() const;
 };
 
 // The fifteen profiles, in the comparison's order.

@@ -1,4 +1,5 @@
 #include "constants/edition_profiles.h"
+#include "constants/edition_sources.h"
 #include "constants/lexicon_attributions.h"
 #include "support/test_registry.h"
 
@@ -15,12 +16,12 @@ private Q_SLOTS:
         for (const auto &profile : editionProfiles()) {
             ids << profile.id;
             QVERIFY2(!profile.title.isEmpty() && !profile.abbreviation.isEmpty() && !profile.editors.isEmpty() &&
-                         !profile.basis.isEmpty() && !profile.role.isEmpty() && !profile.paragraphs.isEmpty(),
+                         !profile.restsOn.isEmpty() && !profile.panelNote.isEmpty() && !profile.history.isEmpty(),
                      qPrintable(profile.id));
         }
         QCOMPARE(ids, (QStringList{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr", "wlc", "miqra",
                                    "aleppo", "qere", "onkelos", "targum-jonathan", "swete", "dss"}));
-        QCOMPARE(editionProfileFor(QStringLiteral("sblgnt"))->paragraphs.size(), 3);
+        QCOMPARE(editionProfileFor(QStringLiteral("sblgnt"))->history.size(), 3);
     }
 
     void profileLookupIsExact()
@@ -33,11 +34,37 @@ private Q_SLOTS:
         QCOMPARE(scrolls->date, QStringLiteral("c. 250 BC \u2013 AD 135"));
         const auto qere = editionProfileFor(QStringLiteral("qere"));
         QCOMPARE(qere->editors, QStringLiteral("The Masoretes of Tiberias"));
-        QCOMPARE(qere->scope, QStringLiteral("Old Testament margin"));
+        QCOMPARE(qere->covers, QStringLiteral("Old Testament margin"));
         QCOMPARE(
-            editionProfileFor(QStringLiteral("targum-jonathan"))->role,
+            editionProfileFor(QStringLiteral("targum-jonathan"))->panelNote,
             QStringLiteral("A witness row for the Prophets only \u2014 it will be absent through the Torah and the "
                            "Writings."));
+    }
+
+    void familyTagsAndSourcesFollowTheTables_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("familyTag");
+        QTest::addColumn<QString>("sourceTitle");
+        QTest::newRow("parenthesised school") << QStringLiteral("wlc") << QStringLiteral("Masoretic")
+                                              << QStringLiteral("Westminster Leningrad Codex");
+        QTest::newRow("no parentheses") << QStringLiteral("tr") << QStringLiteral("Received Text")
+                                        << QStringLiteral("Textus Receptus (Stephanus 1550, Scrivener 1894)");
+        QTest::newRow("source listed second") << QStringLiteral("qere") << QStringLiteral("Masoretic reading tradition")
+                                              << QStringLiteral("Translators Amalgamated Hebrew OT (TAHOT)");
+        QTest::newRow("scrolls") << QStringLiteral("dss") << QStringLiteral("Pre-Masoretic")
+                                 << QStringLiteral("Dead Sea Scrolls \u2014 the passages each biblical manuscript preserves");
+    }
+
+    void familyTagsAndSourcesFollowTheTables()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, familyTag);
+        QFETCH(QString, sourceTitle);
+        const auto profile = editionProfileFor(id);
+        QCOMPARE(profile->familyTag(), familyTag);
+        QVERIFY(profile->source());
+        QCOMPARE(profile->source()->title, sourceTitle);
     }
 
     void lexiconAttributions_data()

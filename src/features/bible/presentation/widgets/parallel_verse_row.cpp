@@ -7,6 +7,7 @@
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/stepped_lines.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
@@ -46,15 +47,7 @@ double layOut(QTextLayout &layout, const ParallelVerseRowData &data, double widt
     layout.setTextOption(option);
     layout.setFormats(QList<QTextLayout::FormatRange>(data.formats.cbegin(), data.formats.cend()));
     const double step = fontPixelSize(data.font) * data.lineHeight;
-    double y = 0.0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(std::max(1.0, width));
-        line.setPosition(QPointF(0, y + (step - line.height()) / 2.0));
-        y += step;
-    }
-    layout.endLayout();
-    return y;
+    return layOutSteppedLines(layout, width, step);
 }
 
 QFont fittedLabelFont(const ParallelVerseRowData &data)

@@ -2,6 +2,7 @@
 
 #include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/stepped_lines.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>
@@ -63,15 +64,7 @@ void LexemeOriginalLine::_layOut(int width) const
         return;
     _laidWidth = width;
     const double step = _lineStep();
-    _layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = _layout.createLine(); line.isValid(); line = _layout.createLine()) {
-        line.setLineWidth(std::max(1, width));
-        // Centred in its step, as a line height spreads it.
-        line.setPosition(QPointF(0, y + (step - line.height()) / 2.0));
-        y += step;
-    }
-    _layout.endLayout();
+    const double y = layOutSteppedLines(_layout, width, step);
     _height = int(std::ceil(std::max(y, step)));
 }
 

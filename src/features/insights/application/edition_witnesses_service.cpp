@@ -1,0 +1,282 @@
+#include "features/insights/application/edition_witnesses_service.h"
+
+#include "constants/bible_translations.h"
+#include "constants/canon_divisions.h"
+#include "features/insights/application/dss_coverage.h"
+#include "features/insights/application/reading_classification.h"
+#include "features/insights/application/rotherham_notes.h"
+#include "features/insights/application/synthetic_witness_rows.h"
+#include "features/insights/application/versification_maps.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/bsb_text_basis.h"
+#include "services/bible/online/remote_bible_service.h"
+#include "services/connectivity/connectivity_service.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace lectorio {
+
+struct EditionWitnessesService::Comparison {
+    EditionWitnesses witnesses;
+    // Every edition was reachable and every chapter it needed loaded.
+    bool complete = true;
+};
+
+namespace {
+
+const QString kSwete = QStringLiteral("swete");
+
+// What fetching one edition over the compared verses gave.
+struct EditionTexts {
+    QMap<int, QString> texts;
+    // Verses whose chapter failed to load (or, in the Septuagint, whose
+    // alignment is not to be trusted).
+    QSet<int> unreadable;
+    // Not reachable, or a chapter failed to load.
+    bool failed = false;
+};
+
+using EditionVerseMap = QMap<int, QString>;
+
+bool isOldTestamentBook(const QString &bookId) { return canonDivisionGroup(divisionForBookId(bookId)) != 1; }
+
+bool isAncientVersion(const QString &editionId)
+{
+    return editionId == QLatin1String("onkelos") || editionId == QLatin1String("targum-jonathan") || editionId == kSwete;
+}
+
+QStringList comparedEditionsFor(bool oldTestament, bool withSeptuagint)
+{
+    if (!oldTestament)
+        return {QStringLiteral("sblgnt"), QStringLiteral("srgnt"), QStringLiteral("nestle1904"), QStringLiteral("wh"),
+                QStringLiteral("tisch"),  QStringLiteral("byz"),   QStringLiteral("tr")};
+    QStringList ids{QStringLiteral("wlc"), QStringLiteral("miqra"), QStringLiteral("aleppo")};
+    if (withSeptuagint)
+        ids.append(kSwete);
+    ids << QStringLiteral("onkelos") << QStringLiteral("targum-jonathan");
+    return ids;
+}
+
+// None when the chapter could not be read; a chapter the book lacks is empty.
+QCoro::Task<std::optional<EditionVerseMap>> _chapterTexts(QString editionId, QString bookId, int chapter)
+{
+    try {
+        const QList<BibleVerseData> verses =
+            co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, editionId);
+        EditionVerseMap texts;
+        for (const BibleVerseData &verse : verses)
+            texts.insert(verse.number, verse.text);
+        co_return texts;
+    } catch (...) {
+        qInfo().noquote() << "[EditionWitnesses]" << editionId << bookId << chapter
+                          << "could not be read:" << describeException(std::current_exception());
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<EditionTexts> _verseTexts(QString editionId, QString bookId, int chapter, QList<int> verses,
+                                      OtVersification versification)
+{
+    EditionTexts out;
+    QMap<int, std::optional<EditionVerseMap>> fetched;
+    const QHash<QString, HebrewVerse> moves = versification.books.value(bookId);
+    for (const int verse : verses) {
+        const HebrewVerse target = moves.value(versificationKey(chapter, verse), HebrewVerse{chapter, verse});
+        if (!fetched.contains(target.chapter))
+            fetched.insert(target.chapter, co_await _chapterTexts(editionId, bookId, target.chapter));
+        const std::optional<EditionVerseMap> &texts = fetched[target.chapter];
+        if (!texts) {
+            out.unreadable.insert(verse);
+            out.failed = true;
+        } else if (const auto text = texts->constFind(target.verse); text != texts->constEnd()) {
+            out.texts.insert(verse, *text);
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<EditionTexts> _greekTexts(QString bookId, int chapter, QList<int> verses, LxxVersification versification)
+{
+    EditionTexts out;
+    QHash<QString, std::optional<EditionVerseMap>> fetched;
+    const QSet<QString> unreliable = versification.unreliable.value(bookId);
+    const QHash<QString, std::optional<LxxTarget>> targets = versification.books.value(bookId);
+    for (const int verse : verses) {
+        const QString key = versificationKey(chapter, verse);
+        if (unreliable.contains(key)) {
+            out.unreadable.insert(verse);
+            continue;
+        }
+        const auto mapped = targets.constFind(key);
+        const std::optional<LxxTarget> target =
+            mapped != targets.constEnd() ? *mapped : std::optional<LxxTarget>(LxxTarget{bookId, chapter, verse});
+        if (!target) {
+            out.texts.insert(verse, QString());
+            continue;
+        }
+        const QString chapterKey = target->bookId + QLatin1Char('|') + QString::number(target->chapter);
+        if (!fetched.contains(chapterKey))
+            fetched.insert(chapterKey, co_await _chapterTexts(kSwete, target->bookId, target->chapter));
+        const std::optional<EditionVerseMap> &texts = fetched[chapterKey];
+        if (!texts) {
+            out.unreadable.insert(verse);
+            out.failed = true;
+        } else {
+            out.texts.insert(verse, texts->value(target->verse));
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<EditionTexts> unreachableTexts()
+{
+    EditionTexts out;
+    out.failed = true;
+    co_return out;
+}
+
+WitnessReading witnessReadingOf(const QString &editionId, const EditionTexts &edition, int verse, const QString &baseEdition,
+                         const EditionVerseMap &baseTexts)
+{
+    if (edition.texts.isEmpty() || edition.unreadable.contains(verse))
+        return WitnessReading::unavailable;
+    const QString text = edition.texts.value(verse);
+    if (text.trimmed().isEmpty())
+        return WitnessReading::absent;
+    if (isAncientVersion(editionId))
+        return WitnessReading::present;
+    if (editionId == baseEdition || baseTexts.isEmpty())
+        return WitnessReading::agrees;
+    return readingsAgree(text, baseTexts.value(verse)) ? WitnessReading::agrees : WitnessReading::differs;
+}
+
+EditionWitness editionWitnessRow(const QString &editionId, const EditionTexts &edition, const QList<int> &verses,
+                          const QString &baseEdition, const EditionVerseMap &baseTexts)
+{
+    const BibleTranslation *entry = translationById(editionId);
+    EditionWitness row{editionId, entry ? entry->abbreviation : editionId.toUpper(), entry ? entry->name : editionId,
+                       {}, {}, false, isAncientVersion(editionId)};
+    for (const int verse : verses) {
+        row.readings.insert(verse, witnessReadingOf(editionId, edition, verse, baseEdition, baseTexts));
+        row.texts.insert(verse, edition.texts.value(verse));
+    }
+    return row;
+}
+
+} // namespace
+
+EditionWitnessesService &EditionWitnessesService::instance()
+{
+    static EditionWitnessesService service;
+    return service;
+}
+
+QString EditionWitnessesService::baseEditionFor(const QString &bookId, const QString &translationId)
+{
+    if (isOldTestamentBook(bookId))
+        return QStringLiteral("wlc");
+    static const QStringList receivedTextReaders{QStringLiteral("kjv"), QStringLiteral("geneva"), QStringLiteral("nkjv")};
+    return receivedTextReaders.contains(translationId) ? QStringLiteral("tr") : QStringLiteral("sblgnt");
+}
+
+QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, int chapter, QString translationId,
+                                                               QList<int> verses)
+{
+    const QString base = baseEditionFor(bookId, translationId);
+    QStringList verseTexts;
+    for (const int verse : verses)
+        verseTexts.append(QString::number(verse));
+    const QString key = bookId + QLatin1Char('|') + QString::number(chapter) + QLatin1Char('|')
+                        + verseTexts.join(QLatin1Char(',')) + QLatin1Char('|') + base;
+    auto found = _comparisons.constFind(key);
+    if (found == _comparisons.constEnd())
+        found = _comparisons.insert(
+            key, Pending{std::make_shared<SharedTask<Comparison>>(_compare(bookId, chapter, verses, base)), ++_generation});
+    const Pending pending = *found;
+    Comparison comparison = co_await pending.task->get();
+    if (!comparison.complete) {
+        // Asked again next time, so that an edition reached since shows.
+        const auto kept = _comparisons.constFind(key);
+        if (kept != _comparisons.constEnd() && kept->generation == pending.generation)
+            _comparisons.remove(key);
+    }
+    co_return std::move(comparison.witnesses);
+}
+
+QCoro::Task<QStringList> EditionWitnessesService::reachableEditions(QStringList ids)
+{
+    if (co_await ConnectivityService::instance().currentType() != NetworkType::offline)
+        co_return ids;
+    QStringList reachable;
+    for (const QString &id : ids)
+        if (RemoteBibleService::instance().isDownloaded(id))
+            reachable.append(id);
+    co_return reachable;
+}
+
+QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compare(QString bookId, int chapter,
+                                                                                   QList<int> verses,
+                                                                                   QString baseEdition)
+{
+    const bool oldTestament = isOldTestamentBook(bookId);
+    LxxVersification septuagint;
+    if (oldTestament)
+        septuagint = co_await LxxVersification::load();
+    const BookReadings readings = co_await BookReadings::load(bookId);
+    OtVersification hebrew;
+    DssCoverage coverage;
+    ChapterTextBasis textBasis;
+    if (oldTestament) {
+        hebrew = co_await OtVersification::load();
+        coverage = co_await DssCoverage::load();
+        const BsbTextBasis bsb = co_await BsbTextBasis::load();
+        const BsbTextBasis rotherham = co_await RotherhamNotes::load();
+        textBasis = ChapterTextBasis::of({&bsb, &rotherham}, bookId, chapter, verses);
+    }
+
+    const QStringList editions = comparedEditionsFor(oldTestament, !septuagint.books.isEmpty());
+    const QStringList reachableList = co_await reachableEditions(editions);
+    const QSet<QString> reachable(reachableList.cbegin(), reachableList.cend());
+    QList<std::shared_ptr<SharedTask<EditionTexts>>> fetches;
+    for (const QString &edition : editions) {
+        if (!reachable.contains(edition))
+            fetches.append(std::make_shared<SharedTask<EditionTexts>>(unreachableTexts()));
+        else if (edition == kSwete)
+            fetches.append(std::make_shared<SharedTask<EditionTexts>>(_greekTexts(bookId, chapter, verses, septuagint)));
+        else
+            fetches.append(
+                std::make_shared<SharedTask<EditionTexts>>(_verseTexts(edition, bookId, chapter, verses, hebrew)));
+    }
+    QHash<QString, EditionTexts> fetched;
+    for (qsizetype i = 0; i < editions.size(); ++i)
+        fetched.insert(editions[i], co_await fetches[i]->get());
+
+    Comparison comparison;
+    const EditionVerseMap baseTexts = fetched.value(baseEdition).texts;
+    for (const QString &edition : editions) {
+        const EditionTexts &texts = fetched[edition];
+        comparison.complete = comparison.complete && !texts.failed;
+        EditionWitness row = editionWitnessRow(edition, texts, verses, baseEdition, baseTexts);
+        if (edition == kSwete)
+            row.readings = notedAsDiffering(row.readings, textBasis.versesAgainstMt(QStringLiteral("LXX")));
+        comparison.witnesses.witnesses.append(std::move(row));
+    }
+    if (oldTestament) {
+        if (!readings.isEmpty())
+            comparison.witnesses.witnesses.append(qereRow(readings, chapter, verses));
+        if (coverage.books.contains(bookId))
+            comparison.witnesses.witnesses.append(
+                dssRow(coverage, readings, bookId, chapter, verses, textBasis.versesAgainstMt(QStringLiteral("DSS"))));
+    }
+    comparison.witnesses.bookId = bookId;
+    comparison.witnesses.chapter = chapter;
+    comparison.witnesses.verses = verses;
+    comparison.witnesses.baseEdition = baseEdition;
+    comparison.witnesses.readings = readings;
+    comparison.witnesses.textBasis = textBasis;
+    co_return comparison;
+}
+
+} // namespace lectorio

@@ -1,0 +1,147 @@
+#include "features/insights/application/versification_maps.h"
+
+#include "services/asset_packs/asset_pack_service.h"
+#include "utils/async.h"
+#include "utils/forgetting_load.h"
+#include "utils/json_lenient.h"
+#include "utils/json_numbers.h"
+#include "utils/json_parse.h"
+
+#include <QDebug>
+
+#include <climits>
+
+namespace lectorio {
+namespace {
+
+const QString kOtVersificationAsset = QStringLiteral("assets/readings/versification.json");
+const QString kLxxVersificationAsset = QStringLiteral("assets/readings/lxx_versification.json");
+
+// A JSON number truncated toward zero, when it fits an int.
+std::optional<int> versificationNumber(const Json &value)
+{
+    if (!value.is_number())
+        return std::nullopt;
+    const std::optional<qint64> number = json::truncatedValue(value);
+    if (!number || *number < INT_MIN || *number > INT_MAX)
+        return std::nullopt;
+    return int(*number);
+}
+
+std::optional<LxxTarget> lxxTargetOf(const Json &value, const QString &bookId)
+{
+    if (!value.is_array() || (value.size() != 2 && value.size() != 3))
+        return std::nullopt;
+    const std::optional<int> chapter = versificationNumber(value[0]);
+    const std::optional<int> verse = versificationNumber(value[1]);
+    if (!chapter || !verse)
+        return std::nullopt;
+    if (value.size() == 2)
+        return LxxTarget{bookId, *chapter, *verse};
+    if (!value[2].is_string())
+        return std::nullopt;
+    return LxxTarget{json::toQString(value[2]), *chapter, *verse};
+}
+
+template <typename T> QCoro::Task<std::optional<T>> readVersification(QString asset, const char *tag)
+{
+    try {
+        const QString text = co_await AssetPacks::loadString(asset);
+        const Json root = co_await decodeJsonMap(text);
+        co_return T::fromJson(root);
+    } catch (...) {
+        qWarning().noquote() << tag << "load failed:" << describeException(std::current_exception());
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<OtVersification>> readOtVersification()
+{
+    return readVersification<OtVersification>(kOtVersificationAsset, "[OtVersification]");
+}
+
+QCoro::Task<std::optional<LxxVersification>> readLxxVersification()
+{
+    return readVersification<LxxVersification>(kLxxVersificationAsset, "[LxxVersification]");
+}
+
+ForgettingLoad<OtVersification> &otVersificationLoad()
+{
+    static ForgettingLoad<OtVersification> load(readOtVersification);
+    return load;
+}
+
+ForgettingLoad<LxxVersification> &lxxVersificationLoad()
+{
+    static ForgettingLoad<LxxVersification> load(readLxxVersification);
+    return load;
+}
+
+} // namespace
+
+QString versificationKey(int chapter, int verse)
+{
+    return QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+}
+
+QCoro::Task<OtVersification> OtVersification::load() { return otVersificationLoad().get(); }
+
+OtVersification OtVersification::fromJson(const Json &root)
+{
+    OtVersification map;
+    if (!root.is_object())
+        return map;
+    for (auto book = root.begin(); book != root.end(); ++book) {
+        if (!book->is_object())
+            continue;
+        QHash<QString, HebrewVerse> verses;
+        for (auto entry = book->begin(); entry != book->end(); ++entry) {
+            if (!entry->is_array() || entry->size() != 2)
+                continue;
+            const std::optional<int> chapter = versificationNumber((*entry)[0]);
+            const std::optional<int> verse = versificationNumber((*entry)[1]);
+            if (!chapter || !verse)
+                throw JsonError("versification: " + entry.key() + " is not two integers");
+            verses.insert(QString::fromStdString(entry.key()), {*chapter, *verse});
+        }
+        map.books.insert(QString::fromStdString(book.key()), verses);
+    }
+    return map;
+}
+
+void OtVersification::resetForTesting() { otVersificationLoad().reset(); }
+
+QCoro::Task<LxxVersification> LxxVersification::load() { return lxxVersificationLoad().get(); }
+
+LxxVersification LxxVersification::fromJson(const Json &root)
+{
+    LxxVersification map;
+    if (const auto books = root.find("books"); books != root.end() && books->is_object()) {
+        for (auto book = books->begin(); book != books->end(); ++book) {
+            if (!book->is_object())
+                continue;
+            const QString bookId = QString::fromStdString(book.key());
+            QHash<QString, std::optional<LxxTarget>> targets;
+            for (auto entry = book->begin(); entry != book->end(); ++entry)
+                targets.insert(QString::fromStdString(entry.key()), lxxTargetOf(*entry, bookId));
+            map.books.insert(bookId, targets);
+        }
+    }
+    if (const auto unreliable = root.find("unreliable"); unreliable != root.end() && unreliable->is_object()) {
+        for (auto book = unreliable->begin(); book != unreliable->end(); ++book) {
+            if (!book->is_array())
+                continue;
+            QSet<QString> keys;
+            for (const Json &key : *book)
+                keys.insert(json::textForm(key));
+            map.unreliable.insert(QString::fromStdString(book.key()), keys);
+        }
+    }
+    return map;
+}
+
+void LxxVersification::resetForTesting() { lxxVersificationLoad().reset(); }
+
+LxxVersification parseLxxVersification(const QString &text) { return LxxVersification::fromJson(json::parse(text)); }
+
+} // namespace lectorio

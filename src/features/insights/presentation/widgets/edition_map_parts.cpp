@@ -1,0 +1,95 @@
+#include "features/insights/presentation/widgets/edition_map_parts.h"
+
+#include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/colour_dot.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr double kChipHeight = 26;
+constexpr double kChipDot = 7;
+
+} // namespace
+
+EditionMapChip::EditionMapChip(QString label, QColor colour, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _colour(std::move(colour))
+{
+    setObjectName(QStringLiteral("EditionMapChip"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(sizeHint());
+    setAccessibleName(_label);
+}
+
+QSize EditionMapChip::sizeHint() const
+{
+    const double text = QFontMetricsF(kitFont(12, 600)).horizontalAdvance(_label);
+    return {int(std::ceil(10 + kChipDot + 6 + text + 12)), int(kChipHeight)};
+}
+
+void EditionMapChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(QPen(withAlpha(_colour, 0.6), 1));
+    painter.setBrush(AppColors::background());
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(_colour);
+    painter.drawEllipse(QRectF(10, (height() - kChipDot) / 2, kChipDot, kChipDot));
+    painter.setPen(AppColors::text());
+    painter.setFont(kitFont(12, 600));
+    painter.drawText(QRectF(10 + kChipDot + 6, 0, width() - (10 + kChipDot + 6), height()), Qt::AlignVCenter | Qt::AlignLeft,
+                     _label);
+}
+
+EditionMapLegend::EditionMapLegend(const QList<std::pair<QColor, QString>> &entries, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditionMapLegend"));
+    auto *wrap = new WrapLayout(12, 4, Qt::AlignLeft, this);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (const auto &[colour, label] : entries) {
+        auto *entry = new QWidget(this);
+        auto *row = new QHBoxLayout(entry);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(5);
+        row->addWidget(new ColourDot(colour, 8, entry), 0, Qt::AlignVCenter);
+        row->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textSecondary, .wrap = false}, entry));
+        wrap->addWidget(entry);
+        _labels.append(label);
+    }
+}
+
+QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition)
+{
+    auto *about = new OutlinedRunButton([openEdition, editionId] {
+        if (openEdition)
+            openEdition(editionId);
+    });
+    about->setFace(QStringLiteral("info"), QStringLiteral("About this edition"), true);
+    // A card frame sets its action at the action's own width, which a stretching button lacks.
+    about->setFixedWidth(230);
+    return about;
+}
+
+QWidget *editionMapMeta(const QString &text, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->addWidget(new KitText(text, {.font = kitFont(12.5), .colour = &AppColors::textMuted, .lineHeight = 1.4}, box));
+    return box;
+}
+
+} // namespace lectorio

@@ -1,0 +1,174 @@
+#include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
+
+#include "features/insights/application/apparatus_witness_profile.h"
+#include "features/insights/application/edition_family_orbit.h"
+#include "features/insights/application/edition_orbit_card_texts.h"
+#include "features/insights/presentation/widgets/edition_map_parts.h"
+#include "features/insights/presentation/widgets/edition_verse_renderings.h"
+#include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+struct VerseCardParts {
+    const OrbitCardScope &scope;
+    const OrbitGraph &graph;
+    bool rightToLeft;
+    const std::optional<EditionVerseEnglish> &english;
+};
+
+KitText *largeReading(const QString &text, bool rightToLeft)
+{
+    auto *large = new KitText(text, {.font = kitFont(19, 600)});
+    large->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    if (rightToLeft)
+        large->setStyle({.font = kitFont(19, 600), .alignment = Qt::AlignRight | Qt::AlignTop});
+    return large;
+}
+
+// One chip per node id of the graph, turning the map to it.
+QWidget *nodeChips(const QStringList &ids, const VerseCardParts &parts)
+{
+    auto *chips = new QWidget;
+    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
+    wrap->setContentsMargins(0, 6, 0, 0);
+    const std::function<void(const QString &)> focus = parts.scope.focus;
+    for (const QString &id : ids) {
+        const OrbitNode *node = parts.graph.byId(id);
+        if (!node)
+            continue;
+        wrap->addWidget(new EditionMapChip(node->label, orbitNodeColor(*node), [focus, id] {
+            if (focus)
+                focus(id);
+        }));
+    }
+    return chips;
+}
+
+QString verseTextOf(const OrbitGraph &graph)
+{
+    const OrbitNode *root = graph.root();
+    const auto *verse = root ? orbitPayloadAs<EditionVersePayload>(root->payload) : nullptr;
+    return verse ? verse->verseText : QString();
+}
+
+void addVerseRenderings(QList<QWidget *> &body, const VerseCardParts &parts, std::optional<int> unit)
+{
+    const QString verseText = verseTextOf(parts.graph);
+    if (!verseText.isEmpty())
+        body.append(new EditionTintedVerse(verseText, parts.graph, parts.rightToLeft, unit));
+    if (parts.english && parts.english->alignment)
+        body.append(new EditionEnglishVerse(*parts.english, parts.graph, unit));
+}
+
+QWidget *unitReadingRow(const EditionReadingPayload &reading, bool rightToLeft)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    auto *text = new KitText(editionReadingDisplay(reading.text), {.font = kitFont(14.5)});
+    text->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->addWidget(text, 1);
+    const QString witnesses = reading.witnesses.join(QLatin1Char(' '));
+    layout->addWidget(new KitText(reading.isBase ? QStringLiteral("base \u00B7 ") + witnesses : witnesses,
+                                  {.font = kitFont(10.5, 700),
+                                   .colour = reading.isBase ? ColourRole(&AppColors::primary)
+                                                            : ColourRole(&AppColors::textSecondary),
+                                   .wrap = false}),
+                      0, Qt::AlignVCenter);
+    return row;
+}
+
+} // namespace
+
+EditionVerseOrbitPanel::EditionVerseOrbitPanel(EditionVerseOrbitInput input, bool rightToLeft, bool dark,
+                                               std::function<void(const QString &)> openEdition, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("EditionVerseOrbitPanel"));
+    input.unitPalette = editionFamilyPalette(dark);
+    input.witnessColor = AppColors::textSecondary().rgba();
+    _graph = std::make_shared<const OrbitGraph>(buildEditionVerseOrbit(input));
+
+    QList<std::pair<QColor, QString>> legend{{AppColors::primary(), QStringLiteral("Verse")}};
+    for (qsizetype i = 0; i < std::min<qsizetype>(input.units.size(), input.unitPalette.size()); ++i)
+        legend.append({QColor::fromRgba(input.unitPalette[i]),
+                       QStringLiteral("Unit ") + QString::number(i + 1) + QStringLiteral(" \u00B7 readings")});
+    legend.append({AppColors::textSecondary(), QStringLiteral("Witness")});
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    OrbitMapPanelOptions options;
+    const std::shared_ptr<const OrbitGraph> graph = _graph;
+    const std::optional<EditionVerseEnglish> english = input.english;
+    options.cardBuilder = [graph, rightToLeft, english, openEdition](const OrbitCardScope &scope) {
+        return buildCard(scope, *graph, rightToLeft, english, openEdition);
+    };
+    options.legend = new EditionMapLegend(legend, this);
+    options.hint = QStringLiteral("Drag to turn \u00B7 tap a reading or a witness");
+    options.height = 340;
+    _panel = new OrbitMapPanel(_graph, options, this);
+    column->addWidget(_panel);
+}
+
+QWidget *EditionVerseOrbitPanel::buildCard(const OrbitCardScope &scope, const OrbitGraph &graph, bool rightToLeft,
+                                           const std::optional<EditionVerseEnglish> &english,
+                                           const std::function<void(const QString &)> &openEdition)
+{
+    const VerseCardParts card{scope, graph, rightToLeft, english};
+    OrbitCardFrameParts parts;
+    parts.color = orbitNodeColor(scope.node);
+    parts.onClose = scope.close;
+    if (scope.relation)
+        parts.relationLine = new OrbitRelationLine(*scope.relation);
+    const OrbitPayloadPtr &payload = scope.node.payload;
+    if (const auto *verse = orbitPayloadAs<EditionVersePayload>(payload)) {
+        parts.kindLabel = QStringLiteral("Verse \u00B7 ") + verse->baseLabel;
+        parts.body.append(new KitText(verse->reference, {.font = kitFont(16.5, 700)}));
+        addVerseRenderings(parts.body, card, std::nullopt);
+        parts.body.append(editionMapMeta(editionVerseMeta(*verse)));
+    } else if (const auto *unit = orbitPayloadAs<EditionUnitPayload>(payload)) {
+        parts.kindLabel = QStringLiteral("Variation unit ") + QString::number(unit->index + 1);
+        parts.body.append(largeReading(unit->unit.base, rightToLeft));
+        for (const QString &id : unit->readingIds)
+            if (const OrbitNode *node = graph.byId(id))
+                if (const auto *reading = orbitPayloadAs<EditionReadingPayload>(node->payload))
+                    parts.body.append(unitReadingRow(*reading, rightToLeft));
+        if (unit->verdict)
+            parts.body.append(new KitText(*unit->verdict, {.font = kitFont(13.5), .lineHeight = 1.4}));
+        parts.body.append(nodeChips(unit->readingIds, card));
+    } else if (const auto *reading = orbitPayloadAs<EditionReadingPayload>(payload)) {
+        parts.kindLabel = QStringLiteral("Reading");
+        parts.body.append(largeReading(editionReadingDisplay(reading->text), rightToLeft));
+        parts.body.append(new KitText(editionReadingSentence(*reading), {.font = kitFont(13.5), .lineHeight = 1.4}));
+        parts.body.append(editionMapMeta(QStringLiteral("Carried by ") + reading->witnesses.join(QStringLiteral(", "))));
+        addVerseRenderings(parts.body, card, reading->unitIndex);
+        QStringList witnessIds;
+        for (const QString &siglum : reading->witnesses)
+            witnessIds.append(QStringLiteral("w:") + siglum);
+        parts.body.append(nodeChips(witnessIds, card));
+    } else if (const auto *witness = orbitPayloadAs<EditionWitnessPayload>(payload)) {
+        parts.kindLabel = QStringLiteral("Witness");
+        const std::optional<ApparatusWitnessProfile> profile = apparatusWitnessProfile(witness->siglum);
+        parts.body.append(new KitText(profile ? profile->title : witness->siglum, {.font = kitFont(16.5, 700)}));
+        if (profile)
+            parts.body.append(editionMapMeta(profile->date + QStringLiteral(" \u00B7 ") + profile->description));
+        parts.body.append(new KitText(editionWitnessSentence(*witness), {.font = kitFont(13.5), .lineHeight = 1.4}));
+        parts.body.append(nodeChips(witness->readingIds, card));
+        if (profile && profile->editionId)
+            parts.action = aboutEditionButton(*profile->editionId, openEdition);
+    } else {
+        parts.body.append(new KitText(scope.node.label, {.font = kitFont(16.5, 700)}));
+    }
+    return new OrbitCardFrame(parts);
+}
+
+} // namespace lectorio

@@ -1,0 +1,157 @@
+#include "editions_fixtures.h"
+#include "features/insights/presentation/widgets/edition_map_parts.h"
+#include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
+#include "features/insights/presentation/widgets/edition_verse_renderings.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
+#include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "utils/json.h"
+
+#include <QPalette>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// Hand-made tagged words and KJV alignment of John 1:4 (not the tagged text).
+EditionVerseEnglish johnFourEnglish(const QList<VariationUnit> &units)
+{
+    const QList<std::tuple<QString, QString, QString>> greek{
+        {"ἐν", "G1722", "In"},   {"αὐτῷ", "G0846", "him"}, {"ζωὴ", "G2222", "life"}, {"ἦν", "G1510", "was"},
+        {"καὶ", "G2532", "and"}, {"ἡ", "G3588", "the"},    {"ζωὴ", "G2222", "life"}, {"ἦν", "G1510", "was"},
+        {"τὸ", "G3588", "the"},  {"φῶς", "G5457", "light"}, {"τῶν", "G3588", "of"},  {"ἀνθρώπων", "G0444", "men"}};
+    QList<LexemeToken> tokens;
+    OriginalTextAlignment alignment;
+    alignment.source = QStringLiteral("kjv");
+    alignment.translationId = QStringLiteral("kjv");
+    for (const auto &[form, strong, gloss] : greek) {
+        LexemeToken token;
+        token.form = form;
+        token.strong = strong;
+        token.gloss = gloss;
+        tokens.append(token);
+        alignment.original.append({form, strong, {}, gloss, {}, false});
+    }
+    const QList<std::pair<QString, QString>> english{
+        {"In", "G1722"}, {" ", ""}, {"him", "G0846"}, {" ", ""}, {"was", "G1510"}, {" ", ""}, {"life", "G2222"},
+        {"; ", ""},      {"and", "G2532"}, {" ", ""}, {"the", "G3588"}, {" ", ""}, {"life", "G2222"}, {" ", ""},
+        {"was", "G1510"}, {" ", ""}, {"the", "G3588"}, {" ", ""}, {"light", "G5457"}, {" ", ""}, {"of", "G3588"},
+        {" ", ""},       {"men", "G0444"}, {".", ""}};
+    for (const auto &[text, strong] : english)
+        alignment.english.append({text, !strong.isEmpty(), strong.isEmpty() ? std::nullopt : std::optional<QString>(strong)});
+    EditionVerseEnglish verse;
+    verse.alignment = alignment;
+    for (const VariationUnit &unit : units)
+        verse.units.append(EditionVerseEnglish::_unit(unit, tokens, verse.alignment));
+    return verse;
+}
+
+class VerseHost final {
+public:
+    explicit VerseHost(EditionVerseOrbitInput input, bool rightToLeft)
+    {
+        _window.resize(1280, 800);
+        QPalette palette = _window.palette();
+        palette.setColor(QPalette::Window, AppColors::background());
+        _window.setPalette(palette);
+        _window.setAutoFillBackground(true);
+        auto *column = new QVBoxLayout(&_window);
+        column->setContentsMargins(40, 30, 40, 30);
+        panel = new EditionVerseOrbitPanel(std::move(input), rightToLeft, false, {});
+        column->addWidget(panel);
+        column->addStretch(1);
+        _window.show();
+    }
+
+    // Turns the map to the node and waits for its card.
+    bool choose(const QString &id)
+    {
+        if (!QTest::qWaitForWindowExposed(&_window))
+            return false;
+        // The map takes the node once it has been laid out at its size.
+        OrbitMapView *map = panel->mapPanel()->mapView();
+        if (!QTest::qWaitFor([map] { return !map->size().isEmpty(); }, 10000))
+            return false;
+        map->focus(id);
+        return QTest::qWaitFor([this] { return panel->mapPanel()->card() != nullptr; }, 10000);
+    }
+
+    QWidget &window() { return _window; }
+    EditionVerseOrbitPanel *panel = nullptr;
+
+private:
+    QWidget _window;
+};
+
+EditionVerseOrbitInput fixtureInput(const QString &book, int chapter, int verse, const QString &edition, bool sbl)
+{
+    const BookReadings readings =
+        BookReadings::fromJson(json::parse(editionsFixture(QStringLiteral("readings/%1.json").arg(book))));
+    EditionVerseOrbitInput input;
+    input.baseLabel = sbl ? QStringLiteral("SBL") : QStringLiteral("base");
+    input.chapter = chapter;
+    input.verse = verse;
+    input.reference = QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+    input.verseText = editionsFixtureVerse(edition, book, chapter, verse);
+    input.units = readings.unitsFor(chapter, verse);
+    input.sblBase = sbl;
+    return input;
+}
+
+} // namespace
+
+class EditionVersePanelTest final : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theLegendListsAtMostFourUnits()
+    {
+        EditionVerseOrbitInput input;
+        input.reference = QStringLiteral("1:1");
+        for (int i = 0; i < 6; ++i)
+            input.units.append({QStringLiteral("λόγος"), {}, {AltReading{QStringLiteral("\u2013"), {QStringLiteral("WH")}, std::nullopt}}});
+        EditionVerseOrbitPanel panel(input, false, false, {});
+        const QStringList labels = panel.findChild<EditionMapLegend *>()->labels();
+        QCOMPARE(labels, (QStringList{"Verse", "Unit 1 \u00B7 readings", "Unit 2 \u00B7 readings", "Unit 3 \u00B7 readings",
+                                      "Unit 4 \u00B7 readings", "Witness"}));
+    }
+
+    void aReadingShowsItsUnitInTheGreekAndTheEnglish()
+    {
+        EditionVerseOrbitInput input = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
+        input.english = johnFourEnglish(input.units);
+        VerseHost host(input, false);
+        QVERIFY(host.choose(QStringLiteral("u0r2")));
+        QWidget *card = host.panel->mapPanel()->card();
+        const auto *greek = card->findChild<EditionTintedVerse *>();
+        QVERIFY(greek);
+        QCOMPARE(greek->body().tints().size(), 1);
+        const auto *english = card->findChild<EditionEnglishVerse *>();
+        QVERIFY(english && english->body());
+        QCOMPARE(english->caption(), QStringLiteral("KJV"));
+        QVERIFY(!english->body()->tints().isEmpty());
+        QStringList texts;
+        for (const KitText *text : card->findChildren<KitText *>())
+            texts.append(text->text());
+        QVERIFY2(texts.contains(QStringLiteral("Adds καὶ after \u201Cζωὴ ἦν\u201D. In English: \u201Cand\u201D.")), qPrintable(texts.join(" | ")));
+        QVERIFY(saveSettledShot(host.window(), QStringLiteral("edition-verse-map-john-1-1280x800.png")));
+    }
+
+    void hebrewRunsRightToLeft()
+    {
+        VerseHost host(fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true);
+        QVERIFY(host.choose(QStringLiteral("u0r0")));
+        const auto *hebrew = host.panel->mapPanel()->card()->findChild<EditionTintedVerse *>();
+        QVERIFY(hebrew);
+        QCOMPARE(hebrew->body().layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(hebrew->body().tints().size(), 1);
+        QVERIFY(saveSettledShot(host.window(), QStringLiteral("edition-verse-map-genesis-1-rtl-1280x800.png")));
+    }
+};
+
+LECTORIO_TEST(EditionVersePanelTest)
+#include "edition_verse_panel_test.moc"
