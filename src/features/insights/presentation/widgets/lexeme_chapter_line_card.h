@@ -5,6 +5,7 @@
 // outside the two testaments.
 
 #include "features/insights/application/term_frequency.h"
+#include "features/insights/presentation/widgets/term_frequency_chart.h"
 #include "utils/memo_cell.h"
 
 #include <QPointer>

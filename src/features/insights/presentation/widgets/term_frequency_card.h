@@ -6,6 +6,8 @@
 
 #include "features/insights/application/insights_scope.h"
 #include "features/insights/application/term_frequency.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/term_frequency_chart.h"
 
 #include "utils/memo_cell.h"
 

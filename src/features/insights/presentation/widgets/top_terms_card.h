@@ -6,6 +6,7 @@
 
 #include "features/insights/application/insights_scope.h"
 #include "features/insights/application/top_terms.h"
+#include "features/insights/presentation/widgets/insights_card.h"
 
 #include <QAbstractButton>
 #include "utils/memo_cell.h"
