@@ -5,6 +5,7 @@
 
 #include "features/insights/application/book_term_scan.h"
 #include "features/insights/application/insights_scope.h"
+#include "models/lexicon/lexicon_entry_record.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,6 @@ namespace lectorio {
 
 class LexiconStrongLookup;
 struct LexemeCorpus;
-struct LexiconEntryRecord;
 
 struct TopTerm final {
     QString strong;

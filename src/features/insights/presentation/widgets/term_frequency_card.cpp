@@ -181,8 +181,8 @@ void TermFrequencyCard::_show()
     if (!cell)
         return;
     _card->setScopeLabel(_scopeNote);
-    _card->setHint(_scope.chapter() ? QStringLiteral("Tap a peak to open the verse")
-                                    : QStringLiteral("Tap a peak to open the chapter"));
+    // Only a chart takes taps.
+    _card->setHint(std::nullopt);
     for (const QPointer<MemoCellSignals> &watched : _seriesCells)
         if (watched)
             disconnect(watched, nullptr, this, nullptr);
@@ -203,6 +203,8 @@ void TermFrequencyCard::_show()
         return;
     }
     const QStringList picked = pickedKeys();
+    _card->setHint(_scope.chapter() ? QStringLiteral("Tap a peak to open the verse")
+                                    : QStringLiteral("Tap a peak to open the chapter"));
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
