@@ -213,7 +213,6 @@ void TermFrequencyCard::_show()
 
     auto *chipScroll = new QScrollArea;
     chipScroll->setObjectName(QStringLiteral("TermFrequencyChips"));
-    chipScroll->setFixedHeight(kFrequencyChipRow);
     auto *chipRow = new QWidget;
     auto *chips = new QHBoxLayout(chipRow);
     chips->setContentsMargins(0, 4, 0, 4);
@@ -229,6 +228,8 @@ void TermFrequencyCard::_show()
     }
     chips->addStretch(1);
     makePlainHorizontalStrip(*chipScroll, chipRow);
+    clearScrollAreaGround(*chipScroll);
+    chipScroll->setFixedHeight(kFrequencyChipRow);
     _chipRow = chipRow;
     column->addWidget(chipScroll);
 
