@@ -4,6 +4,7 @@
 #include "features/insights/application/book_term_scan.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
@@ -147,6 +148,30 @@ private slots:
             QCOMPARE(row->fill(), std::clamp(double(row->term().count) / rows.front()->term().count, 0.02, 1.0));
         QVERIFY(saveSettledShot(card, QStringLiteral("insights-fixture-top-terms-1280x800.png")));
         QCOMPARE(TopTermsCard::termLocation("G0026"), QStringLiteral("/lexicon/G0026"));
+    }
+
+    void theChapterLineDrawsOneLexemeByChapter()
+    {
+        InsightsProviders providers({});
+        LexemeChapterLineCard outside(providers, nullptr, "G0026", "ἀγάπη", "tobit", "Tobit");
+        QVERIFY(outside.isHidden());
+        QVERIFY(!outside.card());
+
+        LexemeChapterLineCard line(providers, nullptr, kCardTerms.front(), "ἀγάπη", "john", "John");
+        line.resize(640, 240);
+        line.show();
+        QCOMPARE(line.card()->title(), QStringLiteral("In John, by chapter"));
+        QCOMPARE(line.card()->scopeLabel(), QStringLiteral("ἀγάπη"));
+        QCOMPARE(line.openButton()->text(), QStringLiteral("Open John insights"));
+        QTRY_VERIFY_WITH_TIMEOUT(line.chart(), 10000);
+        QCOMPARE(line.chart()->painter().series().front().labels, (QList<int>{1, 2, 3}));
+        QCOMPARE(LexemeChapterLineCard::insightsLocation("john", "G0026"), QStringLiteral("/insights/john?strong=G0026"));
+
+        // Without the tagged book the line says so.
+        LexemeChapterLineCard missing(providers, nullptr, "H0430", "אֱלֹהִים", "genesis", "Genesis");
+        QTRY_VERIFY_WITH_TIMEOUT(missing.card()->body()->findChild<InsightsCardNote *>(), 10000);
+        QCOMPARE(missing.card()->body()->findChild<InsightsCardNote *>()->text(),
+                 QStringLiteral("No tagged text for this book."));
     }
 
 private:
