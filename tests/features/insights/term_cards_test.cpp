@@ -8,6 +8,7 @@
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "routes/router.h"
 #include "support/booted_window.h"
 #include "support/fixture_assets.h"
 #include "support/lexicon_test_helpers.h"
@@ -52,6 +53,19 @@ QByteArray cardLexemeIndex()
         lemmas.insert(key, QJsonObject{{"n", 20}, {"v", 20}});
     return QJsonDocument(QJsonObject{{"corpora", QJsonObject{{"TAGNT", QJsonObject{{"totalWords", 100000}, {"lemmas", lemmas}}}}}})
         .toJson(QJsonDocument::Compact);
+}
+
+Router::Config cardRoutes()
+{
+    Router::Config config;
+    for (const char *path : {"/", "/bible"}) {
+        RouteEntry route;
+        route.path = QString::fromLatin1(path);
+        route.name = route.path;
+        route.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+        config.routes.push_back(route);
+    }
+    return config;
 }
 
 } // namespace
@@ -106,6 +120,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(card.seeds().size(), 7, 10000);
         QCOMPARE(card.pickedKeys().size(), 2);
         QCOMPARE(card.measure(), InsightsMeasure::rate);
+    }
+
+    void chartTapsOpenTheChapterOrTheFlashedVerse()
+    {
+        InsightsProviders providers({});
+        Router router(cardRoutes());
+        TermFrequencyCard book(providers, &router, InsightsScope("john"), "3 chapters");
+        book.resize(720, 360);
+        book.show();
+        QTRY_VERIFY_WITH_TIMEOUT(book.chart() && !book.chart()->painter().series().isEmpty(), 10000);
+        QTest::mouseClick(book.chart(), Qt::LeftButton, {}, book.chart()->pointAt(1, 3));
+        QTRY_COMPARE(router.location(), QStringLiteral("/bible?book=john&chapter=2&verse=1"));
+
+        TermFrequencyCard chapter(providers, &router, InsightsScope("john", 3), "John 3");
+        chapter.resize(720, 360);
+        chapter.show();
+        QTRY_VERIFY_WITH_TIMEOUT(chapter.chart() && !chapter.chart()->painter().series().isEmpty(), 10000);
+        QTest::mouseClick(chapter.chart(), Qt::LeftButton, {}, QPoint(chapter.chart()->width() - 1, 40));
+        // The landing flash carries a fresh token each time.
+        QTRY_VERIFY(router.location().startsWith(QStringLiteral("/bible?book=john&chapter=3&verse=4&flash=")));
     }
 
     void aFocusSeedStandsFirstWithItsLabel()
