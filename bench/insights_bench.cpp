@@ -4,7 +4,12 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "features/insights/application/book_term_scan.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/application/term_frequency.h"
+#include "features/insights/application/top_terms.h"
+#include "features/lexicon/application/lexeme_index.h"
+#include "features/lexicon/application/lexeme_token.h"
 #include "features/insights/application/topic_graph.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
@@ -12,7 +17,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -85,5 +95,105 @@ void BM_InsightsOpenJohn3(benchmark::State &state)
     bench::reportFigure("insights open john 3 to first frame", bench::median(runs), "ms");
 }
 BENCHMARK(BM_InsightsOpenJohn3)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
+
+// A tagged book made from the KJV's words: each word a token whose key, form
+// and part of speech follow from the word, so keys repeat as words do.
+QList<LexemeVerse> benchTaggedBook(const QString &bookId)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/translations/kjv/books/") + bookId
+               + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the KJV text of " + bookId.toStdString() + " is missing");
+    static const QRegularExpression split(QStringLiteral("[^A-Za-z]+"));
+    static const QStringList morphs{QStringLiteral("HNcmsa"), QStringLiteral("HVqp3ms"), QStringLiteral("HC"),
+                                    QStringLiteral("HAamsa"), QStringLiteral("HR/Ncfsa")};
+    QList<LexemeVerse> verses;
+    const QJsonArray chapters = QJsonDocument::fromJson(file.readAll()).object().value("chapters").toArray();
+    for (const QJsonValue &chapter : chapters)
+        for (const QJsonValue &verse : chapter.toObject().value("verses").toArray()) {
+            LexemeVerse tagged{chapter.toObject().value("number").toInt(), verse.toObject().value("number").toInt(), {}};
+            for (const QString &word : verse.toObject().value("text").toString().split(split, Qt::SkipEmptyParts)) {
+                const size_t hash = qHash(word.toLower());
+                tagged.tokens.push_back({.form = word,
+                                         .strong = QStringLiteral("H%1").arg(int(hash % 6000) + 1, 4, 10, QLatin1Char('0')),
+                                         .morph = morphs[int(hash % morphs.size())],
+                                         .gloss = QStringLiteral("the ") + word.toLower(),
+                                         .translit = word.toLower()});
+            }
+            if (!tagged.tokens.isEmpty())
+                verses.push_back(std::move(tagged));
+        }
+    return verses;
+}
+
+BookTermScan benchScan(const QList<LexemeVerse> &verses)
+{
+    QList<BookTermScan::Verse> views;
+    for (const LexemeVerse &verse : verses)
+        views.push_back({verse.chapter, verse.verse, &verse.tokens});
+    return BookTermScan::build(QStringLiteral("TAHOT"), views);
+}
+
+void BM_TermScanPsalms(benchmark::State &state)
+{
+    const QList<LexemeVerse> verses = benchTaggedBook(QStringLiteral("psalms"));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const BookTermScan scan = benchScan(verses);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (scan.isEmpty())
+            throw std::runtime_error("the Psalms scan is empty");
+        benchmark::DoNotOptimize(scan);
+    }
+    bench::reportFigure("term scan psalms", bench::median(runs), "ms");
+}
+BENCHMARK(BM_TermScanPsalms)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
+
+void BM_TopTermsPsalms(benchmark::State &state)
+{
+    const BookTermScan scan = benchScan(benchTaggedBook(QStringLiteral("psalms")));
+    // A canon twenty times the book's size that uses every term half as densely.
+    LexemeCorpus corpus;
+    corpus.totalWords = qint64(scan.totalWords()) * 20;
+    for (const TermScan &term : scan.terms())
+        corpus.lemmas.insert(term.strong, {.strong = term.strong, .count = term.total() * 10});
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const QList<RankedTerm> kept =
+            TopTermsService::candidates(InsightsRank::distinctive, InsightsScope(QStringLiteral("psalms")), scan, &corpus);
+        QList<TopTerm> terms;
+        for (const RankedTerm &ranked : kept)
+            terms.push_back(TopTermsService::term(ranked, kept.front().score, std::nullopt));
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (terms.isEmpty())
+            throw std::runtime_error("the Psalms have no top terms");
+        benchmark::DoNotOptimize(terms);
+    }
+    bench::reportFigure("top terms psalms", bench::median(runs), "ms");
+}
+BENCHMARK(BM_TopTermsPsalms)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
+
+void BM_FrequencySeriesGenesis(benchmark::State &state)
+{
+    const BookTermScan scan = benchScan(benchTaggedBook(QStringLiteral("genesis")));
+    const FrequencySeed seed = FrequencySeed::ofLemma(scan.terms().front().strong, QStringLiteral("first"));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const FrequencySeries series = TermFrequencyService::compute(
+            InsightsMeasure::rate, InsightsScope(QStringLiteral("genesis")), seed, scan, nullptr);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (series.labels.size() != 50)
+            throw std::runtime_error("the Genesis series does not have 50 chapters");
+        benchmark::DoNotOptimize(series);
+    }
+    bench::reportFigure("frequency series genesis", bench::median(runs), "ms");
+}
+BENCHMARK(BM_FrequencySeriesGenesis)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
 
 } // namespace

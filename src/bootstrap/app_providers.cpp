@@ -41,6 +41,7 @@
 #include "features/letters/application/downloaded_letters_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/lexicon/application/lexicon_providers.h"
+#include "services/lexicon/lexicon_service.h"
 #include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/newsletter/application/newsletter_subscription_store.h"
@@ -500,7 +501,8 @@ InsightsProviders &AppServices::insightsProviders()
 {
     return created<InsightsProviders>([this] {
         return std::make_unique<InsightsProviders>(
-            InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); }});
+            InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); },
+                                       .lexicon = &LexiconService::instance()});
     });
 }
 

@@ -202,7 +202,8 @@ private slots:
     {
         Router &router = _app->router();
         router.go(QStringLiteral("/insights/john?chapter=3&focus=topics"));
-        QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window), 10000);
+        // Not the page the last test left, which is on its way out.
+        QTRY_VERIFY_WITH_TIMEOUT(shownInsights(*_window) && shownInsights(*_window)->scope().bookId() == "john", 10000);
         InsightsScreen *screen = shownInsights(*_window);
         QTRY_VERIFY(screen->sectionsInView().contains(QStringLiteral("topics")));
         QVERIFY(!router.canPop());

@@ -2,6 +2,7 @@
 
 #include "features/insights/application/insights_text.h"
 #include "models/study/topic.h"
+#include "services/asset_packs/asset_pack_changes.h"
 #include "services/bible/bible_book_table.h"
 #include "services/bible/bible_json_service.h"
 
@@ -12,6 +13,7 @@ namespace lectorio {
 namespace {
 
 const QString kOutsideCanonKey = QStringLiteral("|outside-canon|");
+constexpr int kInsightsDefaultSeeds = 7;
 
 QCoro::Task<QList<CanonBook>> insightsCanonBooks()
 {
@@ -60,6 +62,41 @@ QCoro::Task<TopicGraph> insightsGraphOf(InsightsScope scope, QList<Topic> topics
     co_return co_await std::move(graph);
 }
 
+QCoro::Task<BookTermScan> insightsScanOf(QString bookId)
+{
+    QCoro::Task<BookTermScan> scan = BookTermScan::load(bookId);
+    co_return co_await std::move(scan);
+}
+
+QCoro::Task<FrequencySeries> insightsSeriesOf(InsightsMeasure measure, InsightsScope scope, FrequencySeed seed)
+{
+    QCoro::Task<FrequencySeries> series = TermFrequencyService::instance().series(measure, scope, std::move(seed));
+    co_return co_await std::move(series);
+}
+
+QCoro::Task<QList<TopTerm>> insightsTopTermsOf(InsightsRank rank, InsightsScope scope, LexiconStrongLookup *lexicon)
+{
+    QCoro::Task<QList<TopTerm>> terms = TopTermsService::instance().rank(rank, scope, lexicon);
+    co_return co_await std::move(terms);
+}
+
+QCoro::Task<QList<FrequencySeed>> insightsSeedsOf(QPointer<MemoCell<QList<TopTerm>>> terms)
+{
+    if (!terms)
+        co_return QList<FrequencySeed>();
+    QCoro::Task<QList<TopTerm>> ranking = terms->get();
+    const QList<TopTerm> ranked = co_await std::move(ranking);
+    QList<FrequencySeed> seeds;
+    for (const TopTerm &term : ranked.mid(0, kInsightsDefaultSeeds))
+        seeds.push_back(FrequencySeed::ofLemma(term.strong, term.gloss));
+    co_return seeds;
+}
+
+QString insightsScopeKey(const InsightsScope &scope)
+{
+    return scope.bookId() + QLatin1Char('|') + (scope.chapter() ? QString::number(*scope.chapter()) : QString());
+}
+
 } // namespace
 
 InsightsProviders::InsightsProviders(Sources sources, QObject *parent) : QObject(parent), _sources(std::move(sources)) {}
@@ -73,6 +110,16 @@ MemoCell<T> &InsightsProviders::_cell(Cells<Key, T> &cells, const Key &key, Eval
     if (found == cells.end())
         found = cells.insert(key, std::make_shared<MemoCell<T>>(std::move(evaluate), this));
     return *found.value();
+}
+
+template <typename Key, typename T, typename Evaluate>
+MemoCell<T> &InsightsProviders::_packCell(Cells<Key, T> &cells, const Key &key, Evaluate evaluate)
+{
+    const bool made = !cells.contains(key);
+    MemoCell<T> &cell = _cell(cells, key, std::move(evaluate));
+    if (made)
+        cell.watch(&AssetPackChanges::instance(), &AssetPackChanges::changed);
+    return cell;
 }
 
 MemoCell<QList<CanonBook>> &InsightsProviders::canonBooks()
@@ -108,6 +155,38 @@ MemoCell<TopicGraph> &InsightsProviders::topicGraph(const InsightsScope &scope)
     return _cell(_graphs, key, [this, key] {
         return insightsGraphOf(key, _sources.topics ? _sources.topics() : QList<Topic>());
     });
+}
+
+MemoCell<BookTermScan> &InsightsProviders::bookTermScan(const QString &bookId)
+{
+    return _packCell(_scans, bookId, [bookId] { return insightsScanOf(bookId); });
+}
+
+MemoCell<FrequencySeries> &InsightsProviders::termFrequency(InsightsMeasure measure, const InsightsScope &scope,
+                                                          const FrequencySeed &seed)
+{
+    const QString key = QString::number(int(measure)) + QLatin1Char('|') + insightsScopeKey(scope) + QLatin1Char('|')
+                        + seed.key();
+    return _packCell(_series, key, [measure, scope, seed] { return insightsSeriesOf(measure, scope, seed); });
+}
+
+MemoCell<QList<TopTerm>> &InsightsProviders::topTerms(InsightsRank rank, const InsightsScope &scope)
+{
+    const QString key = QString::number(int(rank)) + QLatin1Char('|') + insightsScopeKey(scope);
+    LexiconStrongLookup *lexicon = _sources.lexicon;
+    return _packCell(_topTerms, key, [rank, scope, lexicon] { return insightsTopTermsOf(rank, scope, lexicon); });
+}
+
+MemoCell<QList<FrequencySeed>> &InsightsProviders::defaultFrequencySeeds(const InsightsScope &scope)
+{
+    MemoCell<QList<TopTerm>> &terms = topTerms(InsightsRank::distinctive, scope);
+    auto found = _seeds.find(scope);
+    if (found != _seeds.end())
+        return *found.value();
+    MemoCell<QList<FrequencySeed>> &seeds =
+        _cell(_seeds, scope, [cell = QPointer<MemoCell<QList<TopTerm>>>(&terms)] { return insightsSeedsOf(cell); });
+    seeds.watch(&terms, &MemoCellSignals::changed);
+    return seeds;
 }
 
 QString InsightsProviders::topicLabel(const QString &topicId) const

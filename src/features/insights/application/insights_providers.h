@@ -5,7 +5,10 @@
 // sharing a book or scope share one load. Cards show a cell's loading,
 // error or value and follow its `changed` signal.
 
+#include "features/insights/application/book_term_scan.h"
 #include "features/insights/application/insights_scope.h"
+#include "features/insights/application/term_frequency.h"
+#include "features/insights/application/top_terms.h"
 #include "features/insights/application/topic_graph.h"
 #include "services/bible/bible_canon.h"
 #include "services/insights/book_insights_index.h"
@@ -21,6 +24,7 @@
 
 namespace lectorio {
 
+class LexiconStrongLookup;
 struct Topic;
 
 class InsightsProviders final : public QObject {
@@ -29,6 +33,8 @@ public:
     struct Sources {
         // The study store's topics, read (not watched) when a value is made.
         std::function<QList<Topic>()> topics;
+        // Gives the top terms their lemmas; none leaves the scan's forms.
+        LexiconStrongLookup *lexicon = nullptr;
     };
 
     explicit InsightsProviders(Sources sources, QObject *parent = nullptr);
@@ -43,6 +49,14 @@ public:
     // and for a book outside the canon.
     MemoCell<QString> &verseSnippet(const QString &verseKey);
     MemoCell<TopicGraph> &topicGraph(const InsightsScope &scope);
+    // The term cells read again after a pack is installed or removed, so an
+    // installed tagged text shows without a restart.
+    MemoCell<BookTermScan> &bookTermScan(const QString &bookId);
+    MemoCell<FrequencySeries> &termFrequency(InsightsMeasure measure, const InsightsScope &scope,
+                                             const FrequencySeed &seed);
+    MemoCell<QList<TopTerm>> &topTerms(InsightsRank rank, const InsightsScope &scope);
+    // The first seven distinctive terms as lexeme seeds, labelled with their short glosses.
+    MemoCell<QList<FrequencySeed>> &defaultFrequencySeeds(const InsightsScope &scope);
 
     // The study store's name of the topic, else its id in title case.
     [[nodiscard]] QString topicLabel(const QString &topicId) const;
@@ -51,6 +65,9 @@ private:
     template <typename Key, typename T> using Cells = QHash<Key, std::shared_ptr<MemoCell<T>>>;
     template <typename Key, typename T, typename Evaluate>
     MemoCell<T> &_cell(Cells<Key, T> &cells, const Key &key, Evaluate evaluate);
+    // A cell evaluated again after every pack change.
+    template <typename Key, typename T, typename Evaluate>
+    MemoCell<T> &_packCell(Cells<Key, T> &cells, const Key &key, Evaluate evaluate);
 
     Sources _sources;
     std::unique_ptr<MemoCell<QList<CanonBook>>> _canonBooks;
@@ -58,6 +75,10 @@ private:
     Cells<QString, QString> _bookNames;
     Cells<QString, QString> _snippets;
     Cells<InsightsScope, TopicGraph> _graphs;
+    Cells<QString, BookTermScan> _scans;
+    Cells<QString, FrequencySeries> _series;
+    Cells<QString, QList<TopTerm>> _topTerms;
+    Cells<InsightsScope, QList<FrequencySeed>> _seeds;
 };
 
 } // namespace lectorio

@@ -5,6 +5,8 @@
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/insights_header.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/insights/presentation/widgets/top_terms_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "models/study/topic.h"
@@ -153,6 +155,10 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     connect(_scrollAnimation, &AnimationController::valueChanged, this,
             [this](double value) { _scroll->verticalScrollBar()->setValue(int(std::lround(value))); });
 
+    _frequency = new TermFrequencyCard(*_services.providers, _services.router, _scope, scopeLabel());
+    _addCard(QStringLiteral("frequency"), _frequency);
+    _topTerms = new TopTermsCard(*_services.providers, _services.router, _scope, scopeLabel());
+    _addCard(QStringLiteral("terms"), _topTerms);
     _topicMap = new TopicMapCard(*_services.providers, _services.router, _scope, scopeLabel());
     _addCard(QStringLiteral("topics"), _topicMap);
     const InsightsChronologyCards &chronology = insightsChronologyCards();
@@ -253,6 +259,13 @@ void InsightsScreen::_refresh()
     _header->setTitle(title());
     _scopeBar->setScope(_scope, _chapter, BibleCanon::instance().chapterCount(_args.bookId));
     _topicMap->setScope(_scope, scopeLabel());
+    _frequency->setScope(_scope, scopeLabel());
+    _topTerms->setScope(_scope, scopeLabel());
+    // The frequency card waits for the route's seed before it follows it.
+    if (_seed)
+        _frequency->setFocus(_seed->kind == InsightsSeed::Kind::lexeme
+                                 ? FrequencySeed::ofLemma(_seed->key, _seed->label)
+                                 : FrequencySeed::ofTopic(_seed->key, _seed->label));
 }
 
 void InsightsScreen::_startSectionTelemetry()

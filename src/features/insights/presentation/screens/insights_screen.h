@@ -30,7 +30,9 @@ class InsightsProviders;
 class InsightsScopeBar;
 class LexiconStrongLookup;
 class Router;
+class TermFrequencyCard;
 class TopicMapCard;
+class TopTermsCard;
 class TranslationStore;
 struct Topic;
 
@@ -81,6 +83,8 @@ public:
     [[nodiscard]] InsightsHeader *header() const { return _header; }
     [[nodiscard]] InsightsScopeBar *scopeBar() const { return _scopeBar; }
     [[nodiscard]] TopicMapCard *topicMap() const { return _topicMap; }
+    [[nodiscard]] TermFrequencyCard *frequencyCard() const { return _frequency; }
+    [[nodiscard]] TopTermsCard *topTermsCard() const { return _topTerms; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
     // The card of a section key, when the page shows one.
     [[nodiscard]] QWidget *sectionCard(const QString &key) const;
@@ -118,6 +122,8 @@ private:
     QScrollArea *_scroll;
     QVBoxLayout *_cards;
     TopicMapCard *_topicMap = nullptr;
+    TermFrequencyCard *_frequency = nullptr;
+    TopTermsCard *_topTerms = nullptr;
     QHash<QString, QPointer<QWidget>> _sections;
     AnimationController *_scrollAnimation;
 };

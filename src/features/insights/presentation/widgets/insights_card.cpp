@@ -87,6 +87,13 @@ void InsightsCard::setHint(const std::optional<QString> &hint)
     _showFooter();
 }
 
+void InsightsCard::setCaption(const std::optional<QString> &caption)
+{
+    _caption->setText(caption.value_or(QString()));
+    _caption->setVisible(!_caption->text().isEmpty());
+    _showFooter();
+}
+
 void InsightsCard::setBody(QWidget *body)
 {
     delete _column->replaceWidget(_body, body);

@@ -35,6 +35,7 @@ public:
 
     void setScopeLabel(const std::optional<QString> &label);
     void setHint(const std::optional<QString> &hint);
+    void setCaption(const std::optional<QString> &caption);
     // The old body is deleted.
     void setBody(QWidget *body);
 

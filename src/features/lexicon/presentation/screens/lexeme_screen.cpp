@@ -235,6 +235,7 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
     const auto canon = [this, &s, &dossier, &add] {
         add(new LexemeCanonSection(s, *dossier.stats, _layout != LexemePageLayout::bottomTabs, _sort,
                                    [this](CanonListSort sort) { _sort = sort; }));
+        add(new LexemeChapterLineSection(s, dossier));
     };
     const auto headCards = [&] {
         add(new LexemeIndexPackSection(s));
@@ -337,7 +338,8 @@ QWidget *buildLexemeScreen(const QString &strong, Router &router, AppServices &s
             goToTrailVerse(*routes, *trail.current());
     };
     return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router,
-                                                       verseActionsServices(services, &router), std::move(startTrail)});
+                                                       verseActionsServices(services, &router), std::move(startTrail),
+                                                       &services.insightsProviders()});
 }
 
 } // namespace lectorio

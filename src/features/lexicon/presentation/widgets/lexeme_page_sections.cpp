@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 
 #include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
+#include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
@@ -286,6 +287,24 @@ QWidget *LexemeRenderingsSection::make()
         LexemePageCardInputs{QStringLiteral("How your Bible renders it"),
                              lexemeRenderingsSubtitle(translation, renderings->total, lemmaTotal), false, true},
         new WordRenderingsGraph(std::move(inputs)));
+}
+
+LexemeChapterLineSection::LexemeChapterLineSection(LexemePageServices services, const LexemeDossier &dossier,
+                                                   QWidget *parent)
+    : LexemeLiveSection(services, parent), _strong(dossier.strong), _headword(dossier.headword())
+{
+    follow(providers().bookNames());
+    followViewState();
+}
+
+QWidget *LexemeChapterLineSection::make()
+{
+    const std::optional<QString> book = providers().viewState().bookFilter();
+    if (!book || !_services.insights)
+        return nullptr;
+    const LexiconBookNames names = lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{});
+    return new LexemeChapterLineCard(*_services.insights, _services.router, _strong, _headword, *book,
+                                     names.nameOf(*book));
 }
 
 LexemeCanonSection::LexemeCanonSection(LexemePageServices services, LexemeStats stats, bool strip, CanonListSort sort,

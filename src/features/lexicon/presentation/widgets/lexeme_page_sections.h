@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class InsightsProviders;
+
 class AssetPackStore;
 class LexiconProviders;
 class Router;
@@ -38,6 +40,8 @@ struct LexemePageServices {
     VerseActionsServices verseActions;
     // Replaces the sheet's "Open in Bible" once the concordance trail exists; none opens the reader.
     LexiconTrailStarter startTrail;
+    // The book dashboards' data, for the chapter line of a filtered book.
+    InsightsProviders *insights = nullptr;
 };
 
 // Reads a cell once so that it evaluates; its changes arrive by its signal.
@@ -188,6 +192,20 @@ private:
 };
 
 // "Where this word lives": the strip from 760 px, the list below.
+// While a book filter is set: the lexeme's occurrences per chapter of that book.
+class LexemeChapterLineSection final : public LexemeLiveSection {
+    Q_OBJECT
+public:
+    LexemeChapterLineSection(LexemePageServices services, const LexemeDossier &dossier, QWidget *parent = nullptr);
+
+protected:
+    QWidget *make() override;
+
+private:
+    QString _strong;
+    QString _headword;
+};
+
 class LexemeCanonSection final : public LexemeLiveSection {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_touch.h"
 
-#include "features/bible/presentation/widgets/bible_search/search_figures.h"
+#include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -3,7 +3,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_states.h"
-#include "features/bible/presentation/widgets/bible_search/search_figures.h"
+#include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

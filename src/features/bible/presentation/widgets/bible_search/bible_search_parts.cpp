@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 
-#include "features/bible/presentation/widgets/bible_search/search_figures.h"
+#include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"

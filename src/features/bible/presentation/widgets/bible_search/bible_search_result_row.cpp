@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
 
 #include "features/bible/application/bible_search/bible_search_text.h"
-#include "features/bible/presentation/widgets/bible_search/search_figures.h"
+#include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/bible_search/search_figures.h"
+#include "shared/widgets/text/equal_width_figures.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

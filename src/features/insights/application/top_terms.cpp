@@ -1,0 +1,132 @@
+#include "features/insights/application/top_terms.h"
+
+#include "features/lexicon/application/lexeme_index.h"
+#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "models/lexicon/lexicon_entry_record.h"
+#include "services/lexicon/lexicon_strong_lookup.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lectorio {
+
+namespace {
+
+constexpr int kTopTermsMinInChapter = 2;
+constexpr int kTopTermsMinInBook = 3;
+constexpr int kTopTermsGlossLength = 28;
+
+const LexemeRecord *topTermRecord(const LexemeCorpus &corpus, const QString &strong)
+{
+    if (const LexemeRecord *record = corpus.record(strong))
+        return record;
+    const QString normalised = LexiconExplorerService::normalizeStrong(strong);
+    return normalised.isEmpty() || normalised == strong ? nullptr : corpus.record(normalised);
+}
+
+QString topTermTrimmed(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
+
+} // namespace
+
+TopTermsService &TopTermsService::instance()
+{
+    static TopTermsService service;
+    return service;
+}
+
+QList<RankedTerm> TopTermsService::candidates(InsightsRank rank, const InsightsScope &scope, const BookTermScan &scan,
+                                              const LexemeCorpus *corpus)
+{
+    const std::optional<int> &chapter = scope.chapter();
+    const int words = chapter ? scan.wordsIn(*chapter) : scan.totalWords();
+    if (words == 0)
+        return {};
+    const qint64 corpusWords = corpus ? corpus->totalWords : 0;
+    QList<RankedTerm> kept;
+    for (const TermScan &term : scan.terms()) {
+        if (!isContentMorphology(term.morphology))
+            continue;
+        int count = 0;
+        if (chapter) {
+            const auto found = term.byChapter.find(*chapter);
+            count = found == term.byChapter.end() ? 0 : found->second;
+        } else {
+            count = term.total();
+        }
+        if (count < (chapter ? kTopTermsMinInChapter : kTopTermsMinInBook))
+            continue;
+        double score = count;
+        if (rank == InsightsRank::distinctive) {
+            const LexemeRecord *record = corpus ? topTermRecord(*corpus, term.strong) : nullptr;
+            if (!record || corpusWords == 0 || record->count <= 0)
+                continue;
+            score = std::log2((double(count) / words) / (double(record->count) / double(corpusWords)));
+            if (!(score > 0))
+                continue;
+            score *= std::sqrt(double(count));
+        }
+        kept.push_back({count, score, &term});
+    }
+    std::stable_sort(kept.begin(), kept.end(), [](const RankedTerm &a, const RankedTerm &b) { return a.score > b.score; });
+    if (kept.size() > kLimit)
+        kept.resize(kLimit);
+    return kept;
+}
+
+QString TopTermsService::shortGloss(const QString &gloss)
+{
+    static const QRegularExpression cut(QStringLiteral("[;,(]"));
+    QString text = gloss;
+    const int at = int(text.indexOf(cut));
+    if (at >= 0)
+        text.truncate(at);
+    text = text.trimmed();
+    if (text.size() > kTopTermsGlossLength)
+        text = text.left(kTopTermsGlossLength - 1) + QChar(0x2026);
+    return text;
+}
+
+TopTerm TopTermsService::term(const RankedTerm &ranked, double reference, const std::optional<LexiconEntryRecord> &entry)
+{
+    const TermScan &scan = *ranked.term;
+    const QString lemma = entry ? topTermTrimmed(entry->lemma) : QString();
+    const QString transliteration = entry ? topTermTrimmed(entry->transliteration) : QString();
+    const QString gloss = !scan.gloss.isEmpty() ? scan.gloss : entry ? topTermTrimmed(entry->gloss) : QString();
+    return {.strong = scan.strong,
+            .lemma = lemma.isEmpty() ? scan.form : lemma,
+            .transliteration = transliteration.isEmpty() ? scan.transliteration : transliteration,
+            .gloss = shortGloss(gloss),
+            .count = ranked.count,
+            .share = reference == 0 ? 0.0 : ranked.score / reference * 100};
+}
+
+QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsScope scope, LexiconStrongLookup *lexicon)
+{
+    QCoro::Task<BookTermScan> loading = BookTermScan::load(scope.bookId());
+    const BookTermScan scan = co_await std::move(loading);
+    if (scan.isEmpty())
+        co_return QList<TopTerm>();
+    QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
+    const LexemeIndexPtr index = co_await std::move(indexing);
+    const auto corpus = index->corpora.constFind(scan.source());
+    const QList<RankedTerm> kept =
+        candidates(rank, scope, scan, corpus == index->corpora.constEnd() ? nullptr : &*corpus);
+    const double reference = kept.isEmpty() ? 0.0 : kept.front().score;
+    QList<TopTerm> terms;
+    for (const RankedTerm &ranked : kept) {
+        std::optional<LexiconEntryRecord> entry;
+        if (lexicon) {
+            try {
+                QCoro::Task<std::optional<LexiconEntryRecord>> lookup = lexicon->lookupByStrong(ranked.term->strong);
+                entry = co_await std::move(lookup);
+            } catch (...) {
+            }
+        }
+        terms.push_back(term(ranked, reference, entry));
+    }
+    co_return terms;
+}
+
+} // namespace lectorio

@@ -1,0 +1,58 @@
+#pragma once
+
+// The content words of a book or chapter, ranked by how much more often the
+// scope uses them than the whole Hebrew or Greek canon, or by raw count.
+
+#include "features/insights/application/book_term_scan.h"
+#include "features/insights/application/insights_scope.h"
+#include "models/lexicon/lexicon_entry_record.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace lectorio {
+
+class LexiconStrongLookup;
+struct LexemeCorpus;
+
+struct TopTerm final {
+    QString strong;
+    QString lemma;
+    QString transliteration;
+    QString gloss; // at most 28 characters
+    int count = 0;
+    double share = 0; // 0 to 100, against the first term's score
+    friend bool operator==(const TopTerm &, const TopTerm &) = default;
+};
+
+// A term kept by the ranking, before its lexicon entry is read.
+struct RankedTerm final {
+    int count = 0;
+    double score = 0;
+    const TermScan *term = nullptr;
+};
+
+class TopTermsService final {
+public:
+    static constexpr int kLimit = 8;
+
+    [[nodiscard]] static TopTermsService &instance();
+
+    // At most eight terms, best first; the lexicon may be absent.
+    QCoro::Task<QList<TopTerm>> rank(InsightsRank rank, InsightsScope scope, LexiconStrongLookup *lexicon);
+
+    // The best eight candidates of a loaded scan against the corpus (which may be absent).
+    [[nodiscard]] static QList<RankedTerm> candidates(InsightsRank rank, const InsightsScope &scope,
+                                                      const BookTermScan &scan, const LexemeCorpus *corpus);
+    [[nodiscard]] static TopTerm term(const RankedTerm &ranked, double reference,
+                                      const std::optional<LexiconEntryRecord> &entry);
+    // Cut before the first ";", "," or "(", then to 28 characters.
+    [[nodiscard]] static QString shortGloss(const QString &gloss);
+};
+
+} // namespace lectorio

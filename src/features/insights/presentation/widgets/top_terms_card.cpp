@@ -1,0 +1,193 @@
+#include "features/insights/presentation/widgets/top_terms_card.h"
+
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "routes/router.h"
+#include "shared/widgets/text/equal_width_figures.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "utils/async.h"
+#include "utils/uri_encoding.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+constexpr double kTermColumn = 128;
+constexpr double kTermGap = 8;
+constexpr double kTermCountWidth = 40;
+constexpr double kTermBarHeight = 9;
+constexpr int kTermRowHeight = 44;
+const QString kTopTermsNoText =
+    QStringLiteral("No tagged text for this book — the Greek and Hebrew corpus covers the 66-book canon.");
+
+QString topTermsCaption(InsightsRank rank)
+{
+    return rank == InsightsRank::distinctive ? QStringLiteral("Scored against the whole canon · content words only")
+                                             : QStringLiteral("Content words only · nouns, verbs, adjectives");
+}
+
+} // namespace
+
+TopTermRow::TopTermRow(TopTerm term, InsightsRank rank, QWidget *parent)
+    : QAbstractButton(parent), _term(std::move(term)), _rank(rank)
+{
+    setObjectName(QStringLiteral("TopTermRow"));
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+}
+
+QString TopTermRow::countText() const
+{
+    return QString::number(_term.count) + (_rank == InsightsRank::distinctive ? QStringLiteral("×") : QString());
+}
+
+double TopTermRow::fill() const { return std::clamp(_term.share / 100.0, 0.02, 1.0); }
+
+QSize TopTermRow::sizeHint() const { return {320, kTermRowHeight}; }
+
+void TopTermRow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isDown() || underMouse()) {
+        QColor ink = AppColors::text();
+        ink.setAlphaF(isDown() ? 0.08f : 0.04f);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+    const QFont lemmaFont = kitFont(13.5, 600);
+    const QFont subFont = kitFont(10.5);
+    QStringList under;
+    for (const QString &part : {_term.transliteration, _term.gloss})
+        if (!part.isEmpty())
+            under.push_back(part);
+    const double lemmaHeight = QFontMetricsF(lemmaFont).height();
+    const double subHeight = under.isEmpty() ? 0 : QFontMetricsF(subFont).height();
+    double y = (height() - lemmaHeight - subHeight) / 2;
+    painter.setFont(lemmaFont);
+    painter.setPen(AppColors::text());
+    painter.drawText(QRectF(0, y, kTermColumn, lemmaHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     kitElidedText(_term.lemma, lemmaFont, kTermColumn));
+    if (!under.isEmpty()) {
+        painter.setFont(subFont);
+        painter.setPen(AppColors::textMuted());
+        painter.drawText(QRectF(0, y + lemmaHeight, kTermColumn, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         kitElidedText(under.join(QStringLiteral(" · ")), subFont, kTermColumn));
+    }
+    const double barLeft = kTermColumn + kTermGap;
+    const double barWidth = std::max(0.0, width() - barLeft - kTermGap - kTermCountWidth);
+    const QRectF track(barLeft, (height() - kTermBarHeight) / 2, barWidth, kTermBarHeight);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(AppColors::surfaceLight());
+    painter.drawRoundedRect(track, 4, 4);
+    painter.setBrush(AppColors::primary());
+    painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(barWidth * fill(), kTermBarHeight)), 4, 4);
+    const QFont countFont = kitFont(11.5);
+    const QString count = countText();
+    const double advance = equalWidthFiguresAdvance(count, countFont);
+    drawEqualWidthFigures(painter, QRectF(width() - advance, 0, advance, height()), count, countFont,
+                          AppColors::textSecondary());
+}
+
+TopTermsCard::TopTermsCard(InsightsProviders &providers, Router *router, InsightsScope scope, QString scopeNote,
+                           QWidget *parent)
+    : QWidget(parent), _providers(providers), _router(router), _scope(std::move(scope)), _scopeNote(std::move(scopeNote)),
+      _card(new InsightsCard(QStringLiteral("Top Terms"), _scopeNote, new InsightsCardLoading,
+                             topTermsCaption(_rank), QStringLiteral("Tap a term for its concordance")))
+{
+    setObjectName(QStringLiteral("TopTermsCard"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_card);
+    _watch();
+}
+
+QString TopTermsCard::termLocation(const QString &strong) { return QStringLiteral("/lexicon/") + encodeUriComponent(strong); }
+
+void TopTermsCard::setScope(const InsightsScope &scope, const QString &scopeNote)
+{
+    const bool moved = !(scope == _scope);
+    _scope = scope;
+    _scopeNote = scopeNote;
+    if (moved)
+        _watch();
+    else
+        _card->setScopeLabel(_scopeNote);
+}
+
+void TopTermsCard::setRank(InsightsRank rank)
+{
+    if (rank == _rank)
+        return;
+    _rank = rank;
+    _watch();
+}
+
+QList<TopTermRow *> TopTermsCard::rows() const { return _card->body()->findChildren<TopTermRow *>(); }
+
+void TopTermsCard::_watch()
+{
+    if (_watched)
+        disconnect(_watched, nullptr, this, nullptr);
+    MemoCell<QList<TopTerm>> &cell = _providers.topTerms(_rank, _scope);
+    _watched = &cell;
+    connect(&cell, &MemoCellSignals::changed, this, [this] { _show(); });
+    cell.prime();
+    _show();
+}
+
+void TopTermsCard::_show()
+{
+    auto *cell = _watched.data();
+    if (!cell)
+        return;
+    _card->setScopeLabel(_scopeNote);
+    _card->setCaption(topTermsCaption(_rank));
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    _toggle = new InsightsToggle({{QStringLiteral("distinctive"), QStringLiteral("Most distinctive")},
+                                  {QStringLiteral("frequent"), QStringLiteral("Most frequent")}},
+                                 _rank == InsightsRank::distinctive ? QStringLiteral("distinctive")
+                                                                    : QStringLiteral("frequent"),
+                                 [this](const QString &value) {
+                                     const InsightsRank next = value == QStringLiteral("frequent")
+                                                                   ? InsightsRank::frequent
+                                                                   : InsightsRank::distinctive;
+                                     // After the toggle's own handler: the body it sits in is replaced.
+                                     deferCall(this, [this, next] { setRank(next); });
+                                 });
+    column->addWidget(_toggle, 0, Qt::AlignLeft);
+    column->addSpacing(10);
+    if (cell->error() && !cell->value()) {
+        column->addWidget(new InsightsCardNote(QStringLiteral("The tagged text for this book is not installed.")));
+    } else if (!cell->value() || cell->isLoading()) {
+        column->addWidget(new InsightsCardLoading);
+    } else if (cell->value()->isEmpty()) {
+        column->addWidget(new InsightsCardNote(kTopTermsNoText));
+    } else {
+        for (const TopTerm &term : *cell->value()) {
+            auto *row = new TopTermRow(term, _rank);
+            const QString key = term.strong;
+            connect(row, &QAbstractButton::clicked, this, [this, key] {
+                if (_router)
+                    _router->push(termLocation(key));
+            });
+            column->addSpacing(4);
+            column->addWidget(row);
+            column->addSpacing(4);
+        }
+    }
+    _card->setBody(body);
+}
+
+} // namespace lectorio
