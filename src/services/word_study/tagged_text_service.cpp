@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <array>
+
 namespace lectorio {
 namespace {
 
@@ -10,15 +13,9 @@ bool isGreekBlock(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1
 
 bool keepsHebrew(char32_t c) { return (c >= 0x05D0 && c <= 0x05EA) || (c >= 0x05F0 && c <= 0x05F2); }
 
-// The small base letter of a Greek letter, or 0 for anything to drop.
-char32_t greekBase(char32_t c)
+// The small base letter of an accented Greek letter by its decomposition, or 0.
+char32_t decomposedGreekBase(char32_t c)
 {
-    if (c == 0x03F4)
-        return 0x03B8;
-    if (c >= 0x03B1 && c <= 0x03C9)
-        return c == 0x03C2 ? 0x03C3 : c;
-    if (!((c >= 0x0386 && c <= 0x03CE) || (c >= 0x1F00 && c <= 0x1FFC)))
-        return 0;
     const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
     if (decomposed.isEmpty())
         return 0;
@@ -27,6 +24,35 @@ char32_t greekBase(char32_t c)
         return char32_t(first + 0x20);
     if (first >= 0x03B1 && first <= 0x03C9)
         return first == 0x03C2 ? 0x03C3 : first;
+    return 0;
+}
+
+// The accented letters' bases, worked out once: decomposing letter by letter
+// dominated every comparison of Greek verses.
+struct GreekBases {
+    std::array<char16_t, 0x03CE - 0x0386 + 1> basic{};
+    std::array<char16_t, 0x1FFC - 0x1F00 + 1> extended{};
+    GreekBases()
+    {
+        for (char32_t c = 0x0386; c <= 0x03CE; ++c)
+            basic[c - 0x0386] = char16_t(decomposedGreekBase(c));
+        for (char32_t c = 0x1F00; c <= 0x1FFC; ++c)
+            extended[c - 0x1F00] = char16_t(decomposedGreekBase(c));
+    }
+};
+
+// The small base letter of a Greek letter, or 0 for anything to drop.
+char32_t greekBase(char32_t c)
+{
+    if (c == 0x03F4)
+        return 0x03B8;
+    if (c >= 0x03B1 && c <= 0x03C9)
+        return c == 0x03C2 ? 0x03C3 : c;
+    static const GreekBases bases;
+    if (c >= 0x0386 && c <= 0x03CE)
+        return bases.basic[c - 0x0386];
+    if (c >= 0x1F00 && c <= 0x1FFC)
+        return bases.extended[c - 0x1F00];
     return 0;
 }
 
@@ -42,16 +68,16 @@ bool TaggedTextService::hasAncientScript(QStringView text)
 
 QString TaggedTextService::normalizeAncient(QStringView text)
 {
-    const QList<uint> codePoints = text.toUcs4();
-    bool hebrew = false;
-    for (const char32_t c : codePoints)
-        hebrew = hebrew || isHebrewBlock(c);
+    // Both scripts lie in the basic plane, so UTF-16 units are read as they are: a surrogate
+    // half belongs to neither and is dropped, as the whole character would be.
+    const bool hebrew = std::any_of(text.begin(), text.end(), [](QChar c) { return isHebrewBlock(c.unicode()); });
     QString out;
     out.reserve(text.size());
-    for (const char32_t c : codePoints) {
+    for (const QChar unit : text) {
+        const char32_t c = unit.unicode();
         if (hebrew) {
             if (keepsHebrew(c))
-                out.append(QChar(char16_t(c)));
+                out.append(unit);
         } else if (const char32_t base = greekBase(c)) {
             out.append(QChar(char16_t(base)));
         }

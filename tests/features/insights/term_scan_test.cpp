@@ -98,7 +98,9 @@ private slots:
         first.tokens.push_back(termToken("H0430", "HNcmpa", "[the] God", "אֱלֹהִ֑ים", "e.lo.him"));
         LexemeVerse later = termVerse(1, 2, {});
         later.tokens.push_back(termToken("H0430", "HNcmpc", "gods", "אֱלֹהֵי", "e.lo.hei"));
-        const TermScan *god = termScanOf({first, later}, "TAHOT").term("H0430");
+        const BookTermScan scan = termScanOf({first, later}, "TAHOT");
+        const TermScan *god = scan.term("H0430");
+        QVERIFY(god);
         QCOMPARE(god->gloss, QStringLiteral("God"));
         QCOMPARE(god->transliteration, QStringLiteral("elohim"));
         QCOMPARE(god->morphology, QStringLiteral("HNcmpa"));

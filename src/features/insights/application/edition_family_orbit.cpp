@@ -36,7 +36,7 @@ class FamilyDisagreements final {
 public:
     explicit FamilyDisagreements(const EditionWitnesses &comparison) : _comparison(comparison) {}
 
-    const QList<int> &between(const EditionWitness &a, const EditionWitness &b)
+    QList<int> between(const EditionWitness &a, const EditionWitness &b)
     {
         const QString key = a.id < b.id ? a.id + QLatin1Char('|') + b.id : b.id + QLatin1Char('|') + a.id;
         auto found = _lists.constFind(key);
@@ -51,7 +51,8 @@ public:
     }
 
 private:
-    const QStringList &tokensOf(const EditionWitness &row, int verse)
+    // By value: a second lookup may grow the table and move what a reference would point at.
+    QStringList tokensOf(const EditionWitness &row, int verse)
     {
         const QString key = row.id + QLatin1Char('|') + QString::number(verse);
         auto found = _tokens.constFind(key);
