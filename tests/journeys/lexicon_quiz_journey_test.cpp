@@ -42,6 +42,8 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, teaser->goButton()));
         // The go button is drawn on the card, which takes the tap.
         QWidget *start = teaser->goButton();
+        // The card grows open as its teaser arrives: the user taps once the button is shown whole.
+        QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect()) && pagesSettledIn(window), 20000);
         JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));
         QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon/quiz"));
         LexiconQuizScreen *quiz = nullptr;
