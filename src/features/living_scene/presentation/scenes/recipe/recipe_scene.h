@@ -14,7 +14,7 @@ namespace lectorio {
 
 class RecipeScene final : public Scene {
 public:
-    // The spec must carry a recipe.
+    // Built only for a scene that names a recipe.
     explicit RecipeScene(const SceneSpec &spec);
 
     void apply(const SceneInputs &inputs, double now) override;
