@@ -121,7 +121,7 @@ inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
     const auto rectText = [](const QRect &r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
             if (!alive || !alive->isVisible()) {
                 why = alive ? QStringLiteral("hidden") : QStringLiteral("deleted");

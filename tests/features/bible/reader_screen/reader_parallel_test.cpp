@@ -3,6 +3,11 @@
 
 #include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/translation_store.h"
+#include "features/bible/application/verse_token_assembly.h"
+#include "features/bible/application/visible_verse_scopes.h"
+#include "services/bible/sidecars/bible_paragraph_service.h"
+#include "services/bible/sidecars/bible_quotation_service.h"
+#include "services/bible/sidecars/bible_small_caps_service.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "shared/widgets/text/kit_text.h"
@@ -178,8 +183,9 @@ private Q_SLOTS:
         QCOMPARE(gate.requests, 1);
         gate.open(); // no answer: the load fails
         drainQueuedWork();
-        // The failure is not an edition's answer: the rows keep waiting.
-        QCOMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("…"));
+        // The failure is not an edition's answer: the rows say the chapter could not be loaded.
+        QTRY_COMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("Couldn't load this chapter."));
+        QVERIFY(rowOf(rig, 1, 1)->data().italic);
         // A build within 15 s asks nothing again.
         gate.now = 14999;
         runToEnd(rig.services->readingPreferencesStore().setFontSize(18));
@@ -192,6 +198,39 @@ private Q_SLOTS:
         QTRY_COMPARE(gate.requests, 2);
         gate.open();
         QTRY_VERIFY(rowOf(rig, 1, 1) && rowOf(rig, 1, 1)->data().text.startsWith(QStringLiteral("In the beginning")));
+    }
+
+    void aChapterThatIsNotThereSaysWhy_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("loading") << false << false << false << QStringLiteral("…");
+        QTest::newRow("loading offline") << false << false << true << QStringLiteral("…");
+        QTest::newRow("failed online") << false << true << false << QStringLiteral("Couldn't load this chapter.");
+        QTest::newRow("failed offline") << false << true << true << QStringLiteral("Unavailable offline.");
+        QTest::newRow("loaded without the verse") << true << true << true
+                                                  << QStringLiteral("Not included in this edition.");
+    }
+
+    void aChapterThatIsNotThereSaysWhy()
+    {
+        QFETCH(bool, loaded);
+        QFETCH(bool, failed);
+        QFETCH(bool, offline);
+        QFETCH(QString, text);
+        const QMap<int, BibleVerseData> empty;
+        VisibleVerseScopes scopes;
+        VerseTokenAssembly assembly(scopes, BibleParagraphService::instance(), BibleQuotationService::instance(),
+                                    BibleSmallCapsService::instance(), {});
+        const ParallelVerseRowData data = parallelVerseRowData(
+            {.translationId = QStringLiteral("bsb"), .bookId = QStringLiteral("john"), .chapter = 3, .verse = 16,
+             .labelWidth = 24, .loadFailed = failed, .offline = offline},
+            loaded ? &empty : nullptr, assembly);
+        QCOMPARE(data.text, text);
+        QVERIFY(data.italic);
+        QVERIFY(data.semanticLabel.endsWith(text));
     }
 
     void theCacheRetriesAtOnceWhenTheConnectionReturns()

@@ -3,10 +3,12 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/settings/application/reading_preferences_store.h"
+#include "shared/state/connectivity_store.h"
 
 namespace lectorio {
 
@@ -28,7 +30,9 @@ std::shared_ptr<const ParallelVerseRowData> BibleScreen::_parallelVerseRow(const
                               .verse = verse,
                               .fontFamily = prefs.fontFamily(),
                               .readingSize = prefs.fontSize(),
-                              .labelWidth = labelWidth},
+                              .labelWidth = labelWidth,
+                              .loadFailed = !verses && _parallel->hasFailed(ParallelChapterCache::keyFor(second, bookId, chapter)),
+                              .offline = !_services.connectivityStore().isOnline()},
                              verses, *_assembly));
 }
 

@@ -5,6 +5,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
+#include "features/bible/application/parallel_chapters.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
@@ -13,6 +14,7 @@
 #include "features/settings/application/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
+#include "shared/state/connectivity_store.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/async.h"
 
@@ -50,6 +52,8 @@ QString BibleScreen::_proseSignature(const QString &translationId, const QString
                       QString::number(_sources.chronology->isLoaded()), second.value_or(QString())};
     if (second) {
         parts.append(QString::number(_parallel->versesFor(*second, bookId, chapter) != nullptr));
+        parts.append(QString::number(_parallel->hasFailed(ParallelChapterCache::keyFor(*second, bookId, chapter))));
+        parts.append(QString::number(_services.connectivityStore().isOnline()));
         parts.append(QString::number(BibleParagraphService::instance().isLoaded(*second)));
     }
     QStringList expanded(_plates.expanded.cbegin(), _plates.expanded.cend());

@@ -93,7 +93,9 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     }
     QString shown;
     if (!chapter) {
-        shown = kParallelPendingText;
+        shown = !source.loadFailed ? kParallelPendingText
+                : source.offline   ? kParallelOfflineText
+                                   : kParallelFailedText;
         data.italic = true;
     } else if (!body) {
         const QString note = verse && verse->note ? verse->note->trimmed() : QString();

@@ -21,6 +21,9 @@ class VerseTokenAssembly;
 
 inline const QString kParallelPendingText = QStringLiteral("…");
 inline const QString kParallelNotIncludedText = QStringLiteral("Not included in this edition.");
+// A chapter whose load failed says why it is missing instead of waiting on "…".
+inline const QString kParallelOfflineText = QStringLiteral("Unavailable offline.");
+inline const QString kParallelFailedText = QStringLiteral("Couldn't load this chapter.");
 
 struct ParallelVerseRowData {
     QString label;
@@ -49,6 +52,9 @@ struct ParallelVerseSource {
     QString fontFamily;
     double readingSize = 17.0;
     double labelWidth = 0.0;
+    // The chapter's last load failed, and whether the device is offline.
+    bool loadFailed = false;
+    bool offline = false;
 };
 
 // The row of a verse; `chapter` is none while the second translation's chapter is not loaded.
