@@ -318,6 +318,11 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
 
     const BibleStudySnapshot local = store->currentSnapshot();
     BibleStudySnapshot merged = mergeSnapshots(tombstones, local, remote);
+    // Rows only this device holds (a guest's, moved in at sign-in, or saved
+    // while no session was at hand) were never handed over: send them now.
+    const bool localOnlyRows = !addedSince(liveIdsOf(remote), liveIdsOf(merged)).isEmpty();
+    if (localOnlyRows)
+        queuePush(merged, namespaceOf(userId));
     if (snapshotHasChanges(local, merged))
         co_await store->refreshFromSync(std::move(merged));
 }

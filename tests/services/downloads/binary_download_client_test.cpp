@@ -163,8 +163,10 @@ private Q_SLOTS:
             QCOMPARE(failureTextOf(BinaryDownloadClient::download(server.url("/f"), target, 1000, 3)),
                      QStringLiteral("Download too large: more than 1000 bytes"));
             QCOMPARE(readFileBytes(target), QByteArray("keep me"));
+            // Not asked again. (A body ended by the close alone may be asked
+            // twice by Qt's own transport under load, so only refusals count.)
+            QCOMPARE(server.countFor("/f"), 1);
         }
-        QCOMPARE(server.countFor("/f"), 1);
         QVERIFY(!QFile::exists(target + ".part"));
     }
 
