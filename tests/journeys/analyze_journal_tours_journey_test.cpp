@@ -110,6 +110,7 @@ private Q_SLOTS:
         QVERIFY(theologians && scrollIntoViewOnWindow(window, theologians));
         JOURNEY_CLICK(window, theologians);
         QTRY_VERIFY(references()->mode() == JournalRefsMode::theologians && !references()->body()->switching());
+        QVERIFY(scrollIntoViewOnWindow(window, references()->body()));
         QVERIFY(saveSettledShot(window, QStringLiteral("tour-journal-theologians-1280x800.png")));
 
         // The Summary tile swaps the body.
@@ -121,6 +122,7 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, tour->topBar()->closeButton());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), journalAt);
+        QVERIFY(journey->saveScreen(QStringLiteral("analyze_journal_tours")));
     }
 };
 

@@ -311,25 +311,25 @@ void AnalyzeCardScale::paintEvent(QPaintEvent *)
     if (s >= 1)
         return;
     const double ratio = devicePixelRatioF();
+    const QRect hubArea = _hub ? QRect(_hub->mapTo(_card, QPoint(0, 0)), _hub->size()) : QRect();
     QPainter painter(this);
     const double left = (width() - kLayoutWidth * s) / 2;
     if (_picture.isNull()) {
+        // Everything but the hub, which moves and is drawn afresh on each frame.
         _picture = QPixmap(QSize(int(std::ceil(kLayoutWidth * s * ratio)), int(std::ceil(_card->height() * s * ratio))));
         _picture.setDevicePixelRatio(ratio);
         _picture.fill(Qt::transparent);
         QPainter picture(&_picture);
         picture.setRenderHint(QPainter::SmoothPixmapTransform);
         picture.scale(s, s);
-        _card->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        _card->render(&picture, QPoint(), QRegion(_card->rect()) - QRegion(hubArea), QWidget::DrawChildren);
     }
     painter.drawPixmap(QPointF(left, 0), _picture);
     if (_hub) {
-        // Only the hub moves: its part of the card is drawn afresh over the picture.
-        const QRect hubArea(_hub->mapTo(_card, QPoint(0, 0)), _hub->size());
         painter.translate(left, 0);
         painter.scale(s, s);
-        painter.setClipRect(hubArea);
-        _card->render(&painter, QPoint(), QRegion(hubArea), QWidget::DrawChildren);
+        // The region's corner lands at the offset given.
+        _card->render(&painter, hubArea.topLeft(), QRegion(hubArea), QWidget::DrawChildren);
     }
 }
 

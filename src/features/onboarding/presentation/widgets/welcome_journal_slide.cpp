@@ -15,6 +15,7 @@
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
 #include <QCoreApplication>
@@ -272,7 +273,8 @@ double layOutRefHeadline(QTextLayout &layout, const _RefRowData &row, const QStr
     reference.start = lead;
     reference.length = int(row.reference.size());
     reference.format.setFontWeight(700);
-    reference.format.setForeground(journalReferenceHue(row.kind));
+    // The kind's colour, darkened where the palette is light enough to lose it.
+    reference.format.setForeground(readableHueOn(journalReferenceHue(row.kind), AppColors::surface()));
     layout.setFormats({reference});
     const double step = 14 * 1.35;
     layout.beginLayout();
@@ -355,9 +357,9 @@ QWidget *JournalTheologiansPreview()
                                       {}, true);
     };
     return citedRows(
-        {row("menu_book", QStringLiteral("Augustine \u2014 Enchiridion on Faith, Hope and Love  \u00B7  4:12"),
+        {row("menu_book", QStringLiteral("Augustine \u2014 Enchiridion  \u00B7  4:12"),
              "God judged it better to bring good out of evil than to suffer no evil to exist.", "Read in Letters"),
-         row("menu_book", QStringLiteral("John Calvin \u2014 Institutes of the Christian Religion I.xvii  \u00B7  12:40"),
+         row("menu_book", QStringLiteral("John Calvin \u2014 Institutes I.xvii  \u00B7  12:40"),
              "Providence does not merely permit evil; it governs it.", "More from this author in Letters"),
          row("shield", QStringLiteral("Westminster Assembly \u2014 Confession 5.4  \u00B7  21:08"),
              "God ordains whatsoever comes to pass, yet is not the author of sin.", "Open in Confessions")},
