@@ -234,17 +234,39 @@ QSize IAmGraph::sizeHint() const { return {int(kBoxMaxWidth), int(kBoxHeight)}; 
 
 QSize IAmGraph::minimumSizeHint() const { return {0, int(kBoxHeight)}; }
 
+QString IAmGraph::cardsKey() const
+{
+    QString key = QStringLiteral("%1x%2@%3").arg(width()).arg(height()).arg(devicePixelRatioF());
+    for (const QColor &colour : {AppColors::surface(), AppColors::text(), AppColors::textMuted(), AppColors::accent()})
+        key += QLatin1Char(' ') + colour.name(QColor::HexArgb);
+    return key;
+}
+
 void IAmGraph::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRectF frame = box();
+    // The cards never move: drawn once per size and palette, over the moving links.
+    const QString key = cardsKey();
+    if (key != _cardsKey) {
+        _cardsKey = key;
+        const double ratio = devicePixelRatioF();
+        _cards = QPixmap(size() * ratio);
+        _cards.setDevicePixelRatio(ratio);
+        _cards.fill(Qt::transparent);
+        QPainter cards(&_cards);
+        cards.translate(frame.topLeft());
+        const QPointF hub = hubCentre(frame.size());
+        iAmCenterCard(cards, hub - QPointF(kCenterCard.width() / 2, kCenterCard.height() / 2));
+        const QList<QPointF> satellites = satelliteCentres(frame.size());
+        for (int i = 0; i < satellites.size(); ++i)
+            iAmSatCard(cards, satellites[i] - QPointF(kSatCard.width() / 2, kSatCard.height() / 2), iAmNodes()[i]);
+    }
+    painter.save();
     painter.translate(frame.topLeft());
     edgePainter().paint(painter);
-    const QPointF hub = hubCentre(frame.size());
-    iAmCenterCard(painter, hub - QPointF(kCenterCard.width() / 2, kCenterCard.height() / 2));
-    const QList<QPointF> satellites = satelliteCentres(frame.size());
-    for (int i = 0; i < satellites.size(); ++i)
-        iAmSatCard(painter, satellites[i] - QPointF(kSatCard.width() / 2, kSatCard.height() / 2), iAmNodes()[i]);
+    painter.restore();
+    painter.drawPixmap(0, 0, _cards);
 }
 
 WelcomeIAmSlide::WelcomeIAmSlide(QWidget *parent)
@@ -316,23 +338,30 @@ WelcomeIAmSlide::WelcomeIAmSlide(QWidget *parent)
 void WelcomeIAmSlide::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF area = rect();
-    if (!_photo.isNull()) {
-        // Cover: the photograph scaled to fill, centred, cut at the sides or top and bottom.
-        const double ratio = devicePixelRatioF();
-        const QSize device = (size() * ratio);
-        if (_scaled.size() != _photo.size().scaled(device, Qt::KeepAspectRatioByExpanding))
-            _scaled = _photo.scaled(device, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        const QSizeF shown = QSizeF(_scaled.size()) / ratio;
-        painter.drawPixmap(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
-                           _scaled, QRectF(_scaled.rect()));
+    const double ratio = devicePixelRatioF();
+    const QSize device = size() * ratio;
+    // The photograph and its scrim change only with the size: drawn once per size.
+    if (_backdrop.size() != device) {
+        _backdrop = QPixmap(device);
+        _backdrop.setDevicePixelRatio(ratio);
+        _backdrop.fill(Qt::black);
+        QPainter backdrop(&_backdrop);
+        if (!_photo.isNull()) {
+            // Cover: scaled to fill, centred, cut at the sides or at the top and bottom.
+            const QSizeF shown = QSizeF(_photo.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+            backdrop.setRenderHint(QPainter::SmoothPixmapTransform);
+            backdrop.drawPixmap(QRectF(QPointF((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown),
+                                _photo, QRectF(_photo.rect()));
+        }
+        const QRectF area = rect();
+        QLinearGradient scrim(area.topLeft(), area.bottomLeft());
+        scrim.setColorAt(0, QColor(0, 0, 0, 140));
+        scrim.setColorAt(0.34, QColor(0, 0, 0, 61));
+        scrim.setColorAt(0.62, QColor(0, 0, 0, 64));
+        scrim.setColorAt(1, QColor(0, 0, 0, 153));
+        backdrop.fillRect(area, scrim);
     }
-    QLinearGradient scrim(area.topLeft(), area.bottomLeft());
-    scrim.setColorAt(0, QColor(0, 0, 0, 140));
-    scrim.setColorAt(0.34, QColor(0, 0, 0, 61));
-    scrim.setColorAt(0.62, QColor(0, 0, 0, 64));
-    scrim.setColorAt(1, QColor(0, 0, 0, 153));
-    painter.fillRect(area, scrim);
+    painter.drawPixmap(0, 0, _backdrop);
 }
 
 } // namespace lectorio

@@ -91,7 +91,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] QString cardsKey() const;
+
     AnimationController *_flow;
+    QPixmap _cards;
+    QString _cardsKey;
 };
 
 class WelcomeIAmSlide final : public QWidget {
@@ -109,7 +113,7 @@ private:
     IAmGraph *_graph;
     WelcomeParallaxLayer *_parallax;
     QPixmap _photo;
-    QPixmap _scaled;
+    QPixmap _backdrop;
 };
 
 } // namespace lectorio
