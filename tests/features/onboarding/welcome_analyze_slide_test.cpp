@@ -3,6 +3,7 @@
 #include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "support/kit_texts.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
@@ -121,6 +122,13 @@ private Q_SLOTS:
         const QStringList texts = visibleKitTexts(slide);
         QVERIFY2(texts.contains(QStringLiteral("Analyze how passages connect")), qPrintable(texts.join(" | ")));
         QVERIFY(slide.findChild<QWidget *>(QStringLiteral("AnalyzeTypeBadge:Quotation")));
+        // The "DEEP" pill and the "Save" picture take no tap and no focus.
+        for (const char *name : {"AnalyzeDeepPill", "AnalyzeSavePicture"}) {
+            QWidget *picture = slide.findChild<QWidget *>(QString::fromLatin1(name));
+            QVERIFY2(picture && picture->isVisible(), name);
+            QVERIFY(!qobject_cast<TapSurface *>(picture));
+            QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+        }
     }
 
     void aNarrowWindowShrinksTheCardWhole_data()

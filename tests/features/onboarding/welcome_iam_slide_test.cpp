@@ -6,6 +6,8 @@
 #include "features/onboarding/presentation/widgets/welcome_iam_slide.h"
 #include "platform/motion_preference.h"
 #include "routes/app_router.h"
+#include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
 #include "routes/router.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "support/kit_texts.h"
@@ -147,6 +149,22 @@ private Q_SLOTS:
         graph.flow().setValue(0.1);
         QCOMPARE(graph.flowValue(), 0.1);
         QVERIFY(graphPicture(graph) != still);
+    }
+
+    void theCardsFollowAPaletteChange()
+    {
+        const QString before = AppColors::paletteId();
+        IAmGraph graph;
+        graph.resize(320, 290);
+        graph.show();
+        // Inside the centre card, clear of its text: the card's own surface.
+        const QPoint inside(160 - 52, int(150.8) + 26);
+        for (const char *id : {"dark", "light", "dark"}) {
+            AppColors::applyPalette(BibleThemePalette::byId(QString::fromLatin1(id)));
+            const QColor shown = graphPicture(graph).pixelColor(inside);
+            QVERIFY2(shown == AppColors::surface(), id);
+        }
+        AppColors::applyPalette(BibleThemePalette::byId(before));
     }
 
     void theSlideShowsItsTextsOverThePhotograph()
