@@ -1,5 +1,6 @@
 #include "journey_boot.h"
 
+#include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/screens/journal_screen.h"
@@ -75,6 +76,9 @@ private Q_SLOTS:
         QVERIFY(synthesis->hub()->pulse().isRepeating());
         QCOMPARE(synthesis->cardScale()->scale(), 1.0);
         QVERIFY(saveSettledShot(window, QStringLiteral("tour-analyze-synthesis-1280x800.png")));
+        // Scrolled down to the weights and the summary.
+        QVERIFY(scrollIntoViewOnWindow(window, synthesis->findChild<RwSummary *>()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-analyze-synthesis-weights-1280x800.png")));
         // A narrow window draws the whole card smaller.
         window.resize(420, 860);
         QTRY_VERIFY(tour->width() == 420 && synthesis->cardScale()->scale() < 1);
@@ -119,6 +123,14 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, summary);
         QTRY_VERIFY(preview->tabs().index() == 0 && !preview->bodySwitch()->switching());
         QCOMPARE(preview->bodySwitch()->content()->objectName(), QStringLiteral("JournalSummaryPreview"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-journal-summary-1280x800.png")));
+        // The Quiz tile: the answers shown already marked.
+        QWidget *quiz = preview->grid()->tile(3);
+        QVERIFY(scrollIntoViewOnWindow(window, quiz));
+        JOURNEY_CLICK(window, quiz);
+        QTRY_VERIFY(preview->tabs().index() == 3 && !preview->bodySwitch()->switching());
+        QVERIFY(scrollIntoViewOnWindow(window, preview->bodySwitch()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-journal-quiz-1280x800.png")));
         JOURNEY_CLICK(window, tour->topBar()->closeButton());
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), journalAt);

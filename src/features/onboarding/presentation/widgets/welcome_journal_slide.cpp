@@ -145,7 +145,9 @@ public:
         row->setSpacing(8);
         _text = new KitText(QStringLiteral("%1.  %2").arg(number).arg(text),
                             {.font = kitFont(14, 600),
-                             .colour = right ? ColourRole(&rightAnswerColour) : ColourRole(&AppColors::text),
+                             // The green darkened where a light palette would wash it out.
+                             .colour = right ? ColourRole([] { return readableHueOn(rightAnswerColour(), AppColors::surface()); })
+                                             : ColourRole(&AppColors::text),
                              .lineHeight = 1.4});
         row->addWidget(_text, 1);
         if (right)
