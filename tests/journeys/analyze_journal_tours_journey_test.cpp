@@ -67,6 +67,11 @@ private Q_SLOTS:
         QCOMPARE(iAm->graph()->box().size(), QSizeF(320, 290));
         QCOMPARE(tour->footer()->button()->text(), QStringLiteral("Next"));
         QVERIFY(saveSettledShot(window, QStringLiteral("tour-analyze-iam-1280x800.png")));
+        window.resize(420, 860);
+        QTRY_VERIFY(tour->width() == 420 && iAm->graph()->box().width() == 320);
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-analyze-iam-420x860.png")));
+        window.resize(1280, 800);
+        QTRY_VERIFY(tour->width() == 1280);
 
         JOURNEY_CLICK(window, tour->footer()->button());
         QTRY_VERIFY_WITH_TIMEOUT(tour->currentIndex() == 1 && !tour->pageController()->isMoving(), 20000);
