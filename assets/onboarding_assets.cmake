@@ -65,5 +65,14 @@ add_custom_command(
   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/hymn_tile.svg
   VERBATIM)
 list(APPEND _onboarding_tour_pictures ${_onboarding_out}/hymn_tile.svg)
+# The night landscape behind the analyze tour's "I am" graph.
+add_custom_command(
+  OUTPUT ${_onboarding_out}/i_am_scene.jpg
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_onboarding_out}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:svg_render>
+    ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/i_am_scene.svg ${_onboarding_out}/i_am_scene.jpg 1600x1000
+  DEPENDS svg_render ${CMAKE_CURRENT_SOURCE_DIR}/onboarding/i_am_scene.svg
+  VERBATIM)
+list(APPEND _onboarding_tour_pictures ${_onboarding_out}/i_am_scene.jpg)
 add_custom_target(onboarding_tour_pictures DEPENDS ${_onboarding_tour_pictures})
 add_dependencies(lectorio_assets onboarding_tour_pictures)

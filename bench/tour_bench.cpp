@@ -1,11 +1,15 @@
 // The feature tours at 1280 × 800: one painted frame of the libraries slide
-// with its five marquees moving and of the topics slide with its two rows, and the library tour opened from its info
-// button up to its first painted frame, with the page transition off.
+// with its five marquees moving and of the topics slide with its two rows, of
+// the "I am" slide with its graph's links flowing and of the synthesis hub
+// with its pulse, and the library tour opened from its info button up to its
+// first painted frame, with the page transition off.
 
 #include "bench_figures.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
+#include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_iam_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "platform/motion_preference.h"
@@ -86,6 +90,42 @@ void BM_LibraryMarqueeFrame(benchmark::State &state)
     bench::reportFigure("library marquee frame", ms, "ms");
 }
 BENCHMARK(BM_LibraryMarqueeFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_IAmGraphFrame(benchmark::State &state)
+{
+    WelcomeIAmSlide slide;
+    slide.resize(1280, 800);
+    slide.show();
+    QApplication::processEvents();
+    IAmGraph *graph = slide.graph();
+    const double ms = medianFrameMs(state, slide, [graph](double t) { graph->flow().setValue(t); });
+    bench::reportFigure("i am graph frame", ms, "ms");
+}
+BENCHMARK(BM_IAmGraphFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_AnalyzeHubFrame(benchmark::State &state)
+{
+    WelcomeAnalyzeSlide slide;
+    slide.resize(1280, 800);
+    slide.show();
+    QApplication::processEvents();
+    AnalyzeHub *hub = slide.hub();
+    QImage image(hub->size() * hub->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(hub->devicePixelRatioF());
+    QElapsedTimer timer;
+    std::vector<double> samples;
+    double t = 0;
+    for (auto _ : state) {
+        t = std::fmod(t + 1.0 / 600, 1.0);
+        hub->pulse().setValue(t);
+        image.fill(Qt::transparent);
+        timer.start();
+        hub->render(&image);
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("analyze hub frame", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_AnalyzeHubFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 
 // A press and a release at the button's centre, as a click delivers them.
 void tapCentre(QWidget *button)

@@ -146,7 +146,8 @@ private Q_SLOTS:
         QTest::newRow("widgets") << "/tour/widgets" << true;
         QTest::newRow("topics") << "/tour/topics" << true;
         QTest::newRow("devotional") << "/tour/devotional" << true;
-        QTest::newRow("analyze") << "/tour/analyze" << false;
+        QTest::newRow("analyze") << "/tour/analyze" << true;
+        QTest::newRow("journal") << "/tour/journal" << true;
         QTest::newRow("paths") << "/tour/paths" << true;
     }
     void theRouteBuildsTheBuiltToursAndKeepsThePlaceholderForTheRest()

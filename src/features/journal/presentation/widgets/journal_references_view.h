@@ -84,6 +84,7 @@ public:
                      QWidget *parent = nullptr);
     [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] Look look() const { return _look; }
+    [[nodiscard]] std::optional<int> count() const { return _count; }
     // A mode pill eases from how it stood before the mode changed.
     void changeFrom(bool wasCurrent);
     // A mode pill's look between plain (0) and current (1).

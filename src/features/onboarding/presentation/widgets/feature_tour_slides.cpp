@@ -2,7 +2,10 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_iam_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
@@ -21,10 +24,10 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
     case TourSlide::devotional: return new WelcomeDevotionalSlide;
     case TourSlide::paths: return new FeatureTourPathsSlide;
-    case TourSlide::iAm:
-    case TourSlide::analyze:
+    case TourSlide::iAm: return new WelcomeIAmSlide;
+    case TourSlide::analyze: return new WelcomeAnalyzeSlide;
+    case TourSlide::journal: return new WelcomeJournalSlide;
     case TourSlide::demo:
-    case TourSlide::journal:
         break;
     }
     return nullptr;
@@ -34,7 +37,8 @@ bool featureTourSlidesBuilt(FeatureTour tour)
 {
     const QList<TourSlide> slides = featureTourSlides(tour);
     static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
-                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths};
+                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths,
+                                        TourSlide::iAm, TourSlide::analyze, TourSlide::journal};
     return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
