@@ -7,6 +7,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/kit_texts.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -123,13 +124,17 @@ private Q_SLOTS:
         JournalEntryPreview *preview = slide.preview();
         QTRY_VERIFY(!preview->bodySwitch()->switching() && !preview->heightBox()->isAnimating());
         const int before = preview->heightBox()->height();
+        // The clock is moved by hand, so the easing is seen however slow the machine.
+        ManualAnimationClock clock;
         tap(preview->grid()->tile(tab)->bounce());
         QCOMPARE(preview->tabs().index(), tab);
         QCOMPARE(preview->bodySwitch()->content()->objectName(), body);
         QCOMPARE(preview->bodySwitch()->duration(), std::chrono::milliseconds(180));
         QVERIFY(preview->bodySwitch()->switching());
-        QTRY_VERIFY(preview->heightBox()->isAnimating());
-        QTRY_VERIFY(!preview->bodySwitch()->switching() && !preview->heightBox()->isAnimating());
+        clock.advance(std::chrono::milliseconds(100));
+        QVERIFY(preview->heightBox()->isAnimating());
+        clock.advance(std::chrono::milliseconds(200));
+        QVERIFY(!preview->bodySwitch()->switching() && !preview->heightBox()->isAnimating());
         const int after = preview->heightBox()->height();
         QVERIFY(after != before);
         QCOMPARE(after, preview->bodySwitch()->heightForWidth(preview->heightBox()->width()));

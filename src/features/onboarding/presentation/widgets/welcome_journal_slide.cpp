@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
 
+
 #include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
@@ -10,6 +11,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/equal_width_figures.h"
@@ -467,12 +469,10 @@ void JournalReferencesPreview::rebuildPills(std::optional<JournalRefsMode> previ
          {JournalRefsMode::topics, 3}},
         [this](JournalRefsMode mode) { QMetaObject::invokeMethod(this, [this, mode] { setMode(mode); }, Qt::QueuedConnection); });
     auto *column = static_cast<QVBoxLayout *>(layout());
-    if (_pills) {
-        column->replaceWidget(_pills, pills);
-        _pills->deleteLater();
-    } else {
+    if (_pills)
+        replaceLayoutWidget(*column, _pills, pills);
+    else
         column->insertWidget(0, pills);
-    }
     _pills = pills;
 }
 
