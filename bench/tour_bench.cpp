@@ -1,11 +1,14 @@
 // The feature tours at 1280 × 800: one painted frame of the libraries slide
 // with its five marquees moving and of the topics slide with its two rows, and the library tour opened from its info
-// button up to its first painted frame, with the page transition off.
+// button up to its first painted frame, with the page transition off. The Bible tour's reference map with its four
+// flows and its lexicon panel with the donut and the rows, one painted frame each.
 
 #include "bench_figures.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
+#include "features/onboarding/presentation/widgets/reference_map_demo.h"
+#include "features/onboarding/presentation/widgets/tap_demo_lexicon_panel.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "platform/motion_preference.h"
@@ -33,8 +36,8 @@ using namespace lectorio;
 
 namespace {
 
-// The median time of one painted frame of the slide at 1280 × 800; before
-// each, `place` sets where its moving rows stand (their own clocks paused).
+// The median time of one painted frame of the slide (into a 1280 × 800 picture); before
+// each, `place` sets where its moving parts stand (their own clocks paused).
 double medianFrameMs(benchmark::State &state, QWidget &slide, const std::function<void(double)> &place)
 {
     QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
@@ -86,6 +89,28 @@ void BM_LibraryMarqueeFrame(benchmark::State &state)
     bench::reportFigure("library marquee frame", ms, "ms");
 }
 BENCHMARK(BM_LibraryMarqueeFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_ReferenceMapFlowFrame(benchmark::State &state)
+{
+    ReferenceMapDemo demo;
+    demo.resize(560, 900);
+    demo.show();
+    QApplication::processEvents();
+    const double ms = medianFrameMs(state, *demo.graph(), [&demo](double t) { demo.flow()->setValue(t); });
+    bench::reportFigure("reference map flow frame", ms, "ms");
+}
+BENCHMARK(BM_ReferenceMapFlowFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_TapDemoDonutFrame(benchmark::State &state)
+{
+    TapDemoLexiconPanel panel(demoLexEntry(QStringLiteral("son")));
+    panel.resize(560, panel.sizeHint().height());
+    panel.show();
+    QApplication::processEvents();
+    const double ms = medianFrameMs(state, panel, [](double) {});
+    bench::reportFigure("tap demo donut frame", ms, "ms");
+}
+BENCHMARK(BM_TapDemoDonutFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 
 // A press and a release at the button's centre, as a click delivers them.
 void tapCentre(QWidget *button)

@@ -2,6 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
@@ -21,9 +22,9 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
     case TourSlide::devotional: return new WelcomeDevotionalSlide;
     case TourSlide::paths: return new FeatureTourPathsSlide;
+    case TourSlide::demo: return new WelcomeDemoSlide;
     case TourSlide::iAm:
     case TourSlide::analyze:
-    case TourSlide::demo:
     case TourSlide::journal:
         break;
     }
@@ -34,7 +35,8 @@ bool featureTourSlidesBuilt(FeatureTour tour)
 {
     const QList<TourSlide> slides = featureTourSlides(tour);
     static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
-                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths};
+                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths,
+                                        TourSlide::demo};
     return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
