@@ -19,6 +19,7 @@
 #include "platform/desktop/media_audio_queue_player.h"
 #include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/effects/animated_gradient.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"
@@ -195,6 +196,25 @@ private Q_SLOTS:
         const auto verse = std::find_if(verses.cbegin(), verses.cend(), [](const BibleVerseData &v) { return v.number == 16; });
         QVERIFY(verse != verses.cend());
         QCOMPARE(texts.join(QLatin1Char(' ')), verse->text);
+    }
+
+    void theVerseCardSwaysOnAThemeGradientUnlessMotionIsReduced()
+    {
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("aurora")));
+        {
+            DemoVerseCard card({}, {});
+            QVERIFY(card.onAnimatedGradient());
+            auto *gradient = card.findChild<AnimatedGradient *>();
+            QVERIFY(gradient && gradient->isSwaying());
+            MotionPreference::instance().setAnimationsDisabled(true);
+            QVERIFY(!gradient->isSwaying());
+            MotionPreference::instance().setAnimationsDisabled(false);
+        }
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        DemoVerseCard plain({}, {});
+        QVERIFY(!plain.onAnimatedGradient());
+        QVERIFY(!plain.findChild<AnimatedGradient *>());
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
     }
 
     void theSheetsOwnPillKeepsItsLook()
