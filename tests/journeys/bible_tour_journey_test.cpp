@@ -140,6 +140,18 @@ private Q_SLOTS:
         QTRY_VERIFY(tour->width() == 420);
         QVERIFY(scrollIntoViewOnWindow(window, slide->verseCard()));
         QVERIFY(saveSettledShot(window, QStringLiteral("tour-bible-word-420x860.png")));
+        // The radar keeps its labels inside the narrow card.
+        QVERIFY(scrollIntoViewOnWindow(window, slide->toggle()));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return slide->toggle()->segment(WordVerseScope::verse); });
+        QTRY_VERIFY(verseTab(slide, QStringLiteral("References")));
+        QVERIFY(scrollIntoViewOnWindow(window, verseTab(slide, QStringLiteral("References"))));
+        JOURNEY_CLICK(window, verseTab(slide, QStringLiteral("References")));
+        QTRY_VERIFY((map = slide->findChild<ReferenceMapDemo *>()) && map->isVisible());
+        QVERIFY(scrollIntoViewOnWindow(window, map->tabButton(ReferenceMapDemo::Tab::statistics)));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return map->tabButton(ReferenceMapDemo::Tab::statistics); });
+        QTRY_VERIFY((radar = qobject_cast<StatisticsRadarView *>(map->content())) && radar->isVisible());
+        QVERIFY(scrollIntoViewOnWindow(window, radar->chart()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("tour-bible-statistics-420x860.png")));
         window.resize(1280, 800);
         QTRY_VERIFY(tour->width() == 1280);
 

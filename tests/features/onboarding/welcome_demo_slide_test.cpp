@@ -514,6 +514,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("radius");
         QTest::newRow("wide") << 400.0 << 84.0;
         QTest::newRow("240") << 240.0 << 84.0;
+        QTest::newRow("narrow window") << 296.0 << 84.0;
         QTest::newRow("narrow") << 200.0 << 64.0;
     }
     void theRadarKeepsItsRadius()
@@ -527,6 +528,12 @@ private Q_SLOTS:
         QCOMPARE(geometry.vertex(0, 7), geometry.centre - QPointF(0, radius));
         QCOMPARE(_RadarChart::axisLabels()[3], QStringLiteral("Messiah"));
         QCOMPARE(geometry.vertex(3, 0), geometry.centre);
+        // Every label stays whole inside the chart; the top one centred above its point.
+        const QList<QRectF> labels = _RadarChart::labelBoxes(width);
+        for (const QRectF &label : labels)
+            QVERIFY(label.left() >= 0 && label.right() <= width + 0.01);
+        QCOMPARE(labels[0].center().x(), width / 2);
+        QCOMPARE(labels[0].bottom(), 120 - radius - 16);
     }
 };
 

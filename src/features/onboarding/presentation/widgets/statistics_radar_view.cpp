@@ -15,6 +15,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -205,18 +206,29 @@ void _RadarChart::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawPolygon(shape);
     }
-    // Each label hangs off its point by (cos − 1) ÷ 2 and (sin − 1) ÷ 2 of its size.
-    const QFont font = kitFont(11, 700);
-    const QFontMetricsF metrics(font);
-    painter.setFont(font);
+    painter.setFont(kitFont(11, 700));
     painter.setPen(AppColors::textSecondary());
+    const QList<QRectF> boxes = labelBoxes(width());
+    for (int j = 0; j < kAxisCount; ++j)
+        painter.drawText(boxes[j], Qt::AlignCenter, axisLabels()[j]);
+}
+
+QList<QRectF> _RadarChart::labelBoxes(double width)
+{
+    const RadarGeometry geometry = RadarGeometry::forSize(QSizeF(width, kHeight));
+    const QFontMetricsF metrics(kitFont(11, 700));
+    QList<QRectF> boxes;
     for (int j = 0; j < kAxisCount; ++j) {
         const double angle = j * std::numbers::pi / 4 - std::numbers::pi / 2;
         const QPointF at = geometry.centre + QPointF(std::cos(angle), std::sin(angle)) * (geometry.radius + 16);
         const QSizeF box(metrics.horizontalAdvance(axisLabels()[j]), metrics.height());
-        const QPointF topLeft = at + QPointF((std::cos(angle) - 1) / 2 * box.width(), (std::sin(angle) - 1) / 2 * box.height());
-        painter.drawText(QRectF(topLeft, box), Qt::AlignCenter, axisLabels()[j]);
+        // Each label hangs off its point by (cos − 1) ÷ 2 and (sin − 1) ÷ 2 of its size; a
+        // narrow chart nudges the side ones back inside, as its box would cut them.
+        QPointF topLeft = at + QPointF((std::cos(angle) - 1) / 2 * box.width(), (std::sin(angle) - 1) / 2 * box.height());
+        topLeft.setX(std::clamp(topLeft.x(), 0.0, std::max(0.0, width - box.width())));
+        boxes.append(QRectF(topLeft, box));
     }
+    return boxes;
 }
 
 _FilterPill::_FilterPill(QString label, QColor colour, bool shown, std::function<void()> onTap, QWidget *parent)

@@ -53,6 +53,8 @@ public:
 
     [[nodiscard]] const QList<_RadarSeries> &series() const { return _series; }
     [[nodiscard]] static const QStringList &axisLabels();
+    // Where each axis label is drawn on a chart of that width, kept inside it.
+    [[nodiscard]] static QList<QRectF> labelBoxes(double width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
