@@ -236,6 +236,7 @@ private Q_SLOTS:
 
 class TapDemoVerseTabsTest : public QObject {
     Q_OBJECT
+    TempPreferences _prefs;
 private Q_SLOTS:
     void cleanup()
     {
@@ -340,6 +341,10 @@ private Q_SLOTS:
         QVERIFY(!controller->playing());
         for (FakeAudioQueuePlayer *player : players)
             QVERIFY(!player->calls.contains(QStringLiteral("play")));
+        // An instrument chosen in the demo is not remembered as the user's.
+        controller->_selectInstrument(QStringLiteral("Organ"));
+        QCOMPARE(controller->currentInstrument(), std::optional<QString>(QStringLiteral("Organ")));
+        QVERIFY(!_prefs.store().contains(QStringLiteral("hymn_preferred_instrument")));
     }
 
     void topicChipsTurnBlackUnderAThemeGradient()

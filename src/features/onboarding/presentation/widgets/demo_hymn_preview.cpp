@@ -4,6 +4,7 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "platform/audio_queue_player.h"
+#include "platform/preference_store.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -18,7 +19,8 @@
 namespace lectorio {
 
 DemoHymnPreview::DemoHymnPreview(QWidget *parent)
-    : QWidget(parent), _preferences(new HymnPreferencesStore(this)), _ring(new LoadingRing(nullptr, 20, 2))
+    : QWidget(parent), _scratch(PreferenceStore::open(QStringLiteral(":memory:"))),
+      _preferences(new HymnPreferencesStore(this, _scratch.get())), _ring(new LoadingRing(nullptr, 20, 2))
 {
     setObjectName(QStringLiteral("DemoHymnPreview"));
     setFixedHeight(kHeight);
@@ -30,6 +32,13 @@ DemoHymnPreview::DemoHymnPreview(QWidget *parent)
         if (self)
             self->_load();
     });
+}
+
+// The player and the hymn store go first, with the scratch store they write to.
+DemoHymnPreview::~DemoHymnPreview()
+{
+    delete _player;
+    delete _preferences;
 }
 
 void DemoHymnPreview::_load()
@@ -57,7 +66,7 @@ void DemoHymnPreview::_load()
          .lyricsToggle = false,
          .fullscreen = false,
          .autoplay = false},
-        *_preferences);
+        *_preferences, nullptr, _scratch.get());
     column->addWidget(_player, 1);
 }
 

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace lectorio {
 
 class HymnPreferencesStore;
+class PreferenceStore;
 class HymnScorePlayerNative;
 class KitText;
 
@@ -18,6 +21,7 @@ public:
     static constexpr int kHeight = 320;
 
     explicit DemoHymnPreview(QWidget *parent = nullptr);
+    ~DemoHymnPreview() override;
 
     [[nodiscard]] HymnScorePlayerNative *player() const { return _player; }
     // The failure notice; null unless the load failed.
@@ -27,7 +31,9 @@ public:
 private:
     void _load();
 
-    // The demo's own: it reads and keeps nothing of the user's hymn settings.
+    // The demo's own, in memory: a zoom or an instrument chosen here reads and
+    // keeps nothing of the user's hymn settings.
+    std::unique_ptr<PreferenceStore> _scratch;
     HymnPreferencesStore *_preferences;
     HymnScorePlayerNative *_player = nullptr;
     KitText *_failure = nullptr;
