@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/fading_picture.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -29,6 +30,7 @@ namespace {
 
 const QColor kMapAccent = QColor::fromRgba(0xFFB89AE8);
 constexpr QSizeF kOuterNodeSize{76, 40};
+constexpr auto kTabFade = std::chrono::milliseconds(180);
 
 // A rounded box on the background with a 1.4 px border in its colour: the
 // label, and for outer nodes the kind below it.
@@ -356,7 +358,9 @@ void ReferenceMapDemo::select(Tab tab)
         return;
     _tab = tab;
     _caption->setText(tab == Tab::connected ? QStringLiteral("CONNECTED") : QStringLiteral("STATISTICS"));
-    _box->setChild(tab == Tab::connected ? connectedCard() : new StatisticsRadarView);
+    FadingPicture::crossFade(_box, kTabFade, [this, tab] {
+        _box->setChild(tab == Tab::connected ? connectedCard() : new StatisticsRadarView);
+    });
     rebuildStrip();
 }
 

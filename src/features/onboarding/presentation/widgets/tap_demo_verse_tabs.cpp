@@ -6,6 +6,7 @@
 #include "features/onboarding/presentation/widgets/reference_map_demo.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/fading_picture.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -18,6 +19,7 @@ namespace lectorio {
 namespace {
 
 constexpr auto kCardsResize = std::chrono::milliseconds(200);
+constexpr auto kCardsFade = std::chrono::milliseconds(180);
 
 const char kCommentaryText[] =
     "Here is the love of God displayed in its most amazing instance \u2014 that he gave his only-begotten Son to die "
@@ -158,7 +160,11 @@ void TapDemoVerseTabs::rebuild()
     column->addWidget(new TapDemoSourceCard(feature.icon, first, feature.embedded ? feature.embedded() : nullptr, list));
     for (const DemoSourceRecord &record : feature.more)
         column->addWidget(new TapDemoSourceCard(feature.icon, record, nullptr, list));
-    _box->setChild(list);
+    // The first build shows at once; a tab change cross-fades.
+    if (!_box->child())
+        _box->setChild(list);
+    else
+        FadingPicture::crossFade(_box, kCardsFade, [this, list] { _box->setChild(list); });
 }
 
 } // namespace lectorio
