@@ -2,12 +2,16 @@
 // with its five marquees moving and of the topics slide with its two rows, of
 // the "I am" slide with its graph's links flowing and of the synthesis hub
 // with its pulse, and the library tour opened from its info button up to its
-// first painted frame, with the page transition off.
+// first painted frame, with the page transition off. The Bible tour's reference
+// map with its four flows and its lexicon panel with the donut and the rows, one
+// painted frame each.
 
 #include "bench_figures.h"
 #include "features/onboarding/application/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
+#include "features/onboarding/presentation/widgets/reference_map_demo.h"
+#include "features/onboarding/presentation/widgets/tap_demo_lexicon_panel.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_iam_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_libraries_slide.h"
@@ -37,8 +41,8 @@ using namespace lectorio;
 
 namespace {
 
-// The median time of one painted frame of the slide at 1280 × 800; before
-// each, `place` sets where its moving rows stand (their own clocks paused).
+// The median time of one painted frame of the slide (into a 1280 × 800 picture); before
+// each, `place` sets where its moving parts stand (their own clocks paused).
 double medianFrameMs(benchmark::State &state, QWidget &slide, const std::function<void(double)> &place)
 {
     QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
@@ -126,6 +130,28 @@ void BM_AnalyzeHubFrame(benchmark::State &state)
     bench::reportFigure("analyze hub frame", bench::median(std::move(samples)), "ms");
 }
 BENCHMARK(BM_AnalyzeHubFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_ReferenceMapFlowFrame(benchmark::State &state)
+{
+    ReferenceMapDemo demo;
+    demo.resize(560, 900);
+    demo.show();
+    QApplication::processEvents();
+    const double ms = medianFrameMs(state, *demo.graph(), [&demo](double t) { demo.flow()->setValue(t); });
+    bench::reportFigure("reference map flow frame", ms, "ms");
+}
+BENCHMARK(BM_ReferenceMapFlowFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
+
+void BM_TapDemoDonutFrame(benchmark::State &state)
+{
+    TapDemoLexiconPanel panel(demoLexEntry(QStringLiteral("son")));
+    panel.resize(560, panel.sizeHint().height());
+    panel.show();
+    QApplication::processEvents();
+    const double ms = medianFrameMs(state, panel, [](double) {});
+    bench::reportFigure("tap demo donut frame", ms, "ms");
+}
+BENCHMARK(BM_TapDemoDonutFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(300));
 
 // A press and a release at the button's centre, as a click delivers them.
 void tapCentre(QWidget *button)

@@ -11,6 +11,7 @@
 #include "support/kit_pointer.h"
 #include "support/kit_texts.h"
 #include "support/local_backend_env.h"
+#include "support/pointed_backend.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -26,34 +27,6 @@
 using namespace lectorio;
 using namespace lectorio::test;
 using namespace std::chrono_literals;
-
-namespace {
-
-QByteArray smallJpeg()
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(QColor(0x80, 0x40, 0x20));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
-// Points the program's backend at the server for the test's length.
-class PointedBackend {
-public:
-    explicit PointedBackend(const QUrl &url) : _previous(qgetenv("SUPABASE_URL"))
-    {
-        qputenv("SUPABASE_URL", url.toString().toUtf8());
-    }
-    ~PointedBackend() { qputenv("SUPABASE_URL", _previous); }
-
-private:
-    QByteArray _previous;
-};
-
-} // namespace
 
 class WelcomeWidgetsSlideTest : public QObject {
     Q_OBJECT

@@ -12,14 +12,16 @@ const QString kSheetViewKey = QStringLiteral("hymn_sheet_view_v2");
 
 } // namespace
 
-HymnPreferencesStore::HymnPreferencesStore(QObject *parent) : QObject(parent) {}
+HymnPreferencesStore::HymnPreferencesStore(QObject *parent, PreferenceStore *store) : QObject(parent), _store(store) {}
+
+PreferenceStore &HymnPreferencesStore::prefs() const { return _store ? *_store : PreferenceStore::instance(); }
 
 QCoro::Task<> HymnPreferencesStore::initialize()
 {
-    const PreferenceStore &prefs = PreferenceStore::instance();
-    if (const auto zoom = prefs.getDouble(kScoreZoomKey))
+    const PreferenceStore &store = prefs();
+    if (const auto zoom = store.getDouble(kScoreZoomKey))
         _scoreZoom = std::clamp(*zoom, kMinScoreZoom, kMaxStartZoom);
-    if (const auto view = prefs.getString(kSheetViewKey); view && !view->isEmpty())
+    if (const auto view = store.getString(kSheetViewKey); view && !view->isEmpty())
         _preferredSheetView = *view;
     Q_EMIT changed();
     co_return;
@@ -31,7 +33,7 @@ QCoro::Task<> HymnPreferencesStore::setScoreZoom(double zoom)
     if (clamped == _scoreZoom)
         co_return;
     _scoreZoom = clamped;
-    PreferenceStore::instance().setDouble(kScoreZoomKey, clamped);
+    prefs().setDouble(kScoreZoomKey, clamped);
     Q_EMIT changed();
 }
 
@@ -41,7 +43,7 @@ QCoro::Task<> HymnPreferencesStore::setPreferredSheetView(QString name)
         co_return;
     _preferredSheetView = name;
     Q_EMIT changed();
-    PreferenceStore::instance().setString(kSheetViewKey, name);
+    prefs().setString(kSheetViewKey, name);
 }
 
 } // namespace lectorio

@@ -11,10 +11,13 @@ namespace lectorio {
 
 // The device's hymn display preferences: the score zoom and the view the
 // now-playing sheet opens with.
+class PreferenceStore;
+
 class HymnPreferencesStore final : public QObject {
     Q_OBJECT
 public:
-    explicit HymnPreferencesStore(QObject *parent = nullptr);
+    // No store: the device's preferences.
+    explicit HymnPreferencesStore(QObject *parent = nullptr, PreferenceStore *store = nullptr);
 
     [[nodiscard]] double scoreZoom() const { return _scoreZoom; }
     // "sheet", "notes", "lyrics" or "portrait" as stored; none until one is chosen.
@@ -36,6 +39,9 @@ Q_SIGNALS:
     void changed();
 
 private:
+    [[nodiscard]] PreferenceStore &prefs() const;
+
+    PreferenceStore *_store;
     double _scoreZoom = 1.0;
     std::optional<QString> _preferredSheetView;
 };

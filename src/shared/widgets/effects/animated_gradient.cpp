@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -38,6 +39,12 @@ void AnimatedGradient::setColors(QList<QColor> colors)
     update();
 }
 
+void AnimatedGradient::setCornerRadius(double radius)
+{
+    _cornerRadius = radius;
+    update();
+}
+
 bool AnimatedGradient::isSwaying() const { return _controller->isRepeating(); }
 
 std::pair<QPointF, QPointF> AnimatedGradient::gradientAxis() const
@@ -58,7 +65,14 @@ void AnimatedGradient::paintEvent(QPaintEvent *)
     for (qsizetype i = 0; i < count; ++i)
         gradient.setColorAt(count == 1 ? 0.0 : double(i) / double(count - 1), _colors[i]);
     QPainter painter(this);
-    painter.fillRect(rect(), gradient);
+    if (_cornerRadius <= 0) {
+        painter.fillRect(rect(), gradient);
+        return;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), _cornerRadius, _cornerRadius);
+    painter.fillPath(card, gradient);
 }
 
 AnimatedGradientBackdrop::AnimatedGradientBackdrop(QWidget *parent) : AnimatedGradient({}, nullptr, parent)

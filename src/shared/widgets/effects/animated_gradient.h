@@ -20,6 +20,8 @@ public:
     explicit AnimatedGradient(QList<QColor> colors, QWidget *child = nullptr, QWidget *parent = nullptr);
 
     void setColors(QList<QColor> colors);
+    // Rounds the painted gradient's corners (0: a plain rectangle).
+    void setCornerRadius(double radius);
     [[nodiscard]] const QList<QColor> &colors() const { return _colors; }
     // The gradient's begin and end as fractions of the box, as drawn now.
     [[nodiscard]] std::pair<QPointF, QPointF> gradientAxis() const;
@@ -33,6 +35,7 @@ protected:
 private:
     QList<QColor> _colors;
     AnimationController *_controller;
+    double _cornerRadius = 0;
 };
 
 // The app-wide gradient behind every screen; nothing, taking no space,

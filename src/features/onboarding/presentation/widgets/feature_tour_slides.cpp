@@ -3,6 +3,7 @@
 #include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_iam_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_journal_slide.h"
@@ -27,8 +28,7 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::iAm: return new WelcomeIAmSlide;
     case TourSlide::analyze: return new WelcomeAnalyzeSlide;
     case TourSlide::journal: return new WelcomeJournalSlide;
-    case TourSlide::demo:
-        break;
+    case TourSlide::demo: return new WelcomeDemoSlide;
     }
     return nullptr;
 }
@@ -38,7 +38,7 @@ bool featureTourSlidesBuilt(FeatureTour tour)
     const QList<TourSlide> slides = featureTourSlides(tour);
     static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
                                         TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths,
-                                        TourSlide::iAm, TourSlide::analyze, TourSlide::journal};
+                                        TourSlide::iAm, TourSlide::analyze, TourSlide::journal, TourSlide::demo};
     return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 

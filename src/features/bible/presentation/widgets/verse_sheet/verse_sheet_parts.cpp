@@ -29,13 +29,14 @@ constexpr int kWordVerseHeight = 34;
 
 class WordVerseSegmentTile final : public TapSurface {
 public:
-    WordVerseSegmentTile(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    WordVerseSegmentTile(QString label, QString icon, bool selected, std::function<void()> onTap,
+                         WordVerseToggleLook look, QWidget *parent)
         : TapSurface(selected ? std::function<void()>{} : std::move(onTap), parent), _label(std::move(label)),
-          _selected(selected)
+          _icon(std::move(icon)), _selected(selected), _look(look)
     {
         setSemantics(this, _label, true);
         setSemanticsSelected(this, selected);
-        setFixedSize(76, kWordVerseHeight - 6);
+        setFixedSize(look == WordVerseToggleLook::withIcons ? 92 : 76, kWordVerseHeight - 6);
     }
 
 protected:
@@ -43,6 +44,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        if (_look == WordVerseToggleLook::withIcons) {
+            paintWithIcon(painter);
+            return;
+        }
         if (_selected) {
             QPainterPath pill;
             pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -59,8 +64,30 @@ protected:
 private:
     static QColor legibleOnPrimary() { return AppColors::primary().lightnessF() > 0.6 ? QColor(0x1A1A1A) : Qt::white; }
 
+    void paintWithIcon(QPainter &painter) const
+    {
+        if (_selected) {
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            QPainterPath pill;
+            pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+            painter.fillPath(pill, AppColors::surfaceLight());
+            painter.setPen(QPen(AppColors::borderLight(), 1));
+            painter.drawPath(pill);
+        }
+        const QFont font = kitFont(13, 600);
+        const double textWidth = kitTextAdvance(_label, font);
+        const double left = (width() - (16 + 6 + textWidth)) / 2;
+        paintIcon(painter, QRectF(left, (height() - 16) / 2.0, 16, 16), _icon, std::nullopt,
+                  _selected ? AppColors::text() : AppColors::textMuted(), 16);
+        painter.setFont(font);
+        painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
+        painter.drawText(QRectF(left + 22, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    }
+
     QString _label;
+    QString _icon;
     bool _selected;
+    WordVerseToggleLook _look;
 };
 
 } // namespace
@@ -188,17 +215,19 @@ void AskAssistantButton::paintEvent(QPaintEvent *)
 }
 
 WordVerseToggle::WordVerseToggle(WordVerseScope scope, std::function<void()> onWord, std::function<void()> onVerse,
-                                 QWidget *parent)
-    : QWidget(parent)
+                                 QWidget *parent, WordVerseToggleLook look)
+    : QWidget(parent), _look(look)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
     row->setSpacing(0);
-    _word = new WordVerseSegmentTile(QStringLiteral("Word"), scope == WordVerseScope::word, std::move(onWord), this);
-    _verse = new WordVerseSegmentTile(QStringLiteral("Verse"), scope == WordVerseScope::verse, std::move(onVerse), this);
+    _word = new WordVerseSegmentTile(QStringLiteral("Word"), QStringLiteral("translate"), scope == WordVerseScope::word,
+                                     std::move(onWord), look, this);
+    _verse = new WordVerseSegmentTile(QStringLiteral("Verse"), QStringLiteral("hub"), scope == WordVerseScope::verse,
+                                      std::move(onVerse), look, this);
     row->addWidget(_word);
     row->addWidget(_verse);
-    setFixedSize(76 * 2 + 6, kWordVerseHeight);
+    setFixedSize(_word->width() * 2 + 6, kWordVerseHeight);
 }
 
 TapSurface *WordVerseToggle::segment(WordVerseScope scope) const
@@ -213,8 +242,12 @@ void WordVerseToggle::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pill;
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.fillPath(pill, readerControlFill(false));
-    painter.setPen(QPen(readerControlBorder(false), 1));
+    if (_look == WordVerseToggleLook::withIcons) {
+        painter.setPen(QPen(AppColors::border(), 1));
+    } else {
+        painter.fillPath(pill, readerControlFill(false));
+        painter.setPen(QPen(readerControlBorder(false), 1));
+    }
     painter.drawPath(pill);
 }
 

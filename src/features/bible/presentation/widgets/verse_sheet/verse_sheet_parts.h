@@ -96,13 +96,17 @@ protected:
 
 enum class WordVerseScope { word, verse };
 
+// sheet: the current segment filled in the primary colour; withIcons: a
+// translate and a hub icon, the current segment on the light surface.
+enum class WordVerseToggleLook { sheet, withIcons };
+
 // The pill with "Word" and "Verse"; the current segment and a segment
 // without an action are inactive, the latter dimmed.
 class WordVerseToggle final : public QWidget {
     Q_OBJECT
 public:
     WordVerseToggle(WordVerseScope scope, std::function<void()> onWord, std::function<void()> onVerse,
-                    QWidget *parent = nullptr);
+                    QWidget *parent = nullptr, WordVerseToggleLook look = WordVerseToggleLook::sheet);
     [[nodiscard]] TapSurface *segment(WordVerseScope scope) const;
 
 protected:
@@ -111,6 +115,7 @@ protected:
 private:
     TapSurface *_word;
     TapSurface *_verse;
+    WordVerseToggleLook _look;
 };
 
 class MrSelectCheckbox final : public TapSurface {
