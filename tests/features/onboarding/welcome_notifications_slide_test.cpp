@@ -3,7 +3,9 @@
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "features/settings/application/reminder_preferences_store.h"
+#include "platform/preference_store.h"
 #include "shared/widgets/sheets/reminder_time_picker.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "theme/app_colors.h"
@@ -31,6 +33,12 @@ QCoro::Task<> logged(QStringList *log, QString entry)
     co_return;
 }
 
+QCoro::Task<> refused() // as the preference store refuses a write
+{
+    throw PreferenceError("disk full");
+    co_return;
+}
+
 // The slide over a recording store: every write and permission request goes to `log`.
 struct FakeReminders {
     QStringList log;
@@ -40,6 +48,7 @@ struct FakeReminders {
     bool permissionAnswer = false;
     std::optional<int> pickerAnswer;
     QStringList pickerHelp;
+    QSet<QString> refusing;
 
     WelcomeNotificationsSlide::Deps deps()
     {
@@ -53,7 +62,9 @@ struct FakeReminders {
             deps.choices.append({
                 .key = k,
                 .label = QString::fromUtf8(label),
-                .setEnabled = [this, k](bool on) { return logged(&log, k + (on ? " on" : " off")); },
+                .setEnabled = [this, k](bool on) {
+                    return refusing.contains(k) ? refused() : logged(&log, k + (on ? " on" : " off"));
+                },
                 .readMinutes = [this, k] { return minutes.value(k, 480); },
                 .setMinutes = [this, k](int m) { return logged(&log, k + " at " + QString::number(m)); },
             });
@@ -165,6 +176,21 @@ private Q_SLOTS:
         rig.fake.log.clear();
         tap(rig.slide->card("votd"));
         QTRY_COMPARE(rig.fake.log, (QStringList{"votd on", "votd at 360", "permission", "master off"}));
+    }
+
+    // A write the preferences refuse puts the card back as stored and says so; nothing is left asking.
+    void aRefusedWriteTurnsTheCardBack()
+    {
+        SlideRig rig;
+        rig.fake.refusing.insert("letter");
+        tap(rig.slide->card("letter"));
+        QTRY_VERIFY(SnackBar::shownOver(rig.slide.get()));
+        QCOMPARE(SnackBar::shownOver(rig.slide.get())->message(), QStringLiteral("Couldn't save that reminder — try again."));
+        QVERIFY(!rig.slide->card("letter")->isSelected());
+        QVERIFY(!rig.slide->timeRow("letter"));
+        QVERIFY(rig.slide->selectedKeys().isEmpty());
+        QCOMPARE(rig.fake.permissionAsks, 0);
+        QVERIFY(rig.fake.log.isEmpty());
     }
 
     void theTimeRowReadsTheLocaleTime()
