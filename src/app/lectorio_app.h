@@ -42,6 +42,7 @@ public:
     void setLifecycleActions(LifecycleActions actions) { _actions = std::move(actions); }
 
     [[nodiscard]] Router &router() const { return *_router; }
+    [[nodiscard]] AppServices &services() const { return _services; }
     [[nodiscard]] RouterView *routerView() const { return _view; }
     [[nodiscard]] AppRootOverlay *overlay() const { return _overlay; }
 

@@ -9,6 +9,7 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
 #include "features/onboarding/application/onboarding_store.h"
+#include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router_redirect.h"
@@ -74,6 +75,15 @@ void installWelcomeScreen(QList<RouteEntry> &routes, AppServices &services)
             route.build = [&services](const RouteState &, Router &router) { return buildWelcomeScreen(router, services); };
 }
 
+void installPersonalizeScreen(QList<RouteEntry> &routes, AppServices &services)
+{
+    for (RouteEntry &route : routes)
+        if (route.name == QStringLiteral("personalize"))
+            route.build = [&services](const RouteState &, Router &router) {
+                return buildDevotionalSetupScreen(router, services);
+            };
+}
+
 void installBibleScreen(QList<RouteEntry> &routes, AppServices &services)
 {
     for (RouteEntry &route : routes)
@@ -94,6 +104,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
                   << buildSettingsRoutes(services.adminAccess) << buildDesktopDetailRoutes();
     if (container) {
         installWelcomeScreen(config.routes, *container);
+        installPersonalizeScreen(config.routes, *container);
         installBibleScreen(config.routes, *container);
         installStudyScreens(config.routes, *container);
         installAnalyzeScreens(config.routes, *container);

@@ -1,7 +1,6 @@
 #include "features/settings/application/catechism_sources.h"
 #include "features/settings/application/lords_day_choice.h"
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/settings_labels.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/widgets/reminders_settings_section.h"
@@ -16,6 +15,7 @@
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "utils/reminder_time_format.h"
 
 #include <QTest>
 
@@ -235,7 +235,7 @@ private Q_SLOTS:
 
         int offered = -1;
         std::optional<int> chosen;
-        section->setTimePickerForTesting([&offered, &chosen](QPointer<QWidget>, int minutes) {
+        section->setTimePickerForTesting([&offered, &chosen](QPointer<QWidget>, int minutes, const QString &) {
             offered = minutes;
             return [](std::optional<int> c) -> QCoro::Task<std::optional<int>> { co_return c; }(chosen);
         });

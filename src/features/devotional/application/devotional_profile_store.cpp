@@ -5,6 +5,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace lectorio {
 namespace {
 
@@ -108,10 +110,20 @@ QCoro::Task<> DevotionalProfileStore::save(DevotionalProfile profile)
     if (_loaded && profile == _profile)
         co_return;
     QPointer self(this);
-    _profile = std::move(profile);
+    DevotionalProfile before = std::exchange(_profile, std::move(profile));
+    const qint64 updatedBefore = _profileUpdatedAt;
     if (!_profile.skipped)
         _profileUpdatedAt = _clock().toMSecsSinceEpoch();
-    co_await _persist();
+    try {
+        co_await _persist();
+    } catch (...) {
+        // A refused write leaves the profile as stored, so that the same save can be tried again.
+        if (self) {
+            _profile = std::move(before);
+            _profileUpdatedAt = updatedBefore;
+        }
+        throw;
+    }
     if (self)
         Q_EMIT changed();
 }

@@ -32,7 +32,8 @@ public:
     // adopts the free-order default once per user.
     QCoro::Task<> initialize();
     // Writes only a changed profile (any profile before loading); stamps the
-    // time unless the profile is the skipped default.
+    // time unless the profile is the skipped default. A refused write throws
+    // and leaves the profile and its time as they were.
     QCoro::Task<> save(DevotionalProfile profile);
     // A user's change: the function's result with `skipped` cleared.
     QCoro::Task<> update(std::function<DevotionalProfile(const DevotionalProfile &)> change);

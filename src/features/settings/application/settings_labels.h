@@ -20,10 +20,5 @@ namespace lectorio {
 [[nodiscard]] QString bibleVersionLabel(const QString &translationId);
 // "Never", "On Scroll", "Always".
 [[nodiscard]] QString hideMenuLabel(HideMenuBarMode mode);
-// The locale's short time format without seconds (some locales, C among
-// them, carry them): a reminder is set to the minute.
-[[nodiscard]] QString reminderTimeFormat(const QLocale &locale = QLocale::system());
-// Minutes after midnight as a time of day in that format.
-[[nodiscard]] QString reminderTimeLabel(int minutes, const QLocale &locale = QLocale::system());
 
 } // namespace lectorio

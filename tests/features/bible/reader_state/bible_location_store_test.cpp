@@ -1,15 +1,13 @@
 #include "features/bible/application/bible_location_store.h"
 #include "platform/preference_store.h"
 #include "services/recents/reading_progress_service.h"
+#include "support/database_lock.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <sqlite3.h>
 
 using namespace lectorio;
 using namespace std::chrono_literals;
@@ -39,26 +37,6 @@ struct LocationRig {
     {
         return prefs.store().getString(QStringLiteral("bible_scroll_offset_") + user);
     }
-};
-
-// Holds the database's write lock from a second connection, so writes fail.
-class DatabaseLock {
-public:
-    explicit DatabaseLock(const QString &path)
-    {
-        sqlite3_open(QFile::encodeName(path).constData(), &_db);
-        _held = sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~DatabaseLock()
-    {
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(_db);
-    }
-    [[nodiscard]] bool held() const { return _held; }
-
-private:
-    sqlite3 *_db = nullptr;
-    bool _held = false;
 };
 
 int writesOfKey(const QSignalSpy &spy, const QString &key)
@@ -191,7 +169,7 @@ private Q_SLOTS:
         test::runToEnd(store->initialize());
         store->saveOffset("mark", 4, 300.0);
         {
-            const DatabaseLock lock(rig.prefs.path());
+            const test::DatabaseLock lock(rig.prefs.path());
             QVERIFY(lock.held());
             test::runWithin(store->flush(), 20s);
         }
@@ -210,7 +188,7 @@ private Q_SLOTS:
         test::runToEnd(store->initialize());
         store->saveOffset("mark", 4, 300.0);
         {
-            const DatabaseLock lock(rig.prefs.path());
+            const test::DatabaseLock lock(rig.prefs.path());
             auto writing = store->flush();
             store->saveOffset("mark", 5, 20.0);
             test::runWithin(std::move(writing), 20s);

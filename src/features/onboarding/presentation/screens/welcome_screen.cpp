@@ -12,6 +12,7 @@
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
+#include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "features/study/application/bible_study_store.h"
 #include "routes/router.h"
 #include "bootstrap/app_providers.h"
@@ -54,7 +55,7 @@ QCoro::Task<> finishWelcome(QPointer<WelcomeScreen> screen, QPointer<OnboardingS
 } // namespace
 
 WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Options options, QWidget *parent)
-    : QWidget(parent), _services(services), _router(std::move(router)), _slideKeys(welcomeSlideKeys()),
+    : QWidget(parent), _services(services), _router(std::move(router)), _slideKeys(options.slideKeys),
       _memory(services.welcomeCarouselMemory()),
       _currentPage(std::clamp(_memory.page, 0, int(_slideKeys.size()) - 1)),
       _pageController(new PageViewController(this, _currentPage)),
@@ -73,6 +74,9 @@ WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Opt
         } else if (key == QStringLiteral("appearance")) {
             _appearance = new WelcomeAppearanceSlide(services.readingPreferencesStore(), _memory, options.timers);
             pages.append(_appearance);
+        } else if (key == QStringLiteral("notifications")) {
+            _notifications = new WelcomeNotificationsSlide(WelcomeNotificationsSlide::depsFor(services));
+            pages.append(_notifications);
         } else if (key == QStringLiteral("library_setup")) {
             QPointer<Router> to = _router;
             const auto limit = options.sampleLimit;

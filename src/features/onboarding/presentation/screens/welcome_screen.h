@@ -3,6 +3,7 @@
 // "/welcome": the first-run carousel of the welcome, appearance and library
 // set-up slides over the warm stage, with its footer.
 
+#include "features/onboarding/application/onboarding_slide_keys.h"
 #include "utils/one_shot_timer.h"
 
 #include <QPointer>
@@ -25,6 +26,7 @@ class WelcomeCarouselMemory;
 class WelcomeFirstSlide;
 class WelcomeFooter;
 class WelcomeLibrarySlide;
+class WelcomeNotificationsSlide;
 
 class WelcomeScreen final : public QWidget {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
         OneShotTimers timers = eventLoopTimers();
         std::chrono::milliseconds continueDelay{8000};
         std::chrono::milliseconds sampleLimit{10000};
+        // The slides, by key; "notifications" is built only when listed here.
+        QStringList slideKeys = welcomeSlideKeys();
     };
 
     WelcomeScreen(AppServices &services, QPointer<Router> router, Options options, QWidget *parent = nullptr);
@@ -47,6 +51,7 @@ public:
     [[nodiscard]] WelcomeFirstSlide *firstSlide() const { return _first; }
     [[nodiscard]] WelcomeAppearanceSlide *appearanceSlide() const { return _appearance; }
     [[nodiscard]] WelcomeLibrarySlide *librarySlide() const { return _library; }
+    [[nodiscard]] WelcomeNotificationsSlide *notificationsSlide() const { return _notifications; }
 
     void _advance();
     void _skipToLastSlide();
@@ -73,6 +78,7 @@ private:
     WelcomeFirstSlide *_first = nullptr;
     WelcomeAppearanceSlide *_appearance = nullptr;
     WelcomeLibrarySlide *_library = nullptr;
+    WelcomeNotificationsSlide *_notifications = nullptr;
     WelcomeCarousel *_carousel;
     WelcomeFooter *_footer;
 };

@@ -32,8 +32,8 @@ WelcomeSlideTransition::Look WelcomeSlideTransition::lookFor(int index, double p
     return look;
 }
 
-WelcomeSlideTransition::WelcomeSlideTransition(int index, QWidget *page, bool animated, QWidget *parent)
-    : QWidget(parent), _index(index), _page(page), _animated(animated)
+WelcomeSlideTransition::WelcomeSlideTransition(int index, QWidget *page, bool animated, SlideLook look, QWidget *parent)
+    : QWidget(parent), _index(index), _page(page), _animated(animated), _lookFor(look)
 {
     setObjectName(QStringLiteral("WelcomeSlideTransition"));
     page->setParent(this);
@@ -48,7 +48,7 @@ void WelcomeSlideTransition::resizeEvent(QResizeEvent *) { _page->setGeometry(re
 
 void WelcomeSlideTransition::follow(double page)
 {
-    const Look look = _animated ? lookFor(_index, page) : Look{};
+    const Look look = _animated ? _lookFor(_index, page) : Look{};
     const bool deltaMoved = look.delta != _look.delta;
     _look = look;
     if (_effect) {
@@ -111,13 +111,13 @@ void WelcomeParallaxLayer::showEvent(QShowEvent *)
 void WelcomeParallaxLayer::resizeEvent(QResizeEvent *) { place(); }
 
 WelcomeCarousel::WelcomeCarousel(PageViewController *controller, std::function<void(int)> onPageChanged,
-                                 QList<QWidget *> pages, QWidget *parent)
+                                 QList<QWidget *> pages, QWidget *parent, WelcomeSlideTransition::SlideLook look)
     : QWidget(parent), _controller(controller), _onPageChanged(std::move(onPageChanged)), _wheelSettle(new QTimer(this))
 {
     setObjectName(QStringLiteral("WelcomeCarousel"));
     const bool animated = !MotionPreference::instance().animationsDisabled();
     for (int i = 0; i < pages.size(); ++i)
-        _slides.append(new WelcomeSlideTransition(i, pages[i], animated, this));
+        _slides.append(new WelcomeSlideTransition(i, pages[i], animated, look, this));
     controller->setPageCount(int(pages.size()));
     connect(controller, &PageViewController::positionChanged, this, &WelcomeCarousel::place);
     connect(controller, &PageViewController::pageChanged, this, [this](int page) {

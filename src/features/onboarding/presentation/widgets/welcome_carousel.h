@@ -29,9 +29,11 @@ public:
         double scale = 1;
     };
     [[nodiscard]] static Look lookFor(int index, double page);
+    // How a page looks at a distance from the viewed position.
+    using SlideLook = Look (*)(int index, double page);
 
     // animated false: the page is shown as it is and publishes a delta of 0.
-    WelcomeSlideTransition(int index, QWidget *page, bool animated, QWidget *parent = nullptr);
+    WelcomeSlideTransition(int index, QWidget *page, bool animated, SlideLook look = &lookFor, QWidget *parent = nullptr);
 
     [[nodiscard]] int index() const { return _index; }
     [[nodiscard]] QWidget *page() const { return _page; }
@@ -49,6 +51,7 @@ private:
     int _index;
     QWidget *_page;
     bool _animated;
+    SlideLook _lookFor;
     SurfaceEffect *_effect = nullptr;
     Look _look;
 };
@@ -87,7 +90,7 @@ class WelcomeCarousel final : public QWidget {
     Q_OBJECT
 public:
     WelcomeCarousel(PageViewController *controller, std::function<void(int)> onPageChanged, QList<QWidget *> pages,
-                    QWidget *parent = nullptr);
+                    QWidget *parent = nullptr, WelcomeSlideTransition::SlideLook look = &WelcomeSlideTransition::lookFor);
 
     [[nodiscard]] PageViewController *controller() const { return _controller; }
     [[nodiscard]] const QList<WelcomeSlideTransition *> &slides() const { return _slides; }

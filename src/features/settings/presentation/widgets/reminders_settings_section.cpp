@@ -2,7 +2,6 @@
 
 #include "features/settings/application/lords_day_choice.h"
 #include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/settings_labels.h"
 #include "features/settings/application/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/reminders/reminder_scheduler_service.h"
@@ -10,6 +9,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
+#include "utils/reminder_time_format.h"
 
 #include <QVBoxLayout>
 
@@ -165,7 +165,7 @@ QCoro::Task<> RemindersSettingsSection::setEnabled(bool value)
 QCoro::Task<> RemindersSettingsSection::pickTime(MinutesOf minutes, TimeSetter setter)
 {
     QPointer<Store> store(&_reminders);
-    auto asking = _timePicker(QPointer<QWidget>(this), (_reminders.*minutes)());
+    auto asking = _timePicker(QPointer<QWidget>(this), (_reminders.*minutes)(), QStringLiteral("Select time"));
     const std::optional<int> chosen = co_await std::move(asking);
     if (!chosen || !store)
         co_return;

@@ -3,7 +3,7 @@
 // The rows of the "Daily Reminders" page: the master switch, six reminders
 // with their times, the Lord's Day window and the quiet switch.
 
-#include "features/settings/presentation/widgets/reminder_time_picker.h"
+#include "shared/widgets/sheets/reminder_time_picker.h"
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 
 #include <QPointer>

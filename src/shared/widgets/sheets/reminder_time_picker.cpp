@@ -1,11 +1,11 @@
-#include "features/settings/presentation/widgets/reminder_time_picker.h"
+#include "shared/widgets/sheets/reminder_time_picker.h"
 
-#include "features/settings/application/settings_labels.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_theme_pickers.h"
+#include "utils/reminder_time_format.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -33,18 +33,19 @@ public:
 
 } // namespace
 
-ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, std::function<void(std::optional<int>)> onDone,
-                                                 QWidget *parent)
-    : QWidget(parent), _edit(new QTimeEdit)
+ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, const QString &helpText,
+                                                 std::function<void(std::optional<int>)> onDone, QWidget *parent)
+    : QWidget(parent),
+      _help(new KitText(helpText, {.font = kitFont(appTimePickerTheme().helpTextPointSize, appTimePickerTheme().helpTextWeight),
+                                   .colour = [] { return appTimePickerTheme().helpText; }})),
+      _edit(new QTimeEdit)
 {
     setObjectName(QStringLiteral("ReminderTimePickerPanel"));
     const TimePickerTheme theme = appTimePickerTheme();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 16, 12);
     layout->setSpacing(16);
-    layout->addWidget(new KitText(QStringLiteral("Select time"),
-                                  {.font = kitFont(theme.helpTextPointSize, theme.helpTextWeight),
-                                   .colour = [c = theme.helpText] { return c; }}));
+    layout->addWidget(_help);
     // The system's short time format says whether the day runs 12 or 24 hours.
     _edit->setDisplayFormat(reminderTimeFormat());
     _edit->setTime(QTime(minutes / 60 % 24, minutes % 60));
@@ -78,13 +79,13 @@ void ReminderTimePickerPanel::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()), 24, 24);
 }
 
-QCoro::Task<std::optional<int>> pickReminderTime(QPointer<QWidget> context, int minutes)
+QCoro::Task<std::optional<int>> pickReminderTime(QPointer<QWidget> context, int minutes, QString helpText)
 {
     auto dialog = showBarrierDialog(
         context,
-        [minutes](BarrierDialog &dialog) -> QWidget * {
+        [minutes, helpText](BarrierDialog &dialog) -> QWidget * {
             QPointer<BarrierDialog> guard(&dialog);
-            return new ReminderTimePickerPanel(minutes, [guard](std::optional<int> chosen) {
+            return new ReminderTimePickerPanel(minutes, helpText, [guard](std::optional<int> chosen) {
                 if (!guard)
                     return;
                 guard->close(chosen ? std::optional<QVariant>(*chosen) : std::nullopt);

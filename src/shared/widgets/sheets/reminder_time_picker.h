@@ -1,7 +1,7 @@
 #pragma once
 
-// The time-of-day dialog of the reminder times: a time field in the
-// system's 12- or 24-hour form between "Cancel" and "OK".
+// The time-of-day dialog of the reminder times: a help text over a time
+// field in the system's 12- or 24-hour form, then "Cancel" and "OK".
 
 #include <QPointer>
 #include <QWidget>
@@ -19,9 +19,11 @@ class ReminderTimePickerPanel final : public QWidget {
     Q_OBJECT
 public:
     // Answers the chosen minutes after midnight, or none when cancelled.
-    ReminderTimePickerPanel(int minutes, std::function<void(std::optional<int>)> onDone, QWidget *parent = nullptr);
+    ReminderTimePickerPanel(int minutes, const QString &helpText, std::function<void(std::optional<int>)> onDone,
+                            QWidget *parent = nullptr);
 
     [[nodiscard]] QTimeEdit *timeEdit() const { return _edit; }
+    [[nodiscard]] QWidget *helpText() const { return _help; }
     [[nodiscard]] QWidget *confirmButton() const { return _confirm; }
     [[nodiscard]] QWidget *cancelButton() const { return _cancel; }
 
@@ -29,13 +31,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QWidget *_help;
     QTimeEdit *_edit;
     QWidget *_confirm;
     QWidget *_cancel;
 };
 
 // The minutes chosen in the dialog over the window of `context`; none when cancelled.
-using ReminderTimePicker = std::function<QCoro::Task<std::optional<int>>(QPointer<QWidget> context, int minutes)>;
-QCoro::Task<std::optional<int>> pickReminderTime(QPointer<QWidget> context, int minutes);
+using ReminderTimePicker = std::function<QCoro::Task<std::optional<int>>(QPointer<QWidget> context, int minutes,
+                                                                        QString helpText)>;
+QCoro::Task<std::optional<int>> pickReminderTime(QPointer<QWidget> context, int minutes, QString helpText);
 
 } // namespace lectorio
