@@ -84,8 +84,8 @@ struct FakeReminders {
     }
 };
 
-struct SlideRig {
-    SlideRig()
+struct NotificationsSlideRig {
+    NotificationsSlideRig()
     {
         slide = std::make_unique<WelcomeNotificationsSlide>(fake.deps());
         slide->resize(1280, 800);
@@ -102,7 +102,7 @@ class WelcomeNotificationsSlideTest : public QObject {
 private Q_SLOTS:
     void turningOnWritesTheChoiceItsTimeThenAsksAndSetsTheMaster()
     {
-        SlideRig rig;
+        NotificationsSlideRig rig;
         rig.fake.permission.open();
         tap(rig.slide->card("hymn"));
         QTRY_COMPARE(rig.fake.log, (QStringList{"hymn on", "hymn at 480", "permission", "master off"}));
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void twoQuickTurnOnsAskOnce()
     {
-        SlideRig rig;
+        NotificationsSlideRig rig;
         rig.fake.permissionAnswer = true;
         tap(rig.slide->card("votd"));
         QTRY_VERIFY(rig.slide->isRequestingPermission());
@@ -130,7 +130,7 @@ private Q_SLOTS:
     // Off for the last choice switches the master off; off for one of two leaves it.
     void turningOffTouchesTheMasterOnlyForTheLast()
     {
-        SlideRig rig;
+        NotificationsSlideRig rig;
         rig.fake.permission.open();
         tap(rig.slide->card("votd"));
         tap(rig.slide->card("devotional"));
@@ -148,7 +148,7 @@ private Q_SLOTS:
     // A picked time is written for a chosen reminder, only remembered for one that is off; a cancel changes nothing.
     void pickingATime()
     {
-        SlideRig rig;
+        NotificationsSlideRig rig;
         rig.fake.permission.open();
         rig.fake.minutes.insert("votd", 400);
         tap(rig.slide->card("votd"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
     // A write the preferences refuse puts the card back as stored and says so; nothing is left asking.
     void aRefusedWriteTurnsTheCardBack()
     {
-        SlideRig rig;
+        NotificationsSlideRig rig;
         rig.fake.refusing.insert("letter");
         tap(rig.slide->card("letter"));
         QTRY_VERIFY(SnackBar::shownOver(rig.slide.get()));
