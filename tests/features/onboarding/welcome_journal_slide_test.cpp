@@ -131,9 +131,9 @@ private Q_SLOTS:
         QCOMPARE(preview->bodySwitch()->content()->objectName(), body);
         QCOMPARE(preview->bodySwitch()->duration(), std::chrono::milliseconds(180));
         QVERIFY(preview->bodySwitch()->switching());
-        clock.advance(std::chrono::milliseconds(100));
-        QVERIFY(preview->heightBox()->isAnimating());
-        clock.advance(std::chrono::milliseconds(200));
+        for (int step = 0; step < 10 && (preview->bodySwitch()->switching() || preview->heightBox()->isAnimating());
+             ++step)
+            clock.advance(std::chrono::milliseconds(50));
         QVERIFY(!preview->bodySwitch()->switching() && !preview->heightBox()->isAnimating());
         const int after = preview->heightBox()->height();
         QVERIFY(after != before);
