@@ -72,10 +72,10 @@ inline NewStudy romansTenNineToTenWithFaith()
             .nextLabel = QStringLiteral("Next \u00B7 Romans 10:9\u201310")};
 }
 
-// From the Studies tab to the study's page: the passage and topic picked,
-// the first suggested cross-reference ticked and linked. Fails the test
-// (check QTest::currentTestFailed) when a step does not come.
-inline void beginStudy(Journey &journey, const NewStudy &study)
+// From the Studies tab to the passage sheet's verse step, the passage and
+// topic picked. Fails the test (check QTest::currentTestFailed) when a step
+// does not come.
+inline void pickStudyPassage(Journey &journey, const NewStudy &study)
 {
     MainWindow &window = journey.window();
     const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
@@ -117,6 +117,19 @@ inline void beginStudy(Journey &journey, const NewStudy &study)
     QTRY_VERIFY(!shownWidgetOf<PassageTopicPicker>(window));
     QTRY_COMPARE(topics->pills().size(), 1);
     QCOMPARE(sheet->primaryButton()->label(), study.nextLabel);
+}
+
+// From the Studies tab to the study's page: the passage and topic picked,
+// the first suggested cross-reference ticked and linked. Fails the test
+// (check QTest::currentTestFailed) when a step does not come.
+inline void beginStudy(Journey &journey, const NewStudy &study)
+{
+    pickStudyPassage(journey, study);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &window = journey.window();
+    PassagePickerSheet *sheet = shownWidgetOf<PassagePickerSheet>(window);
+    QVERIFY(sheet);
     QTRY_VERIFY(sheet->primaryButton()->isActionEnabled());
     JOURNEY_CLICK(window, sheet->primaryButton());
 
