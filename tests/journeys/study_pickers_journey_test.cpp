@@ -20,7 +20,6 @@
 
 using namespace lectorio;
 using namespace lectorio::test;
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -113,6 +112,7 @@ private Q_SLOTS:
                      qPrintable(why));
         QTRY_VERIFY2((why = whyNotWhole(topics->addChip(), QStringLiteral("the Add topics chip"))).isEmpty(), qPrintable(why));
         QVERIFY(saveSettledShot(window, QStringLiteral("new-study-topic-chosen-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("study-pickers")));
     }
 };
 
@@ -126,19 +126,10 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::LocalBackend &server = journey.backend().server();
-        local::registerAnalysisKinds(server);
-        server.seedRows(QStringLiteral("cross_references"),
-                        Json::array({xrefRow("romans", 10, 9, "ephesians", 2, 8, 9, 80),
-                                     xrefRow("romans", 10, 9, "acts", 16, 31, 31, 50)}));
-        QVERIFY(journey.boot());
+        bootSignedInForRomans(journey);
+        if (QTest::currentTestFailed())
+            return;
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        // The suggestions answer only a signed-in user.
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")), 30s)
-                     .error);
-        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && window.services()->bibleStudyStore().isLoaded(), 20000);
         beginStudy(journey, romansTenNineToTenWithFaith());
         if (QTest::currentTestFailed())
             return;
@@ -191,6 +182,7 @@ private Q_SLOTS:
         QVERIFY(note);
         QCOMPARE(note->editor()->contentsRect(), note->editor()->rect());
         QVERIFY(saveSettledShot(window, QStringLiteral("add-reference-topic-chosen-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("reference-details")));
     }
 };
 
