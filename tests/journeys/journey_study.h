@@ -4,6 +4,10 @@
 // a chapter and a verse range picked in the passage sheet, a topic from its
 // topic row, then the first suggested cross-reference linked.
 
+#include "analysis_kinds.h"
+#include "app/main_window.h"
+#include "bootstrap/app_providers.h"
+#include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"
@@ -13,10 +17,14 @@
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study_detail/application/study_detail_model.h"
+#include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "journey_boot.h"
+#include "local_backend.h"
+#include "shared/state/auth_store.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "support/run_task.h"
 
 #include <QTest>
 
@@ -72,10 +80,31 @@ inline NewStudy romansTenNineToTenWithFaith()
             .nextLabel = QStringLiteral("Next \u00B7 Romans 10:9\u201310")};
 }
 
-// From the Studies tab to the study's page: the passage and topic picked,
-// the first suggested cross-reference ticked and linked. Fails the test
-// (check QTest::currentTestFailed) when a step does not come.
-inline void beginStudy(Journey &journey, const NewStudy &study)
+// Boots the program over a backend that answers the analyses and suggests
+// Ephesians 2:8–9 and Acts 16:31 for Romans 10:9, then signs a new account
+// up, as the analyses answer only a signed-in user. Fails the test (check
+// QTest::currentTestFailed) when a step does not come.
+inline void bootSignedInForRomans(Journey &journey)
+{
+    local::LocalBackend &server = journey.backend().server();
+    local::registerAnalysisKinds(server);
+    server.seedRows(QStringLiteral("cross_references"),
+                    Json::array({xrefRow("romans", 10, 9, "ephesians", 2, 8, 9, 80),
+                                 xrefRow("romans", 10, 9, "acts", 16, 31, 31, 50)}));
+    QVERIFY(journey.boot());
+    MainWindow &window = journey.window();
+    QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+    AuthStore &auth = window.services()->authStore();
+    QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")),
+                       std::chrono::seconds(30))
+                 .error);
+    QTRY_VERIFY_WITH_TIMEOUT(auth.session() && window.services()->bibleStudyStore().isLoaded(), 20000);
+}
+
+// From the Studies tab to the passage sheet's verse step, the passage and
+// topic picked. Fails the test (check QTest::currentTestFailed) when a step
+// does not come.
+inline void pickStudyPassage(Journey &journey, const NewStudy &study)
 {
     MainWindow &window = journey.window();
     const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
@@ -117,6 +146,19 @@ inline void beginStudy(Journey &journey, const NewStudy &study)
     QTRY_VERIFY(!shownWidgetOf<PassageTopicPicker>(window));
     QTRY_COMPARE(topics->pills().size(), 1);
     QCOMPARE(sheet->primaryButton()->label(), study.nextLabel);
+}
+
+// From the Studies tab to the study's page: the passage and topic picked,
+// the first suggested cross-reference ticked and linked. Fails the test
+// (check QTest::currentTestFailed) when a step does not come.
+inline void beginStudy(Journey &journey, const NewStudy &study)
+{
+    pickStudyPassage(journey, study);
+    if (QTest::currentTestFailed())
+        return;
+    MainWindow &window = journey.window();
+    PassagePickerSheet *sheet = shownWidgetOf<PassagePickerSheet>(window);
+    QVERIFY(sheet);
     QTRY_VERIFY(sheet->primaryButton()->isActionEnabled());
     JOURNEY_CLICK(window, sheet->primaryButton());
 

@@ -66,19 +66,11 @@ private Q_SLOTS:
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
         local::LocalBackend &server = journey.backend().server();
-        local::registerAnalysisKinds(server);
-        server.seedRows(QStringLiteral("cross_references"),
-                        Json::array({xrefRow("romans", 10, 9, "ephesians", 2, 8, 9, 80),
-                                     xrefRow("romans", 10, 9, "acts", 16, 31, 31, 50)}));
-        QVERIFY(journey.boot());
+        bootSignedInForRomans(journey);
+        if (QTest::currentTestFailed())
+            return;
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        // The user's account, as they hold one: the analyses answer only a signed-in user.
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")), 30s)
-                     .error);
         BibleStudyStore &store = window.services()->bibleStudyStore();
-        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && store.isLoaded(), 20000);
 
         beginStudy(journey, romansTenNineToTenWithFaith());
         if (QTest::currentTestFailed())

@@ -46,6 +46,31 @@ private Q_SLOTS:
         QFETCH(QString, note);
         QCOMPARE(verbalNote(local::referenceWeightOutput(pairBody(source, target))), note);
     }
+
+    // The topic weighing counts in English too: one topic, one word.
+    void topicWeighingCounts_data()
+    {
+        QTest::addColumn<QStringList>("topics");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("firstNote");
+        QTest::newRow("one topic, one word") << QStringList{"Faith"} << "1 topic weighed on the verse."
+                                             << "1 of its words stands in the verse.";
+        QTest::newRow("two topics, no word") << QStringList{"Hope", "Love"} << "2 topics weighed on the verse."
+                                             << "0 of its words stand in the verse.";
+    }
+
+    void topicWeighingCounts()
+    {
+        QFETCH(QStringList, topics);
+        QFETCH(QString, summary);
+        QFETCH(QString, firstNote);
+        QString text = QStringLiteral("SOURCE (Ephesians 2:8): For by grace are ye saved through faith");
+        for (qsizetype i = 0; i < topics.size(); ++i)
+            text += QStringLiteral("\nTOPIC %1: %2").arg(i + 1).arg(topics[i]);
+        const Json answer = local::topicVerseWeightOutput(Json{{"passage_text", text.toStdString()}});
+        QCOMPARE(QString::fromStdString(answer.value("summary", std::string())), summary);
+        QCOMPARE(QString::fromStdString(answer["topics"][0].value("note", std::string())), firstNote);
+    }
 };
 
 LECTORIO_TEST(LocalBackendAnalysisTextsTest)

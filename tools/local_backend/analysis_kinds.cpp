@@ -248,6 +248,8 @@ QList<int> sharesOf(const QList<int> &weights)
     return shares;
 }
 
+} // namespace
+
 Json topicVerseWeightOutput(const Json &body)
 {
     static const QRegularExpression topicLine(QStringLiteral("^TOPIC \\d+: (.*)$"));
@@ -275,11 +277,18 @@ Json topicVerseWeightOutput(const Json &body)
         topics.push_back(Json{{"name", names[i].toStdString()},
                               {"share", shares[i]},
                               {"highlights", std::move(phrases)},
-                              {"note", QStringLiteral("%1 of its words stand in the verse.").arg(found[i].size()).toStdString()}});
+                              {"note", (found[i].size() == 1 ? QStringLiteral("1 of its words stands in the verse.")
+                                                             : QStringLiteral("%1 of its words stand in the verse.")
+                                                                   .arg(found[i].size()))
+                                           .toStdString()}});
     }
     return Json{{"topics", std::move(topics)},
-                {"summary", QStringLiteral("%1 topics weighed on the verse.").arg(names.size()).toStdString()}};
+                {"summary", (names.size() == 1 ? QStringLiteral("1 topic weighed on the verse.")
+                                               : QStringLiteral("%1 topics weighed on the verse.").arg(names.size()))
+                                .toStdString()}};
 }
+
+namespace {
 
 QString capitalised(const QString &word) { return word.left(1).toUpper() + word.mid(1).toLower(); }
 

@@ -14,5 +14,7 @@ void registerAnalysisKinds(LocalBackend &backend);
 
 // The "reference_weight" answer, for tests that stream it at their own pace.
 [[nodiscard]] Json referenceWeightOutput(const Json &body);
+// The "topic_verse_weight" answer.
+[[nodiscard]] Json topicVerseWeightOutput(const Json &body);
 
 } // namespace lectorio::local

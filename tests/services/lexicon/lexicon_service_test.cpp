@@ -199,6 +199,28 @@ private Q_SLOTS:
         QCOMPARE(lexiconField(loved->lemma), QStringLiteral("ἀγαπάω"));
     }
 
+    // Dictionaries the backend refuses (as it answers an ended session with
+    // 401) cost no word the program's own Strong's dictionary holds, whichever
+    // source the reader prefers.
+    void refusedTablesLeaveTheBuiltInDictionary_data()
+    {
+        QTest::addColumn<QStringList>("preferred");
+        QTest::newRow("by priority") << QStringList();
+        QTest::newRow("Thayer first") << QStringList{QStringLiteral("greek-thayer")};
+        QTest::newRow("LSJ, then Abbott-Smith") << QStringList{QStringLiteral("greek-lsj"), QStringLiteral("greek-primary")};
+    }
+    void refusedTablesLeaveTheBuiltInDictionary()
+    {
+        QFETCH(QStringList, preferred);
+        LexiconBackend backend;
+        for (const LexiconSourceConfig &source : lexiconSourceCatalogue())
+            backend.server().failTable(source.table, "GET", 401);
+        const std::optional<LexiconEntryRecord> loved = lexiconLookup(QStringLiteral("G0025"), preferred);
+        QVERIFY(loved);
+        QCOMPARE(loved->sourceId, QStringLiteral("greek-backup"));
+        QCOMPARE(lexiconField(loved->lemma), QStringLiteral("ἀγαπάω"));
+    }
+
     void aPackInstalledAfterAMissIsReadAtOnce()
     {
         StudyPackFixtures fixtures;

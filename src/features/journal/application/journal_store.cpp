@@ -94,6 +94,14 @@ qsizetype JournalStore::_indexOf(const QString &id) const
 
 QCoro::Task<> JournalStore::load()
 {
+    _readStored();
+    _notifyChanged();
+    startDetached(syncFromRemote());
+    co_return;
+}
+
+void JournalStore::_readStored()
+{
     _entries.clear();
     _keptElements.clear();
     if (PreferenceStore::hasInstance()) {
@@ -113,9 +121,16 @@ QCoro::Task<> JournalStore::load()
         _transcriptsPushedSet = QSet<QString>(_transcriptsPushed.cbegin(), _transcriptsPushed.cend());
         _pendingDeletes = storedJournalList(prefs, _pendingDeletesKey);
     }
-    _notifyChanged();
+}
+
+// The signed-in user changes before the session lifecycle reloads this store:
+// a change made meanwhile belongs to the new user, so their journal is read first.
+void JournalStore::_followNamespace()
+{
+    if (_entriesKey.isEmpty() || UserSession::key(kJournalEntriesBase) == _entriesKey)
+        return;
+    _readStored();
     startDetached(syncFromRemote());
-    co_return;
 }
 
 QCoro::Task<> JournalStore::_persist()
@@ -135,6 +150,7 @@ void JournalStore::_notifyChanged()
 
 QCoro::Task<> JournalStore::addEntry(JournalEntry entry)
 {
+    _followNamespace();
     _entries.append(entry);
     QCoro::Task<> saved = _persist();
     _notifyChanged();
@@ -144,6 +160,7 @@ QCoro::Task<> JournalStore::addEntry(JournalEntry entry)
 
 QCoro::Task<> JournalStore::updateEntry(JournalEntry entry)
 {
+    _followNamespace();
     const qsizetype at = _indexOf(entry.id);
     if (at < 0)
         co_return;
@@ -156,6 +173,7 @@ QCoro::Task<> JournalStore::updateEntry(JournalEntry entry)
 
 QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> content, std::optional<QString> title)
 {
+    _followNamespace();
     const std::optional<JournalEntry> current = byId(id);
     if (!current)
         co_return;
@@ -167,6 +185,7 @@ QCoro::Task<> JournalStore::updateContent(QString id, std::optional<QString> con
 
 QCoro::Task<> JournalStore::removeEntry(QString id)
 {
+    _followNamespace();
     const std::optional<JournalEntry> removed = byId(id);
     _entries.removeIf([&id](const JournalEntry &entry) { return entry.id == id; });
     _removeOrphanedRecording(removed);

@@ -58,6 +58,8 @@ Q_SIGNALS:
 private:
     friend class JournalStoreSync;
 
+    void _readStored();
+    void _followNamespace();
     QCoro::Task<> _persist();
     void _removeOrphanedRecording(const std::optional<JournalEntry> &removed) const;
     void _notifyChanged();

@@ -5,6 +5,7 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -31,6 +32,17 @@ AnimatedReveal::AnimatedReveal(QWidget *child, std::chrono::milliseconds delay, 
 }
 
 double AnimatedReveal::revealed() const { return easeOutCubicCurve().valueForProgress(_controller->value()); }
+
+// The child is in no layout of ours: when it grows or shrinks (a row that
+// gains a topic), this box takes its new height instead of squeezing it.
+bool AnimatedReveal::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        placeChild();
+    }
+    return QWidget::event(event);
+}
 
 void AnimatedReveal::showEvent(QShowEvent *event)
 {

@@ -364,6 +364,8 @@ ReferenceNoteField::ReferenceNoteField(QTextDocument *document, int lines, QWidg
     _editor->setObjectName(QStringLiteral("ReferenceNote"));
     _editor->setDocument(document);
     _editor->setFrameShape(QFrame::NoFrame);
+    // The box is the field: the theme's frame of text fields would draw a second border inside it.
+    _editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; border: none; padding: 0; }"));
     _editor->setFont(kitFont(14));
     _editor->setTabChangesFocus(true);
     _editor->setPlaceholderText(QStringLiteral("Add context about this reference..."));

@@ -160,7 +160,6 @@ VersePreview::VersePreview(QList<BibleVerseData> verses, QWidget *parent)
     _text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     _text->setFont(kitFont(15));
     _text->setContentsMargins(14, 12, 14, 12);
-    _text->setAutoFillBackground(false);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -168,6 +167,8 @@ VersePreview::VersePreview(QList<BibleVerseData> verses, QWidget *parent)
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(_text);
+    // Set after the area took the text, which fills its page: the card's face and rounded border show through.
+    _text->setAutoFillBackground(false);
     _pages->addWidget(scroll);
 }
 
