@@ -130,6 +130,8 @@ private Q_SLOTS:
         rig.place("typological", "typological");
         rig.place("symbolic", "symbolic");
         QVERIFY(rig.game->model().isSolved());
+        // The solved board no longer says that two are misplaced.
+        QTRY_COMPARE(rig.snack(), QString());
         QVERIFY(!rig.game->showsHint());
         QVERIFY(!rig.game->findChild<QWidget *>(QStringLiteral("SynthesisHint"))->isVisible());
         QCOMPARE(rig.solved, 1);

@@ -141,8 +141,9 @@ void DevotionalSynthesisGame::_after(const std::optional<SynthesisCheck> &check)
         _inputs.chime();
     else
         QuizSfx::instance().play(QuizSound::correct);
-    if (_inputs.onSolved)
-        _inputs.onSolved();
+    // A copy: the host may take the board down while it is told.
+    if (const std::function<void()> onSolved = _inputs.onSolved)
+        onSolved();
 }
 
 void DevotionalSynthesisGame::_refresh()
