@@ -118,6 +118,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installJournalScreen(config.routes, *container);
         installHymnScreens(config.routes, *container);
         installDevotionalScreen(config.routes, *container);
+        installDevotionalSynthesis(config.routes, *container);
         installTopicScreens(config.routes, *container);
         installBottomLinksScreen(config.routes, *container);
         installDrawerPages(config.routes, *container);

@@ -30,6 +30,8 @@ void installCouncilScreens(QList<RouteEntry> &routes, AppServices &services);
 void installPathsScreen(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the devotional tab's placeholder.
 void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services);
+// Replaces the synthesis screen's placeholder; installs the synthesis step view, its warm-up and the paths' board.
+void installDevotionalSynthesis(QList<RouteEntry> &routes, AppServices &services);
 // Replaces the placeholders of the journal tab and of an entry's page.
 void installJournalScreen(QList<RouteEntry> &routes, AppServices &services);
 // The hymn reader and the now-playing screen.

@@ -241,6 +241,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((path = shownWidgetOf<PathSessionScreen>(window)) && !path->isLoading(), 30000);
         while (!path->completeView()) {
             const int before = path->position();
+            if (PathAnalysisQuestionView *analysis = path->analysisView(); analysis && analysis->isVisible()) {
+                // The path's last question, the synthesis board of a proof verse, is skipped here.
+                QVERIFY(analysis->board()->inherits("lectorio::DevotionalSynthesisView"));
+                QCOMPARE(analysis->button()->label(), QStringLiteral("Skip this board"));
+                JOURNEY_CLICK(window, analysis->button());
+                QTRY_VERIFY(path->completeView() || path->analysisView() != analysis);
+                continue;
+            }
             CompleteTheSentenceQuiz *quiz = path->quiz();
             QVERIFY(quiz);
             if (!quiz->fallback()) {

@@ -131,28 +131,29 @@ Json interpretiveWeightOutput(const Json &body)
     const QStringList words = contentWords(text);
     const int n = int(words.size());
     const int typological = 10 + (n * 7) % 21;
-    const int metaphorical = 5 + (n * 3) % 16;
-    const int literal = 100 - typological - metaphorical;
+    const int symbolic = 5 + (n * 3) % 16;
+    const int literal = 100 - typological - symbolic;
     const QString count = QStringLiteral("%1 content words").arg(n);
     Json senses = Json::array();
     senses.push_back(Json{{"key", "literal"}, {"label", "Literal"}, {"percent", literal},
                           {"note", ("The plain sense of " + count + ".").toStdString()}});
     senses.push_back(Json{{"key", "typological"}, {"label", "Typological"}, {"percent", typological},
                           {"note", "A pattern fulfilled later."}});
-    senses.push_back(Json{{"key", "metaphorical"}, {"label", "Metaphorical"}, {"percent", metaphorical},
-                          {"note", "Figures of speech."}});
+    senses.push_back(Json{{"key", "symbolic"}, {"label", "Symbolic"}, {"percent", symbolic},
+                          {"note", "Images that stand for more."}});
     static const char *const traditions[] = {"ante_nicene", "early_church", "eastern",      "medieval", "roman_catholic",
                                              "lutheran",    "reformation",  "confessional", "pietist",  "modern"};
     Json traditionWeights = Json::object();
     for (int i = 0; i < 10; ++i) {
         const int typologicalHere = typological + 2 * i;
-        traditionWeights[traditions[i]] = Json{{"literal", 100 - typologicalHere - metaphorical},
+        traditionWeights[traditions[i]] = Json{{"literal", 100 - typologicalHere - symbolic},
                                                {"typological", typologicalHere},
-                                               {"metaphorical", metaphorical}};
+                                               {"symbolic", symbolic}};
     }
     Json highlights = Json::array();
-    static const char *const highlightSenses[] = {"literal", "typological"};
-    for (int i = 0; i < std::min(2, n); ++i)
+    // One phrase of the verse per sense, so that every sense can be tinted.
+    static const char *const highlightSenses[] = {"literal", "typological", "symbolic"};
+    for (int i = 0; i < std::min(3, n); ++i)
         highlights.push_back(Json{{"text", words.at(i).toStdString()}, {"sense", highlightSenses[i]}});
     Json crossReferences = Json::array();
     for (int i = 0; i < std::min(2, n); ++i)

@@ -21,6 +21,7 @@
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
+#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
@@ -33,6 +34,7 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_backend.h"
+#include "analysis_kinds.h"
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/kit_texts.h"
@@ -144,6 +146,8 @@ private slots:
     void levelFiveShowsThreeCheckpointsAndTheSynthesisPreview()
     {
         resizeSessionWindow(*_window, {420, 860});
+        // The analysis the step streams before its board.
+        local::registerAnalysisKinds(_backend->server());
         _app->router().push(QStringLiteral("/devotional/session?step=synthesis~L5&level=5"));
         QTRY_VERIFY(shownWidgetOf<DevotionalSessionScreen>(*_window));
         DevotionalSessionScreen *screen = shownWidgetOf<DevotionalSessionScreen>(*_window);
@@ -157,9 +161,12 @@ private slots:
         auto *card = screen->body()->findChild<DevotionalReadCard *>();
         QVERIFY(card);
         QCOMPARE(card->step().kind, DevotionalStepKind::synthesis);
-        QVERIFY(card->preview());
-        // No "Open in app" for a synthesis step.
-        QVERIFY(!card->preview()->openButton());
+        // The step plays the synthesis board in the card, not a preview that opens elsewhere.
+        QVERIFY(!card->preview());
+        auto *view = card->findChild<DevotionalSynthesisView *>();
+        QVERIFY(view);
+        QVERIFY(view->isHard());
+        QTRY_VERIFY_WITH_TIMEOUT(view->game(), 20000);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("devotional-session-level-5-420x860.png")));
         _app->router().pop();
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/devotional"));

@@ -10,6 +10,7 @@
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
 #include "features/paths/application/path_progress_store.h"
+#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/widgets/path_action_button.h"
@@ -364,17 +365,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 30000);
         QVERIFY2(screen->message().isEmpty(), qPrintable(screen->message()));
         // Three questions of the built-in catechism, one from the built-in topics and one on a
-        // Hebrew or Greek word of a proof verse; the default confession has no sections, and the
-        // board waits for its game.
+        // Hebrew or Greek word of a proof verse, and the synthesis board of a proof verse last; the
+        // default confession has no sections.
         QStringList kinds;
         for (const PathQuestion &question : screen->questions())
             kinds.append(pathQuestionKindKey(question.kind));
-        QCOMPARE(kinds.join(u','), QStringLiteral("catechism,topic,catechism,lexicon,catechism"));
+        QCOMPARE(kinds.join(u','), QStringLiteral("catechism,topic,catechism,lexicon,catechism,analysis"));
         QCOMPARE(screen->topRow()->title(), QStringLiteral("Path 1 · Man’s Chief End"));
         QCOMPARE(screen->kindLabel(), QStringLiteral("CATECHISM"));
-        QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 5"));
-        QCOMPARE(screen->progressRow()->count(), 5);
-        QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 5);
+        QCOMPARE(screen->counterText(), QStringLiteral("Question 1 of 6"));
+        QCOMPARE(screen->progressRow()->count(), 6);
+        QTRY_COMPARE(pathProgressStoreProvider().progressFor(QStringLiteral("westminster-shorter-catechism:1")).total, 6);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-wsc-1-1280x800.png")));
         _window->resize(420, 900);
         QTRY_VERIFY(shownWidgetOf<PathSessionScreen>(*_window));
@@ -385,10 +386,14 @@ private slots:
         QCOMPARE(screen->kindLabel(), QStringLiteral("TOPIC QUIZ"));
         answerShownPathQuestion(screen, false);
         answerShownPathQuestion(screen, true);
-        QCOMPARE(screen->counterText(), QStringLiteral("Question 4 of 5"));
+        QCOMPARE(screen->counterText(), QStringLiteral("Question 4 of 6"));
         QVERIFY(saveSettledShot(*_window, QStringLiteral("path-session-lexicon-1280x800.png")));
         answerShownPathQuestion(screen, true);
         answerShownPathQuestion(screen, true);
+        // The board of the last question plays the synthesis game; skipped here.
+        QTRY_VERIFY(screen->analysisView());
+        QVERIFY(qobject_cast<DevotionalSynthesisView *>(screen->analysisView()->board()));
+        tap(screen->analysisView()->button());
         QTRY_VERIFY(screen->completeView());
         PathCompleteView *complete = screen->completeView();
         QVERIFY(complete->texts().contains(QStringLiteral("Path 1 complete")));
