@@ -8,6 +8,7 @@
 #include "features/devotional/application/devotional_profile_store.h"
 #include "features/devotional/application/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_telemetry.h"
+#include "platform/desktop/app_lifecycle.h"
 #include "platform/preference_store.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/manual_timers.h"
@@ -189,6 +190,27 @@ private Q_SLOTS:
         device.telemetry->stepLeft();
         device.flush();
         QCOMPARE(device.sent("2026-06-15").value("p_step_ms", Json()), (Json{{"lexicon_quiz", 3600000}}));
+    }
+
+    void leavingTheForegroundBanksTheStepsTimeAndSendsAtOnce()
+    {
+        Device device;
+        device.telemetry->stepViewed(DevotionalStepKind::catechism);
+        device.monotonic += 2000;
+        device.telemetry->dwell()._onLifecycle(AppLifecycleState::hidden);
+        // No quiet interval: the banked time goes out now.
+        QTRY_COMPARE(device.calls(), 1);
+        QTRY_VERIFY(!device.telemetry->isFlushing());
+        QCOMPARE(device.sent("2026-06-15").value("p_step_ms", Json()), (Json{{"catechism", 2000}}));
+        // Back in front, the step is timed afresh from then.
+        device.monotonic += 60000;
+        device.telemetry->dwell()._onLifecycle(AppLifecycleState::resumed);
+        device.monotonic += 500;
+        // The session's end banks the step and sends at once too.
+        device.telemetry->sessionEnded();
+        QTRY_COMPARE(device.calls(), 2);
+        QTRY_VERIFY(!device.telemetry->isFlushing());
+        QCOMPARE(device.sent("2026-06-15").value("p_step_ms", Json()), (Json{{"catechism", 2500}}));
     }
 
     void theStoredDayRoundTripsAndMalformedOnesAreIgnored()
