@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace lectorio;
@@ -196,6 +197,50 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(card.preview(), 20000);
         QCOMPARE(*card.preview(), ProofTextPreview{});
         QCOMPARE(card.texts(), QStringList{cited.citation});
+    }
+
+    void aPsalmInAnotherNumberingShowsTheRenumberedVersesAndANote()
+    {
+        // A test-only Latin Vulgate: the Psalms alone, Psalm 73 of the KJV under the Greek number 72.
+        const ConfessionProofText psalm{.book = "Psalms", .bookId = "psalms", .chapterStart = 73, .verseStart = 25,
+                                        .verseEnd = 28, .citation = "Ps. 73:25-28"};
+        const std::optional<PsalmSpan> span = proofTextMappedSpan(psalm, QStringLiteral("vulgate"));
+        QVERIFY(span && span->psalm == 72);
+        const QString kjvPsalms = qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/translations/kjv/books/psalms.json");
+        Json book = json::parse(readFileBytes(kjvPsalms));
+        Json renumbered = Json::array();
+        QStringList verses;
+        for (const Json &chapter : book.at("chapters"))
+            if (chapter.at("number") == 73) {
+                Json moved = chapter;
+                moved["number"] = span->psalm;
+                renumbered.push_back(moved);
+                for (const Json &verse : chapter.at("verses"))
+                    if (verse.at("number") >= span->firstVerse && verse.at("number") <= span->lastVerse)
+                        verses << QString::fromStdString(verse.at("text").get<std::string>());
+            }
+        book["translation"] = "vulgate";
+        book["chapters"] = renumbered;
+        QTemporaryDir assets;
+        const QString root = assets.filePath(QStringLiteral("bible/translations/vulgate"));
+        QVERIFY(QDir().mkpath(root + QStringLiteral("/books")));
+        const Json index{{"id", "vulgate"},
+                         {"translation", "Latin Vulgate (Clementine)"},
+                         {"books", Json::array({Json{{"id", "psalms"}, {"name", "Psalmi"}, {"abbreviation", "Ps"},
+                                                     {"testament", "OT"}, {"order", 19}, {"chapterCount", 150}}})}};
+        QVERIFY(writeFileBytes(root + QStringLiteral("/index.json"), QByteArray::fromStdString(index.dump())));
+        QVERIFY(writeFileBytes(root + QStringLiteral("/books/psalms.json"), QByteArray::fromStdString(book.dump())));
+        const QByteArray realAssets = qgetenv("LECTORIO_ASSETS");
+        qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
+        const ProofTextPreview preview = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("vulgate")), 20s);
+        qputenv("LECTORIO_ASSETS", realAssets);
+        QCOMPARE(preview.text, std::optional<QString>(verses.join(QLatin1Char(' '))));
+        QCOMPARE(preview.note,
+                 std::optional<QString>(QStringLiteral("VULC ") + PsalmVersification::citationFor(psalm.citation, *span)));
+        // The same proof in the KJV: its own verses, no note.
+        const ProofTextPreview kjv = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("kjv")), 20s);
+        QCOMPARE(kjv.text, preview.text);
+        QVERIFY(!kjv.note);
     }
 
     void theLetterStepShowsTheLetterUnderItsReadingBar()
