@@ -27,9 +27,13 @@ namespace {
 
 DevotionalStep handBuiltStep(DevotionalStepKind kind, const QString &title, const QString &route)
 {
-    return DevotionalStep{.id = devotionalStepKindName(kind), .kind = kind, .title = title,
+    return DevotionalStep{.id = devotionalStepKindName(kind),
+                          .kind = kind,
+                          .title = title,
                           .toolLabel = QStringLiteral("Westminster Shorter Catechism"),
-                          .minutes = 3, .icon = QStringLiteral("menu_book"), .route = route};
+                          .minutes = 3,
+                          .icon = QStringLiteral("menu_book"),
+                          .route = route};
 }
 
 // The session's read card for a hand-built step, in a window of its own over
@@ -74,10 +78,11 @@ private Q_SLOTS:
         QTRY_COMPARE(journey.location(), QStringLiteral("/devotional"));
         QTRY_VERIFY(shownWidgetOf<DevotionalScreen>(window));
 
-        ReadCardWindow host(devotionalScriptureServices(*window.services(), &window.findChild<LectorioApp *>()->router()),
-                            handBuiltStep(DevotionalStepKind::catechism, QStringLiteral("Catechism"),
-                                          QStringLiteral("/confessions/westminster-shorter-catechism?section=wsc-1")),
-                            {});
+        ReadCardWindow host(
+            devotionalScriptureServices(*window.services(), &window.findChild<LectorioApp *>()->router()),
+            handBuiltStep(DevotionalStepKind::catechism, QStringLiteral("Catechism"),
+                          QStringLiteral("/confessions/westminster-shorter-catechism?section=wsc-1")),
+            {});
         QVERIFY(QTest::qWaitForWindowExposed(&host));
         auto *view = qobject_cast<DevotionalCatechismView *>(host.card->kindView());
         QVERIFY(view);

@@ -16,9 +16,9 @@
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "services/confessions/confession_library_service.h"
 #include "support/booted_window.h"
-#include "support/sentence_quiz_answers.h"
 #include "support/kit_texts.h"
 #include "support/run_task.h"
+#include "support/sentence_quiz_answers.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -91,11 +91,23 @@ TopicQuizPool threeTopics()
     return {.entries = entries, .quizzable = entries, .topicName = {}};
 }
 
-QCoro::Task<QString> noVerse(QString, int, int) { co_return QString(); }
+QCoro::Task<QString> noVerse(QString, int, int)
+{
+    co_return QString();
+}
 
-QCoro::Task<LexiconQuizPool> readyPool(LexiconQuizPool pool) { co_return pool; }
-QCoro::Task<QStringList> readyStrongs(QStringList strongs) { co_return strongs; }
-QCoro::Task<TopicQuizPool> readyTopicPool(TopicQuizPool pool) { co_return pool; }
+QCoro::Task<LexiconQuizPool> readyPool(LexiconQuizPool pool)
+{
+    co_return pool;
+}
+QCoro::Task<QStringList> readyStrongs(QStringList strongs)
+{
+    co_return strongs;
+}
+QCoro::Task<TopicQuizPool> readyTopicPool(TopicQuizPool pool)
+{
+    co_return pool;
+}
 
 } // namespace
 
@@ -176,8 +188,7 @@ private Q_SLOTS:
         // No verse words: the pool's due words first.
         const QList<ReviewCard> fromPool = pickDevotionalLexiconCards(kDay, dueFourAndFive, pool, {});
         QCOMPARE(fromPool.size(), 3);
-        QCOMPARE(idSet(fromPool.mid(0, 2)),
-                 (QSet<QString>{"lexicon:G4", "lexicon:G5"}));
+        QCOMPARE(idSet(fromPool.mid(0, 2)), (QSet<QString>{"lexicon:G4", "lexicon:G5"}));
 
         // One verse word that is also a pool word: asked once, the verse's card first.
         const QList<ReviewCard> mixed = pickDevotionalLexiconCards(kDay, dueFourAndFive, pool, {pool.at(3)});
@@ -234,9 +245,9 @@ private Q_SLOTS:
                 QVERIFY2(!c.prompt.startsWith(QStringLiteral("In ")), qPrintable(c.prompt));
         }
         // The step as the session shows it: the progress over the first card.
-        auto *shown = new DevotionalQuizView(
-            devotionalLexiconQuiz("/lexicon?book=john&chapter=3&verse=16", "kjv", kDay, sources), {},
-            {.review = &review, .recorded = [](bool) {}});
+        auto *shown =
+            new DevotionalQuizView(devotionalLexiconQuiz("/lexicon?book=john&chapter=3&verse=16", "kjv", kDay, sources),
+                                   {}, {.review = &review, .recorded = [](bool) {}});
         DevotionalStepHost host(shown, {1280, 800});
         QTRY_VERIFY_WITH_TIMEOUT(!shown->isLoading(), 60000);
         QVERIFY(shown->progress() && shown->question());
@@ -244,9 +255,8 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(host, QStringLiteral("devotional-quiz-lexicon-john-3-16-1280x800.png")));
 
         // No verse: the pool alone.
-        const DevotionalLexiconQuizRound poolOnly =
-            runWithin(buildDevotionalLexiconQuizRound(std::nullopt, std::nullopt, kDay, "kjv", std::nullopt, sources),
-                      60s);
+        const DevotionalLexiconQuizRound poolOnly = runWithin(
+            buildDevotionalLexiconQuizRound(std::nullopt, std::nullopt, kDay, "kjv", std::nullopt, sources), 60s);
         QCOMPARE(poolOnly.cards.size(), 3);
         for (const ReviewCard &c : poolOnly.cards)
             QVERIFY2(!c.prompt.startsWith(QStringLiteral("In ")), qPrintable(c.prompt));
@@ -267,8 +277,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!view.isLoading());
         auto *message = qobject_cast<QuizRoundMessage *>(view.body());
         QVERIFY(message);
-        QCOMPARE(message->message(),
-                 QStringLiteral("Nothing to quiz today — the Lexicon packs are not installed. Continue to the next step."));
+        QCOMPARE(
+            message->message(),
+            QStringLiteral("Nothing to quiz today — the Lexicon packs are not installed. Continue to the next step."));
         QVERIFY(!view.progress());
         QCOMPARE(completed, 0);
     }
@@ -278,8 +289,8 @@ private Q_SLOTS:
         TempPreferences prefs;
         ReviewStore review(&prefs.store());
         const TopicQuizPool pool = threeTopics();
-        const DevotionalTopicQuizSources sources{
-            .pool = [pool](quint64, QList<Topic>) { return readyTopicPool(pool); }, .review = &review};
+        const DevotionalTopicQuizSources sources{.pool = [pool](quint64, QList<Topic>) { return readyTopicPool(pool); },
+                                                 .review = &review};
         const DevotionalTopicQuizRound passage =
             runWithin(buildDevotionalTopicQuizRound(kDay, "john", 3, {}, noVerse, sources), 20s);
         QCOMPARE(passage.cards.size(), 3);
@@ -293,8 +304,8 @@ private Q_SLOTS:
             all << item.card;
         const DevotionalTopicQuizRound anywhere =
             runWithin(buildDevotionalTopicQuizRound(kDay, std::nullopt, std::nullopt, {}, noVerse, sources), 20s);
-        QCOMPARE(idsOf(anywhere.cards), idsOf(pickTopicQuizRound(all, [](const ReviewCard &) { return true; },
-                                                                  quint64(kDay), 3)));
+        QCOMPARE(idsOf(anywhere.cards), idsOf(pickTopicQuizRound(
+                                            all, [](const ReviewCard &) { return true; }, quint64(kDay), 3)));
         // A chapter the topics do not cite: filled from the others.
         QCOMPARE(runWithin(buildDevotionalTopicQuizRound(kDay, "john", 4, {}, noVerse, sources), 20s).cards,
                  anywhere.cards);

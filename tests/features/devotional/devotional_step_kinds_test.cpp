@@ -14,18 +14,18 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "models/library/letter_collection_manifest_entry.h"
+#include "services/bible/bible_json_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
+#include "services/word_study/word_study_service.h"
+#include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+#include "support/file_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/kit_texts.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
-#include "services/bible/bible_json_service.h"
-#include "services/word_study/word_study_service.h"
-#include "support/booted_window.h"
-#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,8 +52,12 @@ QByteArray fixture(const QString &relative)
 ConfessionProofText proof(const QString &bookId, int chapter, std::optional<int> verse, const QString &citation,
                           std::optional<int> chapterEnd = std::nullopt)
 {
-    return ConfessionProofText{.book = bookId, .bookId = bookId, .chapterStart = chapter, .chapterEnd = chapterEnd,
-                               .verseStart = verse, .citation = citation};
+    return ConfessionProofText{.book = bookId,
+                               .bookId = bookId,
+                               .chapterStart = chapter,
+                               .chapterEnd = chapterEnd,
+                               .verseStart = verse,
+                               .citation = citation};
 }
 
 // The Polycarp collection with a body for its letter to the Philippians: two
@@ -64,31 +68,35 @@ QByteArray polycarpWithBody()
     for (Json &letter : document.at("letters")) {
         if (letter.at("id") != "pol-phil")
             continue;
-        letter["body"] = Json{
-            {"id", "pol-phil"},
-            {"title", letter.at("title")},
-            {"author", letter.at("author")},
-            {"sections",
-             Json::array({Json{{"id", "salutation"},
-                               {"paragraphs", Json::array({"  Polycarp and the presbyters that are with him unto the "
-                                                           "Church of God which sojourneth at Philippi.  ",
-                                                           "   "})}},
-                          Json{{"id", "praise"},
-                               {"paragraphs", Json::array({"I rejoiced with you greatly in our Lord Jesus Christ."})}}})}};
+        letter["body"] =
+            Json{{"id", "pol-phil"},
+                 {"title", letter.at("title")},
+                 {"author", letter.at("author")},
+                 {"sections",
+                  Json::array(
+                      {Json{{"id", "salutation"},
+                            {"paragraphs", Json::array({"  Polycarp and the presbyters that are with him unto the "
+                                                        "Church of God which sojourneth at Philippi.  ",
+                                                        "   "})}},
+                       Json{{"id", "praise"},
+                            {"paragraphs", Json::array({"I rejoiced with you greatly in our Lord Jesus Christ."})}}})}};
     }
     return QByteArray::fromStdString(document.dump());
 }
 
 void installPolycarp()
 {
-    const QString path =
-        QDir(qEnvironmentVariable("LECTORIO_DOCUMENTS_DIR")).filePath(QStringLiteral("letters/polycarp/index.compact.json"));
+    const QString path = QDir(qEnvironmentVariable("LECTORIO_DOCUMENTS_DIR"))
+                             .filePath(QStringLiteral("letters/polycarp/index.compact.json"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     QVERIFY(writeFileBytes(path, polycarpWithBody()));
     runToEnd(LetterStorageService::instance().install(
-        LetterCollectionManifestEntry{.id = QStringLiteral("polycarp"), .author = QStringLiteral("Polycarp of Smyrna"),
-                                      .tradition = QStringLiteral("Apostolic Fathers"), .dataPath = path,
-                                      .letterCount = 2, .installedAt = 1}));
+        LetterCollectionManifestEntry{.id = QStringLiteral("polycarp"),
+                                      .author = QStringLiteral("Polycarp of Smyrna"),
+                                      .tradition = QStringLiteral("Apostolic Fathers"),
+                                      .dataPath = path,
+                                      .letterCount = 2,
+                                      .installedAt = 1}));
     LetterDataService::instance().invalidate();
 }
 
@@ -179,7 +187,8 @@ private Q_SLOTS:
         tap(support.toggle());
         QTRY_COMPARE(support.cards().size(), 3);
         // A translation the catalogue does not know heads the list with its id.
-        QCOMPARE(DevotionalScriptureSupport(proofs, QStringLiteral("xyz"), nullptr).headerLabel(), QStringLiteral("XYZ"));
+        QCOMPARE(DevotionalScriptureSupport(proofs, QStringLiteral("xyz"), nullptr).headerLabel(),
+                 QStringLiteral("XYZ"));
         QVERIFY(!DevotionalScriptureSupport({}, QStringLiteral("kjv"), nullptr).toggle());
     }
 
@@ -202,11 +211,16 @@ private Q_SLOTS:
     void aPsalmInAnotherNumberingShowsTheRenumberedVersesAndANote()
     {
         // A test-only Latin Vulgate: the Psalms alone, Psalm 73 of the KJV under the Greek number 72.
-        const ConfessionProofText psalm{.book = "Psalms", .bookId = "psalms", .chapterStart = 73, .verseStart = 25,
-                                        .verseEnd = 28, .citation = "Ps. 73:25-28"};
+        const ConfessionProofText psalm{.book = "Psalms",
+                                        .bookId = "psalms",
+                                        .chapterStart = 73,
+                                        .verseStart = 25,
+                                        .verseEnd = 28,
+                                        .citation = "Ps. 73:25-28"};
         const std::optional<PsalmSpan> span = proofTextMappedSpan(psalm, QStringLiteral("vulgate"));
         QVERIFY(span && span->psalm == 72);
-        const QString kjvPsalms = qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/translations/kjv/books/psalms.json");
+        const QString kjvPsalms =
+            qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/translations/kjv/books/psalms.json");
         Json book = json::parse(readFileBytes(kjvPsalms));
         Json renumbered = Json::array();
         QStringList verses;
@@ -226,8 +240,12 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(root + QStringLiteral("/books")));
         const Json index{{"id", "vulgate"},
                          {"translation", "Latin Vulgate (Clementine)"},
-                         {"books", Json::array({Json{{"id", "psalms"}, {"name", "Psalmi"}, {"abbreviation", "Ps"},
-                                                     {"testament", "OT"}, {"order", 19}, {"chapterCount", 150}}})}};
+                         {"books", Json::array({Json{{"id", "psalms"},
+                                                     {"name", "Psalmi"},
+                                                     {"abbreviation", "Ps"},
+                                                     {"testament", "OT"},
+                                                     {"order", 19},
+                                                     {"chapterCount", 150}}})}};
         QVERIFY(writeFileBytes(root + QStringLiteral("/index.json"), QByteArray::fromStdString(index.dump())));
         QVERIFY(writeFileBytes(root + QStringLiteral("/books/psalms.json"), QByteArray::fromStdString(book.dump())));
         const QByteArray realAssets = qgetenv("LECTORIO_ASSETS");
@@ -235,8 +253,8 @@ private Q_SLOTS:
         const ProofTextPreview preview = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("vulgate")), 20s);
         qputenv("LECTORIO_ASSETS", realAssets);
         QCOMPARE(preview.text, std::optional<QString>(verses.join(QLatin1Char(' '))));
-        QCOMPARE(preview.note,
-                 std::optional<QString>(QStringLiteral("VULC ") + PsalmVersification::citationFor(psalm.citation, *span)));
+        QCOMPARE(preview.note, std::optional<QString>(QStringLiteral("VULC ") +
+                                                      PsalmVersification::citationFor(psalm.citation, *span)));
         // The same proof in the KJV: its own verses, no note.
         const ProofTextPreview kjv = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("kjv")), 20s);
         QCOMPARE(kjv.text, preview.text);
@@ -259,10 +277,11 @@ private Q_SLOTS:
         QVERIFY(view.data() && view.data()->body);
         QCOMPARE(view.data()->author, QStringLiteral("Polycarp of Smyrna"));
         // The spaces-only paragraph is left out, the others trimmed.
-        QCOMPARE(view.shownParagraphs(),
-                 (QStringList{"Polycarp and the presbyters that are with him unto the Church of God which sojourneth at "
-                              "Philippi.",
-                              "I rejoiced with you greatly in our Lord Jesus Christ."}));
+        QCOMPARE(
+            view.shownParagraphs(),
+            (QStringList{"Polycarp and the presbyters that are with him unto the Church of God which sojourneth at "
+                         "Philippi.",
+                         "I rejoiced with you greatly in our Lord Jesus Christ."}));
         // Short enough to fit: read in full after the first frame.
         QVERIFY(view.progressBar());
         QTRY_COMPARE(view.progressBar()->value(), 1.0);

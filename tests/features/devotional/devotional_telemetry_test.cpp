@@ -30,7 +30,10 @@ const QString kFunction = QStringLiteral("record_devotional_activity");
 const QString kPending = QStringLiteral("devotional_telemetry_pending_v1");
 const QString kDevice = QStringLiteral("device-1");
 
-QCoro::Task<QString> testDeviceId() { co_return QStringLiteral("device-1"); }
+QCoro::Task<QString> testDeviceId()
+{
+    co_return QStringLiteral("device-1");
+}
 
 // One device: its preferences, the backend (reachable unless `offline`) and
 // a recorder that can be started again as a new process would.
@@ -96,11 +99,20 @@ private Q_SLOTS:
         QTRY_COMPARE(device.calls(), 1);
         QTRY_VERIFY(!device.telemetry->isFlushing());
         const Json payload = device.sent("2026-06-15");
-        QCOMPARE(payload, (Json{{"p_device_id", "device-1"}, {"p_day", "2026-06-15"},    {"p_platform", "windows"},
-                                {"p_opens", 2},              {"p_sessions_started", 1}, {"p_sessions_completed", 0},
-                                {"p_quiz_right", 0},         {"p_quiz_wrong", 0},       {"p_max_level", 2},
-                                {"p_streak", 0},             {"p_banked", false},       {"p_steps_done", 0},
-                                {"p_plan_chapters", 0},      {"p_plan_books", 0}}));
+        QCOMPARE(payload, (Json{{"p_device_id", "device-1"},
+                                {"p_day", "2026-06-15"},
+                                {"p_platform", "windows"},
+                                {"p_opens", 2},
+                                {"p_sessions_started", 1},
+                                {"p_sessions_completed", 0},
+                                {"p_quiz_right", 0},
+                                {"p_quiz_wrong", 0},
+                                {"p_max_level", 2},
+                                {"p_streak", 0},
+                                {"p_banked", false},
+                                {"p_steps_done", 0},
+                                {"p_plan_chapters", 0},
+                                {"p_plan_books", 0}}));
         QVERIFY(!device.parked());
     }
 
@@ -225,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(!DevotionalTelemetryDay::fromJson(Json::array()));
         QVERIFY(!DevotionalTelemetryDay::fromJson(Json{{"day", 5}}));
         QVERIFY(!DevotionalTelemetryDay::fromJson(Json{{"day", "2026-06-15"}, {"depth", 3}}));
-        const auto lenient =
-            DevotionalTelemetryDay::fromJson(Json{{"day", "2026-06-15"}, {"opens", 2.7}, {"banked", "yes"}, {"stepMs", 4}});
+        const auto lenient = DevotionalTelemetryDay::fromJson(
+            Json{{"day", "2026-06-15"}, {"opens", 2.7}, {"banked", "yes"}, {"stepMs", 4}});
         QVERIFY(lenient);
         QCOMPARE(lenient->opens, 2);
         QVERIFY(!lenient->banked);

@@ -23,7 +23,10 @@
 namespace lectorio {
 namespace {
 
-ReviewStore &storeOr(ReviewStore *review) { return review ? *review : ReviewStore::instance(); }
+ReviewStore &storeOr(ReviewStore *review)
+{
+    return review ? *review : ReviewStore::instance();
+}
 
 QCoro::Task<> ensureReviewLoaded(ReviewStore &review)
 {
@@ -48,7 +51,10 @@ QSet<QString> idsOf(const QList<ReviewCard> &cards)
 
 } // namespace
 
-qint64 devotionalQuizDaySeed(const QDate &day) { return DailyContentService::dayOrdinal(day); }
+qint64 devotionalQuizDaySeed(const QDate &day)
+{
+    return DailyContentService::dayOrdinal(day);
+}
 
 QString verseCitation(const std::optional<QString> &bookId, std::optional<int> chapter, std::optional<int> verse)
 {
@@ -97,8 +103,8 @@ QCoro::Task<QStringList> devotionalVerseStrongs(QString bookId, int chapter, QSt
     co_return strongs;
 }
 
-QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter,
-                                              QString translationId, int verse, DevotionalVerseStrongs strongs)
+QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter, QString translationId,
+                                              int verse, DevotionalVerseStrongs strongs)
 {
     QStringList numbers;
     try {
@@ -196,8 +202,8 @@ QCoro::Task<DevotionalTopicQuizRound> buildDevotionalTopicQuizRound(qint64 seed,
                                                                     DevotionalVerseLoader verseText,
                                                                     DevotionalTopicQuizSources sources)
 {
-    QCoro::Task<TopicQuizPool> loading =
-        sources.pool ? sources.pool(quint64(seed), std::move(topics)) : loadTopicQuizPool(quint64(seed), std::move(topics));
+    QCoro::Task<TopicQuizPool> loading = sources.pool ? sources.pool(quint64(seed), std::move(topics))
+                                                      : loadTopicQuizPool(quint64(seed), std::move(topics));
     const TopicQuizPool pool = co_await std::move(loading);
     ReviewStore &review = storeOr(sources.review);
     co_await ensureReviewLoaded(review);

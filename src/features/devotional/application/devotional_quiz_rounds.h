@@ -47,8 +47,8 @@ using DevotionalVerseStrongs =
 QCoro::Task<QStringList> devotionalVerseStrongs(QString bookId, int chapter, QString translationId, int verse);
 
 // The lexeme chips of the verse's studiable words, each number once; empty when the verse cannot be aligned.
-QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter,
-                                              QString translationId, int verse, DevotionalVerseStrongs strongs = {});
+QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter, QString translationId,
+                                              int verse, DevotionalVerseStrongs strongs = {});
 
 struct DevotionalLexiconQuizRound {
     QList<ReviewCard> cards;

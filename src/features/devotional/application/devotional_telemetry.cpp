@@ -20,7 +20,10 @@ QCoro::Task<QString> devotionalTelemetryDeviceId()
     co_return co_await std::move(id);
 }
 
-QString devotionalTodayKey(const TelemetryClock &clock) { return telemetryDayKey(clock().toLocalTime().date()); }
+QString devotionalTodayKey(const TelemetryClock &clock)
+{
+    return telemetryDayKey(clock().toLocalTime().date());
+}
 
 } // namespace
 
@@ -48,14 +51,19 @@ DevotionalTelemetry::~DevotionalTelemetry() = default;
 DevotionalTelemetry &DevotionalTelemetry::instance()
 {
     // Never destroyed: a session closing at exit still reports.
-    static DevotionalTelemetry *service =
-        new DevotionalTelemetry(telemetryTransport(TelemetryStream::devotional), {});
+    static DevotionalTelemetry *service = new DevotionalTelemetry(telemetryTransport(TelemetryStream::devotional), {});
     return *service;
 }
 
-bool DevotionalTelemetry::isFlushing() const { return _flusher->isFlushing(); }
+bool DevotionalTelemetry::isFlushing() const
+{
+    return _flusher->isFlushing();
+}
 
-void DevotionalTelemetry::useTimers(const OneShotTimers &timers) { _flusher->useTimers(timers); }
+void DevotionalTelemetry::useTimers(const OneShotTimers &timers)
+{
+    _flusher->useTimers(timers);
+}
 
 void DevotionalTelemetry::pageOpened()
 {
@@ -141,9 +149,15 @@ QCoro::Task<> DevotionalTelemetry::flushPendingOnBoot()
     co_await std::move(resend);
 }
 
-QCoro::Task<> DevotionalTelemetry::flush() { return _flusher->flush(); }
+QCoro::Task<> DevotionalTelemetry::flush()
+{
+    return _flusher->flush();
+}
 
-void DevotionalTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
+void DevotionalTelemetry::_mark(bool immediate)
+{
+    _flusher->mark(immediate);
+}
 
 DevotionalTelemetryDay &DevotionalTelemetry::_today()
 {

@@ -27,7 +27,10 @@ bool textOf(const Json &object, const char *key, std::optional<QString> &out)
     return true;
 }
 
-Json textOrNull(const std::optional<QString> &text) { return text ? Json(text->toStdString()) : Json(nullptr); }
+Json textOrNull(const std::optional<QString> &text)
+{
+    return text ? Json(text->toStdString()) : Json(nullptr);
+}
 
 void addCounts(TelemetryCounts &into, const TelemetryCounts &from)
 {

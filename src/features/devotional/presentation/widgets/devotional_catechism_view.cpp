@@ -4,11 +4,11 @@
 #include "features/devotional/presentation/widgets/devotional_scripture_support.h"
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 #include "models/confessions/confession_document.h"
+#include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
-#include "routes/router.h"
 
 #include <QScrollArea>
 #include <QUrl>
@@ -89,8 +89,8 @@ void DevotionalCatechismView::_show()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         if (!section.label.trimmed().isEmpty()) {
-            column->addWidget(new KitText(section.label.toUpper(),
-                                          {.font = kitFont(11, 700, 1.0), .colour = &AppColors::primary}));
+            column->addWidget(
+                new KitText(section.label.toUpper(), {.font = kitFont(11, 700, 1.0), .colour = &AppColors::primary}));
             column->addSpacing(10);
         }
         column->addWidget(new KitText((asked ? QStringLiteral("Q. ") : QString()) + _entry->heading,

@@ -4,8 +4,8 @@
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
-#include "services/hymns/hymn_data_service.h"
 #include "platform/audio_queue_player.h"
+#include "services/hymns/hymn_data_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -56,16 +56,14 @@ DevotionalHymnMetaHeader::DevotionalHymnMetaHeader(const QString &title, const s
         column->addSpacing(5);
         QFont italic = kitFont(12.5);
         italic.setItalic(true);
-        column->addWidget(new KitText(QStringLiteral("“") + *line + QStringLiteral("”"),
-                                      {.font = italic,
-                                       .colour = &AppColors::textSecondary,
-                                       .maxLines = 2,
-                                       .alignment = Qt::AlignHCenter}));
+        column->addWidget(new KitText(
+            QStringLiteral("“") + *line + QStringLiteral("”"),
+            {.font = italic, .colour = &AppColors::textSecondary, .maxLines = 2, .alignment = Qt::AlignHCenter}));
     }
     if (const std::optional<QString> credit = nonBlank(meta)) {
         column->addSpacing(4);
-        column->addWidget(
-            new KitText(*credit, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .alignment = Qt::AlignHCenter}));
+        column->addWidget(new KitText(
+            *credit, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .alignment = Qt::AlignHCenter}));
     }
 }
 
@@ -108,7 +106,10 @@ DevotionalHymnMeta DevotionalHymnView::metaOf(const Hymn &hymn)
             .meta = credit.isEmpty() ? std::nullopt : std::optional<QString>(credit.join(QStringLiteral(" · ")))};
 }
 
-double DevotionalHymnView::headerShown() const { return _header ? _fold->value() : 0.0; }
+double DevotionalHymnView::headerShown() const
+{
+    return _header ? _fold->value() : 0.0;
+}
 
 QCoro::Task<> DevotionalHymnView::_load(QPointer<DevotionalHymnView> self)
 {

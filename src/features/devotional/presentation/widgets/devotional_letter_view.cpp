@@ -144,14 +144,13 @@ void DevotionalLetterView::_show()
                         0, Qt::AlignHCenter);
         text->addSpacing(18);
         if (_paragraphs.isEmpty())
-            text->addWidget(new KitText(kUnavailable, {.font = kitFont(14),
-                                                       .colour = &AppColors::textMuted,
-                                                       .alignment = Qt::AlignHCenter}));
+            text->addWidget(new KitText(
+                kUnavailable, {.font = kitFont(14), .colour = &AppColors::textMuted, .alignment = Qt::AlignHCenter}));
         for (qsizetype i = 0; i < _paragraphs.size(); ++i) {
             if (i > 0)
                 text->addSpacing(12);
-            text->addWidget(new KitText(_paragraphs.at(i),
-                                        {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.55}));
+            text->addWidget(new KitText(
+                _paragraphs.at(i), {.font = kitFont(15), .colour = &AppColors::textSecondary, .lineHeight = 1.55}));
         }
         text->addStretch(1);
         _scroll = devotionalCardScroll(page);

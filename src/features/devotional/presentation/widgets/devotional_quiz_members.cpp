@@ -71,9 +71,9 @@ DevotionalQuizMember devotionalLexiconQuiz(const QString &route, QString transla
     const std::optional<QString> book = routeBook(route);
     const std::optional<int> chapter = routeInt(route, QStringLiteral("chapter"));
     const std::optional<int> verse = routeInt(route, QStringLiteral("verse"));
-    return {.emptyText = DevotionalQuizView::kLexiconEmpty,
-            .praise = DevotionalQuizView::kLexiconPraise,
-            .build = [=] { return lexiconQuestions(book, chapter, daySeed, translationId, verse, sources); }};
+    return {.emptyText = DevotionalQuizView::kLexiconEmpty, .praise = DevotionalQuizView::kLexiconPraise, .build = [=] {
+                return lexiconQuestions(book, chapter, daySeed, translationId, verse, sources);
+            }};
 }
 
 DevotionalQuizMember devotionalTopicQuiz(const QString &route, QList<Topic> topics, QString translationId,
@@ -81,9 +81,9 @@ DevotionalQuizMember devotionalTopicQuiz(const QString &route, QList<Topic> topi
 {
     const std::optional<QString> book = routeBook(route);
     const std::optional<int> chapter = routeInt(route, QStringLiteral("chapter"));
-    return {.emptyText = DevotionalQuizView::kTopicEmpty,
-            .praise = DevotionalQuizView::kTopicPraise,
-            .build = [=] { return topicQuestions(book, chapter, topics, translationId, daySeed, sources); }};
+    return {.emptyText = DevotionalQuizView::kTopicEmpty, .praise = DevotionalQuizView::kTopicPraise, .build = [=] {
+                return topicQuestions(book, chapter, topics, translationId, daySeed, sources);
+            }};
 }
 
 DevotionalQuizMember devotionalConfessionQuiz(const QString &route, qint64 daySeed, DevotionalConfessionLoader load,

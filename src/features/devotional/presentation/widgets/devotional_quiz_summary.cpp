@@ -21,9 +21,9 @@ DevotionalQuizSummary::DevotionalQuizSummary(int right, int total, const QString
     column->addSpacing(12);
     column->addWidget(new KitText(scoreLine(right, total), {.font = kitFont(18, 800), .alignment = Qt::AlignHCenter}));
     column->addSpacing(6);
-    column->addWidget(new KitText(messageLine(right, total, praise), {.font = kitFont(13.5),
-                                                                       .colour = &AppColors::textSecondary,
-                                                                       .alignment = Qt::AlignHCenter}));
+    column->addWidget(
+        new KitText(messageLine(right, total, praise),
+                    {.font = kitFont(13.5), .colour = &AppColors::textSecondary, .alignment = Qt::AlignHCenter}));
     column->addStretch(1);
 }
 

@@ -29,7 +29,10 @@ DevotionalQuizView::DevotionalQuizView(DevotionalQuizMember member, std::functio
     startDetached(_load(QPointer<DevotionalQuizView>(this)));
 }
 
-CompleteTheSentenceQuiz *DevotionalQuizView::question() const { return qobject_cast<CompleteTheSentenceQuiz *>(_body); }
+CompleteTheSentenceQuiz *DevotionalQuizView::question() const
+{
+    return qobject_cast<CompleteTheSentenceQuiz *>(_body);
+}
 
 QCoro::Task<> DevotionalQuizView::_load(QPointer<DevotionalQuizView> self)
 {

@@ -51,12 +51,12 @@ struct DevotionalQuizGrading {
 class DevotionalQuizView final : public QWidget {
     Q_OBJECT
 public:
-    static inline const QString kLexiconEmpty = QStringLiteral(
-        "Nothing to quiz today — the Lexicon packs are not installed. Continue to the next step.");
-    static inline const QString kTopicEmpty = QStringLiteral(
-        "Nothing to quiz today — the topic backbone is not installed. Continue to the next step.");
-    static inline const QString kConfessionEmpty = QStringLiteral(
-        "Nothing to quiz today — the creed or confession is not installed. Continue to the next step.");
+    static inline const QString kLexiconEmpty =
+        QStringLiteral("Nothing to quiz today — the Lexicon packs are not installed. Continue to the next step.");
+    static inline const QString kTopicEmpty =
+        QStringLiteral("Nothing to quiz today — the topic backbone is not installed. Continue to the next step.");
+    static inline const QString kConfessionEmpty =
+        QStringLiteral("Nothing to quiz today — the creed or confession is not installed. Continue to the next step.");
     static inline const QString kLexiconPraise = QStringLiteral("Every word placed.");
     static inline const QString kTopicPraise = QStringLiteral("Every proof-text placed.");
     static inline const QString kConfessionPraise = QStringLiteral("Every article placed.");

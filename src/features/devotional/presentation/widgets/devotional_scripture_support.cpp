@@ -2,6 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
+#include "routes/router.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -10,7 +11,6 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/async.h"
-#include "routes/router.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -64,8 +64,7 @@ DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString tran
     _column = new QVBoxLayout(face);
     _column->setContentsMargins(14, 12, 14, 12);
     _column->setSpacing(0);
-    _column->addWidget(
-        new KitText(_proof.citation, {.font = kitFont(13, 700), .colour = &AppColors::primary}));
+    _column->addWidget(new KitText(_proof.citation, {.font = kitFont(13, 700), .colour = &AppColors::primary}));
     QPointer<DevotionalProofCard> self(this);
     auto *card = new InteractiveCard(
         face,
@@ -114,8 +113,8 @@ QStringList DevotionalProofCard::texts() const
 
 DevotionalScriptureSupport::DevotionalScriptureSupport(QList<ConfessionProofText> proofs, QString translationId,
                                                        QPointer<Router> router, int collapsedCount, QWidget *parent)
-    : QWidget(parent), _proofs(std::move(proofs)), _translationId(std::move(translationId)),
-      _router(std::move(router)), _collapsedCount(collapsedCount)
+    : QWidget(parent), _proofs(std::move(proofs)), _translationId(std::move(translationId)), _router(std::move(router)),
+      _collapsedCount(collapsedCount)
 {
     setObjectName(QStringLiteral("DevotionalScriptureSupport"));
     _column = new QVBoxLayout(this);

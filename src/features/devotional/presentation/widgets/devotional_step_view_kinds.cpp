@@ -11,8 +11,8 @@
 #include "features/devotional/presentation/widgets/devotional_quiz_members.h"
 #include "features/devotional/presentation/widgets/devotional_step_views.h"
 #include "features/study/application/bible_study_store.h"
-#include "utils/translation_choice.h"
 #include "routes/router.h"
+#include "utils/translation_choice.h"
 
 namespace lectorio {
 
@@ -23,15 +23,15 @@ void installDevotionalStepViews(AppServices &services)
         return devotionalTranslationIdFor(services.translationStore().translationId());
     };
     const auto today = [] { return devotionalQuizDaySeed(QDate::currentDate()); };
-    setDevotionalStepView(DevotionalStepKind::lexiconQuiz, [&services, devotionalTranslation,
-                                                            today](const DevotionalStep &step,
-                                                                   const DevotionalStepActions &actions) {
-        ReviewStore *review = &services.reviewStore();
-        return new DevotionalQuizView(devotionalLexiconQuiz(step.route,
-                                                            resolveAnalysisTranslation(devotionalTranslation()),
-                                                            today(), {.review = review}),
-                                      actions.lexiconQuizDone, {.review = review});
-    });
+    setDevotionalStepView(
+        DevotionalStepKind::lexiconQuiz,
+        [&services, devotionalTranslation, today](const DevotionalStep &step, const DevotionalStepActions &actions) {
+            ReviewStore *review = &services.reviewStore();
+            return new DevotionalQuizView(devotionalLexiconQuiz(step.route,
+                                                                resolveAnalysisTranslation(devotionalTranslation()),
+                                                                today(), {.review = review}),
+                                          actions.lexiconQuizDone, {.review = review});
+        });
     setDevotionalStepView(DevotionalStepKind::topicQuiz, [&services, today](const DevotionalStep &step,
                                                                             const DevotionalStepActions &actions) {
         ReviewStore *review = &services.reviewStore();
@@ -41,23 +41,23 @@ void installDevotionalStepViews(AppServices &services)
                                 {.review = review}),
             actions.topicQuizDone, {.review = review});
     });
-    setDevotionalStepView(DevotionalStepKind::confession, [&services, today](const DevotionalStep &step,
-                                                                             const DevotionalStepActions &actions) {
-        ReviewStore *review = &services.reviewStore();
-        return new DevotionalQuizView(devotionalConfessionQuiz(step.route, today(), {}, review),
-                                      actions.confessionQuizDone, {.review = review});
-    });
-    setDevotionalStepView(DevotionalStepKind::catechism, [devotionalTranslation](const DevotionalStep &step,
-                                                                                 const DevotionalStepActions &actions) {
-        return new DevotionalCatechismView(step.route, devotionalTranslation(), actions.router);
-    });
+    setDevotionalStepView(DevotionalStepKind::confession,
+                          [&services, today](const DevotionalStep &step, const DevotionalStepActions &actions) {
+                              ReviewStore *review = &services.reviewStore();
+                              return new DevotionalQuizView(devotionalConfessionQuiz(step.route, today(), {}, review),
+                                                            actions.confessionQuizDone, {.review = review});
+                          });
+    setDevotionalStepView(DevotionalStepKind::catechism,
+                          [devotionalTranslation](const DevotionalStep &step, const DevotionalStepActions &actions) {
+                              return new DevotionalCatechismView(step.route, devotionalTranslation(), actions.router);
+                          });
     setDevotionalStepView(DevotionalStepKind::letter, [](const DevotionalStep &step, const DevotionalStepActions &) {
         return new DevotionalLetterView(step.route);
     });
-    setDevotionalStepView(DevotionalStepKind::hymn, [&services](const DevotionalStep &step,
-                                                                const DevotionalStepActions &) {
-        return new DevotionalHymnView(step.route, services.hymnPreferencesStore());
-    });
+    setDevotionalStepView(DevotionalStepKind::hymn,
+                          [&services](const DevotionalStep &step, const DevotionalStepActions &) {
+                              return new DevotionalHymnView(step.route, services.hymnPreferencesStore());
+                          });
 }
 
 } // namespace lectorio

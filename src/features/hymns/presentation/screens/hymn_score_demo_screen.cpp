@@ -67,8 +67,10 @@ QWidget *sampleDemoHeader(std::function<void()> onClose)
     about->addWidget(new KitIcon(QStringLiteral("church"), 28, &AppColors::primary), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    lines->addWidget(new KitText(QLatin1Char('"') + HymnScoreDemoScreen::kFirstLine + QLatin1Char('"'), {.font = italicSampleFont()}));
-    lines->addWidget(new KitText(HymnScoreDemoScreen::kCredit, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+    lines->addWidget(
+        new KitText(QLatin1Char('"') + HymnScoreDemoScreen::kFirstLine + QLatin1Char('"'), {.font = italicSampleFont()}));
+    lines->addWidget(
+        new KitText(HymnScoreDemoScreen::kCredit, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
     about->addLayout(lines, 1);
     column->addLayout(about);
     return header;
