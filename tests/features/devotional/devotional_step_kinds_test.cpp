@@ -14,6 +14,7 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "models/library/letter_collection_manifest_entry.h"
+#include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
@@ -129,6 +130,8 @@ DevotionalHymnView::Sources hymnSources(bool sample = true)
 class DevotionalStepKindsTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { MotionPreference::instance().setAnimationsDisabled(false); }
+
     void theCatechismStepAsksTheQuestionAndListsItsProofs()
     {
         auto *shown = new DevotionalCatechismView(kWsc1, QStringLiteral("kjv"), nullptr);
@@ -332,6 +335,18 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(view.isImmersive());
         QCOMPARE(view.headerShown(), 0.0);
+    }
+
+    void underReducedMotionTheHeaderFoldsAtOnce()
+    {
+        HymnPreferencesStore preferences;
+        MotionPreference::instance().setAnimationsDisabled(true);
+        DevotionalHymnView view(QStringLiteral("/hymns"), preferences, hymnSources());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), 20000);
+        view._onFraction(0.1);
+        QTRY_VERIFY(view.isImmersive());
+        QCOMPARE(view.headerShown(), 0.0);
+        MotionPreference::instance().setAnimationsDisabled(false);
     }
 
     void withoutTheSampleTheStepsHymnGivesWordsAndHeader()

@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "platform/audio_queue_player.h"
+#include "platform/motion_preference.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -198,7 +199,11 @@ void DevotionalHymnView::_onFraction(double fraction)
         self->_immersive = true;
         if (self->_player)
             self->_player->setFullscreen(true);
-        self->_fold->animateTo(0.0, std::chrono::milliseconds(kFoldMs), QEasingCurve::OutCubic);
+        // Under reduced motion the header goes at once.
+        if (MotionPreference::instance().animationsDisabled())
+            self->_fold->setValue(0.0);
+        else
+            self->_fold->animateTo(0.0, std::chrono::milliseconds(kFoldMs), QEasingCurve::OutCubic);
     });
 }
 
