@@ -1,16 +1,20 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/devotional/application/devotional_telemetry.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
+#include "features/devotional/presentation/widgets/devotional_step_view_kinds.h"
 
 namespace lectorio {
 
 void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services)
 {
+    installDevotionalStepViews(services);
     for (RouteEntry &route : routes)
         if (route.name == QLatin1String("devotional"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
+                DevotionalTelemetry::instance().pageOpened();
                 return new DevotionalScreen(router, {.streak = services.devotionalStreakStore(),
                                                      .profile = services.devotionalProfileStore(),
                                                      .plan = services.devotionalReadingPlanStore(),

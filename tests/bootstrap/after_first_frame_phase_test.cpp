@@ -195,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(!hasStudyContent(study, {}, "psalms", 23, 1));
     }
 
-    void phaseRunsItsStepsAndResendsParkedTelemetry()
+    void phaseRunsItsStepsAndKeepsTheSwitchedOffStreamsParked()
     {
         TempPreferences prefs;
         TelemetryBackend backend;
@@ -221,9 +221,10 @@ private Q_SLOTS:
         QCOMPARE(steps, (QStringList{"commentaries", "dailySurfaces", "hymnLibrary"}));
         QCOMPARE(stores->study->commentaries().size(), 1);
         QCOMPARE(WidgetBridgeService::instance().configureCount(), 1);
-        QTRY_VERIFY(!prefs.store().contains(QStringLiteral("devotional_telemetry_pending_v1")));
-        QCOMPARE(backend.functions().latest("record_devotional_activity", "d", ""), Json::parse("{\"p_device_id\":\"d\",\"p_step\":3}"));
-        // The reader's and the onboarding streams have their recorders, switched off in tests like the feature stream's.
+        // The reader's, the devotional and the onboarding streams have their recorders, switched off in tests like
+        // the feature stream's.
+        QVERIFY(prefs.store().contains(QStringLiteral("devotional_telemetry_pending_v1")));
+        QCOMPARE(backend.functions().callCount("record_devotional_activity"), 0);
         QVERIFY(prefs.store().contains(QStringLiteral("bible_telemetry_pending_v1")));
         QCOMPARE(backend.functions().callCount("record_bible_activity"), 0);
         QVERIFY(prefs.store().contains(QStringLiteral("onboarding_telemetry_pending_v1")));

@@ -4,11 +4,8 @@
 // blank, check, continue.
 
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
-#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_summary_buttons.h"
-#include "shared/widgets/buttons/quiz_push_button.h"
-#include "shared/widgets/controls/quiz_result_bar.h"
-#include "support/kit_pointer.h"
+#include "support/sentence_quiz_answers.h"
 
 #include <QTest>
 
@@ -23,21 +20,8 @@ inline CompleteTheSentenceQuiz *lexiconQuizQuestionOf(LexiconQuizScreen &screen)
 inline bool answerLexiconQuizQuestion(LexiconQuizScreen &screen, bool right)
 {
     const int position = screen.position();
-    CompleteTheSentenceQuiz *quiz = lexiconQuizQuestionOf(screen);
-    if (!quiz || !quiz->exercise())
+    if (!answerSentenceQuiz(lexiconQuizQuestionOf(screen), right))
         return false;
-    QString word = quiz->exercise()->answer;
-    if (!right)
-        for (const QString &option : quiz->exercise()->options)
-            if (option != quiz->exercise()->answer)
-                word = option;
-    quiz->chooseWord(word);
-    if (!QTest::qWaitFor([quiz] { return quiz->state() == CompleteTheSentenceQuiz::State::filled; }, 5000))
-        return false;
-    quiz->check();
-    if (!QTest::qWaitFor([quiz] { return quiz->resultBar() && quiz->resultBar()->continueButton(); }, 5000))
-        return false;
-    tap(quiz->resultBar()->continueButton());
     return QTest::qWaitFor([&screen, position] { return screen.position() == position + 1; }, 5000);
 }
 

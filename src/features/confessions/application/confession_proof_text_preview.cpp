@@ -3,6 +3,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible/application/verse_landing_flash_query.h"
 #include "services/bible/bible_json_service.h"
+#include "services/word_study/word_study_service.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {
@@ -22,27 +23,80 @@ QString proofTextRenumberingLine(const ConfessionProofText &proof, const QString
     return name + QStringLiteral(" numbers this ") + PsalmVersification::citationFor(proof.citation, span);
 }
 
-QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString translationId)
+namespace {
+
+enum class ProofSpanProblem { none, missingBook, spansChapters };
+
+// Whether the translation can give the proof's text in one chapter.
+QCoro::Task<ProofSpanProblem> proofSpanProblem(const ConfessionProofText &proof, const QString &translationId)
 {
     BibleJsonService &bible = BibleJsonService::instance();
     co_await bible.loadBibleData(translationId);
     if (!bible.translationHasBook(proof.bookId, translationId))
-        co_return kProofTextMissingBook;
+        co_return ProofSpanProblem::missingBook;
     if (!proof.verseStart || (proof.chapterEnd && *proof.chapterEnd != proof.chapterStart))
-        co_return kProofTextSpansChapters;
-    const PsalmSpan span = proofTextMappedSpan(proof, translationId)
-                               .value_or(PsalmSpan{proof.chapterStart, *proof.verseStart,
-                                                   proof.verseEnd.value_or(*proof.verseStart)});
+        co_return ProofSpanProblem::spansChapters;
+    co_return ProofSpanProblem::none;
+}
+
+// The verses of the span in the translation, joined by single spaces.
+QCoro::Task<QString> proofSpanText(QString bookId, PsalmSpan span, QString translationId)
+{
+    BibleJsonService &bible = BibleJsonService::instance();
     if (span.firstVerse == span.lastVerse)
-        co_return co_await bible.getVerse(proof.bookId, span.psalm, span.firstVerse, translationId);
+        co_return co_await bible.getVerse(bookId, span.psalm, span.firstVerse, translationId);
     // The service's range text numbers its verses; the preview shows the plain verses.
     QStringList verses;
     for (int verse = span.firstVerse; verse <= span.lastVerse; ++verse) {
-        const QString text = co_await bible.getVerse(proof.bookId, span.psalm, verse, translationId);
+        const QString text = co_await bible.getVerse(bookId, span.psalm, verse, translationId);
         if (!text.isEmpty())
             verses.append(text);
     }
     co_return verses.join(QLatin1Char(' '));
+}
+
+PsalmSpan citedSpan(const ConfessionProofText &proof)
+{
+    return PsalmSpan{proof.chapterStart, *proof.verseStart, proof.verseEnd.value_or(*proof.verseStart)};
+}
+
+} // namespace
+
+QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString translationId)
+{
+    switch (co_await proofSpanProblem(proof, translationId)) {
+    case ProofSpanProblem::missingBook:
+        co_return kProofTextMissingBook;
+    case ProofSpanProblem::spansChapters:
+        co_return kProofTextSpansChapters;
+    case ProofSpanProblem::none:
+        break;
+    }
+    const PsalmSpan span = proofTextMappedSpan(proof, translationId).value_or(citedSpan(proof));
+    co_return co_await proofSpanText(proof.bookId, span, translationId);
+}
+
+QCoro::Task<ProofTextPreview> loadProofTextCardPreview(ConfessionProofText proof, QString translationId)
+{
+    try {
+        if (co_await proofSpanProblem(proof, translationId) != ProofSpanProblem::none)
+            co_return ProofTextPreview{};
+        const std::optional<PsalmSpan> mapped = proofTextMappedSpan(proof, translationId);
+        const QString text = WordStudyService::cleanDisplayText(
+                                 co_await proofSpanText(proof.bookId, mapped.value_or(citedSpan(proof)), translationId))
+                                 .trimmed();
+        if (text.isEmpty())
+            co_return ProofTextPreview{};
+        std::optional<QString> note;
+        if (mapped) {
+            const BibleTranslation *translation = translationById(translationId);
+            note = (translation ? translation->abbreviation : translationId) + QLatin1Char(' ') +
+                   PsalmVersification::citationFor(proof.citation, *mapped);
+        }
+        co_return ProofTextPreview{text, note};
+    } catch (...) {
+        co_return ProofTextPreview{};
+    }
 }
 
 QString proofTextBibleLocation(const ConfessionProofText &proof, const QString &translationId)

@@ -27,6 +27,17 @@ inline const QString kProofTextLoadFailed = QStringLiteral("Open this proof text
                                                const PsalmSpan &span);
 // The verse or verses joined by single spaces, or one of the fixed texts; throws when the text cannot be read.
 QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString translationId);
+
+// A proof card's text, cleaned of markup, and when the translation numbers
+// the psalm otherwise, its note: the translation's abbreviation and the
+// renumbered citation. Empty when the proof has no one-chapter text.
+struct ProofTextPreview {
+    std::optional<QString> text;
+    std::optional<QString> note;
+    friend bool operator==(const ProofTextPreview &, const ProofTextPreview &) = default;
+};
+// Never throws: a failure gives the empty preview.
+QCoro::Task<ProofTextPreview> loadProofTextCardPreview(ConfessionProofText proof, QString translationId);
 // "/bible?book=…&chapter=…&translation=…[&verse=…&flash=N]".
 [[nodiscard]] QString proofTextBibleLocation(const ConfessionProofText &proof, const QString &translationId);
 

@@ -1,5 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 
+#include "routes/router.h"
+
 #include "features/devotional/application/devotional_route_coords.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
@@ -154,7 +156,9 @@ QWidget *DevotionalReadCard::_kindView(const DevotionalScriptureServices &servic
         break;
     }
     const DevotionalStepViewFactory factory = devotionalStepView(_step.kind);
-    return factory ? factory(_step, actions) : nullptr;
+    DevotionalStepActions routed = actions;
+    routed.router = services.router();
+    return factory ? factory(_step, routed) : nullptr;
 }
 
 DevotionalReadPreview::DevotionalReadPreview(DevotionalStep step, std::function<void()> open, QWidget *parent)

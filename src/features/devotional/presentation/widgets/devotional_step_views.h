@@ -6,11 +6,14 @@
 
 #include "features/devotional/application/devotional_step.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 namespace lectorio {
+
+class Router;
 
 // What the session hands a step card; any may be empty.
 struct DevotionalStepActions {
@@ -19,6 +22,8 @@ struct DevotionalStepActions {
     std::function<void()> topicQuizDone;
     std::function<void()> lexiconQuizDone;
     std::function<void()> confessionQuizDone;
+    // Where a view's links lead; may be null.
+    QPointer<Router> router;
 };
 
 // Builds the view of one step, or none when the step lacks what its view needs.

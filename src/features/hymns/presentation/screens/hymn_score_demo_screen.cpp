@@ -27,9 +27,6 @@ namespace lectorio {
 
 namespace {
 
-const QString kSampleFirstLine =
-    QStringLiteral("\"’Tis midnight, and on Olive’s brow the star is dimmed that lately shone\"");
-const QString kSampleCredit = QStringLiteral("William B. Tappan · 1822 · Meter L.M.");
 
 std::optional<QString> sampleAssetText(const QString &relative)
 {
@@ -70,8 +67,10 @@ QWidget *sampleDemoHeader(std::function<void()> onClose)
     about->addWidget(new KitIcon(QStringLiteral("church"), 28, &AppColors::primary), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    lines->addWidget(new KitText(kSampleFirstLine, {.font = italicSampleFont()}));
-    lines->addWidget(new KitText(kSampleCredit, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+    lines->addWidget(
+        new KitText(QLatin1Char('"') + HymnScoreDemoScreen::kFirstLine + QLatin1Char('"'), {.font = italicSampleFont()}));
+    lines->addWidget(
+        new KitText(HymnScoreDemoScreen::kCredit, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
     about->addLayout(lines, 1);
     column->addLayout(about);
     return header;
@@ -80,6 +79,9 @@ QWidget *sampleDemoHeader(std::function<void()> onClose)
 } // namespace
 
 const QString HymnScoreDemoScreen::kTitle = QStringLiteral("'Tis Midnight, and on Olive's Brow");
+const QString HymnScoreDemoScreen::kFirstLine =
+    QStringLiteral("’Tis midnight, and on Olive’s brow the star is dimmed that lately shone");
+const QString HymnScoreDemoScreen::kCredit = QStringLiteral("William B. Tappan · 1822 · Meter L.M.");
 
 HymnScoreDemoScreen::HymnScoreDemoScreen(bool autoplay, Router &router, HymnPreferencesStore &preferences,
                                          DesktopSidebarStore &sidebar, PlayerFactory players, QWidget *parent)
@@ -134,6 +136,12 @@ std::variant<HymnSampleScore, QString> HymnScoreDemoScreen::_load()
     return HymnSampleScore{*svg, *map};
 }
 
+QList<QPair<QString, QUrl>> HymnScoreDemoScreen::sampleRecordings()
+{
+    return {{QStringLiteral("Piano"), playableAsset(QStringLiteral("hymns/sample/tismid_piano.mp3"))},
+            {QStringLiteral("Organ"), playableAsset(QStringLiteral("hymns/sample/tismid_organ.mp3"))}};
+}
+
 QUrl HymnScoreDemoScreen::playableAsset(const QString &relative)
 {
     const QString path = assetPath(relative);
@@ -168,8 +176,7 @@ void HymnScoreDemoScreen::_showSample()
     _player = new HymnScorePlayerNative(
         {.svg = sample.svg,
          .map = sample.map,
-         .sources = {{QStringLiteral("Piano"), playableAsset(QStringLiteral("hymns/sample/tismid_piano.mp3"))},
-                     {QStringLiteral("Organ"), playableAsset(QStringLiteral("hymns/sample/tismid_organ.mp3"))}},
+         .sources = sampleRecordings(),
          .passes = 3,
          .lyricsShown = true,
          .lyricsToggle = true,

@@ -6,6 +6,8 @@
 
 #include "features/hymns/domain/hymn_score_map.h"
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -38,6 +40,9 @@ public:
     using PlayerFactory = std::function<std::unique_ptr<AudioQueuePlayer>()>;
 
     static const QString kTitle;
+    static const QString kFirstLine;
+    // The author, the year and the meter.
+    static const QString kCredit;
 
     // No factory: the platform's media player.
     HymnScoreDemoScreen(bool autoplay, Router &router, HymnPreferencesStore &preferences,
@@ -48,6 +53,8 @@ public:
     [[nodiscard]] static std::variant<HymnSampleScore, QString> _load();
     // A file the media backend can open: a resource is copied to a temporary file first.
     [[nodiscard]] static QUrl playableAsset(const QString &relative);
+    // Piano, then organ: the first one starts.
+    [[nodiscard]] static QList<QPair<QString, QUrl>> sampleRecordings();
 
     void _toggleFullscreen();
     [[nodiscard]] bool fullscreen() const;

@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_store.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
+#include "features/review/application/review_due_test.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_body.h"
@@ -17,7 +18,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -145,13 +145,9 @@ QCoro::Task<> LexiconQuizScreen::dealRound(QPointer<LexiconQuizScreen> self)
 {
     if (!self)
         co_return;
-    QSet<QString> dueIds;
-    if (self->_review)
-        for (const ReviewCard &card : self->_review->dueCards(self->_cards))
-            dueIds.insert(card.id);
     const quint64 seed = self->_hooks.freshSeed();
-    const QList<ReviewCard> round = pickLexiconQuizRound(
-        self->_cards, [&dueIds](const ReviewCard &card) { return dueIds.contains(card.id); }, seed);
+    const QList<ReviewCard> round =
+        pickLexiconQuizRound(self->_cards, reviewDueTest(self->_review, self->_cards), seed);
     self->_loading = true;
     self->_seed = seed;
     self->_round = round;

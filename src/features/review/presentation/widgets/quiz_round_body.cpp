@@ -11,6 +11,15 @@ namespace lectorio {
 QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
                        QuizRoundSummary::Options summary)
 {
+    return quizRoundBody(state, question, [&state, &summary]() -> QWidget * {
+        summary.total = state.roundSize;
+        return new QuizRoundSummary(std::move(summary));
+    });
+}
+
+QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
+                       const std::function<QWidget *()> &summary)
+{
     if (state.loading) {
         auto *waiting = new QWidget;
         auto *centre = new QVBoxLayout(waiting);
@@ -23,8 +32,7 @@ QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWid
         return new QuizRoundMessage(state.emptyMessage);
     if (state.position < state.roundSize)
         return question();
-    summary.total = state.roundSize;
-    return new QuizRoundSummary(std::move(summary));
+    return summary();
 }
 
 void discardQuizRoundWidget(QWidget *widget)

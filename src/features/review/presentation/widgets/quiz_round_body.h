@@ -26,6 +26,9 @@ struct QuizRoundBodyState final {
 // The body for the state; `question` makes the current question's view.
 [[nodiscard]] QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
                                      QuizRoundSummary::Options summary);
+// The same with a summary of the host's own.
+[[nodiscard]] QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
+                                     const std::function<QWidget *()> &summary);
 
 // Takes a body or row off its page at once and deletes it later.
 void discardQuizRoundWidget(QWidget *widget);

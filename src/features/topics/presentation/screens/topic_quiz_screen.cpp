@@ -1,6 +1,7 @@
 #include "features/topics/presentation/screens/topic_quiz_screen.h"
 
 #include "features/bible/application/translation_store.h"
+#include "features/review/application/review_due_test.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_body.h"
@@ -16,7 +17,6 @@
 
 #include <QDebug>
 #include <QRandomGenerator>
-#include <QSet>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -121,13 +121,8 @@ QCoro::Task<> TopicQuizScreen::dealRound(QPointer<TopicQuizScreen> self)
 {
     if (!self)
         co_return;
-    QSet<QString> dueIds;
-    if (self->_review)
-        for (const ReviewCard &card : self->_review->dueCards(self->_cards))
-            dueIds.insert(card.id);
     const quint64 seed = self->_hooks.freshSeed();
-    const QList<ReviewCard> round = pickTopicQuizRound(
-        self->_cards, [&dueIds](const ReviewCard &card) { return dueIds.contains(card.id); }, seed);
+    const QList<ReviewCard> round = pickTopicQuizRound(self->_cards, reviewDueTest(self->_review, self->_cards), seed);
     self->_loading = true;
     self->_seed = seed;
     self->_round = round;
