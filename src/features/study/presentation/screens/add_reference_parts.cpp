@@ -322,8 +322,10 @@ TargetTopicsBox::TargetTopicsBox(QString passageId, QPointer<BibleStudyStore> st
 QStringList TargetTopicsBox::chipNames() const
 {
     QStringList names;
-    for (auto *chip : _chips->findChildren<TargetTopicChip *>(Qt::FindDirectChildrenOnly))
-        names.push_back(chip->name());
+    // The chip has no meta-object of its own, so a meta-object lookup would match any widget.
+    for (QObject *child : _chips->children())
+        if (auto *chip = dynamic_cast<TargetTopicChip *>(child); chip && !chip->isHidden())
+            names.push_back(chip->name());
     return names;
 }
 
