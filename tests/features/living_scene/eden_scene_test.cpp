@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/eden/eden_paint.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/eden/eden_shapes.h"
+#include "scene_pictures.h"
 #include "support/test_registry.h"
 
 #include <QImage>
@@ -15,48 +16,15 @@ using namespace lectorio::test;
 // Its own namespace: the test files of a folder are compiled together.
 namespace eden_scene_test {
 
+using scene_pictures::inputsAt;
+using scene_pictures::isClear;
+using scene_pictures::maxAlpha;
+
 constexpr double kT = 100;
-
-SceneInputs inputsAt(int beat, QSet<int> missed = {})
-{
-    return {SceneState{beat, std::move(missed), beat}, false};
-}
-
-// Design units at that many pixels each, from the design area's corner.
-SceneFrame frameAt(double scale, bool moving = false, double time = 0)
-{
-    return {SceneTransform::fit(QSizeF(430 * scale, 932 * scale), 0), kScenePaperColor, time, moving};
-}
-
-QImage painted(double scale, const std::function<void(QPainter &)> &paint)
-{
-    QImage image(QSize(int(430 * scale), int(932 * scale)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p);
-    return image;
-}
 
 QImage layerOf(EdenScene &scene, SceneLayer layer, const SceneValues &values, const SceneFrame &frame, double scale)
 {
-    return painted(scale, [&](QPainter &p) { scene.paintLayer(layer, p, values, frame); });
-}
-
-bool isClear(const QImage &image)
-{
-    QImage clear(image.size(), image.format());
-    clear.fill(Qt::transparent);
-    return image == clear;
-}
-
-int maxAlpha(const QImage &image)
-{
-    int most = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            most = std::max(most, qAlpha(image.pixel(x, y)));
-    return most;
+    return scene_pictures::paintedDesign(scale, [&](QPainter &p) { scene.paintLayer(layer, p, values, frame); });
 }
 
 bool hasAlphaNear(const QImage &image, int alpha)
@@ -296,7 +264,7 @@ private Q_SLOTS:
         QCOMPARE(shaders.warm().colors().back(), withAlpha(0xFF101820, 0));
         QCOMPARE(shaders.builds(), 4);
         // The back layer hands the frame's page colour on.
-        SceneFrame frame = frameAt(1);
+        SceneFrame frame = scene_pictures::designFrame(1);
         frame.plain = 0xFF203040;
         (void)layerOf(scene, SceneLayer::back, *scene.settled(inputsAt(0)), frame, 1);
         QCOMPARE(shaders.plain(), 0xFF203040u);
@@ -307,22 +275,26 @@ private Q_SLOTS:
         EdenScene scene;
         // Before beat 4 there is no river.
         const EdenValues dry = valuesWith([](EdenFields &) {}, 3);
-        QVERIFY(isClear(painted(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, dry); })));
-        QVERIFY(isClear(painted(1, [&](QPainter &p) { paintEdenGlints(p, frameAt(1), dry, scene.faded()); })));
+        QVERIFY(isClear(scene_pictures::paintedDesign(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, dry); })));
+        QVERIFY(isClear(scene_pictures::paintedDesign(
+            1, [&](QPainter &p) { paintEdenGlints(p, scene_pictures::designFrame(1), dry, scene.faded()); })));
 
         // Half unrolled: squashed into the upper half of its height below the source.
         const EdenValues half = valuesWith([](EdenFields &f) { f.river = 0.5; });
         const double halfway = 683.6 + (961.3 - 683.6) / 2;
-        const auto body = paintedRows(painted(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, half); }));
-        const auto glints =
-            paintedRows(painted(1, [&](QPainter &p) { paintEdenGlints(p, frameAt(1), half, scene.faded()); }));
+        const auto body =
+            paintedRows(scene_pictures::paintedDesign(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, half); }));
+        const auto glints = paintedRows(scene_pictures::paintedDesign(
+            1, [&](QPainter &p) { paintEdenGlints(p, scene_pictures::designFrame(1), half, scene.faded()); }));
         for (const auto &[top, bottom] : {body, glints}) {
             QVERIFY(top >= 683);
             QVERIFY(bottom <= halfway + 1);
             QVERIFY(bottom > 760);
         }
         const EdenValues full = valuesWith([](EdenFields &) {});
-        QVERIFY(paintedRows(painted(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, full); })).second > 920);
+        QVERIFY(paintedRows(scene_pictures::paintedDesign(1, [&](QPainter &p) {
+                    paintEdenRiverBody(p, scene, full);
+                })).second > 920);
     }
 
     void aMissedRiverIsFadedAndHalfStrong()
@@ -331,19 +303,20 @@ private Q_SLOTS:
         const EdenValues missed = static_cast<const EdenValues &>(*scene.settled(inputsAt(7, {4})));
         QCOMPARE(missed.riverAlpha, 0.5);
         QVERIFY(missed.riverFaded);
-        const QImage body = painted(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, missed); });
+        const QImage body =
+            scene_pictures::paintedDesign(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, missed); });
         QVERIFY(std::abs(qAlpha(body.pixel(212, 740)) - 128) <= 1);
         // Through the faded palette the blue-green water turns grey.
         const QColor water = QColor::fromRgba(body.pixel(212, 740));
-        const QImage bright =
-            painted(1, [&](QPainter &p) { paintEdenRiverBody(p, scene, valuesWith([](EdenFields &) {})); });
+        const QImage bright = scene_pictures::paintedDesign(
+            1, [&](QPainter &p) { paintEdenRiverBody(p, scene, valuesWith([](EdenFields &) {})); });
         const QColor clear = QColor::fromRgba(bright.pixel(212, 740));
         QVERIFY(water.hsvSaturation() < clear.hsvSaturation());
 
         // The glints: faded white at 0.4 and 0.275 of full alpha, drawn large enough to be whole.
-        const QImage glints = painted(3, [&](QPainter &p) {
-            frameAt(3).transform.applyTo(p);
-            paintEdenGlints(p, frameAt(3), missed, scene.faded());
+        const QImage glints = scene_pictures::paintedDesign(3, [&](QPainter &p) {
+            scene_pictures::designFrame(3).transform.applyTo(p);
+            paintEdenGlints(p, scene_pictures::designFrame(3), missed, scene.faded());
         });
         QVERIFY(hasAlphaNear(glints, 102));
         QVERIFY(hasAlphaNear(glints, 70));
@@ -364,42 +337,44 @@ private Q_SLOTS:
         EdenScene scene;
         const EdenValues values = valuesWith([](EdenFields &f) { f.mist = 0; });
         // Glints at phase 0 whatever the time.
-        QCOMPARE(layerOf(scene, SceneLayer::front, values, frameAt(1, false, 0), 1),
-                 layerOf(scene, SceneLayer::front, values, frameAt(1, false, 3.3), 1));
+        QCOMPARE(layerOf(scene, SceneLayer::front, values, scene_pictures::designFrame(1, false, 0), 1),
+                 layerOf(scene, SceneLayer::front, values, scene_pictures::designFrame(1, false, 3.3), 1));
         // Moving, the glints slide.
-        QVERIFY(layerOf(scene, SceneLayer::front, values, frameAt(1, true, 1), 1) !=
-                layerOf(scene, SceneLayer::front, values, frameAt(1, true, 2), 1));
+        QVERIFY(layerOf(scene, SceneLayer::front, values, scene_pictures::designFrame(1, true, 1), 1) !=
+                layerOf(scene, SceneLayer::front, values, scene_pictures::designFrame(1, true, 2), 1));
         // Without the river, a still front shows neither motes nor birds; a moving one does.
         const EdenValues noRiver = valuesWith([](EdenFields &f) {
             f.mist = 0;
             f.river = 0;
         });
-        QVERIFY(isClear(layerOf(scene, SceneLayer::front, noRiver, frameAt(1, false, 14), 1)));
-        QVERIFY(!isClear(layerOf(scene, SceneLayer::front, noRiver, frameAt(1, true, 14), 1)));
+        QVERIFY(isClear(layerOf(scene, SceneLayer::front, noRiver, scene_pictures::designFrame(1, false, 14), 1)));
+        QVERIFY(!isClear(layerOf(scene, SceneLayer::front, noRiver, scene_pictures::designFrame(1, true, 14), 1)));
 
         // The life glow: a steady 0.55 of its 0.8 core alpha while still, pulsing while moving.
-        const QImage glow = layerOf(scene, SceneLayer::glow, values, frameAt(1), 1);
-        QCOMPARE(glow, layerOf(scene, SceneLayer::glow, values, frameAt(1, false, 2.5), 1));
+        const QImage glow = layerOf(scene, SceneLayer::glow, values, scene_pictures::designFrame(1), 1);
+        QCOMPARE(glow, layerOf(scene, SceneLayer::glow, values, scene_pictures::designFrame(1, false, 2.5), 1));
         QVERIFY(std::abs(qAlpha(glow.pixel(168, 624)) - qRound(0.8 * 0.55 * 255)) <= 2);
-        QVERIFY(qAlpha(layerOf(scene, SceneLayer::glow, values, frameAt(1, true, 2.5), 1).pixel(168, 624)) >
-                qAlpha(glow.pixel(168, 624)) + 20);
+        QVERIFY(qAlpha(layerOf(scene, SceneLayer::glow, values, scene_pictures::designFrame(1, true, 2.5), 1)
+                           .pixel(168, 624)) > qAlpha(glow.pixel(168, 624)) + 20);
         const EdenValues halfTrees = valuesWith([](EdenFields &f) { f.trees = 0.5; });
-        QVERIFY(std::abs(qAlpha(layerOf(scene, SceneLayer::glow, halfTrees, frameAt(1), 1).pixel(168, 624)) -
-                         qRound(0.8 * 0.55 * 0.5 * 255)) <= 2);
+        QVERIFY(
+            std::abs(
+                qAlpha(layerOf(scene, SceneLayer::glow, halfTrees, scene_pictures::designFrame(1), 1).pixel(168, 624)) -
+                qRound(0.8 * 0.55 * 0.5 * 255)) <= 2);
         // No tree of life yet: no glow.
         const EdenValues noTree = valuesWith([](EdenFields &f) { f.treeOfLife = 0; });
-        QVERIFY(isClear(layerOf(scene, SceneLayer::glow, noTree, frameAt(1, true, 2.5), 1)));
+        QVERIFY(isClear(layerOf(scene, SceneLayer::glow, noTree, scene_pictures::designFrame(1, true, 2.5), 1)));
     }
 
     void halfStrongTreesFadeAsOnePicture()
     {
         EdenScene scene;
-        const QImage whole = painted(2, [&](QPainter &p) {
-            frameAt(2).transform.applyTo(p);
+        const QImage whole = scene_pictures::paintedDesign(2, [&](QPainter &p) {
+            scene_pictures::designFrame(2).transform.applyTo(p);
             _paintTrees(p, scene, valuesWith([](EdenFields &) {}));
         });
-        const QImage half = painted(2, [&](QPainter &p) {
-            frameAt(2).transform.applyTo(p);
+        const QImage half = scene_pictures::paintedDesign(2, [&](QPainter &p) {
+            scene_pictures::designFrame(2).transform.applyTo(p);
             _paintTrees(p, scene, valuesWith([](EdenFields &f) { f.trees = 0.5; }));
         });
         QCOMPARE(maxAlpha(whole), 255);
@@ -410,8 +385,8 @@ private Q_SLOTS:
         // The trees never show the glow disc: above the canopy, at the disc's top, nothing.
         QCOMPARE(qAlpha(whole.pixel(2 * 168, 2 * 576)), 0);
         // Nothing at all without trees.
-        QVERIFY(isClear(
-            painted(2, [&](QPainter &p) { _paintTrees(p, scene, valuesWith([](EdenFields &f) { f.trees = 0; })); })));
+        QVERIFY(isClear(scene_pictures::paintedDesign(
+            2, [&](QPainter &p) { _paintTrees(p, scene, valuesWith([](EdenFields &f) { f.trees = 0; })); })));
     }
 };
 

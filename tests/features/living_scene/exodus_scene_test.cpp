@@ -1,5 +1,6 @@
 #include "features/living_scene/presentation/scenes/exodus/exodus_paint.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "scene_pictures.h"
 #include "support/test_registry.h"
 
 #include <QImage>
@@ -14,34 +15,16 @@ using namespace lectorio::test;
 // Its own namespace: the test files of a folder are compiled together.
 namespace exodus_scene_test {
 
+using scene_pictures::inputsAt;
+using scene_pictures::isClear;
+
 constexpr double kT = 100;
-
-SceneInputs inputsAt(int beat, QSet<int> missed = {}, bool word = false)
-{
-    return {SceneState{beat, std::move(missed), beat}, word};
-}
-
-SceneFrame frameAt(double scale, bool moving = false, double time = 0)
-{
-    return {SceneTransform::fit(QSizeF(430 * scale, 932 * scale), 0), 0xFF0A121E, time, moving};
-}
 
 QImage layerOf(ExodusScene &scene, SceneLayer layer, const ExodusFields &fields, const SceneFrame &frame,
                double scale = 1)
 {
-    QImage image(QSize(int(430 * scale), int(932 * scale)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    scene.paintLayer(layer, p, ExodusValues(fields), frame);
-    return image;
-}
-
-bool isClear(const QImage &image)
-{
-    QImage clear(image.size(), image.format());
-    clear.fill(Qt::transparent);
-    return image == clear;
+    return scene_pictures::paintedDesign(scale,
+                                         [&](QPainter &p) { scene.paintLayer(layer, p, ExodusValues(fields), frame); });
 }
 
 ExodusFields fieldsWith(const std::function<void(ExodusFields &)> &change)
@@ -141,7 +124,7 @@ private Q_SLOTS:
     {
         ExodusScene scene;
         const ExodusFields rest = fieldsOf(scene.settled(inputsAt(0)));
-        const SceneFrame moving = frameAt(1, true, 3);
+        const SceneFrame moving = scene_pictures::designFrame(1, true, 3, 0xFF0A121E);
         QVERIFY(isClear(layerOf(scene, SceneLayer::landB, rest, moving)));
         QVERIFY(isClear(layerOf(scene, SceneLayer::front, rest, moving)));
         QVERIFY(isClear(layerOf(scene, SceneLayer::glow, rest, moving)));
@@ -154,7 +137,7 @@ private Q_SLOTS:
     void theWallsRiseOutOfTheHorizon()
     {
         ExodusScene scene;
-        const SceneFrame moving = frameAt(1, true, 3);
+        const SceneFrame moving = scene_pictures::designFrame(1, true, 3, 0xFF0A121E);
         const ExodusFields flat = fieldsWith([](ExodusFields &f) {
             f.parting = 0.005;
             f.ground = 0;
@@ -171,8 +154,8 @@ private Q_SLOTS:
         climbWalls(p, 0.5);
         QCOMPARE(p.transform().map(exodusCrestLine().front()), QPointF(-10, 501.75));
         p.end();
-        const QImage half =
-            layerOf(scene, SceneLayer::landB, fieldsWith([](ExodusFields &f) { f.parting = 0.5; }), frameAt(1));
+        const QImage half = layerOf(scene, SceneLayer::landB, fieldsWith([](ExodusFields &f) { f.parting = 0.5; }),
+                                    scene_pictures::designFrame(1, false, 0, 0xFF0A121E));
         // At x 0 the crest stands at about 410.5 when whole, so about 511 at half.
         QCOMPARE(qAlpha(half.pixel(0, 505)), 0);
         QCOMPARE(qAlpha(half.pixel(0, 518)), 255);
@@ -206,8 +189,9 @@ private Q_SLOTS:
     {
         ExodusScene scene;
         const auto colourAt = [&](double glow, int x) {
-            const QImage land = layerOf(scene, SceneLayer::landA,
-                                        fieldsWith([glow](ExodusFields &f) { f.pathGlow = glow; }), frameAt(1));
+            const QImage land =
+                layerOf(scene, SceneLayer::landA, fieldsWith([glow](ExodusFields &f) { f.pathGlow = glow; }),
+                        scene_pictures::designFrame(1, false, 0, 0xFF0A121E));
             return land.pixel(x, 690);
         };
         const auto lift = [](QRgb strip, QRgb sand) {
@@ -231,7 +215,7 @@ private Q_SLOTS:
                                              f.crest = crest;
                                              f.ground = 0;
                                          }),
-                                         frameAt(3), 3);
+                                         scene_pictures::designFrame(3, false, 0, 0xFF0A121E), 3);
             int most = 0;
             for (int y = 3 * 380; y < 3 * 470; ++y)
                 for (int x = 0; x < 3 * 60; ++x)
@@ -260,12 +244,13 @@ private Q_SLOTS:
             return worst;
         };
         for (const SceneLayer layer : {SceneLayer::landB, SceneLayer::front}) {
-            const QImage image = layerOf(scene, layer, whole, frameAt(1));
+            const QImage image = layerOf(scene, layer, whole, scene_pictures::designFrame(1, false, 0, 0xFF0A121E));
             QVERIFY(!isClear(image));
             QVERIFY2(mirrorError(image) <= 3, qPrintable(QString::number(int(layer))));
         }
         // On the sea bed the path's dark edges sit at mirrored places (the shore and puddles do not).
-        const QImage land = layerOf(scene, SceneLayer::landA, whole, frameAt(1));
+        const QImage land =
+            layerOf(scene, SceneLayer::landA, whole, scene_pictures::designFrame(1, false, 0, 0xFF0A121E));
         QCOMPARE(land.pixel(130, 800), land.pixel(429 - 130, 800));
     }
 
@@ -280,13 +265,13 @@ private Q_SLOTS:
         ExodusScene scene;
         const ExodusFields calm = fieldsWith([](ExodusFields &f) { f.wind = 0; });
         const ExodusFields windy = fieldsWith([](ExodusFields &) {});
-        QCOMPARE(layerOf(scene, SceneLayer::back, calm, frameAt(1, true, 2)),
-                 layerOf(scene, SceneLayer::back, calm, frameAt(1, true, 2)));
-        QVERIFY(layerOf(scene, SceneLayer::back, windy, frameAt(1, true, 2)) !=
-                layerOf(scene, SceneLayer::back, calm, frameAt(1, true, 2)));
+        QCOMPARE(layerOf(scene, SceneLayer::back, calm, scene_pictures::designFrame(1, true, 2, 0xFF0A121E)),
+                 layerOf(scene, SceneLayer::back, calm, scene_pictures::designFrame(1, true, 2, 0xFF0A121E)));
+        QVERIFY(layerOf(scene, SceneLayer::back, windy, scene_pictures::designFrame(1, true, 2, 0xFF0A121E)) !=
+                layerOf(scene, SceneLayer::back, calm, scene_pictures::designFrame(1, true, 2, 0xFF0A121E)));
         // Still, the wind is not drawn.
-        QCOMPARE(layerOf(scene, SceneLayer::back, windy, frameAt(1)),
-                 layerOf(scene, SceneLayer::back, calm, frameAt(1)));
+        QCOMPARE(layerOf(scene, SceneLayer::back, windy, scene_pictures::designFrame(1, false, 0, 0xFF0A121E)),
+                 layerOf(scene, SceneLayer::back, calm, scene_pictures::designFrame(1, false, 0, 0xFF0A121E)));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
+#include "scene_pictures.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
@@ -17,19 +18,6 @@ namespace garden_sea_screens_test {
 
 // A moment at which the motes, birds and spray are all on the canvas.
 constexpr double kScreenTime = 17.5;
-
-// The scene settled at that state, painted through its five layers.
-QImage settledFrame(Scene &scene, QSize size, const SceneInputs &inputs, quint32 plain)
-{
-    scene.apply(inputs, kSceneLongAgo);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), plain, kScreenTime, true};
-    paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
-    return image;
-}
 
 class GardenSeaScreensTest : public QObject {
     Q_OBJECT
@@ -76,7 +64,8 @@ private Q_SLOTS:
         ExodusScene sea;
         Scene &scene = garden ? static_cast<Scene &>(eden) : sea;
         const SceneSpec *spec = handMadeSceneSpec(garden ? QStringLiteral("genesis.2") : QStringLiteral("exodus.14"));
-        const QImage image = settledFrame(scene, size, inputs, spec->background.value_or(kScenePaperColor));
+        const QImage image = scene_pictures::settledSceneFrame(
+            scene, size, inputs, spec->background.value_or(kScenePaperColor), kScreenTime);
         for (const QPoint corner : {QPoint(0, 0), QPoint(size.width() - 1, 0), QPoint(0, size.height() - 1),
                                     QPoint(size.width() - 1, size.height() - 1)})
             QCOMPARE(image.pixelColor(corner).alpha(), 255);
