@@ -4,7 +4,8 @@
 // the region scene's frames: a moving tick over cached land, and a full frame;
 // the recipe scene's frames: a moving night tick over cached land, and a full
 // frame of a city wall; a moving frame of eight motifs; the garden's and the
-// parted sea's moving ticks over cached land and the sea's full frame; and the
+// parted sea's moving ticks over cached land and the sea's full frame; the
+// pasture's moving tick with its flock, ripples and motes; and the
 // scene view's accepted tick and still cross-fade frame.
 
 #include "bench_figures.h"
@@ -16,6 +17,7 @@
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
@@ -239,6 +241,15 @@ void BM_ExodusFullFrame(benchmark::State &state)
     bench::reportFigure("exodus scene full frame 1920x1080", fullFrameMs(state, scene, {1920, 1080}), "ms");
 }
 BENCHMARK(BM_ExodusFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// The pasture at beat 7: seven sheep, ripples, reeds and warm motes moving over the cached land.
+void BM_PsalmTickFrame(benchmark::State &state)
+{
+    PsalmScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("psalm scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_PsalmTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)

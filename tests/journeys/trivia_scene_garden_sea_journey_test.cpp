@@ -4,11 +4,8 @@
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
-#include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "support/booted_window.h"
-#include "support/test_registry.h"
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -30,11 +27,11 @@ private Q_SLOTS:
         const QString toPaths = journey.clickRailEntry(QStringLiteral("Paths"));
         QVERIFY2(toPaths.isEmpty(), qPrintable(toPaths));
 
-        TriviaSessionScreen *garden = openRound(QStringLiteral("genesis"), 2);
+        TriviaSessionScreen *garden = openTriviaRound(window, QStringLiteral("genesis"), 2);
         QVERIFY(garden);
         auto *eden = dynamic_cast<EdenScene *>(&garden->sceneView()->scene());
         QVERIFY2(eden, "the Genesis 2 round shows no garden");
-        const int beat = playThreeAnswers(garden, QStringLiteral("trivia-round-genesis-2-1280x800.png"));
+        const int beat = answerAndReveal(window, garden, 3, QStringLiteral("trivia-round-genesis-2-1280x800.png"));
         if (QTest::currentTestFailed())
             return;
         const auto &grown = static_cast<const EdenValues &>(*eden->valuesAt(garden->sceneView()->now()));
@@ -46,11 +43,11 @@ private Q_SLOTS:
 
         // Back to the map, on to the sea.
         JOURNEY_CLICK(window, garden->topRow()->backButton());
-        TriviaSessionScreen *sea = openRound(QStringLiteral("exodus"), 14);
+        TriviaSessionScreen *sea = openTriviaRound(window, QStringLiteral("exodus"), 14);
         QVERIFY(sea);
         auto *exodus = dynamic_cast<ExodusScene *>(&sea->sceneView()->scene());
         QVERIFY2(exodus, "the Exodus 14 round shows no parted sea");
-        const int seaBeat = playThreeAnswers(sea, QStringLiteral("trivia-round-exodus-14-1280x800.png"));
+        const int seaBeat = answerAndReveal(window, sea, 3, QStringLiteral("trivia-round-exodus-14-1280x800.png"));
         if (QTest::currentTestFailed())
             return;
         const auto &parted = static_cast<const ExodusValues &>(*exodus->valuesAt(sea->sceneView()->now()));
@@ -63,66 +60,6 @@ private Q_SLOTS:
     }
 
 private:
-    // From the journey map to the chapter's round, loaded and showing its scene.
-    TriviaSessionScreen *openRound(const QString &bookId, int chapter)
-    {
-        MainWindow &window = _journey->window();
-        PathsScreen *paths = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (paths = shownWidgetOf<PathsScreen>(window)) && mapNodeOf(paths, bookId, chapter); },
-                20000)) {
-            qWarning("no journey map node for %s %d", qPrintable(bookId), chapter);
-            return nullptr;
-        }
-        TriviaChapterNode *node = mapNodeOf(paths, bookId, chapter);
-        if (!scrollIntoViewOnWindow(window, node->control()))
-            return nullptr;
-        const QString why = clickDrawn(window, node->control());
-        if (!why.isEmpty()) {
-            qWarning("%s", qPrintable(why));
-            return nullptr;
-        }
-        TriviaSessionScreen *round = nullptr;
-        if (!QTest::qWaitFor(
-                [&] {
-                    round = shownWidgetOf<TriviaSessionScreen>(window);
-                    return round && !round->isLoading() && round->request().book == bookId && round->sceneView() &&
-                           round->sceneView()->isVisible();
-                },
-                20000))
-            return nullptr;
-        return round;
-    }
-
-    // Two right answers, then a third checked: its keyword is revealed over
-    // the scene once the scene has come to rest. The beat reached.
-    int playThreeAnswers(TriviaSessionScreen *round, const QString &shot)
-    {
-        MainWindow &window = _journey->window();
-        for (int answered = 0; answered < 2; ++answered) {
-            answerRight(window, round);
-            if (QTest::currentTestFailed())
-                return -1;
-        }
-        checkRightAnswer(window, round);
-        if (QTest::currentTestFailed())
-            return -1;
-        const int beat = round->sceneState().beat;
-        [&] {
-            QCOMPARE(round->sceneState().answered, 3);
-            QVERIFY(round->sceneState().missed.isEmpty());
-            QTRY_COMPARE_WITH_TIMEOUT(round->sceneView()->inputs().beat, beat, 5000);
-            LivingSceneView *view = round->sceneView();
-            QTRY_VERIFY_WITH_TIMEOUT(view->now() > view->scene().landSettledAt() && !view->pulseFrame(), 10000);
-            KeywordReveal *reveal = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((reveal = round->questionView()->keywordReveal()) && reveal->isVisible() &&
-                                         reveal->progress() == 1.0,
-                                     10000);
-            QVERIFY(saveSettledShot(window, shot));
-        }();
-        return beat;
-    }
-
     std::unique_ptr<Journey> _journey;
 };
 

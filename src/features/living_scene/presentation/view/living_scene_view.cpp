@@ -5,6 +5,7 @@
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/scenes/scene.h"
@@ -44,6 +45,8 @@ std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
         return std::make_unique<EdenScene>();
     if (spec.kind == SceneKind::exodusSea)
         return std::make_unique<ExodusScene>();
+    if (spec.kind == SceneKind::psalmPasture)
+        return std::make_unique<PsalmScene>();
     if (spec.kind == SceneKind::recipe && spec.recipe)
         return std::make_unique<RecipeScene>(spec);
     // A recipe spec always carries its recipe; one without is a caller's fault.
