@@ -104,6 +104,18 @@ private Q_SLOTS:
         QVERIFY(std::abs(palm.center().x() - 225) <= 3); // the crown leans 10 units by design
     }
 
+    void stillSheepHoldTheirHeadsAtSix()
+    {
+        // The lying sheep too, unlike the pasture's own.
+        const Motif flock = m(MotifKind::flock, 1, 215, 800, {.n = 2});
+        const QImage motif = paintedMotif(&paintFlockMotif, flock, 1);
+        const QImage byHand = scene_pictures::paintedDesign(1, [&](QPainter &p) {
+            paintSheep(p, Sheep{215 - 17, 800 - 10.5, 1, 4, 0, false, false, 0}, nullptr, 6, 1, 1);
+            paintSheep(p, Sheep{215 + 17 + 8, 800 + 7 - 10.5, 1, 4.6, -1.1, false, true, 0}, nullptr, 6, 1, 1);
+        });
+        QCOMPARE(motif, byHand);
+    }
+
     void overshootGrowsAtFullOpacity()
     {
         for (const Painter painter : {&paintPalm, &paintTreeMotif, &paintFlockMotif}) {
