@@ -3,8 +3,10 @@
 // Strong's number), decoded and scored for the 20 questions of a round. And
 // the region scene's frames: a moving tick over cached land, and a full frame;
 // the recipe scene's frames: a moving night tick over cached land, and a full
-// frame of a city wall; a moving frame of eight motifs; and the scene view's
-// accepted tick and still cross-fade frame.
+// frame of a city wall; a moving frame of eight motifs; the garden's and the
+// parted sea's moving ticks over cached land and the sea's full frame; the
+// pasture's moving tick with its flock, ripples and motes; and the
+// scene view's accepted tick and still cross-fade frame.
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
@@ -13,6 +15,9 @@
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/application/recipes/recipe_tables.h"
 #include "features/living_scene/application/scene_resolver.h"
+#include "features/living_scene/presentation/scenes/eden/eden_scene.h"
+#include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
@@ -149,32 +154,39 @@ QImage landLayer(Scene &scene, QSize size, void (Scene::*paint)(QPainter &, cons
     return image;
 }
 
-void BM_RegionTickFrame(benchmark::State &state)
+// A moving frame over the two land layers painted once, as the view does once they settle.
+double tickFrameMs(benchmark::State &state, Scene &scene, QSize size)
 {
-    const QSize size(1280, 800);
-    RegionScene scene = grownRegionScene();
     const QImage landA = landLayer(scene, size, &Scene::paintLandA);
     const QImage landB = landLayer(scene, size, &Scene::paintLandB);
-    const double ms =
-        medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-            scene.paintBack(p, values, frame);
-            p.drawImage(0, 0, landA);
-            scene.paintGlow(p, values, frame);
-            p.drawImage(0, 0, landB);
-            scene.paintFront(p, values, frame);
-        });
-    bench::reportFigure("region scene tick frame 1280x800", ms, "ms");
+    return medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+        scene.paintBack(p, values, frame);
+        p.drawImage(0, 0, landA);
+        scene.paintGlow(p, values, frame);
+        p.drawImage(0, 0, landB);
+        scene.paintFront(p, values, frame);
+    });
+}
+
+// Every layer painted afresh.
+double fullFrameMs(benchmark::State &state, Scene &scene, QSize size)
+{
+    return medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
+        paintSceneLayers(p, scene, values, frame);
+    });
+}
+
+void BM_RegionTickFrame(benchmark::State &state)
+{
+    RegionScene scene = grownRegionScene();
+    bench::reportFigure("region scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
 }
 BENCHMARK(BM_RegionTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 void BM_RegionFullFrame(benchmark::State &state)
 {
     RegionScene scene = grownRegionScene();
-    const double ms =
-        medianFrameMs(state, scene, {1920, 1080}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-            paintSceneLayers(p, scene, values, frame);
-        });
-    bench::reportFigure("region scene full frame 1920x1080", ms, "ms");
+    bench::reportFigure("region scene full frame 1920x1080", fullFrameMs(state, scene, {1920, 1080}), "ms");
 }
 BENCHMARK(BM_RegionFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
@@ -191,19 +203,8 @@ RecipeScene grownRecipeScene(const QString &bookId, int chapter)
 
 void BM_RecipeNightTickFrame(benchmark::State &state)
 {
-    const QSize size(1280, 800);
     RecipeScene scene = grownRecipeScene(QStringLiteral("daniel"), 6);
-    const QImage landA = landLayer(scene, size, &Scene::paintLandA);
-    const QImage landB = landLayer(scene, size, &Scene::paintLandB);
-    const double ms =
-        medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-            scene.paintBack(p, values, frame);
-            p.drawImage(0, 0, landA);
-            scene.paintGlow(p, values, frame);
-            p.drawImage(0, 0, landB);
-            scene.paintFront(p, values, frame);
-        });
-    bench::reportFigure("recipe scene tick frame night 1280x800", ms, "ms");
+    bench::reportFigure("recipe scene tick frame night 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
 }
 BENCHMARK(BM_RecipeNightTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
@@ -211,13 +212,44 @@ void BM_RecipeFullFrame(benchmark::State &state)
 {
     // Nehemiah's wall by day: the city wall with its towers, gates and stones.
     RecipeScene scene = grownRecipeScene(QStringLiteral("nehemiah"), 8);
-    const double ms =
-        medianFrameMs(state, scene, {1920, 1080}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-            paintSceneLayers(p, scene, values, frame);
-        });
-    bench::reportFigure("recipe scene full frame 1920x1080", ms, "ms");
+    bench::reportFigure("recipe scene full frame 1920x1080", fullFrameMs(state, scene, {1920, 1080}), "ms");
 }
 BENCHMARK(BM_RecipeFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// The garden at beat 7 reached a moment ago: glints, glow, motes and birds moving.
+void BM_EdenTickFrame(benchmark::State &state)
+{
+    EdenScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("eden scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_EdenTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+// The sea at beat 7: wind, crests, streaks, edges and spray moving.
+void BM_ExodusTickFrame(benchmark::State &state)
+{
+    ExodusScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("exodus scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_ExodusTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+void BM_ExodusFullFrame(benchmark::State &state)
+{
+    ExodusScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("exodus scene full frame 1920x1080", fullFrameMs(state, scene, {1920, 1080}), "ms");
+}
+BENCHMARK(BM_ExodusFullFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// The pasture at beat 7: seven sheep, ripples, reeds and warm motes moving over the cached land.
+void BM_PsalmTickFrame(benchmark::State &state)
+{
+    PsalmScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("psalm scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_PsalmTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)
@@ -230,10 +262,7 @@ void BM_MotifSheetMovingFrame(benchmark::State &state)
                                   m(MotifKind::cloudPillar, 6, 330, 720, {.v = 1}), m(MotifKind::moon, 7, 320, 400)});
     RecipeScene scene(recipeSpec(recipe, Region::law));
     scene.apply({SceneState{7, {}, 7}, false}, 0);
-    const double ms =
-        medianFrameMs(state, scene, {1280, 800}, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-            paintSceneLayers(p, scene, values, frame);
-        });
+    const double ms = fullFrameMs(state, scene, {1280, 800});
     bench::reportFigure("motif sheet moving frame 1280x800", ms, "ms");
 }
 BENCHMARK(BM_MotifSheetMovingFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);

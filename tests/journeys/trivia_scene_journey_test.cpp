@@ -1,42 +1,13 @@
 #include "journey_boot.h"
+#include "journey_trivia.h"
 
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
-#include "features/paths/presentation/screens/paths_screen.h"
-#include "features/paths/presentation/screens/trivia_session_screen.h"
-#include "features/paths/presentation/widgets/trivia_book_band.h"
-#include "features/paths/presentation/widgets/trivia_chapter_node.h"
-#include "features/paths/presentation/widgets/trivia_chapter_path.h"
-#include "features/paths/presentation/widgets/trivia_hub.h"
-#include "features/paths/presentation/widgets/trivia_journey_map.h"
-#include "features/paths/presentation/widgets/trivia_question_view.h"
-#include "shared/widgets/buttons/quiz_push_button.h"
-#include "shared/widgets/controls/quiz_result_bar.h"
-#include "shared/widgets/effects/press_bounce.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
 using namespace lectorio::test;
-
-namespace {
-
-// The journey map's node of that chapter, or none while the map is not built.
-TriviaChapterNode *mapNodeOf(PathsScreen *paths, const QString &bookId, int chapter)
-{
-    if (!paths || !paths->hub() || !paths->hub()->map())
-        return nullptr;
-    for (TriviaBookBand *band : paths->hub()->map()->bands()) {
-        if (band->book().id != bookId || !band->map())
-            continue;
-        for (TriviaChapterNode *node : band->map()->nodes())
-            if (node->chapter() == chapter)
-                return node;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // A chapter with a recipe of its own: from the Paths tab's journey map to the
 // Daniel 6 round, whose night city grows behind the questions.
@@ -70,23 +41,8 @@ private Q_SLOTS:
         QCOMPARE(scene->shaders().terrain.structure, TerrainStructure::wall);
         QVERIFY(scene->shaders().isDark());
 
-        const auto answerRight = [&] {
-            const int index = round->index();
-            const QString answer = round->questions().at(index).answer;
-            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-                for (TriviaOptionCard *card : round->questionView()->optionCards())
-                    if (card->option() == answer)
-                        return card;
-                return nullptr;
-            });
-            QTRY_VERIFY(round->checkButton() && round->checkButton()->isEnabledButton());
-            JOURNEY_CLICK(window, round->checkButton());
-            QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
-            JOURNEY_CLICK(window, round->resultBar()->continueButton());
-            QTRY_COMPARE(round->index(), index + 1);
-        };
         for (int answered = 0; answered < 4; ++answered) {
-            answerRight();
+            answerRight(window, round);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -109,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("trivia-round-daniel-6-1280x800.png")));
 
         // A fifth answer reaches beat 6: the moon rises over the lions' den.
-        answerRight();
+        answerRight(window, round);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(round->sceneState().beat, 6);

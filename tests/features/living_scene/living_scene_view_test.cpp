@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void familiesNotYetDrawnShowTheirRegion()
     {
-        SceneSpec spec = *handMadeSceneSpec(QStringLiteral("exodus.14"));
+        SceneSpec spec = *handMadeSceneSpec(QStringLiteral("jonah.1"));
         const std::unique_ptr<Scene> scene = makeLivingScene(spec);
         auto *region = dynamic_cast<RegionScene *>(scene.get());
         QVERIFY(region);

@@ -9,6 +9,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
 #include "features/living_scene/presentation/scenes/scene.h"
+#include "scene_pictures.h"
 #include "support/test_registry.h"
 
 #include <QImage>
@@ -20,20 +21,7 @@ using namespace lectorio::test;
 
 namespace {
 
-// One motif painted alone on a clear 430 × 932 canvas in design units.
-QImage paintedMotif(MotifPainter painter, const Motif &motif, double value, bool dark = false,
-                    const FadedColors *faded = nullptr, bool moving = false, double time = 0)
-{
-    QImage image(430, 932, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // A pen left on the canvas would show wherever a painter strokes.
-    p.setPen(QPen(QColor(0, 0, 255), 6));
-    const SceneFrame frame{SceneTransform::fit(QSizeF(430, 932), 0), kScenePaperColor, time, moving};
-    painter(MotifBrush{p, frame, motif, value, faded, dark});
-    return image;
-}
+using scene_pictures::paintedMotif;
 
 QRect paintedBounds(const QImage &image)
 {
@@ -71,8 +59,9 @@ private Q_SLOTS:
             MotifKind::well,    MotifKind::harp,        MotifKind::potter,       MotifKind::throne,
             MotifKind::scroll,  MotifKind::moon,        MotifKind::stars,        MotifKind::star,
             MotifKind::rainbow, MotifKind::wall,        MotifKind::tents,        MotifKind::tower,
-            MotifKind::boat,    MotifKind::ark};
-        QCOMPARE(built.size(), 30);
+            MotifKind::boat,    MotifKind::ark,         MotifKind::birds,        MotifKind::dove,
+            MotifKind::ravens,  MotifKind::flock,       MotifKind::palm,         MotifKind::tree};
+        QCOMPARE(built.size(), 36);
         for (int kind = 0; kind < kMotifKindCount; ++kind)
             QCOMPARE(bool(motifPainters()[std::size_t(kind)]), built.contains(MotifKind(kind)));
     }

@@ -9,6 +9,7 @@
 #include "features/living_scene/presentation/scenes/scene_geometry.h"
 #include "features/living_scene/presentation/scenes/scene_painters.h"
 #include "features/living_scene/presentation/scenes/star_field.h"
+#include "scene_pictures.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
@@ -27,14 +28,7 @@ constexpr double kScreenTime = 17.5;
 QImage settledRegionFrame(Region region, QSize size, const SceneInputs &inputs)
 {
     RegionScene scene(SceneResolver::regionSpec(region));
-    scene.apply(inputs, kSceneLongAgo);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, kScreenTime, true};
-    paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
-    return image;
+    return scene_pictures::settledSceneFrame(scene, size, inputs, kScenePaperColor, kScreenTime);
 }
 
 // A recipe's scene settled at that state, against its own page colour.
@@ -42,15 +36,8 @@ QImage settledRecipeFrame(const SceneRecipe &recipe, QSize size, const SceneInpu
 {
     const SceneSpec spec = recipeSpec(recipe, Region::law);
     RecipeScene scene(spec);
-    scene.apply(inputs, kSceneLongAgo);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), spec.background.value_or(kScenePaperColor),
-                           kScreenTime, true};
-    paintSceneLayers(p, scene, *scene.valuesAt(kScreenTime), frame);
-    return image;
+    return scene_pictures::settledSceneFrame(scene, size, inputs, spec.background.value_or(kScenePaperColor),
+                                             kScreenTime);
 }
 
 // The thirty drawn kinds, each at a place where the recipes put it.

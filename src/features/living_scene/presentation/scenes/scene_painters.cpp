@@ -221,10 +221,17 @@ void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<do
     for (const Sprout &sprout : sprouts)
         united = united.united(sprout.bounds());
     united.adjust(-kSproutLayerMargin, -kSproutLayerMargin, kSproutLayerMargin, kSproutLayerMargin);
+    paintAsOneLayer(canvas, united, opacity,
+                    [&](QPainter &group) { paintSproutShapes(group, sprouts, growth, faded, skipShapes); });
+}
+
+void paintAsOneLayer(QPainter &canvas, const QRectF &bounds, double opacity,
+                     const std::function<void(QPainter &)> &paint)
+{
     const QTransform world = canvas.worldTransform();
     const QPaintDevice *device = canvas.device();
     const QRect area =
-        world.mapRect(united).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
+        world.mapRect(bounds).toAlignedRect().intersected(QRect(0, 0, device->width(), device->height()));
     if (area.isEmpty())
         return;
     const qreal ratio = device->devicePixelRatioF();
@@ -235,7 +242,7 @@ void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<do
         QPainter group(&layer);
         group.setRenderHints(canvas.renderHints());
         group.setWorldTransform(world * QTransform::fromTranslate(-area.x(), -area.y()));
-        paintSproutShapes(group, sprouts, growth, faded, skipShapes);
+        paint(group);
     }
     canvas.save();
     canvas.resetTransform();

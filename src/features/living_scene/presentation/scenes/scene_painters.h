@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <array>
+#include <functional>
 
 namespace lectorio {
 
@@ -45,6 +46,10 @@ void paintRidge(QPainter &canvas, const SceneFrame &frame, const Ridge &ridge, c
                 const FadedColors *faded = nullptr, double opacity = 1);
 void paintSprouts(QPainter &canvas, const QList<Sprout> &sprouts, const QList<double> &growth, const FadedColors *faded,
                   double opacity, int skipShapes = 0);
+// Paints through one offscreen image over those bounds (design units) at that
+// opacity, so that overlapping shapes fade as one picture.
+void paintAsOneLayer(QPainter &canvas, const QRectF &bounds, double opacity,
+                     const std::function<void(QPainter &)> &paint);
 void paintBirds(QPainter &canvas, const SceneFrame &frame, const FadedColors *faded, double opacity);
 void paintMotes(QPainter &canvas, const SceneFrame &frame, double gold);
 

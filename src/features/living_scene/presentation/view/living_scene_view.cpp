@@ -3,6 +3,9 @@
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/presentation/scenes/eden/eden_scene.h"
+#include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
 #include "features/living_scene/presentation/scenes/scene.h"
@@ -38,6 +41,12 @@ std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
 {
     if (spec.kind == SceneKind::region)
         return std::make_unique<RegionScene>(spec);
+    if (spec.kind == SceneKind::eden)
+        return std::make_unique<EdenScene>();
+    if (spec.kind == SceneKind::exodusSea)
+        return std::make_unique<ExodusScene>();
+    if (spec.kind == SceneKind::psalmPasture)
+        return std::make_unique<PsalmScene>();
     if (spec.kind == SceneKind::recipe && spec.recipe)
         return std::make_unique<RecipeScene>(spec);
     // A recipe spec always carries its recipe; one without is a caller's fault.

@@ -5,6 +5,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_nature.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
@@ -55,6 +56,12 @@ const MotifPainters &motifPainters()
         set(MotifKind::flamingSword, &paintFlamingSword);
         set(MotifKind::hiding, &paintHiding);
         set(MotifKind::serpent, &paintSerpent);
+        set(MotifKind::birds, &paintBirdsMotif);
+        set(MotifKind::dove, &paintBirdsMotif);
+        set(MotifKind::ravens, &paintBirdsMotif);
+        set(MotifKind::flock, &paintFlockMotif);
+        set(MotifKind::palm, &paintPalm);
+        set(MotifKind::tree, &paintTreeMotif);
         return table;
     }();
     return painters;

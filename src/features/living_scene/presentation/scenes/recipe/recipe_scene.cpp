@@ -15,19 +15,9 @@ const RecipeValues &recipeValuesOf(const SceneValues &values)
 } // namespace
 
 RecipeScene::RecipeScene(const SceneSpec &spec)
-    : _recipe(*spec.recipe), _faded(0.12), _glowingFaded(0.5), _timeline(_recipe),
+    : TimelineScene(*spec.recipe), _recipe(*spec.recipe), _faded(0.12), _glowingFaded(0.5),
       _shaders(moodPalette(_recipe.sky), terrainPalette(_recipe.terrain))
 {
-}
-
-void RecipeScene::apply(const SceneInputs &inputs, double now)
-{
-    _timeline.apply(inputs, now);
-}
-
-std::shared_ptr<const SceneValues> RecipeScene::valuesAt(double time)
-{
-    return _timeline.valuesAt(time);
 }
 
 std::shared_ptr<const SceneValues> RecipeScene::settled(const SceneInputs &inputs) const

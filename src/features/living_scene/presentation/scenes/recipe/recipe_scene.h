@@ -8,19 +8,16 @@
 #include "features/living_scene/application/scene_description.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_shaders.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_timeline.h"
-#include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 namespace lectorio {
 
-class RecipeScene final : public Scene {
+class RecipeScene final : public TimelineScene<RecipeTimeline> {
 public:
     // Built only for a scene that names a recipe.
     explicit RecipeScene(const SceneSpec &spec);
 
-    void apply(const SceneInputs &inputs, double now) override;
-    [[nodiscard]] std::shared_ptr<const SceneValues> valuesAt(double time) override;
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    [[nodiscard]] double landSettledAt() const override { return _timeline.landSettledAt(); }
 
     void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
@@ -31,7 +28,6 @@ public:
     [[nodiscard]] const SceneRecipe &recipe() const { return _recipe; }
     [[nodiscard]] RecipeShaders &shaders() { return _shaders; }
     [[nodiscard]] const RecipeShaders &shaders() const { return _shaders; }
-    [[nodiscard]] const RecipeTimeline &timeline() const { return _timeline; }
     // Missed beats at 12 % saturation; light-giving motifs of a missed beat at 50 %.
     [[nodiscard]] const FadedColors &faded() const { return _faded; }
     [[nodiscard]] const FadedColors &glowingFaded() const { return _glowingFaded; }
@@ -40,7 +36,6 @@ private:
     SceneRecipe _recipe;
     FadedColors _faded;
     FadedColors _glowingFaded;
-    RecipeTimeline _timeline;
     RecipeShaders _shaders;
 };
 

@@ -30,27 +30,24 @@ void RecipeTimeline::apply(const SceneInputs &inputs, double now)
         _motifs[i] = _motifs[i].retarget(kGrowCurve, t.motifs[i], kMotifSeconds, now, kMotifStagger * double(earlier));
     }
     _landSettledAt = std::max(_land.endTime(), _glow.endTime());
-    _cached.reset();
-    _cachedAt = std::numeric_limits<double>::quiet_NaN();
+    _cache.drop();
 }
 
 std::shared_ptr<const RecipeValues> RecipeTimeline::valuesAt(double now)
 {
-    if (_cached && _cachedAt == now)
-        return _cached;
-    RecipeFields fields = _targets;
-    fields.glow = _glow.at(now);
-    fields.land = _land.at(now);
-    fields.mist = _mist.at(now);
-    fields.motes = _motes.at(now);
-    fields.birds = _birds.at(now);
-    fields.rays = _rays.at(now);
-    fields.word = _word.at(now);
-    for (qsizetype i = 0; i < _motifs.size(); ++i)
-        fields.motifs[i] = _motifs[i].at(now);
-    _cached = std::make_shared<const RecipeValues>(std::move(fields));
-    _cachedAt = now;
-    return _cached;
+    return _cache.at(now, [&] {
+        RecipeFields fields = _targets;
+        fields.glow = _glow.at(now);
+        fields.land = _land.at(now);
+        fields.mist = _mist.at(now);
+        fields.motes = _motes.at(now);
+        fields.birds = _birds.at(now);
+        fields.rays = _rays.at(now);
+        fields.word = _word.at(now);
+        for (qsizetype i = 0; i < _motifs.size(); ++i)
+            fields.motifs[i] = _motifs[i].at(now);
+        return fields;
+    });
 }
 
 } // namespace lectorio

@@ -6,10 +6,10 @@
 
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_values.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <QList>
 
-#include <limits>
 #include <memory>
 
 namespace lectorio {
@@ -33,8 +33,7 @@ private:
     QList<TimedValue> _motifs;
     RecipeTargets _targets;
     double _landSettledAt = kSceneLongAgo;
-    std::shared_ptr<const RecipeValues> _cached;
-    double _cachedAt = std::numeric_limits<double>::quiet_NaN();
+    ValuesCache<RecipeValues> _cache;
 };
 
 } // namespace lectorio

@@ -26,16 +26,6 @@ RegionShaders &RegionScene::shaders()
     return *_shaders;
 }
 
-void RegionScene::apply(const SceneInputs &inputs, double now)
-{
-    _timeline.apply(inputs, now);
-}
-
-std::shared_ptr<const SceneValues> RegionScene::valuesAt(double time)
-{
-    return _timeline.valuesAt(time);
-}
-
 std::shared_ptr<const SceneValues> RegionScene::settled(const SceneInputs &inputs) const
 {
     return RegionTargets(inputs.state).toValues();

@@ -6,20 +6,17 @@
 #include "features/living_scene/application/scene_description.h"
 #include "features/living_scene/presentation/scenes/region/region_shaders.h"
 #include "features/living_scene/presentation/scenes/region/region_timeline.h"
-#include "features/living_scene/presentation/scenes/scene.h"
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 #include <optional>
 
 namespace lectorio {
 
-class RegionScene final : public Scene {
+class RegionScene final : public TimelineScene<RegionTimeline> {
 public:
     explicit RegionScene(const SceneSpec &spec);
 
-    void apply(const SceneInputs &inputs, double now) override;
-    [[nodiscard]] std::shared_ptr<const SceneValues> valuesAt(double time) override;
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
-    [[nodiscard]] double landSettledAt() const override { return _timeline.landSettledAt(); }
 
     void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
@@ -33,7 +30,6 @@ public:
 private:
     const RegionPalette &_palette;
     FadedColors _faded; // missed beats are drawn through it
-    RegionTimeline _timeline;
     std::optional<RegionShaders> _shaders;
 };
 

@@ -40,28 +40,25 @@ void RegionTimeline::apply(const SceneInputs &inputs, double now)
     _birds = _birds.retarget(kEaseCurve, t.birds, 2.0, now);
     _rays = _rays.retarget(kEaseCurve, t.rays, 2.4, now);
     _landSettledAt = std::max({kSceneLongAgo, _farLand.endTime(), _midLand.endTime(), _nearLand.endTime()});
-    _cached.reset();
-    _cachedAt = std::numeric_limits<double>::quiet_NaN();
+    _cache.drop();
 }
 
 std::shared_ptr<const RegionValues> RegionTimeline::valuesAt(double now)
 {
-    if (_cached && _cachedAt == now)
-        return _cached;
-    RegionFields fields = _targets;
-    fields.glow = _glow.at(now);
-    fields.sun = _sun.at(now);
-    fields.sunOffset = _sunOffset.at(now);
-    fields.farLand = _farLand.at(now);
-    fields.midLand = _midLand.at(now);
-    fields.nearLand = _nearLand.at(now);
-    fields.mist = _mist.at(now);
-    fields.motes = _motes.at(now);
-    fields.birds = _birds.at(now);
-    fields.rays = _rays.at(now);
-    _cached = std::make_shared<const RegionValues>(fields);
-    _cachedAt = now;
-    return _cached;
+    return _cache.at(now, [&] {
+        RegionFields fields = _targets;
+        fields.glow = _glow.at(now);
+        fields.sun = _sun.at(now);
+        fields.sunOffset = _sunOffset.at(now);
+        fields.farLand = _farLand.at(now);
+        fields.midLand = _midLand.at(now);
+        fields.nearLand = _nearLand.at(now);
+        fields.mist = _mist.at(now);
+        fields.motes = _motes.at(now);
+        fields.birds = _birds.at(now);
+        fields.rays = _rays.at(now);
+        return fields;
+    });
 }
 
 } // namespace lectorio

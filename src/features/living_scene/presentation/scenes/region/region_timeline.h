@@ -5,9 +5,7 @@
 
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/region/region_values.h"
-
-#include <limits>
-#include <memory>
+#include "features/living_scene/presentation/scenes/timeline_scene.h"
 
 namespace lectorio {
 
@@ -24,8 +22,7 @@ private:
     TimedValue _glow, _sun, _sunOffset, _farLand, _midLand, _nearLand, _mist, _motes, _birds, _rays;
     RegionTargets _targets;
     double _landSettledAt = kSceneLongAgo;
-    std::shared_ptr<const RegionValues> _cached;
-    double _cachedAt = std::numeric_limits<double>::quiet_NaN();
+    ValuesCache<RegionValues> _cache;
 };
 
 } // namespace lectorio

@@ -1,0 +1,51 @@
+#pragma once
+
+// What every scene family shares: its values come from one timeline, which
+// keeps the values it computed for the last clock time asked.
+
+#include "features/living_scene/presentation/scenes/scene.h"
+
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace lectorio {
+
+// The values of the last clock time asked, until the timeline is retargeted;
+// make returns the fields the values are built from.
+template <class Values> class ValuesCache final {
+public:
+    template <class Make> [[nodiscard]] std::shared_ptr<const Values> at(double now, Make &&make)
+    {
+        if (_values && _at == now)
+            return _values;
+        _values = std::make_shared<const Values>(make());
+        _at = now;
+        return _values;
+    }
+    void drop()
+    {
+        _values.reset();
+        _at = std::numeric_limits<double>::quiet_NaN();
+    }
+
+private:
+    std::shared_ptr<const Values> _values;
+    double _at = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A scene that forwards its timing to a timeline with apply, valuesAt and landSettledAt.
+template <class Timeline> class TimelineScene : public Scene {
+public:
+    void apply(const SceneInputs &inputs, double now) override { _timeline.apply(inputs, now); }
+    [[nodiscard]] std::shared_ptr<const SceneValues> valuesAt(double time) override { return _timeline.valuesAt(time); }
+    [[nodiscard]] double landSettledAt() const override { return _timeline.landSettledAt(); }
+    [[nodiscard]] const Timeline &timeline() const { return _timeline; }
+
+protected:
+    template <class... Args> explicit TimelineScene(Args &&...args) : _timeline(std::forward<Args>(args)...) {}
+
+    Timeline _timeline;
+};
+
+} // namespace lectorio
