@@ -13,6 +13,7 @@
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/test_registry.h"
 
@@ -102,7 +103,8 @@ private Q_SLOTS:
         LexemeOrbitPanel *map = connections->orbitPanel();
         QVERIFY(!map->openButton());
         QCOMPARE(map->mapPanel()->mapView()->parentWidget()->height(), 420);
-        QTRY_VERIFY(pagesSettledIn(window));
+        // The map's opening flight has landed.
+        QTRY_VERIFY_WITH_TIMEOUT(!map->mapPanel()->mapView()->camera().flight() && pagesSettledIn(window), 10000);
         QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-connections-map-1280x800.png")));
 
         // The same connections as a list: "love" first with its verses, ἀγαπάω among the related words.
