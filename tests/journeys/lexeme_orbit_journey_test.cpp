@@ -87,6 +87,15 @@ private Q_SLOTS:
         QVERIFY(readerMap->openButton());
         QCOMPARE(readerMap->graph()->byId(QStringLiteral("w"))->sublabel.left(3), QStringLiteral("G25"));
 
+        // Its root family: ἀγαπάω is the root itself, marked as this word.
+        JOURNEY_CLICK_FOUND(window, [&] { return segmentOf(shownMapCard(window), QStringLiteral("Root family")); });
+        RootFamilyTab *readerFamily = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((readerFamily = shownMapCard(window)->findChild<RootFamilyTab *>()) && readerFamily->list()
+                                     && !readerFamily->list()->rows().isEmpty(),
+                                 20000);
+        QCOMPARE(readerFamily->list()->rows().first()->member().strong, QStringLiteral("G0025"));
+        QVERIFY(readerFamily->list()->rows().first()->isCurrent());
+
         // The Lexicon's love set, ἀγάπη's page and its "Connections" tab.
         JOURNEY_CHECK(openLoveSetWord(*journey, window, QStringLiteral("G0026")));
         LexemeScreen *page = nullptr;
@@ -144,6 +153,18 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, family));
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-g26-root-family-1280x800.png")));
+
+        // The same family as a map around ἀγαπάω.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *tab = page->findChild<RootFamilyTab *>();
+            return tab && tab->isVisible() ? tab->toggle()->mapPill() : nullptr;
+        });
+        RootFamilyOrbitPanel *familyMap = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((familyMap = page->findChild<RootFamilyTab *>()->orbitPanel()) && familyMap->isVisible(),
+                                 20000);
+        QCOMPARE(familyMap->graph()->rootId(), QStringLiteral("G0025"));
+        QVERIFY(familyMap->graph()->byId(QStringLiteral("G0026"))->color);
+        QCOMPARE(familyMap->mapPanel()->mapView()->parentWidget()->height(), 360);
         QVERIFY(journey->saveScreen(QStringLiteral("lexeme-orbit")));
     }
 };
