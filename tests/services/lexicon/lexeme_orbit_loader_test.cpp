@@ -48,6 +48,26 @@ private slots:
         QVERIFY((*graph)->byId(QStringLiteral("w"))->sublabel.startsWith(QStringLiteral("G26 \u00B7 ")));
     }
 
+    void taggedTextBringsTheWordsNearby()
+    {
+        LexiconProvidersRig rig;
+        const QByteArray john = R"({"3": {"16": [["Οὕτως", "G3779", "ADV"], ["ἠγάπησεν", "G0025", "V-AAI-3S"],
+            ["ὁ", "G3588", "T-NSM"], ["θεὸς", "G2316", "N-NSM"], ["τὸν", "G3588", "T-ASM"],
+            ["κόσμον", "G2889", "N-ASM"]]}})";
+        rig.packs.installFiles(QStringLiteral("tagged-corpus"), {taggedBookFile(QStringLiteral("TAGNT_john.json"), john)});
+        const std::optional<OrbitGraphPtr> graph =
+            runToEnd(loadLexemeOrbitGraph({}, QStringLiteral("G0025"), QStringLiteral("kjv")));
+        QVERIFY(graph && *graph);
+        const LexemeConnections connections = LexemeConnections::from(**graph);
+        QStringList nearby = routesOf(connections.nearby);
+        nearby.sort();
+        QCOMPARE(nearby, (QStringList{"/lexicon/G2316", "/lexicon/G2889"}));
+        // The tagged verse is the one verse of "loved", and both neighbours stand in it.
+        QVERIFY((*graph)->byId(QStringLiteral("v:john:3:16")));
+        for (const OrbitNode &node : connections.nearby)
+            QVERIFY((*graph)->edgeBetween(node.id, QStringLiteral("v:john:3:16")));
+    }
+
     void aNumberWithoutEntryNorStatisticsHasNoGraph()
     {
         LexiconProvidersRig rig;
