@@ -8,6 +8,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"
 #include "features/lexicon/presentation/widgets/lexeme_family_section.h"
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
+#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/lexicon/presentation/widgets/root_family_row.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
@@ -85,9 +86,13 @@ private Q_SLOTS:
                                      && readerMap->state() == LexemeOrbitState::ready,
                                  30000);
         QVERIFY(readerMap->openButton());
+        QVERIFY(scrollIntoViewOnWindow(window, readerMap->openButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(!readerMap->mapPanel()->mapView()->camera().flight() && pagesSettledIn(window), 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-connections-loved-1280x800.png")));
         QCOMPARE(readerMap->graph()->byId(QStringLiteral("w"))->sublabel.left(3), QStringLiteral("G25"));
 
         // Its root family: ἀγαπάω is the root itself, marked as this word.
+        QVERIFY(scrollIntoViewOnWindow(window, segmentOf(shownMapCard(window), QStringLiteral("Root family"))));
         JOURNEY_CLICK_FOUND(window, [&] { return segmentOf(shownMapCard(window), QStringLiteral("Root family")); });
         RootFamilyTab *readerFamily = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((readerFamily = shownMapCard(window)->findChild<RootFamilyTab *>()) && readerFamily->list()

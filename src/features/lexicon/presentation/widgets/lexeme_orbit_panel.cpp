@@ -113,6 +113,7 @@ void LexemeOrbitPanel::rebuild()
                                           },
                                           _shown);
             _open->setObjectName(QStringLiteral("LexemeOrbitOpenInLexicon"));
+            _open->setIcon(QStringLiteral("open_in_new"));
             column->addWidget(_open, 0, Qt::AlignRight);
         }
         break;
