@@ -1,16 +1,15 @@
 #include "journey_boot.h"
+#include "journey_lexicon.h"
 #include "journey_reader.h"
 
 #include "bootstrap/app_providers.h"
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
-#include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
-#include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "lexeme_insight_kind.h"
 #include "local_backend.h"
@@ -79,28 +78,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
 
         // The Lexicon's featured love set, its sheet, and ἀγάπη's page.
-        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Lexicon")));
-        QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon"));
-        const auto explore = [&]() -> QWidget * {
-            auto *home = shownWidgetOf<LexiconScreen>(window);
-            auto *hero = home ? home->findChild<LexiconThemeHeroCard *>() : nullptr;
-            return hero && hero->isVisible() && hero->set().set.id == QStringLiteral("bespoke:love") ? hero->exploreButton() : nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(explore(), 30000);
-        QVERIFY(scrollIntoViewOnWindow(window, explore()));
-        JOURNEY_CLICK_FOUND(window, explore);
-        const auto agapeRow = [&]() -> QWidget * {
-            auto *sheet = window.findChild<LexiconThemeSheet *>();
-            if (!sheet || !sheet->isVisible())
-                return nullptr;
-            for (LexiconThemeSheetRow *row : sheet->rows())
-                if (row->chip().strong == QStringLiteral("G0026"))
-                    return row;
-            return nullptr;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(agapeRow(), 20000);
-        JOURNEY_CLICK_FOUND(window, agapeRow);
-        QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon/G0026"));
+        JOURNEY_CHECK(openLoveSetWord(journey, window, QStringLiteral("G0026")));
         LexemeScreen *page = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(window)) && page->published() && pagesSettledIn(window),
                                  20000);

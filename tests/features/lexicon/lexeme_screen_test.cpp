@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(page.strong(), QStringLiteral("G0025"));
         QCOMPARE(page.pageLayout(), LexemePageLayout::topTabs);
         QVERIFY(page.tabBar() && page.tabBar()->isOnTop());
-        QCOMPARE(page.tabBar()->buttons().size(), 3);
+        QCOMPARE(page.tabBar()->buttons().size(), 4);
         QVERIFY(page.headerDepthToggle());
         QVERIFY(!page.subBar());
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("LexemeCards"))->width() <= 1180);
@@ -221,7 +221,7 @@ private Q_SLOTS:
                                      && page->findChild<RenderingsDonut *>(),
                                  30000);
         QCOMPARE(page->findChild<RenderingsDonut *>()->total(), tagged.words);
-        tap(page->tabBar()->buttons().at(2));
+        tap(page->tabBar()->buttons().at(3));
         QTRY_COMPARE(page->currentTab(), LexemeTab::occurrences);
         QTRY_COMPARE(concordanceSubtitle(*page), lexemeConcordanceSubtitle(std::nullopt, tagged.words, tagged.verses));
         if (screen == QStringLiteral("g25")) {
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
 
         // "Every occurrence": the verses cannot be read without the tagged text.
-        tap(page.tabBar()->buttons().at(2));
+        tap(page.tabBar()->buttons().at(3));
         QTRY_COMPARE(page.currentTab(), LexemeTab::occurrences);
         QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
         QTRY_VERIFY(concordanceSubtitle(page) == QStringLiteral("117 occurrences, across 106 verses."));

@@ -148,6 +148,12 @@ LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
     _watchGeneration(*_renderings);
     _watchTranslation(*_renderings);
 
+    _orbits = std::make_unique<LexemeOrbitCache>(LexemeOrbitCache::Sources{.translations = sources.translations,
+                                                                            .preferences = sources.preferences,
+                                                                            .generation = sources.generation,
+                                                                            .timers = sources.orbitTimers,
+                                                                            .load = sources.orbitLoader});
+
     _resume = _cell<std::optional<LexemeChip>>(lexiconResumeValue);
     _watchGeneration(*_resume);
     _recentChips = _cell<QList<LexemeChip>>(lexiconRecentChipsValue);

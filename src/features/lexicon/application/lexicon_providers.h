@@ -8,6 +8,7 @@
 #include "features/lexicon/application/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexicon/application/lexeme_orbit_cache.h"
 #include "features/lexicon/application/lexicon_landing_figures.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "features/lexicon/application/parsing_matrix.h"
@@ -76,6 +77,10 @@ public:
         PreferenceStore *viewStatePreferences = nullptr;
         // None: the process's window.
         LexiconConcordanceWindow *window = nullptr;
+        // None: the event loop's; the keep-alive of the orbit graphs.
+        OneShotTimers orbitTimers;
+        // None: the program's loader of the orbit graphs.
+        LexemeOrbitLoader orbitLoader;
     };
 
     explicit LexiconProviders(Sources sources, QObject *parent = nullptr);
@@ -115,6 +120,8 @@ public:
     MemoCell<std::optional<int>> &occurrenceTotal() { return *_occurrenceTotal; }
     MemoCell<QList<LexiconEntryRecord>> &sources() { return *_sources; }
     MemoCell<LexiconRenderings> &renderings() { return *_renderings; }
+    // The orbit graph of any number, shared by the connections list and map.
+    [[nodiscard]] LexemeOrbitCache &orbits() const { return *_orbits; }
 
     // Which of the sources the definition card shows.
     [[nodiscard]] int selectedSource() const { return _selectedSource; }
@@ -175,6 +182,7 @@ private:
     Cell<std::optional<int>> _occurrenceTotal;
     Cell<QList<LexiconEntryRecord>> _sources;
     Cell<LexiconRenderings> _renderings;
+    std::unique_ptr<LexemeOrbitCache> _orbits;
     Cell<std::optional<LexemeChip>> _resume;
     Cell<QList<LexemeChip>> _recentChips;
     Cell<QList<LexiconCorpusOverview>> _corpusOverviews;

@@ -112,6 +112,7 @@ void BibleScreen::_installWordLayer()
                                                 {.router = &_router,
                                                  .verseActions = verseActionsServices(_services, &_router),
                                                  .readingPreferences = &_services.readingPreferencesStore(),
+                                                 .lexicon = &_services.lexiconProviders(),
                                                  .showAiChatSheet = verseAssistantSheetOpener(this),
                                                  .openShareComposer = [](QPointer<QWidget> context,
                                                                          const ShareCardContent &content,

@@ -5,6 +5,8 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
+#include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"
+#include "features/lexicon/presentation/widgets/lexeme_family_section.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/recents/recent_lexemes_store.h"
@@ -246,6 +248,7 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
     };
     if (_layout == LexemePageLayout::column) {
         headCards();
+        add(new LexemeRootFamilySection(s, dossier.strong));
         if (dossier.stats) {
             add(new LexemeKpiSection(s, *dossier.stats));
             add(new LexemeHistoryCard(s, dossier));
@@ -267,6 +270,7 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
             if (dossier.stats)
                 add(new LexemeKpiSection(s, *dossier.stats));
             add(new LexemePeerGroupSection(s, [this] { setTab(LexemeTab::data); }));
+            add(new LexemeRootFamilySection(s, dossier.strong));
             if (dossier.stats)
                 add(new LexemeHistoryCard(s, dossier));
             add(new LexemeAuthorShareSection(s));
@@ -280,6 +284,9 @@ QWidget *LexemeScreen::_buildCards(const LexemeDossier &dossier, QWidget *parent
                 canon();
             add(new LexemeParsingSection(s));
             add(new LexemeCollocationSection(s, dossier));
+            break;
+        case LexemeTab::map:
+            add(new LexemeConnectionsTab(lexemeMapServices(s), std::nullopt));
             break;
         case LexemeTab::occurrences:
             add(new LexemeFilterSection(s));
@@ -339,7 +346,8 @@ QWidget *buildLexemeScreen(const QString &strong, Router &router, AppServices &s
     };
     return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router,
                                                        verseActionsServices(services, &router), std::move(startTrail),
-                                                       &services.insightsProviders()});
+                                                       &services.insightsProviders(),
+                                                       &services.readingPreferencesStore()});
 }
 
 } // namespace lectorio

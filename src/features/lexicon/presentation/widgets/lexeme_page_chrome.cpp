@@ -22,6 +22,8 @@ QString lexemeTabIcon(LexemeTab tab)
         return QStringLiteral("dashboard_outlined");
     case LexemeTab::data:
         return QStringLiteral("bar_chart");
+    case LexemeTab::map:
+        return QStringLiteral("hub");
     case LexemeTab::occurrences:
         return QStringLiteral("format_list_bulleted");
     }
@@ -30,7 +32,10 @@ QString lexemeTabIcon(LexemeTab tab)
 
 } // namespace
 
-QList<LexemeTab> lexemeTabs() { return {LexemeTab::overview, LexemeTab::data, LexemeTab::occurrences}; }
+QList<LexemeTab> lexemeTabs()
+{
+    return {LexemeTab::overview, LexemeTab::data, LexemeTab::map, LexemeTab::occurrences};
+}
 
 QString lexemeTabLabel(LexemeTab tab)
 {
@@ -39,6 +44,8 @@ QString lexemeTabLabel(LexemeTab tab)
         return QStringLiteral("Overview");
     case LexemeTab::data:
         return QStringLiteral("Data");
+    case LexemeTab::map:
+        return QStringLiteral("Connections");
     case LexemeTab::occurrences:
         return QStringLiteral("Occurrences");
     }

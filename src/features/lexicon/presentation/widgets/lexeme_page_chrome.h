@@ -20,8 +20,8 @@ class KitText;
 // How far the top tab bar's tabs stand in from the page's sides.
 inline constexpr int kLexemeBarInset = 16;
 
-// The page's tabs, in order; "Connections" comes with the connections view.
-enum class LexemeTab { overview, data, occurrences };
+// The page's tabs, in order.
+enum class LexemeTab { overview, data, map, occurrences };
 
 [[nodiscard]] QList<LexemeTab> lexemeTabs();
 [[nodiscard]] QString lexemeTabLabel(LexemeTab tab);

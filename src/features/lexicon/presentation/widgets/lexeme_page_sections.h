@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class InsightsProviders;
+class ReadingPreferencesStore;
 
 class AssetPackStore;
 class LexiconProviders;
@@ -42,6 +43,8 @@ struct LexemePageServices {
     LexiconTrailStarter startTrail;
     // The book dashboards' data, for the chapter line of a filtered book.
     InsightsProviders *insights = nullptr;
+    // The original-language font of the family and connections rows; none: the default.
+    ReadingPreferencesStore *readingPreferences = nullptr;
 };
 
 // Reads a cell once so that it evaluates; its changes arrive by its signal.

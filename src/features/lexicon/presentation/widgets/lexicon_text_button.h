@@ -17,6 +17,8 @@ public:
     LexiconTextButton(QString label, bool outlined, std::function<void()> onTap, QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &label() const { return _label; }
+    // An icon before the label, in the label's colour.
+    void setIcon(const QString &name);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -25,6 +27,7 @@ protected:
 private:
     QString _label;
     bool _outlined;
+    QString _icon;
 };
 
 } // namespace lectorio

@@ -181,4 +181,66 @@ void LexiconFilterBar::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+namespace {
+
+constexpr double kPillText = 11.5;
+constexpr int kPillIcon = 14;
+constexpr int kPillSide = 9;
+constexpr int kPillUpright = 5;
+constexpr int kPillGap = 5;
+
+} // namespace
+
+ListMapPill::ListMapPill(QString label, QString icon, bool selected, const QString &accessibleLabel,
+                         std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _icon(std::move(icon)), _selected(selected)
+{
+    setAccessibleName(accessibleLabel);
+    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize ListMapPill::sizeHint() const
+{
+    const QFontMetricsF metrics(kitFont(kPillText, 700));
+    const int text = int(std::ceil(metrics.horizontalAdvance(_label)));
+    return {kPillSide + kPillIcon + kPillGap + text + kPillSide,
+            int(std::ceil(std::max<double>(kPillIcon, metrics.height()))) + 2 * kPillUpright};
+}
+
+void ListMapPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor ink = _selected ? AppColors::background() : AppColors::textMuted();
+    painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
+    painter.setBrush(_selected ? QBrush(AppColors::primary()) : QBrush(Qt::NoBrush));
+    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    paintIcon(painter, QRectF(kPillSide, (height() - kPillIcon) / 2.0, kPillIcon, kPillIcon), _icon, std::nullopt, ink,
+              kPillIcon);
+    painter.setFont(kitFont(kPillText, 700));
+    painter.setPen(ink);
+    painter.drawText(QRectF(kPillSide + kPillIcon + kPillGap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     _label);
+}
+
+ListMapToggle::ListMapToggle(bool mapShown, std::function<void(bool)> onChanged, const QString &subject,
+                             QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ListMapToggle"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    _list = new ListMapPill(QStringLiteral("List"), QStringLiteral("format_list_bulleted"), !mapShown,
+                            subject + QStringLiteral(" list view"), [onChanged] { onChanged(false); }, this);
+    _map = new ListMapPill(QStringLiteral("Map"), QStringLiteral("hub"), mapShown,
+                           subject + QStringLiteral(" map view"), [onChanged] { onChanged(true); }, this);
+    row->addWidget(_list);
+    row->addWidget(_map);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
 } // namespace lectorio

@@ -94,4 +94,38 @@ private:
     QList<LexiconFilterChip *> _chips;
 };
 
+// One pill of the list/map switch: an icon and a bold label, filled in the
+// primary colour while selected.
+class ListMapPill final : public TapSurface {
+    Q_OBJECT
+public:
+    ListMapPill(QString label, QString icon, bool selected, const QString &accessibleLabel, std::function<void()> onTap,
+                QWidget *parent = nullptr);
+    [[nodiscard]] const QString &label() const { return _label; }
+    [[nodiscard]] bool isSelected() const { return _selected; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _label;
+    QString _icon;
+    bool _selected;
+};
+
+// "List" and "Map" for a view that has both forms; the host keeps the choice.
+class ListMapToggle final : public QWidget {
+    Q_OBJECT
+public:
+    ListMapToggle(bool mapShown, std::function<void(bool map)> onChanged, const QString &subject,
+                  QWidget *parent = nullptr);
+    [[nodiscard]] ListMapPill *listPill() const { return _list; }
+    [[nodiscard]] ListMapPill *mapPill() const { return _map; }
+
+private:
+    ListMapPill *_list;
+    ListMapPill *_map;
+};
+
 } // namespace lectorio

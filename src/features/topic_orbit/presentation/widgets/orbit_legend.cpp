@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace lectorio {
 
@@ -62,5 +63,20 @@ OrbitLegend::OrbitLegend(QList<OrbitNodeKind> kinds, bool showDashed, QWidget *p
 }
 
 int OrbitLegend::heightForWidth(int width) const { return layout()->heightForWidth(width); }
+
+QSize OrbitLegend::sizeHint() const
+{
+    QSize hint = QWidget::sizeHint();
+    if (width() > 0)
+        hint.setHeight(heightForWidth(width()));
+    return hint;
+}
+
+void OrbitLegend::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width()))
+        updateGeometry();
+}
 
 } // namespace lectorio

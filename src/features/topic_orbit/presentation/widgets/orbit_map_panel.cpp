@@ -118,9 +118,10 @@ void OrbitMapPanel::rebuild()
     _trailBar->setTrail(_graph, _trail);
     _hint->setVisible(!_selectedId && !_options.hint.isEmpty());
     placeHint();
-    if (!_selectedId || !_options.cardBuilder)
+    const OrbitNode *shown = _selectedId ? _graph->byId(*_selectedId) : _options.rootCard ? _graph->root() : nullptr;
+    if (!shown || !_options.cardBuilder)
         return;
-    const OrbitNode &node = *_graph->byId(*_selectedId);
+    const OrbitNode &node = *shown;
     QPointer<OrbitMapPanel> panel(this);
     const OrbitCardScope scope{
         .node = node,

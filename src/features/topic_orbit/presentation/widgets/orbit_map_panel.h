@@ -40,6 +40,7 @@ struct OrbitMapPanelOptions {
     double radius = 16;  // of the map box's corners
     bool outlined = false; // a border in the border colour round the map box
     QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
+    bool rootCard = false;    // the root's card while no node is selected
 };
 
 class OrbitMapPanel final : public QWidget {

@@ -20,6 +20,7 @@
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/lexicon/application/lexical_gender_lookup.h"
 #include "features/lexicon/application/lexicon_explorer_service.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/dictionary/dictionary_service.h"
 #include "services/dictionary/isbe_service.h"
@@ -528,7 +529,10 @@ void WordStudyResultView::_fillRenderings()
             _renderingsSlot->hide();
             return;
         }
-        column->addWidget(WordRenderingsGraph::fromWordStudy(*_enriched, _inputs.services.router));
+        column->addWidget(new WordRenderingsMapCard(*_enriched, _fast.strong,
+                                                    {.providers = _inputs.services.lexicon,
+                                                     .router = _inputs.services.router,
+                                                     .readingPreferences = _inputs.services.readingPreferences}));
     } else if (_enrichedFailed) {
         column->addWidget(new WordStudyRetryCard(_inputs.onRetry));
     } else {

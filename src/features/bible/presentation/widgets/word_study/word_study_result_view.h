@@ -28,6 +28,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class LexiconProviders;
 class ReadingPreferencesStore;
 class Router;
 
@@ -37,6 +38,8 @@ struct WordSurfaceServices {
     // What the word history's verse chips open.
     VerseActionsServices verseActions;
     ReadingPreferencesStore *readingPreferences = nullptr;
+    // The renderings card's connections and root family; none: the chart alone.
+    LexiconProviders *lexicon = nullptr;
     std::function<void(const VerseAssistantRequest &request)> showAiChatSheet;
     // The share-card composer; a range's "Share" stays hidden while empty.
     std::function<void(QPointer<QWidget> context, const ShareCardContent &content,

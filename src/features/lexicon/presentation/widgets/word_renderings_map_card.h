@@ -1,0 +1,61 @@
+#pragma once
+
+// The reader's renderings card of a word with a Strong's number: tabs for
+// how the translation renders it, its connections, and its root family
+// (offered once the word is known to have one). Without a number it is the
+// framed renderings chart alone.
+
+#include "features/lexicon/presentation/widgets/lexeme_map_services.h"
+#include "features/lexicon/application/root_family.h"
+#include "models/word_study/word_study_result.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class LexemeConnectionsTab;
+class RootFamilyTab;
+class SegmentedTabs;
+
+enum class RenderingsTab { renderings, connections, family };
+
+class WordRenderingsMapCard final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kFamilyMapHeight = 300;
+
+    WordRenderingsMapCard(WordStudyResult result, std::optional<QString> strong, LexemeMapServices services,
+                          QWidget *parent = nullptr);
+
+    [[nodiscard]] RenderingsTab storedTab() const { return _stored; }
+    // The stored choice, or renderings while the word has no family.
+    [[nodiscard]] RenderingsTab shownTab() const;
+    void chooseTab(RenderingsTab tab);
+    [[nodiscard]] bool hasTabs() const { return _tabs != nullptr; }
+    [[nodiscard]] SegmentedTabs *tabs() const { return _tabs; }
+    [[nodiscard]] QStringList tabLabels() const;
+    [[nodiscard]] QWidget *body() const { return _body; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] bool numbered() const { return _strong && !_strong->isEmpty() && _services.providers; }
+    [[nodiscard]] std::optional<RootFamily> family() const;
+    void rebuild();
+
+    WordStudyResult _result;
+    std::optional<QString> _strong;
+    LexemeMapServices _services;
+    RenderingsTab _stored = RenderingsTab::renderings;
+    QVBoxLayout *_column;
+    SegmentedTabs *_tabs = nullptr;
+    QWidget *_body = nullptr;
+};
+
+} // namespace lectorio
