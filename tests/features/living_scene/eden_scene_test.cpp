@@ -78,7 +78,8 @@ private Q_SLOTS:
         EdenScene scene;
         scene.apply(inputsAt(0), kT);
         QCOMPARE(scene.landSettledAt(), kSceneLongAgo);
-        const auto &v = static_cast<const EdenValues &>(*scene.valuesAt(kT));
+        const auto shown = scene.valuesAt(kT);
+        const auto &v = static_cast<const EdenValues &>(*shown);
         QCOMPARE((QList<double>{v.warmth, v.sun, v.sunLift, v.mist, v.plants, v.trees}),
                  (QList<double>{0.16, 0.55, 18, 0.95, 1, 1}));
         QCOMPARE((QList<double>{v.green, v.moteGold, v.river, v.riverAlpha, v.treeOfLife, v.treeOfKnowledge, v.birds,
@@ -211,7 +212,8 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < flowers.size(); ++i)
             QVERIFY(near(spanOf(flowers[i]).first, kT + 20 + 0.05 * double(i)));
         QVERIFY(near(spanOf(flowers.back()).second, kT + 20 + 2.65));
-        const auto &v = static_cast<const EdenValues &>(*scene.valuesAt(kT + 22.4));
+        const auto shown = scene.valuesAt(kT + 22.4);
+        const auto &v = static_cast<const EdenValues &>(*shown);
         QCOMPARE(v.complete, 1.0);
         QVERIFY(static_cast<const EdenValues &>(*scene.valuesAt(kT + 22.3)).complete < 1);
     }
@@ -219,7 +221,8 @@ private Q_SLOTS:
     void settledAtTheLastBeatIsWhole()
     {
         const EdenScene scene;
-        const auto &v = static_cast<const EdenValues &>(*scene.settled({SceneState{7, {}, 7}, true}));
+        const auto shown = scene.settled({SceneState{7, {}, 7}, true});
+        const auto &v = static_cast<const EdenValues &>(*shown);
         QCOMPARE(
             (QList<double>{v.warmth, v.sun, v.sunLift, v.green, v.mist, v.plants, v.moteGold, v.river, v.riverAlpha,
                            v.trees, v.treeOfLife, v.treeOfKnowledge, v.birds, v.complete, v.wordProgress()}),
@@ -242,7 +245,8 @@ private Q_SLOTS:
         QCOMPARE(scene.landSettledAt(), kT + 2.6);
         // Two beats at once retarget both at the same moment.
         scene.apply(inputsAt(4, {3, 4}), kT + 1);
-        const auto &v = static_cast<const EdenValues &>(*scene.valuesAt(kT + 1));
+        const auto shown = scene.valuesAt(kT + 1);
+        const auto &v = static_cast<const EdenValues &>(*shown);
         QCOMPARE(v.green, mid);
         QVERIFY(near(spanOf(scene.timeline().farPlants().front()).first, kT + 1));
         QVERIFY(v.plantsFaded && v.riverFaded);

@@ -52,7 +52,8 @@ private Q_SLOTS:
         PsalmScene scene;
         scene.apply(inputsAt(0), kT);
         QCOMPARE(scene.landSettledAt(), kSceneLongAgo);
-        const PsalmFields &v = fieldsOf(scene.valuesAt(kT));
+        const auto shown = scene.valuesAt(kT);
+        const PsalmFields &v = fieldsOf(shown);
         PsalmFields expected;
         expected.glow = 0.16;
         expected.flockTone = 1;
@@ -80,7 +81,8 @@ private Q_SLOTS:
         QCOMPARE(scene.landSettledAt(), kT + 2.6);
         QCOMPARE(fieldsOf(scene.valuesAt(kT)).glow, 0.16);
         QVERIFY(fieldsOf(scene.valuesAt(kT + 2.5)).pasture < pasture);
-        const PsalmFields &v = fieldsOf(scene.valuesAt(kT + 2.6));
+        const auto shown = scene.valuesAt(kT + 2.6);
+        const PsalmFields &v = fieldsOf(shown);
         QCOMPARE(v.glow, glow);
         QCOMPARE(v.pasture, pasture);
         QCOMPARE(v.glowFaded, missed);
@@ -134,7 +136,8 @@ private Q_SLOTS:
     void settledAtTheLastBeatIsWhole()
     {
         const PsalmScene scene;
-        const PsalmFields &v = fieldsOf(scene.settled(inputsAt(7)));
+        const auto shown = scene.settled(inputsAt(7));
+        const PsalmFields &v = fieldsOf(shown);
         QCOMPARE((QList<double>{v.glow, v.pasture, v.waters, v.flockTone, v.pathProgress, v.pathAlpha, v.motes, v.house,
                                 v.mist}),
                  (QList<double>{0.92, 1, 1, 1, 1, 1, 1, 1, 0.5}));
