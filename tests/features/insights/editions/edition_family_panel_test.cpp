@@ -4,6 +4,7 @@
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pill.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
@@ -124,6 +125,11 @@ private Q_SLOTS:
                  (QStringList{"Critical editions", "Byzantine text", "Received Text"}));
         OrbitMapView *map = panel->mapPanel()->mapView();
         QTRY_VERIFY(!map->size().isEmpty());
+        // Once the opening flight has landed on the base, all seven editions are drawn inside the map.
+        QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && map->hits().size() == 7, 15000);
+        QCOMPARE(map->camera().view().target, panel->graph()->byId(QStringLiteral("sblgnt"))->position);
+        for (const OrbitHit &hit : map->hits())
+            QVERIFY2(QRectF(map->rect()).contains(hit.rect), qPrintable(hit.node.id));
         map->focus(QStringLiteral("tisch"));
         QTRY_VERIFY(panel->mapPanel()->card());
         QStringList chips;
