@@ -4,11 +4,13 @@
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
+#include "features/topic_orbit/presentation/widgets/orbit_pill.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme.h"
 #include "utils/frame_ticker.h"
 #include "utils/json.h"
 
@@ -56,11 +58,42 @@ EditionWitnesses johnFixtureComparison()
 class EditionFamilyPanelTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark"))); }
+
+    void theMapIsBuiltAgainOnlyForAnotherComparisonOrBrightness()
+    {
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        const auto comparison = std::make_shared<const EditionWitnesses>(johnFixtureComparison());
+        EditionFamilyOrbitPanel panel(comparison, 1, {});
+        const OrbitGraphPtr light = panel.graph();
+        QCOMPARE(light->byId(QStringLiteral("sblgnt"))->color, std::optional<quint32>(0xFF2563EB));
+
+        // The same comparison, or another palette of the same brightness, keeps the map.
+        panel.setComparison(comparison, 1);
+        QCOMPARE(panel.graph(), light);
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("sepia")));
+        QCoreApplication::processEvents();
+        QCOMPARE(panel.graph(), light);
+
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        QTRY_VERIFY(panel.graph() != light);
+        const OrbitGraphPtr dark = panel.graph();
+        QCOMPARE(dark->byId(QStringLiteral("sblgnt"))->color, std::optional<quint32>(0xFF3F7FDF));
+        QCOMPARE(dark->byId(QStringLiteral("byz"))->color, std::optional<quint32>(0xFFC4852A));
+        QCOMPARE(panel.mapPanel()->mapView()->graph().get(), dark.get());
+        // Only the colours follow the theme: the layout is the same.
+        QCOMPARE(dark->byId(QStringLiteral("tr"))->position, light->byId(QStringLiteral("tr"))->position);
+
+        // An equal comparison that is another object is a new comparison.
+        panel.setComparison(std::make_shared<const EditionWitnesses>(*comparison), 1);
+        QVERIFY(panel.graph() != dark);
+    }
+
     void oneEditionWithTextShowsOnlyTheSentence()
     {
         EditionWitnesses comparison = johnFixtureComparison();
         comparison.witnesses = comparison.witnesses.mid(0, 1);
-        EditionFamilyOrbitPanel panel(comparison, 1, false, {});
+        EditionFamilyOrbitPanel panel(std::make_shared<const EditionWitnesses>(comparison), 1, {});
         QVERIFY(!panel.mapPanel());
         QVERIFY(panel.unplacedLine().isEmpty());
         const QList<KitText *> texts = panel.findChildren<KitText *>();
@@ -79,7 +112,7 @@ private Q_SLOTS:
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(40, 30, 40, 30);
         QString opened;
-        auto *panel = new EditionFamilyOrbitPanel(johnFixtureComparison(), 1, false,
+        auto *panel = new EditionFamilyOrbitPanel(std::make_shared<const EditionWitnesses>(johnFixtureComparison()), 1,
                                                   [&opened](const QString &id) { opened = id; });
         column->addWidget(panel);
         column->addStretch(1);
@@ -92,6 +125,11 @@ private Q_SLOTS:
                  (QStringList{"Critical editions", "Byzantine text", "Received Text"}));
         OrbitMapView *map = panel->mapPanel()->mapView();
         QTRY_VERIFY(!map->size().isEmpty());
+        // Once the opening flight has landed on the base, all seven editions are drawn inside the map.
+        QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && map->hits().size() == 7, 15000);
+        QCOMPARE(map->camera().view().target, panel->graph()->byId(QStringLiteral("sblgnt"))->position);
+        for (const OrbitHit &hit : map->hits())
+            QVERIFY2(QRectF(map->rect()).contains(hit.rect), qPrintable(hit.node.id));
         map->focus(QStringLiteral("tisch"));
         QTRY_VERIFY(panel->mapPanel()->card());
         QStringList chips;

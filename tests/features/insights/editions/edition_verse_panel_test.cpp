@@ -7,6 +7,7 @@
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme.h"
 #include "utils/json.h"
 
 #include <QPalette>
@@ -62,7 +63,7 @@ public:
         _window.setAutoFillBackground(true);
         auto *column = new QVBoxLayout(&_window);
         column->setContentsMargins(40, 30, 40, 30);
-        panel = new EditionVerseOrbitPanel(std::move(input), rightToLeft, false, {});
+        panel = new EditionVerseOrbitPanel(std::move(input), rightToLeft, {});
         column->addWidget(panel);
         column->addStretch(1);
         _window.show();
@@ -108,13 +109,51 @@ EditionVerseOrbitInput fixtureInput(const QString &book, int chapter, int verse,
 class EditionVersePanelTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup() { applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark"))); }
+
+    void theMapIsBuiltAgainOnlyForAnotherVerseEnglishOrBrightness()
+    {
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        EditionVerseOrbitInput input = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
+        input.english = johnFourEnglish(input.units);
+        EditionVerseOrbitPanel panel(input, false, {});
+        const OrbitGraphPtr light = panel.graphPtr();
+        QCOMPARE(light->byId(QStringLiteral("u0"))->color, std::optional<quint32>(0xFF2563EB));
+
+        // A copy of the same units and English, with other words around them, keeps the map.
+        EditionVerseOrbitInput same = input;
+        same.reference = QStringLiteral("John 1:4");
+        panel.setVerse(same, false);
+        QCOMPARE(panel.graphPtr(), light);
+
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        QTRY_VERIFY(panel.graphPtr() != light);
+        const OrbitGraphPtr dark = panel.graphPtr();
+        QCOMPARE(dark->byId(QStringLiteral("u0"))->color, std::optional<quint32>(0xFF3F7FDF));
+        QCOMPARE(panel.mapPanel()->mapView()->graph().get(), dark.get());
+
+        const QList<std::pair<EditionVerseOrbitInput, const char *>> changes{
+            {[&] { auto next = input; next.verse = 5; return next; }(), "another verse"},
+            {[&] { auto next = input; next.english = johnFourEnglish(input.units); return next; }(), "another English"},
+            {[&] { auto next = input; next.english.reset(); return next; }(), "no English"},
+            {[&] { auto next = input; next.units = QList<VariationUnit>(input.units.begin(), input.units.end()); return next; }(),
+             "another units list"},
+        };
+        for (const auto &[change, what] : changes) {
+            panel.setVerse(input, false);
+            const OrbitGraphPtr before = panel.graphPtr();
+            panel.setVerse(change, false);
+            QVERIFY2(panel.graphPtr() != before, what);
+        }
+    }
+
     void theLegendListsAtMostFourUnits()
     {
         EditionVerseOrbitInput input;
         input.reference = QStringLiteral("1:1");
         for (int i = 0; i < 6; ++i)
             input.units.append({QStringLiteral("λόγος"), {}, {AltReading{QStringLiteral("\u2013"), {QStringLiteral("WH")}, std::nullopt}}});
-        EditionVerseOrbitPanel panel(input, false, false, {});
+        EditionVerseOrbitPanel panel(input, false, {});
         const QStringList labels = panel.findChild<EditionMapLegend *>()->labels();
         QCOMPARE(labels, (QStringList{"Verse", "Unit 1 \u00B7 readings", "Unit 2 \u00B7 readings", "Unit 3 \u00B7 readings",
                                       "Unit 4 \u00B7 readings", "Witness"}));

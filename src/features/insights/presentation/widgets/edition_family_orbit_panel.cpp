@@ -30,32 +30,60 @@ QList<std::pair<QColor, QString>> familyLegendEntries(const OrbitGraph &graph)
 
 } // namespace
 
-EditionFamilyOrbitPanel::EditionFamilyOrbitPanel(EditionWitnesses witnesses, int chapter, bool dark,
+EditionFamilyOrbitPanel::EditionFamilyOrbitPanel(std::shared_ptr<const EditionWitnesses> witnesses, int chapter,
                                                  std::function<void(const QString &)> openEdition, QWidget *parent)
-    : QWidget(parent), _orbit(buildEditionFamilyOrbit(witnesses, editionFamilyPalette(dark)))
+    : QWidget(parent), _openEdition(std::move(openEdition)), _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("EditionFamilyOrbitPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    _column->setContentsMargins(0, 0, 0, 0);
+    new EditionMapThemeWatch(this, [this] { refresh(); });
+    setComparison(std::move(witnesses), chapter);
+}
+
+void EditionFamilyOrbitPanel::setComparison(std::shared_ptr<const EditionWitnesses> witnesses, int chapter)
+{
+    _witnesses = std::move(witnesses);
+    _chapter = chapter;
+    refresh();
+}
+
+void EditionFamilyOrbitPanel::refresh()
+{
+    const Brightness brightness = AppColors::brightness();
+    if (_builtWitnesses == _witnesses && _builtBrightness == brightness)
+        return;
+    _builtWitnesses = _witnesses;
+    _builtBrightness = brightness;
+    _orbit = buildEditionFamilyOrbit(_witnesses ? *_witnesses : EditionWitnesses{},
+                                     editionFamilyPalette(brightness == Brightness::dark));
+    _graph = std::make_shared<const OrbitGraph>(_orbit->graph);
+    buildContent();
+}
+
+void EditionFamilyOrbitPanel::buildContent()
+{
+    _content = replaceMapContent(this, _column, _content);
+    _panel = nullptr;
+    _unplacedLine.clear();
+    auto *column = static_cast<QVBoxLayout *>(_content->layout());
     column->setSpacing(8);
-    if (_orbit.placed.size() < 2) {
+    if (_orbit->placed.size() < 2) {
         column->addWidget(new KitText(QStringLiteral("Two editions with full text are needed to map the families."),
-                                      {.font = kitFont(12.5), .colour = &AppColors::textSecondary}, this));
+                                      {.font = kitFont(12.5), .colour = &AppColors::textSecondary}, _content));
         return;
     }
-    auto graph = std::make_shared<const OrbitGraph>(_orbit.graph);
     OrbitMapPanelOptions options;
-    options.cardBuilder = [graph, chapter, openEdition](const OrbitCardScope &scope) {
-        return buildCard(scope, *graph, chapter, openEdition);
+    options.cardBuilder = [this, graph = _graph](const OrbitCardScope &scope) {
+        return buildCard(scope, *graph, _chapter, _openEdition);
     };
-    options.legend = new EditionMapLegend(familyLegendEntries(*graph), this);
+    options.legend = new EditionMapLegend(familyLegendEntries(*_graph), _content);
     options.hint = QStringLiteral("Drag to turn \u00B7 tap an edition");
     options.height = 340;
-    _panel = new OrbitMapPanel(graph, options, this);
+    _panel = new OrbitMapPanel(_graph, options, _content);
     column->addWidget(_panel);
-    if (!_orbit.unplaced.isEmpty()) {
-        _unplacedLine = editionUnplacedLine(_orbit.unplaced);
-        column->addWidget(editionMapMeta(_unplacedLine, this));
+    if (!_orbit->unplaced.isEmpty()) {
+        _unplacedLine = editionUnplacedLine(_orbit->unplaced);
+        column->addWidget(editionMapMeta(_unplacedLine, _content));
     }
 }
 

@@ -6,7 +6,9 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/async.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -90,6 +92,39 @@ QWidget *editionMapMeta(const QString &text, QWidget *parent)
     column->setContentsMargins(0, 6, 0, 0);
     column->addWidget(new KitText(text, {.font = kitFont(12.5), .colour = &AppColors::textMuted, .lineHeight = 1.4}, box));
     return box;
+}
+
+EditionMapThemeWatch::EditionMapThemeWatch(QWidget *panel, std::function<void()> refresh)
+    : QObject(panel), _refresh(std::move(refresh))
+{
+    panel->installEventFilter(this);
+}
+
+bool EditionMapThemeWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool themeChange = event->type() == QEvent::PaletteChange ||
+                             event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange;
+    if (themeChange && !_queued) {
+        _queued = true;
+        deferCall(this, [this] {
+            _queued = false;
+            _refresh();
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget *replaceMapContent(QWidget *panel, QVBoxLayout *column, QWidget *previous)
+{
+    if (previous) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    auto *content = new QWidget(panel);
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(content);
+    return content;
 }
 
 } // namespace lectorio

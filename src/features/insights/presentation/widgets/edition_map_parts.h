@@ -13,6 +13,8 @@
 #include <functional>
 #include <utility>
 
+class QVBoxLayout;
+
 namespace lectorio {
 
 class EditionMapChip final : public TapSurface {
@@ -42,6 +44,23 @@ private:
 
 // The outlined "About this edition" button that opens the edition's page.
 [[nodiscard]] QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition);
+
+// Calls refresh on the turn after a theme change reaches the watched panel:
+// the rebuild replaces children, which must wait until the palette has been
+// handed to every widget. Changes that arrive together refresh once.
+class EditionMapThemeWatch final : public QObject {
+public:
+    EditionMapThemeWatch(QWidget *panel, std::function<void()> refresh);
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    std::function<void()> _refresh;
+    bool _queued = false;
+};
+
+// Hides and drops the panel's previous content and puts an empty column in its place.
+[[nodiscard]] QWidget *replaceMapContent(QWidget *panel, QVBoxLayout *column, QWidget *previous);
 
 // One muted line with a little space above it.
 [[nodiscard]] QWidget *editionMapMeta(const QString &text, QWidget *parent = nullptr);

@@ -89,33 +89,65 @@ QWidget *unitReadingRow(const EditionReadingPayload &reading, bool rightToLeft)
 
 } // namespace
 
-EditionVerseOrbitPanel::EditionVerseOrbitPanel(EditionVerseOrbitInput input, bool rightToLeft, bool dark,
+EditionVerseOrbitPanel::EditionVerseOrbitPanel(EditionVerseOrbitInput input, bool rightToLeft,
                                                std::function<void(const QString &)> openEdition, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), _openEdition(std::move(openEdition)), _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("EditionVerseOrbitPanel"));
-    input.unitPalette = editionFamilyPalette(dark);
-    input.witnessColor = AppColors::textSecondary().rgba();
-    _graph = std::make_shared<const OrbitGraph>(buildEditionVerseOrbit(input));
+    _column->setContentsMargins(0, 0, 0, 0);
+    new EditionMapThemeWatch(this, [this] { refresh(); });
+    setVerse(std::move(input), rightToLeft);
+}
+
+void EditionVerseOrbitPanel::setVerse(EditionVerseOrbitInput input, bool rightToLeft)
+{
+    _input = std::move(input);
+    _rightToLeft = rightToLeft;
+    refresh();
+}
+
+bool EditionVerseOrbitPanel::builtFor(const EditionVerseOrbitInput &input, Brightness brightness) const
+{
+    if (!_builtInput || _builtBrightness != brightness || _builtInput->verse != input.verse ||
+        !_builtInput->units.isSharedWith(input.units) || _builtInput->english.has_value() != input.english.has_value())
+        return false;
+    // The same English: its units list is shared by every copy of one load.
+    return !input.english || (_builtInput->english->units.isSharedWith(input.english->units) &&
+                              _builtInput->english->alignment == input.english->alignment);
+}
+
+void EditionVerseOrbitPanel::refresh()
+{
+    const Brightness brightness = AppColors::brightness();
+    if (builtFor(_input, brightness))
+        return;
+    _input.unitPalette = editionFamilyPalette(brightness == Brightness::dark);
+    _input.witnessColor = AppColors::textSecondary().rgba();
+    _builtInput = _input;
+    _builtBrightness = brightness;
+    _graph = std::make_shared<const OrbitGraph>(buildEditionVerseOrbit(_input));
+    buildContent();
+}
+
+void EditionVerseOrbitPanel::buildContent()
+{
+    _content = replaceMapContent(this, _column, _content);
+    auto *column = static_cast<QVBoxLayout *>(_content->layout());
 
     QList<std::pair<QColor, QString>> legend{{AppColors::primary(), QStringLiteral("Verse")}};
-    for (qsizetype i = 0; i < std::min<qsizetype>(input.units.size(), input.unitPalette.size()); ++i)
-        legend.append({QColor::fromRgba(input.unitPalette[i]),
+    for (qsizetype i = 0; i < std::min<qsizetype>(_input.units.size(), _input.unitPalette.size()); ++i)
+        legend.append({QColor::fromRgba(_input.unitPalette[i]),
                        QStringLiteral("Unit ") + QString::number(i + 1) + QStringLiteral(" \u00B7 readings")});
     legend.append({AppColors::textSecondary(), QStringLiteral("Witness")});
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
     OrbitMapPanelOptions options;
-    const std::shared_ptr<const OrbitGraph> graph = _graph;
-    const std::optional<EditionVerseEnglish> english = input.english;
-    options.cardBuilder = [graph, rightToLeft, english, openEdition](const OrbitCardScope &scope) {
-        return buildCard(scope, *graph, rightToLeft, english, openEdition);
+    options.cardBuilder = [this, graph = _graph, english = _input.english](const OrbitCardScope &scope) {
+        return buildCard(scope, *graph, _rightToLeft, english, _openEdition);
     };
-    options.legend = new EditionMapLegend(legend, this);
+    options.legend = new EditionMapLegend(legend, _content);
     options.hint = QStringLiteral("Drag to turn \u00B7 tap a reading or a witness");
     options.height = 340;
-    _panel = new OrbitMapPanel(_graph, options, this);
+    _panel = new OrbitMapPanel(_graph, options, _content);
     column->addWidget(_panel);
 }
 
