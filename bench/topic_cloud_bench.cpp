@@ -1,7 +1,8 @@
 // The topic cloud over a generated asset of 531 topics (as many as the
 // built-in topics) with twelve connections each: building the cloud from the
 // decoded asset, choosing the close view of a topic, and painting one
-// 1280 × 800 frame with that topic focused and its labels already cached.
+// 1280 × 800 frame with that topic focused and its labels already cached,
+// the camera at rest and, apart, turning before every frame.
 //
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
@@ -68,7 +69,9 @@ void BM_FocusFraming(benchmark::State &state)
 }
 BENCHMARK(BM_FocusFraming)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(50));
 
-void BM_Frame(benchmark::State &state)
+// A focused frame as the view paints it, the camera at rest (the moving dots
+// repaint it) or turning a little before every frame.
+double medianFocusedFrameMs(benchmark::State &state, bool turning)
 {
     AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
     const TopicCloudPtr cloud = generatedCloud();
@@ -80,13 +83,15 @@ void BM_Frame(benchmark::State &state)
     labels.style = kitFont(14);
     labels.maxLabels = topicCloudMaxLabels(size.width());
     QList<TopicCloudHit> hits;
+    TopicCloudFaintCache faint;
     const TopicCloudPainter painter(*cloud, camera, labels, hits,
                                     {.focused = &focus,
                                      .hovered = nullptr,
                                      .spotlight = std::nullopt,
                                      .clock = 0.4,
                                      .animate = true,
-                                     .palette = TopicCloudPalette::over(AppColors::background())});
+                                     .palette = TopicCloudPalette::over(AppColors::background()),
+                                     .faintCache = &faint});
     QImage image(size.toSize(), QImage::Format_ARGB32_Premultiplied);
     auto frame = [&] {
         QPainter canvas(&image);
@@ -101,11 +106,24 @@ void BM_Frame(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         image.fill(AppColors::background()); // clearing is the view's, not the painter's
+        if (turning)
+            camera.orbit(0.002, 0.0);
         state.ResumeTiming();
         times.push_back(frame());
     }
-    bench::reportFigure("topic cloud frame 531 topics 1280x800", median(times), "ms");
+    return median(times);
+}
+
+void BM_Frame(benchmark::State &state)
+{
+    bench::reportFigure("topic cloud frame 531 topics 1280x800", medianFocusedFrameMs(state, false), "ms");
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
+
+void BM_TurningFrame(benchmark::State &state)
+{
+    bench::reportFigure("topic cloud turning frame 531 topics 1280x800", medianFocusedFrameMs(state, true), "ms");
+}
+BENCHMARK(BM_TurningFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 } // namespace

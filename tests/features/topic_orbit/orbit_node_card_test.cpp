@@ -6,6 +6,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_verse_text.h"
 #include "orbit_card_rig.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QRegularExpression>

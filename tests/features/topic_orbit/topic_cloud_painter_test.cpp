@@ -145,6 +145,50 @@ private Q_SLOTS:
         QVERIFY(std::abs(alphaAt(hovered, rig.hitOf("third")->centre) - std::lround(0.13 * 255)) <= 3);
     }
 
+    void overlappingDimmedSpheresShowTheNearerOneOnly()
+    {
+        // Two dimmed spheres overlapping in the middle, the nearer one in front.
+        const TopicCloudPtr cloud = cloudOf({{"focus", {-160, -100, 0}}, {"far", {-8, 0, -40}}, {"near", {8, 0, 40}}});
+        PaintRig rig(cloud);
+        const QImage focused = rig.paint(frameWith(cloud->byId("focus")));
+        const QPointF between = (rig.hitOf("far")->centre + rig.hitOf("near")->centre) / 2;
+        for (const char *id : {"far", "near"})
+            QVERIFY(QLineF(between, rig.hitOf(id)->centre).length() < rig.hitOf(id)->radius - 2);
+        const int single = alphaAt(focused, rig.hitOf("near")->centre);
+        QVERIFY(std::abs(single - std::lround(0.13 * 255)) <= 3);
+        QVERIFY2(std::abs(alphaAt(focused, between) - single) <= 2,
+                 qPrintable(QStringLiteral("%1 against %2").arg(alphaAt(focused, between)).arg(single)));
+    }
+
+    void theFaintConnectionsAreReusedWhileTheCameraRests()
+    {
+        const TopicCloudPtr cloud = cloudOf({{"a", {-150, -150, 0}}, {"b", {150, 150, 0}}, {"c", {-150, 150, 0}}},
+                                            {{"a", "b", 10, 10}, {"b", "c", 10, 10}});
+        PaintRig rig(cloud);
+        rig.labels.maxLabels = 0;
+        TopicCloudFaintCache cache;
+        TopicCloudPainter::Frame frame = frameWith(nullptr);
+        frame.faintCache = &cache;
+        const QImage first = rig.paint(frame);
+        const qint64 layer = cache.layer.cacheKey();
+        frame.clock = 1.7; // the dots move, nothing else
+        QCOMPARE(rig.paint(frame), first);
+        QCOMPARE(cache.layer.cacheKey(), layer);
+        // A turned camera, another focus or another colour draws the connections anew.
+        rig.camera.orbit(0.05, 0);
+        const QImage turned = rig.paint(frame);
+        QVERIFY(cache.layer.cacheKey() != layer);
+        QVERIFY(turned != first);
+        const qint64 turnedLayer = cache.layer.cacheKey();
+        frame.focused = cloud->byId("a");
+        (void)rig.paint(frame);
+        QVERIFY(cache.layer.cacheKey() != turnedLayer);
+        // Without a cache every frame paints the same picture.
+        TopicCloudPainter::Frame uncached = frame;
+        uncached.faintCache = nullptr;
+        QCOMPARE(rig.paint(uncached), rig.paint(frame));
+    }
+
     void connectionsAreDashedWhenMostlyAiTagged()
     {
         // 10 shared with 2 cited is mostly AI-tagged; 8 with 2 is mostly cited.

@@ -1,6 +1,8 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
 
 #include "features/topic_orbit/domain/orbit_node_kind.h"
+#include "features/topic_orbit/presentation/widgets/disc_layer.h"
+#include "features/topic_orbit/presentation/widgets/max_coverage_layer.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -8,7 +10,6 @@
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSet>
 
 #include <algorithm>
@@ -28,40 +29,67 @@ QPointF screenPoint(const OrbitProjection &p) { return {p.x, p.y}; }
 
 QColor scaledAlpha(const QColor &colour, double factor) { return withAlpha(colour, colour.alphaF() * factor); }
 
-// Each faint path is stroked opaque into a layer that is then laid over the
-// canvas at the path's opacity, so that where the path crosses itself a pixel
-// keeps one stroke's opacity instead of darkening.
-void paintFaintLayers(QPainter &canvas, QSizeF size, const QColor &text,
-                      const std::vector<std::pair<const QPainterPath *, double>> &paths)
+// The faint connections in one layer that keeps each pixel's strongest
+// stroke, so crossings do not darken.
+QImage faintLayer(QSizeF size, double ratio, const QColor &text,
+                  const std::vector<std::pair<const QList<QLineF> *, double>> &sets)
 {
-    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
-    QImage layer;
-    for (const auto &[path, opacity] : paths) {
-        if (path->isEmpty())
-            continue;
-        // Only the path's own box is cleared and laid over.
-        const QRect box = path->boundingRect().adjusted(-2, -2, 2, 2).toAlignedRect() &
-                          QRect(QPoint(0, 0), size.toSize());
-        if (box.isEmpty())
-            continue;
-        if (layer.isNull()) {
-            layer = QImage((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            layer.setDevicePixelRatio(ratio);
-        }
-        QPainter painter(&layer);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(box, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(withAlpha(text, 1.0), 1.0));
-        painter.drawPath(*path);
-        painter.end();
-        canvas.save();
-        canvas.setOpacity(opacity * text.alphaF());
-        canvas.drawImage(box, layer, QRectF(QPointF(box.topLeft()) * ratio, QSizeF(box.size()) * ratio));
-        canvas.restore();
+    MaxCoverageLayer layer(QRect(QPoint(0, 0), size.toSize()), ratio, text);
+    for (const auto &[lines, opacity] : sets)
+        for (const QLineF &line : *lines)
+            layer.line(line, opacity * text.alphaF());
+    return layer.image();
+}
+
+// A quadratic curve as a few straight pieces, about one per 12 px of its span.
+void appendCurve(QList<QLineF> &lines, QPointF from, QPointF control, QPointF to)
+{
+    const double span = QLineF(from, control).length() + QLineF(control, to).length();
+    const int pieces = std::clamp(int(std::ceil(span / 12.0)), 2, 24);
+    QPointF previous = from;
+    for (int i = 1; i <= pieces; ++i) {
+        const double t = double(i) / pieces;
+        const double u = 1.0 - t;
+        const QPointF next = u * u * from + 2 * u * t * control + t * t * to;
+        lines.append(QLineF(previous, next));
+        previous = next;
     }
+}
+
+struct CloudDisc {
+    QPointF centre;
+    double radius;
+    QColor colour;
+    bool related;
+    bool dimmed;
+};
+
+// The dimmed spheres, far to near, drawn opaque into one layer that is laid
+// over the canvas at the dimmed opacity: translucent fills through a painter
+// cost several times more, and where dimmed spheres overlap the nearer one
+// shows instead of the two darkening.
+void paintDimmedDiscs(QPainter &canvas, QSizeF size, const std::vector<CloudDisc> &discs, double opacity)
+{
+    QRectF bounds;
+    for (const CloudDisc &disc : discs)
+        if (disc.dimmed)
+            bounds |= QRectF(disc.centre.x() - disc.radius, disc.centre.y() - disc.radius, 2 * disc.radius,
+                             2 * disc.radius);
+    const QRect box = bounds.adjusted(-1, -1, 1, 1).toAlignedRect() & QRect(QPoint(0, 0), size.toSize());
+    if (box.isEmpty())
+        return;
+    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
+    QImage layer((QSizeF(box.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    const QPointF origin = QPointF(box.topLeft()) * ratio;
+    for (const CloudDisc &disc : discs)
+        if (disc.dimmed)
+            fillDisc(layer, disc.centre * ratio - origin, disc.radius * ratio, disc.colour.rgb());
+    canvas.save();
+    canvas.setOpacity(opacity);
+    canvas.drawImage(box.topLeft(), layer);
+    canvas.restore();
 }
 
 void strokeRing(QPainter &canvas, QPointF centre, double radius, const QColor &colour, double width)
@@ -160,34 +188,44 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     };
 
     // Faint connections: three depth buckets, and the paths between the focus's neighbours.
-    std::array<QPainterPath, kDepthBuckets> buckets;
-    QPainterPath neighbourPath;
-    for (const TopicCloudEdge &edge : _cloud.edges()) {
-        if (focused && (edge.a == focused || edge.b == focused))
-            continue;
-        const std::optional<OrbitProjection> &from = projectionOf(edge.a);
-        const std::optional<OrbitProjection> &to = projectionOf(edge.b);
-        if (!from || !to)
-            continue;
-        QPainterPath *path = nullptr;
-        if (focused && (neighbourIds.contains(edge.a->id) || neighbourIds.contains(edge.b->id))) {
-            path = &neighbourPath;
-        } else {
-            const int bucket = std::min(int(std::floor(fade((from->depth + to->depth) / 2) * kDepthBuckets)),
-                                        kDepthBuckets - 1);
-            path = &buckets[size_t(bucket)];
+    const double ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
+    const auto paintFaint = [&]() -> QImage {
+        std::array<QList<QLineF>, kDepthBuckets> buckets;
+        QList<QLineF> neighbourPath;
+        for (const TopicCloudEdge &edge : _cloud.edges()) {
+            if (focused && (edge.a == focused || edge.b == focused))
+                continue;
+            const std::optional<OrbitProjection> &from = projectionOf(edge.a);
+            const std::optional<OrbitProjection> &to = projectionOf(edge.b);
+            if (!from || !to)
+                continue;
+            QList<QLineF> *path = nullptr;
+            if (focused && (neighbourIds.contains(edge.a->id) || neighbourIds.contains(edge.b->id))) {
+                path = &neighbourPath;
+            } else {
+                const int bucket = std::min(int(std::floor(fade((from->depth + to->depth) / 2) * kDepthBuckets)),
+                                            kDepthBuckets - 1);
+                path = &buckets[size_t(bucket)];
+            }
+            if (const auto control = _camera.project(edge.control))
+                appendCurve(*path, screenPoint(*from), screenPoint(*control), screenPoint(*to));
+            else
+                path->append(QLineF(screenPoint(*from), screenPoint(*to)));
         }
-        path->moveTo(screenPoint(*from));
-        if (const auto control = _camera.project(edge.control))
-            path->quadTo(screenPoint(*control), screenPoint(*to));
-        else
-            path->lineTo(screenPoint(*to));
+        std::vector<std::pair<const QList<QLineF> *, double>> faint;
+        for (int i = 0; i < kDepthBuckets; ++i)
+            faint.emplace_back(&buckets[size_t(i)], (1 - 0.3 * i) * (focused ? 0.045 : 0.1));
+        faint.emplace_back(&neighbourPath, focused ? 0.12 : 0.1);
+        return faintLayer(size, ratio, _frame.palette.text, faint);
+    };
+    TopicCloudFaintCache frameOnly;
+    TopicCloudFaintCache &faint = _frame.faintCache ? *_frame.faintCache : frameOnly;
+    const TopicCloudFaintCache::Key key{&_cloud, focused, _camera.view(), size, ratio, _frame.palette.text.rgba()};
+    if (faint.key != key) {
+        faint.layer = paintFaint();
+        faint.key = key;
     }
-    std::vector<std::pair<const QPainterPath *, double>> faint;
-    for (int i = 0; i < kDepthBuckets; ++i)
-        faint.emplace_back(&buckets[size_t(i)], (1 - 0.3 * i) * (focused ? 0.045 : 0.1));
-    faint.emplace_back(&neighbourPath, focused ? 0.12 : 0.1);
-    paintFaintLayers(canvas, size, _frame.palette.text, faint);
+    canvas.drawImage(QPointF(0, 0), faint.layer);
 
     const auto focusProjection = focused ? projected.constFind(focused->id) : projected.cend();
     if (focusProjection != projected.cend())
@@ -205,6 +243,8 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     const TopicCloudPalette &palette = _frame.palette;
     std::optional<std::pair<QPointF, double>> focusRing;
     std::optional<std::pair<QPointF, double>> hoverRing;
+    std::vector<CloudDisc> discs;
+    discs.reserve(spheres.size());
     for (const auto &[node, p] : spheres) {
         const double r = node->size * p.scale;
         const QPointF centre = screenPoint(p);
@@ -216,17 +256,26 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
         const double q = node->verseCount > 0 ? double(node->citedCount) / node->verseCount : 0.0;
         QColor colour = lerpColor(palette.aiTagged, palette.cited, std::pow(q, 0.7));
         colour = lerpColor(colour, palette.background, (related ? 0.45 : 0.8) * fade(p.depth));
-        colour.setAlphaF(float(opacity));
-        canvas.setPen(Qt::NoPen);
-        canvas.setBrush(colour);
-        canvas.drawEllipse(centre, r, r);
-        if (related)
-            strokeRing(canvas, centre, r, scaledAlpha(palette.background, 0.9), 1.5);
+        const bool dimmed = opacity == dimmedOpacity;
+        if (!dimmed)
+            colour.setAlphaF(float(opacity));
+        discs.push_back({centre, r, colour, related, dimmed});
         _hits.append({node, centre, r, p.depth});
         if (node == focused)
             focusRing = {centre, r};
         else if (node == _frame.hovered)
             hoverRing = {centre, r};
+    }
+    canvas.setPen(Qt::NoPen);
+    paintDimmedDiscs(canvas, size, discs, dimmedOpacity);
+    for (const CloudDisc &disc : discs) {
+        if (disc.dimmed)
+            continue;
+        canvas.setPen(Qt::NoPen);
+        canvas.setBrush(disc.colour);
+        canvas.drawEllipse(disc.centre, disc.radius, disc.radius);
+        if (disc.related)
+            strokeRing(canvas, disc.centre, disc.radius, scaledAlpha(palette.background, 0.9), 1.5);
     }
     if (focusProjection != projected.cend()) {
         // Drawn even when the sphere itself was too small or off the canvas.

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -48,6 +49,28 @@ struct TopicCloudHit {
 // nearer the camera. Null over empty space.
 [[nodiscard]] const TopicCloudHit *topicCloudHitAt(const QList<TopicCloudHit> &hits, QPointF position);
 
+// The faint connections of the last frame, kept by the view: a cloud at rest
+// repaints only for its moving dots, so the layer is reused while the camera,
+// the viewport, the focus and the colour stay as they were.
+struct TopicCloudFaintCache {
+    struct Key {
+        const TopicCloud *cloud = nullptr;
+        const TopicCloudNode *focused = nullptr;
+        OrbitView view;
+        QSizeF size;
+        double ratio = 1.0;
+        QRgb colour = 0;
+        friend bool operator==(const Key &a, const Key &b)
+        {
+            return a.cloud == b.cloud && a.focused == b.focused && a.view.target == b.view.target &&
+                   a.view.direction == b.view.direction && a.view.distance == b.view.distance && a.size == b.size &&
+                   a.ratio == b.ratio && a.colour == b.colour;
+        }
+    };
+    std::optional<Key> key;
+    QImage layer;
+};
+
 class TopicCloudPainter final {
 public:
     static constexpr double leastRadius = 0.35;
@@ -63,6 +86,8 @@ public:
         double clock = 0.0;               // seconds: moves the dots
         bool animate = true;              // false with reduce motion: no dots
         TopicCloudPalette palette;
+        // None paints the faint connections anew every frame.
+        TopicCloudFaintCache *faintCache = nullptr;
     };
 
     // The camera, labels and hits are the view's: the painter prepares the

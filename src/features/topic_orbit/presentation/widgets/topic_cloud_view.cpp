@@ -135,7 +135,8 @@ const QImage &TopicCloudView::paintFrame()
                                      .spotlight = _spotlight,
                                      .clock = _clock,
                                      .animate = !MotionPreference::instance().animationsDisabled(),
-                                     .palette = colours});
+                                     .palette = colours,
+                                     .faintCache = &_faintCache});
     painter.paint(canvas, size());
     roundOrbitMapCorners(canvas, QRectF(rect()), _cornerRadius, _outline ? std::optional(_outline()) : std::nullopt);
     return _backing;

@@ -128,6 +128,7 @@ private:
 
     OrbitCamera _camera;
     TopicCloudLabels _labels;
+    TopicCloudFaintCache _faintCache;
     QList<TopicCloudHit> _hits;
     QImage _backing;
     double _clock = 0.0;
