@@ -1,7 +1,10 @@
+#include "features/living_scene/application/recipes/recipe_tables.h"
+#include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_buildings.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "scene_pictures.h"
 #include "support/booted_window.h"
@@ -173,6 +176,39 @@ private Q_SLOTS:
         tinted.tint = 0xFF3060C0;
         const QColor water = paintedRiver(tinted, 1).pixelColor(80, 900);
         QVERIFY(water.blue() > water.red() + 60);
+    }
+
+    void danielSixShowsItsCityAtItsBeat()
+    {
+        const SceneRecipe *recipe = recipeForChapter(QStringLiteral("daniel"), 6);
+        QVERIFY(recipe);
+        const auto city = std::find_if(recipe->motifs.cbegin(), recipe->motifs.cend(),
+                                       [](const Motif &motif) { return motif.kind == MotifKind::city; });
+        QVERIFY(city != recipe->motifs.cend());
+        const QSize size(1280, 800);
+        const auto frameAt = [&](int beat) {
+            RecipeScene scene(recipeSpec(*recipe, Region::prophets));
+            return scene_pictures::settledSceneFrame(scene, size, {SceneState{beat, {}, beat}, false}, kScenePaperColor,
+                                                     0);
+        };
+        const QImage before = frameAt(city->beat - 1);
+        const QImage after = frameAt(city->beat);
+        // Only the city's place changes: its buildings, up to 48 units above its anchor, 65 either side.
+        QRect changed;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (before.pixel(x, y) != after.pixel(x, y))
+                    changed |= QRect(x, y, 1, 1);
+        const SceneTransform t = SceneTransform::fit(QSizeF(size), 24);
+        const auto toCanvas = [&](double x, double y) { return QPointF(t.dx + x * t.scale, t.dy + y * t.scale); };
+        const QRectF place(toCanvas(city->x - 70, city->y - 55), toCanvas(city->x + 70, city->y + 2));
+        QVERIFY(!changed.isEmpty());
+        QVERIFY2(place.contains(QRectF(changed)), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(changed.x())
+                                                                .arg(changed.y())
+                                                                .arg(changed.width())
+                                                                .arg(changed.height())));
+        QVERIFY(after.save(screenShotPath(QStringLiteral("scene-recipe-daniel-6-city-1280x800.png"))));
     }
 
     void buildingsSheet()
