@@ -25,9 +25,8 @@ private Q_SLOTS:
         QVERIFY2(toPaths.isEmpty(), qPrintable(toPaths));
         // The last chapter of the map lies far below the fold: the wheel turns on until it is in view.
         PathsScreen *paths = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((paths = shownWidgetOf<PathsScreen>(window)) &&
-                                     mapNodeOf(paths, QStringLiteral("revelation"), 22),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (paths = shownWidgetOf<PathsScreen>(window)) && mapNodeOf(paths, QStringLiteral("revelation"), 22), 20000);
         bool inView = false;
         for (int sweep = 0; sweep < 20 && !inView; ++sweep)
             inView = scrollIntoViewOnWindow(window, mapNodeOf(paths, QStringLiteral("revelation"), 22)->control());

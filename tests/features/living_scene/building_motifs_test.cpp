@@ -76,8 +76,8 @@ private Q_SLOTS:
         QFETCH(int, parts);
         const auto motifKind = MotifKind(kind);
         const bool city = motifKind == MotifKind::city;
-        const QRect bounds = motifBounds(city ? &paintCity : &paintColumns,
-                                         m(motifKind, 1, kAnchor.x(), kAnchor.y(), {.n = n}));
+        const QRect bounds =
+            motifBounds(city ? &paintCity : &paintColumns, m(motifKind, 1, kAnchor.x(), kAnchor.y(), {.n = n}));
         // Cornices 20 wide 22 apart; a lintel 22 past the outer columns, 34 apart.
         const int width = city ? (parts - 1) * 22 + 20 : (parts - 1) * 34 + 44;
         QVERIFY2(std::abs(bounds.width() - width) <= 1, qPrintable(QString::number(bounds.width())));
@@ -204,18 +204,18 @@ private Q_SLOTS:
         const QRectF place(toCanvas(city->x - 70, city->y - 55), toCanvas(city->x + 70, city->y + 2));
         QVERIFY(!changed.isEmpty());
         QVERIFY2(place.contains(QRectF(changed)), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                .arg(changed.x())
-                                                                .arg(changed.y())
-                                                                .arg(changed.width())
-                                                                .arg(changed.height())));
+                                                                 .arg(changed.x())
+                                                                 .arg(changed.y())
+                                                                 .arg(changed.width())
+                                                                 .arg(changed.height())));
         QVERIFY(after.save(screenShotPath(QStringLiteral("scene-recipe-daniel-6-city-1280x800.png"))));
     }
 
     void buildingsSheet()
     {
         const QList<Motif> motifs{
-            m(MotifKind::city, 1, 215, 800, {.n = 6}),  m(MotifKind::tomb, 1, 215, 800, {.v = 1}),
-            m(MotifKind::cross, 1, 215, 800, {.v = 1}), m(MotifKind::columns, 1, 215, 800, {.n = 4}),
+            m(MotifKind::city, 1, 215, 800, {.n = 6}),     m(MotifKind::tomb, 1, 215, 800, {.v = 1}),
+            m(MotifKind::cross, 1, 215, 800, {.v = 1}),    m(MotifKind::columns, 1, 215, 800, {.n = 4}),
             m(MotifKind::ladder, 1, 215, 800, {.s = 0.6}), m(MotifKind::river, 1, 215, 654),
         };
         const QSize cell(213, 400);

@@ -52,7 +52,7 @@ bool near(double a, double b, double within = 1e-9)
     return std::abs(a - b) < within;
 }
 
-// The rows of the image where the two pictures differ.
+// The smallest rectangle holding every pixel where the two pictures differ.
 QRect differing(const QImage &a, const QImage &b)
 {
     QRect bounds;

@@ -35,8 +35,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("beat");
         QTest::addColumn<QList<int>>("missed");
         QTest::newRow("city wall") << "scene-revelation-beat0-1280x800.png" << QSize(1280, 800) << 0 << QList<int>{};
-        QTest::newRow("morning star") << "scene-revelation-beat7-1280x800.png" << QSize(1280, 800) << 7
-                                      << QList<int>{};
+        QTest::newRow("morning star") << "scene-revelation-beat7-1280x800.png" << QSize(1280, 800) << 7 << QList<int>{};
         QTest::newRow("river missed") << "scene-revelation-missed1-420x900.png" << QSize(420, 900) << 7
                                       << QList<int>{1};
         QTest::newRow("wide") << "scene-revelation-wide-1920x800.png" << QSize(1920, 800) << 7 << QList<int>{};

@@ -43,13 +43,13 @@ struct FallingLeaf final {
     double period, phase;
 };
 constexpr std::array<FallingLeaf, 8> kLeaves{{{92, 700, 0xFF9CB57E, 8.0, 0.0},
-                                       {136, 690, 0xFFC9B568, 9.3, -2.1},
-                                       {150, 712, 0xFF9CB57E, 10.6, -4.2},
-                                       {108, 720, 0xFFB7C98E, 11.9, -6.3},
-                                       {288, 700, 0xFF9CB57E, 8.0, -8.4},
-                                       {330, 692, 0xFFC9B568, 9.3, -1.5},
-                                       {344, 716, 0xFF9CB57E, 10.6, -3.6},
-                                       {300, 722, 0xFFB7C98E, 11.9, -5.7}}};
+                                              {136, 690, 0xFFC9B568, 9.3, -2.1},
+                                              {150, 712, 0xFF9CB57E, 10.6, -4.2},
+                                              {108, 720, 0xFFB7C98E, 11.9, -6.3},
+                                              {288, 700, 0xFF9CB57E, 8.0, -8.4},
+                                              {330, 692, 0xFFC9B568, 9.3, -1.5},
+                                              {344, 716, 0xFF9CB57E, 10.6, -3.6},
+                                              {300, 722, 0xFFB7C98E, 11.9, -5.7}}};
 
 struct Sparkle final {
     const char *outline;
@@ -79,9 +79,10 @@ void fillTreeCircles(QPainter &canvas, const auto &circles, const QColor &color)
 
 const std::array<LifeTree, 4> &revelationTrees()
 {
-    static constexpr std::array<LifeTree, 4> trees{
-        {{172, 704, 0.62, true, 0.0}, {258, 704, 0.62, true, 0.15}, {118, 808, 1.3, false, 0.0},
-         {312, 808, 1.3, false, 0.15}}};
+    static constexpr std::array<LifeTree, 4> trees{{{172, 704, 0.62, true, 0.0},
+                                                    {258, 704, 0.62, true, 0.15},
+                                                    {118, 808, 1.3, false, 0.0},
+                                                    {312, 808, 1.3, false, 0.15}}};
     return trees;
 }
 
@@ -130,8 +131,9 @@ void paintLifeTree(QPainter &canvas, const LifeTree &tree, const FadedColors *tr
     canvas.setRenderHint(QPainter::Antialiasing);
     _enterTree(canvas, tree, growth);
     canvas.setPen(Qt::NoPen);
-    canvas.fillPath(SceneGeometry::path(QStringLiteral("M-3.5,0 C-2.5,-16 -4.5,-32 -2,-48 L2.5,-48 C4.5,-32 3,-16 4.5,0 Z")),
-                    treeInk(treeFaded, kTrunk));
+    canvas.fillPath(
+        SceneGeometry::path(QStringLiteral("M-3.5,0 C-2.5,-16 -4.5,-32 -2,-48 L2.5,-48 C4.5,-32 3,-16 4.5,0 Z")),
+        treeInk(treeFaded, kTrunk));
     QPen branch(treeInk(treeFaded, kTrunk), 1.8);
     branch.setCapStyle(Qt::RoundCap);
     canvas.strokePath(

@@ -44,9 +44,7 @@ const LinearSpec &RevelationShaders::sky()
 // The upper sky follows the page; the horizon keeps the city's light.
 LinearSpec RevelationShaders::_buildSky() const
 {
-    const auto toward = [this](quint32 color) {
-        return shiftPlain(color, _plain, plainFraction(color, kCityHorizon));
-    };
+    const auto toward = [this](quint32 color) { return shiftPlain(color, _plain, plainFraction(color, kCityHorizon)); };
     return LinearSpec::vertical({_plain, _plain, toward(0xFFF8EFDA), toward(0xFFFBEFD1), kCityHorizon, kCityHorizon},
                                 {0, 0.4, 0.56, 0.64, 0.69, 1.0}, 0, kSceneDesignHeight);
 }
