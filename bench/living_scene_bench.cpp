@@ -20,6 +20,7 @@
 #include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/revelation/revelation_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
 
 #include <QDir>
@@ -250,6 +251,15 @@ void BM_PsalmTickFrame(benchmark::State &state)
     bench::reportFigure("psalm scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
 }
 BENCHMARK(BM_PsalmTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+// The city at beat 7: leaves, glints and sparkles moving over the cached land.
+void BM_RevelationTickFrame(benchmark::State &state)
+{
+    RevelationScene scene;
+    scene.apply({SceneState{7, {}, 7}, false}, 0);
+    bench::reportFigure("revelation scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_RevelationTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)

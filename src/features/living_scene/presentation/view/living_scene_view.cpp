@@ -8,6 +8,7 @@
 #include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/revelation/revelation_scene.h"
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/chapter_word_view.h"
 #include "platform/motion_preference.h"
@@ -47,6 +48,8 @@ std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
         return std::make_unique<ExodusScene>();
     if (spec.kind == SceneKind::psalmPasture)
         return std::make_unique<PsalmScene>();
+    if (spec.kind == SceneKind::revelationRiver)
+        return std::make_unique<RevelationScene>();
     if (spec.kind == SceneKind::recipe && spec.recipe)
         return std::make_unique<RecipeScene>(spec);
     // A recipe spec always carries its recipe; one without is a caller's fault.

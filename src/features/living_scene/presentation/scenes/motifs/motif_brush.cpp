@@ -1,5 +1,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 
+#include <QPolygonF>
+
 #include <algorithm>
 
 namespace lectorio {
@@ -30,6 +32,19 @@ quint32 MotifBrush::ink(quint32 color, double opacity) const
 QBrush fillInk(const MotifBrush &brush, quint32 color, double opacity)
 {
     return QBrush(QColor::fromRgba(brush.ink(color, opacity)));
+}
+
+QRectF motifBox(double left, double top, double right, double bottom)
+{
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QPainterPath motifPolygon(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
 }
 
 } // namespace lectorio

@@ -9,6 +9,9 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <QPainterPath>
+
+#include <initializer_list>
 
 namespace lectorio {
 
@@ -32,5 +35,9 @@ struct MotifBrush final {
 };
 
 [[nodiscard]] QBrush fillInk(const MotifBrush &brush, quint32 color, double opacity = 1);
+
+// The shapes the motif painters are drawn from, in motif units.
+[[nodiscard]] QRectF motifBox(double left, double top, double right, double bottom);
+[[nodiscard]] QPainterPath motifPolygon(std::initializer_list<QPointF> points);
 
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_buildings.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
@@ -62,6 +63,12 @@ const MotifPainters &motifPainters()
         set(MotifKind::flock, &paintFlockMotif);
         set(MotifKind::palm, &paintPalm);
         set(MotifKind::tree, &paintTreeMotif);
+        set(MotifKind::city, &paintCity);
+        set(MotifKind::tomb, &paintTomb);
+        set(MotifKind::cross, &paintCross);
+        set(MotifKind::columns, &paintColumns);
+        set(MotifKind::ladder, &paintLadder);
+        set(MotifKind::river, &paintRiverMotif);
         return table;
     }();
     return painters;

@@ -16,19 +16,6 @@ namespace lectorio {
 
 namespace {
 
-QRectF motifBox(double left, double top, double right, double bottom)
-{
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-QPainterPath motifPolygon(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    path.addPolygon(QPolygonF(QList<QPointF>(points)));
-    path.closeSubpath();
-    return path;
-}
-
 const QPainterPath &boatPath(const char *data)
 {
     return SceneGeometry::path(QString::fromLatin1(data));
