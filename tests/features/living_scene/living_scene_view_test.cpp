@@ -189,7 +189,7 @@ private Q_SLOTS:
 
     void familiesNotYetDrawnShowTheirRegion()
     {
-        SceneSpec spec = *handMadeSceneSpec(QStringLiteral("jonah.1"));
+        SceneSpec spec = *handMadeSceneSpec(QStringLiteral("revelation.22"));
         const std::unique_ptr<Scene> scene = makeLivingScene(spec);
         auto *region = dynamic_cast<RegionScene *>(scene.get());
         QVERIFY(region);
