@@ -17,6 +17,7 @@
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/jonah/jonah_scene.h"
 #include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
@@ -250,6 +251,23 @@ void BM_PsalmTickFrame(benchmark::State &state)
     bench::reportFigure("psalm scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
 }
 BENCHMARK(BM_PsalmTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+// The full storm at beat 0: clouds, bolt, rain, spray, three wave bands and the ship.
+void BM_JonahTickFrame(benchmark::State &state)
+{
+    JonahScene scene;
+    scene.apply({SceneState{}, false}, 0);
+    bench::reportFigure("jonah scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_JonahTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+void BM_JonahWideTickFrame(benchmark::State &state)
+{
+    JonahScene scene;
+    scene.apply({SceneState{}, false}, 0);
+    bench::reportFigure("jonah scene tick frame 1920x1080", tickFrameMs(state, scene, {1920, 1080}), "ms");
+}
+BENCHMARK(BM_JonahWideTickFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)
