@@ -60,8 +60,10 @@ private Q_SLOTS:
             MotifKind::scroll,  MotifKind::moon,        MotifKind::stars,        MotifKind::star,
             MotifKind::rainbow, MotifKind::wall,        MotifKind::tents,        MotifKind::tower,
             MotifKind::boat,    MotifKind::ark,         MotifKind::birds,        MotifKind::dove,
-            MotifKind::ravens,  MotifKind::flock,       MotifKind::palm,         MotifKind::tree};
-        QCOMPARE(built.size(), 36);
+            MotifKind::ravens,  MotifKind::flock,       MotifKind::palm,         MotifKind::tree,
+            MotifKind::embers,  MotifKind::wind,        MotifKind::locusts,      MotifKind::manna,
+            MotifKind::rain,    MotifKind::hail};
+        QCOMPARE(built.size(), 42);
         for (int kind = 0; kind < kMotifKindCount; ++kind)
             QCOMPARE(bool(motifPainters()[std::size_t(kind)]), built.contains(MotifKind(kind)));
     }

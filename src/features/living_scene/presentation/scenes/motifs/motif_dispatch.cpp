@@ -10,6 +10,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_weather.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
 namespace lectorio {
@@ -62,6 +63,12 @@ const MotifPainters &motifPainters()
         set(MotifKind::flock, &paintFlockMotif);
         set(MotifKind::palm, &paintPalm);
         set(MotifKind::tree, &paintTreeMotif);
+        set(MotifKind::embers, &paintEmbers);
+        set(MotifKind::wind, &paintWindMotif);
+        set(MotifKind::locusts, &paintLocusts);
+        set(MotifKind::manna, &paintManna);
+        set(MotifKind::rain, &paintRainMotif);
+        set(MotifKind::hail, &paintRainMotif);
         return table;
     }();
     return painters;
