@@ -62,8 +62,9 @@ private Q_SLOTS:
             MotifKind::boat,    MotifKind::ark,         MotifKind::birds,        MotifKind::dove,
             MotifKind::ravens,  MotifKind::flock,       MotifKind::palm,         MotifKind::tree,
             MotifKind::embers,  MotifKind::wind,        MotifKind::locusts,      MotifKind::manna,
-            MotifKind::rain,    MotifKind::hail};
-        QCOMPARE(built.size(), 42);
+            MotifKind::rain,    MotifKind::hail,        MotifKind::mountain,     MotifKind::glory,
+            MotifKind::lightning};
+        QCOMPARE(built.size(), 45);
         for (int kind = 0; kind < kMotifKindCount; ++kind)
             QCOMPARE(bool(motifPainters()[std::size_t(kind)]), built.contains(MotifKind(kind)));
     }

@@ -5,6 +5,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_light.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_nature.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
@@ -69,6 +70,9 @@ const MotifPainters &motifPainters()
         set(MotifKind::manna, &paintManna);
         set(MotifKind::rain, &paintRainMotif);
         set(MotifKind::hail, &paintRainMotif);
+        set(MotifKind::mountain, &paintMountain);
+        set(MotifKind::glory, &paintGlory);
+        set(MotifKind::lightning, &paintLightning);
         return table;
     }();
     return painters;
