@@ -1,10 +1,13 @@
 #include "features/living_scene/application/scene_recipe.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_light.h"
+#include "support/booted_window.h"
 #include "scene_pictures.h"
 #include "support/test_registry.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using namespace lectorio;
@@ -61,6 +64,46 @@ private Q_SLOTS:
         QVERIFY(qAlpha(night.pixel(40 + 30, 600)) < qAlpha(day.pixel(40 + 30, 600)));
         // Still, the shafts stand at one strength whatever the time.
         QCOMPARE(paintedMotif(&paintGlory, glory, 1, false, nullptr, false, 3), day);
+    }
+
+    // The light and weather motifs side by side at the bolt's strike, by day above and by night below.
+    void weatherSheet()
+    {
+        const QList<Motif> motifs{
+            m(MotifKind::mountain, 1, 215, 760, {.s = 0.7, .v = 1}), m(MotifKind::glory, 1, 215, 700),
+            m(MotifKind::lightning, 1, 230, 700), m(MotifKind::embers, 1, 215, 700),
+            m(MotifKind::wind, 1, 215, 700), m(MotifKind::locusts, 1, 215, 700),
+            m(MotifKind::manna, 1, 215, 700), m(MotifKind::rain, 1, 215, 700),
+            m(MotifKind::hail, 1, 215, 700)};
+        const QSize cell(142, 400);
+        QImage image(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF202020));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int row = 0; row < 2; ++row)
+            for (qsizetype i = 0; i < motifs.size(); ++i) {
+                const QRect area(QPoint(int(i) * cell.width(), row * cell.height()), cell);
+                const quint32 ground = row == 1 ? 0xFF0E1826 : kScenePaperColor;
+                p.save();
+                p.setClipRect(area);
+                p.fillRect(area, QColor::fromRgba(ground));
+                // The cell shows design x 144 to 286 and y 420 to 820 at a scale of one.
+                p.translate(area.left() - 144, area.top() - 420);
+                // The wind at a moment when one of its gusts crosses the cell.
+                const double time = motifs[i].kind == MotifKind::wind ? 6.0 : kStrike;
+                const SceneFrame frame{SceneTransform::fit(QSizeF(430, 932), 0), kScenePaperColor, time, true};
+                paintMotif(MotifBrush{p, frame, motifs[i], 1, nullptr, row == 1});
+                p.restore();
+            }
+        p.end();
+        for (int row = 0; row < 2; ++row)
+            for (qsizetype i = 0; i < motifs.size(); ++i) {
+                QImage bare(cell, image.format());
+                bare.fill(QColor::fromRgba(row == 1 ? 0xFF0E1826 : kScenePaperColor));
+                const QRect area(QPoint(int(i) * cell.width(), row * cell.height()), cell);
+                QVERIFY2(image.copy(area) != bare, qPrintable(enumText(motifs[i].kind)));
+            }
+        QVERIFY(image.save(screenShotPath(QStringLiteral("scene-motifs-weather-1280x800.png"))));
     }
 };
 
