@@ -269,6 +269,14 @@ void BM_JonahWideTickFrame(benchmark::State &state)
 }
 BENCHMARK(BM_JonahWideTickFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
 
+// Genesis 7 at beat 7: its rain, lightning and wind over the storm sky.
+void BM_StormRecipeTickFrame(benchmark::State &state)
+{
+    RecipeScene scene = grownRecipeScene(QStringLiteral("genesis"), 7);
+    bench::reportFigure("storm recipe tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_StormRecipeTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)
 {
