@@ -204,6 +204,18 @@ private Q_SLOTS:
         QVERIFY(QColor(storm.pixel(moon)).lightness() < 100);
     }
 
+    void motionOffStandsStill()
+    {
+        JonahScene scene;
+        for (const SceneLayer layer : {SceneLayer::back, SceneLayer::glow})
+            QCOMPARE(layerOf(scene, layer, 1, scene_pictures::designFrame(1, false, kFlashTime)),
+                     layerOf(scene, layer, 1, scene_pictures::designFrame(1, false, 0)));
+        // Moving, the clouds drift and the sea runs.
+        for (const SceneLayer layer : {SceneLayer::back, SceneLayer::glow})
+            QVERIFY(layerOf(scene, layer, 1, scene_pictures::designFrame(1, true, kCalmTime)) !=
+                    layerOf(scene, layer, 1, scene_pictures::designFrame(1, true, 0)));
+    }
+
     void crestText_data()
     {
         QTest::addColumn<QString>("text");
