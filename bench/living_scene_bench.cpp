@@ -17,6 +17,7 @@
 #include "features/living_scene/application/scene_resolver.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/jonah/jonah_scene.h"
 #include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
@@ -260,6 +261,31 @@ void BM_RevelationTickFrame(benchmark::State &state)
     bench::reportFigure("revelation scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
 }
 BENCHMARK(BM_RevelationTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+// The full storm at beat 0: clouds, bolt, rain, spray, three wave bands and the ship.
+void BM_JonahTickFrame(benchmark::State &state)
+{
+    JonahScene scene;
+    scene.apply({SceneState{}, false}, 0);
+    bench::reportFigure("jonah scene tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_JonahTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
+
+void BM_JonahWideTickFrame(benchmark::State &state)
+{
+    JonahScene scene;
+    scene.apply({SceneState{}, false}, 0);
+    bench::reportFigure("jonah scene tick frame 1920x1080", tickFrameMs(state, scene, {1920, 1080}), "ms");
+}
+BENCHMARK(BM_JonahWideTickFrame)->Iterations(lectorio::bench::runs(60))->Unit(benchmark::kMillisecond);
+
+// Genesis 7 at beat 7: its rain, lightning and wind over the storm sky.
+void BM_StormRecipeTickFrame(benchmark::State &state)
+{
+    RecipeScene scene = grownRecipeScene(QStringLiteral("genesis"), 7);
+    bench::reportFigure("storm recipe tick frame 1280x800", tickFrameMs(state, scene, {1280, 800}), "ms");
+}
+BENCHMARK(BM_StormRecipeTickFrame)->Iterations(lectorio::bench::runs(120))->Unit(benchmark::kMillisecond);
 
 // Eight drawn motifs over a dawn field, among them fire, forty stalks of wheat, the lampstand and the star field.
 void BM_MotifSheetMovingFrame(benchmark::State &state)

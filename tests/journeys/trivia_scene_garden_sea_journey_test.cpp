@@ -34,7 +34,8 @@ private Q_SLOTS:
         const int beat = answerAndReveal(window, garden, 3, QStringLiteral("trivia-round-genesis-2-1280x800.png"));
         if (QTest::currentTestFailed())
             return;
-        const auto &grown = static_cast<const EdenValues &>(*eden->valuesAt(garden->sceneView()->now()));
+        const auto grownValues = eden->valuesAt(garden->sceneView()->now());
+        const auto &grown = static_cast<const EdenValues &>(*grownValues);
         // By the third beat the ground is green and the garden planted.
         QVERIFY(beat >= 3);
         QCOMPARE(grown.green, 1.0);
@@ -50,7 +51,8 @@ private Q_SLOTS:
         const int seaBeat = answerAndReveal(window, sea, 3, QStringLiteral("trivia-round-exodus-14-1280x800.png"));
         if (QTest::currentTestFailed())
             return;
-        const auto &parted = static_cast<const ExodusValues &>(*exodus->valuesAt(sea->sceneView()->now()));
+        const auto partedValues = exodus->valuesAt(sea->sceneView()->now());
+        const auto &parted = static_cast<const ExodusValues &>(*partedValues);
         QCOMPARE(parted.wind, 1.0);
         QVERIFY(parted.parting >= 0.52);
         QCOMPARE(parted.crest, 1.0);

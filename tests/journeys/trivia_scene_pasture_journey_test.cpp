@@ -29,7 +29,8 @@ private Q_SLOTS:
             return;
         // Four right answers reach the flock and beyond: every sheep in, true to its colours.
         QVERIFY(beat >= 3);
-        const auto &v = static_cast<const PsalmValues &>(*pasture->valuesAt(round->sceneView()->now()));
+        const auto shown = pasture->valuesAt(round->sceneView()->now());
+        const auto &v = static_cast<const PsalmValues &>(*shown);
         QCOMPARE(v.pasture, 1.0);
         QCOMPARE(v.waters, 1.0);
         QCOMPARE(v.flockTone, 1.0);

@@ -187,7 +187,8 @@ private Q_SLOTS:
         // Missed, the plants still grow to full size while fading to half.
         EdenScene missed;
         missed.apply(inputsAt(3, {3}), kT);
-        const auto &grown = static_cast<const EdenValues &>(*missed.valuesAt(kT + 3));
+        const auto grownValues = missed.valuesAt(kT + 3);
+        const auto &grown = static_cast<const EdenValues &>(*grownValues);
         QCOMPARE(grown.farPlants, QList<double>(8, 1.0));
         QCOMPARE(grown.nearPlants, QList<double>(17, 1.0));
         QCOMPARE(grown.plants, 0.5);

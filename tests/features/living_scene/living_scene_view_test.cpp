@@ -12,6 +12,7 @@
 #include "support/test_registry.h"
 
 #include <QImage>
+#include <QSet>
 #include <QPainter>
 #include <QTest>
 
@@ -187,13 +188,24 @@ private Q_SLOTS:
         QTRY_COMPARE(view.stillFade(), 1.0);
     }
 
-    void familiesNotYetDrawnShowTheirRegion()
+    // Every family drawn by hand has its own scene; a region stand-in keeps its region's palette.
+    void everyHandMadeFamilyHasItsOwnScene()
     {
-        SceneSpec spec = *handMadeSceneSpec(QStringLiteral("jonah.1"));
-        const std::unique_ptr<Scene> scene = makeLivingScene(spec);
-        auto *region = dynamic_cast<RegionScene *>(scene.get());
-        QVERIFY(region);
-        QCOMPARE(&region->palette(), &regionPalette(spec.region));
+        QSet<SceneKind> drawn;
+        for (const SceneSpec &spec : handMadeSceneSpecs()) {
+            const std::unique_ptr<Scene> scene = makeLivingScene(spec);
+            QVERIFY(scene);
+            auto *region = dynamic_cast<RegionScene *>(scene.get());
+            if (spec.kind == SceneKind::region) {
+                QVERIFY(region);
+                QCOMPARE(&region->palette(), &regionPalette(spec.region));
+            } else if (spec.kind != SceneKind::recipe) {
+                QVERIFY2(!region, qPrintable(enumText(spec.kind)));
+                drawn.insert(spec.kind);
+            }
+        }
+        QCOMPARE(drawn, (QSet<SceneKind>{SceneKind::eden, SceneKind::exodusSea, SceneKind::psalmPasture,
+                                         SceneKind::jonahStorm, SceneKind::revelationRiver}));
     }
 
     void pulseTiming()

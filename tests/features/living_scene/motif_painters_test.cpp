@@ -62,8 +62,11 @@ private Q_SLOTS:
             MotifKind::boat,    MotifKind::ark,         MotifKind::birds,        MotifKind::dove,
             MotifKind::ravens,  MotifKind::flock,       MotifKind::palm,         MotifKind::tree,
             MotifKind::city,    MotifKind::tomb,        MotifKind::cross,        MotifKind::columns,
-            MotifKind::ladder,  MotifKind::river};
-        QCOMPARE(built.size(), 42);
+            MotifKind::ladder,  MotifKind::river,
+            MotifKind::embers,  MotifKind::wind,        MotifKind::locusts,      MotifKind::manna,
+            MotifKind::rain,    MotifKind::hail,        MotifKind::mountain,     MotifKind::glory,
+            MotifKind::lightning};
+        QCOMPARE(built.size(), 51);
         for (int kind = 0; kind < kMotifKindCount; ++kind)
             QCOMPARE(bool(motifPainters()[std::size_t(kind)]), built.contains(MotifKind(kind)));
     }

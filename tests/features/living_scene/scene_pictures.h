@@ -4,6 +4,7 @@
 // of the design area, a scene settled and painted through its five layers,
 // one motif alone, and what was painted where.
 
+#include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 #include "features/living_scene/presentation/scenes/scene.h"

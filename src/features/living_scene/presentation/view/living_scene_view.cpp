@@ -5,6 +5,7 @@
 #include "features/living_scene/application/timed_value.h"
 #include "features/living_scene/presentation/scenes/eden/eden_scene.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_scene.h"
+#include "features/living_scene/presentation/scenes/jonah/jonah_scene.h"
 #include "features/living_scene/presentation/scenes/psalm/psalm_scene.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
@@ -50,6 +51,8 @@ std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec)
         return std::make_unique<PsalmScene>();
     if (spec.kind == SceneKind::revelationRiver)
         return std::make_unique<RevelationScene>();
+    if (spec.kind == SceneKind::jonahStorm)
+        return std::make_unique<JonahScene>();
     if (spec.kind == SceneKind::recipe && spec.recipe)
         return std::make_unique<RecipeScene>(spec);
     // A recipe spec always carries its recipe; one without is a caller's fault.

@@ -6,11 +6,13 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_growth.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_lamps.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_light.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_nature.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_objects.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_regalia.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_sky.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_structures.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_paint_weather.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
 namespace lectorio {
@@ -69,6 +71,15 @@ const MotifPainters &motifPainters()
         set(MotifKind::columns, &paintColumns);
         set(MotifKind::ladder, &paintLadder);
         set(MotifKind::river, &paintRiverMotif);
+        set(MotifKind::embers, &paintEmbers);
+        set(MotifKind::wind, &paintWindMotif);
+        set(MotifKind::locusts, &paintLocusts);
+        set(MotifKind::manna, &paintManna);
+        set(MotifKind::rain, &paintRainMotif);
+        set(MotifKind::hail, &paintRainMotif);
+        set(MotifKind::mountain, &paintMountain);
+        set(MotifKind::glory, &paintGlory);
+        set(MotifKind::lightning, &paintLightning);
         return table;
     }();
     return painters;
