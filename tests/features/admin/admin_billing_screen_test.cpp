@@ -6,6 +6,7 @@
 #include "features/admin/presentation/widgets/admin_billing_lines.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "routes/router.h"
 #include "support/local_backend_env.h"
@@ -13,6 +14,7 @@
 #include "theme/app_colors.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -68,7 +70,11 @@ private Q_SLOTS:
         QCOMPARE(adminSubscriptionsLine(0), std::nullopt);
         QCOMPARE(adminSubscriptionsLine(-3), std::nullopt);
         QCOMPARE(adminSubscriptionsLine(45.6), std::optional(QStringLiteral("+ $46/mo subscriptions")));
-        const QString time = QLocale::system().toString(noon().toLocalTime().time(), QLocale::ShortFormat);
+        const QString time = adminShortTime(noon());
+        QVERIFY2(time.contains(QString::number(noon().toLocalTime().time().minute()).rightJustified(2, QLatin1Char('0'))),
+                 qPrintable(time));
+        // Hour and minute, no seconds.
+        QVERIFY2(!time.contains(QRegularExpression(QStringLiteral("\\d+\\D+\\d+\\D+\\d+"))), qPrintable(time));
         const QList<std::pair<qint64, QString>> windows{
             {1, QStringLiteral("Last 60 min · day-metered vendors show today (UTC) · updated ")},
             {24, QStringLiteral("Today so far (UTC) · updated ")},
@@ -169,6 +175,25 @@ private Q_SLOTS:
         QCOMPARE(peak.size(), 3);
         QCOMPARE(peak[1], QPointF(50, 1));
         QCOMPARE(peak[0].y(), 36.0);
+    }
+
+    void dwellTimesAndFunnelBars()
+    {
+        const QList<std::pair<qint64, QString>> dwell{
+            {0, "0.0s"},      {4200, "4.2s"},     {9999, "10.0s"},     {10000, "10s"},
+            {59499, "59s"},   {59500, "1m 00s"},  {125000, "2m 05s"},  {3600000, "60m 00s"},
+        };
+        for (const auto &[ms, text] : dwell)
+            QCOMPARE(formatDwellMs(ms), text);
+        AdminFunnelRow none(QStringLiteral("Opened"), 7, 0);
+        none.resize(200, none.sizeHint().height());
+        QCOMPARE(none.filledRect().width(), 0.0);
+        QVERIFY(none.findChildren<KitText *>().last()->text() == QStringLiteral("7"));
+        AdminFunnelRow over(QStringLiteral("Finished"), 30, 20, true);
+        over.resize(216, over.sizeHint().height());
+        QCOMPARE(over.filledRect().width(), over.barRect().width());
+        QCOMPARE(over.findChildren<KitText *>().last()->text(), QStringLiteral("30"));
+        QCOMPARE(adminFunnelRatio(5, 20), 0.25);
     }
 
     void theScreenShowsTheThirtyDayReportAndSwitchesWindows()

@@ -3,10 +3,19 @@
 #include "features/admin/application/admin_billing_format.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
 namespace lectorio {
+
+QString adminShortTime(const QDateTime &moment)
+{
+    // Some system locales' short form still carries seconds: hour and minute only.
+    QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+    return QLocale::system().toString(moment.toLocalTime().time(), format);
+}
 
 std::optional<QString> adminSubscriptionsLine(double subscriptionsUsd)
 {
@@ -17,7 +26,7 @@ std::optional<QString> adminSubscriptionsLine(double subscriptionsUsd)
 
 QString adminWindowLine(qint64 hours, const QDateTime &generatedAt)
 {
-    const QString time = QLocale::system().toString(generatedAt.toLocalTime().time(), QLocale::ShortFormat);
+    const QString time = adminShortTime(generatedAt);
     if (hours == 1)
         return QStringLiteral("Last 60 min · day-metered vendors show today (UTC) · updated %1").arg(time);
     if (hours == 24)

@@ -14,6 +14,8 @@ namespace lectorio {
 
 // "+ $46/mo subscriptions"; none at 0 or below.
 [[nodiscard]] std::optional<QString> adminSubscriptionsLine(double subscriptionsUsd);
+// The local time of day in the system's short form, hour and minute.
+[[nodiscard]] QString adminShortTime(const QDateTime &moment);
 // What window the report covers, as its own hours state it, and when it was made (local short time).
 [[nodiscard]] QString adminWindowLine(qint64 hours, const QDateTime &generatedAt);
 // "$3.00", or "—" for no spend.
