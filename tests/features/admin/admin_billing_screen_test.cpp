@@ -13,7 +13,10 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 
+#include <QApplication>
 #include <QLocale>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -229,6 +232,31 @@ private Q_SLOTS:
         screen.setWindowHours(720);
         QCOMPARE(rig.asked, (QList<qint64>{24, 720}));
         QVERIFY(!reports.billing.isWatched(24));
+    }
+
+    void aPullPastTheTopRefreshesOnce()
+    {
+        DashboardRig rig;
+        rig.answerFromFixture();
+        AdminProviders reports(rig.service);
+        AdminBillingScreen screen(std::shared_ptr<AdminProviders>(&reports, [](AdminProviders *) {}), nullptr);
+        screen.resize(800, 600);
+        QTRY_VERIFY(shown<AdminBillingBody>(screen));
+        QWidget *viewport = screen.scrollArea()->viewport();
+        const auto wheel = [&](int pixels) {
+            QWheelEvent event(QPointF(100, 100), viewport->mapToGlobal(QPointF(100, 100)), QPoint(0, pixels), QPoint(),
+                              Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false);
+            QApplication::sendEvent(viewport, &event);
+        };
+        // Short of the threshold: nothing; past it: one fetch, not one per event.
+        wheel(40);
+        QCOMPARE(rig.asked.size(), 1);
+        wheel(40);
+        wheel(40);
+        QTRY_COMPARE(rig.asked.size(), 2);
+        QCOMPARE(rig.asked.last(), qint64(720));
+        QTRY_VERIFY(shown<AdminBillingBody>(screen));
+        QCOMPARE(rig.asked.size(), 2);
     }
 
     void aRefusedAccountSeesOnlyTheAllowlistMessage()
