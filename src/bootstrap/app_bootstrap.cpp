@@ -16,6 +16,7 @@
 #include "config/app_paths.h"
 #include "features/admin/application/admin_access.h"
 #include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_providers.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/devotional/application/devotional_profile_store.h"
@@ -115,9 +116,29 @@ AdminAccessCheck adminAccessOf(AuthStore &auth)
     return [access] { return AdminAccess::check(access); };
 }
 
+// The dashboard's caches live as long as the run, over the backend once it is up.
+AdminReportsSource adminReportsOfRun()
+{
+    struct Reports {
+        std::optional<AdminBillingService> service;
+        std::optional<AdminProviders> providers;
+    };
+    auto reports = std::make_shared<Reports>();
+    return [reports]() -> std::shared_ptr<AdminProviders> {
+        if (!reports->providers) {
+            if (!SupabaseService::instance().isInitialized())
+                return nullptr;
+            reports->service.emplace(SupabaseService::instance().client());
+            reports->providers.emplace(*reports->service);
+        }
+        // Each screen keeps the caches it watches alive.
+        return {reports, &*reports->providers};
+    };
+}
+
 QCoro::Task<> buildRouterInto(std::shared_ptr<std::shared_ptr<Router>> router, std::shared_ptr<AppServices> services)
 {
-    *router = buildRouter(*services, AppRouteServices{.adminAccess = adminAccessOf(services->authStore())});
+    *router = buildRouter(*services, AppRouteServices{.adminAccess = adminAccessOf(services->authStore()), .adminReports = adminReportsOfRun()});
     co_return;
 }
 

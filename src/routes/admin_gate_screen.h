@@ -5,12 +5,17 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 
 namespace lectorio {
 
 // Answers whether the signed-in user is an operator. Only a hint for the
 // interface: the server authorises every admin call itself.
 using AdminAccessCheck = std::function<QCoro::Task<bool>()>;
+
+class AdminProviders;
+// The dashboard's report caches, made once the backend is up; none without it.
+using AdminReportsSource = std::function<std::shared_ptr<AdminProviders>()>;
 
 // Shows the operators' dashboard only after the admin check answers true;
 // a refusal while there is no check, while it runs, and when it says no or fails.

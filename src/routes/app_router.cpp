@@ -101,7 +101,7 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
         installAppShells(config, *container);
     config.routes << topLevelRoutes() << buildLegalRoutes() << buildFeatureTourRoutes() << tabRootRoutes()
                   << buildDrawerUtilityRoutes() << buildLibraryRoutes()
-                  << buildSettingsRoutes(services.adminAccess) << buildDesktopDetailRoutes();
+                  << buildSettingsRoutes(services.adminAccess, services.adminReports) << buildDesktopDetailRoutes();
     if (container) {
         installWelcomeScreen(config.routes, *container);
         installPersonalizeScreen(config.routes, *container);

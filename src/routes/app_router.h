@@ -13,6 +13,7 @@ class Router;
 struct AppRouteServices {
     // Absent (tests without a boot): the dashboard stays refused.
     AdminAccessCheck adminAccess;
+    AdminReportsSource adminReports;
 };
 
 // The program's route table with the onboarding redirect, re-run whenever the

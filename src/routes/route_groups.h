@@ -10,7 +10,7 @@ namespace lectorio {
 [[nodiscard]] QList<RouteEntry> buildFeatureTourRoutes();
 [[nodiscard]] QList<RouteEntry> buildDrawerUtilityRoutes();
 [[nodiscard]] QList<RouteEntry> buildLibraryRoutes();
-[[nodiscard]] QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess);
+[[nodiscard]] QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess, AdminReportsSource adminReports = {});
 [[nodiscard]] QList<RouteEntry> buildDesktopDetailRoutes();
 // Replaces the study screens' placeholders with the screens over the container.
 class AppServices;

@@ -1,4 +1,5 @@
 #include "bootstrap/app_providers.h"
+#include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -7,13 +8,18 @@
 
 namespace lectorio {
 
-QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess)
+QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess, AdminReportsSource adminReports)
 {
     const PageSpec none = framedPage(kNoTab);
     RouteEntry admin = placeholderRoute(QStringLiteral("/admin/billing"), QStringLiteral("admin-billing"), none,
                                         QStringLiteral("AdminBillingScreen"));
-    admin.build = [adminAccess](const RouteState &, Router &) -> QWidget * {
-        return new AdminGateScreen(adminAccess, [] { return new PlaceholderScreen(QStringLiteral("AdminBillingScreen"), {}); });
+    admin.build = [adminAccess, adminReports](const RouteState &, Router &router) -> QWidget * {
+        return new AdminGateScreen(adminAccess, [adminReports, router = QPointer<Router>(&router)]() -> QWidget * {
+            std::shared_ptr<AdminProviders> reports = adminReports ? adminReports() : nullptr;
+            if (!reports)
+                return new PlaceholderScreen(QStringLiteral("AdminBillingScreen"), {});
+            return new AdminBillingScreen(std::move(reports), router);
+        });
     };
     return {
         admin,

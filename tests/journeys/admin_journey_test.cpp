@@ -1,6 +1,10 @@
 #include "journey_boot.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/admin/presentation/widgets/admin_billing_body.h"
+#include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
+#include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -102,6 +106,30 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((gate = shownWidgetOf<AdminGateScreen>(window)), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(gate->granted(), 10000);
         QVERIFY(journey.saveScreen(QStringLiteral("admin")));
+
+        // Behind the gate: the thirty-day report, then another window chosen by its chip.
+        AdminBillingScreen *board = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((board = shownWidgetOf<AdminBillingScreen>(window)), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AdminBillingBody *>(board->shownState()), 20000);
+        QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")), (Json{{"hours", 720}}));
+        QVERIFY(board->picker()->chip(720)->isSelected());
+        QVERIFY(journey.saveScreen(QStringLiteral("admin-dashboard")));
+
+        AdminWindowChip *day = board->picker()->chip(24);
+        QVERIFY(day && scrollIntoViewOnWindow(window, day));
+        JOURNEY_CLICK(window, day);
+        QTRY_COMPARE_WITH_TIMEOUT(board->windowHours(), qint64(24), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                                  (Json{{"hours", 24}}), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AdminBillingBody *>(board->shownState()), 20000);
+        QVERIFY(board->picker()->chip(24)->isSelected());
+        QVERIFY(!board->picker()->chip(720)->isSelected());
+
+        auto *body = qobject_cast<AdminBillingBody *>(board->shownState());
+        QVERIFY(body->shownTexts().contains(QStringLiteral("Total spend")));
+        const QList<AdminBillingVendorCard *> vendors = body->findChildren<AdminBillingVendorCard *>();
+        QVERIFY(vendors.size() >= 2 && scrollIntoViewOnWindow(window, vendors.last()));
+        QVERIFY(journey.saveScreen(QStringLiteral("admin-dashboard-vendors")));
     }
 };
 

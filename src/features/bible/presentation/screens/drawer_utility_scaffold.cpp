@@ -78,6 +78,8 @@ QWidget *DrawerUtilityScaffold::buildTitleBar()
     }
     bar->addWidget(new KitText(_options.title, {.font = kitFont(20, 700), .colour = &AppColors::text, .wrap = false}), 1,
                    Qt::AlignVCenter);
+    if (_options.trailing)
+        bar->addWidget(_options.trailing, 0, Qt::AlignVCenter);
     return _titleBar;
 }
 

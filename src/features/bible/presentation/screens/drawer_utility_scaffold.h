@@ -23,6 +23,8 @@ struct DrawerUtilityScaffoldOptions {
     QWidget *child = nullptr;
     // Stands at the start of the title bar in place of the back control.
     QWidget *leading = nullptr;
+    // Stands at the end of the title bar (a page action).
+    QWidget *trailing = nullptr;
     // Laid over the scrolling body, filling the same area.
     QWidget *overlay = nullptr;
     // Pinned above the scrolling body.
