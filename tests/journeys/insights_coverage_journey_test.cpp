@@ -3,6 +3,7 @@
 
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
@@ -21,7 +22,7 @@ QString spoken(QWidget *widget) { return QAccessible::queryAccessibleInterface(w
 
 // From the reader at Romans 8, the insights button opens the dashboard whose
 // Commentary Coverage card dates the Concise Commentary to the 18th century
-// and lists it; its row opens the commentator's page for Romans.
+// and lists it; its row opens the commentator's page, which says who they were.
 class InsightsCoverageJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -64,6 +65,18 @@ private Q_SLOTS:
         const QString tapped = clickDrawn(window, henry);
         QVERIFY2(tapped.isEmpty(), qPrintable(tapped));
         QTRY_COMPARE_WITH_TIMEOUT(journey->location(), QStringLiteral("/theologian/mhcc?book=romans"), 15000);
+        TheologianScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TheologianScreen>(window)) && pagesSettledIn(window)
+                                     && page->shownTexts().contains(QStringLiteral("Matthew Henry")),
+                                 15000);
+        const QStringList texts = page->shownTexts();
+        QVERIFY2(std::any_of(texts.begin(), texts.end(),
+                             [](const QString &text) {
+                                 return text.startsWith(QStringLiteral("66 of 66 books · "))
+                                        && text.endsWith(QStringLiteral(" commentary entries"));
+                             }),
+                 qPrintable(texts.join(QStringLiteral(" | "))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("theologian-mhcc-romans-1280x800.png")));
         QVERIFY(journey->saveScreen(QStringLiteral("insights-coverage")));
     }
 };

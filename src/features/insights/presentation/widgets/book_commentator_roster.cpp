@@ -2,6 +2,7 @@
 
 #include "features/insights/application/insights_text.h"
 #include "routes/router.h"
+#include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
@@ -16,7 +17,6 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kCanonBooks = 66;
 const char *const kRosterAuthorProperty = "rosterAuthor";
 
 QWidget *rosterRowContent(const QString &name, const QString &detail, int count)
@@ -64,7 +64,7 @@ QString BookCommentatorRoster::detailOf(const std::optional<Commentator> &commen
     QStringList parts;
     if (!commentator->centuryShort().isEmpty())
         parts.push_back(commentator->centuryShort());
-    parts.push_back(QString::number(commentator->bookCount()) + QStringLiteral(" of ") + QString::number(kCanonBooks)
+    parts.push_back(QString::number(commentator->bookCount()) + QStringLiteral(" of ") + QString::number(kBibleBookCount)
                     + QStringLiteral(" books"));
     return parts.join(QStringLiteral(" · "));
 }
