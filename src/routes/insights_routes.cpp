@@ -4,6 +4,7 @@
 #include "features/chronology/presentation/widgets/chronology_chart_cards.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/study/application/bible_study_store.h"
 #include "services/lexicon/lexicon_service.h"
 
@@ -13,6 +14,11 @@ void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
 {
     installChronologyInsightsCards();
     for (RouteEntry &route : routes) {
+        if (route.name == QLatin1String("theologian"))
+            route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
+                return new TheologianScreen(services.insightsProviders(), &router,
+                                            state.parameter(QStringLiteral("authorId")));
+            };
         if (route.name != QLatin1String("insights"))
             continue;
         route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

@@ -129,6 +129,13 @@ MemoCell<QList<CanonBook>> &InsightsProviders::canonBooks()
     return *_canonBooks;
 }
 
+MemoCell<CommentatorDirectory> &InsightsProviders::commentatorDirectory()
+{
+    if (!_directory)
+        _directory = std::make_unique<MemoCell<CommentatorDirectory>>(&CommentatorDirectory::load, this);
+    return *_directory;
+}
+
 MemoCell<BookInsightsIndex> &InsightsProviders::bookInsightsIndex(const QString &bookId)
 {
     const QString key = bibleBookPosition(bookId) ? bookId : kOutsideCanonKey;

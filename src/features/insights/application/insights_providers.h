@@ -11,6 +11,7 @@
 #include "features/insights/application/top_terms.h"
 #include "features/insights/application/topic_graph.h"
 #include "services/bible/bible_canon.h"
+#include "services/commentators/commentator_directory.h"
 #include "services/insights/book_insights_index.h"
 #include "utils/memo_cell.h"
 
@@ -41,6 +42,8 @@ public:
     ~InsightsProviders() override;
 
     MemoCell<QList<CanonBook>> &canonBooks();
+    // The run's one directory; empty when its read failed.
+    MemoCell<CommentatorDirectory> &commentatorDirectory();
     // Ids outside the canon share one empty value, read from nowhere.
     MemoCell<BookInsightsIndex> &bookInsightsIndex(const QString &bookId);
     // The canon's name of the book; ids outside the canon share one empty name.
@@ -71,6 +74,7 @@ private:
 
     Sources _sources;
     std::unique_ptr<MemoCell<QList<CanonBook>>> _canonBooks;
+    std::unique_ptr<MemoCell<CommentatorDirectory>> _directory;
     Cells<QString, BookInsightsIndex> _indexes;
     Cells<QString, QString> _bookNames;
     Cells<QString, QString> _snippets;

@@ -68,8 +68,12 @@ PressableRow::PressableRow(QWidget *child, std::function<void()> onTap, QMargins
         _hovered = hovered;
         follow();
     };
-    new PointerTracker(this, std::move(callbacks));
+    _tracker = new PointerTracker(this, std::move(callbacks));
 }
+
+// The tracker goes first: a row taken down under the pointer is sent a leave
+// while its children (the animations) are being deleted.
+PressableRow::~PressableRow() { delete _tracker; }
 
 double PressableRow::tintAlpha() const { return _tint->value(); }
 

@@ -13,6 +13,7 @@
 namespace lectorio {
 
 class AnimationController;
+class PointerTracker;
 class SurfaceEffect;
 
 class PressableRow final : public QWidget {
@@ -23,6 +24,7 @@ public:
 
     PressableRow(QWidget *child, std::function<void()> onTap, QMargins insets, CornerRadii borderRadius,
                  QString semanticLabel, QWidget *parent = nullptr);
+    ~PressableRow() override;
 
     [[nodiscard]] bool isHovered() const { return _hovered; }
     [[nodiscard]] bool isPressed() const { return _pressed; }
@@ -44,6 +46,7 @@ private:
     AnimationController *_tint;
     AnimationController *_shift;
     AnimationController *_scale;
+    PointerTracker *_tracker = nullptr;
     bool _hovered = false;
     bool _pressed = false;
 };

@@ -4,6 +4,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/application/insights_text.h"
+#include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
@@ -161,6 +162,8 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     _addCard(QStringLiteral("terms"), _topTerms);
     _topicMap = new TopicMapCard(*_services.providers, _services.router, _scope, scopeLabel());
     _addCard(QStringLiteral("topics"), _topicMap);
+    _coverage = new CommentaryCoverageCard(*_services.providers, _services.router, _args.bookId, title(), scopeLabel());
+    _addCard(QStringLiteral("coverage"), _coverage);
     const InsightsChronologyCards &chronology = insightsChronologyCards();
     if (chronology.synchronism)
         if (QWidget *card = chronology.synchronism(_args.bookId))
@@ -261,6 +264,7 @@ void InsightsScreen::_refresh()
     _topicMap->setScope(_scope, scopeLabel());
     _frequency->setScope(_scope, scopeLabel());
     _topTerms->setScope(_scope, scopeLabel());
+    _coverage->setScopeLabel(scopeLabel(), title());
     // The frequency card waits for the route's seed before it follows it.
     if (_seed)
         _frequency->setFocus(_seed->kind == InsightsSeed::Kind::lexeme
