@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AnimationController;
+class EditionsCard;
 class InsightsHeader;
 class InsightsProviders;
 class InsightsScopeBar;
@@ -85,6 +86,7 @@ public:
     [[nodiscard]] TopicMapCard *topicMap() const { return _topicMap; }
     [[nodiscard]] TermFrequencyCard *frequencyCard() const { return _frequency; }
     [[nodiscard]] TopTermsCard *topTermsCard() const { return _topTerms; }
+    [[nodiscard]] EditionsCard *editionsCard() const { return _editions; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
     // The card of a section key, when the page shows one.
     [[nodiscard]] QWidget *sectionCard(const QString &key) const;
@@ -124,6 +126,7 @@ private:
     TopicMapCard *_topicMap = nullptr;
     TermFrequencyCard *_frequency = nullptr;
     TopTermsCard *_topTerms = nullptr;
+    EditionsCard *_editions = nullptr;
     QHash<QString, QPointer<QWidget>> _sections;
     AnimationController *_scrollAnimation;
 };
