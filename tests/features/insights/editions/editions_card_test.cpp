@@ -2,6 +2,8 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 #include "features/insights/presentation/widgets/edition_matrix_parts.h"
+#include "features/insights/presentation/widgets/edition_verse_map_card.h"
+#include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
 #include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
@@ -250,6 +252,79 @@ private Q_SLOTS:
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("John 1"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap an edition"));
         QCOMPARE(card.card()->caption(), QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
+        QTRY_COMPARE(note(), QStringLiteral("No verse list for this chapter."));
+    }
+
+    void theWitnessMapMapsOneVaryingVerseAtATime()
+    {
+        struct Case {
+            QString source;
+            QString attribution;
+            bool sbl;
+        };
+        for (const Case &c : QList<Case>{{QStringLiteral("sblgntapp"),
+                                          QStringLiteral("Readings from the SBLGNT apparatus · CC BY 4.0"), true},
+                                         {QStringLiteral("tahot"),
+                                          QStringLiteral("Readings from STEPBible TAHOT · CC BY 4.0"), false}}) {
+            EditionWitnesses comparison = comparisonOf(
+                {1, 2, 3, 4, 5, 6, 7}, {row(QStringLiteral("sblgnt"), allOf({3, 7}, WitnessReading::agrees)),
+                                        row(QStringLiteral("wlc"), allOf({3, 7}, WitnessReading::agrees))},
+                c.sbl ? QStringLiteral("tr") : QStringLiteral("wlc"));
+            comparison.readings = unitAt(3, 3);
+            comparison.readings.units[3][7] = comparison.readings.units[3][3];
+            // The scan does not list verse 9: no chip for it.
+            comparison.readings.units[3][9] = comparison.readings.units[3][3];
+            comparison.readings.source = c.source;
+            EditionVerseMapSection section(shared(comparison), 3, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("kjv"), {});
+            QCOMPARE(section.attribution(), c.attribution);
+            QCOMPARE(section.varyingVerses(), (QList<int>{3, 7}));
+            QCOMPARE(section.currentVerse(), 3);
+            QCOMPARE(section.chips().size(), 2);
+            QVERIFY(section.chips().first()->isSelected());
+            QCOMPARE(section.chips().at(1)->accessibleName(), QStringLiteral("Map verse 3:7"));
+            // The New Testament text is SBLGNT's even under another base.
+            QCOMPARE(section.verseText(3), c.sbl ? QStringLiteral("text of sblgnt3") : QStringLiteral("text of wlc3"));
+            // The English settles (here with or without a value) and the map shows.
+            QTRY_VERIFY(section.map());
+            QCOMPARE(section.map()->graph().nodes().isEmpty(), false);
+
+            section.resize(600, 700);
+            section.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&section));
+            EditionVerseChip *seventh = section.chips().at(1);
+            QTest::mouseClick(seventh, Qt::LeftButton, {}, seventh->rect().center());
+            QTRY_COMPARE(section.currentVerse(), 7);
+            QVERIFY(section.chips().at(1)->isSelected());
+            QVERIFY(!section.chips().first()->isSelected());
+            QTRY_VERIFY(section.map());
+        }
+    }
+
+    void aChapterWithoutUnitsHasNothingToMap()
+    {
+        EditionVerseMapSection section(shared(comparisonOf(oneTo(3), {row(QStringLiteral("wlc"), allOf(oneTo(3), WitnessReading::agrees))})),
+                                       3, oneTo(3), QStringLiteral("kjv"), {});
+        QVERIFY(section.varyingVerses().isEmpty());
+        QVERIFY(section.chips().isEmpty());
+        QVERIFY(section.attribution().isEmpty());
+    }
+
+    void theWitnessMapCardFollowsItsScope()
+    {
+        InsightsProviders providers({});
+        EditionVerseMapCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")),
+                                 QStringLiteral("21 chapters"));
+        QCOMPARE(card.card()->title(), QStringLiteral("Witness map"));
+        QCOMPARE(card.card()->scopeLabel(), QStringLiteral("chapter scope"));
+        QCOMPARE(card.card()->caption(), QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"));
+        auto note = [&card] {
+            auto *shown = qobject_cast<InsightsCardNote *>(card.card()->body());
+            return shown ? shown->text() : QString();
+        };
+        QCOMPARE(note(), QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one."));
+        card.setScope(InsightsScope(QStringLiteral("john"), 1), QStringLiteral("John 1"));
+        QCOMPARE(card.card()->caption(), QStringLiteral("One verse at a time · readings and their witnesses"));
+        QCOMPARE(card.card()->hint(), QStringLiteral("Tap a reading"));
         QTRY_COMPARE(note(), QStringLiteral("No verse list for this chapter."));
     }
 };

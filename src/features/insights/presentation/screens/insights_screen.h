@@ -25,6 +25,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AnimationController;
+class EditionVerseMapCard;
 class EditionsCard;
 class InsightsHeader;
 class InsightsProviders;
@@ -87,6 +88,7 @@ public:
     [[nodiscard]] TermFrequencyCard *frequencyCard() const { return _frequency; }
     [[nodiscard]] TopTermsCard *topTermsCard() const { return _topTerms; }
     [[nodiscard]] EditionsCard *editionsCard() const { return _editions; }
+    [[nodiscard]] EditionVerseMapCard *witnessMapCard() const { return _witnessMap; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
     // The card of a section key, when the page shows one.
     [[nodiscard]] QWidget *sectionCard(const QString &key) const;
@@ -127,6 +129,7 @@ private:
     TermFrequencyCard *_frequency = nullptr;
     TopTermsCard *_topTerms = nullptr;
     EditionsCard *_editions = nullptr;
+    EditionVerseMapCard *_witnessMap = nullptr;
     QHash<QString, QPointer<QWidget>> _sections;
     AnimationController *_scrollAnimation;
 };
