@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 #include "journey_insights.h"
 
+#include "features/insights/presentation/widgets/edition_verse_map_card.h"
 #include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/insights_header.h"
@@ -12,18 +13,20 @@ using namespace lectorio::test;
 
 namespace {
 
-QString editionsNote(InsightsScreen *screen)
+QString noteOf(InsightsCard *card)
 {
-    InsightsCard *card = screen && screen->editionsCard() ? screen->editionsCard()->card() : nullptr;
     auto *note = card ? qobject_cast<InsightsCardNote *>(card->body()) : nullptr;
     return note ? note->text() : QString();
 }
 
+QString editionsNote(InsightsScreen *screen) { return noteOf(screen->editionsCard()->card()); }
+QString witnessMapNote(InsightsScreen *screen) { return noteOf(screen->witnessMapCard()->card()); }
+
 } // namespace
 
 // From the reader at John 1, the insights button opens the chapter's
-// dashboard, which ends with the Editions card; without tagged text it has
-// no verse list, and the whole book asks for a chapter.
+// dashboard, which ends with the Editions and Witness map cards; without
+// tagged text they have no verse list, and the whole book asks for a chapter.
 class EditionsJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -44,6 +47,13 @@ private Q_SLOTS:
         QCOMPARE(editions->card()->title(), QStringLiteral("Editions"));
         QCOMPARE(editions->card()->scopeLabel(), QStringLiteral("John 1"));
         QCOMPARE(editions->card()->hint(), QStringLiteral("Tap an edition"));
+        // The Witness map follows, with the same empty verse list.
+        EditionVerseMapCard *witnessMap = screen->witnessMapCard();
+        QVERIFY(witnessMap);
+        QCOMPARE(screen->sectionCard(QStringLiteral("witness_map")), witnessMap);
+        QVERIFY(scrollIntoViewOnWindow(window, witnessMap));
+        QTRY_COMPARE_WITH_TIMEOUT(witnessMapNote(screen), QStringLiteral("No verse list for this chapter."), 15000);
+        QCOMPARE(witnessMap->card()->hint(), QStringLiteral("Tap a reading"));
         QVERIFY(saveSettledShot(window, QStringLiteral("editions-none-installed-john-1-1280x800.png")));
 
         // "Whole book", where the scope bar draws it.
@@ -57,6 +67,9 @@ private Q_SLOTS:
                      QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses."));
         QCOMPARE(editions->card()->scopeLabel(), QStringLiteral("chapter scope"));
         QCOMPARE(editions->card()->caption(), QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
+        QTRY_COMPARE(witnessMapNote(screen), QStringLiteral("Switch to a chapter to map a verse's readings and the "
+                                                            "editions that carry each one."));
+        QCOMPARE(witnessMap->card()->caption(), QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"));
         QVERIFY(journey->saveScreen(QStringLiteral("editions")));
     }
 };
