@@ -205,8 +205,9 @@ void EditionVerseMapSection::_build()
 
 EditionVerseMapCard::EditionVerseMapCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                                          InsightsScope scope, QString scopeLabel, QWidget *parent)
-    : QWidget(parent), _providers(providers), _router(router), _translations(translations), _scope(std::move(scope)),
+    : QWidget(parent), _router(router), _translations(translations), _scope(std::move(scope)),
       _scopeLabel(std::move(scopeLabel)),
+      _watch(providers, this, [this] { _show(); }),
       _card(new InsightsCard(QStringLiteral("Witness map"), _scopeLabel, new InsightsCardLoading))
 {
     setObjectName(QStringLiteral("EditionVerseMapCard"));
@@ -227,8 +228,7 @@ void EditionVerseMapCard::setScope(const InsightsScope &scope, const QString &sc
 
 void EditionVerseMapCard::_show()
 {
-    disconnect(_scanWatch);
-    disconnect(_witnessesWatch);
+    _watch.stop();
     if (_scope.isWholeBook()) {
         _section.clear();
         _card->setScopeLabel(QStringLiteral("chapter scope"));
@@ -242,20 +242,11 @@ void EditionVerseMapCard::_show()
     _card->setCaption(QStringLiteral("One verse at a time · readings and their witnesses"));
     _card->setHint(QStringLiteral("Tap a reading"));
     const int chapter = *_scope.chapter();
-    MemoCell<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId());
-    _scanWatch = connect(&scan, &MemoCellSignals::changed, this, [this] { _show(); });
-    scan.prime();
+    MemoCell<BookTermScan> &scan = _watch.scan(_scope.bookId());
     // Until the scan is in, the comparison is asked over no verses.
     const QList<int> verses = scan.value() ? scan.value()->versesIn(chapter) : QList<int>();
     const QString translation = _translations ? _translations->translationId() : QString();
-    const QString key = witnessesKey(_scope.bookId(), chapter, translation, verses);
-    if (!_witnesses || key != _witnessesKey) {
-        _witnesses = &_providers.editionWitnesses(_scope.bookId(), chapter, translation, verses);
-        _witnessesKey = key;
-    }
-    MemoCell<EditionWitnesses> &cell = *_witnesses;
-    _witnessesWatch = connect(&cell, &MemoCellSignals::changed, this, [this] { _show(); });
-    cell.prime();
+    MemoCell<EditionWitnesses> &cell = _watch.witnesses(_scope.bookId(), chapter, translation, verses);
     QWidget *note = nullptr;
     if (!cell.value())
         note = cell.error() ? static_cast<QWidget *>(new InsightsCardNote(QStringLiteral("Readings unavailable offline.")))

@@ -6,6 +6,7 @@
 #include "features/insights/application/edition_verse_english.h"
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"
+#include "features/insights/presentation/widgets/edition_card_watch.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "utils/memo_cell.h"
 
@@ -104,17 +105,13 @@ public:
 private:
     void _show();
 
-    InsightsProviders &_providers;
     QPointer<Router> _router;
     QPointer<TranslationStore> _translations;
     InsightsScope _scope;
     QString _scopeLabel;
+    EditionCardWatch _watch;
     InsightsCard *_card;
     QPointer<EditionVerseMapSection> _section;
-    QPointer<MemoCell<EditionWitnesses>> _witnesses;
-    QString _witnessesKey;
-    QMetaObject::Connection _scanWatch;
-    QMetaObject::Connection _witnessesWatch;
 };
 
 } // namespace lectorio

@@ -137,8 +137,9 @@ void EditionsBody::_build()
 
 EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                            InsightsScope scope, QString scopeLabel, QWidget *parent)
-    : QWidget(parent), _providers(providers), _router(router), _translations(translations), _scope(std::move(scope)),
-      _scopeLabel(std::move(scopeLabel)), _card(new InsightsCard(kEditionsTitle, _scopeLabel, new InsightsCardLoading))
+    : QWidget(parent), _router(router), _translations(translations), _scope(std::move(scope)),
+      _scopeLabel(std::move(scopeLabel)), _watch(providers, this, [this] { _show(); }),
+      _card(new InsightsCard(kEditionsTitle, _scopeLabel, new InsightsCardLoading))
 {
     setObjectName(QStringLiteral("EditionsCard"));
     auto *layout = new QVBoxLayout(this);
@@ -158,8 +159,7 @@ void EditionsCard::setScope(const InsightsScope &scope, const QString &scopeLabe
 
 void EditionsCard::_show()
 {
-    disconnect(_scanWatch);
-    disconnect(_witnessesWatch);
+    _watch.stop();
     if (_scope.isWholeBook()) {
         _body.clear();
         _card->setScopeLabel(QStringLiteral("chapter scope"));
@@ -173,9 +173,7 @@ void EditionsCard::_show()
     _card->setCaption(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
     _card->setHint(QStringLiteral("Tap an edition"));
     const int chapter = *_scope.chapter();
-    MemoCell<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId());
-    _scanWatch = connect(&scan, &MemoCellSignals::changed, this, [this] { _show(); });
-    scan.prime();
+    MemoCell<BookTermScan> &scan = _watch.scan(_scope.bookId());
     if (!scan.value() && !scan.error()) {
         _body.clear();
         _card->setBody(new InsightsCardLoading);
@@ -188,15 +186,7 @@ void EditionsCard::_show()
         return;
     }
     const QString translation = _translations ? _translations->translationId() : QString();
-    // Asked of the providers once per key: asking again reads an incomplete comparison anew.
-    const QString key = witnessesKey(_scope.bookId(), chapter, translation, verses);
-    if (!_witnesses || key != _witnessesKey) {
-        _witnesses = &_providers.editionWitnesses(_scope.bookId(), chapter, translation, verses);
-        _witnessesKey = key;
-    }
-    MemoCell<EditionWitnesses> &cell = *_witnesses;
-    _witnessesWatch = connect(&cell, &MemoCellSignals::changed, this, [this] { _show(); });
-    cell.prime();
+    MemoCell<EditionWitnesses> &cell = _watch.witnesses(_scope.bookId(), chapter, translation, verses);
     if (!cell.value()) {
         _body.clear();
         _card->setBody(cell.error() ? static_cast<QWidget *>(new InsightsCardNote(

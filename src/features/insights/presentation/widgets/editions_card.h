@@ -6,6 +6,7 @@
 
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"
+#include "features/insights/presentation/widgets/edition_card_watch.h"
 #include "utils/memo_cell.h"
 
 #include <QList>
@@ -80,17 +81,13 @@ public:
 private:
     void _show();
 
-    InsightsProviders &_providers;
     QPointer<Router> _router;
     QPointer<TranslationStore> _translations;
     InsightsScope _scope;
     QString _scopeLabel;
+    EditionCardWatch _watch;
     InsightsCard *_card;
     QPointer<EditionsBody> _body;
-    QPointer<MemoCell<EditionWitnesses>> _witnesses;
-    QString _witnessesKey;
-    QMetaObject::Connection _scanWatch;
-    QMetaObject::Connection _witnessesWatch;
 };
 
 } // namespace lectorio
