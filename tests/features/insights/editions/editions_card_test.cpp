@@ -9,6 +9,7 @@
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "support/booted_window.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -157,6 +158,7 @@ private Q_SLOTS:
         const auto *legend = body.findChild<EditionWitnessesLegend *>();
         QVERIFY(legend);
         QCOMPARE(legend->labels().first(), QStringLiteral("reads with SBLGNT"));
+        QVERIFY(saveSettledShot(body, QStringLiteral("editions-matrix-thirty-verses-600x600.png")));
     }
 
     void editionsThatAllAgreeSayItWithTheLegendAndNoReadings()
