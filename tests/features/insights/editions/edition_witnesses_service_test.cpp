@@ -155,6 +155,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(offline), kJohnEditions);
         for (const QString &edition : kJohnEditions)
             QCOMPARE(readingsOf(offline, edition), QList<R>(3, R::unavailable));
+        // The comparison says it was not kept, so the dashboard asks again.
+        QVERIFY(!offline.complete);
 
         setOffline(false);
         const int checks = _network->checks;
@@ -162,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(_network->checks, checks + 1);
         // Without the base every readable verse agrees.
         QCOMPARE(readingsOf(online, "sblgnt"), QList<R>(3, R::unavailable));
+        QVERIFY(!online.complete);
         QCOMPARE(readingsOf(online, "tr"), QList<R>(3, R::agrees));
         QCOMPARE(readingsOf(online, "nestle1904"), (QList<R>{R::agrees, R::absent, R::agrees}));
 
@@ -169,6 +172,7 @@ private Q_SLOTS:
         const EditionWitnesses served = compare("john", 1, "web", verses);
         QCOMPARE(_network->checks, checks + 2);
         QCOMPARE(readingsOf(served, "sblgnt"), QList<R>(3, R::agrees));
+        QVERIFY(served.complete);
         QCOMPARE(rowOf(served, "sblgnt").texts.value(2), editionsFixtureVerse("sblgnt", "john", 1, 2));
 
         // Read in full, it is kept.
