@@ -1,6 +1,7 @@
 #include "editions_fixtures.h"
 #include "constants/bible_translations.h"
 #include "features/insights/application/edition_witnesses_service.h"
+#include "features/insights/application/insights_providers.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/fixture_assets.h"
@@ -335,6 +336,32 @@ private Q_SLOTS:
         QCOMPARE(readingsOf(other, "wlc"), QList<R>(3, R::unavailable));
         QCOMPARE(readingsOf(other, "miqra"), QList<R>(3, R::agrees));
         setOffline(false);
+    }
+
+    // The dashboard's cell reads again, once asked for anew, a comparison the
+    // service did not keep, and keeps one read in full.
+    void theDashboardsCellMendsAnIncompleteComparison()
+    {
+        InsightsProviders providers({});
+        const QList<int> verses{4, 5};
+        setOffline(true);
+        MemoCell<EditionWitnesses> &cell = providers.editionWitnesses("john", 1, "web", verses);
+        QVERIFY(!runToEnd(cell.get()).complete);
+        QCOMPARE(cell.evaluations(), 1);
+        // Asked for again while still out of reach: read again, and still incomplete.
+        QCOMPARE(&providers.editionWitnesses("john", 1, "web", verses), &cell);
+        QVERIFY(!runToEnd(cell.get()).complete);
+        QCOMPARE(cell.evaluations(), 2);
+
+        setOffline(false);
+        providers.editionWitnesses("john", 1, "web", verses);
+        const EditionWitnesses mended = runToEnd(cell.get());
+        QVERIFY(mended.complete);
+        QCOMPARE(readingsOf(mended, "sblgnt"), QList<R>(2, R::agrees));
+        QCOMPARE(cell.evaluations(), 3);
+        providers.editionWitnesses("john", 1, "web", verses);
+        (void)runToEnd(cell.get());
+        QCOMPARE(cell.evaluations(), 3);
     }
 };
 
