@@ -1,8 +1,6 @@
 #include "journey_boot.h"
-#include "journey_reader.h"
+#include "journey_insights.h"
 
-#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
@@ -38,21 +36,9 @@ private Q_SLOTS:
         std::unique_ptr<Journey> journey = bootPastFirstRun();
         QVERIFY(journey);
         MainWindow &window = journey->window();
-        BibleScreen *reader = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window), 30000);
-        if (!readerShowing(window, QStringLiteral("john"), 3, 1) && !readerShowing(window, QStringLiteral("john"), 3, 16)) {
-            BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
-            QVERIFY(picker);
-            const QString picked = pickPassageOnWindow(window, *picker, QStringLiteral("john"), 3, 1);
-            QVERIFY2(picked.isEmpty(), qPrintable(picked));
-            QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 3, 1), 15000);
-        }
-        const QString opened = clickDrawnFound(window, [&window] { return shownWidgetOf<ReaderInsightsButton>(window); });
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        InsightsScreen *screen = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<InsightsScreen>(window)) && screen->scope().bookId() == "john"
-                                     && pagesSettledIn(window),
-                                 15000);
+        QString failure;
+        InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 3, failure);
+        QVERIFY2(screen, qPrintable(failure));
         QCOMPARE(journey->location(), QStringLiteral("/insights/john?chapter=3"));
         QTRY_COMPARE_WITH_TIMEOUT(noteOf(screen->frequencyCard()->card()), kNoTaggedText, 15000);
         QTRY_COMPARE_WITH_TIMEOUT(noteOf(screen->topTermsCard()->card()), kNoTaggedText, 15000);

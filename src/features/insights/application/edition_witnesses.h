@@ -42,6 +42,9 @@ struct EditionWitnesses {
     QList<EditionWitness> witnesses;
     BookReadings readings;
     ChapterTextBasis textBasis;
+    // False when an edition could not be reached or read: the comparison is
+    // not kept, so asking again may read more.
+    bool complete = true;
 };
 
 } // namespace lectorio

@@ -202,6 +202,7 @@ QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, i
         if (kept != _comparisons.constEnd() && kept->generation == pending.generation)
             _comparisons.remove(key);
     }
+    comparison.witnesses.complete = comparison.complete;
     co_return std::move(comparison.witnesses);
 }
 

@@ -1,5 +1,6 @@
 #include "features/insights/application/insights_providers.h"
 
+#include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_text.h"
 #include "models/study/topic.h"
 #include "services/asset_packs/asset_pack_changes.h"
@@ -182,6 +183,19 @@ MemoCell<QList<TopTerm>> &InsightsProviders::topTerms(InsightsRank rank, const I
     const QString key = QString::number(int(rank)) + QLatin1Char('|') + insightsScopeKey(scope);
     LexiconStrongLookup *lexicon = _sources.lexicon;
     return _packCell(_topTerms, key, [rank, scope, lexicon] { return insightsTopTermsOf(rank, scope, lexicon); });
+}
+
+MemoCell<EditionWitnesses> &InsightsProviders::editionWitnesses(const QString &bookId, int chapter,
+                                                                const QString &translationId, const QList<int> &verses)
+{
+    const QString key = witnessesKey(bookId, chapter, translationId, verses);
+    const bool made = !_witnesses.contains(key);
+    MemoCell<EditionWitnesses> &cell = _packCell(_witnesses, key, [bookId, chapter, translationId, verses] {
+        return EditionWitnessesService::instance().compare(bookId, chapter, translationId, verses);
+    });
+    if (!made && !cell.isLoading() && cell.value() && !cell.value()->complete)
+        cell.invalidate();
+    return cell;
 }
 
 MemoCell<QList<FrequencySeed>> &InsightsProviders::defaultFrequencySeeds(const InsightsScope &scope)

@@ -6,6 +6,7 @@
 // error or value and follow its `changed` signal.
 
 #include "features/insights/application/book_term_scan.h"
+#include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
@@ -58,6 +59,11 @@ public:
     MemoCell<FrequencySeries> &termFrequency(InsightsMeasure measure, const InsightsScope &scope,
                                              const FrequencySeed &seed);
     MemoCell<QList<TopTerm>> &topTerms(InsightsRank rank, const InsightsScope &scope);
+    // One chapter's comparison of the editions, keyed by witnessesKey. One the
+    // comparison service did not keep (an edition out of reach) is read again
+    // when next asked for, as after a pack change.
+    MemoCell<EditionWitnesses> &editionWitnesses(const QString &bookId, int chapter, const QString &translationId,
+                                                 const QList<int> &verses);
     // The first seven distinctive terms as lexeme seeds, labelled with their short glosses.
     MemoCell<QList<FrequencySeed>> &defaultFrequencySeeds(const InsightsScope &scope);
 
@@ -83,6 +89,7 @@ private:
     Cells<QString, FrequencySeries> _series;
     Cells<QString, QList<TopTerm>> _topTerms;
     Cells<InsightsScope, QList<FrequencySeed>> _seeds;
+    Cells<QString, EditionWitnesses> _witnesses;
 };
 
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #include "editions_fixtures.h"
 #include "constants/bible_translations.h"
 #include "features/insights/application/edition_witnesses_service.h"
+#include "features/insights/application/insights_providers.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/fixture_assets.h"
@@ -155,6 +156,8 @@ private Q_SLOTS:
         QCOMPARE(idsOf(offline), kJohnEditions);
         for (const QString &edition : kJohnEditions)
             QCOMPARE(readingsOf(offline, edition), QList<R>(3, R::unavailable));
+        // The comparison says it was not kept, so the dashboard asks again.
+        QVERIFY(!offline.complete);
 
         setOffline(false);
         const int checks = _network->checks;
@@ -162,6 +165,7 @@ private Q_SLOTS:
         QCOMPARE(_network->checks, checks + 1);
         // Without the base every readable verse agrees.
         QCOMPARE(readingsOf(online, "sblgnt"), QList<R>(3, R::unavailable));
+        QVERIFY(!online.complete);
         QCOMPARE(readingsOf(online, "tr"), QList<R>(3, R::agrees));
         QCOMPARE(readingsOf(online, "nestle1904"), (QList<R>{R::agrees, R::absent, R::agrees}));
 
@@ -169,6 +173,7 @@ private Q_SLOTS:
         const EditionWitnesses served = compare("john", 1, "web", verses);
         QCOMPARE(_network->checks, checks + 2);
         QCOMPARE(readingsOf(served, "sblgnt"), QList<R>(3, R::agrees));
+        QVERIFY(served.complete);
         QCOMPARE(rowOf(served, "sblgnt").texts.value(2), editionsFixtureVerse("sblgnt", "john", 1, 2));
 
         // Read in full, it is kept.
@@ -331,6 +336,32 @@ private Q_SLOTS:
         QCOMPARE(readingsOf(other, "wlc"), QList<R>(3, R::unavailable));
         QCOMPARE(readingsOf(other, "miqra"), QList<R>(3, R::agrees));
         setOffline(false);
+    }
+
+    // The dashboard's cell reads again, once asked for anew, a comparison the
+    // service did not keep, and keeps one read in full.
+    void theDashboardsCellMendsAnIncompleteComparison()
+    {
+        InsightsProviders providers({});
+        const QList<int> verses{4, 5};
+        setOffline(true);
+        MemoCell<EditionWitnesses> &cell = providers.editionWitnesses("john", 1, "web", verses);
+        QVERIFY(!runToEnd(cell.get()).complete);
+        QCOMPARE(cell.evaluations(), 1);
+        // Asked for again while still out of reach: read again, and still incomplete.
+        QCOMPARE(&providers.editionWitnesses("john", 1, "web", verses), &cell);
+        QVERIFY(!runToEnd(cell.get()).complete);
+        QCOMPARE(cell.evaluations(), 2);
+
+        setOffline(false);
+        providers.editionWitnesses("john", 1, "web", verses);
+        const EditionWitnesses mended = runToEnd(cell.get());
+        QVERIFY(mended.complete);
+        QCOMPARE(readingsOf(mended, "sblgnt"), QList<R>(2, R::agrees));
+        QCOMPARE(cell.evaluations(), 3);
+        providers.editionWitnesses("john", 1, "web", verses);
+        (void)runToEnd(cell.get());
+        QCOMPARE(cell.evaluations(), 3);
     }
 };
 

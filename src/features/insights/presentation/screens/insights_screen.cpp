@@ -5,6 +5,8 @@
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
+#include "features/insights/presentation/widgets/edition_verse_map_card.h"
+#include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
@@ -171,6 +173,11 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     if (chronology.patriarch)
         if (QWidget *card = chronology.patriarch(_args.bookId))
             _addCard(QStringLiteral("patriarch"), card);
+    _editions = new EditionsCard(*_services.providers, _services.router, _services.translations, _scope, scopeLabel());
+    _addCard(QStringLiteral("editions"), _editions);
+    _witnessMap =
+        new EditionVerseMapCard(*_services.providers, _services.router, _services.translations, _scope, scopeLabel());
+    _addCard(QStringLiteral("witness_map"), _witnessMap);
 
     MemoCell<QString> &name = _services.providers->insightsBookName(_args.bookId);
     MemoCell<QList<CanonBook>> &books = _services.providers->canonBooks();
@@ -265,6 +272,8 @@ void InsightsScreen::_refresh()
     _frequency->setScope(_scope, scopeLabel());
     _topTerms->setScope(_scope, scopeLabel());
     _coverage->setScopeLabel(scopeLabel(), title());
+    _editions->setScope(_scope, scopeLabel());
+    _witnessMap->setScope(_scope, scopeLabel());
     // The frequency card waits for the route's seed before it follows it.
     if (_seed)
         _frequency->setFocus(_seed->kind == InsightsSeed::Kind::lexeme

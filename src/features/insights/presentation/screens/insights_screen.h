@@ -26,6 +26,8 @@ namespace lectorio {
 
 class AnimationController;
 class CommentaryCoverageCard;
+class EditionVerseMapCard;
+class EditionsCard;
 class InsightsHeader;
 class InsightsProviders;
 class InsightsScopeBar;
@@ -87,6 +89,8 @@ public:
     [[nodiscard]] TermFrequencyCard *frequencyCard() const { return _frequency; }
     [[nodiscard]] TopTermsCard *topTermsCard() const { return _topTerms; }
     [[nodiscard]] CommentaryCoverageCard *coverageCard() const { return _coverage; }
+    [[nodiscard]] EditionsCard *editionsCard() const { return _editions; }
+    [[nodiscard]] EditionVerseMapCard *witnessMapCard() const { return _witnessMap; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
     // The card of a section key, when the page shows one.
     [[nodiscard]] QWidget *sectionCard(const QString &key) const;
@@ -127,6 +131,8 @@ private:
     TermFrequencyCard *_frequency = nullptr;
     TopTermsCard *_topTerms = nullptr;
     CommentaryCoverageCard *_coverage = nullptr;
+    EditionsCard *_editions = nullptr;
+    EditionVerseMapCard *_witnessMap = nullptr;
     QHash<QString, QPointer<QWidget>> _sections;
     AnimationController *_scrollAnimation;
 };

@@ -1,0 +1,209 @@
+#include "features/insights/presentation/widgets/editions_card.h"
+
+#include "features/bible/application/translation_store.h"
+#include "features/insights/application/edition_family_orbit.h"
+#include "features/insights/application/edition_matrix.h"
+#include "features/insights/application/insights_providers.h"
+#include "features/insights/application/insights_text.h"
+#include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
+#include "features/insights/presentation/widgets/edition_matrix_parts.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/variation_readings_list.h"
+#include "routes/router.h"
+#include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+namespace {
+
+const QString kEditionsTitle = QStringLiteral("Editions");
+
+} // namespace
+
+EditionsBody::EditionsBody(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses,
+                           std::function<void(const QString &)> openEdition, QWidget *parent)
+    : QWidget(parent), _openEdition(std::move(openEdition)), _column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("EditionsBody"));
+    _column->setContentsMargins(0, 0, 0, 0);
+    setComparison(std::move(comparison), chapter, std::move(verses));
+}
+
+void EditionsBody::setComparison(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses)
+{
+    _comparison = std::move(comparison);
+    _chapter = chapter;
+    _verses = std::move(verses);
+    _build();
+}
+
+void EditionsBody::setShowMap(bool showMap)
+{
+    if (_showMap == showMap)
+        return;
+    _showMap = showMap;
+    _build();
+}
+
+bool EditionsBody::mapOffered() const
+{
+    return !_shown.isEmpty() && editionFamilyCandidates(*_comparison).size() >= 3;
+}
+
+void EditionsBody::_build()
+{
+    const EditionWitnesses &comparison = *_comparison;
+    const QList<EditionWitness> rows = editionAvailableRows(comparison);
+    const QList<int> contested = editionContestedVerses(comparison);
+    _shown = contested.mid(0, kEditionMatrixColumns);
+    _tabs = nullptr;
+    _map = nullptr;
+    _rows.clear();
+    _line.clear();
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
+    }
+    _content = new QWidget(this);
+    _column->addWidget(_content);
+    auto *column = new QVBoxLayout(_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    if (rows.isEmpty()) {
+        _line = QStringLiteral("The Greek and Hebrew editions are fetched on demand — connect, or download them "
+                               "from the Library, to compare readings.");
+        column->addWidget(new InsightsCardNote(_line));
+        return;
+    }
+    const bool single = _verses.size() == 1;
+    const bool map = showingMap();
+    if (!_shown.isEmpty()) {
+        if (mapOffered()) {
+            _tabs = new SegmentedTabs({{.value = false, .label = QStringLiteral("Matrix"), .icon = {},
+                                        .semanticLabel = QStringLiteral("Matrix tab")},
+                                       {.value = true, .label = QStringLiteral("Family map"), .icon = {},
+                                        .semanticLabel = QStringLiteral("Family map tab")}},
+                                      map, [this](const QVariant &value) {
+                                          // Rebuilt on the next turn: the tab calling back is among what goes.
+                                          QMetaObject::invokeMethod(
+                                              this, [this, show = value.toBool()] { setShowMap(show); },
+                                              Qt::QueuedConnection);
+                                      });
+            _tabs->setObjectName(QStringLiteral("EditionsTabs"));
+            column->addWidget(_tabs);
+        }
+        if (map) {
+            _map = new EditionFamilyOrbitPanel(_comparison, _chapter, _openEdition);
+            column->addWidget(_map);
+        } else {
+            auto *matrix = new QWidget;
+            matrix->setObjectName(QStringLiteral("EditionMatrix"));
+            auto *lines = new QVBoxLayout(matrix);
+            lines->setContentsMargins(0, 0, 0, 0);
+            lines->setSpacing(0);
+            lines->addWidget(editionMatrixHeader(_chapter, _shown));
+            for (const EditionWitness &row : rows) {
+                QWidget *line = editionMatrixRow(row, _shown, _openEdition);
+                _rows.push_back(line);
+                lines->addWidget(line);
+            }
+            column->addWidget(matrix);
+        }
+        _line = editionMatrixSummary(int(contested.size()), int(_verses.size()), int(_shown.size()));
+        column->addWidget(new KitText(_line, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+    } else {
+        _line = editionAlikeLine(int(rows.size()), int(_verses.size()));
+        column->addWidget(new KitText(_line, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}));
+    }
+    if (!map)
+        column->addWidget(new EditionWitnessesLegend(editionBaseLabel(comparison), rows));
+    for (const EditionWitness &row : rows)
+        if (row.id == QLatin1String("dss"))
+            column->addWidget(new EditionScrollsLine(row, _verses));
+    const QList<int> listed = single ? _verses : _shown;
+    const int limit = single ? 12 : 6;
+    if (!comparison.readings.isEmpty() && !_shown.isEmpty()) {
+        auto *readings = new VariationReadingsList(comparison.readings, _chapter, listed, limit,
+                                                   !comparison.readings.isNewTestament());
+        readings->setVisible(!readings->isEmpty());
+        column->addWidget(readings);
+    }
+}
+
+EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
+                           InsightsScope scope, QString scopeLabel, QWidget *parent)
+    : QWidget(parent), _router(router), _translations(translations), _scope(std::move(scope)),
+      _scopeLabel(std::move(scopeLabel)), _watch(providers, this, [this] { _show(); }),
+      _card(new InsightsCard(kEditionsTitle, _scopeLabel, new InsightsCardLoading))
+{
+    setObjectName(QStringLiteral("EditionsCard"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_card);
+    _show();
+}
+
+void EditionsCard::setScope(const InsightsScope &scope, const QString &scopeLabel)
+{
+    if (scope == _scope && scopeLabel == _scopeLabel)
+        return;
+    _scope = scope;
+    _scopeLabel = scopeLabel;
+    _show();
+}
+
+void EditionsCard::_show()
+{
+    _watch.stop();
+    if (_scope.isWholeBook()) {
+        _body.clear();
+        _card->setScopeLabel(QStringLiteral("chapter scope"));
+        _card->setCaption(QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
+        _card->setHint(std::nullopt);
+        _card->setBody(new InsightsCardNote(
+            QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses.")));
+        return;
+    }
+    _card->setScopeLabel(_scopeLabel);
+    _card->setCaption(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
+    _card->setHint(QStringLiteral("Tap an edition"));
+    const int chapter = *_scope.chapter();
+    MemoCell<BookTermScan> &scan = _watch.scan(_scope.bookId());
+    if (!scan.value() && !scan.error()) {
+        _body.clear();
+        _card->setBody(new InsightsCardLoading);
+        return;
+    }
+    const QList<int> verses = scan.value() ? scan.value()->versesIn(chapter) : QList<int>();
+    if (verses.isEmpty()) {
+        _body.clear();
+        _card->setBody(new InsightsCardNote(QStringLiteral("No verse list for this chapter.")));
+        return;
+    }
+    const QString translation = _translations ? _translations->translationId() : QString();
+    MemoCell<EditionWitnesses> &cell = _watch.witnesses(_scope.bookId(), chapter, translation, verses);
+    if (!cell.value()) {
+        _body.clear();
+        _card->setBody(cell.error() ? static_cast<QWidget *>(new InsightsCardNote(
+                                          QStringLiteral("Editions unavailable offline.")))
+                                    : new InsightsCardLoading);
+        return;
+    }
+    auto comparison = std::make_shared<const EditionWitnesses>(*cell.value());
+    if (_body) {
+        _body->setComparison(std::move(comparison), chapter, verses);
+        return;
+    }
+    _body = new EditionsBody(std::move(comparison), chapter, verses, [router = _router](const QString &id) {
+        if (router)
+            router->push(QStringLiteral("/edition/") + id);
+    });
+    _card->setBody(_body);
+}
+
+} // namespace lectorio

@@ -1,0 +1,93 @@
+#pragma once
+
+// The "Editions" card: how the Greek and Hebrew editions, the ancient
+// versions and the scrolls read the contested verses of the chapter in view,
+// as a matrix of dots or, when enough editions compare, their family map.
+
+#include "features/insights/application/edition_witnesses.h"
+#include "features/insights/application/insights_scope.h"
+#include "features/insights/presentation/widgets/edition_card_watch.h"
+#include "utils/memo_cell.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace lectorio {
+
+class EditionFamilyOrbitPanel;
+class InsightsCard;
+class InsightsProviders;
+class Router;
+class SegmentedTabs;
+class TranslationStore;
+
+// The body over one comparison; its only state, matrix or map, survives new comparisons.
+class EditionsBody final : public QWidget {
+    Q_OBJECT
+public:
+    EditionsBody(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses,
+                 std::function<void(const QString &)> openEdition, QWidget *parent = nullptr);
+
+    void setComparison(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses);
+    void setShowMap(bool showMap);
+
+    [[nodiscard]] bool mapOffered() const;
+    [[nodiscard]] bool showingMap() const { return _showMap && mapOffered(); }
+    [[nodiscard]] const QList<int> &shownVerses() const { return _shown; }
+    // The note or sentence under the matrix, as shown.
+    [[nodiscard]] const QString &line() const { return _line; }
+    [[nodiscard]] SegmentedTabs *tabs() const { return _tabs; }
+    [[nodiscard]] EditionFamilyOrbitPanel *familyMap() const { return _map; }
+    // The matrix rows, in row order; pressable ones open the edition's page.
+    [[nodiscard]] const QList<QWidget *> &matrixRows() const { return _rows; }
+
+private:
+    void _build();
+
+    std::shared_ptr<const EditionWitnesses> _comparison;
+    int _chapter = 0;
+    QList<int> _verses;
+    std::function<void(const QString &)> _openEdition;
+    bool _showMap = false;
+    QList<int> _shown;
+    QString _line;
+    QVBoxLayout *_column;
+    QWidget *_content = nullptr;
+    SegmentedTabs *_tabs = nullptr;
+    EditionFamilyOrbitPanel *_map = nullptr;
+    QList<QWidget *> _rows;
+};
+
+class EditionsCard final : public QWidget {
+    Q_OBJECT
+public:
+    EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations, InsightsScope scope,
+                 QString scopeLabel, QWidget *parent = nullptr);
+
+    void setScope(const InsightsScope &scope, const QString &scopeLabel);
+
+    [[nodiscard]] InsightsCard *card() const { return _card; }
+    // The comparison's body, when the card shows one.
+    [[nodiscard]] EditionsBody *editionsBody() const { return _body; }
+
+private:
+    void _show();
+
+    QPointer<Router> _router;
+    QPointer<TranslationStore> _translations;
+    InsightsScope _scope;
+    QString _scopeLabel;
+    EditionCardWatch _watch;
+    InsightsCard *_card;
+    QPointer<EditionsBody> _body;
+};
+
+} // namespace lectorio

@@ -1,0 +1,49 @@
+#pragma once
+
+// Reaching a chapter's dashboard as a user does: the reader picked to the
+// chapter on the window when it shows another, then its insights button.
+
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/insights/presentation/screens/insights_screen.h"
+#include "journey_reader.h"
+#include "support/booted_window.h"
+
+namespace lectorio::test {
+
+// The dashboard shown, or null with what went wrong in `failure`.
+inline InsightsScreen *openChapterInsightsOnWindow(QWidget &window, const QString &book, int chapter, QString &failure)
+{
+    BibleScreen *reader = nullptr;
+    if (!QTest::qWaitFor([&] { return (reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window); },
+                         30000)) {
+        failure = QStringLiteral("the reader did not show");
+        return nullptr;
+    }
+    if (!readerShowing(window, book, chapter, 1)) {
+        BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
+        if (!picker) {
+            failure = QStringLiteral("the passage picker did not open");
+            return nullptr;
+        }
+        failure = pickPassageOnWindow(window, *picker, book, chapter, 1);
+        if (!failure.isEmpty())
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return readerShowing(window, book, chapter, 1) != nullptr; }, 15000)) {
+            failure = QStringLiteral("the reader did not turn to the chapter");
+            return nullptr;
+        }
+    }
+    failure = clickDrawnFound(window, [&window] { return shownWidgetOf<ReaderInsightsButton>(window); });
+    if (!failure.isEmpty())
+        return nullptr;
+    InsightsScreen *screen = nullptr;
+    if (!QTest::qWaitFor([&] {
+            return (screen = shownWidgetOf<InsightsScreen>(window)) && screen->scope().bookId() == book
+                   && pagesSettledIn(window);
+        },
+                         15000))
+        failure = QStringLiteral("the dashboard did not show");
+    return failure.isEmpty() ? screen : nullptr;
+}
+
+} // namespace lectorio::test
