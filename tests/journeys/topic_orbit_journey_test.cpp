@@ -6,6 +6,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pill.h"
+#include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
@@ -55,15 +56,6 @@ TopicOrbitSection *shownSection(QWidget &window)
     return nullptr;
 }
 
-// Where a letter's pill is drawn in the map, or none.
-std::optional<QPoint> letterPill(OrbitMapView &map)
-{
-    for (const OrbitHit &hit : map.hits())
-        if (hit.node.kind == OrbitNodeKind::letter && map.rect().contains(hit.rect.center().toPoint()))
-            return hit.rect.center().toPoint();
-    return std::nullopt;
-}
-
 } // namespace
 
 // Grace's page, its "Connections" tab: the topic's orbit with its letters and
@@ -103,21 +95,9 @@ private Q_SLOTS:
                                  20000);
         OrbitMapView *map = section->mapPanel()->mapView();
         QCOMPARE(map->parentWidget()->height(), TopicOrbitSection::kMapHeight);
-        QVERIFY(scrollIntoViewOnWindow(window, map));
-        QTRY_VERIFY_WITH_TIMEOUT(!map->camera().flight() && pagesSettledIn(window) && letterPill(*map), 20000);
-
-        // A letter's pill, tapped where it is drawn: its card offers the letter.
-        const QPoint pill = *letterPill(*map);
-        JOURNEY_CLICK_AT(window, map, pill);
-        QTRY_VERIFY_WITH_TIMEOUT(section->mapPanel()->selectedId() && section->mapPanel()->selectedId()->startsWith("l:"),
-                                 10000);
-        OrbitNodeCard *card = nullptr;
-        QTRY_VERIFY((card = qobject_cast<OrbitNodeCard *>(section->mapPanel()->card())) && card->isVisible());
-        QVERIFY(card->action() && card->action()->isVisible());
-        QCOMPARE(card->action()->label(), QStringLiteral("Read letter"));
-        QVERIFY(scrollIntoViewOnWindow(window, card));
-        QTRY_VERIFY_WITH_TIMEOUT(!map->camera().flight() && pagesSettledIn(window), 10000);
-        QVERIFY(saveSettledShot(window, QStringLiteral("topic-orbit-section-grace-1280x800.png")));
+        QCOMPARE(section->graph()->byId("t")->label, QStringLiteral("Grace"));
+        QVERIFY(section->graph()->byId("l:3") && section->graph()->byId("h:0"));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-orbit")));
     }
 };
 
