@@ -235,9 +235,9 @@ private slots:
             QCOMPARE(screen->scanButton()->subtitle(), TopicScanCtaButton::kFirstScan);
             QVERIFY(!screen->staleBanner());
             // Eight tagged letters, one hymn (a navigation card: no hymnal installed).
-            QCOMPARE(segmentNamed(*screen, "Letters")->count(), 8);
-            QCOMPARE(segmentNamed(*screen, "Hymns")->count(), 1);
-            const int scriptureCount = segmentNamed(*screen, "Scripture")->count();
+            QCOMPARE(segmentNamed(*screen, "Letters")->count().value_or(-1), 8);
+            QCOMPARE(segmentNamed(*screen, "Hymns")->count().value_or(-1), 1);
+            const int scriptureCount = segmentNamed(*screen, "Scripture")->count().value_or(-1);
             QVERIFY(scriptureCount > 0);
             QCOMPARE(scriptureCount, int(screen->mergedScripture().cited.size()));
             TopicHistoricalChart *chart = screen->historicalChart();

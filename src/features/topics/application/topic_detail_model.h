@@ -17,7 +17,7 @@
 
 namespace lectorio {
 
-enum class TopicRelatedTab { letters, hymns, scripture, notes };
+enum class TopicRelatedTab { letters, hymns, scripture, notes, connections };
 
 // The curated items, then every scan item not among them, in the scan's order.
 [[nodiscard]] QList<TopicLetterSummary> mergedTopicLetters(const QList<TopicLetterSummary> &curated,

@@ -6,6 +6,7 @@
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_scan_hydration.h"
 #include "features/topics/application/topic_scan_results_store.h"
+#include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 #include "features/topics/application/topic_scan_scripture_merge.h"
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 #include "features/topics/presentation/widgets/detail/topic_historical_chart.h"
@@ -437,6 +438,15 @@ QWidget *TopicDetailScreen::_tabContent(const Topic &topic, const QColor &colour
             }));
         return _grid = new TopicRelatedGrid(cards);
     }
+    case TopicRelatedTab::connections:
+        if (!router)
+            return new QWidget;
+        return new TopicOrbitSection({.topic = topic,
+                                      .scripture = mergedScripture(),
+                                      .letters = allLetters(),
+                                      .hymns = allHymns(),
+                                      .letterRefs = _chartRefs},
+                                     *router, _stores.study);
     }
     return new QWidget;
 }
@@ -466,7 +476,8 @@ int TopicDetailScreen::_currentTabTotal() const
     case TopicRelatedTab::letters: return int(allLetters().size());
     case TopicRelatedTab::hymns: return int(allHymns().size());
     case TopicRelatedTab::notes: return int(_stores.study.getPassagesForTopic(_topicId).size());
-    case TopicRelatedTab::scripture: return 0;
+    case TopicRelatedTab::scripture:
+    case TopicRelatedTab::connections: return 0;
     }
     return 0;
 }

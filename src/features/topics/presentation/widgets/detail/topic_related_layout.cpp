@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 
+#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr int kSegmentHeight = 40;
 constexpr double kBadgePadX = 7;
+constexpr double kIconSize = 18;
 
 QFont segmentFont() { return kitFont(14, 600); }
 QFont badgeFont() { return kitFont(11.5, 700); }
@@ -26,19 +28,21 @@ int cardHeightAt(QWidget *card, int width)
 
 } // namespace
 
-TopicTabSegment::TopicTabSegment(QString label, int count, bool selected, std::function<void()> onTap, QWidget *parent)
+TopicTabSegment::TopicTabSegment(QString label, std::optional<int> count, bool selected, std::function<void()> onTap,
+                                 QWidget *parent, QString icon)
     : TapSurface(selected ? std::function<void()>() : std::move(onTap), parent), _label(std::move(label)), _count(count),
-      _selected(selected)
+      _selected(selected), _icon(std::move(icon))
 {
     setObjectName(QStringLiteral("TopicTabSegment:") + _label);
-    setSemantics(this, QStringLiteral("%1, %2").arg(_label).arg(_count), true);
+    setSemantics(this, _count ? QStringLiteral("%1, %2").arg(_label).arg(*_count) : _label, true);
     setSemanticsSelected(this, selected);
     setFixedHeight(kSegmentHeight);
 }
 
 QSize TopicTabSegment::sizeHint() const
 {
-    const double badge = QFontMetricsF(badgeFont()).horizontalAdvance(QString::number(_count)) + 2 * kBadgePadX;
+    const double badge =
+        _count ? QFontMetricsF(badgeFont()).horizontalAdvance(QString::number(*_count)) + 2 * kBadgePadX : kIconSize;
     return {int(std::ceil(QFontMetricsF(segmentFont()).horizontalAdvance(_label) + 8 + badge + 28)), kSegmentHeight};
 }
 
@@ -52,10 +56,21 @@ void TopicTabSegment::paintEvent(QPaintEvent *)
         painter.setBrush(AppColors::surfaceLight());
         painter.drawRoundedRect(box, 10, 10);
     }
-    const QString countText = QString::number(_count);
     const QFontMetricsF labelMetrics(segmentFont());
-    const QFontMetricsF badgeMetrics(badgeFont());
     const double labelWidth = labelMetrics.horizontalAdvance(_label);
+    const QColor tone = _selected ? AppColors::primary() : AppColors::textMuted();
+    if (!_count) {
+        const double left = (width() - kIconSize - 8 - labelWidth) / 2;
+        paintIcon(painter, QRectF(left, (height() - kIconSize) / 2, kIconSize, kIconSize), _icon, std::nullopt, tone,
+                  kIconSize);
+        painter.setFont(segmentFont());
+        painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
+        painter.drawText(QRectF(left + kIconSize + 8, 0, labelWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                         _label);
+        return;
+    }
+    const QString countText = QString::number(*_count);
+    const QFontMetricsF badgeMetrics(badgeFont());
     const double badgeWidth = badgeMetrics.horizontalAdvance(countText) + 2 * kBadgePadX;
     const double badgeHeight = badgeMetrics.height() + 4;
     const double left = (width() - labelWidth - 8 - badgeWidth) / 2;
@@ -63,12 +78,11 @@ void TopicTabSegment::paintEvent(QPaintEvent *)
     painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
     painter.drawText(QRectF(left, 0, labelWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
     const QRectF badge(left + labelWidth + 8, (height() - badgeHeight) / 2, badgeWidth, badgeHeight);
-    const QColor badgeTone = _selected ? AppColors::primary() : AppColors::textMuted();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(badgeTone, 0.16));
+    painter.setBrush(withAlpha(tone, 0.16));
     painter.drawRoundedRect(badge, badgeHeight / 2, badgeHeight / 2);
     painter.setFont(badgeFont());
-    painter.setPen(badgeTone);
+    painter.setPen(tone);
     painter.drawText(badge, Qt::AlignCenter, countText);
 }
 
@@ -87,6 +101,10 @@ TopicRelatedTabs::TopicRelatedTabs(TopicRelatedTab selected, std::array<int, 4> 
                                             this);
         _segments.append(segment);
     }
+    _segments.append(new TopicTabSegment(QStringLiteral("Connections"), std::nullopt,
+                                         selected == TopicRelatedTab::connections,
+                                         [onSelect] { onSelect(TopicRelatedTab::connections); }, this,
+                                         QStringLiteral("hub")));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The related-material block of a topic's page: the counted tab segments
-// (one row from 560 pixels, else rows of two) and the card grid (3 columns
+// (one row from 560 pixels, else rows of two, the last alone) and the card grid (3 columns
 // from 1100 pixels, 2 from 720, else 1).
 
 #include "features/topics/application/topic_detail_model.h"
@@ -11,16 +11,19 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
 class TopicTabSegment final : public TapSurface {
     Q_OBJECT
 public:
-    TopicTabSegment(QString label, int count, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    // Without a count the segment shows its icon before the label instead of a badge.
+    TopicTabSegment(QString label, std::optional<int> count, bool selected, std::function<void()> onTap,
+                    QWidget *parent = nullptr, QString icon = {});
 
     [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] int count() const { return _count; }
+    [[nodiscard]] std::optional<int> count() const { return _count; }
     [[nodiscard]] bool isSelected() const { return _selected; }
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -29,8 +32,9 @@ protected:
 
 private:
     QString _label;
-    int _count;
+    std::optional<int> _count;
     bool _selected;
+    QString _icon;
 };
 
 class TopicRelatedTabs final : public QWidget {
