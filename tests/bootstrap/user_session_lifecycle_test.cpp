@@ -136,6 +136,50 @@ private Q_SLOTS:
         UserSession::setFromSupabaseUserId(std::nullopt);
     }
 
+    // What a guest marked and noted moves into the account made at sign-up and reaches the server.
+    // First of the class: no earlier test's push is left waiting on a retry in the process's sync service.
+    void aGuestsMarksAndNotesReachTheServerAfterSignUp()
+    {
+        TempPreferences prefs;
+        local::LocalBackend server;
+        local::registerDefaultSchema(server);
+        QVERIFY(server.start(0));
+        runWithin(SupabaseService::instance().initialize(BackendConfig{server.url(), server.options().publishableKey, 10s},
+                                                         std::make_shared<MemorySessionVault>()),
+                  10s);
+        BibleStudyStore store;
+        runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
+        attachUserSessionLifecycle({.study = &store});
+        QCOMPARE(store.loadedNamespace(), QStringLiteral("user_1"));
+        const Markup mark = runWithin(
+            store.addReaderMark(std::nullopt, QStringLiteral("john"), 3, 36, QStringLiteral("#4A6FA5"), false, std::nullopt,
+                                TextSelection{.verseIndex = 16, .startWordIndex = 3, .endWordIndex = 3,
+                                              .verseWordCounts = QList<int>{25}},
+                                QStringLiteral("kjv"), MarkupType::highlight),
+            5s);
+        runWithin(store.saveOrCreateVerseNote(QStringLiteral("john"), 3, QStringLiteral("[{\"insert\":\"Loved\\n\"}]"),
+                                              QStringLiteral("Guest note"), 16),
+                  5s);
+
+        BackendClient &client = SupabaseService::instance().client();
+        QVERIFY(runWithin(client.auth().signUp(QStringLiteral("guest@example.org"), kPassword), 10s));
+        const QString userId = client.auth().currentUserId();
+        QTRY_COMPARE_WITH_TIMEOUT(store.loadedNamespace(), QStringLiteral("user_") + userId, 10000);
+        const auto serverRows = [&](const QString &table, const char *field) {
+            QStringList values;
+            for (const Json &row : runWithin(client.from(table).select().eq(QStringLiteral("user_id"), userId).execute(), 10s))
+                values.append(json::toQString(row[field]));
+            return values;
+        };
+        // Within the sync's one retry (20 s), should another process-wide upload be failing meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(serverRows(QStringLiteral("user_markups"), "id"), QStringList{mark.id}, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(serverRows(QStringLiteral("user_verse_notes"), "title"),
+                                  QStringList{QStringLiteral("Guest note")}, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
+        QCOMPARE(store.currentSnapshot().markups.size(), 1);
+        QCOMPARE(store.currentSnapshot().verseNotes.size(), 1);
+    }
+
     void handlersRunOneAfterAnotherAcrossSignOutAndSignIn()
     {
         TempPreferences prefs;
@@ -294,48 +338,6 @@ private Q_SLOTS:
         runWithin(SupabaseService::instance().client().auth().signOut(), 10s);
         QTRY_COMPARE_WITH_TIMEOUT(store.loadedNamespace(), QStringLiteral("user_1"), 5000);
         QVERIFY(store.currentSnapshot().passages.isEmpty());
-    }
-
-    // What a guest marked and noted moves into the account made at sign-up and reaches the server.
-    void aGuestsMarksAndNotesReachTheServerAfterSignUp()
-    {
-        TempPreferences prefs;
-        local::LocalBackend server;
-        local::registerDefaultSchema(server);
-        QVERIFY(server.start(0));
-        runWithin(SupabaseService::instance().initialize(BackendConfig{server.url(), server.options().publishableKey, 10s},
-                                                         std::make_shared<MemorySessionVault>()),
-                  10s);
-        BibleStudyStore store;
-        runWithin(BibleStudyStoreLifecycle::initialize(&store), 5s);
-        attachUserSessionLifecycle({.study = &store});
-        QCOMPARE(store.loadedNamespace(), QStringLiteral("user_1"));
-        const Markup mark = runWithin(
-            store.addReaderMark(std::nullopt, QStringLiteral("john"), 3, 36, QStringLiteral("#4A6FA5"), false, std::nullopt,
-                                TextSelection{.verseIndex = 16, .startWordIndex = 3, .endWordIndex = 3,
-                                              .verseWordCounts = QList<int>{25}},
-                                QStringLiteral("kjv"), MarkupType::highlight),
-            5s);
-        runWithin(store.saveOrCreateVerseNote(QStringLiteral("john"), 3, QStringLiteral("[{\"insert\":\"Loved\\n\"}]"),
-                                              QStringLiteral("Guest note"), 16),
-                  5s);
-
-        BackendClient &client = SupabaseService::instance().client();
-        QVERIFY(runWithin(client.auth().signUp(QStringLiteral("guest@example.org"), kPassword), 10s));
-        const QString userId = client.auth().currentUserId();
-        QTRY_COMPARE_WITH_TIMEOUT(store.loadedNamespace(), QStringLiteral("user_") + userId, 10000);
-        const auto serverRows = [&](const QString &table, const char *field) {
-            QStringList values;
-            for (const Json &row : runWithin(client.from(table).select().eq(QStringLiteral("user_id"), userId).execute(), 10s))
-                values.append(json::toQString(row[field]));
-            return values;
-        };
-        QTRY_COMPARE_WITH_TIMEOUT(serverRows(QStringLiteral("user_markups"), "id"), QStringList{mark.id}, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(serverRows(QStringLiteral("user_verse_notes"), "title"),
-                                  QStringList{QStringLiteral("Guest note")}, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
-        QCOMPARE(store.currentSnapshot().markups.size(), 1);
-        QCOMPARE(store.currentSnapshot().verseNotes.size(), 1);
     }
 
     // Every namespace change reads the review states stored for the new user.

@@ -171,8 +171,11 @@ inline QString clickDrawn(QWidget &window, QWidget *control)
     return clickDrawnAt(window, control, control ? control->rect().center() : QPoint());
 }
 
+inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control);
+
 // Clicks the control `find` gives, finding it again while a rebuilt screen
-// replaces it before it comes to rest; why it failed, or empty.
+// replaces it before it comes to rest; why it failed, or empty. A control the
+// page pushed out of view as it grew is wheeled back, as a user scrolls to it.
 inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()> &find)
 {
     QString why = QStringLiteral("no control to click");
@@ -191,6 +194,8 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
             continue;
         }
         why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
+        if (control && unsettled.contains(QLatin1String("outside the window")))
+            (void)scrollIntoViewOnWindow(window, control);
     }
     return why;
 }

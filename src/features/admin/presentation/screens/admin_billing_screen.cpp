@@ -4,6 +4,7 @@
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 
 #include <QMouseEvent>
@@ -54,13 +55,7 @@ void AdminBillingScreen::refresh() { _reports.billing.invalidate(_hours); }
 void AdminBillingScreen::rebuildPicker()
 {
     auto *picker = new AdminWindowPicker(_hours, [this](qint64 hours) { setWindowHours(hours); });
-    if (_picker) {
-        _column->replaceWidget(_picker, picker);
-        _picker->hide();
-        _picker->deleteLater();
-    } else {
-        _column->addWidget(picker);
-    }
+    replaceLayoutWidget(*_column, _picker, picker);
     _picker = picker;
 }
 
@@ -86,13 +81,7 @@ void AdminBillingScreen::showState()
         centred->setContentsMargins(0, 48, 0, 48);
         centred->addWidget(new LoadingRing, 0, Qt::AlignCenter);
     }
-    if (_state) {
-        _column->replaceWidget(_state, next);
-        _state->hide();
-        _state->deleteLater();
-    } else {
-        _column->addWidget(next);
-    }
+    replaceLayoutWidget(*_column, _state, next);
     _state = next;
     Q_EMIT stateShown();
 }
