@@ -170,6 +170,9 @@ private Q_SLOTS:
         QCOMPARE(familyMap->graph()->rootId(), QStringLiteral("G0025"));
         QVERIFY(familyMap->graph()->byId(QStringLiteral("G0026"))->color);
         QCOMPARE(familyMap->mapPanel()->mapView()->parentWidget()->height(), 360);
+        // Shot in view once the family map's opening flight has landed, so its nodes are drawn.
+        QVERIFY(scrollIntoViewOnWindow(window, familyMap));
+        QTRY_VERIFY_WITH_TIMEOUT(!familyMap->mapPanel()->mapView()->camera().flight() && pagesSettledIn(window), 10000);
         QVERIFY(journey->saveScreen(QStringLiteral("lexeme-orbit")));
     }
 };
