@@ -1,0 +1,31 @@
+# Every feature declares, in the one line of features/<f>/DEPENDS, the
+# features its sources may include. The build reads the declarations (a
+# missing one, or a name that is no feature, stops the configure) and writes
+# them to one file for the feature_graph test, which checks them against the
+# includes and looks for circles.
+function(lectorio_write_feature_edges source_dir out_file)
+  file(GLOB _entries LIST_DIRECTORIES true RELATIVE ${source_dir}/features ${source_dir}/features/*)
+  list(SORT _entries)
+  set(_text "")
+  foreach(_feature IN LISTS _entries)
+    if(NOT IS_DIRECTORY ${source_dir}/features/${_feature})
+      continue()
+    endif()
+    set(_declaration ${source_dir}/features/${_feature}/DEPENDS)
+    if(NOT EXISTS ${_declaration})
+      message(FATAL_ERROR "features/${_feature} has no DEPENDS file: write the features it includes on its one line")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_declaration})
+    file(READ ${_declaration} _content)
+    string(STRIP "${_content}" _content)
+    string(REGEX REPLACE "[ \t\r\n]+" ";" _targets "${_content}")
+    foreach(_target IN LISTS _targets)
+      if(NOT IS_DIRECTORY ${source_dir}/features/${_target})
+        message(FATAL_ERROR "features/${_feature}/DEPENDS names \"${_target}\", which is no feature")
+      endif()
+    endforeach()
+    list(JOIN _targets " " _line)
+    string(APPEND _text "${_feature}: ${_line}\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${out_file} CONTENT "${_text}" @ONLY)
+endfunction()
