@@ -3,7 +3,7 @@
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
 

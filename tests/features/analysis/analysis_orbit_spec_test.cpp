@@ -1,6 +1,6 @@
 #include "analysis_samples.h"
 #include "features/analysis/application/analysis_orbit_graph.h"
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "support/lifecycle_window.h"
 #include "support/test_registry.h"
 

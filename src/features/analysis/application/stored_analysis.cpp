@@ -1,6 +1,6 @@
 #include "features/analysis/application/stored_analysis.h"
 
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "utils/reference_format.h"
 
 #include <QRegularExpression>

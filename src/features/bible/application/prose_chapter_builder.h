@@ -6,9 +6,9 @@
 // with the chapter's own title (a psalm's superscription) above it all.
 
 #include "features/bible/application/prose_verse_lines.h"
-#include "features/bible/application/reader_prose_lookups.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "models/bible/bible_verse_data.h"
+#include "services/bible/reader_prose_lookups.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 // The reader's view of the chronology: the shared chronology index, the
 // Gospel harmony and the reading order behind the reader's lookup.
 
-#include "features/bible/application/reader_prose_lookups.h"
+#include "services/bible/reader_prose_lookups.h"
 
 namespace lectorio {
 

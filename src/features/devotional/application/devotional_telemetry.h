@@ -10,7 +10,7 @@
 
 #include "features/devotional/application/devotional_session_hooks.h"
 #include "features/devotional/application/devotional_telemetry_day.h"
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/one_shot_timer.h"
 

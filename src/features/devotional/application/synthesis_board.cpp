@@ -1,6 +1,6 @@
 #include "features/devotional/application/synthesis_board.h"
 
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "models/analysis/rw_highlight_ranges.h"
 
 namespace lectorio {

@@ -1,6 +1,6 @@
 #include "features/devotional/application/synthesis_game_model.h"
 
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "utils/seeded_random.h"
 #include "utils/stable_text_hash.h"
 

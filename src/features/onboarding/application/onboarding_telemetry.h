@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/json.h"
 #include "utils/one_shot_timer.h"

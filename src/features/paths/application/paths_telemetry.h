@@ -5,11 +5,11 @@
 // "record_paths_activity" 3 s after the last event (at once for completions
 // and when the program leaves the foreground), parked when not accepted.
 
-#include "features/onboarding/application/onboarding_slide_dwell.h"
 #include "features/paths/application/paths_mode.h"
 #include "features/paths/application/paths_telemetry_day.h"
 #include "features/paths/application/trivia_play_request.h"
 #include "features/paths/application/trivia_question.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_streams.h"
 
 #include <QList>

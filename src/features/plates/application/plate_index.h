@@ -4,8 +4,8 @@
 // installed "plates" pack, else the built-in assets, else the pack's public
 // storage; grouped by chapter and ranked best first.
 
-#include "features/bible/application/reader_prose_lookups.h"
 #include "models/commentary/plate_entry.h"
+#include "services/bible/reader_prose_lookups.h"
 #include "utils/async.h"
 
 #include <QHash>

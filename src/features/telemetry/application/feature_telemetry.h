@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/onboarding/application/onboarding_slide_dwell.h"
 #include "features/telemetry/application/feature_telemetry_day.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/one_shot_timer.h"
 

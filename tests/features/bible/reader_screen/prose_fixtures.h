@@ -4,8 +4,8 @@
 // 1:2 and 1:5), a chronology with two pericopes of Genesis 1 (one opening an
 // era), and break views that are plain boxes of known heights.
 
-#include "features/bible/application/reader_prose_lookups.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
+#include "services/bible/reader_prose_lookups.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "features/devotional/application/interpretive_sense_colors.h"
 #include "features/devotional/application/synthesis_board.h"
 #include "features/devotional/application/synthesis_game_model.h"
-#include "synthesis_samples.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "support/test_registry.h"
+#include "synthesis_samples.h"
 
 #include <QTest>
 

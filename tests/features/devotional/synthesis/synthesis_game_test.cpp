@@ -1,9 +1,9 @@
-#include "features/devotional/application/interpretive_sense_colors.h"
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_game_parts.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "shared/widgets/sheets/snack_bar.h"
-#include "synthesis_samples.h"
 #include "support/test_registry.h"
+#include "synthesis_samples.h"
 
 #include <QMimeData>
 #include <QTest>

@@ -2,9 +2,9 @@
 
 #include "features/admin/presentation/widgets/admin_billing_body.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/loading_ring.h"
 
 #include <QMouseEvent>

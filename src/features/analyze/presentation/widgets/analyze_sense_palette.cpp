@@ -1,7 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_sense_palette.h"
 
 #include "features/analyze/presentation/widgets/analyze_chip.h"
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"

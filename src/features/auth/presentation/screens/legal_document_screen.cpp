@@ -1,7 +1,7 @@
 #include "features/auth/presentation/screens/legal_document_screen.h"
 
 #include "features/auth/domain/legal_documents.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

@@ -7,7 +7,7 @@
 // that is not accepted waits in the transport's pending slot.
 
 #include "features/bible/application/telemetry/bible_telemetry_day.h"
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "services/telemetry/slide_dwell_tracker.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/one_shot_timer.h"
 

@@ -8,8 +8,8 @@
 // neighbouring chapters through the same kind of loader.
 
 #include "features/bible/application/parallel_chapters.h"
-#include "features/bible/application/reader_prose_lookups.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
+#include "services/bible/reader_prose_lookups.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/screens/drawer_about_screen.h"
 
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/about_source_lists.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "features/bible/presentation/widgets/about_translation_copyrights.h"
 #include "services/library/library_citations_provider.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include <QVBoxLayout>
 

@@ -1,12 +1,12 @@
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 
 #include "features/auth/presentation/sign_out_then_open_bible.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -3,9 +3,9 @@
 #include "config/outside_sites.h"
 #include "constants/edition_sources.h"
 #include "constants/lexicon_attributions.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "services/library/library_citations_provider.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

@@ -3,7 +3,7 @@
 // "Translation Copyrights": the notice of every main translation that has
 // one, grouped by where its text comes from.
 
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include <QHash>
 #include <QStringList>

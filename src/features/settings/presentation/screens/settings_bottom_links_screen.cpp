@@ -1,7 +1,7 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_slot_customizer.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

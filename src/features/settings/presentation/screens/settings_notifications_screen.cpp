@@ -1,7 +1,7 @@
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/settings/presentation/widgets/reminders_settings_section.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include <QVBoxLayout>
 

@@ -2,7 +2,6 @@
 
 #include "constants/reading_fonts.h"
 #include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
 #include "features/hymns/application/hymn_preferences_store.h"
 #include "features/settings/application/reading_preferences_store.h"
@@ -12,6 +11,7 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"

@@ -1,8 +1,6 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
-#include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/settings/presentation/widgets/feedback_support_sheet.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "features/settings/presentation/widgets/settings_interface_section.h"
@@ -11,7 +9,9 @@
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/chronology/application/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
@@ -9,6 +8,7 @@
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"

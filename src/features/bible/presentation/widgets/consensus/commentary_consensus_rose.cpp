@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_rose.h"
 
 #include "features/bible/application/consensus/commentary_consensus_model.h"
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/wrap_layout.h"

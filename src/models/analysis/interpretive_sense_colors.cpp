@@ -1,4 +1,4 @@
-#include "features/devotional/application/interpretive_sense_colors.h"
+#include "models/analysis/interpretive_sense_colors.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/screens/drawer_utility_scaffold.h"
+#include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include "routes/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
