@@ -10,11 +10,11 @@
 #include "bench_tasks.h"
 #include "bootstrap/app_providers.h"
 #include "features/analyze/application/analyze_query_controller.h"
+#include "features/analyze/application/local_analyze_repository.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
+#include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
 #include "features/analyze/presentation/widgets/analyze_switcher.h"
-#include "features/analyze/application/mock_analyze_repository.h"
-#include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "local_backend.h"
 #include "platform/connectivity_source.h"
 #include "platform/preference_store.h"
@@ -116,9 +116,9 @@ struct AnalyzeBenchData {
         PreferenceStore::setInstance(nullptr);
     }
 
-    [[nodiscard]] MockAnalyzeRepository repository()
+    [[nodiscard]] LocalAnalyzeRepository repository()
     {
-        return MockAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
+        return LocalAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
                                      std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
                                      std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
                                      &activity, [] { return kBenchDay; });
@@ -138,7 +138,7 @@ void BM_AnalyzeLoadHome(benchmark::State &state)
         state.SkipWithError("the local backend did not start");
         return;
     }
-    const MockAnalyzeRepository repository = data.repository();
+    const LocalAnalyzeRepository repository = data.repository();
     std::vector<double> samples;
     QElapsedTimer timer;
     bool complete = true;

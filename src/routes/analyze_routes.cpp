@@ -16,7 +16,7 @@ namespace {
 // The constant repository of the sub-screens: the local day sources and "kjv".
 AnalyzeHomeLoader localAnalyzeHomeLoader()
 {
-    return analyzeHomeLoaderOf(std::make_shared<const MockAnalyzeRepository>(MockAnalyzeRepository::local()));
+    return analyzeHomeLoaderOf(std::make_shared<const LocalAnalyzeRepository>(LocalAnalyzeRepository::local()));
 }
 
 AnalyzeLaunchServices analyzeLaunchServices(AppServices &services, Router &router)

@@ -1,7 +1,7 @@
 #include "analyze_day_rig.h"
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/application/classic_pairs_pool.h"
-#include "features/analyze/application/mock_analyze_repository.h"
+#include "features/analyze/application/local_analyze_repository.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -53,7 +53,7 @@ AnalysisActivityRef homeRef(const char *id, const char *book, int chapter, int v
     return AnalysisActivityRef{QString::fromLatin1(id), QString::fromLatin1(book), chapter, verse, std::nullopt};
 }
 
-MockAnalyzeRepository::Clock clockAt(const QDateTime &now)
+LocalAnalyzeRepository::Clock clockAt(const QDateTime &now)
 {
     return [now] { return now; };
 }
@@ -66,7 +66,7 @@ QStringList titlesOf(const QList<AnalysisPair> &pairs)
     return titles;
 }
 
-AnalyzeHomeData load(const MockAnalyzeRepository &repository) { return runWithin(repository.loadHome(), 60s); }
+AnalyzeHomeData load(const LocalAnalyzeRepository &repository) { return runWithin(repository.loadHome(), 60s); }
 
 } // namespace
 
@@ -90,7 +90,7 @@ private Q_SLOTS:
         runWithin(activity.recordSaved(homeEntry("synthesis", {homeRef("genesis", "Genesis", 1, 1), homeRef("john", "John", 1, 1),
                                                                homeRef("hebrews", "Hebrews", 11, 3)}, now.addDays(-9))), 5s);
 
-        const MockAnalyzeRepository repository(
+        const LocalAnalyzeRepository repository(
             StarterClustersLoader(kStarterClustersAsset, missingAnalyzeAsset), ClassicVersesLoader(),
             std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
             std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"), &activity, clockAt(now));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         AnalysisActivityStore activity(&prefs.store());
         for (int day = 0; day < 40; ++day) {
             const QDateTime now = analyzeNoonOf(2026, 11, 20).addDays(day);
-            const AnalyzeHomeData home = load(MockAnalyzeRepository::local(&activity, clockAt(now)));
+            const AnalyzeHomeData home = load(LocalAnalyzeRepository::local(&activity, clockAt(now)));
             for (const FeaturedVerse &verse : home.classicVerses)
                 QVERIFY2(verse.ref.label() != home.analysisOfDay.ref.label(), qPrintable(now.toString()));
             QVERIFY(!titlesOf(home.classicPairs).contains(home.featuredPair.title()));
@@ -164,7 +164,7 @@ private Q_SLOTS:
         TempPreferences prefs;
         AnalysisActivityStore activity(&prefs.store());
         const QDateTime now = analyzeNoonOf(2026, 12, 14);
-        const MockAnalyzeRepository failing(StarterClustersLoader(kStarterClustersAsset, emptyClustersAsset),
+        const LocalAnalyzeRepository failing(StarterClustersLoader(kStarterClustersAsset, emptyClustersAsset),
                                             ClassicVersesLoader(), std::make_shared<const FailingVerseOfDay>(),
                                             std::make_shared<const FailingTopicOfDay>(), QStringLiteral("kjv"),
                                             &activity, clockAt(now));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(!home.topicOfDay);
         QCOMPARE(home.starterClustersTotal, 2);
 
-        const MockAnalyzeRepository bare(StarterClustersLoader(), ClassicVersesLoader(kClassicVersesAsset, missingAnalyzeAsset),
+        const LocalAnalyzeRepository bare(StarterClustersLoader(), ClassicVersesLoader(kClassicVersesAsset, missingAnalyzeAsset),
                                          std::make_shared<const FailingVerseOfDay>(),
                                          std::make_shared<const LocalAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
                                          &activity, clockAt(now));
@@ -201,7 +201,7 @@ private Q_SLOTS:
                 {"bookId": "romans", "book": "Romans", "chapter": 8, "verseStart": 28},
                 {"bookId": "genesis", "book": "Genesis", "chapter": 1, "verseStart": 1}]})");
         };
-        const MockAnalyzeRepository repository(StarterClustersLoader(), ClassicVersesLoader(kClassicVersesAsset, fourVerses),
+        const LocalAnalyzeRepository repository(StarterClustersLoader(), ClassicVersesLoader(kClassicVersesAsset, fourVerses),
                                                std::make_shared<const LocalAnalyzeVerseOfDaySource>(),
                                                std::make_shared<const LocalAnalyzeTopicOfDaySource>(),
                                                QStringLiteral("kjv"), &activity, clockAt(analyzeNoonOf(2026, 12, 14)));

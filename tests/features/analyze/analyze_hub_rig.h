@@ -8,8 +8,7 @@
 
 #include "analyze_launch_rig.h"
 #include "features/analyze/application/analyze_query_controller.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/analyze/application/mock_analyze_repository.h"
+#include "features/analyze/application/local_analyze_repository.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
 #include "features/analyze/presentation/widgets/analyze_classic_shelves.h"
@@ -24,21 +23,22 @@
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
-#include "features/analyze/presentation/widgets/analyze_section_header.h"
-#include "shared/widgets/buttons/outlined_run_button.h"
-#include "shared/widgets/text/kit_text.h"
-#include "utils/async.h"
 #include "features/analyze/presentation/widgets/analyze_ref_pill.h"
+#include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "features/onboarding/application/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
+#include "utils/async.h"
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QScrollArea>
@@ -105,7 +105,7 @@ inline QCoro::Task<AnalyzeHomeData> hubHeldHome(std::shared_ptr<HeldLoad> load)
     co_return data;
 }
 
-inline QCoro::Task<AnalyzeHomeData> hubHomeFrom(std::shared_ptr<const MockAnalyzeRepository> repository)
+inline QCoro::Task<AnalyzeHomeData> hubHomeFrom(std::shared_ptr<const LocalAnalyzeRepository> repository)
 {
     AnalyzeHomeData data = co_await repository->loadHome();
     co_return data;
@@ -164,7 +164,7 @@ struct HubRig {
             };
         } else {
             hub.homeLoader = [this](QString translationId) -> AnalyzeHomeLoader {
-                auto repository = std::make_shared<const MockAnalyzeRepository>(
+                auto repository = std::make_shared<const LocalAnalyzeRepository>(
                     StarterClustersLoader(QStringLiteral("assets/analyze/missing_clusters.json")), ClassicVersesLoader(),
                     std::make_shared<LocalAnalyzeVerseOfDaySource>(), std::make_shared<LocalAnalyzeTopicOfDaySource>(),
                     translationId, &activity);

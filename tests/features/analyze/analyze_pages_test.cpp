@@ -40,7 +40,7 @@ QCoro::Task<AnalyzeHomeData> pagesBrokenHome()
 
 AnalyzeHomeLoader pagesLoaderOf(AnalysisActivityStore *activity)
 {
-    auto repository = std::make_shared<const MockAnalyzeRepository>(MockAnalyzeRepository::local(activity));
+    auto repository = std::make_shared<const LocalAnalyzeRepository>(LocalAnalyzeRepository::local(activity));
     return [repository] { return hubHomeFrom(repository); };
 }
 

@@ -7,7 +7,7 @@
 // analyses of all four kinds.
 
 #include "analyze_day_rig.h"
-#include "features/analyze/application/mock_analyze_repository.h"
+#include "features/analyze/application/local_analyze_repository.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_cta.h"
 #include "features/analyze/presentation/widgets/analyze_mode_chips.h"
@@ -93,10 +93,10 @@ public:
                   std::chrono::seconds(5));
     }
 
-    [[nodiscard]] MockAnalyzeRepository repository()
+    [[nodiscard]] LocalAnalyzeRepository repository()
     {
         const QDateTime now = day();
-        return MockAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
+        return LocalAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
                                      std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
                                      std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
                                      &activity, [now] { return now; });

@@ -4,7 +4,7 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<AnalyzeHomeData> loadHomeFrom(std::shared_ptr<const MockAnalyzeRepository> repository)
+QCoro::Task<AnalyzeHomeData> loadHomeFrom(std::shared_ptr<const LocalAnalyzeRepository> repository)
 {
     AnalyzeHomeData data = co_await repository->loadHome();
     co_return data;
@@ -12,7 +12,7 @@ QCoro::Task<AnalyzeHomeData> loadHomeFrom(std::shared_ptr<const MockAnalyzeRepos
 
 } // namespace
 
-AnalyzeHomeLoader analyzeHomeLoaderOf(std::shared_ptr<const MockAnalyzeRepository> repository)
+AnalyzeHomeLoader analyzeHomeLoaderOf(std::shared_ptr<const LocalAnalyzeRepository> repository)
 {
     return [repository] { return loadHomeFrom(repository); };
 }

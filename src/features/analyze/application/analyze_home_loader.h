@@ -3,7 +3,7 @@
 // A home-data load as a value: what the hub and its sub-screens call, so that
 // a test can hand in a load of its own.
 
-#include "features/analyze/application/mock_analyze_repository.h"
+#include "features/analyze/application/local_analyze_repository.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -15,6 +15,6 @@ namespace lectorio {
 using AnalyzeHomeLoader = std::function<QCoro::Task<AnalyzeHomeData>()>;
 
 // Loads from the repository, which each load keeps alive until it ends.
-[[nodiscard]] AnalyzeHomeLoader analyzeHomeLoaderOf(std::shared_ptr<const MockAnalyzeRepository> repository);
+[[nodiscard]] AnalyzeHomeLoader analyzeHomeLoaderOf(std::shared_ptr<const LocalAnalyzeRepository> repository);
 
 } // namespace lectorio

@@ -70,7 +70,7 @@ std::function<AnalyzeHomeLoader(QString translationId)> programAnalyzeHomeLoader
             devotionalVotdProfile(services->devotionalProfileStore(), services->devotionalReadingPlanStore()));
         auto topicOfDay = std::make_shared<const SharedAnalyzeTopicOfDaySource>(
             [store](const QString &topicId) { return storeTopic(store, topicId); });
-        return analyzeHomeLoaderOf(std::make_shared<const MockAnalyzeRepository>(
+        return analyzeHomeLoaderOf(std::make_shared<const LocalAnalyzeRepository>(
             StarterClustersLoader(), ClassicVersesLoader(), std::move(verseOfDay), std::move(topicOfDay),
             std::move(translationId)));
     };

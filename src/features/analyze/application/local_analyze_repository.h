@@ -1,6 +1,6 @@
 #pragma once
 
-// Builds the hub's home data (the program's repository, whatever its name):
+// Builds the hub's home data on this device:
 // the starter clusters and classic verses from their assets, the picks of
 // the day from the two day sources, the shelves of the day and the user's
 // analyses from the activity store.
@@ -23,21 +23,21 @@ namespace lectorio {
 
 class AnalysisActivityStore;
 
-class MockAnalyzeRepository final {
+class LocalAnalyzeRepository final {
 public:
     using Clock = std::function<QDateTime()>;
 
     // The sources decide how the picks of the day are found; the activity
     // store is the app's own unless given; the clock is the current time
     // unless given.
-    MockAnalyzeRepository(StarterClustersLoader clustersLoader, ClassicVersesLoader versesLoader,
+    LocalAnalyzeRepository(StarterClustersLoader clustersLoader, ClassicVersesLoader versesLoader,
                           std::shared_ptr<const AnalyzeVerseOfDaySource> verseOfDaySource,
                           std::shared_ptr<const AnalyzeTopicOfDaySource> topicOfDaySource, QString translationId,
                           AnalysisActivityStore *activity = nullptr, Clock clock = {});
 
     // The built-in assets, the two local day sources and "kjv": what the
     // hub's sub-screens read without network or devotional profile.
-    [[nodiscard]] static MockAnalyzeRepository local(AnalysisActivityStore *activity = nullptr, Clock clock = {});
+    [[nodiscard]] static LocalAnalyzeRepository local(AnalysisActivityStore *activity = nullptr, Clock clock = {});
 
     // Never fails: failing assets and sources fall back to the built-in values.
     [[nodiscard]] QCoro::Task<AnalyzeHomeData> loadHome() const;

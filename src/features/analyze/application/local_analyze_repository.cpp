@@ -1,4 +1,4 @@
-#include "features/analyze/application/mock_analyze_repository.h"
+#include "features/analyze/application/local_analyze_repository.h"
 
 #include "features/analyze/application/classic_pairs_pool.h"
 #include "services/analysis/analysis_activity_store.h"
@@ -59,7 +59,7 @@ QCoro::Task<std::optional<FeaturedTopicVerse>> topicOfDayOrNone(std::shared_ptr<
     co_return std::nullopt;
 }
 
-QCoro::Task<FeaturedVerse> verseOfDayFor(MockAnalyzeRepository repository, QList<FeaturedVerse> classicVerses)
+QCoro::Task<FeaturedVerse> verseOfDayFor(LocalAnalyzeRepository repository, QList<FeaturedVerse> classicVerses)
 {
     try {
         QCoro::Task<FeaturedVerse> resolving =
@@ -73,7 +73,7 @@ QCoro::Task<FeaturedVerse> verseOfDayFor(MockAnalyzeRepository repository, QList
     co_return classicVerses.at(nonNegativeRemainder(repository._todayOrdinal(), classicVerses.size()));
 }
 
-QCoro::Task<AnalyzeHomeData> loadAnalyzeHome(MockAnalyzeRepository repository)
+QCoro::Task<AnalyzeHomeData> loadAnalyzeHome(LocalAnalyzeRepository repository)
 {
     QCoro::Task<QList<StarterCluster>> clustering = loadedStarterClusters(repository.clustersLoader());
     const QList<StarterCluster> clusters = co_await std::move(clustering);
@@ -126,7 +126,7 @@ QCoro::Task<AnalyzeHomeData> loadAnalyzeHome(MockAnalyzeRepository repository)
 
 } // namespace
 
-MockAnalyzeRepository::MockAnalyzeRepository(StarterClustersLoader clustersLoader, ClassicVersesLoader versesLoader,
+LocalAnalyzeRepository::LocalAnalyzeRepository(StarterClustersLoader clustersLoader, ClassicVersesLoader versesLoader,
                                              std::shared_ptr<const AnalyzeVerseOfDaySource> verseOfDaySource,
                                              std::shared_ptr<const AnalyzeTopicOfDaySource> topicOfDaySource,
                                              QString translationId, AnalysisActivityStore *activity, Clock clock)
@@ -136,26 +136,26 @@ MockAnalyzeRepository::MockAnalyzeRepository(StarterClustersLoader clustersLoade
 {
 }
 
-MockAnalyzeRepository MockAnalyzeRepository::local(AnalysisActivityStore *activity, Clock clock)
+LocalAnalyzeRepository LocalAnalyzeRepository::local(AnalysisActivityStore *activity, Clock clock)
 {
-    return MockAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
+    return LocalAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
                                  std::make_shared<const LocalAnalyzeVerseOfDaySource>(),
                                  std::make_shared<const LocalAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
                                  activity, std::move(clock));
 }
 
-QDateTime MockAnalyzeRepository::now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
+QDateTime LocalAnalyzeRepository::now() const { return _clock ? _clock() : QDateTime::currentDateTime(); }
 
-AnalysisActivityStore &MockAnalyzeRepository::activity() const
+AnalysisActivityStore &LocalAnalyzeRepository::activity() const
 {
     return _activity ? *_activity : AnalysisActivityStore::instance();
 }
 
-qint64 MockAnalyzeRepository::_todayOrdinal() const { return DailyContentService::dayOrdinal(now().toLocalTime().date()); }
+qint64 LocalAnalyzeRepository::_todayOrdinal() const { return DailyContentService::dayOrdinal(now().toLocalTime().date()); }
 
-QCoro::Task<AnalyzeHomeData> MockAnalyzeRepository::loadHome() const { return loadAnalyzeHome(*this); }
+QCoro::Task<AnalyzeHomeData> LocalAnalyzeRepository::loadHome() const { return loadAnalyzeHome(*this); }
 
-QCoro::Task<FeaturedVerse> MockAnalyzeRepository::_verseOfDay(QList<FeaturedVerse> classicVerses) const
+QCoro::Task<FeaturedVerse> LocalAnalyzeRepository::_verseOfDay(QList<FeaturedVerse> classicVerses) const
 {
     return verseOfDayFor(*this, std::move(classicVerses));
 }
