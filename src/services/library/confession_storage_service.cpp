@@ -7,7 +7,6 @@
 #include "services/downloads/catalog_file_store.h"
 #include "services/downloads/gunzip_io.h"
 #include "services/library/installed_content_files.h"
-#include "services/library/library_sync_service.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -36,7 +35,9 @@ QString readUtf8Document(const QString &path)
 } // namespace
 
 ConfessionStorageService::ConfessionStorageService()
-    : _manifest(QStringLiteral("confession_manifest"), QStringLiteral("confessions"))
+    : _manifest(QStringLiteral("confession_manifest"), QStringLiteral("confessions")),
+      _shelf(_manifest, QStringLiteral("confessions"), QStringLiteral("confession"),
+             [this](const QString &id) { forgetDocument(id); }, [this] { Q_EMIT changed(); })
 {
 }
 
@@ -48,10 +49,7 @@ ConfessionStorageService &ConfessionStorageService::instance()
 
 QCoro::Task<> ConfessionStorageService::initialize()
 {
-    removeUnfinishedInstalls(QStringLiteral("confessions"));
-    const auto gone = _manifest.load([](const ConfessionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
-    for (const ConfessionManifestEntry &entry : gone)
-        forgetDocument(entry.id);
+    _shelf.prune();
     co_return;
 }
 
@@ -98,12 +96,7 @@ QCoro::Task<std::optional<ConfessionDocument>> ConfessionStorageService::loadIns
 
 QCoro::Task<> ConfessionStorageService::install(ConfessionManifestEntry entry)
 {
-    const QString id = entry.id;
-    forgetDocument(id);
-    _manifest.put(std::move(entry), &confessionSortKey);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportInstall(QStringLiteral("confession"), id);
+    _shelf.install(std::move(entry), &confessionSortKey);
     co_return;
 }
 
@@ -112,14 +105,7 @@ QCoro::Task<> ConfessionStorageService::uninstall(QString id)
     const auto entry = getEntry(id);
     if (!entry)
         co_return;
-    const QString root = installedContentRoot(QStringLiteral("confessions"));
-    removeInsideRoot(entry->dataPath, root);
-    removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
-    _manifest.remove(id);
-    forgetDocument(id);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportUninstall(QStringLiteral("confession"), id);
+    _shelf.uninstall(*entry);
 }
 
 QCoro::Task<> ConfessionStorageService::downloadAndInstall(ConfessionCatalogEntry entry,

@@ -4,6 +4,7 @@
 #include "models/confessions/confession_document.h"
 #include "models/library/confession_manifest_entry.h"
 #include "services/library/installed_manifest.h"
+#include "services/library/installed_shelf.h"
 #include "services/library/keyed_installs.h"
 
 #include <QHash>
@@ -67,6 +68,7 @@ private:
     InstalledManifest<ConfessionManifestEntry> _manifest;
     QHash<QString, ConfessionDocument> _documents;
     QHash<QString, quint64> _documentDrops;
+    InstalledShelf<ConfessionManifestEntry> _shelf;
     KeyedInstalls<void> _installs;
 };
 

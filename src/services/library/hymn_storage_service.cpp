@@ -1,8 +1,5 @@
 #include "services/library/hymn_storage_service.h"
 
-#include "services/library/installed_content_files.h"
-#include "services/library/library_sync_service.h"
-
 #include <QFileInfo>
 
 namespace lectorio {
@@ -29,7 +26,9 @@ QStringList HymnStorageService::hymnIdsOf(const Json &document)
 }
 
 HymnStorageService::HymnStorageService()
-    : _manifest(QStringLiteral("hymnal_manifest"), QStringLiteral("hymnals"))
+    : _manifest(QStringLiteral("hymnal_manifest"), QStringLiteral("hymnals")),
+      _shelf(_manifest, QStringLiteral("hymnals"), QStringLiteral("hymn"), [this](const QString &id) { _documents.drop(id); },
+             [this] { Q_EMIT changed(); })
 {
 }
 
@@ -58,21 +57,13 @@ void HymnStorageService::clearAllInstalled()
 
 QCoro::Task<> HymnStorageService::initialize()
 {
-    removeUnfinishedInstalls(QStringLiteral("hymnals"));
-    const auto gone = _manifest.load([](const HymnalManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
-    for (const HymnalManifestEntry &entry : gone)
-        _documents.drop(entry.id);
+    _shelf.prune();
     co_return;
 }
 
 QCoro::Task<> HymnStorageService::install(HymnalManifestEntry entry)
 {
-    const QString id = entry.id;
-    _manifest.put(std::move(entry), &hymnalSortKey);
-    _documents.drop(id);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportInstall(QStringLiteral("hymn"), id);
+    _shelf.install(std::move(entry), &hymnalSortKey);
     co_return;
 }
 
@@ -92,14 +83,7 @@ QCoro::Task<> HymnStorageService::uninstall(QString id)
     }
     if (!self)
         co_return;
-    const QString root = installedContentRoot(QStringLiteral("hymnals"));
-    removeInsideRoot(entry->dataPath, root);
-    removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
-    _manifest.remove(id);
-    _documents.drop(id);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportUninstall(QStringLiteral("hymn"), id);
+    _shelf.uninstall(*entry);
 }
 
 QCoro::Task<InstalledDocument> HymnStorageService::loadInstalledHymnal(QString id)

@@ -3,6 +3,7 @@
 #include "models/library/hymnal_manifest_entry.h"
 #include "services/library/installed_documents.h"
 #include "services/library/installed_manifest.h"
+#include "services/library/installed_shelf.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -63,6 +64,7 @@ private:
 
     InstalledManifest<HymnalManifestEntry> _manifest;
     InstalledDocuments _documents;
+    InstalledShelf<HymnalManifestEntry> _shelf;
 };
 
 } // namespace lectorio

@@ -1,8 +1,5 @@
 #include "services/library/letter_storage_service.h"
 
-#include "services/library/installed_content_files.h"
-#include "services/library/library_sync_service.h"
-
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -19,7 +16,9 @@ QCoro::Task<InstalledDocument> noCollection() { co_return InstalledDocument(); }
 } // namespace
 
 LetterStorageService::LetterStorageService()
-    : _manifest(QStringLiteral("letter_collection_manifest"), QStringLiteral("letters"))
+    : _manifest(QStringLiteral("letter_collection_manifest"), QStringLiteral("letters")),
+      _shelf(_manifest, QStringLiteral("letters"), QStringLiteral("letter"), [this](const QString &id) { _documents.drop(id); },
+             [this] { Q_EMIT changed(); })
 {
 }
 
@@ -39,11 +38,7 @@ void LetterStorageService::resetForTesting()
 
 QCoro::Task<> LetterStorageService::initialize()
 {
-    removeUnfinishedInstalls(QStringLiteral("letters"));
-    const auto gone =
-        _manifest.load([](const LetterCollectionManifestEntry &e) { return QFileInfo::exists(e.dataPath); });
-    for (const LetterCollectionManifestEntry &entry : gone)
-        _documents.drop(entry.id);
+    _shelf.prune();
     co_return;
 }
 
@@ -56,12 +51,7 @@ void LetterStorageService::clearAllInstalled()
 
 QCoro::Task<> LetterStorageService::install(LetterCollectionManifestEntry entry)
 {
-    const QString id = entry.id;
-    _manifest.put(std::move(entry), &letterSortKey);
-    _documents.drop(id);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportInstall(QStringLiteral("letter"), id);
+    _shelf.install(std::move(entry), &letterSortKey);
     co_return;
 }
 
@@ -80,14 +70,7 @@ QCoro::Task<> LetterStorageService::uninstall(QString id)
     }
     if (!self)
         co_return;
-    const QString root = installedContentRoot(QStringLiteral("letters"));
-    removeInsideRoot(entry->dataPath, root);
-    removeInsideRoot(QFileInfo(entry->dataPath).absolutePath(), root);
-    _manifest.remove(id);
-    _documents.drop(id);
-    _saveManifest();
-    Q_EMIT changed();
-    LibrarySyncService::instance().reportUninstall(QStringLiteral("letter"), id);
+    _shelf.uninstall(*entry);
 }
 
 QCoro::Task<InstalledDocument> LetterStorageService::loadInstalledCollection(QString id)

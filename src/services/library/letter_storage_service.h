@@ -4,6 +4,7 @@
 #include "models/library/letter_collection_manifest_entry.h"
 #include "services/library/installed_documents.h"
 #include "services/library/installed_manifest.h"
+#include "services/library/installed_shelf.h"
 
 #include <QList>
 #include <QObject>
@@ -64,6 +65,7 @@ private:
 
     InstalledManifest<LetterCollectionManifestEntry> _manifest;
     InstalledDocuments _documents;
+    InstalledShelf<LetterCollectionManifestEntry> _shelf;
 };
 
 } // namespace lectorio
