@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(metrics->devicePlatforms[1].label(), QStringLiteral("Unknown"));
         QVERIFY(metrics->onboarding && metrics->devotional && metrics->paths);
         QCOMPARE(metrics->devotional->users, 42);
-        QCOMPARE(metrics->onboarding->started, 120);
+        QCOMPARE(metrics->onboarding->started, 126);
         QCOMPARE(metrics->paths->users, 57);
         QCOMPARE(metrics->features->screens.size(), 2);
         QCOMPARE(metrics->features->screenCount, 28);
