@@ -4,6 +4,15 @@
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/admin/presentation/widgets/admin_billing_body.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
+#include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_include_my_toggle.h"
+#include "features/admin/presentation/widgets/admin_metrics_section.h"
+#include "features/admin/presentation/widgets/admin_onboarding_card.h"
+#include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
+#include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "features/admin/presentation/widgets/supadata_usage_card.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
@@ -15,6 +24,8 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_window.h"
+#include "support/kit_texts.h"
 #include "support/test_registry.h"
 
 #include <QLabel>
@@ -113,6 +124,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AdminBillingBody *>(board->shownState()), 20000);
         QCOMPARE(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")), (Json{{"hours", 720}}));
         QVERIFY(board->picker()->chip(720)->isSelected());
+        // The service's own figures lead the page.
+        auto *metrics = board->shownState()->findChild<AdminMetricsSection *>();
+        QVERIFY(metrics && metrics->blockNames().value(0) == QStringLiteral("AdminUsersCard"));
         QVERIFY(journey.saveScreen(QStringLiteral("admin-dashboard")));
 
         AdminWindowChip *day = board->picker()->chip(24);
@@ -130,6 +144,45 @@ private Q_SLOTS:
         const QList<AdminBillingVendorCard *> vendors = body->findChildren<AdminBillingVendorCard *>();
         QVERIFY(vendors.size() >= 2 && scrollIntoViewOnWindow(window, vendors.last()));
         QVERIFY(journey.saveScreen(QStringLiteral("admin-dashboard-vendors")));
+
+        // A narrow window keeps every card inside its width, the top of the page shown.
+        window.resize(420, 900);
+        QTRY_VERIFY(board->width() <= 420);
+        QVERIFY(scrollIntoViewOnWindow(window, board->picker()));
+        for (QWidget *card : body->findChildren<AdminCard *>())
+            QVERIFY2(card->width() <= board->width(), qPrintable(card->objectName()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-dashboard-420x900.png")));
+        window.resize(1280, 800);
+        QTRY_VERIFY(board->width() > 420);
+
+        auto *transcripts = body->findChild<SupadataUsageCard *>();
+        QVERIFY(transcripts && transcripts->chart() && scrollIntoViewOnWindow(window, transcripts));
+        QVERIFY(journey.saveScreen(QStringLiteral("admin-dashboard-transcripts")));
+
+        // The onboarding funnel: the carousel's slides and the finishing devices open under their rows.
+        auto *onboarding = body->findChild<AdminUsageSection *>(QStringLiteral("AdminOnboardingSection"));
+        QVERIFY(onboarding);
+        QList<AdminExpandableFunnelRow *> opening = onboarding->findChildren<AdminExpandableFunnelRow *>();
+        QCOMPARE(opening.size(), 2);
+        for (AdminExpandableFunnelRow *row : opening) {
+            QVERIFY(scrollIntoViewOnWindow(window, row->header()));
+            JOURNEY_CLICK(window, row->header());
+            QTRY_VERIFY(row->isExpanded() && row->body()->isVisible() && row->turn() == 1.0);
+        }
+        QVERIFY(!opening.last()->findChildren<AdminFinisherRow *>().isEmpty());
+        QVERIFY(scrollIntoViewOnWindow(window, opening.first()->header()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-onboarding-funnel-1280x800.png")));
+
+        // Without the operators' test runs: the section fetches its own funnel.
+        auto *runs = onboarding->findChild<AdminIncludeMyActivityToggle *>();
+        QVERIFY(runs && scrollIntoViewOnWindow(window, runs->toggle()));
+        JOURNEY_CLICK(window, runs->toggle());
+        QTRY_COMPARE_WITH_TIMEOUT(journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                                  (Json{{"action", "onboarding"}, {"hours", 24}, {"includeAdminRuns", false}}), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<AdminOnboardingCard *>(onboarding->shown()) &&
+                                     visibleKitTexts(*onboarding->shown()).contains(QStringLiteral("120")),
+                                 20000);
+        QTRY_COMPARE(onboarding->shownOpacity(), 1.0);
     }
 };
 

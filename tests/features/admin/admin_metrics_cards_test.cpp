@@ -4,6 +4,8 @@
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_feature_cards.h"
+#include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_kind_row.h"
@@ -45,7 +47,8 @@ private Q_SLOTS:
     {
         AdminMetrics metrics = fixtureMetrics();
         const QStringList blocks = AdminMetricsSection(metrics, 720).blockNames();
-        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminBibleCard", "AdminInsightsCard",
+        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminFeaturesCard",
+                                      "AdminQuizzesCard", "AdminBibleCard", "AdminInsightsCard",
                                       "adminHeaviestAccountsCard"}));
         QVERIFY(AdminMetricsSection(AdminMetrics{}, 720).blockNames().isEmpty());
 
@@ -173,6 +176,43 @@ private Q_SLOTS:
 
         QCOMPARE(adminInsightsDetail(1, 0, 0), QStringLiteral("1 view"));
         QCOMPARE(adminInsightsDetail(12, 3, 150), QStringLiteral("12 views · 3 touched · 3m"));
+    }
+
+    void featureAndQuizCards()
+    {
+        FeatureUsage usage;
+        for (int i = 0; i < 20; ++i)
+            usage.screens << ScreenUsage{.screen = QStringLiteral("screen_%1").arg(i), .people = 40 - i, .opens = 1};
+        usage.screens[0].screen = QStringLiteral("_quiz_");
+        usage.screens[1].screen = QStringLiteral("___");
+        {
+            AdminFeaturesCard card(usage, QStringLiteral("30d"));
+            QCOMPARE(card.findChildren<AdminFunnelRow *>().size(), 14);
+            const QStringList texts = visibleKitTexts(card);
+            QVERIFY(texts.contains(QStringLiteral("+ 6 more screens")));
+            QVERIFY(texts.contains(QStringLiteral("Quiz")));
+            QVERIFY(texts.contains(QStringLiteral("___")));
+        }
+        const QList<std::tuple<qint64, qint64, QString>> details{
+            {1, 45, "1 open · 45s"}, {2, 90, "2 opens · 2m"}, {2, 150, "2 opens · 3m"}, {3, 0, "3 opens"}};
+        for (const auto &[opens, seconds, text] : details)
+            QCOMPARE(adminFeatureDetail(opens, seconds), text);
+
+        QVERIFY(visibleKitTexts(AdminQuizzesCard(usage, QStringLiteral("30d")))
+                    .contains(QStringLiteral("No quiz activity recorded yet — rows appear once readers are on a build "
+                                             "that reports it.")));
+        QuizUsage one;
+        one.taps = 1;
+        QuizUsage other;
+        other.reachedOpens = 3;
+        QCOMPARE(adminQuizSummary({one, other}), QStringLiteral("1 tap · 3 quiz opens · 0 rounds finished"));
+
+        const FeatureUsage fixture = *fixtureMetrics().features;
+        AdminQuizzesCard quizzes(fixture, QStringLiteral("30d"));
+        const QStringList texts = visibleKitTexts(quizzes);
+        QVERIFY(texts.contains(QStringLiteral("GREEK & HEBREW WORDS")));
+        QVERIFY(texts.contains(QStringLiteral("30 opens · 2m")));
+        QCOMPARE(quizzes.findChildren<AdminFunnelRow *>().size(), 9);
     }
 
     void theKitsSmallViews()

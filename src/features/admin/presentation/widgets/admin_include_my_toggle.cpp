@@ -18,7 +18,7 @@ AdminIncludeMyActivityToggle::AdminIncludeMyActivityToggle(AdminIncludeMySwitche
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    row->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textMuted}), 1);
+    row->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textMuted}), 1, Qt::AlignVCenter);
     QPointer<AdminIncludeMySwitches> owner(&switches);
     _switch = new KitSwitch((switches.*read)(), [owner, write](bool on) {
         if (owner)

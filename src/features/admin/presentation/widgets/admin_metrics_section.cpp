@@ -4,6 +4,7 @@
 #include "features/admin/application/admin_metrics_models.h"
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_feature_cards.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_kind_row.h"
 #include "features/admin/presentation/widgets/admin_onboarding_card.h"
@@ -105,6 +106,10 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
     if (metrics.onboarding)
         column->addWidget(providers ? adminOnboardingSection(*metrics.onboarding, hours, *providers)
                                     : new AdminOnboardingCard(*metrics.onboarding, w, nullptr));
+    if (metrics.features && !metrics.features->isEmpty()) {
+        column->addWidget(new AdminFeaturesCard(*metrics.features, w));
+        column->addWidget(new AdminQuizzesCard(*metrics.features, w));
+    }
     if (metrics.bible && !metrics.bible->isEmpty())
         column->addWidget(new AdminBibleCard(*metrics.bible, w));
     if (metrics.insights && !metrics.insights->isEmpty())
