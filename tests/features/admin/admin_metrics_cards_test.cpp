@@ -47,7 +47,8 @@ private Q_SLOTS:
     {
         AdminMetrics metrics = fixtureMetrics();
         const QStringList blocks = AdminMetricsSection(metrics, 720).blockNames();
-        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminFeaturesCard",
+        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminDevotionalCard",
+                                      "AdminFeaturesCard",
                                       "AdminQuizzesCard", "AdminBibleCard", "AdminInsightsCard",
                                       "adminHeaviestAccountsCard"}));
         QVERIFY(AdminMetricsSection(AdminMetrics{}, 720).blockNames().isEmpty());

@@ -82,7 +82,10 @@ private Q_SLOTS:
             SupadataUsageDetails details({.planName = QStringLiteral("Basic"), .used = used, .limit = 1000,
                                           .fraction = double(used) / 1000, .footnote = QStringLiteral("n")});
             QCOMPARE(details.barColour(), colour);
-            QVERIFY(details.changePlanButton());
+            details.resize(500, details.sizeHint().height());
+            details.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&details));
+            QVERIFY(details.changePlanButton()->isVisible() && details.changePlanButton()->width() >= 100);
         }
         QCOMPARE(supadataShareText(0.394), QStringLiteral("39.40% of your limit used"));
     }

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -36,6 +37,11 @@ AdminCard::AdminCard(QWidget *parent)
 {
     _column->setContentsMargins(16, 14, 16, 14);
     _column->setSpacing(6);
+}
+
+qint64 adminPercent(qint64 part, qint64 whole)
+{
+    return std::lround(double(part) / double(whole) * 100.0);
 }
 
 KitText *adminMutedText(const QString &text, double size)

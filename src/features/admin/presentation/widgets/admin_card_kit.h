@@ -27,6 +27,9 @@ private:
     QVBoxLayout *_column;
 };
 
+// part over whole times 100, halves away from zero; the caller checks whole is not 0.
+[[nodiscard]] qint64 adminPercent(qint64 part, qint64 whole);
+
 [[nodiscard]] KitText *adminMutedText(const QString &text, double size = 12);
 [[nodiscard]] KitText *adminBoldText(const QString &text, double size = 15);
 

@@ -4,6 +4,7 @@
 #include "features/admin/application/admin_metrics_models.h"
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_devotional_card.h"
 #include "features/admin/presentation/widgets/admin_feature_cards.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_kind_row.h"
@@ -106,6 +107,9 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
     if (metrics.onboarding)
         column->addWidget(providers ? adminOnboardingSection(*metrics.onboarding, hours, *providers)
                                     : new AdminOnboardingCard(*metrics.onboarding, w, nullptr));
+    if (metrics.devotional)
+        column->addWidget(providers ? adminDevotionalSection(*metrics.devotional, hours, *providers)
+                                    : new AdminDevotionalCard(*metrics.devotional, hours, nullptr));
     if (metrics.features && !metrics.features->isEmpty()) {
         column->addWidget(new AdminFeaturesCard(*metrics.features, w));
         column->addWidget(new AdminQuizzesCard(*metrics.features, w));

@@ -36,11 +36,6 @@ QLayout *onboardingLine(const QString &label, const QString &value)
     return line;
 }
 
-qint64 percentOf(qint64 part, qint64 whole)
-{
-    return std::lround(double(part) / double(whole) * 100.0);
-}
-
 void addSteps(QVBoxLayout *column, const OnboardingFunnel &funnel)
 {
     const qint64 base = funnel.steps.first().reached;
@@ -72,7 +67,7 @@ void addGuestRows(QVBoxLayout *column, const OnboardingGuestStats &guests)
     column->addLayout(onboardingLine(QStringLiteral("Finished as a guest"), QString::number(guests.completedAsGuest)));
     QString later = QString::number(guests.guestsLaterSignedIn);
     if (guests.completedAsGuest > 0)
-        later += QStringLiteral(" · %1%").arg(percentOf(guests.guestsLaterSignedIn, guests.completedAsGuest));
+        later += QStringLiteral(" · %1%").arg(adminPercent(guests.guestsLaterSignedIn, guests.completedAsGuest));
     column->addLayout(onboardingLine(QStringLiteral("Guests who later created an account"), later));
     column->addLayout(
         onboardingLine(QStringLiteral("Finished with an account"), QString::number(guests.completedWithAccount)));
@@ -107,7 +102,7 @@ QString adminOnboardingHeadline(const OnboardingFunnel &funnel, const QString &w
     const qint64 runs = funnel.started - funnel.existing;
     if (runs <= 0)
         return QStringLiteral("no runs · ") + windowLabel;
-    return QStringLiteral("%1% finish · %2").arg(percentOf(funnel.completed, runs)).arg(windowLabel);
+    return QStringLiteral("%1% finish · %2").arg(adminPercent(funnel.completed, runs)).arg(windowLabel);
 }
 
 QString adminOnboardingNote(const OnboardingFunnel &funnel)

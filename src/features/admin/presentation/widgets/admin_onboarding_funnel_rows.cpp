@@ -104,9 +104,10 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
     bodyColumn->setSpacing(0);
     for (QWidget *child : children)
         bodyColumn->addWidget(child);
-    KitText *note = adminItalicNote(caption);
-    note->setContentsMargins(int(kChildIndent), 0, 0, 0);
-    bodyColumn->addWidget(note);
+    auto *captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(int(kChildIndent), 2, 0, 0);
+    captionRow->addWidget(adminItalicNote(caption));
+    bodyColumn->addLayout(captionRow);
     _body->setGraphicsEffect(new QGraphicsOpacityEffect(_body));
     column->addWidget(_body);
     connect(_open, &AnimationController::valueChanged, this, &AdminExpandableFunnelRow::applyTurn);

@@ -73,7 +73,7 @@ void AdminUsageSection::rebuild()
 {
     if (_spec.includeMine()) {
         _watch.reset();
-        show(_spec.snapshotCard(), false);
+        present(_spec.snapshotCard(), false);
         return;
     }
     if (!_watch) {
@@ -85,7 +85,7 @@ void AdminUsageSection::rebuild()
     }
     const AdminOwnReport own = _spec.readOwn();
     if (own.card) {
-        show(own.card(), own.loading);
+        present(own.card(), own.loading);
         return;
     }
     QWidget *inside = nullptr;
@@ -99,10 +99,10 @@ void AdminUsageSection::rebuild()
     } else {
         inside = new LoadingRing(nullptr, 22, 2.5);
     }
-    show(adminUsageFrame(_spec.title, inside, _spec.toggle()), false);
+    present(adminUsageFrame(_spec.title, inside, _spec.toggle()), false);
 }
 
-void AdminUsageSection::show(QWidget *view, bool dimmed)
+void AdminUsageSection::present(QWidget *view, bool dimmed)
 {
     if (_shown) {
         _column->removeWidget(_shown);

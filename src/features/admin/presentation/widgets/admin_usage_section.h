@@ -86,7 +86,7 @@ public:
 
 private:
     void rebuild();
-    void show(QWidget *view, bool dimmed);
+    void present(QWidget *view, bool dimmed);
 
     AdminUsageSectionSpec _spec;
     std::shared_ptr<void> _watch;

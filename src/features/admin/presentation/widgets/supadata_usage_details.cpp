@@ -87,6 +87,8 @@ SupadataUsageDetails::SupadataUsageDetails(const SupadataUsage &usage, QWidget *
     auto *button = new OutlinedRunButton([] { openWebLink(QUrl(QString::fromLatin1(kPlanAddress))); });
     button->setObjectName(QStringLiteral("supadataChangePlan"));
     button->setFace(QStringLiteral("open_in_new"), QStringLiteral("Change plan"), true);
+    // The button takes no width of its own.
+    button->setFixedWidth(150);
     _changePlan = button;
     plan->addWidget(button);
     column->addLayout(plan);

@@ -1,0 +1,116 @@
+#include "features/admin/presentation/widgets/admin_devotional_card.h"
+
+#include "features/admin/application/admin_billing_format.h"
+#include "features/admin/application/admin_devotional_models.h"
+#include "features/admin/application/admin_providers.h"
+#include "features/admin/presentation/widgets/admin_billing_sparkline.h"
+#include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_devotional_rows.h"
+#include "features/admin/presentation/widgets/admin_include_my_toggle.h"
+#include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "theme/app_colors.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+namespace {
+
+const QString kDevotionalTitle = QStringLiteral("Devotional");
+
+QWidget *includeMyDevotionsToggle(AdminProviders &providers)
+{
+    return new AdminIncludeMyActivityToggle(providers.includeMy, &AdminIncludeMySwitches::devotions,
+                                            &AdminIncludeMySwitches::setDevotions);
+}
+
+void addDevotionalBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
+{
+    column->addWidget(adminCardDivider());
+    column->addWidget(adminSectionLabel(label));
+    column->addSpacing(6);
+    column->addWidget(rows);
+}
+
+} // namespace
+
+QString adminDevotionalHeadline(const DevotionalUsage &usage, const QString &windowLabel)
+{
+    if (usage.activeDays <= 0)
+        return QStringLiteral("no activity · ") + windowLabel;
+    return QStringLiteral("%1% of days banked · %2").arg(adminPercent(usage.bankedDays, usage.activeDays)).arg(windowLabel);
+}
+
+QString adminDevotionalSubtitle(const DevotionalUsage &usage)
+{
+    QStringList parts{QStringLiteral("People with any devotional activity in the window")};
+    if (usage.guests >= 1)
+        parts << QStringLiteral("%1 of them guests (no account, counted by device)").arg(usage.guests);
+    if (usage.sessionsStarted > 0)
+        parts << QStringLiteral("%1 sessions started, %2% reached the finish")
+                     .arg(usage.sessionsStarted)
+                     .arg(adminPercent(usage.sessionsCompleted, usage.sessionsStarted));
+    parts << QStringLiteral("streak shared with Paths");
+    return parts.join(QStringLiteral(" · "));
+}
+
+int adminDevotionalSeriesDays(qint64 hours)
+{
+    return int(std::clamp<qint64>((hours + 23) / 24, 1, 90));
+}
+
+AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 hours, AdminProviders *providers,
+                                         QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AdminDevotionalCard"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new AdminCard;
+    outer->addWidget(card);
+    QVBoxLayout *column = card->column();
+    column->addLayout(adminCardTitleRow(kDevotionalTitle, adminDevotionalHeadline(usage, formatWindowLabel(hours))));
+    column->addSpacing(4);
+    column->addLayout(adminStatRow({{QString::number(usage.users), QStringLiteral("people")},
+                                    {QString::number(usage.opens), QStringLiteral("page opens")},
+                                    {QString::number(usage.bankedUsers), QStringLiteral("banked a day")},
+                                    {QString::number(usage.reading.readingDays), QStringLiteral("readings done")}}));
+    column->addWidget(adminMutedText(adminDevotionalSubtitle(usage), 11.5));
+    if (providers)
+        column->addWidget(includeMyDevotionsToggle(*providers));
+    const int days = adminDevotionalSeriesDays(hours);
+    const QList<double> series = usage.usersSeries(days);
+    if (std::any_of(series.begin(), series.end(), [](double value) { return value > 0; })) {
+        column->addSpacing(6);
+        column->addWidget(adminSectionLabel(QStringLiteral("PEOPLE PER DAY · %1d").arg(days)));
+        column->addWidget(new AdminBillingSparkline(series, AppColors::primary()));
+    }
+    addDevotionalBlock(column, QStringLiteral("READING PLAN"), adminDevotionalPlanRows(usage.modes, usage.depths));
+    addDevotionalBlock(column, QStringLiteral("READ-THROUGH"), adminDevotionalReadingRows(usage.reading, usage.bankedDays));
+    addDevotionalBlock(column, QStringLiteral("STREAKS"), adminDevotionalStreakRows(usage.streaks, usage.longestStreak));
+    if (usage.retention && usage.retention->people > 0)
+        addDevotionalBlock(column, QStringLiteral("DAY TWO"), adminDevotionalRetentionRows(*usage.retention));
+}
+
+QWidget *adminDevotionalSection(const DevotionalUsage &usage, qint64 hours, AdminProviders &providers)
+{
+    AdminProviders *owner = &providers;
+    AdminUsageSectionSpec spec{
+        .title = kDevotionalTitle,
+        .unavailable = QStringLiteral("Devotional usage unavailable: "),
+        .includeMine = [owner] { return owner->includeMy.devotions(); },
+        .toggle = [owner] { return includeMyDevotionsToggle(*owner); },
+        .snapshotCard = [usage, hours, owner] { return new AdminDevotionalCard(usage, hours, owner); },
+    };
+    adminWatchOwnReport<DevotionalUsage>(spec, providers.devotionalUsage, hours,
+                                         [hours, owner](const DevotionalUsage &own) -> QWidget * {
+                                             return new AdminDevotionalCard(own, hours, owner);
+                                         });
+    auto *section = new AdminUsageSection(std::move(spec), providers.includeMy);
+    section->setObjectName(QStringLiteral("AdminDevotionalSection"));
+    return section;
+}
+
+} // namespace lectorio

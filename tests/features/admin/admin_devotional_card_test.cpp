@@ -1,0 +1,166 @@
+#include "features/admin/application/admin_billing_service.h"
+#include "features/admin/application/admin_devotional_models.h"
+#include "features/admin/application/admin_providers.h"
+#include "features/admin/presentation/widgets/admin_devotional_card.h"
+#include "features/admin/presentation/widgets/admin_devotional_rows.h"
+#include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "features/admin/presentation/widgets/admin_include_my_toggle.h"
+#include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "support/kit_texts.h"
+#include "support/local_backend_env.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+DevotionalModeShare modeOf(const QString &mode, qint64 users)
+{
+    DevotionalModeShare share;
+    share.mode = mode;
+    share.users = users;
+    return share;
+}
+
+} // namespace
+
+class AdminDevotionalCardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theHeadlineSummaryAndSeries()
+    {
+        DevotionalUsage usage;
+        QCOMPARE(adminDevotionalHeadline(usage, QStringLiteral("30d")), QStringLiteral("no activity · 30d"));
+        usage.activeDays = 8;
+        usage.bankedDays = 3;
+        QCOMPARE(adminDevotionalHeadline(usage, QStringLiteral("30d")), QStringLiteral("38% of days banked · 30d"));
+        usage.bankedDays = 12;
+        QCOMPARE(adminDevotionalHeadline(usage, QStringLiteral("30d")), QStringLiteral("150% of days banked · 30d"));
+
+        QCOMPARE(adminDevotionalSubtitle(usage),
+                 QStringLiteral("People with any devotional activity in the window · streak shared with Paths"));
+        usage.guests = 2;
+        usage.sessionsStarted = 8;
+        usage.sessionsCompleted = 3;
+        QCOMPARE(adminDevotionalSubtitle(usage),
+                 QStringLiteral("People with any devotional activity in the window · 2 of them guests (no account, counted "
+                                "by device) · 8 sessions started, 38% reached the finish · streak shared with Paths"));
+
+        const QList<std::pair<qint64, int>> days{{1, 1}, {168, 7}, {720, 30}, {2160, 90}, {4000, 90}, {25, 2}};
+        for (const auto &[hours, count] : days)
+            QCOMPARE(adminDevotionalSeriesDays(hours), count);
+        // Every day 0: no people-per-day block.
+        QVERIFY(!visibleKitTexts(AdminDevotionalCard(DevotionalUsage{}, 720, nullptr))
+                     .join(QLatin1Char('\n'))
+                     .contains(QStringLiteral("PEOPLE PER DAY")));
+    }
+
+    void planAndReadingRows()
+    {
+        const QList<DevotionalModeShare> modes{modeOf(QStringLiteral("verse"), 2), modeOf(QStringLiteral("canonical"), 3)};
+        QVERIFY(modes[1].isReadThrough() && !modes[0].isReadThrough());
+        DevotionalDepthShare depth;
+        depth.depth = QStringLiteral("chapter");
+        depth.users = 4;
+        QCOMPARE(adminPlanNote(modes, {depth}),
+                 QStringLiteral("Each person counted once, by the plan their latest day reports · 60% are on a read-through "
+                                "plan rather than a verse a day · indented rows = reading depth"));
+        QCOMPARE(adminPlanNote({}, {depth}),
+                 QStringLiteral("Each person counted once, by the plan their latest day reports · indented rows = reading depth"));
+        std::unique_ptr<QWidget> depthsOnly(adminDevotionalPlanRows({}, {depth}));
+        QCOMPARE(depthsOnly->findChildren<AdminFunnelRow *>().size(), 1);
+        QVERIFY(visibleKitTexts(*depthsOnly).contains(QStringLiteral("Whole chapter")));
+        QCOMPARE(adminDepthLabel(QStringLiteral("psalm")), QStringLiteral("psalm"));
+
+        DevotionalReadingProgress reading;
+        reading.readingDays = 4;
+        QCOMPARE(adminReadingLine(reading), QStringLiteral("4 person-days finished the reading."));
+        reading.readers = 1;
+        reading.finishers = 1;
+        QCOMPARE(adminReadingLine(reading), QStringLiteral("4 person-days finished the reading · 1 person has a read-through "
+                                                           "under way · 1 has finished a whole book."));
+        reading.readers = 3;
+        reading.finishers = 2;
+        QCOMPARE(adminReadingLine(reading), QStringLiteral("4 person-days finished the reading · 3 people have a read-through "
+                                                           "under way · 2 have finished a whole book."));
+        QCOMPARE(adminReadingNote(reading, 4), QString());
+        reading.chapters = 12;
+        QCOMPARE(adminReadingNote(reading, 9), QStringLiteral("12 chapters covered across every reader · 5 more person-days "
+                                                              "banked the streak without finishing a reading — those are Paths"));
+        std::unique_ptr<QWidget> none(adminDevotionalReadingRows(DevotionalReadingProgress{}, 3));
+        QCOMPARE(visibleKitTexts(*none), QStringList{QStringLiteral("No completed readings yet in this window.")});
+    }
+
+    void streaksAndDayTwo()
+    {
+        std::unique_ptr<QWidget> empty(adminDevotionalStreakRows({}, 0));
+        const QList<AdminFunnelRow *> rows = empty->findChildren<AdminFunnelRow *>();
+        QCOMPARE(rows.size(), 5);
+        for (AdminFunnelRow *row : rows)
+            QVERIFY(row->count() == 0 && row->ratio() == 0);
+        QVERIFY(visibleKitTexts(*empty).contains(
+            QStringLiteral("Each person counted once by their latest report · \"No streak\" = lapsed since.")));
+        std::unique_ptr<QWidget> later(adminDevotionalStreakRows({{.bucket = 4, .users = 2}, {.bucket = 4, .users = 5},
+                                                                  {.bucket = 9, .users = 10}}, 27));
+        QCOMPARE(later->findChildren<AdminFunnelRow *>().first()->count(), 5);
+        QCOMPARE(later->findChildren<AdminFunnelRow *>().first()->ratio(), 0.5);
+        QVERIFY(visibleKitTexts(*later).last().endsWith(QStringLiteral(" · longest seen: 27 days.")));
+
+        DevotionalUsage usage;
+        usage.retention = DevotionalRetention{};
+        QVERIFY(!visibleKitTexts(AdminDevotionalCard(usage, 720, nullptr)).contains(QStringLiteral("DAY TWO")));
+        usage.retention->people = 3;
+        usage.retention->bankedDay2 = 2;
+        AdminDevotionalCard withCohort(usage, 720, nullptr);
+        const QStringList texts = visibleKitTexts(withCohort);
+        QVERIFY(texts.contains(QStringLiteral("DAY TWO")));
+        QVERIFY(texts.contains(QStringLiteral("67%")));
+    }
+
+    void theSwitchIsSharedAndFetchesWithoutTheOperator()
+    {
+        LocalBackendEnv env;
+        std::unique_ptr<BackendClient> client = env.signedUpClient(QStringLiteral("operator@example.org"));
+        env.server().seedRows(QStringLiteral("admin_allowlist"),
+                              Json::array({{{"user_id", client->auth().currentUserId().toStdString()}}}));
+        AdminBillingService service(*client);
+        AdminProviders providers(service);
+        DevotionalUsage snapshot;
+        snapshot.users = 45;
+        std::unique_ptr<QWidget> section(adminDevotionalSection(snapshot, 168, providers));
+        auto *usage = qobject_cast<AdminUsageSection *>(section.get());
+        QVERIFY(visibleKitTexts(*usage->shown()).contains(QStringLiteral("45")));
+        usage->resize(700, 900);
+        usage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(usage));
+
+        // Off in the card: the frame's switch shows off too while the own report loads.
+        KitSwitch *inCard = usage->shown()->findChild<AdminIncludeMyActivityToggle *>()->toggle();
+        QTest::mouseClick(inCard, Qt::LeftButton, {}, inCard->rect().center());
+        QVERIFY(!providers.includeMy.devotions());
+        QVERIFY(usage->shown()->findChild<LoadingRing *>());
+        QVERIFY(!usage->shown()->findChild<AdminIncludeMyActivityToggle *>()->toggle()->value());
+        QTRY_VERIFY_WITH_TIMEOUT(visibleKitTexts(*usage->shown()).contains(QStringLiteral("42")), 10000);
+        QCOMPARE(env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
+                 (Json{{"action", "devotional"}, {"hours", 168}, {"includeAdminRuns", false}}));
+        QTRY_COMPARE(usage->shownOpacity(), 1.0);
+
+        env.server().setFunctionHandler(QStringLiteral("admin-billing"), [](const Json &) {
+            return Json{{"status", 500}, {"body", {{"error", "no report"}}}};
+        });
+        providers.includeMy.setDevotions(true);
+        QVERIFY(visibleKitTexts(*usage->shown()).contains(QStringLiteral("45")));
+        providers.includeMy.setDevotions(false);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleKitTexts(*usage->shown())
+                                     .contains(QStringLiteral("Devotional usage unavailable: Exception: no report")),
+                                 10000);
+    }
+};
+
+LECTORIO_TEST(AdminDevotionalCardTest)
+#include "admin_devotional_card_test.moc"
