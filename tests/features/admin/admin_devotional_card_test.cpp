@@ -2,6 +2,10 @@
 #include "features/admin/application/admin_devotional_models.h"
 #include "features/admin/application/admin_providers.h"
 #include "features/admin/presentation/widgets/admin_devotional_card.h"
+#include "features/admin/presentation/widgets/admin_devotional_history.h"
+#include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
+#include "platform/motion_preference.h"
+#include "shared/widgets/gestures/tap_surface.h"
 #include "features/admin/presentation/widgets/admin_devotional_rows.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
@@ -120,6 +124,60 @@ private Q_SLOTS:
         const QStringList texts = visibleKitTexts(withCohort);
         QVERIFY(texts.contains(QStringLiteral("DAY TWO")));
         QVERIFY(texts.contains(QStringLiteral("67%")));
+    }
+
+    void thePreRedesignBlock()
+    {
+        DevotionalUsage usage;
+        usage.progress = {{.steps = 8, .days = 6}};
+        usage.quizRight = 3;
+        usage.quizWrong = 1;
+        std::unique_ptr<QWidget> none(adminDevotionalHistorySections(usage));
+        QVERIFY(none->isHidden() && none->findChildren<QWidget *>().isEmpty());
+
+        usage.history.quizAnswers = 4;
+        std::unique_ptr<QWidget> quizOnly(adminDevotionalHistorySections(usage));
+        const QStringList quizTexts = visibleKitTexts(*quizOnly);
+        QVERIFY(quizTexts.contains(QStringLiteral("Quiz accuracy 75% over 4 answers.")));
+        // No journey days: neither bar group, whatever the lists hold.
+        QVERIFY(!quizTexts.contains(QStringLiteral("STEPS FINISHED PER DAY")));
+
+        MotionPreference &motion = MotionPreference::instance();
+        const bool before = motion.animationsDisabled();
+        motion.setAnimationsDisabled(true);
+        AdminDevotionalProgressRows rows(usage.progress);
+        rows.resize(500, 400);
+        rows.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rows));
+        auto *head = rows.findChild<AdminExpandableFunnelRow *>();
+        const QList<AdminFunnelRow *> bars = rows.findChildren<AdminFunnelRow *>();
+        QCOMPARE(bars.size(), 8);
+        QCOMPARE(bars.first()->ratio(), 1.0);
+        for (AdminFunnelRow *bar : bars.mid(1))
+            QCOMPARE(bar->count(), 0);
+        const QString closed = QStringLiteral("Person-days by steps of the first journey finished · 100% finished all eight · tap to see the rest.");
+        QVERIFY(visibleKitTexts(rows).contains(closed));
+        QTest::mouseClick(head->header(), Qt::LeftButton, {}, head->header()->rect().center());
+        QVERIFY(head->isExpanded());
+        QVERIFY(visibleKitTexts(rows).contains(
+            QStringLiteral("Person-days by steps of the first journey finished · 100% finished all eight.")));
+        QTest::mouseClick(head->header(), Qt::LeftButton, {}, head->header()->rect().center());
+        QVERIFY(!head->isExpanded() && visibleKitTexts(rows).contains(closed));
+        motion.setAnimationsDisabled(before);
+
+        DevotionalStepUsage seen;
+        seen.viewed = 120;
+        seen.users = 1;
+        QCOMPARE(adminDevotionalStepDetail(seen), QStringLiteral("120 viewed · 1 person"));
+        seen.avgMs = 4200;
+        seen.users = 3;
+        QCOMPARE(adminDevotionalStepDetail(seen), QStringLiteral("120 viewed · 3 people · 4.2s"));
+        usage.history.journeyDays = 2;
+        usage.steps = {seen, DevotionalStepUsage{}};
+        std::unique_ptr<QWidget> full(adminDevotionalHistorySections(usage));
+        // The step with views and no completions keeps its row; the empty one is dropped.
+        QCOMPARE(full->findChildren<AdminFunnelRow *>().size(), 8 + 1);
+        QCOMPARE(full->findChildren<AdminFunnelRow *>().last()->ratio(), 0.0);
     }
 
     void theSwitchIsSharedAndFetchesWithoutTheOperator()

@@ -5,6 +5,7 @@
 #include "features/admin/application/admin_providers.h"
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_devotional_history.h"
 #include "features/admin/presentation/widgets/admin_devotional_rows.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
@@ -92,6 +93,7 @@ AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 ho
     addDevotionalBlock(column, QStringLiteral("STREAKS"), adminDevotionalStreakRows(usage.streaks, usage.longestStreak));
     if (usage.retention && usage.retention->people > 0)
         addDevotionalBlock(column, QStringLiteral("DAY TWO"), adminDevotionalRetentionRows(*usage.retention));
+    column->addWidget(adminDevotionalHistorySections(usage));
 }
 
 QWidget *adminDevotionalSection(const DevotionalUsage &usage, qint64 hours, AdminProviders &providers)

@@ -104,10 +104,12 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
     bodyColumn->setSpacing(0);
     for (QWidget *child : children)
         bodyColumn->addWidget(child);
-    auto *captionRow = new QHBoxLayout;
-    captionRow->setContentsMargins(int(kChildIndent), 2, 0, 0);
-    captionRow->addWidget(adminItalicNote(caption));
-    bodyColumn->addLayout(captionRow);
+    if (!caption.isEmpty()) {
+        auto *captionRow = new QHBoxLayout;
+        captionRow->setContentsMargins(int(kChildIndent), 2, 0, 0);
+        captionRow->addWidget(adminItalicNote(caption));
+        bodyColumn->addLayout(captionRow);
+    }
     _body->setGraphicsEffect(new QGraphicsOpacityEffect(_body));
     column->addWidget(_body);
     connect(_open, &AnimationController::valueChanged, this, &AdminExpandableFunnelRow::applyTurn);
@@ -128,6 +130,7 @@ void AdminExpandableFunnelRow::toggle()
         _open->setValue(target);
     else
         _open->animateTo(target, duration, easeInOutCubicCurve());
+    Q_EMIT expandedChanged(_expanded);
 }
 
 void AdminExpandableFunnelRow::applyTurn(double t)

@@ -22,6 +22,7 @@ class AdminExpandableFunnelRow final : public QWidget {
 public:
     static constexpr std::chrono::milliseconds kTurn{260};
 
+    // An empty caption shows none.
     AdminExpandableFunnelRow(const QString &label, qint64 count, qint64 total, QList<QWidget *> children,
                              const QString &caption, QWidget *parent = nullptr);
     [[nodiscard]] bool isExpanded() const { return _expanded; }
@@ -30,6 +31,9 @@ public:
     // The chevron's turn, 0 closed to 1 open.
     [[nodiscard]] double turn() const;
     void toggle();
+
+Q_SIGNALS:
+    void expandedChanged(bool expanded);
 
 private:
     void applyTurn(double t);
