@@ -1,6 +1,7 @@
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_devotional_models.h"
 #include "features/admin/application/admin_providers.h"
+#include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_devotional_card.h"
 #include "features/admin/presentation/widgets/admin_devotional_history.h"
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
@@ -55,9 +56,9 @@ private Q_SLOTS:
                  QStringLiteral("People with any devotional activity in the window · 2 of them guests (no account, counted "
                                 "by device) · 8 sessions started, 38% reached the finish · streak shared with Paths"));
 
-        const QList<std::pair<qint64, int>> days{{1, 1}, {168, 7}, {720, 30}, {2160, 90}, {4000, 90}, {25, 2}};
+        const QList<std::pair<qint64, int>> days{{0, 1}, {1, 1}, {168, 7}, {720, 30}, {2160, 90}, {2400, 90}, {25, 2}};
         for (const auto &[hours, count] : days)
-            QCOMPARE(adminDevotionalSeriesDays(hours), count);
+            QCOMPARE(adminSeriesDays(hours), count);
         // Every day 0: no people-per-day block.
         QVERIFY(!visibleKitTexts(AdminDevotionalCard(DevotionalUsage{}, 720, nullptr))
                      .join(QLatin1Char('\n'))

@@ -47,7 +47,7 @@ private Q_SLOTS:
     {
         AdminMetrics metrics = fixtureMetrics();
         const QStringList blocks = AdminMetricsSection(metrics, 720).blockNames();
-        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminDevotionalCard",
+        QCOMPARE(blocks, (QStringList{"AdminUsersCard", "adminRequestKindCard", "AdminOnboardingCard", "AdminDevotionalCard", "AdminPathsCard",
                                       "AdminFeaturesCard",
                                       "AdminQuizzesCard", "AdminBibleCard", "AdminInsightsCard",
                                       "adminHeaviestAccountsCard"}));

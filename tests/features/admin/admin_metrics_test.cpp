@@ -42,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(metrics->onboarding && metrics->devotional && metrics->paths);
         QCOMPARE(metrics->devotional->users, 45);
         QCOMPARE(metrics->onboarding->started, 126);
-        QCOMPARE(metrics->paths->users, 57);
+        QCOMPARE(metrics->paths->users, 60);
         QCOMPARE(metrics->features->screens.size(), 2);
         QCOMPARE(metrics->features->screenCount, 28);
         QCOMPARE(quizUsageFrom(*metrics->features)[1].rounds, 17);

@@ -1,9 +1,11 @@
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 
+#include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +74,19 @@ void AdminBillingSparkline::paintEvent(QPaintEvent *)
     painter.fillPath(area, fill);
     painter.setPen(QPen(_colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter.drawPath(line);
+}
+
+QWidget *adminPeoplePerDay(const QList<double> &series, int days)
+{
+    if (std::none_of(series.begin(), series.end(), [](double value) { return value > 0; }))
+        return nullptr;
+    auto *block = new QWidget;
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(0, 6, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(adminSectionLabel(QStringLiteral("PEOPLE PER DAY · %1d").arg(days)));
+    column->addWidget(new AdminBillingSparkline(series, AppColors::primary()));
+    return block;
 }
 
 } // namespace lectorio

@@ -36,4 +36,7 @@ private:
     QColor _colour;
 };
 
+// "PEOPLE PER DAY · 7d" over the series' sparkline; none while every day is 0.
+[[nodiscard]] QWidget *adminPeoplePerDay(const QList<double> &series, int days);
+
 } // namespace lectorio

@@ -44,6 +44,11 @@ qint64 adminPercent(qint64 part, qint64 whole)
     return std::lround(double(part) / double(whole) * 100.0);
 }
 
+int adminSeriesDays(qint64 hours)
+{
+    return int(std::clamp<qint64>((hours + 23) / 24, 1, 90));
+}
+
 KitText *adminMutedText(const QString &text, double size)
 {
     return new KitText(text, {.font = kitFont(size), .colour = &AppColors::textMuted});

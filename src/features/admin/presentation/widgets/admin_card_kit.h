@@ -30,6 +30,9 @@ private:
 // part over whole times 100, halves away from zero; the caller checks whole is not 0.
 [[nodiscard]] qint64 adminPercent(qint64 part, qint64 whole);
 
+// The days of a people-per-day line: the window's days rounded up, 1 to 90.
+[[nodiscard]] int adminSeriesDays(qint64 hours);
+
 [[nodiscard]] KitText *adminMutedText(const QString &text, double size = 12);
 [[nodiscard]] KitText *adminBoldText(const QString &text, double size = 15);
 

@@ -57,11 +57,6 @@ QString adminDevotionalSubtitle(const DevotionalUsage &usage)
     return parts.join(QStringLiteral(" · "));
 }
 
-int adminDevotionalSeriesDays(qint64 hours)
-{
-    return int(std::clamp<qint64>((hours + 23) / 24, 1, 90));
-}
-
 AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 hours, AdminProviders *providers,
                                          QWidget *parent)
     : QWidget(parent)
@@ -81,13 +76,9 @@ AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 ho
     column->addWidget(adminMutedText(adminDevotionalSubtitle(usage), 11.5));
     if (providers)
         column->addWidget(includeMyDevotionsToggle(*providers));
-    const int days = adminDevotionalSeriesDays(hours);
-    const QList<double> series = usage.usersSeries(days);
-    if (std::any_of(series.begin(), series.end(), [](double value) { return value > 0; })) {
-        column->addSpacing(6);
-        column->addWidget(adminSectionLabel(QStringLiteral("PEOPLE PER DAY · %1d").arg(days)));
-        column->addWidget(new AdminBillingSparkline(series, AppColors::primary()));
-    }
+    const int days = adminSeriesDays(hours);
+    if (QWidget *perDay = adminPeoplePerDay(usage.usersSeries(days), days))
+        column->addWidget(perDay);
     addDevotionalBlock(column, QStringLiteral("READING PLAN"), adminDevotionalPlanRows(usage.modes, usage.depths));
     addDevotionalBlock(column, QStringLiteral("READ-THROUGH"), adminDevotionalReadingRows(usage.reading, usage.bankedDays));
     addDevotionalBlock(column, QStringLiteral("STREAKS"), adminDevotionalStreakRows(usage.streaks, usage.longestStreak));

@@ -14,8 +14,6 @@ class AdminProviders;
 // "38% of days banked · 30d", or "no activity · 30d".
 [[nodiscard]] QString adminDevotionalHeadline(const DevotionalUsage &usage, const QString &windowLabel);
 [[nodiscard]] QString adminDevotionalSubtitle(const DevotionalUsage &usage);
-// The days of the people-per-day line: the window's days rounded up, 1 to 90.
-[[nodiscard]] int adminDevotionalSeriesDays(qint64 hours);
 
 class AdminDevotionalCard final : public QWidget {
     Q_OBJECT

@@ -150,24 +150,27 @@ QWidget *adminDevotionalStreakRows(const QList<DevotionalStreakBucket> &streaks,
     return group;
 }
 
-QWidget *adminDevotionalRetentionRows(const DevotionalRetention &retention)
+QWidget *adminCohortRows(const QList<std::pair<QString, qint64>> &rows, qint64 people, const QString &footnote)
 {
     QWidget *group = nullptr;
     QVBoxLayout *column = devotionalGroup(group);
-    const QList<std::pair<QString, qint64>> rows{{QStringLiteral("Banked day one"), retention.bankedDay1},
-                                                 {QStringLiteral("Opened on day two"), retention.openedDay2},
-                                                 {QStringLiteral("Banked day two"), retention.bankedDay2},
-                                                 {QStringLiteral("Came back within a week"), retention.returnedWithin7},
-                                                 {QStringLiteral("Came back at all"), retention.returnedAny}};
     for (const auto &[label, count] : rows)
-        column->addWidget(
-            new AdminFunnelRow(label, count, retention.people, false, nullptr, percentText(count, retention.people)));
-    column->addWidget(new KitText(
-        QStringLiteral("Cohort = %1 people whose first devotional day was in this window and at least three days ago · "
-                       "a person is their account, or their install when signed out.")
-            .arg(retention.people),
-        {.font = kitFont(10.5), .colour = &AppColors::textMuted, .lineHeight = 1.35}));
+        column->addWidget(new AdminFunnelRow(label, count, people, false, nullptr, percentText(count, people)));
+    column->addWidget(new KitText(footnote, {.font = kitFont(10.5), .colour = &AppColors::textMuted, .lineHeight = 1.35}));
     return group;
+}
+
+QWidget *adminDevotionalRetentionRows(const DevotionalRetention &retention)
+{
+    return adminCohortRows({{QStringLiteral("Banked day one"), retention.bankedDay1},
+                            {QStringLiteral("Opened on day two"), retention.openedDay2},
+                            {QStringLiteral("Banked day two"), retention.bankedDay2},
+                            {QStringLiteral("Came back within a week"), retention.returnedWithin7},
+                            {QStringLiteral("Came back at all"), retention.returnedAny}},
+                           retention.people,
+                           QStringLiteral("Cohort = %1 people whose first devotional day was in this window and at least "
+                                          "three days ago · a person is their account, or their install when signed out.")
+                               .arg(retention.people));
 }
 
 } // namespace lectorio

@@ -27,5 +27,8 @@ struct DevotionalStreakBucket;
 [[nodiscard]] QWidget *adminDevotionalReadingRows(const DevotionalReadingProgress &reading, qint64 bankedDays);
 [[nodiscard]] QWidget *adminDevotionalStreakRows(const QList<DevotionalStreakBucket> &streaks, qint64 longestStreak);
 [[nodiscard]] QWidget *adminDevotionalRetentionRows(const DevotionalRetention &retention);
+// A cohort's rows, each a share of its people ("0%" without people), and the footnote below them.
+[[nodiscard]] QWidget *adminCohortRows(const QList<std::pair<QString, qint64>> &rows, qint64 people,
+                                       const QString &footnote);
 
 } // namespace lectorio

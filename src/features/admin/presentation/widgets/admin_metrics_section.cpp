@@ -8,6 +8,7 @@
 #include "features/admin/presentation/widgets/admin_feature_cards.h"
 #include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_kind_row.h"
+#include "features/admin/presentation/widgets/admin_paths_card.h"
 #include "features/admin/presentation/widgets/admin_onboarding_card.h"
 #include "features/admin/presentation/widgets/admin_users_card.h"
 #include "shared/widgets/text/equal_width_figures.h"
@@ -110,6 +111,9 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
     if (metrics.devotional)
         column->addWidget(providers ? adminDevotionalSection(*metrics.devotional, hours, *providers)
                                     : new AdminDevotionalCard(*metrics.devotional, hours, nullptr));
+    if (metrics.paths && (metrics.paths->users != 0 || metrics.paths->opens != 0))
+        column->addWidget(providers ? adminPathsSection(*metrics.paths, hours, *providers)
+                                    : new AdminPathsCard(*metrics.paths, hours, nullptr));
     if (metrics.features && !metrics.features->isEmpty()) {
         column->addWidget(new AdminFeaturesCard(*metrics.features, w));
         column->addWidget(new AdminQuizzesCard(*metrics.features, w));
