@@ -63,6 +63,10 @@ void BM_AdminDashboardFirstFrame(benchmark::State &state)
         QImage frame(area.size(), QImage::Format_ARGB32_Premultiplied);
         area.render(&frame);
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (area.widget()->height() <= area.viewport()->height()) {
+            state.SkipWithError("the dashboard was not laid out at its full height");
+            return;
+        }
     }
     if (vendors != 6)
         state.SkipWithError("the snapshot does not hold six vendors");
