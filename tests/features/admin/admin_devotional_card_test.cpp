@@ -1,3 +1,4 @@
+#include "admin_report_fixtures.h"
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_devotional_models.h"
 #include "features/admin/application/admin_providers.h"
@@ -183,12 +184,8 @@ private Q_SLOTS:
 
     void theSwitchIsSharedAndFetchesWithoutTheOperator()
     {
-        LocalBackendEnv env;
-        std::unique_ptr<BackendClient> client = env.signedUpClient(QStringLiteral("operator@example.org"));
-        env.server().seedRows(QStringLiteral("admin_allowlist"),
-                              Json::array({{{"user_id", client->auth().currentUserId().toStdString()}}}));
-        AdminBillingService service(*client);
-        AdminProviders providers(service);
+        AdminOperatorRig rig;
+        AdminProviders &providers = rig.providers;
         DevotionalUsage snapshot;
         snapshot.users = 45;
         std::unique_ptr<QWidget> section(adminDevotionalSection(snapshot, 168, providers));
@@ -205,13 +202,11 @@ private Q_SLOTS:
         QVERIFY(usage->shown()->findChild<LoadingRing *>());
         QVERIFY(!usage->shown()->findChild<AdminIncludeMyActivityToggle *>()->toggle()->value());
         QTRY_VERIFY_WITH_TIMEOUT(visibleKitTexts(*usage->shown()).contains(QStringLiteral("42")), 10000);
-        QCOMPARE(env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
+        QCOMPARE(rig.env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
                  (Json{{"action", "devotional"}, {"hours", 168}, {"includeAdminRuns", false}}));
         QTRY_COMPARE(usage->shownOpacity(), 1.0);
 
-        env.server().setFunctionHandler(QStringLiteral("admin-billing"), [](const Json &) {
-            return Json{{"status", 500}, {"body", {{"error", "no report"}}}};
-        });
+        rig.failWith(500, "no report");
         providers.includeMy.setDevotions(true);
         QVERIFY(visibleKitTexts(*usage->shown()).contains(QStringLiteral("45")));
         providers.includeMy.setDevotions(false);

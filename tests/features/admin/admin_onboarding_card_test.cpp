@@ -45,20 +45,6 @@ OnboardingFinisher finisher(QString id, bool guest, bool account)
     return one;
 }
 
-// A local backend whose operator is on the allowlist.
-struct OnboardingRig {
-    LocalBackendEnv env;
-    std::unique_ptr<BackendClient> client = env.signedUpClient(QStringLiteral("operator@example.org"));
-    AdminBillingService service{*client};
-    AdminProviders providers{service};
-
-    OnboardingRig()
-    {
-        env.server().seedRows(QStringLiteral("admin_allowlist"),
-                              Json::array({{{"user_id", client->auth().currentUserId().toStdString()}}}));
-    }
-};
-
 } // namespace
 
 class AdminOnboardingCardTest : public QObject {
@@ -180,7 +166,7 @@ private Q_SLOTS:
 
     void theSwitchFetchesTheReportWithoutTheOperatorsRuns()
     {
-        OnboardingRig rig;
+        AdminOperatorRig rig;
         const OnboardingFunnel snapshot = funnelOf(126, 14, 75);
         std::unique_ptr<QWidget> section(adminOnboardingSection(snapshot, 720, rig.providers));
         auto *usage = qobject_cast<AdminUsageSection *>(section.get());
@@ -201,9 +187,7 @@ private Q_SLOTS:
         QVERIFY(!rig.providers.onboardingFunnel.isWatched({.hours = 720, .includeMyRuns = false}));
 
         // A failure keeps the switch usable.
-        rig.env.server().setFunctionHandler(QStringLiteral("admin-billing"), [](const Json &) {
-            return Json{{"status", 500}, {"body", {{"error", "report timed out"}}}};
-        });
+        rig.failWith(500, "report timed out");
         rig.providers.includeMy.setRuns(false);
         QTRY_VERIFY_WITH_TIMEOUT(visibleKitTexts(*usage->shown()).contains(QStringLiteral("Funnel unavailable: Exception: report timed out")), 10000);
         auto *toggle = usage->shown()->findChild<AdminIncludeMyActivityToggle *>();

@@ -1,3 +1,4 @@
+#include "admin_report_fixtures.h"
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_paths_models.h"
 #include "features/admin/application/admin_providers.h"
@@ -118,12 +119,8 @@ private Q_SLOTS:
 
     void theSwitchFetchesTheReportWithoutTheOperator()
     {
-        LocalBackendEnv env;
-        std::unique_ptr<BackendClient> client = env.signedUpClient(QStringLiteral("operator@example.org"));
-        env.server().seedRows(QStringLiteral("admin_allowlist"),
-                              Json::array({{{"user_id", client->auth().currentUserId().toStdString()}}}));
-        AdminBillingService service(*client);
-        AdminProviders providers(service);
+        AdminOperatorRig rig;
+        AdminProviders &providers = rig.providers;
         PathsUsage snapshot;
         snapshot.users = 60;
         std::unique_ptr<QWidget> section(adminPathsSection(snapshot, 720, providers));
@@ -133,7 +130,7 @@ private Q_SLOTS:
         providers.includeMy.setPaths(false);
         QVERIFY(usage->shown()->findChild<LoadingRing *>());
         QTRY_VERIFY_WITH_TIMEOUT(visibleKitTexts(*usage->shown()).contains(QStringLiteral("57")), 10000);
-        QCOMPARE(env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
+        QCOMPARE(rig.env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
                  (Json{{"action", "paths"}, {"hours", 720}, {"includeAdminRuns", false}}));
         // The devotional switch is another one.
         QWidget *shownBefore = usage->shown();
@@ -142,9 +139,7 @@ private Q_SLOTS:
         QVERIFY(!providers.devotionalUsage.isWatched({.hours = 720, .includeMyRuns = false}));
         QVERIFY(shownBefore);
 
-        env.server().setFunctionHandler(QStringLiteral("admin-billing"), [](const Json &) {
-            return Json{{"status", 502}, {"body", {{"error", "gateway"}}}};
-        });
+        rig.failWith(502, "gateway");
         providers.includeMy.setPaths(true);
         providers.includeMy.setPaths(false);
         QTRY_VERIFY_WITH_TIMEOUT(

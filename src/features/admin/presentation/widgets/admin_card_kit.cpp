@@ -59,6 +59,13 @@ KitText *adminBoldText(const QString &text, double size)
     return new KitText(text, {.font = kitFont(size, 700), .colour = &AppColors::text});
 }
 
+KitText *adminNote(const QString &text, double size)
+{
+    QFont font = kitFont(size);
+    font.setItalic(true);
+    return new KitText(text, {.font = font, .colour = &AppColors::textMuted, .lineHeight = 1.35});
+}
+
 AdminFractionBar::AdminFractionBar(double fraction, QWidget *parent)
     : QWidget(parent), _fraction(std::clamp(fraction, 0.0, 1.0))
 {
@@ -117,6 +124,14 @@ QWidget *adminCardDivider()
     line->setFixedHeight(1);
     column->addWidget(line);
     return divider;
+}
+
+void adminAddCardBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
+{
+    column->addWidget(adminCardDivider());
+    column->addWidget(adminSectionLabel(label));
+    column->addSpacing(6);
+    column->addWidget(rows);
 }
 
 AdminCardStat::AdminCardStat(const QString &value, const QString &label, QWidget *parent) : QWidget(parent)

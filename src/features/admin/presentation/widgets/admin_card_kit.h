@@ -35,6 +35,8 @@ private:
 
 [[nodiscard]] KitText *adminMutedText(const QString &text, double size = 12);
 [[nodiscard]] KitText *adminBoldText(const QString &text, double size = 15);
+// A card's small note: muted and italic.
+[[nodiscard]] KitText *adminNote(const QString &text, double size = 11);
 
 // A thin pill filled to a fraction: the warning colour above the warning share, else the primary colour.
 class AdminFractionBar final : public QWidget {
@@ -72,6 +74,8 @@ private:
 [[nodiscard]] QLayout *adminCardTitleRow(const QString &title, const QString &trailing = {});
 // A 14-pixel gap, a one-pixel line in the border colour and a 12-pixel gap.
 [[nodiscard]] QWidget *adminCardDivider();
+// A divider, the block's section label, a gap and its rows.
+void adminAddCardBlock(QVBoxLayout *column, const QString &label, QWidget *rows);
 
 // One headline figure of a card's row: the value large and heavy over its muted label.
 // It takes an equal share of the row it stands in.

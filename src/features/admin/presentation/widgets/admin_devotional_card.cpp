@@ -27,14 +27,6 @@ QWidget *includeMyDevotionsToggle(AdminProviders &providers)
                                             &AdminIncludeMySwitches::setDevotions);
 }
 
-void addDevotionalBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
-{
-    column->addWidget(adminCardDivider());
-    column->addWidget(adminSectionLabel(label));
-    column->addSpacing(6);
-    column->addWidget(rows);
-}
-
 } // namespace
 
 QString adminDevotionalHeadline(const DevotionalUsage &usage, const QString &windowLabel)
@@ -79,11 +71,11 @@ AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 ho
     const int days = adminSeriesDays(hours);
     if (QWidget *perDay = adminPeoplePerDay(usage.usersSeries(days), days))
         column->addWidget(perDay);
-    addDevotionalBlock(column, QStringLiteral("READING PLAN"), adminDevotionalPlanRows(usage.modes, usage.depths));
-    addDevotionalBlock(column, QStringLiteral("READ-THROUGH"), adminDevotionalReadingRows(usage.reading, usage.bankedDays));
-    addDevotionalBlock(column, QStringLiteral("STREAKS"), adminDevotionalStreakRows(usage.streaks, usage.longestStreak));
+    adminAddCardBlock(column, QStringLiteral("READING PLAN"), adminDevotionalPlanRows(usage.modes, usage.depths));
+    adminAddCardBlock(column, QStringLiteral("READ-THROUGH"), adminDevotionalReadingRows(usage.reading, usage.bankedDays));
+    adminAddCardBlock(column, QStringLiteral("STREAKS"), adminDevotionalStreakRows(usage.streaks, usage.longestStreak));
     if (usage.retention && usage.retention->people > 0)
-        addDevotionalBlock(column, QStringLiteral("DAY TWO"), adminDevotionalRetentionRows(*usage.retention));
+        adminAddCardBlock(column, QStringLiteral("DAY TWO"), adminDevotionalRetentionRows(*usage.retention));
     column->addWidget(adminDevotionalHistorySections(usage));
 }
 

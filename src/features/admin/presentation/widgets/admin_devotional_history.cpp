@@ -18,13 +18,6 @@ namespace {
 
 constexpr qint64 kJourneySteps = 8;
 
-KitText *historyNote(const QString &text)
-{
-    QFont font = kitFont(11);
-    font.setItalic(true);
-    return new KitText(text, {.font = font, .colour = &AppColors::textMuted});
-}
-
 QWidget *devotionalStepRows(const QList<DevotionalStepUsage> &steps)
 {
     auto *group = new QWidget;
@@ -36,7 +29,7 @@ QWidget *devotionalStepRows(const QList<DevotionalStepUsage> &steps)
         if (step.viewed > 0 || step.done > 0)
             kept << step;
     if (kept.isEmpty()) {
-        column->addWidget(historyNote(QStringLiteral("No step activity yet — rows appear as readers open the journey.")));
+        column->addWidget(adminNote(QStringLiteral("No step activity yet — rows appear as readers open the journey.")));
         return group;
     }
     qint64 top = 0;
@@ -44,7 +37,7 @@ QWidget *devotionalStepRows(const QList<DevotionalStepUsage> &steps)
         top = std::max(top, step.done);
     for (const DevotionalStepUsage &step : kept)
         column->addWidget(new AdminFunnelRow(step.label(), step.done, top, false, nullptr, adminDevotionalStepDetail(step)));
-    column->addWidget(historyNote(QStringLiteral(
+    column->addWidget(adminNote(QStringLiteral(
         "Bar = completions · detail = views, people, average active viewing per view (clock pauses while backgrounded).")));
     return group;
 }
@@ -85,7 +78,7 @@ AdminDevotionalProgressRows::AdminDevotionalProgressRows(const QList<DevotionalP
     }
     _all = bySteps.value(kJourneySteps, 0);
     if (_sum == 0) {
-        column->addWidget(historyNote(QStringLiteral("No finished steps yet — rows appear as readers complete steps.")));
+        column->addWidget(adminNote(QStringLiteral("No finished steps yet — rows appear as readers complete steps.")));
         return;
     }
     QList<QWidget *> shorter;
@@ -94,7 +87,7 @@ AdminDevotionalProgressRows::AdminDevotionalProgressRows(const QList<DevotionalP
                                       bySteps.value(n, 0), top, true);
     auto *head = new AdminExpandableFunnelRow(QStringLiteral("All 8 steps"), _all, top, shorter, QString());
     column->addWidget(head);
-    KitText *note = historyNote(noteFor(false));
+    KitText *note = adminNote(noteFor(false));
     column->addWidget(note);
     connect(head, &AdminExpandableFunnelRow::expandedChanged, note,
             [this, note](bool expanded) { note->setText(noteFor(expanded)); });

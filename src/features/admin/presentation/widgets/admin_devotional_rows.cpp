@@ -15,13 +15,6 @@ namespace lectorio {
 
 namespace {
 
-KitText *devotionalNote(const QString &text)
-{
-    QFont font = kitFont(11);
-    font.setItalic(true);
-    return new KitText(text, {.font = font, .colour = &AppColors::textMuted, .lineHeight = 1.35});
-}
-
 QVBoxLayout *devotionalGroup(QWidget *&group)
 {
     group = new QWidget;
@@ -96,7 +89,7 @@ QWidget *adminDevotionalPlanRows(const QList<DevotionalModeShare> &modes, const 
     QVBoxLayout *column = devotionalGroup(group);
     if (modes.isEmpty() && depths.isEmpty()) {
         column->addWidget(
-            devotionalNote(QStringLiteral("No reading plan reported yet — rows appear once readers are on a build that sends it.")));
+            adminNote(QStringLiteral("No reading plan reported yet — rows appear once readers are on a build that sends it.")));
         return group;
     }
     qint64 top = 0;
@@ -108,7 +101,7 @@ QWidget *adminDevotionalPlanRows(const QList<DevotionalModeShare> &modes, const 
         column->addWidget(new AdminFunnelRow(mode.label(), mode.users, top));
     for (const DevotionalDepthShare &depth : depths)
         column->addWidget(new AdminFunnelRow(adminDepthLabel(depth.depth), depth.users, top, true));
-    column->addWidget(devotionalNote(adminPlanNote(modes, depths)));
+    column->addWidget(adminNote(adminPlanNote(modes, depths)));
     return group;
 }
 
@@ -118,12 +111,12 @@ QWidget *adminDevotionalReadingRows(const DevotionalReadingProgress &reading, qi
     QVBoxLayout *column = devotionalGroup(group);
     column->setSpacing(4);
     if (reading.readers == 0 && reading.readingDays == 0) {
-        column->addWidget(devotionalNote(QStringLiteral("No completed readings yet in this window.")));
+        column->addWidget(adminNote(QStringLiteral("No completed readings yet in this window.")));
         return group;
     }
     column->addWidget(new KitText(adminReadingLine(reading),
                                   {.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.4}));
-    column->addWidget(devotionalNote(adminReadingNote(reading, bankedDays)));
+    column->addWidget(adminNote(adminReadingNote(reading, bankedDays)));
     return group;
 }
 
@@ -146,7 +139,7 @@ QWidget *adminDevotionalStreakRows(const QList<DevotionalStreakBucket> &streaks,
         column->addWidget(new AdminFunnelRow(label, byBucket.value(bucket, 0), top, bucket == 0));
     QString note = QStringLiteral("Each person counted once by their latest report · \"No streak\" = lapsed since");
     note += longestStreak < 1 ? QStringLiteral(".") : QStringLiteral(" · longest seen: %1 days.").arg(longestStreak);
-    column->addWidget(devotionalNote(note));
+    column->addWidget(adminNote(note));
     return group;
 }
 

@@ -29,13 +29,6 @@ namespace {
 
 constexpr double kChildIndent = 16;
 
-KitText *adminItalicNote(const QString &text)
-{
-    QFont font = kitFont(11.5);
-    font.setItalic(true);
-    return new KitText(text, {.font = font, .colour = &AppColors::textMuted});
-}
-
 // The expand-more glyph, turned by half a turn as its row opens.
 class AdminChevron final : public QWidget {
 public:
@@ -107,7 +100,7 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
     if (!caption.isEmpty()) {
         auto *captionRow = new QHBoxLayout;
         captionRow->setContentsMargins(int(kChildIndent), 2, 0, 0);
-        captionRow->addWidget(adminItalicNote(caption));
+        captionRow->addWidget(adminNote(caption));
         bodyColumn->addLayout(captionRow);
     }
     _body->setGraphicsEffect(new QGraphicsOpacityEffect(_body));
@@ -151,7 +144,7 @@ AdminRetiredNote::AdminRetiredNote(const QString &summary, QWidget *parent) : QW
         setVisible(false);
         return;
     }
-    column->addWidget(adminItalicNote(QStringLiteral("Older builds: ") + summary));
+    column->addWidget(adminNote(QStringLiteral("Older builds: ") + summary));
 }
 
 AdminExpandableFunnelRow *adminCarouselFunnelRow(const QString &label, qint64 count, qint64 total,

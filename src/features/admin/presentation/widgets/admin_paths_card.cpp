@@ -25,14 +25,6 @@ QWidget *includeMyPathsToggle(AdminProviders &providers)
                                             &AdminIncludeMySwitches::setPaths);
 }
 
-void addPathsBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
-{
-    column->addWidget(adminCardDivider());
-    column->addWidget(adminSectionLabel(label));
-    column->addSpacing(6);
-    column->addWidget(rows);
-}
-
 } // namespace
 
 QString adminPathsHeadline(const PathsUsage &usage, const QString &windowLabel)
@@ -80,23 +72,23 @@ AdminPathsCard::AdminPathsCard(const PathsUsage &usage, qint64 hours, AdminProvi
     const int days = adminSeriesDays(hours);
     if (QWidget *perDay = adminPeoplePerDay(usage.usersSeries(days), days))
         column->addWidget(perDay);
-    addPathsBlock(column, QStringLiteral("THE TWO WALKS"), adminPathsModeRows(usage.modes));
-    addPathsBlock(column, QStringLiteral("TRIVIA BY DIFFICULTY"),
+    adminAddCardBlock(column, QStringLiteral("THE TWO WALKS"), adminPathsModeRows(usage.modes));
+    adminAddCardBlock(column, QStringLiteral("TRIVIA BY DIFFICULTY"),
                   adminPathsAccuracyRows(usage.levels, QStringLiteral("No trivia answered yet."),
                                          QStringLiteral("Bar = questions answered · detail = percent right. The ratings "
                                                         "are the question writer's own, so this is the check on whether "
                                                         "Easy/Medium/Hard mean anything to readers.")));
-    addPathsBlock(column, QStringLiteral("CATECHISM PATHS BY QUESTION KIND"),
+    adminAddCardBlock(column, QStringLiteral("CATECHISM PATHS BY QUESTION KIND"),
                   adminPathsAccuracyRows(usage.kinds, QStringLiteral("No path questions answered yet."),
                                          QStringLiteral("Bar = questions answered · detail = percent right. A kind dealt "
                                                         "often and answered badly is one pitched too hard, which the "
                                                         "totals alone cannot show.")));
-    addPathsBlock(column, QStringLiteral("WHAT GETS PLAYED"), adminPathsScopeRows(usage.scopes, usage.quick));
-    addPathsBlock(column, QStringLiteral("HOW FAR THEY GET"), adminPathsReachRows(usage.reach));
+    adminAddCardBlock(column, QStringLiteral("WHAT GETS PLAYED"), adminPathsScopeRows(usage.scopes, usage.quick));
+    adminAddCardBlock(column, QStringLiteral("HOW FAR THEY GET"), adminPathsReachRows(usage.reach));
     if (usage.retention && usage.retention->people > 0)
-        addPathsBlock(column, QStringLiteral("DAY TWO"), adminPathsRetentionRows(*usage.retention));
+        adminAddCardBlock(column, QStringLiteral("DAY TWO"), adminPathsRetentionRows(*usage.retention));
     column->addSpacing(8);
-    column->addWidget(adminPathsNote(QStringLiteral(
+    column->addWidget(adminNote(QStringLiteral(
         "Paths and the Devotional bank ONE study-day streak, so the days banked here overlap the Devotional card by "
         "design — finishing either banks the day.")));
 }

@@ -40,13 +40,6 @@ QString modeLabel(const QString &mode)
 
 } // namespace
 
-QWidget *adminPathsNote(const QString &text)
-{
-    QFont font = kitFont(11);
-    font.setItalic(true);
-    return new KitText(text, {.font = font, .colour = &AppColors::textMuted, .lineHeight = 1.35});
-}
-
 QString adminPathsModeDetail(const PathsModeUsage &mode)
 {
     QString detail = peopleText(mode.users);
@@ -95,7 +88,7 @@ QWidget *adminPathsModeRows(const QList<PathsModeUsage> &modes)
         if (mode.opens > 0)
             kept << mode;
     if (kept.isEmpty()) {
-        column->addWidget(adminPathsNote(QStringLiteral("No mode activity yet — rows appear as readers open the page.")));
+        column->addWidget(adminNote(QStringLiteral("No mode activity yet — rows appear as readers open the page.")));
         return group;
     }
     qint64 top = 0;
@@ -103,7 +96,7 @@ QWidget *adminPathsModeRows(const QList<PathsModeUsage> &modes)
         top = std::max(top, mode.opens);
     for (const PathsModeUsage &mode : kept)
         column->addWidget(new AdminFunnelRow(modeLabel(mode.mode), mode.opens, top, false, nullptr, adminPathsModeDetail(mode)));
-    column->addWidget(adminPathsNote(QStringLiteral("Bar = times that half was shown · detail = people and average active "
+    column->addWidget(adminNote(QStringLiteral("Bar = times that half was shown · detail = people and average active "
                                                     "time per showing (the clock pauses while backgrounded).")));
     return group;
 }
@@ -117,7 +110,7 @@ QWidget *adminPathsAccuracyRows(const QList<PathsAccuracyRow> &rows, const QStri
         if (row.answered > 0)
             kept << row;
     if (kept.isEmpty()) {
-        column->addWidget(adminPathsNote(emptyText));
+        column->addWidget(adminNote(emptyText));
         return group;
     }
     qint64 top = 0;
@@ -125,7 +118,7 @@ QWidget *adminPathsAccuracyRows(const QList<PathsAccuracyRow> &rows, const QStri
         top = std::max(top, row.answered);
     for (const PathsAccuracyRow &row : kept)
         column->addWidget(new AdminFunnelRow(row.label(), row.answered, top, false, nullptr, adminPathsAccuracyDetail(row)));
-    column->addWidget(adminPathsNote(note));
+    column->addWidget(adminNote(note));
     return group;
 }
 
@@ -138,7 +131,7 @@ QWidget *adminPathsScopeRows(const QList<PathsScopeUsage> &scopes, const QList<P
         if (scope.rounds > 0)
             played << scope;
     if (played.isEmpty()) {
-        column->addWidget(adminPathsNote(QStringLiteral("No rounds dealt yet — rows appear as readers play.")));
+        column->addWidget(adminNote(QStringLiteral("No rounds dealt yet — rows appear as readers play.")));
         return group;
     }
     qint64 top = 0;
@@ -154,7 +147,7 @@ QWidget *adminPathsScopeRows(const QList<PathsScopeUsage> &scopes, const QList<P
         column->addWidget(new AdminFunnelRow(row.label(), row.rounds, top, true));
     }
     if (anyQuick)
-        column->addWidget(adminPathsNote(QStringLiteral("Indented rows = the difficulty Quick play was set to.")));
+        column->addWidget(adminNote(QStringLiteral("Indented rows = the difficulty Quick play was set to.")));
     return group;
 }
 
@@ -164,11 +157,11 @@ QWidget *adminPathsReachRows(const PathsReach &reach)
     QVBoxLayout *column = pathsGroup(group);
     column->setSpacing(4);
     if (reach.walkers == 0 && reach.pathsDone == 0) {
-        column->addWidget(adminPathsNote(QStringLiteral("No finished chapters or paths yet.")));
+        column->addWidget(adminNote(QStringLiteral("No finished chapters or paths yet.")));
         return group;
     }
     column->addWidget(new KitText(adminPathsReachLine(reach), {.font = kitFont(12), .colour = &AppColors::textSecondary}));
-    column->addWidget(adminPathsNote(adminPathsReachNote(reach)));
+    column->addWidget(adminNote(adminPathsReachNote(reach)));
     return group;
 }
 

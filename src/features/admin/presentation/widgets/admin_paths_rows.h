@@ -23,8 +23,6 @@ struct PathsRetention;
 [[nodiscard]] QString adminPathsReachLine(const PathsReach &reach);
 [[nodiscard]] QString adminPathsReachNote(const PathsReach &reach);
 
-// The muted italic note of the paths card.
-[[nodiscard]] QWidget *adminPathsNote(const QString &text);
 [[nodiscard]] QWidget *adminPathsModeRows(const QList<PathsModeUsage> &modes);
 [[nodiscard]] QWidget *adminPathsAccuracyRows(const QList<PathsAccuracyRow> &rows, const QString &emptyText,
                                               const QString &note);
