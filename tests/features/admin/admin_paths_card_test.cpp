@@ -133,11 +133,11 @@ private Q_SLOTS:
         QCOMPARE(rig.env.server().lastFunctionRequest(QStringLiteral("admin-billing")),
                  (Json{{"action", "paths"}, {"hours", 720}, {"includeAdminRuns", false}}));
         // The devotional switch is another one.
+        // Another section's switch leaves this card as it is, open rows and all.
         QWidget *shownBefore = usage->shown();
         providers.includeMy.setDevotions(false);
-        QVERIFY(!providers.includeMy.paths() && visibleKitTexts(*usage->shown()).contains(QStringLiteral("57")));
+        QCOMPARE(usage->shown(), shownBefore);
         QVERIFY(!providers.devotionalUsage.isWatched({.hours = 720, .includeMyRuns = false}));
-        QVERIFY(shownBefore);
 
         rig.failWith(502, "gateway");
         providers.includeMy.setPaths(true);

@@ -58,7 +58,10 @@ AdminUsageSection::AdminUsageSection(AdminUsageSectionSpec spec, AdminIncludeMyS
         else
             effect->setOpacity(value);
     });
-    connect(&switches, &AdminIncludeMySwitches::changed, this, &AdminUsageSection::rebuild);
+    connect(&switches, &AdminIncludeMySwitches::changed, this, [this] {
+        if (_spec.includeMine() != _includeMine)
+            rebuild();
+    });
     rebuild();
 }
 
@@ -71,7 +74,8 @@ double AdminUsageSection::shownOpacity() const
 
 void AdminUsageSection::rebuild()
 {
-    if (_spec.includeMine()) {
+    _includeMine = _spec.includeMine();
+    if (_includeMine) {
         _watch.reset();
         present(_spec.snapshotCard(), false);
         return;

@@ -93,6 +93,8 @@ private:
     QVBoxLayout *_column;
     QPointer<QWidget> _shown;
     AnimationController *_dim;
+    // The switch as last shown: another section's switch leaves this one as it is.
+    bool _includeMine = true;
 };
 
 } // namespace lectorio
