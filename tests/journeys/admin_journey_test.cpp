@@ -5,9 +5,11 @@
 #include "features/admin/presentation/widgets/admin_billing_body.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_devotional_card.h"
 #include "features/admin/presentation/widgets/admin_feature_cards.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
+#include "features/admin/presentation/widgets/admin_insights_card.h"
 #include "features/admin/presentation/widgets/admin_paths_card.h"
 #include "features/admin/presentation/widgets/admin_metrics_section.h"
 #include "features/admin/presentation/widgets/admin_onboarding_card.h"
@@ -230,6 +232,12 @@ private Q_SLOTS:
         auto *features = body->findChild<AdminFeaturesCard *>();
         QVERIFY(features && body->findChild<AdminQuizzesCard *>() && reachCardTop(window, features, body));
         QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-features-quizzes-1280x800.png")));
+        auto *bible = body->findChild<AdminBibleCard *>();
+        QVERIFY(bible && body->findChild<AdminInsightsCard *>() && reachCardTop(window, bible, body));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-page-cards-1280x800.png")));
+        QWidget *heaviest = body->findChild<QWidget *>(QStringLiteral("adminHeaviestAccountsCard"));
+        QVERIFY(heaviest && reachOnDashboard(window, heaviest));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-heaviest-accounts-1280x800.png")));
 
         auto *paths = body->findChild<AdminUsageSection *>(QStringLiteral("AdminPathsSection"));
         QVERIFY(paths && reachCardTop(window, paths));
