@@ -4,6 +4,7 @@
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/admin/presentation/widgets/admin_billing_body.h"
 #include "features/admin/presentation/widgets/admin_billing_lines.h"
+#include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
         const QList<QPointF> peak = adminSparklinePoints({0, 2, 0}, box);
         QCOMPARE(peak.size(), 3);
         QCOMPARE(peak[1], QPointF(50, 1));
-        QCOMPARE(peak[0].y(), 36.0);
+        QCOMPARE(peak[0].y(), 35.0);
     }
 
     void dwellTimesAndFunnelBars()

@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot.metrics->users->withDevice, 0);
         QCOMPARE(snapshot.metrics->users->noDevice, std::optional<qint64>(2));
         QVERIFY(qAbs(snapshot.generatedAt.secsTo(QDateTime::currentDateTime())) < 120);
-        QCOMPARE(snapshot.vendors.size(), 3);
+        QCOMPARE(snapshot.vendors.size(), 5);
         QCOMPARE(runToEnd(rig.asOperator.fetch(24)).hours, 24);
     }
 

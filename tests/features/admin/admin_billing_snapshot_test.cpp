@@ -27,7 +27,7 @@ private Q_SLOTS:
         QCOMPARE(snapshot.generatedAt, QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC));
         QCOMPARE(snapshot.generatedAt.timeSpec(), Qt::LocalTime);
         QCOMPARE(snapshot.totalSpendUsd, 61.37);
-        QCOMPARE(snapshot.vendors.size(), 3);
+        QCOMPARE(snapshot.vendors.size(), 5);
         QCOMPARE(snapshot.subscriptionsUsd(), 45.0);
 
         const VendorBilling &ai = snapshot.vendors[0];

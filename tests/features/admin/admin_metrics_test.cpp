@@ -40,9 +40,9 @@ private Q_SLOTS:
                      .total = 530, .new_ = 52, .active = 240, .guests = 96, .newGuests = 15, .activeGuests = 33}));
         QCOMPARE(metrics->devicePlatforms[1].label(), QStringLiteral("Unknown"));
         QVERIFY(metrics->onboarding && metrics->devotional && metrics->paths);
-        QCOMPARE(metrics->devotional->users, 42);
-        QCOMPARE(metrics->onboarding->started, 120);
-        QCOMPARE(metrics->paths->users, 57);
+        QCOMPARE(metrics->devotional->users, 45);
+        QCOMPARE(metrics->onboarding->started, 126);
+        QCOMPARE(metrics->paths->users, 60);
         QCOMPARE(metrics->features->screens.size(), 2);
         QCOMPARE(metrics->features->screenCount, 28);
         QCOMPARE(quizUsageFrom(*metrics->features)[1].rounds, 17);

@@ -25,15 +25,19 @@ QString formatWindowLabel(qint64 hours)
     return QString::number(hours) + QLatin1Char('h');
 }
 
-QString formatCycleDay(const QDateTime &moment)
+QString formatMonthDay(const QDate &date)
 {
     // English months whatever the system locale.
     static constexpr std::array<const char *, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QDate date = moment.toUTC().date();
     if (!date.isValid())
         return {};
     return QLatin1String(months[std::size_t(date.month() - 1)]) + QLatin1Char(' ') + QString::number(date.day());
+}
+
+QString formatCycleDay(const QDateTime &moment)
+{
+    return formatMonthDay(moment.toUTC().date());
 }
 
 QString formatCycleRange(const QDateTime &start, const QDateTime &end)

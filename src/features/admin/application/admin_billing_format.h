@@ -14,6 +14,8 @@ namespace lectorio {
 [[nodiscard]] QString formatUnits(qint64 count);
 // "24h" up to a day, whole days beyond ("25" hours is "1d").
 [[nodiscard]] QString formatWindowLabel(qint64 hours);
+// The date as "Jan 5", English months whatever the locale.
+[[nodiscard]] QString formatMonthDay(const QDate &date);
 // The UTC date as "Jan 5".
 [[nodiscard]] QString formatCycleDay(const QDateTime &moment);
 // "Jan 5 – Feb 4".

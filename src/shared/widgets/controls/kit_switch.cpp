@@ -44,12 +44,26 @@ void KitSwitch::setValue(bool value)
     _thumb->animateTo(value ? 1.0 : 0.0, motionDuration(kSwitchSlide), easeOutCurve());
 }
 
+void KitSwitch::setScale(double scale)
+{
+    _scale = scale;
+    updateGeometry();
+    update();
+}
+
+QSize KitSwitch::sizeHint() const
+{
+    return {qRound(40 * _scale), qRound(24 * _scale)};
+}
+
 void KitSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const double t = _thumb->value();
-    const QRectF track(0, (height() - 24) / 2.0, 40, 24);
+    painter.translate(0, height() / 2.0);
+    painter.scale(_scale, _scale);
+    const QRectF track(0, -12, 40, 24);
     paintPill(painter, track, lerpColor(AppColors::border(), AppColors::primary(), t));
     const double diameter = 18;
     const double x = track.left() + 3 + t * (track.width() - 6 - diameter);

@@ -19,7 +19,9 @@ public:
     [[nodiscard]] bool value() const { return _value; }
     // Shown without asking the callback.
     void setValue(bool value);
-    [[nodiscard]] QSize sizeHint() const override { return {40, 24}; }
+    // Drawn smaller or larger about its left-centre point, its size with it.
+    void setScale(double scale);
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,6 +30,7 @@ private:
     bool _value;
     std::function<void(bool)> _onChanged;
     AnimationController *_thumb;
+    double _scale = 1.0;
 };
 
 } // namespace lectorio

@@ -37,7 +37,11 @@ AdminBillingScreen::AdminBillingScreen(std::shared_ptr<AdminProviders> reports, 
     watchWindow();
 }
 
-AdminBillingScreen::~AdminBillingScreen() = default;
+AdminBillingScreen::~AdminBillingScreen()
+{
+    // Bodies (the shown one and any awaiting deletion) watch the report caches: gone before them.
+    qDeleteAll(findChildren<AdminBillingBody *>());
+}
 
 QScrollArea *AdminBillingScreen::scrollArea() const { return _scaffold->scrollArea(); }
 
@@ -74,7 +78,7 @@ void AdminBillingScreen::showState()
     if (state.failure)
         next = new AdminErrorPanel(state.failure, [this] { refresh(); });
     else if (state.value)
-        next = new AdminBillingBody(*state.value);
+        next = new AdminBillingBody(*state.value, &_reports);
     else {
         next = new QWidget;
         auto *centred = new QVBoxLayout(next);

@@ -5,6 +5,8 @@
 #include "features/admin/presentation/widgets/admin_billing_lines.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "features/admin/presentation/widgets/admin_metrics_section.h"
+#include "features/admin/presentation/widgets/supadata_usage_card.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "theme/app_colors.h"
@@ -22,6 +24,8 @@ const QString kClosingNote = QStringLiteral(
 // None for an allowance vendor with nothing to show.
 QWidget *vendorCard(const VendorBilling &vendor)
 {
+    if (vendor.id == QLatin1String("supadata"))
+        return new SupadataUsageCard(vendor);
     if (vendor.id == QLatin1String("supabase") || vendor.id == QLatin1String("resend"))
         return AllowanceUsageCard::showsAnything(vendor) ? new AllowanceUsageCard(vendor) : nullptr;
     return new AdminBillingVendorCard(vendor);
@@ -29,12 +33,17 @@ QWidget *vendorCard(const VendorBilling &vendor)
 
 } // namespace
 
-AdminBillingBody::AdminBillingBody(const AdminBillingSnapshot &snapshot, QWidget *parent) : QWidget(parent)
+AdminBillingBody::AdminBillingBody(const AdminBillingSnapshot &snapshot, AdminProviders *providers, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminBillingBody"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    if (snapshot.metrics) {
+        layout->addWidget(new AdminMetricsSection(*snapshot.metrics, snapshot.hours, providers));
+        layout->addSpacing(12);
+    }
     layout->addWidget(adminMutedText(QStringLiteral("Total spend")));
     auto *total = new KitText(formatUsd(snapshot.totalSpendUsd), {.font = kitFont(32, 800), .wrap = false});
     total->setObjectName(QStringLiteral("adminTotalSpend"));

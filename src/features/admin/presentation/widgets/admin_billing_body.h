@@ -12,11 +12,15 @@
 
 namespace lectorio {
 
+class AdminProviders;
+
 // The totals, one card per vendor (chosen by its id) and the closing note.
 class AdminBillingBody final : public QWidget {
     Q_OBJECT
 public:
-    explicit AdminBillingBody(const AdminBillingSnapshot &snapshot, QWidget *parent = nullptr);
+    // providers: the report caches the usage sections fetch their own reports from; none shows the snapshot's only.
+    explicit AdminBillingBody(const AdminBillingSnapshot &snapshot, AdminProviders *providers = nullptr,
+                              QWidget *parent = nullptr);
     // The texts shown, top to bottom, for checks of the wording.
     [[nodiscard]] QStringList shownTexts() const;
 };

@@ -1,6 +1,7 @@
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 
 #include "features/admin/presentation/widgets/admin_billing_lines.h"
+#include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "theme/app_colors.h"
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -84,8 +86,8 @@ AdminBillingVendorCard::AdminBillingVendorCard(const VendorBilling &vendor, QWid
 
     QList<double> spendByDay;
     for (const BillingPoint &point : vendor.series)
-        spendByDay << point.usd;
-    column->addWidget(new AdminBillingSparkline(spendByDay));
+        spendByDay << std::max(point.usd, 0.0);
+    column->addWidget(new AdminBillingSparkline(spendByDay, AppColors::primary()));
 
     if (vendor.plan) {
         const BillingPlan &plan = *vendor.plan;

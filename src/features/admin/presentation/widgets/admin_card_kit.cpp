@@ -4,19 +4,49 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "theme/app_colors.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
+
+namespace {
+
+void paintBar(QWidget &bar, const QColor &track, double fraction, const QColor &fill)
+{
+    QPainter painter(&bar);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF box = bar.rect();
+    const double radius = box.height() / 2;
+    painter.setBrush(track);
+    painter.drawRoundedRect(box, radius, radius);
+    if (fraction <= 0)
+        return;
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(box.topLeft(), QSizeF(box.width() * fraction, box.height())), radius, radius);
+}
+
+} // namespace
 
 AdminCard::AdminCard(QWidget *parent)
     : DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); }, parent), _column(new QVBoxLayout(this))
 {
     _column->setContentsMargins(16, 14, 16, 14);
     _column->setSpacing(6);
+}
+
+qint64 adminPercent(qint64 part, qint64 whole)
+{
+    return std::lround(double(part) / double(whole) * 100.0);
+}
+
+int adminSeriesDays(qint64 hours)
+{
+    return int(std::clamp<qint64>((hours + 23) / 24, 1, 90));
 }
 
 KitText *adminMutedText(const QString &text, double size)
@@ -27,6 +57,13 @@ KitText *adminMutedText(const QString &text, double size)
 KitText *adminBoldText(const QString &text, double size)
 {
     return new KitText(text, {.font = kitFont(size, 700), .colour = &AppColors::text});
+}
+
+KitText *adminNote(const QString &text, double size)
+{
+    QFont font = kitFont(size);
+    font.setItalic(true);
+    return new KitText(text, {.font = font, .colour = &AppColors::textMuted, .lineHeight = 1.35});
 }
 
 AdminFractionBar::AdminFractionBar(double fraction, QWidget *parent)
@@ -43,57 +80,78 @@ QColor AdminFractionBar::fillColour() const
 
 void AdminFractionBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const QRectF track = rect();
-    const double radius = track.height() / 2;
-    painter.setBrush(AppColors::border());
-    painter.drawRoundedRect(track, radius, radius);
-    if (_fraction <= 0)
-        return;
-    painter.setBrush(fillColour());
-    painter.drawRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * _fraction, track.height())), radius, radius);
+    paintBar(*this, AppColors::border(), _fraction, fillColour());
 }
 
-QList<QPointF> adminSparklinePoints(const QList<double> &values, const QSizeF &size)
+AdminValueBar::AdminValueBar(qint64 value, qint64 scale, QWidget *parent)
+    : QWidget(parent), _fraction(scale > 0 ? std::clamp(double(value) / double(scale), 0.0, 1.0) : 0.0)
 {
-    double top = 0;
-    for (double value : values)
-        top = std::max(top, value);
-    if (values.size() < 2 || top <= 0)
-        return {};
-    QList<QPointF> points;
-    const double step = size.width() / double(values.size() - 1);
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        const double share = std::max(values[i], 0.0) / top;
-        points << QPointF(step * double(i), (size.height() - 1) * (1 - share) + 1);
-    }
-    return points;
-}
-
-AdminBillingSparkline::AdminBillingSparkline(QList<double> values, QWidget *parent)
-    : QWidget(parent), _values(std::move(values))
-{
-    setFixedHeight(36);
+    setFixedHeight(5);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void AdminBillingSparkline::paintEvent(QPaintEvent *)
+void AdminValueBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSizeF box = size();
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.drawLine(QPointF(0, box.height() - 0.5), QPointF(box.width(), box.height() - 0.5));
-    const QList<QPointF> points = adminSparklinePoints(_values, box);
-    if (points.isEmpty())
-        return;
-    QPainterPath line(points.first());
-    for (qsizetype i = 1; i < points.size(); ++i)
-        line.lineTo(points[i]);
-    painter.setPen(QPen(AppColors::primary(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawPath(line);
+    paintBar(*this, AppColors::surfaceLight(), _fraction, AppColors::primary());
+}
+
+KitText *adminSectionLabel(const QString &label)
+{
+    auto *text = new KitText(label, {.font = kitFont(10, 800, 1.1), .colour = &AppColors::textMuted, .wrap = false});
+    text->setObjectName(QStringLiteral("AdminSectionLabel"));
+    return text;
+}
+
+QLayout *adminCardTitleRow(const QString &title, const QString &trailing)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addWidget(adminBoldText(title), 1);
+    if (!trailing.isEmpty())
+        row->addWidget(new KitText(trailing, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .wrap = false}), 0,
+                       Qt::AlignRight | Qt::AlignVCenter);
+    return row;
+}
+
+QWidget *adminCardDivider()
+{
+    auto *divider = new QWidget;
+    divider->setObjectName(QStringLiteral("adminCardDivider"));
+    auto *column = new QVBoxLayout(divider);
+    column->setContentsMargins(0, 14, 0, 12);
+    column->setSpacing(0);
+    auto *line = new DecoratedBox([] { return BoxDecoration{.color = AppColors::border()}; });
+    line->setFixedHeight(1);
+    column->addWidget(line);
+    return divider;
+}
+
+void adminAddCardBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
+{
+    column->addWidget(adminCardDivider());
+    column->addWidget(adminSectionLabel(label));
+    column->addSpacing(6);
+    column->addWidget(rows);
+}
+
+AdminCardStat::AdminCardStat(const QString &value, const QString &label, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AdminCardStat"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    column->addWidget(new KitText(value, {.font = kitFont(22, 800), .wrap = false}));
+    column->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textMuted}));
+    column->addStretch(1);
+}
+
+QLayout *adminStatRow(const QList<std::pair<QString, QString>> &stats)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    for (const auto &[value, label] : stats)
+        row->addWidget(new AdminCardStat(value, label), 1);
+    return row;
 }
 
 } // namespace lectorio
