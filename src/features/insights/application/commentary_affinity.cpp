@@ -3,6 +3,8 @@
 #include "services/insights/book_insights_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <vector>
 
 namespace lectorio {
 
@@ -37,8 +39,9 @@ QList<Unit> chapterUnits(const BookCommentary &commentary, int authors)
         for (int verse : verses) {
             const qint64 mask = commentary.maskAt(chapter, verse);
             unit.mask |= mask;
-            for (int i = 0; i < authors; ++i)
-                counts[i] += hasBit(mask, i) ? 1 : 0;
+            for (quint64 rest = quint64(mask); rest != 0; rest &= rest - 1)
+                if (const int i = std::countr_zero(rest); i < authors)
+                    ++counts[i];
         }
         for (int i = 0; i < authors; ++i)
             unit.shares[i] = int(qint64(counts[i]) * 1000 / verses.size());
@@ -55,56 +58,110 @@ QList<Unit> verseUnits(const BookCommentary &commentary, int chapter)
     return units;
 }
 
-double jaccard(const AffinityRow &a, const AffinityRow &b)
+// A row's presence packed 64 units a word, so that comparing two rows is a
+// few popcounts.
+using PackedRow = std::vector<quint64>;
+
+PackedRow packed(const AffinityRow &row)
 {
-    return CommentaryAffinityService::pair(a, b).similarity;
+    PackedRow bits((row.present.size() + 63) / 64, 0);
+    for (qsizetype u = 0; u < row.present.size(); ++u)
+        if (row.present[u])
+            bits[std::size_t(u / 64)] |= quint64(1) << (u % 64);
+    return bits;
+}
+
+struct Overlap {
+    int shared = 0;
+    int either = 0;
+    int apart = 0;
+    [[nodiscard]] double similarity() const { return either == 0 ? 0.0 : double(shared) / either; }
+};
+
+Overlap overlapOf(const PackedRow &a, const PackedRow &b)
+{
+    Overlap overlap;
+    for (std::size_t w = 0; w < std::min(a.size(), b.size()); ++w) {
+        overlap.shared += std::popcount(a[w] & b[w]);
+        overlap.either += std::popcount(a[w] | b[w]);
+        overlap.apart += std::popcount(a[w] ^ b[w]);
+    }
+    return overlap;
+}
+
+AffinityPair pairOf(const AffinityRow &first, const AffinityRow &second, const Overlap &overlap)
+{
+    return {.first = first.commentatorId, .second = second.commentatorId, .similarity = overlap.similarity(),
+            .shared = overlap.shared, .apart = overlap.apart};
 }
 
 // A chain from the most present row, each next row the most alike of the
 // rest to the row added last.
-QList<AffinityRow> clusterBySimilarity(QList<AffinityRow> rows)
+QList<AffinityRow> clusterBySimilarity(const QList<AffinityRow> &rows, const std::vector<PackedRow> &bits)
 {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const AffinityRow &a, const AffinityRow &b) { return a.count > b.count; });
-    QList<AffinityRow> chain{rows.takeFirst()};
-    while (!rows.isEmpty()) {
+    std::vector<qsizetype> rest(std::size_t(rows.size()));
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rest[std::size_t(i)] = i;
+    std::stable_sort(rest.begin(), rest.end(), [&rows](qsizetype a, qsizetype b) { return rows[a].count > rows[b].count; });
+    QList<AffinityRow> chain;
+    chain.reserve(rows.size());
+    qsizetype last = rest.front();
+    rest.erase(rest.begin());
+    chain.push_back(rows[last]);
+    while (!rest.empty()) {
         double best = -1;
-        qsizetype bestAt = 0;
-        for (qsizetype i = 0; i < rows.size(); ++i)
-            if (const double similarity = jaccard(rows[i], chain.back()); similarity > best) {
+        std::size_t bestAt = 0;
+        for (std::size_t i = 0; i < rest.size(); ++i)
+            if (const double similarity = overlapOf(bits[std::size_t(rest[i])], bits[std::size_t(last)]).similarity();
+                similarity > best) {
                 best = similarity;
                 bestAt = i;
             }
-        chain.push_back(rows.takeAt(bestAt));
+        last = rest[bestAt];
+        rest.erase(rest.begin() + std::ptrdiff_t(bestAt));
+        chain.push_back(rows[last]);
     }
     return chain;
 }
 
-std::optional<AffinityPair> closestOf(const QList<const AffinityRow *> &selective)
+std::optional<AffinityPair> closestOf(const QList<AffinityRow> &rows, const std::vector<PackedRow> &bits,
+                                      const QList<qsizetype> &selective)
 {
     std::optional<AffinityPair> best;
+    double bestSimilarity = 0;
     for (qsizetype i = 0; i < selective.size(); ++i)
         for (qsizetype j = i + 1; j < selective.size(); ++j) {
-            AffinityPair candidate = CommentaryAffinityService::pair(*selective[i], *selective[j]);
-            if (candidate.shared == 0)
+            const qsizetype a = selective[i];
+            const qsizetype b = selective[j];
+            const Overlap overlap = overlapOf(bits[std::size_t(a)], bits[std::size_t(b)]);
+            if (overlap.shared == 0)
                 continue;
-            if (!best || candidate.similarity > best->similarity)
-                best = std::move(candidate);
+            if (!best || overlap.similarity() > bestSimilarity) {
+                best = pairOf(rows[a], rows[b], overlap);
+                bestSimilarity = overlap.similarity();
+            }
         }
     return best;
 }
 
-std::optional<AffinityPair> furthestOf(const QList<AffinityRow> &rows)
+std::optional<AffinityPair> furthestOf(const QList<AffinityRow> &rows, const std::vector<PackedRow> &bits)
 {
-    std::optional<AffinityPair> best;
+    std::optional<Overlap> best;
+    qsizetype bestA = 0;
+    qsizetype bestB = 0;
     for (qsizetype i = 0; i < rows.size(); ++i)
         for (qsizetype j = i + 1; j < rows.size(); ++j) {
-            AffinityPair candidate = CommentaryAffinityService::pair(rows[i], rows[j]);
-            if (!best || candidate.similarity < best->similarity
-                || (candidate.similarity == best->similarity && candidate.apart > best->apart))
-                best = std::move(candidate);
+            const Overlap overlap = overlapOf(bits[std::size_t(i)], bits[std::size_t(j)]);
+            if (!best || overlap.similarity() < best->similarity()
+                || (overlap.similarity() == best->similarity() && overlap.apart > best->apart)) {
+                best = overlap;
+                bestA = i;
+                bestB = j;
+            }
         }
-    return best;
+    if (!best)
+        return std::nullopt;
+    return pairOf(rows[bestA], rows[bestB], *best);
 }
 
 } // namespace
@@ -123,18 +180,7 @@ const CommentaryAffinityService &CommentaryAffinityService::instance()
 
 AffinityPair CommentaryAffinityService::pair(const AffinityRow &first, const AffinityRow &second)
 {
-    AffinityPair result{.first = first.commentatorId, .second = second.commentatorId};
-    int either = 0;
-    const qsizetype units = std::min(first.present.size(), second.present.size());
-    for (qsizetype u = 0; u < units; ++u) {
-        const bool a = first.present[u];
-        const bool b = second.present[u];
-        result.shared += a && b ? 1 : 0;
-        result.apart += a != b ? 1 : 0;
-        either += a || b ? 1 : 0;
-    }
-    result.similarity = either == 0 ? 0.0 : double(result.shared) / either;
-    return result;
+    return pairOf(first, second, overlapOf(packed(first), packed(second)));
 }
 
 CommentaryAffinity CommentaryAffinityService::build(const BookCommentary &commentary, const InsightsScope &scope) const
@@ -168,20 +214,23 @@ CommentaryAffinity CommentaryAffinityService::build(const BookCommentary &commen
 
     CommentaryAffinity affinity;
     const double unitCount = double(units.size());
-    QList<const AffinityRow *> selective;
-    for (const AffinityRow &row : rows) {
-        if (row.count <= unitCount * kSelectiveShare)
-            selective.push_back(&row);
-        if (row.count >= unitCount * kUbiquitousShare)
+    std::vector<PackedRow> bits;
+    bits.reserve(std::size_t(rows.size()));
+    QList<qsizetype> selective;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        bits.push_back(packed(rows[i]));
+        if (rows[i].count <= unitCount * kSelectiveShare)
+            selective.push_back(i);
+        if (rows[i].count >= unitCount * kUbiquitousShare)
             ++affinity.ubiquitousCount;
     }
     affinity.selectiveCount = int(selective.size());
-    affinity.closest = closestOf(selective);
-    affinity.furthest = furthestOf(rows);
+    affinity.closest = closestOf(rows, bits, selective);
+    affinity.furthest = furthestOf(rows, bits);
     for (const Unit &unit : units)
         affinity.units.push_back(unit.number);
     affinity.byChapter = byChapter;
-    affinity.rows = clusterBySimilarity(std::move(rows));
+    affinity.rows = clusterBySimilarity(rows, bits);
     return affinity;
 }
 
