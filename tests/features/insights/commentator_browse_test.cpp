@@ -15,7 +15,9 @@
 #include "services/library/installed_content_env.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "support/booted_window.h"
 #include "support/gate.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
@@ -320,9 +322,27 @@ private Q_SLOTS:
         QCOMPARE(results()->rangeLabel(), QString());
         QCOMPARE(results()->rows().size(), 1);
         QCOMPARE(CommentatorBrowseResults::rangeText(1, 1, 4), QStringLiteral("4 of 4"));
+        // The book picker closes an open grid, and a picked book closes the picker.
+        card.resize(700, 900);
+        card.show();
+        tap(card.chapterField());
+        QVERIFY(card.chapterGridOpen() && card.grid());
+        auto *toggle = card.card().body()->findChild<CommentatorBrowseBooksToggle *>();
+        QVERIFY(toggle);
+        tap(toggle);
+        QVERIFY(card.booksOpen());
+        QVERIFY(!card.chapterGridOpen() && !card.grid());
+        QVERIFY(saveSettledShot(card, QStringLiteral("commentator-browse-books-open-700.png")));
+        auto *bookGrid = card.card().body()->findChild<BookAbbreviationGrid *>();
+        QVERIFY(bookGrid);
+        const QList<PickerChip *> chips = bookGrid->chips();
+        QCOMPARE(chips.size(), 3);
+        QVERIFY(chips[2]->isChipEnabled());
         // A book without chapters in its source.
-        card.controller().pickBook("jude");
+        tap(chips[2]);
+        QVERIFY(!card.booksOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!card.controller().loading(), 10000);
+        QCOMPARE(card.controller().book(), std::optional<QString>("jude"));
         QCOMPARE(results()->note(), QStringLiteral("No entries in Jude."));
         QVERIFY(!card.chapterField()->isEnabled());
     }

@@ -14,9 +14,11 @@
 #include "services/commentators/commentator_lookup.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <utility>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 namespace {
 
@@ -51,11 +54,6 @@ QStringList idsOf(const QList<Commentator> &commentators)
     for (const Commentator &commentator : commentators)
         ids.push_back(commentator.id);
     return ids;
-}
-
-void tap(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
 } // namespace
@@ -91,6 +89,9 @@ private Q_SLOTS:
         QCOMPARE(old[0]->toolTip(), QStringLiteral("Book 0 · 100 entries"));
         QCOMPARE(old[2]->toolTip(), QStringLiteral("Book 2 · not covered"));
         QCOMPARE(old[2]->accessibleName(), QStringLiteral("Book 2, not covered"));
+        // Only a covered book is announced as a button.
+        QCOMPARE(QAccessible::queryAccessibleInterface(old[1])->role(), QAccessible::Button);
+        QVERIFY(QAccessible::queryAccessibleInterface(old[2])->role() != QAccessible::Button);
     }
 
     void stripWithoutMatthewIsOneHalf()

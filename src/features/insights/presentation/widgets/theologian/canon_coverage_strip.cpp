@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
 
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -35,8 +36,11 @@ CanonCell::CanonCell(CanonBook book, int count, int highest, bool current, std::
 {
     setFixedSize(kSize, kSize);
     setToolTip(tooltipOf(_book.name, _count));
-    setAccessibleName(_count > 0 ? _book.name + QStringLiteral(", ") + plural(_count)
-                                 : _book.name + QStringLiteral(", not covered"));
+    // Only a covered book is a button.
+    setSemantics(this,
+                 _count > 0 ? _book.name + QStringLiteral(", ") + plural(_count)
+                            : _book.name + QStringLiteral(", not covered"),
+                 _count > 0);
 }
 
 QString CanonCell::tooltipOf(const QString &name, int count)
