@@ -14,11 +14,13 @@
 #include "services/commentators/commentator_lookup.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "services/library/installed_content_env.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,6 +226,27 @@ private Q_SLOTS:
         picture.fill(Qt::red);
         portrait.showImage(picture);
         QVERIFY(!portrait.showsInitials());
+    }
+
+    void portraitIsFetchedWithinItsCap()
+    {
+        InstalledContentEnv env;
+        QImage picture(64, 64, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG"));
+        TheologianPortrait shown("MH", env.publish("commentaries", "portraits/henry.png", png));
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.showsInitials(), 10000);
+        // Too large, or no picture at all: the initials stay.
+        const QString large = env.publish("commentaries", "portraits/large.png", QByteArray(TheologianPortrait::kMaxBytes + 1, 'x'));
+        const QString broken = env.publish("commentaries", "portraits/broken.png", QByteArray("not a picture"));
+        TheologianPortrait tooLarge("MH", large);
+        TheologianPortrait undecodable("MH", broken);
+        QVERIFY(tooLarge.isFetching() && undecodable.isFetching());
+        QTRY_VERIFY_WITH_TIMEOUT(!tooLarge.isFetching() && !undecodable.isFetching(), 10000);
+        QVERIFY(tooLarge.showsInitials());
+        QVERIFY(undecodable.showsInitials());
     }
 
     void pathForLeavesAnEmptyBookOut()

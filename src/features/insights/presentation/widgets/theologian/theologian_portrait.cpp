@@ -23,6 +23,8 @@ QCoro::Task<> fetchPortrait(QPointer<TheologianPortrait> portrait, QUrl address)
             portrait->showImage(QImage::fromData(bytes));
     } catch (const std::exception &error) {
         qInfo("[theologian] portrait not loaded: %s", error.what());
+        if (portrait)
+            portrait->showImage(QImage());
     }
 }
 
@@ -33,8 +35,10 @@ TheologianPortrait::TheologianPortrait(QString initials, const std::optional<QSt
 {
     setObjectName(QStringLiteral("TheologianPortrait"));
     setFixedSize(kSize, kSize);
-    if (const std::optional<QUrl> address = fetchableAddress(portrait))
+    if (const std::optional<QUrl> address = fetchableAddress(portrait)) {
+        _fetching = true;
         startDetached(fetchPortrait(QPointer<TheologianPortrait>(this), *address));
+    }
 }
 
 std::optional<QUrl> TheologianPortrait::fetchableAddress(const std::optional<QString> &portrait)
@@ -50,6 +54,7 @@ std::optional<QUrl> TheologianPortrait::fetchableAddress(const std::optional<QSt
 
 void TheologianPortrait::showImage(const QImage &image)
 {
+    _fetching = false;
     if (image.isNull())
         return;
     const int decoded = kSize * 2;

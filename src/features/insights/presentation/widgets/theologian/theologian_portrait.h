@@ -26,8 +26,9 @@ public:
     // The address to fetch, or none when it may not be fetched.
     [[nodiscard]] static std::optional<QUrl> fetchableAddress(const std::optional<QString> &portrait);
     [[nodiscard]] bool showsInitials() const { return _image.isNull(); }
+    [[nodiscard]] bool isFetching() const { return _fetching; }
     [[nodiscard]] const QString &initials() const { return _initials; }
-    // Crops the picture to the circle; a null image keeps the initials.
+    // Crops the picture to the circle and ends a fetch; a null image keeps the initials.
     void showImage(const QImage &image);
 
 protected:
@@ -36,6 +37,7 @@ protected:
 private:
     QString _initials;
     QImage _image;
+    bool _fetching = false;
 };
 
 } // namespace lectorio
