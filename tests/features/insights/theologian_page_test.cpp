@@ -15,6 +15,7 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "services/library/installed_content_env.h"
+#include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -292,6 +293,10 @@ private Q_SLOTS:
             QCOMPARE(depth->shownRows().front().fraction, 1.0);
             QCOMPARE(nine.findChild<TheologianContemporaries *>()->note(),
                      QStringLiteral("Commentators in the library writing within a century of them."));
+            // The whole page, the lower cards included.
+            nine.resize(900, 1700);
+            nine.show();
+            QVERIFY(saveSettledShot(nine, QStringLiteral("theologian-nine-books-900x1700.png")));
         }
         CommentatorDirectory::resetLoadForTesting();
         CommentatorLookup::setDirectory({});
