@@ -41,7 +41,7 @@ PickerChip *chipOf(NumberChipGrid *grid, const QString &label)
 // Commentary Coverage card dates the Concise Commentary to the 18th century
 // and lists it; its row opens the commentator's page, which says who they were
 // and where they wrote, and whose browser goes to Romans 8 by its chapter grid
-// and pages through his remarks there.
+// and pages through his remarks there; Romans in his coverage opens the reader.
 class InsightsCoverageJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -138,6 +138,18 @@ private Q_SLOTS:
         QVERIFY(results()->rangeLabel().startsWith(QStringLiteral("4")));
         window.resize(1280, 800);
         QVERIFY(journey->saveScreen(QStringLiteral("insights-coverage")));
+
+        // Romans in the coverage strip opens the reader at its first verse.
+        QVERIFY(scrollIntoViewOnWindow(window, page->findChild<CanonCoverageStrip *>()));
+        const QString romans = clickDrawnFound(window, [page]() -> QWidget * {
+            const auto *shown = page->findChild<CanonCoverageStrip *>();
+            for (CanonCell *cell : shown ? shown->cells(1) : QList<CanonCell *>())
+                if (cell->book().id == QLatin1String("romans"))
+                    return cell;
+            return nullptr;
+        });
+        QVERIFY2(romans.isEmpty(), qPrintable(romans));
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("romans"), 1, 1), 15000);
     }
 };
 
