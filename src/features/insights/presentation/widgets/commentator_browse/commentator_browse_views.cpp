@@ -45,7 +45,7 @@ CommentatorBrowseBooksToggle::CommentatorBrowseBooksToggle(bool open, std::funct
     row->setContentsMargins(10, 4, 6, 4);
     row->setSpacing(2);
     row->addWidget(new KitText(QStringLiteral("Books"), {.font = kitFont(12, 600), .wrap = false}));
-    row->addWidget(new KitIcon(open ? QStringLiteral("expand_less") : QStringLiteral("expand_more"), 18,
+    row->addWidget(new KitIcon(open ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"), 16,
                                &AppColors::textMuted));
     setSemantics(this, QStringLiteral("Books"), true);
 }

@@ -5,7 +5,9 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,6 +22,7 @@ constexpr double kCellGap = 3;
 constexpr double kOutline = 1.5;
 constexpr int kHalfGap = 10;
 constexpr int kHeaderGap = 5;
+constexpr std::chrono::milliseconds kTooltipDelay{400};
 const QString kSplitBook = QStringLiteral("matthew");
 
 QString plural(int count)
@@ -32,8 +35,13 @@ QString plural(int count)
 CanonCell::CanonCell(CanonBook book, int count, int highest, bool current, std::function<void()> onTap, QWidget *parent)
     : TapSurface(count > 0 ? std::move(onTap) : std::function<void()>(), parent), _book(std::move(book)),
       _count(count), _current(current),
-      _opacity(count > 0 && highest > 0 ? std::sqrt(double(count) / highest) * 0.62 + 0.28 : 0.35)
+      _opacity(count > 0 && highest > 0 ? std::sqrt(double(count) / highest) * 0.62 + 0.28 : 0.35),
+      _tooltipDelay(new QTimer(this))
 {
+    _tooltipDelay->setSingleShot(true);
+    _tooltipDelay->setInterval(kTooltipDelay);
+    connect(_tooltipDelay, &QTimer::timeout, this,
+            [this] { QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this); });
     setFixedSize(kSize, kSize);
     setToolTip(tooltipOf(_book.name, _count));
     // Only a covered book is a button.
@@ -46,6 +54,20 @@ CanonCell::CanonCell(CanonBook book, int count, int highest, bool current, std::
 QString CanonCell::tooltipOf(const QString &name, int count)
 {
     return name + QStringLiteral(" · ") + (count > 0 ? plural(count) : QStringLiteral("not covered"));
+}
+
+bool CanonCell::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: return true;
+    case QEvent::Enter: _tooltipDelay->start(); break;
+    case QEvent::Leave:
+        _tooltipDelay->stop();
+        QToolTip::hideText();
+        break;
+    default: break;
+    }
+    return TapSurface::event(event);
 }
 
 void CanonCell::paintEvent(QPaintEvent *)

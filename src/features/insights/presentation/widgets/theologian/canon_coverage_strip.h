@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -40,12 +41,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The tooltip shows after its own shorter hover delay.
+    bool event(QEvent *event) override;
 
 private:
     CanonBook _book;
     int _count;
     bool _current;
     double _opacity;
+    QTimer *_tooltipDelay;
 };
 
 class CanonCoverageStrip final : public QWidget {
