@@ -1,10 +1,12 @@
 // The insights dashboard: the built Psalms insight file read and parsed on a
 // worker, its whole-book topic graph, and the John 3 dashboard from creation
-// to its first painted frame with the topic map drawn.
+// to its first painted frame with the topic map drawn; the affinity of a
+// long book's commentators and a commentator's page to its first frame.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/insights/application/book_term_scan.h"
+#include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
@@ -12,6 +14,8 @@
 #include "features/lexicon/application/lexeme_token.h"
 #include "features/insights/application/topic_graph.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/screens/theologian_screen.h"
+#include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "services/insights/book_insights_index.h"
 
@@ -22,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
@@ -195,5 +200,68 @@ void BM_FrequencySeriesGenesis(benchmark::State &state)
     bench::reportFigure("frequency series genesis", bench::median(runs), "ms");
 }
 BENCHMARK(BM_FrequencySeriesGenesis)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
+
+// 150 chapters of 25 commented verses each, every verse read by a seeded
+// choice of the 64 authors, some of whom comment rarely.
+BookCommentary benchCommentary()
+{
+    QRandomGenerator random(194);
+    BookCommentary commentary;
+    for (int i = 0; i < 64; ++i)
+        commentary.byAuthor.push_back({.id = QStringLiteral("author-%1").arg(i), .notes = 100});
+    for (int chapter = 1; chapter <= 150; ++chapter)
+        for (int verse = 1; verse <= 25; ++verse) {
+            qint64 mask = 0;
+            for (int i = 0; i < 64; ++i)
+                if (random.bounded(64) < 64 - i)
+                    mask |= qint64(1) << i;
+            commentary.authorBits[chapter][verse] = mask;
+        }
+    commentary.total = 64 * 100;
+    return commentary;
+}
+
+void BM_CommentaryAffinity150Chapters(benchmark::State &state)
+{
+    const BookCommentary commentary = benchCommentary();
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const CommentaryAffinity affinity =
+            CommentaryAffinityService::instance().build(commentary, InsightsScope(QStringLiteral("psalms")));
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (affinity.rows.size() != 64 || affinity.units.size() != 150)
+            throw std::runtime_error("the generated affinity lacks rows or chapters");
+        benchmark::DoNotOptimize(affinity);
+    }
+    bench::reportFigure("commentary affinity 150 chapters 64 authors", bench::median(runs), "ms");
+}
+BENCHMARK(BM_CommentaryAffinity150Chapters)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
+
+void BM_TheologianOpenMhcc(benchmark::State &state)
+{
+    // The directory and the canon are loaded once per run, as the providers keep them.
+    InsightsProviders providers({});
+    providers.commentatorDirectory().prime();
+    providers.canonBooks().prime();
+    while (!providers.commentatorDirectory().value() || !providers.canonBooks().value())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        TheologianScreen screen(providers, nullptr, QStringLiteral("mhcc"), QStringLiteral("romans"));
+        screen.resize(1280, 800);
+        screen.show();
+        if (!screen.findChild<CanonCoverageStrip *>())
+            throw std::runtime_error("the page of mhcc shows no coverage strip");
+        QImage frame(screen.size(), QImage::Format_ARGB32_Premultiplied);
+        screen.render(&frame);
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    bench::reportFigure("theologian open mhcc to first frame", bench::median(runs), "ms");
+}
+BENCHMARK(BM_TheologianOpenMhcc)->Iterations(lectorio::bench::runs(9))->Unit(benchmark::kMillisecond);
 
 } // namespace

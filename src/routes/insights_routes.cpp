@@ -17,7 +17,8 @@ void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("theologian"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 return new TheologianScreen(services.insightsProviders(), &router,
-                                            state.parameter(QStringLiteral("authorId")));
+                                            state.parameter(QStringLiteral("authorId")),
+                                            state.queryValue(QStringLiteral("book")));
             };
         if (route.name != QLatin1String("insights"))
             continue;

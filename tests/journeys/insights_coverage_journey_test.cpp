@@ -6,7 +6,15 @@
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
+#include "features/insights/application/commentator_browse_controller.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
+#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_card.h"
+#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_views.h"
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
+#include "features/insights/presentation/widgets/theologian/theologian_depth_list.h"
+#include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
@@ -18,11 +26,22 @@ using namespace lectorio::test;
 
 namespace {
 QString spoken(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+
+PickerChip *chipOf(NumberChipGrid *grid, const QString &label)
+{
+    if (grid)
+        for (PickerChip *chip : grid->chips())
+            if (chip->label() == label)
+                return chip;
+    return nullptr;
+}
 } // namespace
 
 // From the reader at Romans 8, the insights button opens the dashboard whose
 // Commentary Coverage card dates the Concise Commentary to the 18th century
-// and lists it; its row opens the commentator's page, which says who they were.
+// and lists it; its row opens the commentator's page, which says who they were
+// and where they wrote, and whose browser goes to Romans 8 by its chapter grid
+// and pages through his remarks there; Romans in his coverage opens the reader.
 class InsightsCoverageJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -76,8 +95,61 @@ private Q_SLOTS:
                                         && text.endsWith(QStringLiteral(" commentary entries"));
                              }),
                  qPrintable(texts.join(QStringLiteral(" | "))));
+        CanonCoverageStrip *strip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((strip = page->findChild<CanonCoverageStrip *>()), 15000);
+        QCOMPARE(strip->cells(0).size(), 39);
+        const QList<CanonCell *> newTestament = strip->cells(1);
+        QVERIFY(std::any_of(newTestament.begin(), newTestament.end(), [](const CanonCell *cell) {
+            return cell->book().id == QLatin1String("romans") && cell->isCurrent() && cell->count() > 0;
+        }));
+        QCOMPARE(page->findChild<TheologianDepthList *>()->rows().size(), 6);
+        const auto browse = [page] { return page->findChild<CommentatorBrowseCard *>(); };
+        QVERIFY(browse());
+        QTRY_VERIFY_WITH_TIMEOUT(!browse()->controller().loading() && !browse()->controller().entries().isEmpty(), 15000);
+        QCOMPARE(browse()->controller().book(), std::optional<QString>(QStringLiteral("romans")));
+        QCOMPARE(browse()->card().caption(), QStringLiteral("Reading the downloaded commentary"));
         QVERIFY(saveSettledShot(window, QStringLiteral("theologian-mhcc-romans-1280x800.png")));
+
+        // Chapter 8 from the chapter field's grid, then the next page of his remarks.
+        const QString field = clickDrawnFound(window, [&browse] {
+            return browse()->chapterField();
+        });
+        QVERIFY2(field.isEmpty(), qPrintable(field));
+        QTRY_VERIFY_WITH_TIMEOUT(browse()->chapterGridOpen(), 10000);
+        const QString eight = clickDrawnFound(window, [&browse] {
+            return chipOf(browse()->grid(), QStringLiteral("8"));
+        });
+        QVERIFY2(eight.isEmpty(), qPrintable(eight));
+        QTRY_VERIFY_WITH_TIMEOUT(browse()->controller().chapter() == 8 && !browse()->controller().loading()
+                                     && !browse()->controller().entries().isEmpty(),
+                                 15000);
+        QVERIFY(!browse()->chapterGridOpen());
+        const auto results = [&browse] { return browse()->results(); };
+        QCOMPARE(results()->rows().size(), 3);
+        const QString total = QString::number(browse()->controller().filtered().size());
+        QCOMPARE(results()->rangeLabel(), QStringLiteral("1–3 of ") + total);
+        window.resize(700, 1000);
+        QTRY_VERIFY(page->width() == 700);
+        QVERIFY(scrollIntoViewOnWindow(window, browse()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("theologian-mhcc-browse-romans-8-700x1000.png")));
+        const QString next = clickDrawnFound(window, [&results] { return results()->nextButton(); });
+        QVERIFY2(next.isEmpty(), qPrintable(next));
+        QTRY_COMPARE_WITH_TIMEOUT(browse()->controller().page(), 1, 10000);
+        QVERIFY(results()->rangeLabel().startsWith(QStringLiteral("4")));
+        window.resize(1280, 800);
         QVERIFY(journey->saveScreen(QStringLiteral("insights-coverage")));
+
+        // Romans in the coverage strip opens the reader at its first verse.
+        QVERIFY(scrollIntoViewOnWindow(window, page->findChild<CanonCoverageStrip *>()));
+        const QString romans = clickDrawnFound(window, [page]() -> QWidget * {
+            const auto *shown = page->findChild<CanonCoverageStrip *>();
+            for (CanonCell *cell : shown ? shown->cells(1) : QList<CanonCell *>())
+                if (cell->book().id == QLatin1String("romans"))
+                    return cell;
+            return nullptr;
+        });
+        QVERIFY2(romans.isEmpty(), qPrintable(romans));
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("romans"), 1, 1), 15000);
     }
 };
 

@@ -212,6 +212,49 @@ TopicProvenance VerseTopicLink::provenance() const
     return TopicProvenance::inferred;
 }
 
+QList<int> BookCommentary::chaptersWithCommentary() const
+{
+    QList<int> chapters;
+    for (const auto &[chapter, verses] : authorBits)
+        chapters.push_back(chapter);
+    return chapters;
+}
+
+QList<int> BookCommentary::versesWithCommentary(int chapter) const
+{
+    QList<int> verses;
+    if (const auto found = authorBits.find(chapter); found != authorBits.end())
+        for (const auto &[verse, mask] : found->second)
+            verses.push_back(verse);
+    return verses;
+}
+
+qint64 BookCommentary::maskAt(int chapter, int verse) const
+{
+    const auto found = authorBits.find(chapter);
+    if (found == authorBits.end())
+        return 0;
+    const auto at = found->second.find(verse);
+    return at == found->second.end() ? 0 : at->second;
+}
+
+std::map<int, int> BookCommentary::centuriesIn(int chapter, int verse) const
+{
+    const auto found = byVerse.find(chapter);
+    if (found == byVerse.end())
+        return {};
+    const auto at = found->second.find(verse);
+    return at == found->second.end() ? std::map<int, int>() : at->second;
+}
+
+int BookCommentary::commentatorsIn(int chapter, int verse) const
+{
+    int sum = 0;
+    for (const auto &[century, count] : centuriesIn(chapter, verse))
+        sum += count;
+    return sum;
+}
+
 QList<VerseTopicLink> BookInsightsIndex::linksFor(int chapter, int verse) const
 {
     const auto row = topics.find(chapter);

@@ -49,6 +49,17 @@ struct BookCommentary final {
     // chapter -> verse -> century -> commentators
     ByVerse<std::map<int, int>> byVerse;
     ByVerse<qint64> authorBits;
+
+    // Chapters with masks, ascending.
+    [[nodiscard]] QList<int> chaptersWithCommentary() const;
+    // The chapter's verses with masks, ascending.
+    [[nodiscard]] QList<int> versesWithCommentary(int chapter) const;
+    // 0 where no one comments.
+    [[nodiscard]] qint64 maskAt(int chapter, int verse) const;
+    // century -> commentators; empty where no one comments.
+    [[nodiscard]] std::map<int, int> centuriesIn(int chapter, int verse) const;
+    [[nodiscard]] int commentatorsIn(int chapter, int verse) const;
+
     friend bool operator==(const BookCommentary &, const BookCommentary &) = default;
 };
 

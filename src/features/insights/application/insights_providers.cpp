@@ -93,6 +93,15 @@ QCoro::Task<QList<FrequencySeed>> insightsSeedsOf(QPointer<MemoCell<QList<TopTer
     co_return seeds;
 }
 
+QCoro::Task<CommentaryAffinity> insightsAffinityOf(QPointer<MemoCell<BookInsightsIndex>> index, InsightsScope scope)
+{
+    if (!index)
+        co_return CommentaryAffinity::empty();
+    QCoro::Task<BookInsightsIndex> load = index->get();
+    const BookInsightsIndex loaded = co_await std::move(load);
+    co_return CommentaryAffinityService::instance().build(loaded.commentary, scope);
+}
+
 QString insightsScopeKey(const InsightsScope &scope)
 {
     return scope.bookId() + QLatin1Char('|') + (scope.chapter() ? QString::number(*scope.chapter()) : QString());
@@ -213,6 +222,12 @@ MemoCell<QList<FrequencySeed>> &InsightsProviders::defaultFrequencySeeds(const I
 QString InsightsProviders::topicLabel(const QString &topicId) const
 {
     return topicLabelFrom(_sources.topics ? _sources.topics() : QList<Topic>(), topicId);
+}
+
+MemoCell<CommentaryAffinity> &InsightsProviders::commentaryAffinity(const InsightsScope &scope)
+{
+    QPointer<MemoCell<BookInsightsIndex>> index = &bookInsightsIndex(scope.bookId());
+    return _cell(_affinities, scope, [index, scope] { return insightsAffinityOf(index, scope); });
 }
 
 } // namespace lectorio

@@ -6,6 +6,7 @@
 // error or value and follow its `changed` signal.
 
 #include "features/insights/application/book_term_scan.h"
+#include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"
 #include "features/insights/application/term_frequency.h"
@@ -67,6 +68,9 @@ public:
     // The first seven distinctive terms as lexeme seeds, labelled with their short glosses.
     MemoCell<QList<FrequencySeed>> &defaultFrequencySeeds(const InsightsScope &scope);
 
+    // Who reads with whom in the scope, once the book's index has loaded.
+    MemoCell<CommentaryAffinity> &commentaryAffinity(const InsightsScope &scope);
+
     // The study store's name of the topic, else its id in title case.
     [[nodiscard]] QString topicLabel(const QString &topicId) const;
 
@@ -90,6 +94,7 @@ private:
     Cells<QString, QList<TopTerm>> _topTerms;
     Cells<InsightsScope, QList<FrequencySeed>> _seeds;
     Cells<QString, EditionWitnesses> _witnesses;
+    Cells<InsightsScope, CommentaryAffinity> _affinities;
 };
 
 } // namespace lectorio
