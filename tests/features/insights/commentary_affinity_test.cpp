@@ -117,8 +117,8 @@ private Q_SLOTS:
         QCOMPARE(second->intensity, (QList<double>{0.5, 0.0, 1.0}));
         // A third of a chapter is 333 thousandths, rounded down.
         const BookCommentary thirds = commentaryWith(2, {{1, {{1, 3}, {2, 1}, {3, 1}}}, {2, {{1, 3}}}, {3, {{1, 3}}}});
-        const AffinityRow *third =
-            rowFor(CommentaryAffinityService::instance().build(thirds, InsightsScope("romans")), "a1");
+        const CommentaryAffinity thirdsAffinity = CommentaryAffinityService::instance().build(thirds, InsightsScope("romans"));
+        const AffinityRow *third = rowFor(thirdsAffinity, "a1");
         QVERIFY(third);
         QCOMPARE(third->intensity.front(), 0.333);
     }

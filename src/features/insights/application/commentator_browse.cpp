@@ -32,17 +32,20 @@ std::optional<int> keyNumber(const QString &key)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
-QCoro::Task<> requireOnline()
+// Answers rather than throws: an exception leaving a coroutine that never
+// suspended leaks its frame with this compiler.
+QCoro::Task<bool> backendReachable()
 {
     if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
-        throw CommentatorBrowseOffline();
-    if (co_await ConnectivityService::instance().currentType() == NetworkType::offline)
-        throw CommentatorBrowseOffline();
+        co_return false;
+    co_return co_await ConnectivityService::instance().currentType() != NetworkType::offline;
 }
 
 QCoro::Task<QList<int>> onlineChapters(QString commentaryId, QString bookId)
 {
-    co_await requireOnline();
+    QCoro::Task<bool> reachable = backendReachable();
+    if (!co_await std::move(reachable))
+        throw CommentatorBrowseOffline();
     std::set<int> chapters;
     for (int from = 0;; from += CommentatorBrowse::kOnlinePage) {
         const Json rows = co_await SupabaseService::instance()
@@ -66,7 +69,9 @@ QCoro::Task<QList<int>> onlineChapters(QString commentaryId, QString bookId)
 
 QCoro::Task<QList<CommentatorEntry>> onlineEntries(QString commentaryId, QString bookId, QString bookName, int chapter)
 {
-    co_await requireOnline();
+    QCoro::Task<bool> reachable = backendReachable();
+    if (!co_await std::move(reachable))
+        throw CommentatorBrowseOffline();
     const Json rows = co_await SupabaseService::instance()
                           .client()
                           .from(kVerseIndex)
