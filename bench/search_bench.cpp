@@ -118,6 +118,10 @@ BENCHMARK(BM_WordLove)->Unit(benchmark::kMillisecond)->Iterations(lectorio::benc
 void BM_WordA(benchmark::State &state) { timeQuery(state, "search word a", QStringLiteral("a"), false); }
 BENCHMARK(BM_WordA)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
 
+// The most common word: nearly every verse holds it.
+void BM_WordThe(benchmark::State &state) { timeQuery(state, "search word the", QStringLiteral("the"), false); }
+BENCHMARK(BM_WordThe)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(kSamples));
+
 void BM_WordsFaithHopeCharity(benchmark::State &state)
 {
     timeQuery(state, "search words faith hope charity", QStringLiteral("faith hope charity"), true);

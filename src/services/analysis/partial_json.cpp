@@ -131,12 +131,14 @@ constexpr std::array<std::pair<const char *, const char *>, 12> kCompletingKeys{
     {"target_highlights", "dimension"},
 }};
 
-Json completeEntries(const Json &list, const char *requiredKey)
+// The entries are moved, not copied: a partial analysis is read again on
+// every streamed delta.
+Json completeEntries(Json list, const char *requiredKey)
 {
     Json kept = Json::array();
-    for (const Json &entry : list)
+    for (Json &entry : list)
         if (entry.is_object() && entry.contains(requiredKey))
-            kept.push_back(entry);
+            kept.push_back(std::move(entry));
     return kept;
 }
 
@@ -144,7 +146,7 @@ void keepCompleteEntries(Json &object, const char *listKey, const char *required
 {
     const auto it = object.find(listKey);
     if (it != object.end() && it->is_array())
-        *it = completeEntries(*it, requiredKey);
+        *it = completeEntries(std::move(*it), requiredKey);
 }
 
 Json cleanedOneLevel(Json object)
@@ -160,7 +162,7 @@ Json filterPartialAnalysis(const Json &map)
 {
     Json cleaned = cleanedOneLevel(map);
     if (const auto topics = cleaned.find("topics"); topics != cleaned.end() && topics->is_array()) {
-        Json kept = completeEntries(*topics, "note");
+        Json kept = completeEntries(std::move(*topics), "note");
         for (Json &topic : kept)
             keepCompleteEntries(topic, "highlights", "strength");
         *topics = std::move(kept);
@@ -169,9 +171,9 @@ Json filterPartialAnalysis(const Json &map)
         *aggregate = cleanedOneLevel(*aggregate);
     if (const auto references = cleaned.find("references"); references != cleaned.end() && references->is_array()) {
         Json kept = Json::array();
-        for (const Json &reference : *references)
+        for (Json &reference : *references)
             if (reference.is_object())
-                kept.push_back(cleanedOneLevel(reference));
+                kept.push_back(cleanedOneLevel(std::move(reference)));
         *references = std::move(kept);
     }
     return cleaned;

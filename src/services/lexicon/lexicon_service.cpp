@@ -1,12 +1,15 @@
 #include "services/lexicon/lexicon_service.h"
 
+#include "platform/freed_memory.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
-#include "utils/json_parse.h"
 
 #include <QDebug>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <initializer_list>
@@ -39,21 +42,37 @@ std::optional<QString> firstLexiconString(const Json &object, std::initializer_l
 QString lexiconKey(const QString &strong) { return strong.trimmed().toUpper(); }
 
 // The file's entry for the key, when it has one.
-const Json *entryIn(const std::shared_ptr<const LexiconFile> &file, const QString &key)
+std::optional<Json> entryIn(const std::shared_ptr<const LexiconFile> &file, const QString &key)
 {
     if (!file)
-        return nullptr;
+        return std::nullopt;
     const auto found = file->entries.find(key.toStdString());
-    return found != file->entries.end() && found->second->is_object() ? found->second : nullptr;
+    if (found == file->entries.end())
+        return std::nullopt;
+    return Json::parse(found->second);
 }
 
-std::shared_ptr<const LexiconFile> indexLexiconFile(Json document)
+// On a worker: the file's object entries by key; none when the text is not a
+// JSON object.
+std::shared_ptr<const LexiconFile> indexLexiconEntries(const QString &text)
 {
-    auto file = std::make_shared<LexiconFile>();
-    file->document = std::move(document);
-    file->entries.reserve(file->document.size());
-    for (const auto &[key, value] : file->document.items())
-        file->entries.emplace(key, &value);
+    try {
+        const Json document = json::parseObject(text);
+        auto file = std::make_shared<LexiconFile>();
+        file->entries.reserve(document.size());
+        for (const auto &[key, value] : document.items())
+            if (value.is_object())
+                file->entries.emplace(key, value.dump());
+        return file;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const LexiconFile> indexLexiconText(const QString &text)
+{
+    std::shared_ptr<const LexiconFile> file = indexLexiconEntries(text);
+    returnFreedMemory(); // the document was several times the size of its entries' text
     return file;
 }
 
@@ -191,13 +210,13 @@ QCoro::Task<LexiconService::SourceAnswer> LexiconService::_lookupInSource(Lexico
 {
     if (source.assetPath) {
         const std::shared_ptr<const LexiconFile> file = co_await _bundledSource(source.id, *source.assetPath);
-        if (const Json *row = entryIn(file, key))
+        if (const std::optional<Json> row = entryIn(file, key))
             co_return SourceAnswer{_rowToRecord(source, *row, key), false};
         // A pack's copy that lacks the word or cannot be read does not hide the
         // program's own dictionary of that source.
         if (co_await AssetPacks::installedFile(*source.assetPath)) {
             const std::shared_ptr<const LexiconFile> builtIn = co_await _builtInSource(source.id, *source.assetPath);
-            if (const Json *row = entryIn(builtIn, key))
+            if (const std::optional<Json> row = entryIn(builtIn, key))
                 co_return SourceAnswer{_rowToRecord(source, *row, key), false};
         }
         if (file)
@@ -240,8 +259,7 @@ QCoro::Task<std::shared_ptr<const LexiconFile>> LexiconService::_builtInSource(Q
     std::shared_ptr<const LexiconFile> file;
     try {
         const QString text = AssetPacks::loadBuiltIn(assetPath);
-        Json document = co_await decodeJsonMap(text);
-        file = indexLexiconFile(std::move(document));
+        file = co_await QtConcurrent::run(indexLexiconText, text);
     } catch (const std::exception &) {
         // The program ships no copy of this source.
     }
@@ -254,8 +272,7 @@ QCoro::Task<std::shared_ptr<const LexiconFile>> LexiconService::readLexiconFile(
 {
     try {
         const QString text = co_await AssetPacks::loadString(assetPath);
-        Json document = co_await decodeJsonMap(text);
-        co_return indexLexiconFile(std::move(document));
+        co_return co_await QtConcurrent::run(indexLexiconText, text);
     } catch (const std::exception &) {
         co_return std::shared_ptr<const LexiconFile>();
     }

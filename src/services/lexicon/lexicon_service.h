@@ -23,9 +23,10 @@
 namespace lectorio {
 
 // A decoded lexicon file, its entries found by key without a walk.
+// A source's entries, each kept as its JSON text: a lookup reads its one
+// entry, so the file's whole tree is not held in memory.
 struct LexiconFile final {
-    Json document;
-    std::unordered_map<std::string, const Json *> entries;
+    std::unordered_map<std::string, std::string> entries;
 };
 
 // What the Greek and Hebrew lexicons say about a Strong's number: seven

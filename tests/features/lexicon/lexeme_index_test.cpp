@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(greek->name, QStringLiteral("TAGNT"));
         QCOMPARE(greek->totalWords, qint64(100));
         QCOMPARE(greek->order, (QStringList{"john", "3"}));
-        QCOMPARE(greek->books, (QHash<QString, int>{{"john", 60}}));
+        QCOMPARE(greek->books, (LexemeBookCounts{{"john", 60}}));
         const LexemeCorpus *hebrew = index->hebrew();
         QVERIFY(hebrew);
         // Without "totalWords" the books' words add up: 10 and 5.

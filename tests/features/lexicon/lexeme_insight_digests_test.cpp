@@ -10,7 +10,7 @@ using namespace lectorio;
 namespace {
 
 // A Greek corpus of the 27 books, each of 10,000 words, with the word in the books given.
-LexemeStats digestGreekStats(const QHash<QString, int> &counts, int verses)
+LexemeStats digestGreekStats(const LexemeBookCounts &counts, int verses)
 {
     LexemeCorpus corpus;
     corpus.name = QStringLiteral("TAGNT");
@@ -124,7 +124,7 @@ private Q_SLOTS:
                  QStringLiteral("corpus: Greek New Testament; 40 occurrences in 2 of 27 books (35 verses); overall rate "
                                 "0.15/1k words\ndensest books: John 3.00/1k, b01 1.00/1k"));
         // Seven books: only the five densest are named.
-        QHash<QString, int> seven;
+        LexemeBookCounts seven;
         for (int n = 1; n <= 7; ++n)
             seven.insert(QStringLiteral("b%1").arg(n, 2, 10, QLatin1Char('0')), n);
         const QString densest = historyRows(digestGreekStats(seven, 7), {}).section(QLatin1Char('\n'), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(lectorio::canonDistributionRows(stats, digestBookNames()),
                  QStringLiteral("corpus: Greek New Testament; total 5 occurrences in 1 of 27 books; overall rate 0.02/1k "
                                 "words\nJohn: 5 occ, 0.50/1k\nabsent from 26 books"));
-        QHash<QString, int> everywhere;
+        LexemeBookCounts everywhere;
         for (int n = 1; n <= 27; ++n)
             everywhere.insert(QStringLiteral("b%1").arg(n, 2, 10, QLatin1Char('0')), 1);
         QVERIFY(!lectorio::canonDistributionRows(digestGreekStats(everywhere, 27), {}).contains(QStringLiteral("absent from")));

@@ -13,7 +13,7 @@ using namespace lectorio;
 namespace {
 
 // A corpus of the given books, each of `words` words, the lexeme counted per book.
-LexemeStats pageStats(const QStringList &books, const QHash<QString, int> &counts, qint64 words = 1000,
+LexemeStats pageStats(const QStringList &books, const LexemeBookCounts &counts, qint64 words = 1000,
                       const QString &corpus = QStringLiteral("TAGNT"))
 {
     LexemeCorpus c;

@@ -9,7 +9,7 @@ using namespace lectorio;
 
 namespace {
 
-using UsageCounts = QHash<QString, int>;
+using UsageCounts = LexemeBookCounts;
 
 // A corpus of the given books (id, words) in that order and one lemma with the given counts.
 struct StatsFixture {
@@ -18,7 +18,7 @@ struct StatsFixture {
 };
 
 StatsFixture statsFixture(const QString &name, const QList<std::pair<QString, int>> &books,
-                          const QHash<QString, int> &counts)
+                          const LexemeBookCounts &counts)
 {
     StatsFixture fixture{.corpus = {.name = name}, .record = {.strong = QStringLiteral("G0001"), .books = counts}};
     for (const auto &[book, words] : books) {
@@ -35,7 +35,7 @@ StatsFixture statsFixture(const QString &name, const QList<std::pair<QString, in
 
 const QList<std::pair<QString, int>> kGospels{{"matthew", 1000}, {"mark", 500}, {"luke", 1000}, {"john", 2000}};
 
-std::optional<QString> usageLineOf(const QHash<QString, int> &counts)
+std::optional<QString> usageLineOf(const LexemeBookCounts &counts)
 {
     LexemeIndex index;
     index.corpora.insert(QStringLiteral("TAGNT"), statsFixture(QStringLiteral("TAGNT"), {}, counts).corpus);

@@ -4,6 +4,7 @@
 #include "features/lexicon/application/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
+#include "utils/shared_strings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,20 +17,20 @@ namespace {
 using IndexJson = nlohmann::json; // keyed lookups; the file's order lives in "order"
 
 // Book id to a positive count, the rest skipped.
-QHash<QString, int> lexemeBookCounts(const IndexJson &value, bool positiveOnly)
+LexemeBookCounts lexemeBookCounts(const IndexJson &value, bool positiveOnly, SharedStrings &bookIds)
 {
-    QHash<QString, int> counts;
+    LexemeBookCounts counts;
     if (!value.is_object())
         return counts;
     for (const auto &[book, count] : value.items()) {
         const std::optional<int> number = lexiconFileInteger(count);
         if (number && (!positiveOnly || *number > 0))
-            counts.insert(QString::fromStdString(book), *number);
+            counts.insert(bookIds(book), *number);
     }
     return counts;
 }
 
-qint64 lexemeCountSum(const QHash<QString, int> &counts)
+qint64 lexemeCountSum(const LexemeBookCounts &counts)
 {
     qint64 sum = 0;
     for (const int count : counts)
@@ -37,16 +38,16 @@ qint64 lexemeCountSum(const QHash<QString, int> &counts)
     return sum;
 }
 
-int lexemeClampedSum(const QHash<QString, int> &counts)
+int lexemeClampedSum(const LexemeBookCounts &counts)
 {
     return int(std::min<qint64>(lexemeCountSum(counts), std::numeric_limits<int>::max()));
 }
 
-LexemeRecord lexemeRecordOf(const QString &strong, const IndexJson &lemma)
+LexemeRecord lexemeRecordOf(const QString &strong, const IndexJson &lemma, SharedStrings &bookIds)
 {
     LexemeRecord record{.strong = strong};
     if (const auto b = lemma.find("b"); b != lemma.end())
-        record.books = lexemeBookCounts(*b, true);
+        record.books = lexemeBookCounts(*b, true, bookIds);
     if (const auto f = lemma.find("f"); f != lemma.end() && f->is_array())
         for (const IndexJson &form : *f)
             if (form.is_array() && form.size() >= 2)
@@ -62,9 +63,10 @@ LexemeRecord lexemeRecordOf(const QString &strong, const IndexJson &lemma)
 
 LexemeCorpus lexemeCorpusOf(const QString &name, const IndexJson &corpus)
 {
+    SharedStrings bookIds;
     LexemeCorpus out{.name = name};
     if (const auto books = corpus.find("books"); books != corpus.end())
-        out.books = lexemeBookCounts(*books, false);
+        out.books = lexemeBookCounts(*books, false, bookIds);
     if (const auto order = corpus.find("order"); order != corpus.end() && order->is_array())
         for (const IndexJson &book : *order)
             out.order.push_back(taggedScalarText(book));
@@ -74,7 +76,7 @@ LexemeCorpus lexemeCorpusOf(const QString &name, const IndexJson &corpus)
             if (!lemma.is_object())
                 continue;
             const QString strong = QString::fromStdString(key);
-            out.lemmas.insert(strong, lexemeRecordOf(strong, lemma));
+            out.lemmas.insert(strong, lexemeRecordOf(strong, lemma, bookIds));
         }
     }
     const auto total = corpus.find("totalWords");

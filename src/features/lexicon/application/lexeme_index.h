@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,10 @@
 #include <optional>
 
 namespace lectorio {
+
+// Book id -> count. A map, as each of the some twenty thousand lemmas holds
+// a few books and a hash table's first block alone is far larger.
+using LexemeBookCounts = QMap<QString, int>;
 
 struct LexemeForm final {
     QString form;
@@ -22,7 +27,7 @@ struct LexemeRecord final {
     QString strong;
     int count = 0;
     int verses = 0;
-    QHash<QString, int> books; // only books with at least one occurrence
+    LexemeBookCounts books; // only books with at least one occurrence
     QList<LexemeForm> forms;
 };
 
@@ -30,7 +35,7 @@ struct LexemeCorpus final {
     QString name; // "TAGNT" or "TAHOT"
     qint64 totalWords = 0;
     QStringList order;
-    QHash<QString, int> books; // words per book
+    LexemeBookCounts books; // words per book
     QHash<QString, LexemeRecord> lemmas;
 
     // Exact lookup: the number must be normalised.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/freed_memory.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "utils/async.h"
 
@@ -17,6 +18,16 @@
 
 namespace lectorio {
 
+// The parse, then the memory of its document handed back: a lexicon file's
+// document is several times the size of what is kept of it.
+template <typename Parsed>
+std::optional<Parsed> parseAndReturnMemory(std::optional<Parsed> (*parse)(const QString &), const QString &text)
+{
+    std::optional<Parsed> parsed = parse(text);
+    returnFreedMemory();
+    return parsed;
+}
+
 // Reads an asset and parses its text on the background worker; none when the
 // file cannot be read or the parse gives none.
 template <typename Parsed>
@@ -29,7 +40,7 @@ QCoro::Task<std::optional<Parsed>> readLexiconAsset(QString assetPath, std::opti
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
-    QFuture<std::optional<Parsed>> parsing = QtConcurrent::run(parse, text);
+    QFuture<std::optional<Parsed>> parsing = QtConcurrent::run(parseAndReturnMemory<Parsed>, parse, text);
     std::optional<Parsed> parsed = co_await parsing;
     co_return parsed;
 }

@@ -4,6 +4,7 @@
 #include "features/lexicon/application/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
+#include "utils/shared_strings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ QString finderText(const FinderJson &object, const char *key)
     return found == object.end() ? QString() : taggedScalarText(*found);
 }
 
-FinderLemma finderLemmaOf(const QString &strong, const FinderJson &object)
+FinderLemma finderLemmaOf(const QString &strong, const FinderJson &object, SharedStrings &translationIds)
 {
     FinderLemma lemma{.strong = strong,
                       .lemma = finderText(object, "l"),
@@ -34,7 +35,7 @@ FinderLemma finderLemmaOf(const QString &strong, const FinderJson &object)
         lemma.count = lexiconFileInteger(*n).value_or(0);
     if (const auto e = object.find("e"); e != object.end() && e->is_object())
         for (const auto &[translation, rendering] : e->items())
-            lemma.renderings.insert(QString::fromStdString(translation), taggedScalarText(rendering));
+            lemma.renderings.insert(translationIds(translation), taggedScalarText(rendering));
     return lemma;
 }
 
@@ -54,10 +55,11 @@ void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index)
     if (lemmas == root.end() || !lemmas->is_object())
         return;
     index.lemmas.reserve(qsizetype(lemmas->size()));
+    SharedStrings translationIds;
     for (const auto &[key, object] : lemmas->items())
         if (object.is_object()) {
             const QString strong = QString::fromStdString(key);
-            index.lemmas.insert(strong, finderLemmaOf(strong, object));
+            index.lemmas.insert(strong, finderLemmaOf(strong, object, translationIds));
         }
 }
 

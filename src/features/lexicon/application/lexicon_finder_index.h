@@ -24,7 +24,9 @@ struct FinderLemma final {
     QString gloss;
     QString pronunciation;
     int count = 0;
-    QHash<QString, QString> renderings; // translation id -> top English rendering
+    // Translation id -> top English rendering; a map, as a lemma has a few and
+    // the finder holds some fourteen thousand lemmas.
+    QMap<QString, QString> renderings;
     friend bool operator==(const FinderLemma &, const FinderLemma &) = default;
 };
 

@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/painted_list_card.h"
 
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -121,15 +122,21 @@ struct BlurredShapeKey {
 
 size_t qHash(const BlurredShapeKey &key, size_t seed = 0) { return qHashMulti(seed, key.shape, key.sigma, key.colour); }
 
+// The pictures are kept by their bytes, the least recently used leaving
+// first: the screens shown keep theirs, while a walk through every screen does
+// not keep the picture of every card it met.
+constexpr qsizetype kBlurredShapeBytes = 16 * 1024 * 1024;
+constexpr qsizetype kCombinedShadowBytes = 8 * 1024 * 1024;
+
 QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
-    static QHash<BlurredShapeKey, QImage> cache;
+    static QCache<BlurredShapeKey, QImage> cache(kBlurredShapeBytes);
     const BlurredShapeKey key{{shape, radii, dpr}, sigma, colour.rgba()};
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 512)
-        cache.clear();
-    return *cache.insert(key, blurredShape(shape, radii, sigma, colour, dpr));
+    if (const QImage *kept = cache.object(key))
+        return *kept;
+    QImage image = blurredShape(shape, radii, sigma, colour, dpr);
+    cache.insert(key, new QImage(image), image.sizeInBytes());
+    return image;
 }
 
 } // namespace
@@ -297,10 +304,10 @@ struct CombinedShadows {
 std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows,
                                                double dpr)
 {
-    static QHash<ShadowListKey, CombinedShadows> cache;
+    static QCache<ShadowListKey, CombinedShadows> cache(kCombinedShadowBytes);
     const ShadowListKey key{{box, radii, dpr}, shadows};
-    if (auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
+    if (const CombinedShadows *kept = cache.object(key))
+        return *kept;
     const QList<PlacedShadow> placed = placedShadows(box, radii, shadows, dpr);
     if (placed.size() < 2 || !onWholePixels(placed, dpr))
         return std::nullopt;
@@ -316,9 +323,9 @@ std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRa
             painter.drawImage(((p.at - bounds.topLeft()) * dpr).toPoint(), p.image);
     }
     image.setDevicePixelRatio(dpr);
-    if (cache.size() > 256)
-        cache.clear();
-    return *cache.insert(key, {image, bounds.topLeft()});
+    const CombinedShadows combined{image, bounds.topLeft()};
+    cache.insert(key, new CombinedShadows(combined), image.sizeInBytes());
+    return combined;
 }
 
 } // namespace

@@ -116,8 +116,9 @@ BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input)
     index._normalized.squeeze();
     index._keys.shrink_to_fit();
     index._starts.shrink_to_fit();
-    index._trigrams = BibleSearchTrigrams::build(
-        std::string_view(index._normalized.constData(), std::size_t(index._normalized.size())), index._starts);
+    const std::string_view forms(index._normalized.constData(), std::size_t(index._normalized.size()));
+    index._trigrams = BibleSearchTrigrams::build(forms, index._starts);
+    index._words = BibleSearchWords::build(forms, index._starts);
     return index;
 }
 
@@ -168,6 +169,14 @@ BibleLocalHits BibleSearchIndex::_scan(const BibleSearchQuery &query, bool useTr
         if (hasPhrase)
             hits.phraseIndices.insert(position);
     };
+    // One word and no phrase: the verses holding a word it begins are the answer.
+    if (useTrigrams && needles.size() == 1 && !phrase) {
+        if (const auto verses = _words.versesWithWordStarting(all, std::string_view(needles.front()).substr(1))) {
+            hits.indices = QList<int>(verses->cbegin(), verses->cend());
+            hits.elapsed = std::chrono::microseconds(clock.nsecsElapsed() / 1000);
+            return hits;
+        }
+    }
     std::optional<std::vector<int>> candidates;
     if (useTrigrams) {
         std::vector<std::string_view> required(needles.begin(), needles.end());

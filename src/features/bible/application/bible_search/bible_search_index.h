@@ -3,6 +3,7 @@
 #include "features/bible/application/bible_search/bible_search_models.h"
 #include "features/bible/application/bible_search/bible_search_query.h"
 #include "features/bible/application/bible_search/bible_search_trigrams.h"
+#include "features/bible/application/bible_search/bible_search_words.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,7 +47,8 @@ struct BibleLocalHits final {
 // Every verse of one translation in memory. The normal forms sit in one
 // UTF-8 buffer, each followed by a newline (which no form holds), so that a
 // needle is found with one pass over all of them; the trigram lists name the
-// few verses worth that test when the needles are long enough.
+// few verses worth that test when the needles are long enough, and the word
+// lists answer a one-word query outright.
 class BibleSearchIndex final {
 public:
     [[nodiscard]] const QString &translationId() const { return _translationId; }
@@ -57,7 +59,7 @@ public:
     BibleLocalHits search(const BibleSearchQuery &query);
     // The answer without the cache.
     [[nodiscard]] BibleLocalHits scan(const BibleSearchQuery &query) const;
-    // The same answer from one pass over every verse, the trigram lists unused.
+    // The same answer from one pass over every verse, the trigram and word lists unused.
     [[nodiscard]] BibleLocalHits scanEveryVerse(const BibleSearchQuery &query) const;
     [[nodiscard]] std::size_t trigramMemoryBytes() const { return _trigrams.memoryBytes(); }
 
@@ -83,6 +85,7 @@ private:
     // Start of each verse's form in _normalized, and one past the last.
     std::vector<qsizetype> _starts;
     BibleSearchTrigrams _trigrams;
+    BibleSearchWords _words;
 
     QHash<QString, BibleLocalHits> _queryCache;
     QStringList _queryOrder;
