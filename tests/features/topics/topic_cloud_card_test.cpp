@@ -199,7 +199,7 @@ private Q_SLOTS:
         auto *page = new SectionHost;
         auto *column = new QVBoxLayout(page);
         column->setContentsMargins(20, 16, 20, 16); // the tab's sides
-        auto *section = new TopicsCloudSection(*router, study, page);
+        auto *section = new TopicsCloudSection(*router, study, false, page);
         column->addWidget(section);
         column->addStretch();
         scroll->setWidget(page);
