@@ -238,7 +238,7 @@ private Q_SLOTS:
                                         topicCloudLinkSummary(*section->view()->cloud()->linkBetween("justification", "faith"))));
         settle();
         QCOMPARE(page->height(), page->heightForWidth(page->width()));
-        QVERIFY(host.grab().save(screenShotPath("topics-map-420x900.png")));
+        QVERIFY(host.grab().save(screenShotPath("topics-map-section-420x900.png")));
         QVERIFY(section->card()->geometry().top() > section->trailBar()->geometry().bottom());
 
         const QList<OrbitTrailCrumb *> crumbs = section->trailBar()->crumbs();

@@ -92,7 +92,8 @@ void TopicsMapStage::placeOverlays()
     _infoButton->move(width() - inset - TopicsMapInfoButton::kSide, inset);
     _infoButton->raise();
     if (_infoCard) {
-        _infoCard->adjustSize();
+        // Its paragraphs wrap: the height follows from the width.
+        _infoCard->resize(TopicsMapInfoCard::cardWidth, _infoCard->heightForWidth(TopicsMapInfoCard::cardWidth));
         _infoCard->move(width() - inset - TopicsMapInfoCard::cardWidth, infoCardTop);
         _infoCard->raise();
     }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {
@@ -44,7 +46,6 @@ TopicsMapTooltip::TopicsMapTooltip(TopicCloudPtr cloud, TopicsMapHoverHolder &ho
         text->setMaximumWidth(textWidth);
         column->addWidget(text);
     }
-    column->setSizeConstraint(QLayout::SetFixedSize);
     hide();
     connect(&_hover, &TopicsMapHoverHolder::changed, this, [this] { follow(); });
 }
@@ -80,7 +81,9 @@ void TopicsMapTooltip::follow()
         _name->setText(_shown->name);
         _counts->setText(topicsMapVerseLine(*_shown));
         _relation->setText(topicsMapRelationLine(*_cloud, *_shown, _selected));
-        adjustSize();
+        // As wide as its longest line up to the limit; wrapped lines then set the height.
+        const int width = std::min(layout()->sizeHint().width(), maxWidth + 2 * kTipShadow);
+        resize(width, layout()->heightForWidth(width));
         _placedFor = {-1, -1};
     }
     if (hover->position != _placedFor) {
