@@ -379,6 +379,33 @@ private Q_SLOTS:
         QCOMPARE(rig.hovers.last().first, QString("justification"));
     }
 
+    void anOverlayMovingOverTheCloudReusesItsLastFrame()
+    {
+        TopicCloudRig rig(sixTopics(), {800, 600});
+        QVERIFY(rig.open());
+        rig.settle();
+        rig.view->focus("faith");
+        rig.settle();
+        auto *overlay = new QWidget(&rig.window);
+        overlay->setAttribute(Qt::WA_TranslucentBackground);
+        overlay->setGeometry(100, 100, 200, 60);
+        overlay->show();
+        QCoreApplication::processEvents();
+        rig.view->repaint(); // whatever was still asked for is painted
+        const int painted = rig.view->framesPainted();
+        const QImage before = rig.view->grab().toImage();
+        for (int x = 120; x < 400; x += 40) {
+            overlay->move(x, 140);
+            rig.view->repaint(QRect(x - 40, 100, 280, 120)); // what the move uncovers
+        }
+        QCOMPARE(rig.view->framesPainted(), painted);
+        overlay->hide();
+        QCOMPARE(rig.view->grab().toImage(), before);
+        rig.view->focus("hope"); // a change asks for a new frame
+        rig.settle();
+        QVERIFY(rig.view->framesPainted() > painted);
+    }
+
     void anotherCloudKeepsTheFocusByIdAndDropsTheHover()
     {
         TopicCloudRig rig(sixTopics(), {800, 600});
