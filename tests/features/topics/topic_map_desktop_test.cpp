@@ -21,6 +21,7 @@
 #include "support/topic_cloud_samples.h"
 #include "utils/frame_ticker.h"
 
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -349,8 +350,25 @@ private Q_SLOTS:
         QVERIFY(!map->panel()->chips().isEmpty());
         TopicCloudLinkChip *chip = map->panel()->chips().first();
         const QString chipTarget = chip->link().targetId;
+        // While the pointer is over a chip its connection is spotlit in the cloud.
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), chip->mapToGlobal(QPointF(2, 2)));
+        QCoreApplication::sendEvent(chip, &enter);
+        QCOMPARE(map->stage()->view()->spotlight(), std::optional(chipTarget));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(chip, &leave);
+        QCOMPARE(map->stage()->view()->spotlight(), std::nullopt);
         QTest::mouseClick(chip, Qt::LeftButton);
         QTRY_COMPARE(map->selected()->id, chipTarget);
+
+        // A key verse opens the reader there, with a fresh flash each time.
+        QTRY_VERIFY_WITH_TIMEOUT(map->panel()->keyVerses() && !map->panel()->keyVerses()->blocks().isEmpty(), 20000);
+        const TopicMapKeyVerse first = map->panel()->data()->keyVerses.first();
+        QTest::mouseClick(map->panel()->keyVerses()->blocks().first(), Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY2(rig.router->location().startsWith(QStringLiteral("/bible?book=%1&chapter=%2&verse=%3")
+                                                       .arg(first.ref.bookId)
+                                                       .arg(first.ref.chapter)
+                                                       .arg(first.ref.verse)),
+                 qPrintable(rig.router->location()));
 
         // Open topic goes to the topic's page.
         QTest::mouseClick(map->panel()->footer()->openButton(), Qt::LeftButton);
