@@ -225,6 +225,7 @@ private Q_SLOTS:
         QTRY_VERIFY(stage->search()->field()->hasFocus());
         typeOnWindow(window, QStringLiteral("sanct"));
         QTRY_VERIFY(stage->search()->resultsOpen() && !stage->search()->rows().isEmpty());
+        QVERIFY(saveSettledShot(window, QStringLiteral("topics-map-search-1280x800.png")));
         const QString found = topicsMapRank(*view->cloud(), QStringLiteral("sanct")).first()->id;
         pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY(map->selected() && map->selected()->id == found);

@@ -236,8 +236,12 @@ private Q_SLOTS:
         for (QWidget *row : search->rows())
             ids.append(row->objectName());
         QCOMPARE(ids, (QStringList{"hope", "justification", "love", "works"})); // none starts with "o"; by verses
+        for (QWidget *row : search->rows())
+            QVERIFY(row->isVisible() && row->height() > 0);
+        QVERIFY(search->height() >= TopicsMapSearch::fieldHeight + 4 * 36); // the drop-down shows all four
         QTest::keyClicks(search->field(), "zz");
         QCOMPARE(search->emptyText(), QString("No topic on the map matches “ozz”."));
+        QVERIFY(search->rows().first()->isVisible());
         search->field()->clear();
         QTest::keyClicks(search->field(), "h");
         QTest::keyClick(search->field(), Qt::Key_Return);

@@ -183,6 +183,7 @@ void TopicsMapSearch::rebuildResults()
         const QString id = node->id;
         auto *row = new ResultRow(*node, [this, id] { choose(id); }, _results);
         column->addWidget(row);
+        row->show(); // made after the drop-down was shown: hidden, a layout would leave it out
         _rows.append(row);
     }
     if (ranked.isEmpty()) {
@@ -190,9 +191,11 @@ void TopicsMapSearch::rebuildResults()
         auto *empty = new KitText(_emptyText, {.font = kitFont(13), .colour = &AppColors::textSecondary}, _results);
         empty->setContentsMargins(14, 6, 14, 6);
         column->addWidget(empty);
+        empty->show();
         _rows.append(empty);
     }
-    const int height = std::min(kSearchResultsMaxHeight, column->sizeHint().height());
+    const int natural = column->hasHeightForWidth() ? column->totalHeightForWidth(boxWidth) : column->sizeHint().height();
+    const int height = std::min(kSearchResultsMaxHeight, natural);
     _results->setFixedHeight(height);
     _results->show();
     setFixedHeight(fieldHeight + kSearchResultsGap + height);

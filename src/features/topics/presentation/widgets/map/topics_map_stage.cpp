@@ -35,6 +35,9 @@ TopicsMapStage::TopicsMapStage(TopicsMapStageInputs inputs, QWidget *parent) : Q
             steer->focus(id);
     }, this);
     _infoButton = new TopicsMapInfoButton(false, _inputs.onToggleInfo, this);
+    // The pointer on an overlay is off the spheres: the tooltip goes.
+    _search->installEventFilter(this);
+    _infoButton->installEventFilter(this);
     placeOverlays();
 }
 
@@ -64,6 +67,7 @@ void TopicsMapStage::setInfoOpen(bool open)
         return;
     }
     _infoCard = new TopicsMapInfoCard(*_inputs.cloud, _inputs.onToggleInfo, this);
+    _infoCard->installEventFilter(this);
     placeOverlays();
     _infoCard->show();
 }
@@ -73,7 +77,7 @@ bool TopicsMapStage::eventFilter(QObject *watched, QEvent *event)
     // A press on the cloud lets the search go; its text stays.
     if (watched == _view && event->type() == QEvent::MouseButtonPress)
         _search->dismiss();
-    if (watched == _view && event->type() == QEvent::Leave)
+    if ((watched == _view && event->type() == QEvent::Leave) || (watched != _view && event->type() == QEvent::Enter))
         _inputs.hover->set(std::nullopt);
     return QWidget::eventFilter(watched, event);
 }
