@@ -91,10 +91,7 @@ QString wheelPageToShow(QWidget &window, QWidget *control)
 
 // The Topic Map on a narrower window: from the Topics tab, a tap on a sphere
 // where it is drawn focuses that topic and its card, and a link chip of the
-// card walks on to the next topic, the trail following. On the desktop shell
-// the map opens on Justification beside its panel; hovering a sphere shows
-// its tooltip, a click selects it and the panel follows, the info button
-// explains the map, the search flies to a topic and "Open topic" opens it.
+// card walks on to the next topic, the trail following.
 class TopicMapJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -161,6 +158,10 @@ private Q_SLOTS:
     }
 };
 
+// On the desktop shell the map opens on Justification beside its panel;
+// hovering a sphere shows its tooltip, a click selects it and the panel
+// follows, the info button explains the map, "Back" returns, the search flies
+// to a topic and "Open topic" opens its page.
 class TopicMapDesktopJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:

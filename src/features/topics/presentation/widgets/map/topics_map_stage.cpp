@@ -77,8 +77,10 @@ bool TopicsMapStage::eventFilter(QObject *watched, QEvent *event)
     // A press on the cloud lets the search go; its text stays.
     if (watched == _view && event->type() == QEvent::MouseButtonPress)
         _search->dismiss();
-    if ((watched == _view && event->type() == QEvent::Leave) || (watched != _view && event->type() == QEvent::Enter))
+    if (watched == _view && event->type() == QEvent::Leave)
         _inputs.hover->set(std::nullopt);
+    if (watched != _view && event->type() == QEvent::Enter)
+        _view->hoverAt(std::nullopt); // its ring and the tooltip go together
     return QWidget::eventFilter(watched, event);
 }
 
