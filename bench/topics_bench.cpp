@@ -1,3 +1,6 @@
+// The topic map's panel data of "faith" from its built file with three KJV key
+// verses, cold; the desktop topic map over the built cloud to its first frame
+// and a pointer move over a sphere to the tooltip's next frame.
 // The topics tab over the 531 built-in topics (desktop window): its first
 // frame and one applied search to the next frame; a cold load of the topic
 // quiz's pool of 10 doctrines from the built-in detail files; a topic's page
@@ -11,7 +14,13 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include "features/hymns/application/hymn_audio_playback_store.h"
+#include "features/topic_orbit/application/topic_cloud_provider.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/topic_century_buckets.h"
+#include "features/topics/application/topic_map_panel_data.h"
+#include "features/topics/presentation/widgets/map/topics_map_desktop.h"
+#include "features/topics/presentation/widgets/map/topics_map_stage.h"
+#include "features/topics/presentation/widgets/map/topics_map_tooltip.h"
 #include "features/topics/application/topic_quiz_pool.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/application/topic_scripture_books.h"
@@ -28,6 +37,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -91,6 +101,103 @@ struct TopicsData {
     std::unique_ptr<BibleStudyStore> study;
     std::unique_ptr<ReviewStore> review;
 };
+
+// Runs first, so that nothing before it read the KJV, the detail file or the tag counts.
+void BM_TopicMapPanelData(benchmark::State &state)
+{
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const std::optional<TopicMapPanelData> data = bench::runBenchTask(loadTopicMapPanelData(QStringLiteral("faith")));
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        if (!data || data->keyVerses.size() != 3 || data->keyVerses.first().text.isEmpty())
+            state.SkipWithError("faith gave no three KJV key verses");
+    }
+    bench::reportFigure("topic map panel data", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicMapPanelData)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+Router::Config topicMapRoutes()
+{
+    Router::Config config = topicsRoutes();
+    RouteEntry bible;
+    bible.path = QStringLiteral("/bible");
+    bible.name = bible.path;
+    bible.build = [](const RouteState &, Router &) -> QWidget * { return new QWidget; };
+    config.routes.append(bible);
+    return config;
+}
+
+void BM_TopicsMapFirstFrame(benchmark::State &state)
+{
+    TopicsData data;
+    Router router(topicMapRoutes());
+    const std::optional<TopicCloudPtr> cloud = bench::runBenchTask(topicCloudProvider(*data.study).get());
+    if (!cloud || (*cloud)->nodes().empty()) {
+        state.SkipWithError("no built cloud");
+        return;
+    }
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        {
+            TopicsMapDesktop map(router, *data.study, *cloud);
+            map.resize(1240, 660);
+            map.show();
+            drawFrame(map);
+            samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        QApplication::processEvents();
+    }
+    bench::reportFigure("topics map first frame", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicsMapFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(20));
+
+void BM_TopicMapHover(benchmark::State &state)
+{
+    TopicsData data;
+    Router router(topicMapRoutes());
+    const std::optional<TopicCloudPtr> cloud = bench::runBenchTask(topicCloudProvider(*data.study).get());
+    if (!cloud || (*cloud)->nodes().empty()) {
+        state.SkipWithError("no built cloud");
+        return;
+    }
+    TopicsMapDesktop map(router, *data.study, *cloud);
+    map.resize(1240, 660);
+    map.show();
+    TopicCloudView *view = map.stage()->view();
+    bench::spinUntil([&] { return map.selected() && !view->camera().flight(); });
+    drawFrame(map);
+    const TopicCloudHit *sphere = nullptr;
+    for (const TopicCloudHit &hit : view->hits())
+        if (hit.radius >= 8 && (!sphere || hit.depth < sphere->depth))
+            sphere = &hit;
+    if (!sphere) {
+        state.SkipWithError("no sphere drawn");
+        return;
+    }
+    const QPointF centre = sphere->centre;
+    std::vector<double> samples;
+    QElapsedTimer timer;
+    int step = 0;
+    for (auto _ : state) {
+        // Within the sphere, a pixel further each time: the tooltip follows, the cloud stays.
+        const QPointF at = centre + QPointF((step++ % 5) - 2, 0);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        TopicsMapTooltip *tooltip = map.stage()->tooltip();
+        const QRect before = tooltip->isVisible() ? tooltip->geometry() : QRect();
+        timer.start();
+        QApplication::sendEvent(view, &move);
+        map.stage()->repaint(before.united(tooltip->geometry())); // the tooltip's next frame where it left and went
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    if (!map.stage()->tooltip()->isVisible())
+        state.SkipWithError("the tooltip did not show");
+    bench::reportFigure("topic map hover", bench::median(std::move(samples)), "ms");
+}
+BENCHMARK(BM_TopicMapHover)->Unit(benchmark::kMillisecond)->Iterations(lectorio::bench::runs(60));
 
 void BM_TopicsBrowseFirstFrame(benchmark::State &state)
 {

@@ -14,6 +14,8 @@
 #include <cmath>
 
 using namespace lectorio;
+
+Q_DECLARE_METATYPE(lectorio::TopicCloudChromeLayout)
 using namespace lectorio::test;
 
 namespace {
@@ -349,6 +351,59 @@ private Q_SLOTS:
         QCOMPARE(rig.view->accessibleName(), QString("Map of 6 topics"));
         rig.view->focus("justification");
         QCOMPARE(rig.view->accessibleName(), QString("Map of 6 topics, Justification selected"));
+    }
+
+    void aPointerMovedOverTheWindowHoversTheSphereUnderTheChrome_data()
+    {
+        QTest::addColumn<TopicCloudChromeLayout>("layout");
+        QTest::newRow("desktop") << TopicCloudChromeLayout::desktop;
+        QTest::newRow("mobile") << TopicCloudChromeLayout::mobile;
+    }
+
+    void aPointerMovedOverTheWindowHoversTheSphereUnderTheChrome()
+    {
+        QFETCH(TopicCloudChromeLayout, layout);
+        TopicCloudRig rig(sixTopics(), {800, 600}, layout);
+        QVERIFY(rig.open());
+        rig.settle();
+        rig.view->focus("faith");
+        rig.settle();
+        const std::optional<QPointF> neighbour = rig.centreOf("justification");
+        QVERIFY(neighbour);
+        const QPoint at = rig.view->mapTo(&rig.window, neighbour->toPoint());
+        QCOMPARE(rig.window.childAt(at), static_cast<QWidget *>(rig.view->chrome())); // the chrome lies over the cloud
+        QTest::mouseMove(rig.window.windowHandle(), QPoint(2, 2)); // a move to the same place is no move
+        QTest::mouseMove(rig.window.windowHandle(), at);
+        QTRY_VERIFY(rig.view->hovered() && rig.view->hovered()->id == "justification");
+        QVERIFY(!rig.hovers.isEmpty());
+        QCOMPARE(rig.hovers.last().first, QString("justification"));
+    }
+
+    void anOverlayMovingOverTheCloudReusesItsLastFrame()
+    {
+        TopicCloudRig rig(sixTopics(), {800, 600});
+        QVERIFY(rig.open());
+        rig.settle();
+        rig.view->focus("faith");
+        rig.settle();
+        auto *overlay = new QWidget(&rig.window);
+        overlay->setAttribute(Qt::WA_TranslucentBackground);
+        overlay->setGeometry(100, 100, 200, 60);
+        overlay->show();
+        QCoreApplication::processEvents();
+        rig.view->repaint(); // whatever was still asked for is painted
+        const int painted = rig.view->framesPainted();
+        const QImage before = rig.view->grab().toImage();
+        for (int x = 120; x < 400; x += 40) {
+            overlay->move(x, 140);
+            rig.view->repaint(QRect(x - 40, 100, 280, 120)); // what the move uncovers
+        }
+        QCOMPARE(rig.view->framesPainted(), painted);
+        overlay->hide();
+        QCOMPARE(rig.view->grab().toImage(), before);
+        rig.view->focus("hope"); // a change asks for a new frame
+        rig.settle();
+        QVERIFY(rig.view->framesPainted() > painted);
     }
 
     void anotherCloudKeepsTheFocusByIdAndDropsTheHover()

@@ -199,7 +199,7 @@ private Q_SLOTS:
         auto *page = new SectionHost;
         auto *column = new QVBoxLayout(page);
         column->setContentsMargins(20, 16, 20, 16); // the tab's sides
-        auto *section = new TopicsCloudSection(*router, study, page);
+        auto *section = new TopicsCloudSection(*router, study, false, page);
         column->addWidget(section);
         column->addStretch();
         scroll->setWidget(page);
@@ -238,7 +238,7 @@ private Q_SLOTS:
                                         topicCloudLinkSummary(*section->view()->cloud()->linkBetween("justification", "faith"))));
         settle();
         QCOMPARE(page->height(), page->heightForWidth(page->width()));
-        QVERIFY(host.grab().save(screenShotPath("topics-map-420x900.png")));
+        QVERIFY(host.grab().save(screenShotPath("topics-map-section-420x900.png")));
         QVERIFY(section->card()->geometry().top() > section->trailBar()->geometry().bottom());
 
         const QList<OrbitTrailCrumb *> crumbs = section->trailBar()->crumbs();

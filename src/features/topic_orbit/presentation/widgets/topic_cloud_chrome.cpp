@@ -24,8 +24,10 @@ TopicCloudChrome::TopicCloudChrome(TopicCloudChromeLayout layout, std::function<
       _zoomOut(new OrbitGlassPill({.icon = QStringLiteral("remove")}, QStringLiteral("Zoom out"),
                                   [onZoom] { onZoom(zoomOutFactor); }, this))
 {
-    // Presses, moves and the wheel off the controls go on to the cloud.
+    // Presses, moves and the wheel off the controls go on to the cloud. A move without a
+    // button reaches only a widget that tracks the mouse: tracked here, it passes on too.
     setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
     if (layout == TopicCloudChromeLayout::desktop)
         _legend = new TopicCloudLegend(this);
     setShowingAll(true);

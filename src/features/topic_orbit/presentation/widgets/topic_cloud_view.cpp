@@ -73,7 +73,7 @@ void TopicCloudView::setCloud(TopicCloudPtr cloud)
     _input->setGrab(true);
     syncState();
     refit();
-    update();
+    requestFrame();
 }
 
 void TopicCloudView::takeControllerRequest()
@@ -82,7 +82,7 @@ void TopicCloudView::takeControllerRequest()
         return;
     if (_controller->takeSpotlightChanged() && _controller->spotlightId() != _spotlight) {
         _spotlight = _controller->spotlightId();
-        update();
+        requestFrame();
     }
     const std::optional<QString> pending = _controller->takeFocus();
     if (_controller->takeShowAll())
@@ -110,13 +110,14 @@ void TopicCloudView::setCornerRadius(double radius, std::function<QColor()> outl
     _cornerRadius = radius;
     _outline = std::move(outline);
     setAttribute(Qt::WA_OpaquePaintEvent, radius <= 0);
-    update();
+    requestFrame();
 }
 
 TopicCloudPalette TopicCloudView::palette() const { return TopicCloudPalette::over(_options.background()); }
 
 const QImage &TopicCloudView::paintFrame()
 {
+    ++_framesPainted;
     const double ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (_backing.size() != pixels) {
@@ -142,10 +143,25 @@ const QImage &TopicCloudView::paintFrame()
     return _backing;
 }
 
+void TopicCloudView::requestFrame()
+{
+    _frameStale = true;
+    update();
+}
+
 void TopicCloudView::paintEvent(QPaintEvent *)
 {
-    const QImage &frame = paintFrame();
-    QPainter(this).drawImage(QPointF(0, 0), frame);
+    // A host's overlay moving over the cloud (a tooltip, a drop-down) only exposes it: the
+    // last frame still holds when nothing asked for a new one.
+    const double ratio = devicePixelRatioF();
+    const bool current = !_frameStale && !_backing.isNull() && _backing.size() == (QSizeF(size()) * ratio).toSize() &&
+                         _backingGround == _options.background();
+    if (!current) {
+        _backingGround = _options.background();
+        paintFrame();
+    }
+    _frameStale = false;
+    QPainter(this).drawImage(QPointF(0, 0), _backing);
 }
 
 void TopicCloudView::resizeEvent(QResizeEvent *event)
@@ -182,7 +198,7 @@ void TopicCloudView::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
         _labels.clear();
-        update();
+        requestFrame();
     }
 }
 

@@ -93,6 +93,8 @@ public:
     void setCornerRadius(double radius, std::function<QColor()> outline = {});
     // Paints the current frame into the backing image, refilling the hits.
     const QImage &paintFrame();
+    // How many frames were painted; a repaint that only uncovers the cloud paints none.
+    [[nodiscard]] int framesPainted() const { return _framesPainted; }
 
     // The gestures, as the input reports them.
     void hoverAt(std::optional<QPointF> position);
@@ -108,6 +110,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Every change that shows asks for a new frame here; a repaint without one reuses the last.
+    void requestFrame();
     void wake();
     void tick(double elapsed);
     void intro();
@@ -131,6 +135,9 @@ private:
     TopicCloudFaintCache _faintCache;
     QList<TopicCloudHit> _hits;
     QImage _backing;
+    QColor _backingGround; // the background the backing was painted over
+    bool _frameStale = true;
+    int _framesPainted = 0;
     double _clock = 0.0;
     std::optional<double> _lastTick;
     double _idle = 0.0;

@@ -48,7 +48,7 @@ void TopicCloudView::tick(double elapsed)
         active = true;
     }
     _clock += step;
-    update();
+    requestFrame();
     if (!active && !awake)
         _ticker->stop();
 }
@@ -65,7 +65,7 @@ void TopicCloudView::focus(const QString &id)
     _spotlight.reset();
     _velocity = {};
     syncState();
-    update();
+    requestFrame();
     wake();
     if (_options.onSelect)
         _options.onSelect(node);
@@ -79,7 +79,7 @@ void TopicCloudView::showAll(bool notify)
                   {.instant = cloudMotionReduced(), .baseSeconds = showAllFlightSeconds});
     _focused = nullptr;
     syncState();
-    update();
+    requestFrame();
     wake();
     if (notify && _options.onSelect)
         _options.onSelect(nullptr);
@@ -95,7 +95,7 @@ void TopicCloudView::intro()
         _camera.distance = overview.distance * introDistanceFactor;
         _camera.flyTo(overview, {.baseSeconds = introFlightSeconds});
     }
-    update();
+    requestFrame();
     wake();
 }
 
@@ -105,7 +105,7 @@ void TopicCloudView::refit()
         return;
     _camera.retarget(_focused ? topicCloudFocus(*_cloud, *_focused, _size)
                               : topicCloudOverview(*_cloud, _size, _camera.direction));
-    update();
+    requestFrame();
     wake();
 }
 
@@ -119,7 +119,7 @@ void TopicCloudView::hoverAt(std::optional<QPointF> position)
     if (changed) {
         _hovered = node;
         _input->setGrab(node == nullptr);
-        update();
+        requestFrame();
     }
     if ((changed || node) && _options.onHover)
         _options.onHover(node, position.value_or(QPointF()));
@@ -134,7 +134,7 @@ void TopicCloudView::tapAt(QPointF position)
 void TopicCloudView::dolly(double factor)
 {
     _camera.dolly(factor);
-    update();
+    requestFrame();
     wake();
 }
 
@@ -152,7 +152,7 @@ void TopicCloudView::scaleUpdate(const TopicCloudScaleUpdate &update)
         _camera.orbit(update.focalDelta.x() * dragRadiansPerPixel, update.focalDelta.y() * dragRadiansPerPixel);
     else if (update.scale > 0)
         _camera.distance = std::clamp(_pinchStart / update.scale, pinchMinDistance, pinchMaxDistance);
-    this->update();
+    requestFrame();
     wake();
 }
 

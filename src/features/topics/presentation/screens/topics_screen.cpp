@@ -255,12 +255,13 @@ void TopicsScreen::rebuildSections()
                 self->_router->push(QStringLiteral("/add-topic"));
         });
     _sectionsColumn->insertWidget(2, _yourTopics);
-    // The map keeps its cloud, trail and focus across store changes; the desktop shell's map is not built yet.
-    if (isDesktop) {
+    // The map keeps its cloud, trail and focus across store changes; another shell builds it anew.
+    if (_cloudSection && _cloudSection->isDesktop() != isDesktop) {
         discardTopicsWidget(_cloudSection);
         _cloudSection = nullptr;
-    } else if (!_cloudSection && _router && _study) {
-        _cloudSection = new TopicsCloudSection(*_router, *_study);
+    }
+    if (!_cloudSection && _router && _study) {
+        _cloudSection = new TopicsCloudSection(*_router, *_study, isDesktop);
         connect(_cloudSection, &TopicsCloudSection::contentChanged, this, [self] {
             if (self)
                 fitPageToViewportWidth(*self->_scroll);

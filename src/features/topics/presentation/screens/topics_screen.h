@@ -54,7 +54,7 @@ public:
     [[nodiscard]] FeaturedTopicsGrid *featuredGrid() const { return _featured; }
     [[nodiscard]] TopicsQuizCard *quizCard() const { return _quizCard; }
     [[nodiscard]] QWidget *yourTopics() const { return _yourTopics; }
-    // The "Topic Map" section; none on the desktop shell.
+    // The "Topic Map" section.
     [[nodiscard]] TopicsCloudSection *cloudSection() const { return _cloudSection; }
     [[nodiscard]] QWidget *sections() const { return _sections; }
     [[nodiscard]] QList<TopicListRow *> rows() const { return _rows; }

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topics/application/topic_cloud_text.h"
+#include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -93,6 +94,35 @@ void TopicCloudLinkChip::leaveEvent(QEvent *event)
     TapSurface::leaveEvent(event);
     if (_onHover)
         _onHover(false);
+}
+
+TopicCloudLinkChipRow topicCloudLinkChipRow(const TopicCloud &cloud, const TopicCloudNode &node,
+                                            std::function<void(const QString &)> onTap, QWidget *parent,
+                                            const QSet<QString> &visited,
+                                            std::function<void(const std::optional<QString> &)> onSpotlight)
+{
+    TopicCloudLinkChipRow made{.row = new QWidget(parent)};
+    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, made.row);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    for (const TopicCloudLink &link : node.links) {
+        const TopicCloudNode *target = cloud.byId(link.targetId);
+        if (!target)
+            continue;
+        const QString id = link.targetId;
+        std::function<void(bool)> onHover;
+        if (onSpotlight)
+            onHover = [onSpotlight, id](bool inside) { onSpotlight(inside ? std::optional(id) : std::nullopt); };
+        auto *chip = new TopicCloudLinkChip(
+            link, target->name,
+            [onTap, id] {
+                if (onTap)
+                    onTap(id);
+            },
+            visited.contains(id), std::move(onHover), made.row);
+        wrap->addWidget(chip);
+        made.chips.append(chip);
+    }
+    return made;
 }
 
 } // namespace lectorio

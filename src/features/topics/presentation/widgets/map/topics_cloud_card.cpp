@@ -53,11 +53,6 @@ const TopicCloudLink *topicsCloudRelationLink(const TopicCloud &cloud, const QSt
     return cloud.linkBetween(focused, previous);
 }
 
-int topicsCloudCitedPercent(const TopicCloudNode &node)
-{
-    return node.verseCount > 0 ? int(std::lround(100.0 * node.citedCount / node.verseCount)) : 0;
-}
-
 TopicsCloudPill::TopicsCloudPill(QString label, Look look, QString spokenLabel, std::function<void()> onTap,
                                  QWidget *parent)
     : TapSurface(std::move(onTap), parent), _label(std::move(label)), _look(std::move(look))
@@ -184,24 +179,10 @@ TopicsCloudCard::TopicsCloudCard(TopicsCloudCardInputs inputs, TopicsCloudCardAc
                                {.font = kitFont(13), .colour = &AppColors::textSecondary}, this));
     column->addSpacing(4);
     column->addWidget(cardText(QStringLiteral("CONNECTS TO"), {.font = kitFont(11, 700, 0.8), .colour = &AppColors::textMuted}, this));
-    auto *chips = new QWidget(this);
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
-    for (const TopicCloudLink &link : node->links) {
-        const TopicCloudNode *target = cloud.byId(link.targetId);
-        if (!target)
-            continue;
-        const QString id = link.targetId;
-        auto *chip = new TopicCloudLinkChip(link, target->name, [onFocus = actions.onFocus, id] {
-            if (onFocus)
-                onFocus(id);
-        }, false, {}, chips);
-        wrap->addWidget(chip);
-        _chips.append(chip);
-    }
-    column->addWidget(chips);
-    column->addWidget(cardText(QStringLiteral("Numbers are shared verses. A filled dot means at least a quarter of them are "
-                                              "cited by theologians."),
+    TopicCloudLinkChipRow chips = topicCloudLinkChipRow(cloud, *node, actions.onFocus, this);
+    _chips = chips.chips;
+    column->addWidget(chips.row);
+    column->addWidget(cardText(kTopicCloudLinkFinePrint,
                                {.font = kitFont(11.5), .colour = &AppColors::textMuted}, this));
     const QString id = node->id;
     _open = new TopicsCloudPill(QStringLiteral("Open topic"),

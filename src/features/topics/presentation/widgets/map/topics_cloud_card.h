@@ -94,7 +94,4 @@ private:
 [[nodiscard]] const TopicCloudLink *topicsCloudRelationLink(const TopicCloud &cloud, const QString &previous,
                                                              const QString &focused);
 
-// The share of a topic's verses that theologians cite, in whole percent.
-[[nodiscard]] int topicsCloudCitedPercent(const TopicCloudNode &node);
-
 } // namespace lectorio

@@ -9,7 +9,9 @@
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/map/topics_cloud_card.h"
+#include "features/topics/presentation/widgets/map/topics_map_desktop.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -41,16 +43,6 @@ QWidget *keyEntry(const QColor &colour, const QString &label, QWidget *parent)
     return entry;
 }
 
-// Replaced widgets go later: a tap on one of them may be what replaces it.
-void discardLater(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 } // namespace
 
 OrbitGraphPtr topicCloudTrailGraph(const TopicCloud &cloud)
@@ -63,8 +55,8 @@ OrbitGraphPtr topicCloudTrailGraph(const TopicCloud &cloud)
     return std::make_shared<const OrbitGraph>(QList<OrbitEdge>{}, std::move(nodes), kAllTopics);
 }
 
-TopicsCloudSection::TopicsCloudSection(Router &router, BibleStudyStore &study, QWidget *parent)
-    : QWidget(parent), _router(&router), _study(&study), _column(new QVBoxLayout(this))
+TopicsCloudSection::TopicsCloudSection(Router &router, BibleStudyStore &study, bool desktop, QWidget *parent)
+    : QWidget(parent), _desktop(desktop), _router(&router), _study(&study), _column(new QVBoxLayout(this))
 {
     // The tab's sections column gives every section its 20 px sides.
     _column->setContentsMargins(0, 0, 0, 0);
@@ -75,9 +67,12 @@ TopicsCloudSection::TopicsCloudSection(Router &router, BibleStudyStore &study, Q
     heading->addWidget(_count, 0, Qt::AlignVCenter);
     _column->addLayout(heading);
     _column->addSpacing(4);
-    _column->addWidget(new KitText(QStringLiteral("Topics that share a lot of Scripture sit together. Each sphere is sized "
-                                                  "by its verses. Tap one to see its connections; drag sideways to turn the "
-                                                  "map, pinch to zoom."),
+    _column->addWidget(new KitText(desktop ? QStringLiteral("Topics that share a lot of Scripture sit together. Each sphere "
+                                                            "is sized by its verses. Click one to see its connections; drag "
+                                                            "to turn the map, scroll to zoom.")
+                                           : QStringLiteral("Topics that share a lot of Scripture sit together. Each sphere "
+                                                            "is sized by its verses. Tap one to see its connections; drag "
+                                                            "sideways to turn the map, pinch to zoom."),
                                    {.font = kitFont(13), .colour = &AppColors::textSecondary}, this));
     _column->addSpacing(12);
 
@@ -137,6 +132,12 @@ void TopicsCloudSection::cloudChanged()
     const TopicCloudPtr cloud = *cell.value();
     _loading->hide();
     _count->setText(QStringLiteral("%1 topics").arg(cloud->nodes().size()));
+    if (_desktop) {
+        _cloud = cloud;
+        showDesktopMap();
+        Q_EMIT contentChanged();
+        return;
+    }
     _mapArea->setVisible(!cloud->nodes().empty());
     if (cloud == _cloud) {
         Q_EMIT contentChanged();
@@ -164,6 +165,23 @@ void TopicsCloudSection::cloudChanged()
     }
     syncTrail();
     rebuildCard();
+}
+
+void TopicsCloudSection::showDesktopMap()
+{
+    if (_cloud->nodes().empty() || !_router || !_study) {
+        if (_desktopMap)
+            _desktopMap->hide();
+        return;
+    }
+    if (_desktopMap) {
+        _desktopMap->setCloud(_cloud);
+        _desktopMap->show();
+        return;
+    }
+    _desktopMap = new TopicsMapDesktop(*_router, *_study, _cloud, this);
+    _column->addWidget(_desktopMap);
+    _desktopMap->show();
 }
 
 void TopicsCloudSection::selectedChanged(const TopicCloudNode *node)
@@ -201,7 +219,7 @@ void TopicsCloudSection::syncTrail()
 
 void TopicsCloudSection::rebuildCard()
 {
-    discardLater(_card);
+    discardWidgetLater(_card);
     const TopicCloudNode *node = selected();
     std::optional<QString> description;
     if (node && _study) {
@@ -260,6 +278,8 @@ void TopicsCloudSection::resizeEvent(QResizeEvent *event)
 
 void TopicsCloudSection::fitMapHeight()
 {
+    if (_desktop)
+        return;
     const int windowWidth = window() ? window()->width() : width();
     _mapBox->setFixedHeight(windowWidth >= wideWindow ? wideMapHeight : narrowMapHeight);
 }

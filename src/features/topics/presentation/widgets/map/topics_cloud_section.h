@@ -1,9 +1,10 @@
 #pragma once
 
-// The "Topic Map" section of the topics tab on narrower windows: the framed
+// The "Topic Map" section of the topics tab. On narrower windows: the framed
 // 3D cloud of the study topics, its colour key, a breadcrumb trail of the
-// topics visited and a card about the focused one. A cloud that fails to load
-// hides the whole section.
+// topics visited and a card about the focused one; on the desktop shell the
+// desktop map with its side panel instead. A cloud that fails to load hides
+// the whole section.
 
 #include "features/topic_orbit/application/orbit_trail.h"
 #include "features/topic_orbit/application/topic_cloud_controller.h"
@@ -24,6 +25,7 @@ class OrbitTrailBar;
 class Router;
 class TopicCloudView;
 class TopicsCloudCard;
+class TopicsMapDesktop;
 
 class TopicsCloudSection final : public QWidget {
     Q_OBJECT
@@ -32,7 +34,11 @@ public:
     static constexpr int wideMapHeight = 460;
     static constexpr int narrowMapHeight = 380;
 
-    TopicsCloudSection(Router &router, BibleStudyStore &study, QWidget *parent = nullptr);
+    TopicsCloudSection(Router &router, BibleStudyStore &study, bool desktop, QWidget *parent = nullptr);
+
+    [[nodiscard]] bool isDesktop() const { return _desktop; }
+    // The desktop shell's map; none elsewhere and while the cloud loads.
+    [[nodiscard]] TopicsMapDesktop *desktopMap() const { return _desktopMap; }
 
     [[nodiscard]] TopicCloudController &controller() { return _controller; }
     [[nodiscard]] const OrbitTrail &trail() const { return _trail; }
@@ -59,7 +65,9 @@ private:
     void rebuildCard();
     void syncTrail();
     void fitMapHeight();
+    void showDesktopMap();
 
+    const bool _desktop;
     QPointer<Router> _router;
     QPointer<BibleStudyStore> _study;
     TopicCloudController _controller;
@@ -78,6 +86,7 @@ private:
     TopicCloudView *_view = nullptr;
     OrbitTrailBar *_trailBar = nullptr;
     TopicsCloudCard *_card = nullptr;
+    TopicsMapDesktop *_desktopMap = nullptr;
 };
 
 // The crumbs' graph of a cloud: "*all" ("All topics") and one node per topic, in cloud order.
