@@ -134,6 +134,9 @@ void EditionVerseMapSection::_build()
             _varying.push_back(verse);
     _current = _varying.isEmpty() ? 0 : (_selected && _varying.contains(*_selected) ? *_selected : _varying.first());
     _chips.clear();
+    // The map of the same verse moves to the new content (the old one goes
+    // with whatever it still holds): a new map would fly its opening again.
+    EditionVerseOrbitPanel *kept = _map;
     _map = nullptr;
     if (_content) {
         _content->hide();
@@ -197,7 +200,13 @@ void EditionVerseMapSection::_build()
     input.units = units;
     input.english = _english;
     input.sblBase = sbl;
-    _map = new EditionVerseOrbitPanel(std::move(input), !sbl, _openEdition);
+    if (kept && _keptVerse == _current) {
+        kept->setVerse(std::move(input), !sbl);
+        _map = kept;
+    } else {
+        _map = new EditionVerseOrbitPanel(std::move(input), !sbl, _openEdition);
+    }
+    _keptVerse = _current;
     column->addWidget(_map);
 }
 

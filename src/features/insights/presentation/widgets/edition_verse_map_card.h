@@ -83,6 +83,8 @@ private:
     QWidget *_content = nullptr;
     QList<EditionVerseChip *> _chips;
     EditionVerseOrbitPanel *_map = nullptr;
+    // The verse the map shows.
+    int _keptVerse = 0;
 };
 
 class EditionVerseMapCard final : public EditionCardFrame {
