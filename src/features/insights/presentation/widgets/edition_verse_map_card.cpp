@@ -121,7 +121,9 @@ void EditionVerseMapSection::_startEnglish(int verse, const QList<VariationUnit>
                               [this](std::optional<EditionVerseEnglish> english) {
                                   _english = std::move(english);
                                   _englishDone = true;
-                                  _build();
+                                  // An answer at hand comes inside the build that asked: build after it.
+                                  QMetaObject::invokeMethod(
+                                      this, [this] { _build(); }, Qt::QueuedConnection);
                               }));
 }
 
@@ -136,7 +138,7 @@ void EditionVerseMapSection::_build()
     _chips.clear();
     // The map of the same verse moves to the new content (the old one goes
     // with whatever it still holds): a new map would fly its opening again.
-    EditionVerseOrbitPanel *kept = _map;
+    const QPointer<EditionVerseOrbitPanel> kept = _map;
     _map = nullptr;
     if (_content) {
         _content->hide();
