@@ -40,6 +40,7 @@ QString editionsNote(InsightsScreen *screen) { return noteOf(screen->editionsCar
 QString witnessMapNote(InsightsScreen *screen) { return noteOf(screen->witnessMapCard()->card()); }
 
 const QStringList kJohnEditions{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr"};
+const QStringList kGenesisEditions{"wlc", "miqra", "aleppo", "swete", "onkelos"};
 
 QByteArray sourceFixture(const QString &relative)
 {
@@ -56,10 +57,11 @@ public:
         const QDir built(assetsDir());
         for (const QString &entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             QFile::link(built.filePath(entry), _dir.filePath(entry));
-        write(QStringLiteral("tagged_text/TAGNT_john.json"),
-              sourceFixture(QStringLiteral("word_study/tagged_text/TAGNT_john.json")));
+        for (const QString name : {"TAGNT_john.json", "TAHOT_genesis.json"})
+            write(QStringLiteral("tagged_text/") + name,
+                  sourceFixture(QStringLiteral("word_study/tagged_text/") + name));
         for (const QString name : {"john.json", "genesis.json", "dss_coverage.json", "versification.json",
-                                   "bsb_text_basis.json", "rotherham_versions.json"})
+                                   "lxx_versification.json", "bsb_text_basis.json", "rotherham_versions.json"})
             write(QStringLiteral("readings/") + name, sourceFixture(QStringLiteral("editions/readings/") + name));
         qputenv("LECTORIO_ASSETS", _dir.path().toUtf8());
     }
@@ -78,15 +80,15 @@ private:
     QByteArray _previous;
 };
 
-// The John editions in the backend's "bibles" bucket, as the Library offers them.
-void serveJohnEditions(local::LocalBackend &server)
+// The fixture editions in the backend's "bibles" bucket, as the Library offers them.
+void serveEditions(local::LocalBackend &server, const QStringList &editions, const QString &book)
 {
-    for (const QString &edition : kJohnEditions) {
+    for (const QString &edition : editions) {
         const QString prefix = QStringLiteral("translations/") + edition + QLatin1Char('/');
         server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("index.json"),
                          sourceFixture(QStringLiteral("editions/bibles/%1/index.json").arg(edition)));
-        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("books/john.json"),
-                         sourceFixture(QStringLiteral("editions/bibles/%1/books/john.json").arg(edition)));
+        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("books/") + book + QStringLiteral(".json"),
+                         sourceFixture(QStringLiteral("editions/bibles/%1/books/%2.json").arg(edition, book)));
     }
 }
 
@@ -188,7 +190,8 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("editions-on-demand-john-1-1280x800.png")));
 
         // The Library now has the editions: back to the reader and to the dashboard again.
-        serveJohnEditions(journey->backend().server());
+        serveEditions(journey->backend().server(), kJohnEditions, QStringLiteral("john"));
+        serveEditions(journey->backend().server(), kGenesisEditions, QStringLiteral("genesis"));
         QString back = clickDrawn(window, screen->header()->backButton());
         QVERIFY2(back.isEmpty(), qPrintable(back));
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<InsightsScreen>(window) && pagesSettledIn(window), 15000);
@@ -240,6 +243,30 @@ private Q_SLOTS:
         QCOMPARE(page->headerText(), QStringLiteral("EDITION · SBLGNT"));
         QVERIFY(page->shownTexts().contains(QStringLiteral("The Greek New Testament: SBL Edition")));
         QVERIFY(saveSettledShot(window, QStringLiteral("edition-sblgnt-1280x800.png")));
+
+        // Genesis 1: the translators' note on 1:3 opens the verse with the interlinear drawer.
+        back = clickDrawn(window, page->findChild<QWidget *>(QStringLiteral("EditionBack")));
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QTRY_VERIFY_WITH_TIMEOUT((screen = shownWidgetOf<InsightsScreen>(window)) && pagesSettledIn(window), 15000);
+        back = clickDrawn(window, screen->header()->backButton());
+        QVERIFY2(back.isEmpty(), qPrintable(back));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<InsightsScreen>(window) && pagesSettledIn(window), 15000);
+        screen = openChapterInsightsOnWindow(window, QStringLiteral("genesis"), 1, failure);
+        QVERIFY2(screen, qPrintable(failure));
+        editions = screen->editionsCard();
+        QTRY_VERIFY_WITH_TIMEOUT(editions->editionsBody() && editions->editionsBody()->notes(), 30000);
+        EditionTextBasisNotesView *notes = editions->editionsBody()->notes();
+        QVERIFY(!notes->rows().isEmpty());
+        QWidget *note = notes->rows().first()->pressable();
+        QCOMPARE(note->accessibleName(), QStringLiteral("Translators’ note on 1:3. Open the verse in the reader."));
+        QVERIFY(scrollIntoViewOnWindow(window, notes));
+        QVERIFY(saveSettledShot(window, QStringLiteral("editions-notes-genesis-1-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, note));
+        clicked = clickDrawn(window, note);
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_VERIFY_WITH_TIMEOUT(journey->location().startsWith(QStringLiteral(
+                                     "/bible?book=genesis&chapter=1&verse=3&drawer=open&tab=interlinear")),
+                                 15000);
         QVERIFY(journey->saveScreen(QStringLiteral("editions-fixtures")));
     }
 };
