@@ -44,7 +44,9 @@ QList<EditionProfile> buildProfiles()
                          "and the highest score stands in the text."),
           QStringLiteral(
               "Because the rules are fixed in advance, the edition can be rebuilt and checked by anyone with "
-              "the same transcriptions; no single editor's taste decides a reading.")},
+              "the same transcriptions; no single editor's taste decides a reading."),
+          QStringLiteral("It is the youngest edition in the panel, first released in the 2020s, and it is revised as "
+                         "new manuscript transcriptions are added to its database.")},
          QStringLiteral("A useful control: it agrees with the critical editions far more often than not, and where it "
                         "does not, an algorithm and an editor read the same evidence differently.")},
         {QStringLiteral("nestle1904"),
@@ -58,7 +60,10 @@ QList<EditionProfile> buildProfiles()
          {QStringLiteral("Nestle compared the editions of Tischendorf, Westcott and Hort, and Weymouth (later Weiss) "
                          "and printed the reading that at least two of them shared, marking where they parted."),
           QStringLiteral("Adopted by the Bible Society in 1904, it replaced the Received Text in its Greek Testaments "
-                         "and became the ancestor of the Nestle–Aland editions that followed.")},
+                         "and became the ancestor of the Nestle–Aland editions that followed."),
+          QStringLiteral(
+              "Its descendants kept the name and the method for decades, until the editions of the later twentieth "
+              "century replaced the majority vote with a fresh weighing of the papyri and the great codices.")},
          QStringLiteral("The critical text of the last century, and the closest public-domain stand-in for the "
                         "Nestle–Aland edition behind most modern translations.")},
         {QStringLiteral("wh"),
@@ -74,7 +79,10 @@ QList<EditionProfile> buildProfiles()
                          "Byzantine text is a later, smoothed revision."),
           QStringLiteral(
               "Published in the same year as the English Revised Version, it shaped that translation and set "
-              "the method of New Testament textual criticism for the century that followed.")},
+              "the method of New Testament textual criticism for the century that followed."),
+          QStringLiteral("Their genealogical method groups manuscripts into families by shared errors, so that a late "
+                         "copy counts only as a witness to its ancestor; by that reckoning the many Byzantine "
+                         "manuscripts weigh as one family, and a later one.")},
          QStringLiteral("When this row differs from the Byzantine and Received rows at the same verse, you are usually "
                         "looking at the nineteenth century's central dispute in miniature.")},
         {QStringLiteral("tisch"),
@@ -90,7 +98,10 @@ QList<EditionProfile> buildProfiles()
                          "Codex Sinaiticus at St Catherine's Monastery. His eighth edition gathers that work into a "
                          "text and an apparatus that scholars still consult."),
           QStringLiteral("Its text leans hard on Sinaiticus, more than any other major edition, so it shows what the "
-                         "New Testament looks like when that one manuscript is trusted most.")},
+                         "New Testament looks like when that one manuscript is trusted most."),
+          QStringLiteral(
+              "Its apparatus lists the readings of the manuscripts, versions and church fathers known in its day at "
+              "every variant, and it remained the fullest collection of evidence in print for a century.")},
          QStringLiteral("The Alexandrian text at its most thoroughgoing — where it stands alone against the other "
                         "critical rows, Sinaiticus is usually why.")},
         {QStringLiteral("byz"),
@@ -106,7 +117,10 @@ QList<EditionProfile> buildProfiles()
               "them copied in the Byzantine church, is the best guide to the original, and they print the "
               "reading that tradition supports."),
           QStringLiteral("It differs from the Received Text in many small places, because the Received Text rests on a "
-                         "few late manuscripts rather than on the majority.")},
+                         "few late manuscripts rather than on the majority."),
+          QStringLiteral("First published in 1991 and revised since, the edition argues that the text most copies "
+                         "carry is most likely the text copied from the start, and it gives its reasons for every "
+                         "place it parts from the critical editions.")},
          QStringLiteral("The other side of the argument the critical rows are making — and the reason a verse can be "
                         "well attested and still contested.")},
         {QStringLiteral("tr"),
@@ -121,7 +135,10 @@ QList<EditionProfile> buildProfiles()
                          "hand in Basel. Its later revisions by Stephanus and Beza became the Greek text of the "
                          "Reformation translations."),
           QStringLiteral("Scrivener's edition of 1894 reconstructs the Greek that the King James translators followed, "
-                         "which is the form compared here.")},
+                         "which is the form compared here."),
+          QStringLiteral(
+              "The name comes from the preface of a 1633 printing, which told the reader that it offered “the text now "
+              "received by all”; the phrase stuck to the whole family of printed editions that followed Erasmus.")},
          QStringLiteral("Where a familiar King James phrase is missing from a modern translation, this row is usually "
                         "where the phrase comes from.")},
         {QStringLiteral("wlc"),
@@ -135,7 +152,10 @@ QList<EditionProfile> buildProfiles()
          {QStringLiteral("The Leningrad Codex was copied in Cairo around 1008 and corrected against manuscripts of the "
                          "Ben Asher school. It is the base text of the printed critical editions of the Hebrew Bible."),
           QStringLiteral("The digital edition began in 1983 and has been checked against photographs of the manuscript "
-                         "ever since, with its corrections published.")},
+                         "ever since, with its corrections published."),
+          QStringLiteral("Where the written consonants and the reading tradition differ, the manuscript keeps both: "
+                         "the ketiv in the line and the qere in the margin. The digital edition records both forms, "
+                         "and this comparison reads the written one.")},
          QStringLiteral("The comparison text the other Hebrew rows are measured against, and the manuscript behind the "
                         "Old Testament of nearly every modern translation.")},
         {QStringLiteral("miqra"),
@@ -149,7 +169,9 @@ QList<EditionProfile> buildProfiles()
          {QStringLiteral("This open edition follows the Aleppo Codex letter by letter where the manuscript is extant, "
                          "and where it is lost reconstructs the same tradition from the Masoretic notes and closely "
                          "related manuscripts."),
-          QStringLiteral("It is a living digital edition, refined in public over many years.")},
+          QStringLiteral("It is a living digital edition, refined in public over many years."),
+          QStringLiteral("It is published under a share-alike licence, the only source of the panel with that "
+                         "condition: anything built from its text must be shared on the same terms.")},
          QStringLiteral("Where this row differs from the Leningrad row, the question is usually which Masoretic "
                         "manuscript tradition to follow, not whether a phrase belongs in the Bible.")},
         {QStringLiteral("aleppo"),
@@ -163,8 +185,9 @@ QList<EditionProfile> buildProfiles()
          {QStringLiteral(
               "Written in Tiberias in the tenth century and pointed by Aaron ben Asher himself, the codex was "
               "regarded by Maimonides as the model copy of the Hebrew Bible."),
-          QStringLiteral(
-              "It was badly damaged in 1947; about two fifths of it, most of the Torah included, are lost.")},
+          QStringLiteral("It was badly damaged in 1947; about two fifths of it, most of the Torah included, are lost."),
+          QStringLiteral("The text supplied here is consonantal: it gives the letters of the codex without its vowel "
+                         "points and accents, so this row is compared letter by letter, not by its pointing.")},
          QStringLiteral(
              "Gaps in this row are usually the damage rather than a variant: much of the Torah simply is not "
              "there to compare.")},
@@ -181,7 +204,10 @@ QList<EditionProfile> buildProfiles()
               "margin how the word is to be read aloud. The written form is the ketiv, the spoken one the "
               "qere."),
           QStringLiteral("The notes preserve the reading tradition of the synagogue alongside the text it would not "
-                         "alter.")},
+                         "alter."),
+          QStringLiteral(
+              "Typical cases are a word whose spelling was later read differently, a coarse expression read aloud in a "
+              "gentler form, and the divine name, always read as a title and never pronounced as written.")},
          QStringLiteral("This row is not an edition and has no running text of its own — it marks the verses where the "
                         "written and spoken traditions part, and the reading below the matrix gives both.")},
         {QStringLiteral("onkelos"),
@@ -197,7 +223,10 @@ QList<EditionProfile> buildProfiles()
               "It is close to the Hebrew, with paraphrase where the Hebrew speaks of God in human terms."),
           QStringLiteral(
               "Because its translators worked from a Hebrew text centuries older than the Masoretic codices, "
-              "it shows what that text already read.")},
+              "it shows what that text already read."),
+          QStringLiteral("Its evidence is indirect, since a translation shows the Hebrew only through the choices of "
+                         "its translators, but it is early, and where it plainly renders a different word it points to "
+                         "a Hebrew text that read it.")},
          QStringLiteral(
              "A witness rather than an edition: the panel marks whether it carries the verse, not whether its "
              "Aramaic matches the Hebrew word for word.")},
@@ -211,7 +240,9 @@ QList<EditionProfile> buildProfiles()
          QStringLiteral("The same tradition of synagogue rendering, applied to the Prophets."),
          {QStringLiteral("The official Targum of the Former and Latter Prophets, it is freer than Onkelos and often "
                          "explains as it translates, above all in the poetry of the prophets."),
-          QStringLiteral("It was read in the synagogue beside the weekly reading from the Prophets.")},
+          QStringLiteral("It was read in the synagogue beside the weekly reading from the Prophets."),
+          QStringLiteral("It is not the later Targum that carries the same name on the Torah; that work, attributed to "
+                         "Jonathan by a copying mistake, is a separate and much freer composition.")},
          QStringLiteral("A witness row for the Prophets only — it will be absent through the Torah and the Writings.")},
         {QStringLiteral("swete"),
          QStringLiteral("The Old Testament in Greek according to the Septuagint"),
@@ -227,7 +258,10 @@ QList<EditionProfile> buildProfiles()
               "century BC, and the Old Testament most quoted by the New."),
           QStringLiteral("Swete's Cambridge edition prints one great manuscript as it stands and gives the readings of "
                          "the other uncials beneath it, so the row shows a real ancient Bible rather than an editor's "
-                         "reconstruction.")},
+                         "reconstruction."),
+          QStringLiteral(
+              "The Greek verses are not always numbered as the Hebrew ones are, above all in the Psalms and in "
+              "Jeremiah, so the panel re-points each Hebrew verse to its Greek number before looking the Greek up.")},
          QStringLiteral(
              "Shown as presence, not wording — Greek cannot be matched word for word against Hebrew. A dashed "
              "dot marks a verse the Greek does not carry, which is where the Septuagint and the Masoretic "
@@ -247,7 +281,10 @@ QList<EditionProfile> buildProfiles()
                          "Masoretic codices. Most of the biblical ones agree closely with the Masoretic text; others "
                          "stand nearer the Septuagint or the Samaritan Pentateuch."),
           QStringLiteral("They show both how carefully the Hebrew text was copied and how varied it still was before "
-                         "one form prevailed.")},
+                         "one form prevailed."),
+          QStringLiteral("This row is built from the published indexes of the passages each scroll preserves: a verse "
+                         "is marked present when at least one scroll contains it, and different only where the "
+                         "apparatus records a scroll reading against the Masoretic text.")},
          QStringLiteral(
              "A dot means at least one scroll preserves the verse; a faint dot means none does, which is loss, "
              "not omission. A hollow dot means a scroll reads it differently, as at Psalm 22:16. Open the "

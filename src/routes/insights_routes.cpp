@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/chronology/presentation/widgets/chronology_chart_cards.h"
 #include "features/insights/application/insights_providers.h"
+#include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/study/application/bible_study_store.h"
@@ -19,6 +20,10 @@ void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
                 return new TheologianScreen(services.insightsProviders(), &router,
                                             state.parameter(QStringLiteral("authorId")),
                                             state.queryValue(QStringLiteral("book")));
+            };
+        if (route.name == QLatin1String("edition"))
+            route.build = [](const RouteState &state, Router &router) -> QWidget * {
+                return new EditionScreen(&router, state.parameter(QStringLiteral("editionId")));
             };
         if (route.name != QLatin1String("insights"))
             continue;

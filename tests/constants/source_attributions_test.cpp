@@ -3,6 +3,7 @@
 #include "constants/lexicon_attributions.h"
 #include "support/test_registry.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace lectorio;
@@ -16,12 +17,15 @@ private Q_SLOTS:
         for (const auto &profile : editionProfiles()) {
             ids << profile.id;
             QVERIFY2(!profile.title.isEmpty() && !profile.abbreviation.isEmpty() && !profile.editors.isEmpty() &&
-                         !profile.restsOn.isEmpty() && !profile.panelNote.isEmpty() && !profile.history.isEmpty(),
+                         !profile.restsOn.isEmpty() && !profile.panelNote.isEmpty(),
                      qPrintable(profile.id));
+            // Three paragraphs of history, none empty, none repeated.
+            QCOMPARE(profile.history.size(), 3);
+            QCOMPARE(QSet<QString>(profile.history.begin(), profile.history.end()).size(), 3);
+            QVERIFY2(!profile.history.contains(QString()), qPrintable(profile.id));
         }
         QCOMPARE(ids, (QStringList{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr", "wlc", "miqra",
                                    "aleppo", "qere", "onkelos", "targum-jonathan", "swete", "dss"}));
-        QCOMPARE(editionProfileFor(QStringLiteral("sblgnt"))->history.size(), 3);
     }
 
     void profileLookupIsExact()

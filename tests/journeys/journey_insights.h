@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "journey_reader.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
 #include "support/booted_window.h"
 
 namespace lectorio::test {
@@ -28,7 +29,10 @@ inline InsightsScreen *openChapterInsightsOnWindow(QWidget &window, const QStrin
         failure = pickPassageOnWindow(window, *picker, book, chapter, 1);
         if (!failure.isEmpty())
             return nullptr;
-        if (!QTest::qWaitFor([&] { return readerShowing(window, book, chapter, 1) != nullptr; }, 15000)) {
+        // The reader turns while the picker is still closing over it.
+        if (!QTest::qWaitFor(
+                [&] { return readerShowing(window, book, chapter, 1) && !shownWidgetOf<BarrierDialog>(window); },
+                15000)) {
             failure = QStringLiteral("the reader did not turn to the chapter");
             return nullptr;
         }

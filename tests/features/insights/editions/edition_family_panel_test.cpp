@@ -139,6 +139,14 @@ private Q_SLOTS:
         QVERIFY2(chips.first().endsWith(QStringLiteral(" \u00B7 1 apart")), qPrintable(chips.join(", ")));
         // The map has come to rest after its flight to the edition.
         QTRY_VERIFY_WITH_TIMEOUT(!panel->mapPanel()->mapView()->frameTicker().isRunning(), 10000);
+        // Turned to an edition, the map sees the layout from above, not along its plane: no
+        // edition's label is drawn over another's middle.
+        const QList<OrbitHit> &hits = map->hits();
+        QCOMPARE(hits.size(), 7);
+        for (const OrbitHit &a : hits)
+            for (const OrbitHit &b : hits)
+                QVERIFY2(&a == &b || !a.rect.contains(b.rect.center()),
+                         qPrintable(b.node.id + QStringLiteral(" under ") + a.node.id));
         auto *about = panel->mapPanel()->card()->findChild<OutlinedRunButton *>();
         QVERIFY(about && about->isVisible() && about->width() > 0);
         QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());

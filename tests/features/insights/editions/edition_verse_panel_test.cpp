@@ -79,7 +79,8 @@ public:
         if (!QTest::qWaitFor([map] { return !map->size().isEmpty(); }, 10000))
             return false;
         map->focus(id);
-        return QTest::qWaitFor([this] { return panel->mapPanel()->card() != nullptr; }, 10000);
+        // The card shows at once; the camera lands on the node after its flight.
+        return QTest::qWaitFor([this, map] { return panel->mapPanel()->card() && !map->camera().flight(); }, 10000);
     }
 
     QWidget &window() { return _window; }

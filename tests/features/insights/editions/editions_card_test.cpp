@@ -299,6 +299,11 @@ private Q_SLOTS:
             QVERIFY(section.chips().at(1)->isSelected());
             QVERIFY(!section.chips().first()->isSelected());
             QTRY_VERIFY(section.map());
+            // A new comparison of the same verse keeps the map, which would otherwise fly its opening again.
+            const QPointer<EditionVerseOrbitPanel> mapped = section.map();
+            section.setComparison(shared(comparison), 3, {1, 2, 3, 4, 5, 6, 7});
+            QCOMPARE(section.map(), mapped.data());
+            QCOMPARE(section.currentVerse(), 7);
         }
     }
 

@@ -56,7 +56,7 @@ void EditionFamilyOrbitPanel::refresh()
     _builtBrightness = brightness;
     _orbit = buildEditionFamilyOrbit(_witnesses ? *_witnesses : EditionWitnesses{},
                                      editionFamilyPalette(brightness == Brightness::dark));
-    _graph = std::make_shared<const OrbitGraph>(_orbit->graph);
+    _graph = editionFamilyMapGraph(_orbit->graph);
     buildContent();
 }
 

@@ -17,7 +17,15 @@
 #include <cmath>
 
 namespace lectorio {
+
 namespace {
+
+// The map's camera frames a layout with a margin of its own, which the
+// family layout's few hundred units leave crowded; spread out, it reads clearer.
+constexpr double kEditionMapSpread = 3.0;
+// Lifted toward the opening camera, an edition the map turns to is looked
+// at from above the layout's plane, not along it.
+constexpr double kEditionMapLift = 900.0;
 
 constexpr double kChipHeight = 26;
 constexpr double kChipDot = 7;
@@ -71,6 +79,16 @@ EditionMapLegend::EditionMapLegend(const QList<std::pair<QColor, QString>> &entr
         wrap->addWidget(entry);
         _labels.append(label);
     }
+}
+
+OrbitGraphPtr editionFamilyMapGraph(OrbitGraph graph)
+{
+    for (qsizetype i = 0; i < graph.nodes().size(); ++i) {
+        const Vec3 at = graph.nodes().at(i).position;
+        graph.setPosition(
+            i, {at.x * kEditionMapSpread, at.y * kEditionMapSpread, at.z * kEditionMapSpread + kEditionMapLift});
+    }
+    return std::make_shared<const OrbitGraph>(std::move(graph));
 }
 
 QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition)

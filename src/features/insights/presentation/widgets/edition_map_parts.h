@@ -3,6 +3,7 @@
 // The small views the family and witness maps share: a chip that turns the
 // map to a node, the legend of dots and labels, and a muted line.
 
+#include "features/topic_orbit/domain/orbit_graph.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QColor>
@@ -43,6 +44,11 @@ private:
 };
 
 // The outlined "About this edition" button that opens the edition's page.
+// The family map's graph as shown: its flat layout spread out, so that the
+// editions stand apart on the low map, and lifted off the map's centre, so
+// that an edition the map turns to is seen from above the layout, not edge-on.
+[[nodiscard]] OrbitGraphPtr editionFamilyMapGraph(OrbitGraph graph);
+
 [[nodiscard]] QWidget *aboutEditionButton(const QString &editionId, const std::function<void(const QString &)> &openEdition);
 
 // Calls refresh on the turn after a theme change reaches the watched panel:

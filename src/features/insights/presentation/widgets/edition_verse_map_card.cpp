@@ -1,11 +1,9 @@
 #include "features/insights/presentation/widgets/edition_verse_map_card.h"
 
-#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "routes/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -123,7 +121,9 @@ void EditionVerseMapSection::_startEnglish(int verse, const QList<VariationUnit>
                               [this](std::optional<EditionVerseEnglish> english) {
                                   _english = std::move(english);
                                   _englishDone = true;
-                                  _build();
+                                  // An answer at hand comes inside the build that asked: build after it.
+                                  QMetaObject::invokeMethod(
+                                      this, [this] { _build(); }, Qt::QueuedConnection);
                               }));
 }
 
@@ -136,6 +136,9 @@ void EditionVerseMapSection::_build()
             _varying.push_back(verse);
     _current = _varying.isEmpty() ? 0 : (_selected && _varying.contains(*_selected) ? *_selected : _varying.first());
     _chips.clear();
+    // The map of the same verse moves to the new content (the old one goes
+    // with whatever it still holds): a new map would fly its opening again.
+    const QPointer<EditionVerseOrbitPanel> kept = _map;
     _map = nullptr;
     if (_content) {
         _content->hide();
@@ -199,54 +202,40 @@ void EditionVerseMapSection::_build()
     input.units = units;
     input.english = _english;
     input.sblBase = sbl;
-    _map = new EditionVerseOrbitPanel(std::move(input), !sbl, _openEdition);
+    if (kept && _keptVerse == _current) {
+        kept->setVerse(std::move(input), !sbl);
+        _map = kept;
+    } else {
+        _map = new EditionVerseOrbitPanel(std::move(input), !sbl, _openEdition);
+    }
+    _keptVerse = _current;
     column->addWidget(_map);
 }
 
 EditionVerseMapCard::EditionVerseMapCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                                          InsightsScope scope, QString scopeLabel, QWidget *parent)
-    : QWidget(parent), _router(router), _translations(translations), _scope(std::move(scope)),
-      _scopeLabel(std::move(scopeLabel)),
-      _watch(providers, this, [this] { _show(); }),
-      _card(new InsightsCard(QStringLiteral("Witness map"), _scopeLabel, new InsightsCardLoading))
+    : EditionCardFrame(providers, router, translations, std::move(scope), std::move(scopeLabel),
+                       QStringLiteral("Witness map"), parent)
 {
     setObjectName(QStringLiteral("EditionVerseMapCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_card);
-    _show();
-}
-
-void EditionVerseMapCard::setScope(const InsightsScope &scope, const QString &scopeLabel)
-{
-    if (scope == _scope && scopeLabel == _scopeLabel)
-        return;
-    _scope = scope;
-    _scopeLabel = scopeLabel;
     _show();
 }
 
 void EditionVerseMapCard::_show()
 {
-    _watch.stop();
-    if (_scope.isWholeBook()) {
+    if (showBookScope(
+            QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"),
+            QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one."))) {
         _section.clear();
-        _card->setScopeLabel(QStringLiteral("chapter scope"));
-        _card->setCaption(QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"));
-        _card->setHint(std::nullopt);
-        _card->setBody(new InsightsCardNote(
-            QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one.")));
         return;
     }
-    _card->setScopeLabel(_scopeLabel);
-    _card->setCaption(QStringLiteral("One verse at a time · readings and their witnesses"));
-    _card->setHint(QStringLiteral("Tap a reading"));
-    const int chapter = *_scope.chapter();
-    MemoCell<BookTermScan> &scan = _watch.scan(_scope.bookId());
+    frameChapter(QStringLiteral("One verse at a time · readings and their witnesses"), QStringLiteral("Tap a reading"));
+    const int chapter = *scope().chapter();
+    MemoCell<BookTermScan> &scan = watch().scan(scope().bookId());
     // Until the scan is in, the comparison is asked over no verses.
     const QList<int> verses = scan.value() ? scan.value()->versesIn(chapter) : QList<int>();
-    const QString translation = _translations ? _translations->translationId() : QString();
-    MemoCell<EditionWitnesses> &cell = _watch.witnesses(_scope.bookId(), chapter, translation, verses);
+    const QString translation = translationId();
+    MemoCell<EditionWitnesses> &cell = watch().witnesses(scope().bookId(), chapter, translation, verses);
     QWidget *note = nullptr;
     if (!cell.value())
         note = cell.error() ? static_cast<QWidget *>(new InsightsCardNote(QStringLiteral("Readings unavailable offline.")))
@@ -255,7 +244,7 @@ void EditionVerseMapCard::_show()
         note = new InsightsCardNote(QStringLiteral("No verse list for this chapter."));
     if (note) {
         _section.clear();
-        _card->setBody(note);
+        card()->setBody(note);
         return;
     }
     auto comparison = std::make_shared<const EditionWitnesses>(*cell.value());
@@ -263,12 +252,8 @@ void EditionVerseMapCard::_show()
         _section->setComparison(std::move(comparison), chapter, verses);
         return;
     }
-    _section = new EditionVerseMapSection(std::move(comparison), chapter, verses, translation,
-                                          [router = _router](const QString &id) {
-                                              if (router)
-                                                  router->push(QStringLiteral("/edition/") + id);
-                                          });
-    _card->setBody(_section);
+    _section = new EditionVerseMapSection(std::move(comparison), chapter, verses, translation, editionOpener());
+    card()->setBody(_section);
 }
 
 } // namespace lectorio

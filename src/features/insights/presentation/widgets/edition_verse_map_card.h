@@ -5,10 +5,8 @@
 
 #include "features/insights/application/edition_verse_english.h"
 #include "features/insights/application/edition_witnesses.h"
-#include "features/insights/application/insights_scope.h"
-#include "features/insights/presentation/widgets/edition_card_watch.h"
+#include "features/insights/presentation/widgets/edition_card_frame.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "utils/memo_cell.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -25,10 +23,6 @@ class QVBoxLayout;
 namespace lectorio {
 
 class EditionVerseOrbitPanel;
-class InsightsCard;
-class InsightsProviders;
-class Router;
-class TranslationStore;
 
 class EditionVerseChip final : public TapSurface {
     Q_OBJECT
@@ -89,28 +83,21 @@ private:
     QWidget *_content = nullptr;
     QList<EditionVerseChip *> _chips;
     EditionVerseOrbitPanel *_map = nullptr;
+    // The verse the map shows.
+    int _keptVerse = 0;
 };
 
-class EditionVerseMapCard final : public QWidget {
+class EditionVerseMapCard final : public EditionCardFrame {
     Q_OBJECT
 public:
     EditionVerseMapCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                         InsightsScope scope, QString scopeLabel, QWidget *parent = nullptr);
 
-    void setScope(const InsightsScope &scope, const QString &scopeLabel);
-
-    [[nodiscard]] InsightsCard *card() const { return _card; }
     [[nodiscard]] EditionVerseMapSection *section() const { return _section; }
 
 private:
-    void _show();
+    void _show() override;
 
-    QPointer<Router> _router;
-    QPointer<TranslationStore> _translations;
-    InsightsScope _scope;
-    QString _scopeLabel;
-    EditionCardWatch _watch;
-    InsightsCard *_card;
     QPointer<EditionVerseMapSection> _section;
 };
 

@@ -1,12 +1,13 @@
 #include "features/insights/presentation/widgets/editions_card.h"
 
-#include "features/bible/application/translation_store.h"
+#include "features/bible/presentation/bible_location_navigation.h"
 #include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_matrix.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 #include "features/insights/presentation/widgets/edition_matrix_parts.h"
+#include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 #include "routes/router.h"
@@ -25,8 +26,10 @@ const QString kEditionsTitle = QStringLiteral("Editions");
 } // namespace
 
 EditionsBody::EditionsBody(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses,
-                           std::function<void(const QString &)> openEdition, QWidget *parent)
-    : QWidget(parent), _openEdition(std::move(openEdition)), _column(new QVBoxLayout(this))
+                           std::function<void(const QString &)> openEdition, EditionNoteOpener openNote,
+                           QWidget *parent)
+    : QWidget(parent), _openEdition(std::move(openEdition)), _openNote(std::move(openNote)),
+      _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("EditionsBody"));
     _column->setContentsMargins(0, 0, 0, 0);
@@ -62,6 +65,7 @@ void EditionsBody::_build()
     _shown = contested.mid(0, kEditionMatrixColumns);
     _tabs = nullptr;
     _map = nullptr;
+    _notes = nullptr;
     _rows.clear();
     _line.clear();
     if (_content) {
@@ -127,6 +131,20 @@ void EditionsBody::_build()
             column->addWidget(new EditionScrollsLine(row, _verses));
     const QList<int> listed = single ? _verses : _shown;
     const int limit = single ? 12 : 6;
+    if (!map && !comparison.textBasis.isEmpty()) {
+        _notes =
+            new EditionTextBasisNotesView({.basis = comparison.textBasis,
+                                           .bookId = comparison.bookId,
+                                           .chapter = _chapter,
+                                           .verses = _verses,
+                                           .firstVerses = listed,
+                                           .maxRows = limit},
+                                          [open = _openNote, book = comparison.bookId, chapter = _chapter](int verse) {
+                                              if (open)
+                                                  open(book, chapter, verse);
+                                          });
+        column->addWidget(_notes);
+    }
     if (!comparison.readings.isEmpty() && !_shown.isEmpty()) {
         auto *readings = new VariationReadingsList(comparison.readings, _chapter, listed, limit,
                                                    !comparison.readings.isNewTestament());
@@ -137,61 +155,41 @@ void EditionsBody::_build()
 
 EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                            InsightsScope scope, QString scopeLabel, QWidget *parent)
-    : QWidget(parent), _router(router), _translations(translations), _scope(std::move(scope)),
-      _scopeLabel(std::move(scopeLabel)), _watch(providers, this, [this] { _show(); }),
-      _card(new InsightsCard(kEditionsTitle, _scopeLabel, new InsightsCardLoading))
+    : EditionCardFrame(providers, router, translations, std::move(scope), std::move(scopeLabel), kEditionsTitle, parent)
 {
     setObjectName(QStringLiteral("EditionsCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_card);
-    _show();
-}
-
-void EditionsCard::setScope(const InsightsScope &scope, const QString &scopeLabel)
-{
-    if (scope == _scope && scopeLabel == _scopeLabel)
-        return;
-    _scope = scope;
-    _scopeLabel = scopeLabel;
     _show();
 }
 
 void EditionsCard::_show()
 {
-    _watch.stop();
-    if (_scope.isWholeBook()) {
+    if (showBookScope(
+            QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"),
+            QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses."))) {
         _body.clear();
-        _card->setScopeLabel(QStringLiteral("chapter scope"));
-        _card->setCaption(QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
-        _card->setHint(std::nullopt);
-        _card->setBody(new InsightsCardNote(
-            QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses.")));
         return;
     }
-    _card->setScopeLabel(_scopeLabel);
-    _card->setCaption(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
-    _card->setHint(QStringLiteral("Tap an edition"));
-    const int chapter = *_scope.chapter();
-    MemoCell<BookTermScan> &scan = _watch.scan(_scope.bookId());
+    frameChapter(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"),
+                 QStringLiteral("Tap an edition"));
+    const int chapter = *scope().chapter();
+    MemoCell<BookTermScan> &scan = watch().scan(scope().bookId());
     if (!scan.value() && !scan.error()) {
         _body.clear();
-        _card->setBody(new InsightsCardLoading);
+        card()->setBody(new InsightsCardLoading);
         return;
     }
     const QList<int> verses = scan.value() ? scan.value()->versesIn(chapter) : QList<int>();
     if (verses.isEmpty()) {
         _body.clear();
-        _card->setBody(new InsightsCardNote(QStringLiteral("No verse list for this chapter.")));
+        card()->setBody(new InsightsCardNote(QStringLiteral("No verse list for this chapter.")));
         return;
     }
-    const QString translation = _translations ? _translations->translationId() : QString();
-    MemoCell<EditionWitnesses> &cell = _watch.witnesses(_scope.bookId(), chapter, translation, verses);
+    MemoCell<EditionWitnesses> &cell = watch().witnesses(scope().bookId(), chapter, translationId(), verses);
     if (!cell.value()) {
         _body.clear();
-        _card->setBody(cell.error() ? static_cast<QWidget *>(new InsightsCardNote(
-                                          QStringLiteral("Editions unavailable offline.")))
-                                    : new InsightsCardLoading);
+        card()->setBody(
+            cell.error() ? static_cast<QWidget *>(new InsightsCardNote(QStringLiteral("Editions unavailable offline.")))
+                         : new InsightsCardLoading);
         return;
     }
     auto comparison = std::make_shared<const EditionWitnesses>(*cell.value());
@@ -199,11 +197,13 @@ void EditionsCard::_show()
         _body->setComparison(std::move(comparison), chapter, verses);
         return;
     }
-    _body = new EditionsBody(std::move(comparison), chapter, verses, [router = _router](const QString &id) {
-        if (router)
-            router->push(QStringLiteral("/edition/") + id);
-    });
-    _card->setBody(_body);
+    _body = new EditionsBody(std::move(comparison), chapter, verses, editionOpener(),
+                             [router = QPointer<Router>(router())](const QString &book, int chapter, int verse) {
+                                 if (router)
+                                     openBibleAt(*router, book, chapter, verse,
+                                                 {.drawerTab = QStringLiteral("interlinear"), .openDrawer = true});
+                             });
+    card()->setBody(_body);
 }
 
 } // namespace lectorio

@@ -5,9 +5,7 @@
 // as a matrix of dots or, when enough editions compare, their family map.
 
 #include "features/insights/application/edition_witnesses.h"
-#include "features/insights/application/insights_scope.h"
-#include "features/insights/presentation/widgets/edition_card_watch.h"
-#include "utils/memo_cell.h"
+#include "features/insights/presentation/widgets/edition_card_frame.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -23,18 +21,20 @@ class QVBoxLayout;
 namespace lectorio {
 
 class EditionFamilyOrbitPanel;
-class InsightsCard;
-class InsightsProviders;
+class EditionTextBasisNotesView;
 class Router;
 class SegmentedTabs;
-class TranslationStore;
+
+// Opens the reader at a translators' note's verse.
+using EditionNoteOpener = std::function<void(const QString &bookId, int chapter, int verse)>;
 
 // The body over one comparison; its only state, matrix or map, survives new comparisons.
 class EditionsBody final : public QWidget {
     Q_OBJECT
 public:
     EditionsBody(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses,
-                 std::function<void(const QString &)> openEdition, QWidget *parent = nullptr);
+                 std::function<void(const QString &)> openEdition, EditionNoteOpener openNote = {},
+                 QWidget *parent = nullptr);
 
     void setComparison(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses);
     void setShowMap(bool showMap);
@@ -48,6 +48,8 @@ public:
     [[nodiscard]] EditionFamilyOrbitPanel *familyMap() const { return _map; }
     // The matrix rows, in row order; pressable ones open the edition's page.
     [[nodiscard]] const QList<QWidget *> &matrixRows() const { return _rows; }
+    // The translators' notes, when the comparison has any and the matrix shows.
+    [[nodiscard]] EditionTextBasisNotesView *notes() const { return _notes; }
 
 private:
     void _build();
@@ -56,6 +58,7 @@ private:
     int _chapter = 0;
     QList<int> _verses;
     std::function<void(const QString &)> _openEdition;
+    EditionNoteOpener _openNote;
     bool _showMap = false;
     QList<int> _shown;
     QString _line;
@@ -63,30 +66,22 @@ private:
     QWidget *_content = nullptr;
     SegmentedTabs *_tabs = nullptr;
     EditionFamilyOrbitPanel *_map = nullptr;
+    EditionTextBasisNotesView *_notes = nullptr;
     QList<QWidget *> _rows;
 };
 
-class EditionsCard final : public QWidget {
+class EditionsCard final : public EditionCardFrame {
     Q_OBJECT
 public:
     EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations, InsightsScope scope,
                  QString scopeLabel, QWidget *parent = nullptr);
 
-    void setScope(const InsightsScope &scope, const QString &scopeLabel);
-
-    [[nodiscard]] InsightsCard *card() const { return _card; }
     // The comparison's body, when the card shows one.
     [[nodiscard]] EditionsBody *editionsBody() const { return _body; }
 
 private:
-    void _show();
+    void _show() override;
 
-    QPointer<Router> _router;
-    QPointer<TranslationStore> _translations;
-    InsightsScope _scope;
-    QString _scopeLabel;
-    EditionCardWatch _watch;
-    InsightsCard *_card;
     QPointer<EditionsBody> _body;
 };
 

@@ -8,6 +8,7 @@
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -21,6 +22,19 @@ PaintedIconLook insightsStepLook(const QString &icon, bool enabled)
 
 } // namespace
 
+QWidget *insightsBackButton(Router &router, int diameter)
+{
+    return new RoundIconButton(QStringLiteral("arrow_back"), 24, diameter, QStringLiteral("Back"), true,
+                               [router = QPointer<Router>(&router)] {
+                                   if (!router)
+                                       return;
+                                   if (router->canPop())
+                                       router->pop();
+                                   else
+                                       router->go(QStringLiteral("/bible"));
+                               });
+}
+
 InsightsHeader::InsightsHeader(QString title, Router *router, QWidget *parent)
     : QWidget(parent), _title(new KitText(std::move(title), {.font = kitFont(24, 700), .maxLines = 1, .wrap = false}))
 {
@@ -29,12 +43,7 @@ InsightsHeader::InsightsHeader(QString title, Router *router, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     if (router) {
-        _back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 40, QStringLiteral("Back"), true, [router] {
-            if (router->canPop())
-                router->pop();
-            else
-                router->go(QStringLiteral("/bible"));
-        });
+        _back = insightsBackButton(*router, 40);
         _back->setObjectName(QStringLiteral("InsightsBack"));
         row->addWidget(_back, 0, Qt::AlignVCenter);
     }

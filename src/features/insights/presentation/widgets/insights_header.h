@@ -16,6 +16,10 @@ class KitText;
 class PaintedIconButton;
 class Router;
 
+// The arrow back of the insights pages: the previous page when there is
+// one, else the reader.
+[[nodiscard]] QWidget *insightsBackButton(Router &router, int diameter);
+
 class InsightsHeader final : public QWidget {
     Q_OBJECT
 public:
