@@ -32,6 +32,7 @@
 #include "features/study/application/bible_study_store_lifecycle.h"
 #include <QApplication>
 #include <QRegularExpression>
+#include "services/sync/sync_service.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -88,6 +89,13 @@ std::optional<Topic> topicNamed(const BibleStudyStore &study, const QString &nam
 
 struct EditBootData {
     EditBootData() { prepareTopicsBoot(data); }
+    // The test's last edits reach this backend before it goes: a push still
+    // under way when its client's backend is gone would never end.
+    ~EditBootData()
+    {
+        const SyncService &sync = SyncService::instance();
+        QTest::qWaitFor([&] { return !sync.isPushing() && !sync.hasPending(); }, 30000);
+    }
 
     BootedBackend backend;
     QTemporaryDir data;
