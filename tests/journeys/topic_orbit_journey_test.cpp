@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_orbit.h"
 #include "journey_topics.h"
 
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
@@ -98,6 +99,20 @@ private Q_SLOTS:
         QCOMPARE(section->graph()->byId("t")->label, QStringLiteral("Grace"));
         QVERIFY(section->graph()->byId("l:3") && section->graph()->byId("h:0"));
         QVERIFY(journey.saveScreen(QStringLiteral("topic-orbit")));
+
+        // A click on the earliest letter's pill: its card offers to read it.
+        QVERIFY(scrollIntoViewOnWindow(window, map));
+        JOURNEY_CLICK_ORBIT_NODE(window, map, QStringLiteral("l:0"));
+        const auto letterCard = [&section]() -> OrbitNodeCard * {
+            return section->mapPanel() ? qobject_cast<OrbitNodeCard *>(section->mapPanel()->card()) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(letterCard() && letterCard()->node().id == QStringLiteral("l:0"), 10000);
+        QVERIFY(letterCard()->action());
+        QCOMPARE(letterCard()->action()->label(), QStringLiteral("Read letter"));
+        QVERIFY2(letterCard()->texts().contains(QStringLiteral("Festal Letter")),
+                 qPrintable(letterCard()->texts().join(" | ")));
+        QVERIFY(scrollIntoViewOnWindow(window, letterCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-orbit-section-grace-1280x800.png")));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "platform/preference_store.h"
 #include "routes/page_stack.h"
 #include "services/connectivity/connectivity_service.h"
@@ -39,11 +40,15 @@ inline bool pagesSettledIn(QWidget &window)
 }
 
 // Nothing in the window moves: no page slides, no run of the animation helper
-// is under way, and no other finite animation of the window runs. Repeating
-// ones (spinners, shimmer) never end and are not waited for.
+// is under way, no orbit map's camera flies or spins, and no other finite
+// animation of the window runs. Repeating ones (spinners, shimmer, a map's
+// slow idle sway) never end and are not waited for.
 inline bool motionSettledIn(QWidget &window)
 {
     if (AnimationController::runsInProgress() > 0 || !pagesSettledIn(window))
+        return false;
+    const QList<OrbitMapView *> maps = window.findChildren<OrbitMapView *>();
+    if (std::any_of(maps.cbegin(), maps.cend(), [](OrbitMapView *map) { return map->isVisible() && map->isMoving(); }))
         return false;
     const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
     return std::none_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *animation) {
