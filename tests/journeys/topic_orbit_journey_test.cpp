@@ -12,6 +12,7 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 #include "local_backend.h"
+#include "services/topics/topic_associations_service.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -101,10 +102,15 @@ private Q_SLOTS:
         QVERIFY(journey.saveScreen(QStringLiteral("topic-orbit")));
 
         // A click on the earliest letter's pill: its card offers to read it.
-        QVERIFY(scrollIntoViewOnWindow(window, map));
-        JOURNEY_CLICK_ORBIT_NODE(window, map, QStringLiteral("l:0"));
-        const auto letterCard = [&section]() -> OrbitNodeCard * {
-            return section->mapPanel() ? qobject_cast<OrbitNodeCard *>(section->mapPanel()->card()) : nullptr;
+        // The section builds again once the tag maps are in: its map as it is then.
+        QTRY_VERIFY_WITH_TIMEOUT(TopicAssociationsService::instance().isLoaded() && (section = shownSection(window))
+                                     && section->mapPanel(),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, section->mapPanel()->mapView()));
+        JOURNEY_CLICK_ORBIT_NODE(window, section->mapPanel()->mapView(), QStringLiteral("l:0"));
+        const auto letterCard = [&window]() -> OrbitNodeCard * {
+            TopicOrbitSection *shown = shownSection(window);
+            return shown && shown->mapPanel() ? qobject_cast<OrbitNodeCard *>(shown->mapPanel()->card()) : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(letterCard() && letterCard()->node().id == QStringLiteral("l:0"), 10000);
         QVERIFY(letterCard()->action());

@@ -121,6 +121,10 @@ private Q_SLOTS:
                                      && text->shownText().startsWith("Therefore being justified by faith"),
                                  10000);
         QVERIFY(rig.nodeCard()->action());
+        // In a narrow sheet the verse wraps, and the card makes room for every line.
+        rig.window.resize(340, 900);
+        QTRY_VERIFY(text->width() < 340 && text->findChild<QWidget *>()->height()
+                                               >= text->findChild<QWidget *>()->heightForWidth(text->width()));
 
         card.setInputs(rig.romans828("web"));
         QCOMPARE(card.loadCount(), 1);

@@ -31,7 +31,8 @@ OrbitMapPanel::OrbitMapPanel(OrbitGraphPtr graph, OrbitMapPanelOptions options, 
         _options.legend->setParent(this);
         _options.legend->hide();
     }
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As tall as its card's wrapped lines need: a cap at the size hint would clip them.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rebuild();
 }
 
