@@ -13,6 +13,7 @@
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "utils/animation_controller.h"
+#include "utils/frame_ticker.h"
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -48,7 +49,10 @@ inline bool motionSettledIn(QWidget &window)
     if (AnimationController::runsInProgress() > 0 || !pagesSettledIn(window))
         return false;
     const QList<OrbitMapView *> maps = window.findChildren<OrbitMapView *>();
-    if (std::any_of(maps.cbegin(), maps.cend(), [](OrbitMapView *map) { return map->isVisible() && map->isMoving(); }))
+    // A map on a test's own clock moves only as far as the test moves it.
+    if (std::any_of(maps.cbegin(), maps.cend(), [](OrbitMapView *map) {
+            return map->isVisible() && map->isMoving() && !map->frameTicker().ticksManually();
+        }))
         return false;
     const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
     return std::none_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *animation) {

@@ -3,6 +3,7 @@
 #include "services/letters/downloaded_letter_source.h"
 #include "services/letters/letter_data_service.h"
 #include "services/topics/book_insights_lookup.h"
+#include "services/topics/topic_backend_reads.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -238,6 +239,29 @@ private Q_SLOTS:
         QCOMPARE(reads.size(), 2);
         QCOMPARE(reads.last().queryValue("letter_id"), QStringLiteral("in.(athanasius-397,gregory,luther)"));
         LetterDataService::instance().setDownloadedLetterSource(nullptr);
+    }
+
+    // The backend's refs embed their letter; "!inner" drops a ref without one.
+    void hostedRefsEmbedTheirLetterAndTheInnerFormDropsOrphans()
+    {
+        TopicBackend backend;
+        backend.seed("letters_catalog", Json::array({hostedLetter("gregory", "Gregory the Great", 595)}));
+        backend.seed("letter_scripture_refs",
+                     Json::array({citation("gregory", "romans", 8, 28), citation("missing-letter", "romans", 8, 28)}));
+        const auto read = [](const QString &select) {
+            return runWithin(topicTable("letter_scripture_refs").select(select).eq("book_id", QString("romans")).execute(), 10s);
+        };
+        const Json outer = read("letter_id,letters_catalog(id,author)");
+        QCOMPARE(outer.size(), size_t(2));
+        QVERIFY(outer[1]["letters_catalog"].is_null());
+        const Json inner = read("letter_id,chapter_start,letters_catalog!inner(id,author,full_text_url,is_public_domain)");
+        QCOMPARE(inner.size(), size_t(1));
+        QCOMPARE(inner[0]["letter_id"], Json("gregory"));
+        QCOMPARE(inner[0]["chapter_start"], Json(8));
+        QCOMPARE(inner[0]["letters_catalog"]["author"], Json("Gregory the Great"));
+        // Read-only for the program.
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 runWithin(topicTable("letter_scripture_refs").insert(Json::array({citation("x", "john", 3, 16)})).execute(), 10s));
     }
 
     void pickCitingLettersKeepsTheFirstOfEachAuthorByYear()

@@ -170,9 +170,14 @@ void VerseTopicOrbitCard::present()
 {
     _placeholder->setFixedHeight(mapHeight());
     _placeholder->setVisible(_state == State::loading && !_result);
+    // Shown outright: a panel made while the card was being moved between lists was left hidden.
+    if (_panel)
+        _panel->show();
     // A card not yet placed stays as it is: shown alone it would be a window of its own.
     if (parentWidget())
         setVisible(showsAnything());
+    // The list round the card lays it out again for its new content.
+    updateGeometry();
 }
 
 } // namespace lectorio
