@@ -146,6 +146,7 @@ private Q_SLOTS:
         QCOMPARE(shownNodeCard(card)->action()->label(), QStringLiteral("Read in Bible"));
         QVERIFY(scrollIntoViewOnWindow(window, shownNodeCard(card)));
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-topic-orbit-card-romans-8-28-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("verse-orbit")));
     }
 };
 
