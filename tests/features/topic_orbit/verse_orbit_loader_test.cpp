@@ -3,6 +3,7 @@
 #include "services/letters/downloaded_letter_source.h"
 #include "services/letters/letter_data_service.h"
 #include "services/topics/book_insights_lookup.h"
+#include "services/topics/topic_associations_service.h"
 #include "services/topics/topic_backend_reads.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
@@ -218,6 +219,10 @@ private Q_SLOTS:
                                   citation("luther", "romans", 8, 28),
                                   citation("missing-letter", "romans", 8, 28), citation("luther", "romans", 8, 29),
                                   citation("athanasius-397", "john", 3, 16)}));
+        // A hosted letter's topics come from the loaded tag maps.
+        backend.seed("letter_topics", Json::array({Json{{"letter_id", "gregory"}, {"topic_id", "grace"}}}));
+        runWithin(TopicAssociationsService::instance().ensureLoaded(), 10s);
+        QVERIFY(TopicAssociationsService::instance().isLoaded());
         const VerseOrbitResult result = loadVerse(romans828({topic("grace", "Grace")}, {topic("grace", "Grace")}));
         QCOMPARE(result.letterCount, 5); // the row without its letter is dropped by the join
         QCOMPARE(idsOf(*result.graph, "l:"), QStringList({"l:0", "l:1", "l:2", "l:3"}));
@@ -234,6 +239,7 @@ private Q_SLOTS:
         // The installed letter's topics join it to the topic node.
         QCOMPARE(edgesBetween(*result.graph, "l:3", "t:grace"), 1);
         QCOMPARE(edgesBetween(*result.graph, "l:0", "t:grace"), 0);
+        QCOMPARE(edgesBetween(*result.graph, "l:1", "t:grace"), 1);
         // The hosted refs of the chosen hosted letters are read by id.
         const QList<local::HttpRequest> reads = backend.takeReads("letter_scripture_refs");
         QCOMPARE(reads.size(), 2);
