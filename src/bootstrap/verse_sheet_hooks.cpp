@@ -6,6 +6,8 @@
 #include "features/study/application/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
+#include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
+#include "routes/router.h"
 
 namespace lectorio {
 
@@ -19,6 +21,12 @@ void attachVerseSheetHooks()
          .crossReferenceList = [](const CrossReferenceListTarget &target, AppServices &app,
                                   QPointer<Router> router) -> QWidget * {
              return new CrossReferenceList(target, &app.bibleStudyStore(), &app.translationStore(), std::move(router));
+         },
+         .topicOrbitCard = [](const VerseOrbitCardInputs &inputs, AppServices &app,
+                              QPointer<Router> router) -> VerseOrbitCardView * {
+             if (!router)
+                 return nullptr;
+             return new VerseTopicOrbitCard(inputs, *router, &app.bibleStudyStore());
          }});
 }
 

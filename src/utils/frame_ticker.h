@@ -28,6 +28,7 @@ public:
     void start();
     void stop();
     [[nodiscard]] bool isRunning() const { return _running; }
+    [[nodiscard]] bool ticksManually() const { return _timer == nullptr; }
     // One tick now, while running.
     void tick();
 

@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_orbit.h"
 #include "journey_topics.h"
 
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
@@ -11,6 +12,7 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 #include "local_backend.h"
+#include "services/topics/topic_associations_service.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -98,6 +100,25 @@ private Q_SLOTS:
         QCOMPARE(section->graph()->byId("t")->label, QStringLiteral("Grace"));
         QVERIFY(section->graph()->byId("l:3") && section->graph()->byId("h:0"));
         QVERIFY(journey.saveScreen(QStringLiteral("topic-orbit")));
+
+        // A click on the earliest letter's pill: its card offers to read it.
+        // The section builds again once the tag maps are in: its map as it is then.
+        QTRY_VERIFY_WITH_TIMEOUT(TopicAssociationsService::instance().isLoaded() && (section = shownSection(window))
+                                     && section->mapPanel(),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, section->mapPanel()->mapView()));
+        JOURNEY_CLICK_ORBIT_NODE(window, section->mapPanel()->mapView(), QStringLiteral("l:0"));
+        const auto letterCard = [&window]() -> OrbitNodeCard * {
+            TopicOrbitSection *shown = shownSection(window);
+            return shown && shown->mapPanel() ? qobject_cast<OrbitNodeCard *>(shown->mapPanel()->card()) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(letterCard() && letterCard()->node().id == QStringLiteral("l:0"), 10000);
+        QVERIFY(letterCard()->action());
+        QCOMPARE(letterCard()->action()->label(), QStringLiteral("Read letter"));
+        QVERIFY2(letterCard()->texts().contains(QStringLiteral("Festal Letter")),
+                 qPrintable(letterCard()->texts().join(" | ")));
+        QVERIFY(scrollIntoViewOnWindow(window, letterCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-orbit-section-grace-1280x800.png")));
     }
 };
 

@@ -6,12 +6,14 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "platform/preference_store.h"
 #include "routes/page_stack.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "utils/animation_controller.h"
+#include "utils/frame_ticker.h"
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -39,11 +41,18 @@ inline bool pagesSettledIn(QWidget &window)
 }
 
 // Nothing in the window moves: no page slides, no run of the animation helper
-// is under way, and no other finite animation of the window runs. Repeating
-// ones (spinners, shimmer) never end and are not waited for.
+// is under way, no orbit map's camera flies or spins, and no other finite
+// animation of the window runs. Repeating ones (spinners, shimmer, a map's
+// slow idle sway) never end and are not waited for.
 inline bool motionSettledIn(QWidget &window)
 {
     if (AnimationController::runsInProgress() > 0 || !pagesSettledIn(window))
+        return false;
+    const QList<OrbitMapView *> maps = window.findChildren<OrbitMapView *>();
+    // A map on a test's own clock moves only as far as the test moves it.
+    if (std::any_of(maps.cbegin(), maps.cend(), [](OrbitMapView *map) {
+            return map->isVisible() && map->isMoving() && !map->frameTicker().ticksManually();
+        }))
         return false;
     const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();
     return std::none_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *animation) {

@@ -106,6 +106,11 @@ void LocalBackend::failTable(const QString &table, const QByteArray &method, int
     _rest->failTable(table, method, status);
 }
 
+void LocalBackend::delayTable(const QString &table, const QByteArray &method, int delayMs)
+{
+    _rest->delayTable(table, method, delayMs);
+}
+
 void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }

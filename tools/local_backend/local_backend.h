@@ -79,6 +79,8 @@ public:
     // Test hook: every `method` request on the table answers status (see
     // RestEndpoints::failTable).
     void failTable(const QString &table, const QByteArray &method, int status);
+    // Test hook: the table's `method` requests answer late (RestEndpoints::delayTable).
+    void delayTable(const QString &table, const QByteArray &method, int delayMs);
     // Test hook: the table answers as missing from the schema (RestEndpoints::hideTable).
     void hideTable(const QString &table);
     // Storage test hooks (see StorageEndpoints).

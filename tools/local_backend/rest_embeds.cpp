@@ -38,6 +38,10 @@ std::optional<EmbedRequest> embedRequestOf(const QString &item)
     if (!item.endsWith(QLatin1Char(')')) || item.indexOf(QLatin1Char('('), open + 1) >= 0)
         throw QuerySyntaxError(QStringLiteral("PGRST100"), QStringLiteral("failed to parse select item %1").arg(item));
     EmbedRequest request{item.left(open).trimmed(), {}};
+    if (request.name.endsWith(QLatin1String("!inner"))) {
+        request.name.chop(6);
+        request.inner = true;
+    }
     for (const QString &column : item.mid(open + 1, item.size() - open - 2).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (column.trimmed() != QLatin1String("*"))
             request.columns.append(column.trimmed());

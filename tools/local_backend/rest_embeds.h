@@ -1,6 +1,7 @@
 #pragma once
 
-// Embedded rows in a select list: "letter_id,letters_catalog(id,title)".
+// Embedded rows in a select list: "letter_id,letters_catalog(id,title)";
+// "letters_catalog!inner(…)" also drops the rows that have no linked row.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ namespace lectorio::local {
 struct EmbedRequest {
     QString name;
     QStringList columns; // empty: every column
+    bool inner = false;
 };
 
 // The items of a select list, split at the commas outside parentheses.

@@ -275,6 +275,15 @@ void RestEndpoints::failTable(const QString &table, const QByteArray &method, in
         _tableFailures.insert(key, status);
 }
 
+void RestEndpoints::delayTable(const QString &table, const QByteArray &method, int delayMs)
+{
+    const QString key = QString::fromLatin1(method) + QLatin1Char(' ') + table;
+    if (delayMs == 0)
+        _tableDelays.remove(key);
+    else
+        _tableDelays.insert(key, delayMs);
+}
+
 void RestEndpoints::deleteRowsOwnedBy(const QString &userId)
 {
     _context.db.transaction([&] {
@@ -338,7 +347,9 @@ HttpResponse RestEndpoints::handle(const HttpRequest &request, const QString &ro
                                        QStringLiteral("Could not find the table 'public.%1' in the schema cache").arg(route));
         if (spec == _tables.constEnd())
             return HttpResponse::error(404, QStringLiteral("42P01"), QStringLiteral("relation \"%1\" does not exist").arg(route));
-        return table(request, *spec, caller);
+        HttpResponse answer = table(request, *spec, caller);
+        answer.headDelayMs = _tableDelays.value(QString::fromLatin1(request.method) + QLatin1Char(' ') + route);
+        return answer;
     } catch (const QuerySyntaxError &error) {
         return HttpResponse::error(400, error.code, error.message);
     } catch (const Refusal &refusal) {
@@ -577,6 +588,14 @@ void RestEndpoints::attachEmbeds(Json &rows, const QList<QPair<TableEmbed, Embed
                 }
             }
             row[request.name.toStdString()] = std::move(linked);
+        }
+        if (request.inner) {
+            const std::string name = request.name.toStdString();
+            Json kept = Json::array();
+            for (Json &row : rows)
+                if (!row[name].is_null())
+                    kept.push_back(std::move(row));
+            rows = std::move(kept);
         }
     }
     for (Json &row : rows)

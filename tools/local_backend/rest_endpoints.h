@@ -38,6 +38,9 @@ public:
     // Test hook: the table answers as one the schema lacks, as PostgREST does
     // for a table whose migration has not run.
     void hideTable(const QString &table) { _hiddenTables.insert(table); }
+    // Test hook: every `method` request on the table answers only after
+    // `delayMs`, as a stalled server would; 0 answers at once again.
+    void delayTable(const QString &table, const QByteArray &method, int delayMs);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
@@ -55,6 +58,7 @@ private:
     QHash<QString, TableLayout> _tables;
     QHash<QString, RpcResponder> _functions;
     QHash<QString, int> _tableFailures; // "METHOD table" -> status
+    QHash<QString, int> _tableDelays;   // "METHOD table" -> milliseconds
     QSet<QString> _hiddenTables;
 };
 

@@ -18,6 +18,18 @@ QString passageLabel(const TopicVerseRef &ref)
            + QString::number(ref.verse);
 }
 
+OrbitNode orbitLetterNode(const QString &id, const OrbitLetterPayload &payload)
+{
+    const QString year = payload.yearLabel();
+    return {.id = id,
+            .kind = OrbitNodeKind::letter,
+            .label = payload.shortAuthor(),
+            .sublabel = year.isEmpty() ? QStringLiteral("Letter") : year,
+            .payload = makeOrbitPayload(payload),
+            .color = std::nullopt,
+            .position = {}};
+}
+
 OrbitNode orbitPassageNode(const QString &id, const TopicVerseRef &ref, const QString &note)
 {
     QString sublabel = note;

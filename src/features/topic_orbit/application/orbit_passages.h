@@ -1,9 +1,10 @@
 #pragma once
 
-// Verse references as passage nodes of the topic and verse orbits, and the
-// pick that spreads a few of them over chapters.
+// Verse references as passage nodes of the topic and verse orbits, the pick
+// that spreads a few of them over chapters, and their letter nodes.
 
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "features/topic_orbit/domain/orbit_payload.h"
 #include "models/topics/topic_scripture.h"
 
 #include <QList>
@@ -34,6 +35,8 @@ struct OrbitPassageCandidate {
 [[nodiscard]] QString passageLabel(const TopicVerseRef &ref);
 // A passage node; a note "Cited by 3 authors" shortens to the sublabel "Cited by 3".
 [[nodiscard]] OrbitNode orbitPassageNode(const QString &id, const TopicVerseRef &ref, const QString &note);
+// A letter node: the short author over the year ("Letter" without one).
+[[nodiscard]] OrbitNode orbitLetterNode(const QString &id, const OrbitLetterPayload &payload);
 // At most `limit`, one per chapter first, then up to two per chapter; never
 // the verse of `excludeKey`.
 [[nodiscard]] QList<OrbitPassageCandidate> pickSpreadPassages(const QList<OrbitPassageCandidate> &candidates,

@@ -133,14 +133,7 @@ OrbitGraphPtr buildTopicOrbitGraph(const TopicOrbitInputs &inputs)
         const QString id = QStringLiteral("l:%1").arg(i);
         const QString author = payload.shortAuthor();
         letterAuthors.append(author);
-        const QString year = payload.yearLabel();
-        nodes.append({.id = id,
-                      .kind = OrbitNodeKind::letter,
-                      .label = author,
-                      .sublabel = year.isEmpty() ? QStringLiteral("Letter") : year,
-                      .payload = makeOrbitPayload(payload),
-                      .color = std::nullopt,
-                      .position = {}});
+        nodes.append(orbitLetterNode(id, payload));
         edges.append({.from = QStringLiteral("t"),
                       .to = id,
                       .dashed = false,

@@ -1,5 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_legend.h"
 
+#include "features/topic_orbit/domain/orbit_graph.h"
+
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
@@ -46,6 +48,29 @@ QWidget *legendEntry(std::optional<QColor> colour, const QString &label, QWidget
 QString orbitLegendLabel(OrbitNodeKind kind)
 {
     return kind == OrbitNodeKind::verse ? QStringLiteral("Verse") : orbitNodeKindLabel(kind);
+}
+
+namespace {
+
+QList<OrbitNodeKind> kindsInOrder(const OrbitGraph &graph)
+{
+    QList<OrbitNodeKind> kinds;
+    for (const OrbitNode &node : graph.nodes())
+        if (!kinds.contains(node.kind))
+            kinds.append(node.kind);
+    return kinds;
+}
+
+bool hasDashedEdge(const OrbitGraph &graph)
+{
+    return std::any_of(graph.edges().begin(), graph.edges().end(), [](const OrbitEdge &edge) { return edge.dashed; });
+}
+
+} // namespace
+
+OrbitLegend::OrbitLegend(const OrbitGraph &graph, QWidget *parent)
+    : OrbitLegend(kindsInOrder(graph), hasDashedEdge(graph), parent)
+{
 }
 
 OrbitLegend::OrbitLegend(QList<OrbitNodeKind> kinds, bool showDashed, QWidget *parent) : QWidget(parent)

@@ -10,10 +10,14 @@
 
 namespace lectorio {
 
+class OrbitGraph;
+
 class OrbitLegend final : public QWidget {
     Q_OBJECT
 public:
     OrbitLegend(QList<OrbitNodeKind> kinds, bool showDashed, QWidget *parent = nullptr);
+    // The kinds of the graph's nodes in the order first met, with the dashed sample when any edge is dashed.
+    explicit OrbitLegend(const OrbitGraph &graph, QWidget *parent = nullptr);
 
     // The entries' labels in order.
     [[nodiscard]] QStringList labels() const { return _labels; }

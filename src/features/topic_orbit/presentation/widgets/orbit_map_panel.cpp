@@ -4,8 +4,10 @@
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "utils/animation_controller.h"
 
 #include <QEvent>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -29,7 +31,8 @@ OrbitMapPanel::OrbitMapPanel(OrbitGraphPtr graph, OrbitMapPanelOptions options, 
         _options.legend->setParent(this);
         _options.legend->hide();
     }
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As tall as its card's wrapped lines need: a cap at the size hint would clip them.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     rebuild();
 }
 
@@ -40,6 +43,24 @@ void OrbitMapPanel::setGraph(OrbitGraphPtr graph)
     _graph = std::move(graph);
     _selectedId.reset();
     rebuild();
+}
+
+void OrbitMapPanel::setMapHeight(double height, std::chrono::milliseconds duration)
+{
+    if (height == _options.height && !(_height && _height->isAnimating()))
+        return;
+    _options.height = height;
+    if (!_mapBox)
+        return;
+    if (!_height) {
+        _height = new AnimationController(duration, this, AnimationController::Bounds::unbounded);
+        connect(_height, &AnimationController::valueChanged, this, [this](double value) {
+            if (_mapBox)
+                _mapBox->setFixedHeight(int(std::lround(value)));
+        });
+    }
+    _height->setValue(_mapBox->height());
+    _height->animateTo(height, duration, QEasingCurve::OutCubic);
 }
 
 void OrbitMapPanel::select(const OrbitNode &node)
@@ -66,7 +87,8 @@ void OrbitMapPanel::buildMap()
     boxLayout->setContentsMargins(0, 0, 0, 0);
     _map = new OrbitMapView(_graph, *_controller,
                             {.onSelect = [this](const OrbitNode &node) { select(node); },
-                             .background = &AppColors::background},
+                             .background = &AppColors::background,
+                             .onInteract = _options.onInteract},
                             _mapBox);
     _map->setCornerRadius(_options.radius, _options.outlined ? std::function<QColor()>(&AppColors::border)
                                                              : std::function<QColor()>());

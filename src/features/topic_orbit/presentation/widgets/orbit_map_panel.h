@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -18,6 +19,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AnimationController;
 class KitText;
 class OrbitMapView;
 class OrbitTrailBar;
@@ -41,6 +43,7 @@ struct OrbitMapPanelOptions {
     bool outlined = false; // a border in the border colour round the map box
     QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
     bool rootCard = false;    // the root's card while no node is selected
+    std::function<void()> onInteract; // after the user turns, taps or zooms the map
 };
 
 class OrbitMapPanel final : public QWidget {
@@ -50,6 +53,10 @@ public:
 
     // Another graph object clears the selection.
     void setGraph(OrbitGraphPtr graph);
+    // Eases the map box to the new height over `duration` (at once for 0).
+    void setMapHeight(double height, std::chrono::milliseconds duration);
+    // Asks the host's builder for the shown node's card again.
+    void refreshCard() { rebuild(); }
 
     [[nodiscard]] const std::optional<QString> &selectedId() const { return _selectedId; }
     [[nodiscard]] OrbitMapController &controller() { return *_controller; }
@@ -80,6 +87,7 @@ private:
     KitText *_hint = nullptr;
     OrbitTrailBar *_trailBar = nullptr;
     QPointer<QWidget> _card;
+    AnimationController *_height = nullptr;
 };
 
 } // namespace lectorio

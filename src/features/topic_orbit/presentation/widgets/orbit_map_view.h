@@ -66,6 +66,9 @@ public:
     void focus(const QString &id, bool intro = false, bool notify = true);
 
     [[nodiscard]] const OrbitGraphPtr &graph() const { return _graph; }
+    // The camera still flies or spins (the slow idle sway does not count):
+    // its pills are not yet where a user would aim.
+    [[nodiscard]] bool isMoving() const;
     [[nodiscard]] const std::optional<QString> &focusedId() const { return _focusedId; }
     [[nodiscard]] OrbitCamera &camera() { return _camera; }
     [[nodiscard]] const OrbitCamera &camera() const { return _camera; }

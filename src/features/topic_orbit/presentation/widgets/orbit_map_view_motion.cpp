@@ -19,6 +19,12 @@ bool motionReduced() { return MotionPreference::instance().animationsDisabled();
 
 } // namespace
 
+bool OrbitMapView::isMoving() const
+{
+    return _camera.flight().has_value() || std::hypot(_velocity.x(), _velocity.y()) > spinStop || _placementQueued
+           || (_needsIntro && isVisible());
+}
+
 bool OrbitMapView::hasArea() const { return _size.width() > 0 && _size.height() > 0; }
 
 void OrbitMapView::wake()

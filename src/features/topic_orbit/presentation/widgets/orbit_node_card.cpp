@@ -26,7 +26,8 @@ OrbitNodeCard::OrbitNodeCard(OrbitNodeCardOptions options, OrbitCardServices ser
         _column->addWidget(orbitCardMeta(*_options.footnote, this));
     if (_action)
         _column->addWidget(_action, 0, Qt::AlignLeft);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // As tall as its wrapped lines need: a cap at the one-line size hint would clip them.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void OrbitNodeCard::paintEvent(QPaintEvent *) { paintOrbitCard(*this, 1.0); }

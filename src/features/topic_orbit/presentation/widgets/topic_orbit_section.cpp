@@ -17,20 +17,6 @@ namespace lectorio {
 
 namespace {
 
-QList<OrbitNodeKind> kindsOf(const OrbitGraph &graph)
-{
-    QList<OrbitNodeKind> kinds;
-    for (const OrbitNode &node : graph.nodes())
-        if (!kinds.contains(node.kind))
-            kinds.append(node.kind);
-    return kinds;
-}
-
-bool anyDashed(const OrbitGraph &graph)
-{
-    return std::any_of(graph.edges().begin(), graph.edges().end(), [](const OrbitEdge &edge) { return edge.dashed; });
-}
-
 QCoro::Task<> loadTagMaps(QPointer<TopicOrbitSection> section, std::function<void()> done)
 {
     co_await TopicAssociationsService::instance().ensureLoaded();
@@ -109,7 +95,7 @@ void TopicOrbitSection::rebuild()
     column->setSpacing(10);
     column->addWidget(new KitText(kHint, {.font = kitFont(13), .colour = &AppColors::textSecondary}, _shown));
     OrbitMapPanelOptions options;
-    options.legend = new OrbitLegend(kindsOf(*_graph), anyDashed(*_graph));
+    options.legend = new OrbitLegend(*_graph);
     options.height = kMapHeight;
     options.rootCard = true;
     const OrbitGraphPtr graph = _graph;

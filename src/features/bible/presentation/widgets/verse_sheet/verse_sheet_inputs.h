@@ -26,6 +26,8 @@ class AppServices;
 class BibleStudyStore;
 class Router;
 struct CrossReferenceListTarget;
+struct VerseOrbitCardInputs;
+class VerseOrbitCardView;
 
 enum class VerseSheetSurface { bottomSheet, desktopPanel };
 
@@ -71,6 +73,8 @@ struct VerseSheetServices {
     // The verse's cross-references below the Passages cards; nothing while empty.
     // A range sheet gives its span and passage, so an added link joins the range.
     std::function<QWidget *(const CrossReferenceListTarget &target)> crossReferenceList;
+    // The verse's topic orbit atop the Topics tab; nothing while empty.
+    std::function<VerseOrbitCardView *(const VerseOrbitCardInputs &inputs)> topicOrbitCard;
     // The mark to edit for the verse (the live reader's); none without a reader.
     std::function<std::optional<Markup>(const QString &bookId, int chapter, const std::optional<Markup> &given,
                                         int verse)>
@@ -83,6 +87,8 @@ struct VerseSheetProgramHooks {
         connectNewStudy;
     std::function<QWidget *(const CrossReferenceListTarget &target, AppServices &app, QPointer<Router> router)>
         crossReferenceList;
+    std::function<VerseOrbitCardView *(const VerseOrbitCardInputs &inputs, AppServices &app, QPointer<Router> router)>
+        topicOrbitCard;
 };
 void setVerseSheetProgramHooks(VerseSheetProgramHooks hooks);
 

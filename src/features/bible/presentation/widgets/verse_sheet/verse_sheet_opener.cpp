@@ -108,6 +108,10 @@ VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> 
         services.crossReferenceList = [list, &app, router](const CrossReferenceListTarget &target) {
             return list(target, app, router);
         };
+    if (const auto card = programHooks().topicOrbitCard)
+        services.topicOrbitCard = [card, &app, router](const VerseOrbitCardInputs &inputs) {
+            return card(inputs, app, router);
+        };
     services.onlineCommentaries = [](QString bookName, QString bookId, int chapter, int verse) {
         return CommentaryCatalogService::instance().catalogCommentariesForVerse(std::move(bookName), std::move(bookId),
                                                                                 chapter, verse);

@@ -4,6 +4,7 @@
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/bible/application/verse_topics/verse_topics_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/topic_picker_sheet.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_orbit_card_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
@@ -155,11 +156,11 @@ private:
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(12);
         column->addWidget(buildHeader(derived, state));
-        // Where the verse's topic orbit goes; empty, it takes no room.
-        auto *orbitSlot = new QWidget(inner);
-        orbitSlot->setObjectName(QStringLiteral("VerseTopicOrbitSlot"));
-        orbitSlot->hide();
-        column->addWidget(orbitSlot);
+        if (VerseOrbitCardView *orbit = orbitCard(derived, state)) {
+            orbit->setParent(inner);
+            column->addWidget(orbit);
+            orbit->setVisible(orbit->showsAnything());
+        }
         QPointer<BibleStudyStore> store = _body->services().study;
         for (const VerseTopicsGroup &group : derived.groups) {
             const QString passageId = group.passage.id;
@@ -183,6 +184,34 @@ private:
             column->addSpacing(VerseTabWithBar::kBarRoom);
         column->addStretch(1);
         return verseTabScroll(inner, QStringLiteral("VerseTopicsList"));
+    }
+
+    // The kept card given the verse again, or a new one; none without the orbit feature.
+    [[nodiscard]] VerseOrbitCardView *orbitCard(const VerseTopicsView &derived, VerseTopicsTabState &state) const
+    {
+        const VerseSheetInputs &verse = _body->inputs();
+        VerseOrbitCardInputs inputs{.bookId = verse.bookId,
+                                    .bookLabel = verse.bookName,
+                                    .chapter = verse.chapter,
+                                    .verse = verse.verse,
+                                    .translation = verse.translationId,
+                                    .topicIds = {},
+                                    .tall = _expanded,
+                                    .onInteract = _expanded ? std::function<void()>() : _toggleExpanded};
+        for (const VerseTopicsGroup &group : derived.groups)
+            for (const Topic &topic : group.topics)
+                if (!inputs.topicIds.contains(topic.id))
+                    inputs.topicIds.append(topic.id);
+        if (VerseOrbitCardView *kept = state.orbitCard()) {
+            kept->setInputs(std::move(inputs));
+            return kept;
+        }
+        const auto make = _body->services().topicOrbitCard;
+        if (!make)
+            return nullptr;
+        VerseOrbitCardView *card = make(inputs);
+        state.keepOrbitCard(card);
+        return card;
     }
 
     [[nodiscard]] QWidget *buildBar(const VerseTopicsView &derived, const VerseTopicsTabState &state)

@@ -7,6 +7,7 @@
 // keeps no height: the verse's topics are reached through this tab.
 
 #include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
+#include "features/bible/presentation/widgets/verse_sheet/verse_orbit_card_view.h"
 
 #include <QObject>
 #include <QPointer>
@@ -41,6 +42,11 @@ public:
     bool toggle(const QString &topicId);
     void clearSelection();
 
+    // The verse's orbit card, kept across the tab's rebuilds (and made anew
+    // once the tab it was shown in has gone).
+    [[nodiscard]] VerseOrbitCardView *orbitCard() const { return _orbitCard; }
+    void keepOrbitCard(VerseOrbitCardView *card) { _orbitCard = card; }
+
 Q_SIGNALS:
     void changed();
 
@@ -57,6 +63,7 @@ private:
     QSet<QString> _backboneIds;
     QStringList _selectedIds;
     TopicAiSuggestionsState *_suggestions = nullptr;
+    QPointer<VerseOrbitCardView> _orbitCard;
 };
 
 // Above the sheet's tabs: one tap area per topic of the verse under fading
