@@ -11,6 +11,7 @@
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
 #include "features/insights/application/topic_graph.h"
+#include "features/insights/application/verse_study_sources.h"
 #include "services/bible/bible_canon.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/insights/book_insights_index.h"
@@ -27,6 +28,7 @@
 namespace lectorio {
 
 class LexiconStrongLookup;
+class TranslationStore;
 struct Topic;
 
 class InsightsProviders final : public QObject {
@@ -37,6 +39,10 @@ public:
         std::function<QList<Topic>()> topics;
         // Gives the top terms their lemmas; none leaves the scan's forms.
         LexiconStrongLookup *lexicon = nullptr;
+        // The study store's installed commentaries, read (not watched).
+        InstalledVerseCommentaries installedCommentaries;
+        // Its reading translation is watched by the verse landscape.
+        const TranslationStore *translations = nullptr;
     };
 
     explicit InsightsProviders(Sources sources, QObject *parent = nullptr);
@@ -64,6 +70,10 @@ public:
     // when next asked for, as after a pack change.
     MemoCell<EditionWitnesses> &editionWitnesses(const QString &bookId, int chapter, const QString &translationId,
                                                  const QList<int> &verses);
+    // Evaluated again when the reading translation changes.
+    MemoCell<VerseLandscape> &verseLandscape(const InsightsScope &scope);
+    // "book|chapter|verse": its voices, kept for the providers' life.
+    MemoCell<QList<CommentaryVoice>> &verseCommentary(const QString &verseKey);
     // The first seven distinctive terms as lexeme seeds, labelled with their short glosses.
     MemoCell<QList<FrequencySeed>> &defaultFrequencySeeds(const InsightsScope &scope);
 
@@ -90,6 +100,8 @@ private:
     Cells<QString, QList<TopTerm>> _topTerms;
     Cells<InsightsScope, QList<FrequencySeed>> _seeds;
     Cells<QString, EditionWitnesses> _witnesses;
+    Cells<InsightsScope, VerseLandscape> _landscapes;
+    Cells<QString, QList<CommentaryVoice>> _verseVoices;
 };
 
 } // namespace lectorio
