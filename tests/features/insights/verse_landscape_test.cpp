@@ -10,9 +10,12 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
+#include "theme/app_colors.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
 #include "support/console_capture.h"
 #include "support/kit_fixtures.h"
 #include "support/test_registry.h"
@@ -22,7 +25,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -87,22 +92,45 @@ QList<VerseSpec> rankedVerses(int count, int chapter = 1)
     return verses;
 }
 
-// Every built asset but the insight files, which the test writes.
-void linkBuiltAssets(const QTemporaryDir &assets)
-{
-    const QDir built(qEnvironmentVariable("LECTORIO_ASSETS"));
-    for (const QFileInfo &entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        if (entry.fileName() != QLatin1String("insights"))
-            QVERIFY(QFile::link(entry.absoluteFilePath(), assets.filePath(entry.fileName())));
-    QVERIFY(QDir().mkpath(assets.filePath("insights")));
-}
+// The built assets with the insight files the test writes in place of the
+// built ones; the loads of the run are forgotten on both sides.
+class BuiltAssetsWithInsights final {
+public:
+    BuiltAssetsWithInsights() : _previous(qgetenv("LECTORIO_ASSETS"))
+    {
+        const QDir built(_previous.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../assets")
+                                             : QString::fromUtf8(_previous));
+        for (const QFileInfo &entry : built.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (entry.fileName() != QLatin1String("insights"))
+                QFile::link(entry.absoluteFilePath(), _dir.filePath(entry.fileName()));
+        QDir().mkpath(_dir.filePath("insights"));
+        qputenv("LECTORIO_ASSETS", _dir.path().toUtf8());
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
+    }
+    ~BuiltAssetsWithInsights()
+    {
+        if (_previous.isEmpty())
+            qunsetenv("LECTORIO_ASSETS");
+        else
+            qputenv("LECTORIO_ASSETS", _previous);
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
+    }
+    BuiltAssetsWithInsights(const BuiltAssetsWithInsights &) = delete;
+    BuiltAssetsWithInsights &operator=(const BuiltAssetsWithInsights &) = delete;
 
-void writeAsset(const QTemporaryDir &assets, const QString &path, const QByteArray &text)
-{
-    QFile file(assets.filePath(path));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-}
+    void write(const QString &path, const QByteArray &text) const
+    {
+        QFile file(_dir.filePath(path));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+private:
+    QByteArray _previous;
+    QTemporaryDir _dir;
+};
 
 // Chapter 1 holds 18 listed verses, chapter 2 seven and chapter 16 two that
 // the King James text lacks.
@@ -118,6 +146,28 @@ QByteArray pagingIndex()
         "commentary": {"total": 3, "byAuthor": [["mhcc", 20], ["tod", 2], ["scofield", 1]],
                        "byVerse": {"1": {"1": {"18": 1, "0": 2}}, "2": {"3": {"18": 2, "20": 1}}}}})")
         .arg(chapterOne.join(", "), chapterTwo.join(", "))
+        .toUtf8();
+}
+
+// Chapter 3: ten verses read by 6 to 10 of the book's ten commentators, a
+// firmly linked one read by one (ranked eleventh) and an unread one.
+QByteArray gemIndex()
+{
+    const QList<int> counts{10, 10, 9, 9, 8, 8, 7, 7, 6, 6, 1, 0};
+    QStringList topics;
+    QStringList byVerse;
+    for (int verse = 1; verse <= counts.size(); ++verse) {
+        const QString links = verse == 11   ? QStringLiteral(R"([["grace", "c"], ["faith", "c"]])")
+                              : verse == 12 ? QStringLiteral(R"([["law", "l"]])")
+                                            : QStringLiteral(R"([["sin", "c"], ["law", "c"], ["faith", "r"], ["grace", "c"]])");
+        topics.push_back(QStringLiteral("\"%1\": %2").arg(verse).arg(links));
+        if (counts[verse - 1] > 0)
+            byVerse.push_back(counts[verse - 1] == 1 ? QStringLiteral("\"%1\": {\"4\": 1}").arg(verse)
+                                                     : QStringLiteral("\"%1\": {\"4\": 1, \"18\": %2}").arg(verse).arg(counts[verse - 1] - 1));
+    }
+    return QStringLiteral(R"({"topics": {"3": {%1}}, "commentary": {"total": 10, "byAuthor": [["mhcc", 12]],
+        "byVerse": {"3": {%2}}}})")
+        .arg(topics.join(", "), byVerse.join(", "))
         .toUtf8();
 }
 
@@ -314,6 +364,8 @@ private slots:
                                                       << "Read across 2 centuries" << QList<double>{4, 16} << "";
         QTest::newRow("half the busiest") << QList<int>{2, 21} << QList<int>{4, 8} << "Read across 2 centuries"
                                           << QList<double>{8, 16} << "";
+        QTest::newRow("a century of nobody") << QList<int>{4, 18} << QList<int>{1, 0} << "Read in the 4th century"
+                                             << QList<double>{16} << "";
         QTest::newRow("undated only") << QList<int>{0} << QList<int>{3} << "" << QList<double>{} << "+3";
     }
     void centuryStripReadsWhenTheyLived()
@@ -351,14 +403,9 @@ private slots:
 
     void theCardPagesAndClosesOnAScopeChange()
     {
-        QTemporaryDir assets;
-        linkBuiltAssets(assets);
-        writeAsset(assets, "insights/romans.json", pagingIndex());
-        writeAsset(assets, "insights/commentators.json", kVoicesDirectory);
-        qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
-        const QString built = qEnvironmentVariable("LECTORIO_ASSETS");
-        BookInsightsIndex::resetLoadsForTesting();
-        CommentatorDirectory::resetLoadForTesting();
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/romans.json", pagingIndex());
+        assets.write("insights/commentators.json", kVoicesDirectory);
         InsightsProviders providers({.installedCommentaries = [](const QString &book, int chapter, int verse) {
             return book == "Romans" && chapter == 2 && verse == 5
                        ? QList<CommentaryEntry>{entryOf("Augustine", "One."), entryOf("Ambrose", "Two."),
@@ -412,20 +459,51 @@ private slots:
         QCOMPARE(qobject_cast<InsightsCardNote *>(card.card()->body())->text(),
                  QStringLiteral("No topic links or commentary are indexed for this scope yet."));
         QCOMPARE(card.card()->caption(), QString());
+    }
 
-        BookInsightsIndex::resetLoadsForTesting();
-        CommentatorDirectory::resetLoadForTesting();
-        qputenv("LECTORIO_ASSETS", built.toUtf8());
+    void aHiddenGemIsShownInTheFirstScreenful()
+    {
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/romans.json", gemIndex());
+        assets.write("insights/commentators.json", kVoicesDirectory);
+        InsightsProviders providers({});
+        // In a scrolling column as the dashboard holds its cards.
+        QScrollArea scroll;
+        scroll.setWidgetResizable(true);
+        makePlainVerticalScroll(scroll);
+        auto *page = new QWidget;
+        page->setAutoFillBackground(true);
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, AppColors::scaffold());
+        page->setPalette(palette);
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(20, 16, 20, 16);
+        auto *card = new VerseLandscapeCard({.providers = &providers}, InsightsScope("romans", 3), "Romans 3");
+        column->addWidget(card);
+        column->addStretch(1);
+        scroll.setWidget(page);
+        scroll.resize(700, 1000);
+        scroll.show();
+        QTRY_COMPARE_WITH_TIMEOUT(card->rows().size(), 6, 10000);
+        QCOMPARE(card->rows()[5]->highlight().reference(), QStringLiteral("3:11"));
+        QVERIFY(card->rows()[5]->chip() && card->rows()[5]->chip()->label() == QStringLiteral("Hidden gem"));
+        QCOMPARE(card->rows()[0]->chip()->label(), QStringLiteral("Most commented"));
+        QCOMPARE(card->legendText(), QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 1 or "
+                                                    "fewer, yet 2+ topics"));
+        QCOMPARE(card->statusText(), QStringLiteral("6 of 12 verses"));
+        QCOMPARE(card->rows()[5]->block()->findChild<CenturyStrip *>()->title(), QStringLiteral("Read in the 4th century"));
+        QTRY_VERIFY_WITH_TIMEOUT(!card->rows()[0]->snippet()->text().isEmpty(), 10000);
+        // Rows of two-line verses keep their topic legends whole.
+        for (VerseLandscapeRow *row : card->rows())
+            QVERIFY(row->block()->height() >= row->block()->heightForWidth(row->block()->width()));
+        scroll.ensureWidgetVisible(card->rows()[5], 0, 16);
+        QVERIFY(saveSettledShot(scroll, QStringLiteral("insights-verses-gem-700x1000.png")));
     }
 
     void voicesOpenTogetherAndLeadToTheirPage()
     {
-        QTemporaryDir assets;
-        linkBuiltAssets(assets);
-        writeAsset(assets, "insights/commentators.json", kVoicesDirectory);
-        const QString built = qEnvironmentVariable("LECTORIO_ASSETS");
-        qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
-        CommentatorDirectory::resetLoadForTesting();
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/commentators.json", kVoicesDirectory);
         InsightsProviders providers({.installedCommentaries = [](const QString &book, int chapter, int verse) {
             if (book != "Romans" || chapter != 8 || verse != 28)
                 return QList<CommentaryEntry>();
@@ -458,9 +536,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!hosted.noteText().isEmpty(), 10000);
         QCOMPARE(hosted.noteText(), QStringLiteral("The commentators indexed for this verse are hosted — connect, or "
                                                    "install them from the Library, to read them here."));
-
-        CommentatorDirectory::resetLoadForTesting();
-        qputenv("LECTORIO_ASSETS", built.toUtf8());
     }
 
     void aKeyThatDoesNotReadFailsTheVoices()

@@ -30,6 +30,9 @@ CenturyStrip::CenturyStrip(std::map<int, int> centuries, double height, QWidget 
 {
     setObjectName(QStringLiteral("CenturyStrip"));
     for (const auto &[century, count] : _counts) {
+        // A century nobody read in draws no bar.
+        if (count <= 0)
+            continue;
         if (century > 0) {
             _dated.push_back(century);
             _busiest = std::max(_busiest, count);
