@@ -2,6 +2,7 @@
 // paging and its one open row, the centuries strip of a verse and the
 // voices of its commentators in the order they lived.
 
+#include "features/bible/application/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/verse_landscape.h"
 #include "features/insights/presentation/widgets/century_strip.h"
@@ -18,6 +19,8 @@
 #include "support/booted_window.h"
 #include "support/console_capture.h"
 #include "support/kit_fixtures.h"
+#include "support/run_task.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QAbstractButton>
@@ -498,6 +501,29 @@ private slots:
             QVERIFY(row->block()->height() >= row->block()->heightForWidth(row->block()->width()));
         scroll.ensureWidgetVisible(card->rows()[5], 0, 16);
         QVERIFY(saveSettledShot(scroll, QStringLiteral("insights-verses-gem-700x1000.png")));
+    }
+
+    void theCardFollowsTheReadingTranslation()
+    {
+        TempPreferences preferences;
+        const BuiltAssetsWithInsights assets;
+        assets.write("insights/romans.json", pagingIndex());
+        TranslationStore translations;
+        InsightsProviders providers({.translations = &translations});
+        VerseLandscapeCard card({.providers = &providers, .translations = &translations}, InsightsScope("romans", 2),
+                                "Romans 2");
+        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5")->snippet()->text().startsWith("But after thy hardness"), 10000);
+        MemoCell<VerseLandscape> &cell = providers.verseLandscape(InsightsScope("romans", 2));
+        QCOMPARE(cell.evaluations(), 1);
+        runToEnd(translations.setTranslationId(QStringLiteral("web")));
+        QTRY_COMPARE_WITH_TIMEOUT(cell.evaluations(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5") && card.rowOf("2:5")->snippet()->text().startsWith("But according to your hardness"),
+                                 10000);
+        // Another setting of the store keeps the landscape.
+        runToEnd(translations.setParallel(true));
+        QCoreApplication::processEvents();
+        QCOMPARE(cell.evaluations(), 2);
     }
 
     void voicesOpenTogetherAndLeadToTheirPage()
