@@ -11,10 +11,9 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
 #include "routes/router.h"
-#include "shared/widgets/layout/plain_scroll_area.h"
-#include "theme/app_colors.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/console_capture.h"
@@ -22,13 +21,14 @@
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -160,13 +160,16 @@ QByteArray gemIndex()
     QStringList topics;
     QStringList byVerse;
     for (int verse = 1; verse <= counts.size(); ++verse) {
-        const QString links = verse == 11   ? QStringLiteral(R"([["grace", "c"], ["faith", "c"]])")
-                              : verse == 12 ? QStringLiteral(R"([["law", "l"]])")
-                                            : QStringLiteral(R"([["sin", "c"], ["law", "c"], ["faith", "r"], ["grace", "c"]])");
+        const QString links = verse == 11 ? QStringLiteral(R"([["grace", "c"], ["faith", "c"]])")
+                              : verse == 12
+                                  ? QStringLiteral(R"([["law", "l"]])")
+                                  : QStringLiteral(R"([["sin", "c"], ["law", "c"], ["faith", "r"], ["grace", "c"]])");
         topics.push_back(QStringLiteral("\"%1\": %2").arg(verse).arg(links));
         if (counts[verse - 1] > 0)
-            byVerse.push_back(counts[verse - 1] == 1 ? QStringLiteral("\"%1\": {\"4\": 1}").arg(verse)
-                                                     : QStringLiteral("\"%1\": {\"4\": 1, \"18\": %2}").arg(verse).arg(counts[verse - 1] - 1));
+            byVerse.push_back(
+                counts[verse - 1] == 1
+                    ? QStringLiteral("\"%1\": {\"4\": 1}").arg(verse)
+                    : QStringLiteral("\"%1\": {\"4\": 1, \"18\": %2}").arg(verse).arg(counts[verse - 1] - 1));
     }
     return QStringLiteral(R"({"topics": {"3": {%1}}, "commentary": {"total": 10, "byAuthor": [["mhcc", 12]],
         "byVerse": {"3": {%2}}}})")
@@ -192,7 +195,10 @@ CommentaryEntry entryOf(const QString &author, const QString &text)
     return entry;
 }
 
-CommentaryVoice voiceOf(const QString &author) { return groupCommentaryVoices({entryOf(author, "A remark.")}).front(); }
+CommentaryVoice voiceOf(const QString &author)
+{
+    return groupCommentaryVoices({entryOf(author, "A remark.")}).front();
+}
 
 Router::Config theologianRoutes()
 {
@@ -242,11 +248,12 @@ private slots:
         verses.push_back({1, 12, 0, linksOf(1, "l")});
         const VerseLandscape landscape = landscapeOf(verses);
         // Median 8 allows at most 4 commentators; the rank would be 11th.
-        QCOMPARE(referencesOf(landscape), (QStringList{"1:1", "1:2", "1:3", "1:4", "1:5", "1:11", "1:6", "1:7", "1:8",
-                                                       "1:9", "1:10", "1:12"}));
+        QCOMPARE(referencesOf(landscape),
+                 (QStringList{"1:1", "1:2", "1:3", "1:4", "1:5", "1:11", "1:6", "1:7", "1:8", "1:9", "1:10", "1:12"}));
         QCOMPARE(landscape.highlights[5].tag, VerseTag::hiddenGem);
-        QCOMPARE(VerseLandscapeCard::legendOf(landscape, landscape.initialVisible),
-                 QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 1 or fewer, yet 2+ topics"));
+        QCOMPARE(
+            VerseLandscapeCard::legendOf(landscape, landscape.initialVisible),
+            QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 1 or fewer, yet 2+ topics"));
     }
 
     void onlyTheThreeBestMostCommentedKeepTheTag()
@@ -261,7 +268,8 @@ private slots:
                 tagged.push_back(highlight.reference());
         QCOMPARE(tagged, (QStringList{"1:4", "1:3", "1:2"}));
         // 1:3 has 9: the two later 10s and 9s dropped their tag and do not count.
-        QCOMPARE(VerseLandscapeCard::legendOf(landscape, 6), QStringLiteral("Most commented = 9 or more of 12 commentators"));
+        QCOMPARE(VerseLandscapeCard::legendOf(landscape, 6),
+                 QStringLiteral("Most commented = 9 or more of 12 commentators"));
         QCOMPARE(landscape.commentatorTotal, 12);
         QCOMPARE(VerseLandscapeCard::legendOf(landscapeOf({{1, 1, 3, linksOf(1, "r")}}), 1), QString());
     }
@@ -274,8 +282,10 @@ private slots:
         QTest::addColumn<int>("links");
         QTest::addColumn<VerseTag>("tag");
         QTest::newRow("12 of 12 at weight 1.0") << QList<int>{12, 3} << 12 << "c" << 1 << VerseTag::none;
-        QTest::newRow("two confessional links weigh 2.0") << QList<int>{12, 3} << 12 << "c" << 2 << VerseTag::mostCommented;
-        QTest::newRow("three citation links weigh 2.1") << QList<int>{12, 3} << 12 << "r" << 3 << VerseTag::mostCommented;
+        QTest::newRow("two confessional links weigh 2.0")
+            << QList<int>{12, 3} << 12 << "c" << 2 << VerseTag::mostCommented;
+        QTest::newRow("three citation links weigh 2.1")
+            << QList<int>{12, 3} << 12 << "r" << 3 << VerseTag::mostCommented;
         QTest::newRow("two citation links weigh 1.4") << QList<int>{12, 3} << 12 << "r" << 2 << VerseTag::none;
         QTest::newRow("no gem when the most is 3") << QList<int>{3, 3, 3} << 0 << "c" << 2 << VerseTag::none;
         QTest::newRow("median 5: 3 is a gem") << QList<int>{5, 5, 5, 6} << 3 << "c" << 2 << VerseTag::hiddenGem;
@@ -304,8 +314,8 @@ private slots:
 
     void versesAreReadFromLinksCountsAndTheTranslation()
     {
-        BookInsightsIndex index = indexOf({{4, 2, 0, {{"zeal", "l"}, {"hope", "r"}, {"faith", "c"}, {"awe", "r"}}},
-                                           {4, 3, 1, {}}});
+        BookInsightsIndex index =
+            indexOf({{4, 2, 0, {{"zeal", "l"}, {"hope", "r"}, {"faith", "c"}, {"awe", "r"}}}, {4, 3, 1, {}}});
         // Commentary without a link entry is no part of the landscape.
         index.commentary.byVerse[4][9] = {{18, 5}};
         index.commentary.byVerse[4][2] = {{0, 1}, {4, 2}};
@@ -329,13 +339,15 @@ private slots:
 
     void versesTheTranslationLacksAreDroppedWithOneLogLine()
     {
-        const BookInsightsIndex index = indexOf({{16, 40, 3, linksOf(2, "c")}, {16, 41, 0, linksOf(1, "c")}, {1, 1, 2, linksOf(1, "c")}});
+        const BookInsightsIndex index =
+            indexOf({{16, 40, 3, linksOf(2, "c")}, {16, 41, 0, linksOf(1, "c")}, {1, 1, 2, linksOf(1, "c")}});
         VerseExists exists = [](int chapter, int verse) { return chapter == 1 || verse <= 27; };
         ConsoleCapture console;
         QVERIFY(VerseLandscapeService::landscapeOf(index, InsightsScope("romans", 16), {}, exists).isEmpty());
-        QCOMPARE(console.linesStartingWith("VerseLandscape:"),
-                 (QStringList{"VerseLandscape: dropped 2 reference(s) in romans pointing at verses the translation does "
-                              "not have"}));
+        QCOMPARE(
+            console.linesStartingWith("VerseLandscape:"),
+            (QStringList{"VerseLandscape: dropped 2 reference(s) in romans pointing at verses the translation does "
+                         "not have"}));
         const VerseLandscape book = VerseLandscapeService::landscapeOf(index, InsightsScope("romans"), {}, exists);
         QCOMPARE(referencesOf(book), (QStringList{"1:1"}));
         QCOMPARE(console.linesStartingWith("VerseLandscape:").size(), 2);
@@ -348,8 +360,10 @@ private slots:
             landscape.highlights.push_back({.chapter = 1, .verse = verse});
         landscape.highlights[20].tag = VerseTag::hiddenGem;
         landscape.highlights[30].tag = VerseTag::hiddenGem;
-        QCOMPARE(VerseLandscapeCard::statusOf(landscape, 6), QStringLiteral("6 of 1,200 verses · 2 hidden gems further down"));
-        QCOMPARE(VerseLandscapeCard::statusOf(landscape, 21), QStringLiteral("21 of 1,200 verses · 1 hidden gem further down"));
+        QCOMPARE(VerseLandscapeCard::statusOf(landscape, 6),
+                 QStringLiteral("6 of 1,200 verses · 2 hidden gems further down"));
+        QCOMPARE(VerseLandscapeCard::statusOf(landscape, 21),
+                 QStringLiteral("21 of 1,200 verses · 1 hidden gem further down"));
         QCOMPARE(VerseLandscapeCard::statusOf(landscape, 36), QStringLiteral("36 of 1,200 verses"));
         QCOMPARE(VerseLandscapeCard::statusOf(landscape, 1200), QStringLiteral("All 1,200 verses shown"));
     }
@@ -361,14 +375,14 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QList<double>>("heights");
         QTest::addColumn<QString>("undated");
-        QTest::newRow("one dated, two undated") << QList<int>{0, 4} << QList<int>{2, 1} << "Read in the 4th century"
-                                                << QList<double>{16} << "+2";
-        QTest::newRow("a small century held to 4 px") << QList<int>{3, 4} << QList<int>{1, 10}
-                                                      << "Read across 2 centuries" << QList<double>{4, 16} << "";
-        QTest::newRow("half the busiest") << QList<int>{2, 21} << QList<int>{4, 8} << "Read across 2 centuries"
-                                          << QList<double>{8, 16} << "";
-        QTest::newRow("a century of nobody") << QList<int>{4, 18} << QList<int>{1, 0} << "Read in the 4th century"
-                                             << QList<double>{16} << "";
+        QTest::newRow("one dated, two undated")
+            << QList<int>{0, 4} << QList<int>{2, 1} << "Read in the 4th century" << QList<double>{16} << "+2";
+        QTest::newRow("a small century held to 4 px")
+            << QList<int>{3, 4} << QList<int>{1, 10} << "Read across 2 centuries" << QList<double>{4, 16} << "";
+        QTest::newRow("half the busiest")
+            << QList<int>{2, 21} << QList<int>{4, 8} << "Read across 2 centuries" << QList<double>{8, 16} << "";
+        QTest::newRow("a century of nobody")
+            << QList<int>{4, 18} << QList<int>{1, 0} << "Read in the 4th century" << QList<double>{16} << "";
         QTest::newRow("undated only") << QList<int>{0} << QList<int>{3} << "" << QList<double>{} << "+3";
     }
     void centuryStripReadsWhenTheyLived()
@@ -444,8 +458,8 @@ private slots:
         VerseCommentaryExpansion *voices = card.rowOf("2:5")->expansion();
         QTRY_COMPARE_WITH_TIMEOUT(voices->voiceNames(), (QStringList{"Ambrose", "Augustine"}), 10000);
         QCOMPARE(card.rowOf("2:5")->openButton()->text(), QStringLiteral("Open 2:5 in the reader"));
-        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5")->snippet()->text().startsWith("But after thy hardness and impenitent heart"),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            card.rowOf("2:5")->snippet()->text().startsWith("But after thy hardness and impenitent heart"), 10000);
         tap(card.rowOf("2:3")->block());
         QTRY_VERIFY(card.rowOf("2:3") && card.rowOf("2:3")->isExpanded());
         QVERIFY(!card.rowOf("2:5")->isExpanded());
@@ -494,7 +508,8 @@ private slots:
         QCOMPARE(card->legendText(), QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 1 or "
                                                     "fewer, yet 2+ topics"));
         QCOMPARE(card->statusText(), QStringLiteral("6 of 12 verses"));
-        QCOMPARE(card->rows()[5]->block()->findChild<CenturyStrip *>()->title(), QStringLiteral("Read in the 4th century"));
+        QCOMPARE(card->rows()[5]->block()->findChild<CenturyStrip *>()->title(),
+                 QStringLiteral("Read in the 4th century"));
         QTRY_VERIFY_WITH_TIMEOUT(!card->rows()[0]->snippet()->text().isEmpty(), 10000);
         // Rows of two-line verses keep their topic legends whole.
         for (VerseLandscapeRow *row : card->rows())
@@ -518,7 +533,8 @@ private slots:
         QCOMPARE(cell.evaluations(), 1);
         runToEnd(translations.setTranslationId(QStringLiteral("web")));
         QTRY_COMPARE_WITH_TIMEOUT(cell.evaluations(), 2, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5") && card.rowOf("2:5")->snippet()->text().startsWith("But according to your hardness"),
+        QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5") &&
+                                     card.rowOf("2:5")->snippet()->text().startsWith("But according to your hardness"),
                                  10000);
         // Another setting of the store keeps the landscape.
         runToEnd(translations.setParallel(true));
@@ -533,8 +549,8 @@ private slots:
         InsightsProviders providers({.installedCommentaries = [](const QString &book, int chapter, int verse) {
             if (book != "Romans" || chapter != 8 || verse != 28)
                 return QList<CommentaryEntry>();
-            return QList<CommentaryEntry>{entryOf("Nobody Listed", "  Unlisted.  "), entryOf("Matthew Henry", "All things."),
-                                          entryOf("Augustine", "Love.")};
+            return QList<CommentaryEntry>{entryOf("Nobody Listed", "  Unlisted.  "),
+                                          entryOf("Matthew Henry", "All things."), entryOf("Augustine", "Love.")};
         }});
         Router router(theologianRoutes());
         providers.commentatorDirectory().prime();
@@ -542,7 +558,8 @@ private slots:
         VerseCommentaryExpansion voices(providers, &router, "romans", 8, 28);
         voices.resize(600, 600);
         voices.show();
-        QTRY_COMPARE_WITH_TIMEOUT(voices.voiceNames(), (QStringList{"Augustine", "Matthew Henry", "Nobody Listed"}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(voices.voiceNames(), (QStringList{"Augustine", "Matthew Henry", "Nobody Listed"}),
+                                  10000);
         QVERIFY(!voices.isOpen("Augustine"));
         tap(voices.headerOf("Augustine"));
         tap(voices.headerOf("Matthew Henry"));

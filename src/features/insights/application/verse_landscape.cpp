@@ -38,8 +38,8 @@ VerseTag tagOf(const VerseHighlight &highlight, int maxCommentators, int median)
 {
     if (highlight.weight < VerseLandscapeService::kTagWeight)
         return VerseTag::none;
-    if (hasFirmLink(highlight) && maxCommentators >= VerseLandscapeService::kGemMinimumMaximum
-        && highlight.commentators <= int(std::floor(median * 0.6)))
+    if (hasFirmLink(highlight) && maxCommentators >= VerseLandscapeService::kGemMinimumMaximum &&
+        highlight.commentators <= int(std::floor(median * 0.6)))
         return VerseTag::hiddenGem;
     if (double(highlight.commentators) >= maxCommentators * 0.9)
         return VerseTag::mostCommented;
@@ -67,7 +67,10 @@ QString verseTagLabel(VerseTag tag)
     return {};
 }
 
-QString VerseHighlight::reference() const { return QString::number(chapter) + QLatin1Char(':') + QString::number(verse); }
+QString VerseHighlight::reference() const
+{
+    return QString::number(chapter) + QLatin1Char(':') + QString::number(verse);
+}
 
 const VerseLandscape &VerseLandscape::empty()
 {
@@ -135,8 +138,8 @@ VerseLandscape VerseLandscapeService::landscapeOf(const BookInsightsIndex &index
         highlight.tag = tagOf(highlight, maxCommentators, median);
 
     const auto score = [maxCommentators, maxWeight](const VerseHighlight &highlight) {
-        return (maxCommentators > 0 ? double(highlight.commentators) / maxCommentators : 0.0)
-               + (maxWeight > 0 ? highlight.weight / maxWeight : 0.0);
+        return (maxCommentators > 0 ? double(highlight.commentators) / maxCommentators : 0.0) +
+               (maxWeight > 0 ? highlight.weight / maxWeight : 0.0);
     };
     std::stable_sort(highlights.begin(), highlights.end(), [&score](const VerseHighlight &a, const VerseHighlight &b) {
         const double left = score(a);

@@ -20,8 +20,14 @@ constexpr double kStripTitleGap = 4;
 constexpr double kStripLabelGap = 2;
 constexpr double kStripUndatedGap = 6;
 
-QFont stripTitleFont() { return kitFont(10.5, 700, 0.3); }
-QFont stripLabelFont() { return kitFont(9.5); }
+QFont stripTitleFont()
+{
+    return kitFont(10.5, 700, 0.3);
+}
+QFont stripLabelFont()
+{
+    return kitFont(9.5);
+}
 
 } // namespace
 
@@ -74,7 +80,8 @@ QSize CenturyStrip::sizeHint() const
         return {0, 0};
     const double title = QFontMetricsF(stripTitleFont()).height();
     const double label = QFontMetricsF(stripLabelFont()).height();
-    return {int(std::ceil(kStripColumn * _dated.size())), int(std::ceil(title + kStripTitleGap + _height + kStripLabelGap + label))};
+    return {int(std::ceil(kStripColumn * _dated.size())),
+            int(std::ceil(title + kStripTitleGap + _height + kStripLabelGap + label))};
 }
 
 void CenturyStrip::paintEvent(QPaintEvent *)
@@ -97,10 +104,11 @@ void CenturyStrip::paintEvent(QPaintEvent *)
         fill.setAlphaF(fill.alphaF() * barOpacity(index));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(left + kStripBarInset, base - bar, kStripColumn - 2 * kStripBarInset, bar), 1.5, 1.5);
+        painter.drawRoundedRect(QRectF(left + kStripBarInset, base - bar, kStripColumn - 2 * kStripBarInset, bar), 1.5,
+                                1.5);
         painter.setPen(AppColors::textMuted());
-        painter.drawText(QRectF(left, base + kStripLabelGap, kStripColumn, labelMetrics.height()), Qt::AlignHCenter | Qt::AlignTop,
-                         QString::number(_dated[index]) + QLatin1Char('c'));
+        painter.drawText(QRectF(left, base + kStripLabelGap, kStripColumn, labelMetrics.height()),
+                         Qt::AlignHCenter | Qt::AlignTop, QString::number(_dated[index]) + QLatin1Char('c'));
     }
     if (_undated > 0) {
         const double left = _dated.size() * kStripColumn + kStripUndatedGap;

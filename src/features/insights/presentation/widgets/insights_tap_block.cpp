@@ -42,6 +42,9 @@ void InsightsTapBlock::leaveEvent(QEvent *event)
     TapSurface::leaveEvent(event);
 }
 
-void InsightsTapBlock::pressChanged(bool) { update(); }
+void InsightsTapBlock::pressChanged(bool)
+{
+    update();
+}
 
 } // namespace lectorio

@@ -60,8 +60,8 @@ public:
         line->addWidget(_name, 1);
         if (commentator && commentator->century > 0) {
             line->addSpacing(6);
-            line->addWidget(
-                new KitText(commentator->centuryShort(), {.font = kitFont(10.5), .colour = &AppColors::textMuted, .wrap = false}));
+            line->addWidget(new KitText(commentator->centuryShort(),
+                                        {.font = kitFont(10.5), .colour = &AppColors::textMuted, .wrap = false}));
         }
         if (const std::optional<QString> source = voice.sourceLabel()) {
             line->addSpacing(8);
@@ -230,10 +230,9 @@ QWidget *VerseCommentaryExpansion::_voiceTile(const CommentaryVoice &voice, cons
     entries->setContentsMargins(22, 0, 4, 8);
     entries->setSpacing(6);
     for (const CommentaryEntry &entry : voice.entries)
-        entries->addWidget(new KitText(entry.text.trimmed(), {.font = kitFont(12.5),
-                                                              .colour = &AppColors::textSecondary,
-                                                              .maxLines = 10,
-                                                              .lineHeight = 1.45}));
+        entries->addWidget(new KitText(
+            entry.text.trimmed(),
+            {.font = kitFont(12.5), .colour = &AppColors::textSecondary, .maxLines = 10, .lineHeight = 1.45}));
     if (commentator) {
         auto *about = new BookTextButton(QStringLiteral("person"), &AppColors::primary);
         about->setText(QStringLiteral("About ") + commentator->name);

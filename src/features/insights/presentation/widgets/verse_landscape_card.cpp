@@ -49,13 +49,17 @@ TapSurface *landscapeFooterButton(const QString &text, bool muted, std::function
     button->setProperty(kFooterButtonProperty, text);
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(8, 6, 8, 6);
-    line->addWidget(new KitText(text, {.font = kitFont(12.5, 600),
-                                       .colour = muted ? ColourRole(&AppColors::textMuted) : ColourRole(&AppColors::primary),
-                                       .wrap = false}));
+    line->addWidget(
+        new KitText(text, {.font = kitFont(12.5, 600),
+                           .colour = muted ? ColourRole(&AppColors::textMuted) : ColourRole(&AppColors::primary),
+                           .wrap = false}));
     return button;
 }
 
-QString landscapeKeyFor(const VerseHighlight &highlight) { return highlight.reference(); }
+QString landscapeKeyFor(const VerseHighlight &highlight)
+{
+    return highlight.reference();
+}
 
 int landscapeVisibleOf(const VerseLandscape &landscape, std::optional<int> count)
 {
@@ -133,11 +137,12 @@ QString VerseLandscapeCard::statusOf(const VerseLandscape &landscape, int visibl
     if (visible >= total)
         return QStringLiteral("All ") + grouped(total) + QStringLiteral(" verses shown");
     QString status = QString::number(visible) + QStringLiteral(" of ") + grouped(total) + QStringLiteral(" verses");
-    const int gems = int(std::count_if(landscape.highlights.begin() + visible, landscape.highlights.end(),
-                                       [](const VerseHighlight &highlight) { return highlight.tag == VerseTag::hiddenGem; }));
+    const int gems =
+        int(std::count_if(landscape.highlights.begin() + visible, landscape.highlights.end(),
+                          [](const VerseHighlight &highlight) { return highlight.tag == VerseTag::hiddenGem; }));
     if (gems >= 1)
-        status += QStringLiteral(" · ") + QString::number(gems) + QStringLiteral(" hidden gem")
-                  + (gems > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" further down");
+        status += QStringLiteral(" · ") + QString::number(gems) + QStringLiteral(" hidden gem") +
+                  (gems > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" further down");
     return status;
 }
 
@@ -157,13 +162,15 @@ VerseLandscapeRow *VerseLandscapeCard::rowOf(const QString &reference) const
 
 QString VerseLandscapeCard::legendText() const
 {
-    auto *legend = _card->body() ? _card->body()->findChild<KitText *>(QStringLiteral("VerseLandscapeLegend")) : nullptr;
+    auto *legend =
+        _card->body() ? _card->body()->findChild<KitText *>(QStringLiteral("VerseLandscapeLegend")) : nullptr;
     return legend ? legend->text() : QString();
 }
 
 QString VerseLandscapeCard::statusText() const
 {
-    auto *status = _card->body() ? _card->body()->findChild<KitText *>(QStringLiteral("VerseLandscapeStatus")) : nullptr;
+    auto *status =
+        _card->body() ? _card->body()->findChild<KitText *>(QStringLiteral("VerseLandscapeStatus")) : nullptr;
     return status ? status->text() : QString();
 }
 
@@ -218,7 +225,8 @@ void VerseLandscapeCard::_show()
     const VerseLandscape &landscape = *cell.value();
     if (landscape.isEmpty()) {
         _card->setCaption(std::nullopt);
-        _card->setBody(new InsightsCardNote(QStringLiteral("No topic links or commentary are indexed for this scope yet.")));
+        _card->setBody(
+            new InsightsCardNote(QStringLiteral("No topic links or commentary are indexed for this scope yet.")));
         return;
     }
     _card->setCaption(QString::number(landscape.commentatorTotal) + QStringLiteral(" commentators cover this book"));
@@ -246,11 +254,15 @@ QWidget *VerseLandscapeCard::_list(const VerseLandscape &landscape)
              .bookId = bookId,
              .translationId = _translationId(),
              .expanded = _expandedKey == key,
-             .onTap = [this, key] { _later([this, key] { _expandedKey = _expandedKey == key ? std::nullopt : std::optional(key); }); },
-             .onOpen = [this, bookId, chapter = highlight.chapter, verse = highlight.verse] {
-                 if (_services.router)
-                     openBibleAt(*_services.router, bookId, chapter, verse);
-             }});
+             .onTap =
+                 [this, key] {
+                     _later([this, key] { _expandedKey = _expandedKey == key ? std::nullopt : std::optional(key); });
+                 },
+             .onOpen =
+                 [this, bookId, chapter = highlight.chapter, verse = highlight.verse] {
+                     if (_services.router)
+                         openBibleAt(*_services.router, bookId, chapter, verse);
+                 }});
         row->setParent(body);
         column->addWidget(row);
     }
@@ -279,11 +291,13 @@ QWidget *VerseLandscapeCard::_footer(const VerseLandscape &landscape, int visibl
     const int remaining = int(landscape.highlights.size()) - visible;
     if (remaining > 0) {
         const QString more = remaining > kLandscapePage ? QStringLiteral("Show %1 more").arg(kLandscapePage)
-                                               : QStringLiteral("Show the last %1").arg(remaining);
-        buttons->addWidget(landscapeFooterButton(more, false, [this, visible] { _later([this, visible] { _visibleCount = visible + kLandscapePage; }); }));
+                                                        : QStringLiteral("Show the last %1").arg(remaining);
+        buttons->addWidget(landscapeFooterButton(
+            more, false, [this, visible] { _later([this, visible] { _visibleCount = visible + kLandscapePage; }); }));
     }
     if (visible > landscape.initialVisible)
-        buttons->addWidget(landscapeFooterButton(QStringLiteral("Show fewer"), true, [this] { _later([this] { _visibleCount.reset(); }); }));
+        buttons->addWidget(landscapeFooterButton(QStringLiteral("Show fewer"), true,
+                                                 [this] { _later([this] { _visibleCount.reset(); }); }));
     buttons->addStretch(1);
     column->addLayout(buttons);
     auto *status = new KitText(statusOf(landscape, visible), {.font = kitFont(11), .colour = &AppColors::textMuted});

@@ -28,9 +28,15 @@ constexpr int kRowExpandedTopics = 8;
 constexpr double kTagChipPadX = 7;
 constexpr double kTagChipPadY = 2;
 
-QFont tagChipFont() { return kitFont(10.5, 600); }
+QFont tagChipFont()
+{
+    return kitFont(10.5, 600);
+}
 
-QColor tagChipInk(VerseTag tag) { return tag == VerseTag::hiddenGem ? AppColors::textSecondary() : AppColors::primary(); }
+QColor tagChipInk(VerseTag tag)
+{
+    return tag == VerseTag::hiddenGem ? AppColors::textSecondary() : AppColors::primary();
+}
 
 } // namespace
 
@@ -65,8 +71,8 @@ void VerseTagChip::paintEvent(QPaintEvent *)
 VerseLandscapeRow::VerseLandscapeRow(InsightsProviders &providers, Router *router, QList<Topic> topics, Inputs inputs,
                                      QWidget *parent)
     : QWidget(parent), _providers(providers), _inputs(std::move(inputs)),
-      _snippetKey(_inputs.bookId + QLatin1Char('|') + QString::number(_inputs.highlight.chapter) + QLatin1Char('|')
-                  + QString::number(_inputs.highlight.verse) + QLatin1Char('|') + _inputs.translationId),
+      _snippetKey(_inputs.bookId + QLatin1Char('|') + QString::number(_inputs.highlight.chapter) + QLatin1Char('|') +
+                  QString::number(_inputs.highlight.verse) + QLatin1Char('|') + _inputs.translationId),
       _block(new InsightsTapBlock(_inputs.onTap, 8)),
       _snippet(new KitText(QString(), {.font = kitFont(13),
                                        .colour = &AppColors::textSecondary,
@@ -113,7 +119,8 @@ VerseLandscapeRow::VerseLandscapeRow(InsightsProviders &providers, Router *route
     column->addWidget(_block);
 
     if (_inputs.expanded) {
-        _expansion = new VerseCommentaryExpansion(_providers, router, _inputs.bookId, highlight.chapter, highlight.verse);
+        _expansion =
+            new VerseCommentaryExpansion(_providers, router, _inputs.bookId, highlight.chapter, highlight.verse);
         column->addWidget(_expansion);
         auto *open = new BookTextButton(QStringLiteral("menu_book"), &AppColors::primary);
         open->setText(QStringLiteral("Open ") + highlight.reference() + QStringLiteral(" in the reader"));
@@ -131,7 +138,10 @@ VerseLandscapeRow::VerseLandscapeRow(InsightsProviders &providers, Router *route
     _showSnippet();
 }
 
-VerseTagChip *VerseLandscapeRow::chip() const { return _block->findChild<VerseTagChip *>(); }
+VerseTagChip *VerseLandscapeRow::chip() const
+{
+    return _block->findChild<VerseTagChip *>();
+}
 
 void VerseLandscapeRow::_showSnippet()
 {
