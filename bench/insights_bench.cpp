@@ -1,7 +1,8 @@
 // The insights dashboard: the built Psalms insight file read and parsed on a
-// worker, its whole-book topic graph, and the John 3 dashboard from creation
-// to its first painted frame with the topic map drawn; the affinity of a
-// long book's commentators and a commentator's page to its first frame.
+// worker, its whole-book topic graph and verse landscape, and the John 3
+// dashboard from creation to its first painted frame with the topic map drawn;
+// the affinity of a long book's commentators and a commentator's page to its
+// first frame.
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
@@ -13,6 +14,10 @@
 #include "features/lexicon/application/lexeme_index.h"
 #include "features/lexicon/application/lexeme_token.h"
 #include "features/insights/application/topic_graph.h"
+#include "features/insights/application/verse_landscape.h"
+#include "features/insights/application/verse_study_sources.h"
+#include "models/commentary/commentary.h"
+#include "utils/json.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
@@ -78,6 +83,38 @@ void BM_TopicGraphPsalms(benchmark::State &state)
     bench::reportFigure("topic graph psalms", bench::median(runs), "ms");
 }
 BENCHMARK(BM_TopicGraphPsalms)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
+
+// The imported Concise Commentary, as installed.
+CommentaryCompactIndex installedConcise()
+{
+    const QString set = qEnvironmentVariable("LECTORIO_TEST_COMMENTARY");
+    QFile file(set.isEmpty() ? QStringLiteral(LECTORIO_TEST_COMMENTARY_DEFAULT) : set);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("the imported Concise Commentary is missing");
+    return CommentaryCompactIndex::fromJson(json::parseObject(file.readAll()));
+}
+
+void BM_VerseLandscapePsalms(benchmark::State &state)
+{
+    (void)freshInsightsIndex(QStringLiteral("psalms"));
+    const CommentaryCompactIndex concise = installedConcise();
+    const VerseCommentatorCount count = [&concise](int chapter, int verse) {
+        return distinctAuthors(concise.entriesAt(QStringLiteral("Psalms"), chapter, verse));
+    };
+    std::vector<double> runs;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        const std::optional<VerseLandscape> landscape = bench::runBenchTask(
+            VerseLandscapeService::instance().build(count, InsightsScope(QStringLiteral("psalms")), std::nullopt));
+        runs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (!landscape || landscape->isEmpty())
+            throw std::runtime_error("the Psalms have no verse landscape");
+        benchmark::DoNotOptimize(landscape);
+    }
+    bench::reportFigure("verse landscape psalms", bench::median(runs), "ms");
+}
+BENCHMARK(BM_VerseLandscapePsalms)->Iterations(lectorio::bench::runs(21))->Unit(benchmark::kMillisecond);
 
 void BM_InsightsOpenJohn3(benchmark::State &state)
 {

@@ -502,7 +502,12 @@ InsightsProviders &AppServices::insightsProviders()
     return created<InsightsProviders>([this] {
         return std::make_unique<InsightsProviders>(
             InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); },
-                                       .lexicon = &LexiconService::instance()});
+                                       .lexicon = &LexiconService::instance(),
+                                       .installedCommentaries =
+                                           [this](const QString &book, int chapter, int verse) {
+                                               return bibleStudyStore().getCommentariesForVerse(book, chapter, verse);
+                                           },
+                                       .translations = &translationStore()});
     });
 }
 

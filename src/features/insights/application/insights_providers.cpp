@@ -1,5 +1,6 @@
 #include "features/insights/application/insights_providers.h"
 
+#include "features/bible/application/translation_store.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_text.h"
 #include "models/study/topic.h"
@@ -217,6 +218,27 @@ MemoCell<QList<FrequencySeed>> &InsightsProviders::defaultFrequencySeeds(const I
         _cell(_seeds, scope, [cell = QPointer<MemoCell<QList<TopTerm>>>(&terms)] { return insightsSeedsOf(cell); });
     seeds.watch(&terms, &MemoCellSignals::changed);
     return seeds;
+}
+
+MemoCell<VerseLandscape> &InsightsProviders::verseLandscape(const InsightsScope &scope)
+{
+    const bool made = !_landscapes.contains(scope);
+    const TranslationStore *translations = _sources.translations;
+    InstalledVerseCommentaries installed = _sources.installedCommentaries;
+    MemoCell<VerseLandscape> &cell = _cell(_landscapes, scope, [scope, translations, installed] {
+        return verseLandscapeFor(scope, translations ? translations->translationId() : QStringLiteral("kjv"),
+                                 installed);
+    });
+    if (made && translations)
+        cell.watchSelected(translations, &TranslationStore::changed,
+                           [translations] { return translations->translationId(); });
+    return cell;
+}
+
+MemoCell<QList<CommentaryVoice>> &InsightsProviders::verseCommentary(const QString &verseKey)
+{
+    InstalledVerseCommentaries installed = _sources.installedCommentaries;
+    return _cell(_verseVoices, verseKey, [verseKey, installed] { return verseCommentaryFor(verseKey, installed); });
 }
 
 QString InsightsProviders::topicLabel(const QString &topicId) const

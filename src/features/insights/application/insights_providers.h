@@ -12,6 +12,7 @@
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
 #include "features/insights/application/topic_graph.h"
+#include "features/insights/application/verse_study_sources.h"
 #include "services/bible/bible_canon.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/insights/book_insights_index.h"
@@ -28,6 +29,7 @@
 namespace lectorio {
 
 class LexiconStrongLookup;
+class TranslationStore;
 struct Topic;
 
 class InsightsProviders final : public QObject {
@@ -38,6 +40,10 @@ public:
         std::function<QList<Topic>()> topics;
         // Gives the top terms their lemmas; none leaves the scan's forms.
         LexiconStrongLookup *lexicon = nullptr;
+        // The study store's installed commentaries, read (not watched).
+        InstalledVerseCommentaries installedCommentaries;
+        // Its reading translation is watched by the verse landscape.
+        const TranslationStore *translations = nullptr;
     };
 
     explicit InsightsProviders(Sources sources, QObject *parent = nullptr);
@@ -65,6 +71,10 @@ public:
     // when next asked for, as after a pack change.
     MemoCell<EditionWitnesses> &editionWitnesses(const QString &bookId, int chapter, const QString &translationId,
                                                  const QList<int> &verses);
+    // Evaluated again when the reading translation changes.
+    MemoCell<VerseLandscape> &verseLandscape(const InsightsScope &scope);
+    // "book|chapter|verse": its voices, kept for the providers' life.
+    MemoCell<QList<CommentaryVoice>> &verseCommentary(const QString &verseKey);
     // The first seven distinctive terms as lexeme seeds, labelled with their short glosses.
     MemoCell<QList<FrequencySeed>> &defaultFrequencySeeds(const InsightsScope &scope);
 
@@ -95,6 +105,8 @@ private:
     Cells<InsightsScope, QList<FrequencySeed>> _seeds;
     Cells<QString, EditionWitnesses> _witnesses;
     Cells<InsightsScope, CommentaryAffinity> _affinities;
+    Cells<InsightsScope, VerseLandscape> _landscapes;
+    Cells<QString, QList<CommentaryVoice>> _verseVoices;
 };
 
 } // namespace lectorio

@@ -11,6 +11,7 @@
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
+#include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "models/study/topic.h"
 #include "platform/desktop/app_lifecycle.h"
@@ -164,6 +165,10 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     _addCard(QStringLiteral("terms"), _topTerms);
     _topicMap = new TopicMapCard(*_services.providers, _services.router, _scope, scopeLabel());
     _addCard(QStringLiteral("topics"), _topicMap);
+    _verses = new VerseLandscapeCard(
+        {.providers = _services.providers, .router = _services.router, .translations = _services.translations, .topics = _services.topics},
+        _scope, scopeLabel());
+    _addCard(QStringLiteral("verses"), _verses);
     _coverage = new CommentaryCoverageCard(*_services.providers, _services.router, _args.bookId, title(), scopeLabel());
     _addCard(QStringLiteral("coverage"), _coverage);
     const InsightsChronologyCards &chronology = insightsChronologyCards();
@@ -271,6 +276,7 @@ void InsightsScreen::_refresh()
     _topicMap->setScope(_scope, scopeLabel());
     _frequency->setScope(_scope, scopeLabel());
     _topTerms->setScope(_scope, scopeLabel());
+    _verses->setScope(_scope, scopeLabel());
     _coverage->setScopeLabel(scopeLabel(), title());
     _editions->setScope(_scope, scopeLabel());
     _witnessMap->setScope(_scope, scopeLabel());

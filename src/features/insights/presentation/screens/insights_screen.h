@@ -37,6 +37,7 @@ class TermFrequencyCard;
 class TopicMapCard;
 class TopTermsCard;
 class TranslationStore;
+class VerseLandscapeCard;
 struct Topic;
 
 struct InsightsScreenArgs {
@@ -88,6 +89,7 @@ public:
     [[nodiscard]] TopicMapCard *topicMap() const { return _topicMap; }
     [[nodiscard]] TermFrequencyCard *frequencyCard() const { return _frequency; }
     [[nodiscard]] TopTermsCard *topTermsCard() const { return _topTerms; }
+    [[nodiscard]] VerseLandscapeCard *versesCard() const { return _verses; }
     [[nodiscard]] CommentaryCoverageCard *coverageCard() const { return _coverage; }
     [[nodiscard]] EditionsCard *editionsCard() const { return _editions; }
     [[nodiscard]] EditionVerseMapCard *witnessMapCard() const { return _witnessMap; }
@@ -130,6 +132,7 @@ private:
     TopicMapCard *_topicMap = nullptr;
     TermFrequencyCard *_frequency = nullptr;
     TopTermsCard *_topTerms = nullptr;
+    VerseLandscapeCard *_verses = nullptr;
     CommentaryCoverageCard *_coverage = nullptr;
     EditionsCard *_editions = nullptr;
     EditionVerseMapCard *_witnessMap = nullptr;
