@@ -2,10 +2,12 @@
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_turn.h"
+#include "features/journal/application/journal_store.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_history_menu.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
@@ -127,6 +129,20 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
                                               }},
                                          this);
     column->addWidget(_suggestions);
+    _footer = new AiChatPanelFooter(_inputs.screenContext, _services.journal,
+                                    {.busy = [self] { return self && self->_turn->busy(); },
+                                     .clearInput =
+                                         [self] {
+                                             if (self)
+                                                 self->_input->setText(QString());
+                                         },
+                                     .startJournalIngest =
+                                         [self](const QString &link, std::optional<QString> title) {
+                                             if (self)
+                                                 self->_actions->startChatJournalIngest(link, std::move(title));
+                                         }},
+                                    this);
+    column->addWidget(_footer);
     const QString hint = _inputs.screenContext && _inputs.screenContext->inputHint
                              ? *_inputs.screenContext->inputHint
                              : kDefaultHint;
@@ -136,6 +152,11 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
     }, this);
     column->addWidget(_input);
     connect(_input, &AiChatInput::textChanged, _suggestions, &AiChatSuggestions::setInput);
+    connect(_input, &AiChatInput::textChanged, _footer, &AiChatPanelFooter::onInputChanged);
+    connect(_footer, &AiChatPanelFooter::poolLoaded, this, &AiChatPanel::refreshConversation);
+    if (_services.journal)
+        connect(_services.journal.data(), &JournalStore::changed, this, &AiChatPanel::refreshConversation);
+    _footer->loadSermonPool();
     connect(_services.store.data(), &AiChatConversationsStore::changed, this, &AiChatPanel::refreshConversation);
     connect(_turn, &AiChatTurnRunner::changed, this, &AiChatPanel::refreshLive);
     connect(_turn, &AiChatTurnRunner::finished, this, [this] { _list->snapToBottom(); });
@@ -171,6 +192,7 @@ void AiChatPanel::refreshConversation()
     const QList<AiChatMessage> messages = current ? store->messagesOf(current->id) : QList<AiChatMessage>{};
     _header->setTitle(messages.isEmpty() ? kDefaultTitle : current->title);
     _list->setMessages(messages);
+    _footer->refreshSermonSuggestion(messages, current ? current->id : QString());
     refreshLive();
 }
 

@@ -21,6 +21,7 @@ class AiChatConnectionAnimation;
 class AiChatConversationsStore;
 class AiChatInput;
 class AiChatMessageList;
+class AiChatPanelFooter;
 class AiChatSheetHeader;
 class AiChatSuggestions;
 class AiChatTurnRunner;
@@ -63,6 +64,7 @@ public:
     [[nodiscard]] AiChatSheetHeader *header() const { return _header; }
     [[nodiscard]] AiChatMessageList *messageList() const { return _list; }
     [[nodiscard]] AiChatInput *input() const { return _input; }
+    [[nodiscard]] AiChatPanelFooter *footer() const { return _footer; }
     [[nodiscard]] AiChatSuggestions *suggestions() const { return _suggestions; }
     [[nodiscard]] AiChatTurnRunner &turn() const { return *_turn; }
     [[nodiscard]] QString title() const;
@@ -93,6 +95,7 @@ private:
     AiChatSheetHeader *_header;
     AiChatMessageList *_list;
     AiChatSuggestions *_suggestions;
+    AiChatPanelFooter *_footer;
     AiChatInput *_input;
     AiChatPanelActions *_actions;
     std::optional<AiChatConnecting> _connecting;
