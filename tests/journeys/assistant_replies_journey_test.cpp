@@ -12,6 +12,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "bootstrap/app_providers.h"
 #include "features/study/application/bible_study_store.h"
@@ -91,8 +93,8 @@ void ask(MainWindow &window, AiChatPanel *panel, const QString &question)
 // A reply that proposes a link: its card from the real boot, "Yes" links the
 // passages in the studies behind the connection overlay, the follow-up card
 // opens the reference map; a reply with its letters, confessions, positions
-// and chips opens the cited catechism answer; sermons on the chapter in view
-// stand above the input of the narrow sheet.
+// and chips opens the cited catechism answer; sermons on the chapter asked
+// about stand above the input of the narrow sheet.
 class AssistantRepliesJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -171,6 +173,22 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/confessions/")),
                                   qPrintable(journey.location()), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("assistant-replies")));
+
+        // Narrow: the orb opens the sheet; sermons on the chapter asked about stand above the input.
+        window.resize(420, 860);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownWidgetOf<AssistantLauncherOrb>(window); });
+        AiChatSheet *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<AiChatSheet>(window)), 10000);
+        AiChatPanel *narrow = sheet->panel();
+        ask(window, narrow, QStringLiteral("What does Romans 8:28 promise?"));
+        QTRY_VERIFY_WITH_TIMEOUT(narrow->footer()->sermonStrip() && narrow->footer()->sermonStrip()->isVisible(), 20000);
+        const auto strip = [&] { return narrow->footer()->sermonStrip(); };
+        QCOMPARE(strip()->cards().size(), 2);
+        QCOMPARE(strip()->cards().at(0)->suggestion().sermon.title, QStringLiteral("More than conquerors"));
+        QCOMPARE(strip()->cards().at(1)->suggestion().label, QStringLiteral("Romans 8"));
+        QVERIFY(strip()->showsDots());
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-sermon-strip-420x860.png")));
+
     }
 };
 

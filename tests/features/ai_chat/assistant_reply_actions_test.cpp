@@ -340,12 +340,12 @@ private Q_SLOTS:
             QStringLiteral("Done."), std::nullopt, std::nullopt,
             AiChatFollowup{.passageId = QStringLiteral("p1"), .fromRef = QStringLiteral("John 3:16"), .toRef = {}}));
         rig.actions().onFollowupAction(reply, QStringLiteral("open_map"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/diagram/p1?mode=reference&animate=1"));
         QCOMPARE(rig.events, QStringList{QStringLiteral("leave at /")});
-        QCOMPARE(rig.router->location(), QStringLiteral("/diagram/p1?mode=reference&animate=1"));
         QVERIFY(!rig.last().followupResolved);
         // It stays usable.
         rig.actions().onFollowupAction(rig.last(), QStringLiteral("open_map"));
-        QCOMPARE(rig.events.size(), 2);
+        QTRY_COMPARE(rig.events.size(), 2);
     }
 
     void aTopicScanOpensTheSavedTopicOrKeepsTheCard()
@@ -370,8 +370,30 @@ private Q_SLOTS:
         QCOMPARE(rig.last().content,
                  QStringLiteral("\u201CGrace\u201D is saved under Your Topics \u2014 opening it now. Refine the "
                                 "definition and re-scan it any time."));
-        QCOMPARE(rig.router->location(), QStringLiteral("/topics/topic-grace"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/topics/topic-grace"));
         QCOMPARE(rig.events, QStringList{QStringLiteral("leave at /")});
+    }
+
+    void aSermonGoesToTheJournalAndTheChatHearsBack()
+    {
+        ActionsRig rig;
+        JournalStore journal;
+        rig.journal = &journal;
+        QStringList started;
+        rig.steps.startJournalEntry = [&](QPointer<QWidget>, QString link, std::optional<QString> title) {
+            started << link + QLatin1Char('|') + title.value_or(QStringLiteral("none"));
+            return addProcessingEntry(&journal);
+        };
+        rig.actions().startChatJournalIngest(QStringLiteral("https://youtu.be/AAAAAAAAAAA"), QStringLiteral("Grace Alone"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/journal/journal-9"));
+        QCOMPARE(started, QStringList{QStringLiteral("https://youtu.be/AAAAAAAAAAA|Grace Alone")});
+        QCOMPARE(rig.store.currentMessages().size(), 1);
+        QCOMPARE(rig.last().content, AiChatPanelActions::kIngestStarted);
+        JournalEntry entry = *journal.byId(QStringLiteral("journal-9"));
+        entry.status = JournalIngestStatus::ready;
+        runWithin(journal.updateEntry(entry), 5s);
+        QCOMPARE(rig.store.currentMessages().size(), 2);
+        QVERIFY(rig.last().content.startsWith(QStringLiteral("Your notes on \u201CGrace Alone\u201D are ready")));
     }
 
     void theJournalWatchPostsEachOutcomeOnce_data()
@@ -572,6 +594,11 @@ private Q_SLOTS:
     }
 
 private:
+    static QCoro::Task<QString> addProcessingEntry(JournalStore *journal)
+    {
+        co_await journal->addEntry(videoEntry(QStringLiteral("journal-9"), JournalIngestStatus::processing));
+        co_return QStringLiteral("journal-9");
+    }
     static QCoro::Task<bool> scanGivesBool(bool answer)
     {
         co_await nextTurn();

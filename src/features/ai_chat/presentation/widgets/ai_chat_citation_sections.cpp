@@ -11,6 +11,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
+#include "utils/async.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -116,10 +117,15 @@ void AiChatCitationChip::paintEvent(QPaintEvent *)
 void AiChatChipNavigation::open(const QString &location) const
 {
     const QPointer<Router> target = router;
-    if (onLeave)
-        onLeave();
-    if (target)
-        target->push(location);
+    if (!target)
+        return;
+    // After the tap: leaving may delete the chip still handling it.
+    deferCall(target, [target, leave = onLeave, location] {
+        if (leave)
+            leave();
+        if (target)
+            target->push(location);
+    });
 }
 
 AiChatResourceChips::AiChatResourceChips(const QString &content, QPointer<PersonalLetterRefsStore> letterRefs,

@@ -138,10 +138,15 @@ void AiChatPanelActions::appendTo(const std::optional<QString> &conversationId, 
 void AiChatPanelActions::leaveAndPush(const QString &location)
 {
     const QPointer<Router> router = _router;
-    if (_hooks.leave)
-        _hooks.leave();
-    if (router)
-        router->push(location);
+    if (!router)
+        return;
+    // After the tap that asked for it: leaving may delete the control still handling it.
+    deferCall(router, [router, leave = _hooks.leave, location] {
+        if (leave)
+            leave();
+        if (router)
+            router->push(location);
+    });
 }
 
 void AiChatPanelActions::navigateToConnection(const QString &passageId)

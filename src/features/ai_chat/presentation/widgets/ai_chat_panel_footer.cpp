@@ -59,8 +59,13 @@ void AiChatPanelFooter::refreshSermonSuggestion(const QList<AiChatMessage> &mess
     if (signature == _sermonSignature)
         return;
     _sermonSignature = signature;
-    _sermonSuggestions = suggestSermonsForConversation(_screenContext, _dismissedSermonUrls, ingestedVideoIds(entries),
-                                                       messages, *_sermonPool, sermonSuggestionSeed(conversationId, day));
+    QList<SermonSuggestion> suggestions = suggestSermonsForConversation(
+        _screenContext, _dismissedSermonUrls, ingestedVideoIds(entries), messages, *_sermonPool,
+        sermonSuggestionSeed(conversationId, day));
+    // The same suggestions keep their strip and the page in view.
+    if (suggestions == _sermonSuggestions)
+        return;
+    _sermonSuggestions = std::move(suggestions);
     rebuild();
 }
 
@@ -105,8 +110,7 @@ void AiChatPanelFooter::_onYoutubeChipTap()
     if (_hooks.clearInput)
         _hooks.clearInput();
     rebuild();
-    if (_hooks.startJournalIngest)
-        _hooks.startJournalIngest(link, std::nullopt);
+    startIngestAfterTap(link, std::nullopt);
 }
 
 void AiChatPanelFooter::_onSermonDismiss(const SermonSuggestion &suggestion)
@@ -124,8 +128,17 @@ void AiChatPanelFooter::_onSermonAccept(const SermonSuggestion &suggestion)
     _dismissedSermonUrls.insert(suggestion.sermon.url);
     _sermonSuggestions.clear();
     rebuild();
-    if (_hooks.startJournalIngest)
-        _hooks.startJournalIngest(suggestion.sermon.url, suggestion.sermon.title);
+    startIngestAfterTap(suggestion.sermon.url, suggestion.sermon.title);
+}
+
+void AiChatPanelFooter::startIngestAfterTap(const QString &link, std::optional<QString> title)
+{
+    // The ingest leaves the panel, which may delete the button still handling the tap.
+    QPointer<AiChatPanelFooter> self(this);
+    deferCall(this, [self, link, title] {
+        if (self && self->_hooks.startJournalIngest)
+            self->_hooks.startJournalIngest(link, title);
+    });
 }
 
 void AiChatPanelFooter::rebuild()

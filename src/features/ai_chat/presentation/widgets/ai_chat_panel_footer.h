@@ -64,6 +64,7 @@ Q_SIGNALS:
 private:
     static QCoro::Task<> loadPool(QPointer<AiChatPanelFooter> self);
     void rebuild();
+    void startIngestAfterTap(const QString &link, std::optional<QString> title);
 
     std::optional<ScreenChatContext> _screenContext;
     QPointer<JournalStore> _journal;
