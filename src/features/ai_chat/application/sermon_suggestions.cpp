@@ -95,10 +95,20 @@ QList<DetectedVerse> sermonTitleRefs(const QString &text)
 
 QList<DetectedVerse> sermonRefs(const SuggestedSermon &sermon)
 {
+    // The pool stays the same between recomputations: each sermon's texts are read once.
+    static QHash<QString, QList<DetectedVerse>> known;
+    const QString key = sermon.passage + QChar(0x1F) + sermon.title;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    QList<DetectedVerse> refs;
     if (!sermon.passage.isEmpty())
-        if (QList<DetectedVerse> refs = sermonTitleRefs(sermon.passage); !refs.isEmpty())
-            return refs;
-    return sermonTitleRefs(sermon.title);
+        refs = sermonTitleRefs(sermon.passage);
+    if (refs.isEmpty())
+        refs = sermonTitleRefs(sermon.title);
+    if (known.size() > 4096)
+        known.clear();
+    known.insert(key, refs);
+    return refs;
 }
 
 QStringList _questionKeywords(const QList<AiChatMessage> &messages)
@@ -188,15 +198,17 @@ QList<SermonSuggestion> suggestSermonsForConversation(const std::optional<Screen
         inReferenceTiers.insert(sermon.url);
     }
 
+    QList<QRegularExpression> patterns;
+    for (const QString &keyword : keywords)
+        patterns << QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(keyword),
+                                       QRegularExpression::CaseInsensitiveOption);
     QList<SermonSuggestion> keywordTier;
     for (const SuggestedSermon &sermon : pool) {
         if (inReferenceTiers.contains(sermon.url) || !sermonUsable(sermon, dismissedUrls, journalVideoIds))
             continue;
-        for (const QString &keyword : keywords) {
-            const QRegularExpression pattern(QStringLiteral("\\b") + QRegularExpression::escape(keyword),
-                                             QRegularExpression::CaseInsensitiveOption);
-            if (pattern.match(sermon.title).hasMatch()) {
-                keywordTier.append({sermon, keyword.left(1).toUpper() + keyword.mid(1)});
+        for (qsizetype k = 0; k < keywords.size(); ++k) {
+            if (patterns.at(k).match(sermon.title).hasMatch()) {
+                keywordTier.append({sermon, keywords.at(k).left(1).toUpper() + keywords.at(k).mid(1)});
                 break;
             }
         }

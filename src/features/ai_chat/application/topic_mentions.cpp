@@ -24,7 +24,8 @@ QList<Topic> topicsMentionedIn(const QString &text, const QList<Topic> &topics)
     QList<TopicMention> found;
     for (qsizetype i = 0; i < topics.size(); ++i) {
         const QString name = topics.at(i).name.trimmed();
-        if (name.size() <= 3)
+        // A name the text does not hold at all needs no pattern.
+        if (name.size() <= 3 || !text.contains(name, Qt::CaseInsensitive))
             continue;
         // Without Unicode properties \b is the ASCII word boundary.
         const QRegularExpression pattern(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
