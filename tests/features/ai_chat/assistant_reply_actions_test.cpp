@@ -13,6 +13,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_actions.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/journal/application/journal_store.h"
 #include "routes/router.h"
@@ -396,6 +398,57 @@ private Q_SLOTS:
         QVERIFY(rig.last().content.startsWith(QStringLiteral("Your notes on \u201CGrace Alone\u201D are ready")));
     }
 
+    void theFooterOffersAPastedVideoOrTheSermonsThatFit()
+    {
+        QCOMPARE(AiChatPanelFooter::_firstYoutubeUrl(QStringLiteral("Summarize (see https://youtu.be/AAAAAAAAAAA).")),
+                 std::optional<QString>(QStringLiteral("https://youtu.be/AAAAAAAAAAA")));
+        QVERIFY(!AiChatPanelFooter::_firstYoutubeUrl(QStringLiteral("see https://example.org/watch")));
+        bool busy = false;
+        int cleared = 0;
+        QStringList ingests;
+        AiChatPanelFooter footer(std::nullopt, {},
+                                 {.busy = [&] { return busy; },
+                                  .clearInput = [&] { ++cleared; },
+                                  .startJournalIngest = [&](const QString &link, std::optional<QString> title) {
+                                      ingests << link + QLatin1Char('|') + title.value_or(QStringLiteral("none"));
+                                  }});
+        const QString pasted = QStringLiteral("Summarize (see https://youtu.be/AAAAAAAAAAA).");
+        footer.onInputChanged(pasted);
+        QVERIFY(footer.videoChip());
+        footer._onYoutubeChipTap();
+        QTRY_COMPARE(ingests, QStringList{QStringLiteral("https://youtu.be/AAAAAAAAAAA|none")});
+        QCOMPARE(cleared, 1);
+        QVERIFY(!footer.videoChip());
+        // Closed, the same link is not offered again.
+        footer.onInputChanged(pasted);
+        footer.closeYoutubeChip();
+        footer.onInputChanged(pasted + QLatin1Char(' '));
+        QVERIFY(!footer.youtubeUrl() && !footer.videoChip());
+
+        // One sermon on the chapter: a strip without dots; accepting while busy does nothing.
+        footer.setSermonPool({sermonOn("RRRRRRRRRR8", "Romans 8:28-39", QStringLiteral("More than conquerors"))});
+        const QList<AiChatMessage> messages{AiChatMessage::user(QStringLiteral("Romans 8:28?"))};
+        footer.refreshSermonSuggestion(messages, QStringLiteral("c1"));
+        QVERIFY(footer.sermonStrip());
+        QCOMPARE(footer.sermonStrip()->cards().size(), 1);
+        QVERIFY(!footer.sermonStrip()->showsDots());
+        const QString signature = footer.sermonSignature();
+        QVERIFY(signature.startsWith(QStringLiteral("c1/1/1/0/0/")));
+        busy = true;
+        footer._onSermonAccept(footer.sermonSuggestions().first());
+        QCoreApplication::processEvents();
+        QCOMPARE(ingests.size(), 1);
+        busy = false;
+        footer._onSermonAccept(footer.sermonSuggestions().first());
+        QTRY_COMPARE(ingests.size(), 2);
+        QCOMPARE(ingests.last(), QStringLiteral("https://youtu.be/RRRRRRRRRR8|More than conquerors"));
+        QVERIFY(footer.sermonSuggestions().isEmpty());
+        // The accepted sermon stays away.
+        footer.refreshSermonSuggestion(messages, QStringLiteral("c1"));
+        QVERIFY(footer.sermonSuggestions().isEmpty());
+        QVERIFY(footer.sermonSignature() != signature);
+    }
+
     void theJournalWatchPostsEachOutcomeOnce_data()
     {
         QTest::addColumn<int>("status");
@@ -514,7 +567,7 @@ private Q_SLOTS:
         QCOMPARE(chips.analysisChips().size(), 1);
         QVERIFY(chips.topicChips().isEmpty());
         QTest::mouseClick(chips.analysisChips().first(), Qt::LeftButton);
-        QTest::qWait(0);
+        QCoreApplication::processEvents();
         QTRY_VERIFY(launched.isEmpty());
         answer = true;
         QTest::mouseClick(chips.analysisChips().first(), Qt::LeftButton);
