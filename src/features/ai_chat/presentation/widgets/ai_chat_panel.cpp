@@ -246,8 +246,11 @@ void AiChatPanel::_setConnecting(std::optional<AiChatConnecting> connecting)
     // A new link replaces the overlay still showing: the old one never calls back.
     delete _overlay;
     _overlay = nullptr;
-    if (!_connecting)
+    if (!_connecting) {
+        // The follow-up card came in under the overlay: bring it into view.
+        _list->jumpToBottom();
         return;
+    }
     QPointer<AiChatPanel> self(this);
     _overlay = new AiChatConnectionAnimation(_connecting->fromLabel, _connecting->toLabel, [self] {
         if (self)
