@@ -500,14 +500,16 @@ AiChatConversationsStore &AppServices::aiChatConversationsStore()
 InsightsProviders &AppServices::insightsProviders()
 {
     return created<InsightsProviders>([this] {
-        return std::make_unique<InsightsProviders>(
-            InsightsProviders::Sources{.topics = [this] { return bibleStudyStore().topics(); },
-                                       .lexicon = &LexiconService::instance(),
-                                       .installedCommentaries =
-                                           [this](const QString &book, int chapter, int verse) {
-                                               return bibleStudyStore().getCommentariesForVerse(book, chapter, verse);
-                                           },
-                                       .translations = &translationStore()});
+        // A load still under way when the window closes finds the store gone, not freed memory.
+        const QPointer<BibleStudyStore> study = &bibleStudyStore();
+        return std::make_unique<InsightsProviders>(InsightsProviders::Sources{
+            .topics = [study] { return study ? study->topics() : QList<Topic>(); },
+            .lexicon = &LexiconService::instance(),
+            .installedCommentaries =
+                [study](const QString &book, int chapter, int verse) {
+                    return study ? study->getCommentariesForVerse(book, chapter, verse) : QList<CommentaryEntry>();
+                },
+            .translations = &translationStore()});
     });
 }
 

@@ -1,7 +1,10 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_error_card.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "shared/widgets/text/kit_text.h"
@@ -48,18 +51,29 @@ QLabel *userQuestionLabel(const QString &content, QWidget *parent)
 
 } // namespace
 
-AiChatMessageSections::AiChatMessageSections(const QString &content, VerseActionsServices services, QWidget *parent)
+AiChatMessageSections::AiChatMessageSections(const AiChatMessage &message, const AiChatReplyServices &services,
+                                             std::function<void()> onLeave, QWidget *parent)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    _verses = new AiChatVerseChips(content, std::move(services), this);
+    _verses = new AiChatVerseChips(message.content, services.verseActions, this);
     column->addWidget(_verses);
+    const AiChatChipNavigation navigation{.router = services.verseActions.router, .onLeave = std::move(onLeave)};
+    _letters = new AiChatResourceChips(message.content, services.letterRefs, navigation, this);
+    column->addWidget(_letters);
+    _confessions = new AiChatConfessionChips(message.confessions, navigation, this);
+    column->addWidget(_confessions);
+    if (message.positions) {
+        column->addSpacing(10);
+        _positions = new AiChatPositionsCard(*message.positions, this);
+        column->addWidget(_positions);
+    }
 }
 
-AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, VerseActionsServices services,
-                                         std::function<void()> onRetry, QWidget *parent)
+AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, const AiChatReplyServices &services,
+                                         AiChatBubbleActions actions, QWidget *parent)
     : QWidget(parent), _message(std::move(message))
 {
     setObjectName(QStringLiteral("AiChatMessageBubble"));
@@ -67,7 +81,7 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, VerseActionsServ
     row->setContentsMargins(0, 0, 0, 10);
     row->setSpacing(0);
     if (_message.role == AiChatRole::error) {
-        _error = new AiChatErrorCard(_message.content, std::move(onRetry), this);
+        _error = new AiChatErrorCard(_message.content, std::move(actions.onRetry), this);
         row->addWidget(_error);
         return;
     }
@@ -84,8 +98,28 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, VerseActionsServ
         return;
     }
     column->addWidget(new AiMarkdownText(_message.content, &AppColors::text, frame));
-    _sections = new AiChatMessageSections(_message.content, std::move(services), frame);
+    _sections = new AiChatMessageSections(_message, services, actions.onLeave, frame);
     column->addWidget(_sections);
+    _insights = new AiChatInsightChips(_message.content,
+                                       {.app = services.app,
+                                        .study = services.verseActions.study,
+                                        .router = services.verseActions.router,
+                                        .confirm = {},
+                                        .launch = {}},
+                                       actions.onLeave, frame);
+    column->addWidget(_insights);
+    if (_message.proposal && !_message.proposalResolved) {
+        _proposal = new AiChatProposalCard(*_message.proposal, actions.onProposalAction, frame);
+        column->addWidget(_proposal);
+    }
+    if (_message.featureProposal && !_message.featureProposalResolved) {
+        _feature = new AiChatFeatureProposalCard(*_message.featureProposal, actions.onFeatureProposalAction, false, frame);
+        column->addWidget(_feature);
+    }
+    if (_message.followup && !_message.followupResolved) {
+        _followup = new AiChatFollowupCard(actions.onFollowupAction, frame);
+        column->addWidget(_followup);
+    }
     row->addWidget(frame);
 }
 

@@ -41,7 +41,7 @@ void retireListRow(QWidget *row)
 
 } // namespace
 
-AiChatMessageList::AiChatMessageList(VerseActionsServices services, AiChatMessageListActions actions, QWidget *parent)
+AiChatMessageList::AiChatMessageList(AiChatReplyServices services, AiChatMessageListActions actions, QWidget *parent)
     : QScrollArea(parent), _services(std::move(services)), _actions(std::move(actions)),
       _content(new QWidget), _scroll(new QVariantAnimation(this))
 {
@@ -70,11 +70,21 @@ AiChatMessageList::AiChatMessageList(VerseActionsServices services, AiChatMessag
 
 AiChatMessageBubble *AiChatMessageList::bubbleFor(const AiChatMessage &message)
 {
-    std::function<void()> retry = [onRetry = _actions.onRetry, message] {
-        if (onRetry)
-            onRetry(message);
+    auto bound = [message](const std::function<void(const AiChatMessage &, const QString &)> &handler) {
+        return [handler, message](const QString &action) {
+            if (handler)
+                handler(message, action);
+        };
     };
-    return new AiChatMessageBubble(message, _services, std::move(retry), _content);
+    AiChatBubbleActions actions{.onProposalAction = bound(_actions.onProposalAction),
+                                .onFeatureProposalAction = bound(_actions.onFeatureProposalAction),
+                                .onFollowupAction = bound(_actions.onFollowupAction),
+                                .onLeave = _actions.onLeave,
+                                .onRetry = [onRetry = _actions.onRetry, message] {
+                                    if (onRetry)
+                                        onRetry(message);
+                                }};
+    return new AiChatMessageBubble(message, _services, std::move(actions), _content);
 }
 
 void AiChatMessageList::setMessages(const QList<AiChatMessage> &messages)

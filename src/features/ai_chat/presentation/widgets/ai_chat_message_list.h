@@ -7,8 +7,8 @@
 // messages and without a turn the empty state shows instead.
 
 #include "features/ai_chat/application/ai_chat_message.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 
 #include <QList>
 #include <QScrollArea>
@@ -30,6 +30,12 @@ struct AiChatMessageListActions {
     std::function<void(const AiChatMessage &failed)> onRetry;
     // A starter question of the empty state.
     std::function<void(const QString &question)> onSuggestion;
+    // A reply card's button, with the card's message.
+    std::function<void(const AiChatMessage &message, const QString &action)> onProposalAction;
+    std::function<void(const AiChatMessage &message, const QString &action)> onFeatureProposalAction;
+    std::function<void(const AiChatMessage &message, const QString &action)> onFollowupAction;
+    // Closes the assistant's host before an in-app link.
+    std::function<void()> onLeave;
 };
 
 // The live row's state; none while no turn is shown.
@@ -44,7 +50,7 @@ public:
     static constexpr qsizetype kRowsBuiltAtOnce = 24;
     static constexpr int kBuildOlderWithin = 240;
 
-    AiChatMessageList(VerseActionsServices services, AiChatMessageListActions actions, QWidget *parent = nullptr);
+    AiChatMessageList(AiChatReplyServices services, AiChatMessageListActions actions, QWidget *parent = nullptr);
 
     // Keeps the bubbles of the messages it already shows in the same place.
     void setMessages(const QList<AiChatMessage> &messages);
@@ -69,7 +75,7 @@ private:
     void clearLive();
     void showEmptyStateIfIdle();
 
-    VerseActionsServices _services;
+    AiChatReplyServices _services;
     AiChatMessageListActions _actions;
     QWidget *_content;
     QVBoxLayout *_column;

@@ -2,15 +2,19 @@
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_turn.h"
+#include "features/journal/application/journal_store.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_history_menu.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -58,18 +62,62 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
                                     this);
     column->addWidget(_header);
     column->addWidget(new AiChatDivider(this));
-    _list = new AiChatMessageList(_services.verseActions,
-                                  {.onRetry =
-                                       [self](const AiChatMessage &failed) {
-                                           if (self)
-                                               self->_retryLast(failed);
-                                       },
-                                   .onSuggestion =
-                                       [self](const QString &question) {
-                                           if (self)
-                                               self->sendSuggested(question);
-                                       }},
-                                  this);
+    _list = new AiChatMessageList(
+        {.verseActions = _services.verseActions, .letterRefs = _services.search.letterRefs, .app = _services.app},
+        {.onRetry =
+             [self](const AiChatMessage &failed) {
+                 if (self)
+                     self->_retryLast(failed);
+             },
+         .onSuggestion =
+             [self](const QString &question) {
+                 if (self)
+                     self->sendSuggested(question);
+             },
+         .onProposalAction =
+             [self](const AiChatMessage &message, const QString &action) {
+                 if (self)
+                     self->_actions->onProposalAction(message, action);
+             },
+         .onFeatureProposalAction =
+             [self](const AiChatMessage &message, const QString &action) {
+                 if (self)
+                     self->_actions->onFeatureProposalAction(message, action);
+             },
+         .onFollowupAction =
+             [self](const AiChatMessage &message, const QString &action) {
+                 if (self)
+                     self->_actions->onFollowupAction(message, action);
+             },
+         .onLeave =
+             [self] {
+                 if (self)
+                     self->_leaveForInAppLink();
+             }},
+        this);
+    _list->installEventFilter(this);
+    _actions = new AiChatPanelActions(_services.store, _services.router, _services.journal, _services.steps,
+                                      {.send =
+                                           [self](const QString &text) {
+                                               if (self)
+                                                   self->sendSuggested(text);
+                                           },
+                                       .setConnecting =
+                                           [self](std::optional<AiChatConnecting> connecting) {
+                                               if (self)
+                                                   self->_setConnecting(std::move(connecting));
+                                           },
+                                       .leave =
+                                           [self] {
+                                               if (self)
+                                                   self->_leaveForInAppLink();
+                                           },
+                                       .jumpToBottom =
+                                           [self] {
+                                               if (self)
+                                                   self->_list->jumpToBottom();
+                                           }},
+                                      this);
     column->addWidget(_list, 1);
     column->addWidget(new AiChatDivider(this));
     _suggestions = new AiChatSuggestions({.search = _services.search,
@@ -81,6 +129,20 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
                                               }},
                                          this);
     column->addWidget(_suggestions);
+    _footer = new AiChatPanelFooter(_inputs.screenContext, _services.journal,
+                                    {.busy = [self] { return self && self->_turn->busy(); },
+                                     .clearInput =
+                                         [self] {
+                                             if (self)
+                                                 self->_input->setText(QString());
+                                         },
+                                     .startJournalIngest =
+                                         [self](const QString &link, std::optional<QString> title) {
+                                             if (self)
+                                                 self->_actions->startChatJournalIngest(link, std::move(title));
+                                         }},
+                                    this);
+    column->addWidget(_footer);
     const QString hint = _inputs.screenContext && _inputs.screenContext->inputHint
                              ? *_inputs.screenContext->inputHint
                              : kDefaultHint;
@@ -90,6 +152,11 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
     }, this);
     column->addWidget(_input);
     connect(_input, &AiChatInput::textChanged, _suggestions, &AiChatSuggestions::setInput);
+    connect(_input, &AiChatInput::textChanged, _footer, &AiChatPanelFooter::onInputChanged);
+    connect(_footer, &AiChatPanelFooter::poolLoaded, this, &AiChatPanel::refreshConversation);
+    if (_services.journal)
+        connect(_services.journal.data(), &JournalStore::changed, this, &AiChatPanel::refreshConversation);
+    _footer->loadSermonPool();
     connect(_services.store.data(), &AiChatConversationsStore::changed, this, &AiChatPanel::refreshConversation);
     connect(_turn, &AiChatTurnRunner::changed, this, &AiChatPanel::refreshLive);
     connect(_turn, &AiChatTurnRunner::finished, this, [this] { _list->snapToBottom(); });
@@ -125,6 +192,7 @@ void AiChatPanel::refreshConversation()
     const QList<AiChatMessage> messages = current ? store->messagesOf(current->id) : QList<AiChatMessage>{};
     _header->setTitle(messages.isEmpty() ? kDefaultTitle : current->title);
     _list->setMessages(messages);
+    _footer->refreshSermonSuggestion(messages, current ? current->id : QString());
     refreshLive();
 }
 
@@ -171,6 +239,34 @@ void AiChatPanel::_newConversation()
 }
 
 void AiChatPanel::_retryLast(const AiChatMessage &failed) { _turn->retryLast(failed); }
+
+void AiChatPanel::_setConnecting(std::optional<AiChatConnecting> connecting)
+{
+    _connecting = std::move(connecting);
+    // A new link replaces the overlay still showing: the old one never calls back.
+    delete _overlay;
+    _overlay = nullptr;
+    if (!_connecting) {
+        // The follow-up card came in under the overlay: bring it into view.
+        _list->jumpToBottom();
+        return;
+    }
+    QPointer<AiChatPanel> self(this);
+    _overlay = new AiChatConnectionAnimation(_connecting->fromLabel, _connecting->toLabel, [self] {
+        if (self)
+            self->_onConnectionDone();
+    }, _list);
+    _overlay->setGeometry(_list->rect());
+    _overlay->show();
+    _overlay->raise();
+}
+
+bool AiChatPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _list && event->type() == QEvent::Resize && _overlay)
+        _overlay->setGeometry(_list->rect());
+    return QWidget::eventFilter(watched, event);
+}
 
 void AiChatPanel::_leaveForInAppLink()
 {

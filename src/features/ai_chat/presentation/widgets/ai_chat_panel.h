@@ -6,6 +6,7 @@
 
 #include "features/ai_chat/application/assistant_search.h"
 #include "features/ai_chat/application/screen_chat_context.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_actions.h"
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 
 #include <QPointer>
@@ -16,12 +17,16 @@
 
 namespace lectorio {
 
+class AiChatConnectionAnimation;
 class AiChatConversationsStore;
 class AiChatInput;
 class AiChatMessageList;
+class AiChatPanelFooter;
 class AiChatSheetHeader;
 class AiChatSuggestions;
 class AiChatTurnRunner;
+class AppServices;
+class JournalStore;
 class Router;
 struct AiChatMessage;
 
@@ -32,6 +37,10 @@ struct AiChatPanelServices {
     AssistantSearchContext search;
     VerseActionsServices verseActions;
     QPointer<Router> router;
+    QPointer<JournalStore> journal;
+    // The analyses the insight chips launch.
+    AppServices *app = nullptr;
+    AiChatActionSteps steps;
 };
 
 struct AiChatPanelInputs {
@@ -55,14 +64,24 @@ public:
     [[nodiscard]] AiChatSheetHeader *header() const { return _header; }
     [[nodiscard]] AiChatMessageList *messageList() const { return _list; }
     [[nodiscard]] AiChatInput *input() const { return _input; }
+    [[nodiscard]] AiChatPanelFooter *footer() const { return _footer; }
     [[nodiscard]] AiChatSuggestions *suggestions() const { return _suggestions; }
     [[nodiscard]] AiChatTurnRunner &turn() const { return *_turn; }
     [[nodiscard]] QString title() const;
+    [[nodiscard]] AiChatPanelActions &actions() const { return *_actions; }
+    // Shown over the message list while a new link is announced.
+    [[nodiscard]] AiChatConnectionAnimation *connectionOverlay() const { return _overlay; }
+    [[nodiscard]] const std::optional<AiChatConnecting> &connecting() const { return _connecting; }
 
     void _send();
     void _newConversation();
     void _retryLast(const AiChatMessage &failed);
     void _leaveForInAppLink();
+    void _setConnecting(std::optional<AiChatConnecting> connecting);
+    void _onConnectionDone() { _setConnecting(std::nullopt); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static QCoro::Task<> openWhenLoaded(QPointer<AiChatPanel> self, std::optional<QString> prompt);
@@ -76,7 +95,11 @@ private:
     AiChatSheetHeader *_header;
     AiChatMessageList *_list;
     AiChatSuggestions *_suggestions;
+    AiChatPanelFooter *_footer;
     AiChatInput *_input;
+    AiChatPanelActions *_actions;
+    std::optional<AiChatConnecting> _connecting;
+    AiChatConnectionAnimation *_overlay = nullptr;
 };
 
 } // namespace lectorio

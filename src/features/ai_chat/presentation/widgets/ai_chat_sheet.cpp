@@ -4,6 +4,7 @@
 #include "features/ai_chat/application/ai_chat_sheet_open_flag.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
+#include "features/journal/application/journal_store.h"
 #include "features/study/application/bible_study_store.h"
 #include "features/study/application/personal_letter_refs_store.h"
 #include "routes/router.h"
@@ -56,7 +57,10 @@ AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router
     return AiChatPanelServices{.store = &services.aiChatConversationsStore(),
                                .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
                                .verseActions = verseActionsServices(services, router),
-                               .router = router};
+                               .router = router,
+                               .journal = &services.journalStore(),
+                               .app = &services,
+                               .steps = programAiChatActionSteps(services, router)};
 }
 
 void installAiChatHost(AppServices &services, Router &router)

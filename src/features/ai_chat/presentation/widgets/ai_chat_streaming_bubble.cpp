@@ -1,5 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+
 #include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "features/ai_chat/application/assistant_directives.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sections_loading.h"
@@ -175,6 +177,17 @@ void AiChatStreamingBubble::refresh()
     } else if (!gathering && _loading) {
         delete _loading;
         _loading = nullptr;
+    }
+    // The preview is remade only when the proposal read so far changes.
+    const std::optional<AiChatFeatureProposal> preview = gathering ? _inputs.featureProposal : std::nullopt;
+    if (preview != _previewShown) {
+        delete _preview;
+        _preview = nullptr;
+        _previewShown = preview;
+        if (preview) {
+            _preview = new AiChatFeatureProposalCard(*preview, {}, true, _text->parentWidget());
+            _column->addWidget(_preview);
+        }
     }
     updateGeometry();
 }

@@ -18,6 +18,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class AiChatFeatureProposalCard;
 class AiChatSectionsLoading;
 class AnimatedHeightBox;
 class AiChatToolStatusLine;
@@ -69,6 +70,7 @@ public:
     [[nodiscard]] AiChatStreamingText *textView() const { return _text; }
     [[nodiscard]] AiChatToolStatusLine *toolLine() const { return _tool; }
     [[nodiscard]] AiChatSectionsLoading *sectionsLoading() const { return _loading; }
+    [[nodiscard]] AiChatFeatureProposalCard *featureProposalPreview() const { return _preview; }
     // Eases the bubble's height to its content's.
     [[nodiscard]] AnimatedHeightBox *resizeBox() const { return _resize; }
     [[nodiscard]] bool ticking() const { return _ticker.isActive(); }
@@ -91,6 +93,8 @@ private:
     AiChatStreamingText *_text;
     AiChatToolStatusLine *_tool = nullptr;
     AiChatSectionsLoading *_loading = nullptr;
+    AiChatFeatureProposalCard *_preview = nullptr;
+    std::optional<AiChatFeatureProposal> _previewShown;
 };
 
 } // namespace lectorio

@@ -1,0 +1,199 @@
+#include "journey_boot.h"
+
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_card_button.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
+#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "bootstrap/app_providers.h"
+#include "features/study/application/bible_study_store.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "screen_chat_kind.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/booted_window.h"
+#include "support/manual_animation_clock.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kProposalReply = QStringLiteral(
+    "Jesus ties His cross to the bronze serpent: John 3:14 looks back to Numbers 21:9."
+    "[[PROPOSAL]]{\"from\": \"John 3:14\", \"to\": \"Numbers 21:9\", \"reference_type\": \"typology\", "
+    "\"reason\": \"The serpent lifted up\", \"note_title\": \"Lifted up\", \"note_content\": \"Look and live.\", "
+    "\"topics\": [\"Grace\", \"Faith\"]}[[/PROPOSAL]]");
+
+const QString kSectionsReply = QStringLiteral(
+    "Our chief end is to glorify God (1 Corinthians 10:31) and to enjoy Him for ever (Psalm 73:25-26). Grace and "
+    "faith belong together: we are saved by grace through faith (Ephesians 2:8)."
+    "[[CONFESSIONS]][{\"doc\": \"westminster-shorter-catechism\", \"section\": \"wsc-1\", \"label\": \"WSC Q. 1\"}]"
+    "[[/CONFESSIONS]]"
+    "[[POSITIONS]]{\"question\": \"Is faith a gift?\", \"positions\": ["
+    "{\"label\": \"Faith is God's gift\", \"summary\": \"Grace gives the faith that receives Christ.\", "
+    "\"prevalence\": \"dominant\", \"proponents\": [\"Calvin\", \"Owen\"]}, "
+    "{\"label\": \"Faith answers a general grace\", \"summary\": \"Grace enables; the will consents.\", "
+    "\"prevalence\": \"minority\", \"proponents\": [\"Baxter\"]}]}[[/POSITIONS]]");
+
+Json sermonPoolRows()
+{
+    return Json::array({
+        {{"url", "https://youtu.be/RRRRRRRRRR8"}, {"title", "More than conquerors"}, {"speaker", "A. Preacher"},
+         {"source", "Reformed Channel 1"}, {"passage", "Romans 8:28-39"}, {"kind", "sermon"}, {"sort_order", 3}},
+        {{"url", "https://youtu.be/RRRRRRRRRR5"}, {"title", "Peace with God"}, {"speaker", "B. Preacher"},
+         {"source", "Reformed Channel 2"}, {"passage", "Romans 5:1-11"}, {"kind", "sermon"}, {"sort_order", 2}},
+        {{"url", "https://youtu.be/AAAAAAAAAA2"}, {"title", "Pentecost"}, {"speaker", "C. Preacher"},
+         {"source", "Reformed Channel 3"}, {"passage", "Acts 2:1-4"}, {"kind", "sermon"}, {"sort_order", 1}},
+    });
+}
+
+template <typename T> T *shownIn(QWidget *root)
+{
+    if (!root)
+        return nullptr;
+    for (T *widget : root->findChildren<T *>())
+        if (widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+AiChatCardButton *shownCardButton(QWidget *root, const char *cardName, const QString &label)
+{
+    for (AiChatCardButton *button : root->findChildren<AiChatCardButton *>())
+        if (button->isVisible() && button->label() == label) {
+            for (QWidget *at = button; at; at = at->parentWidget())
+                if (at->objectName() == QLatin1String(cardName))
+                    return button;
+        }
+    return nullptr;
+}
+
+void ask(MainWindow &window, AiChatPanel *panel, const QString &question)
+{
+    JOURNEY_CLICK(window, panel->input()->field());
+    typeOnWindow(window, question);
+    QTRY_VERIFY(panel->input()->canSend());
+    JOURNEY_CLICK(window, panel->input()->sendButton());
+}
+
+} // namespace
+
+// A reply that proposes a link: its card from the real boot, "Yes" links the
+// passages in the studies behind the connection overlay, the follow-up card
+// opens the reference map; a reply with its letters, confessions, positions
+// and chips opens the cited catechism answer; sermons on the chapter asked
+// about stand above the input of the narrow sheet.
+class AssistantRepliesJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void repliesActOnWhatTheUserAccepts()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        auto replies = local::registerScreenChatKind(journey.backend().server());
+        replies->registerScreenChatReply(QStringLiteral("serpent"), kProposalReply);
+        replies->registerScreenChatReply(QStringLiteral("chief end"), kSectionsReply);
+        replies->registerScreenChatReply(QStringLiteral("Romans 8:28"),
+                                         QStringLiteral("All things work together for good (Romans 8:28)."));
+        journey.backend().server().seedRows(QStringLiteral("journal_suggested_sermons"), sermonPoolRows());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
+        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
+                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        AiChatPanel *panel = docked->panel();
+
+        ask(window, panel, QStringLiteral("Where does the serpent point?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatProposalCard>(panel), 20000);
+        AiChatProposalCard *card = shownIn<AiChatProposalCard>(panel);
+        QCOMPARE(card->passagesText(), QStringLiteral("John 3:14  \u2194  Numbers 21:9"));
+        QCOMPARE(card->extrasText(), QStringLiteral("+ a note  +  Grace, Faith"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-proposal-card-1280x800.png")));
+
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        const qsizetype linksBefore = study.references().size();
+        AiChatCardButton *yes = shownCardButton(panel, "AiChatProposalCard", QStringLiteral("Yes"));
+        QVERIFY(yes);
+        {
+            ManualAnimationClock clock;
+            JOURNEY_CLICK(window, yes);
+            QTRY_VERIFY_WITH_TIMEOUT(panel->connectionOverlay(), 20000);
+            AiChatConnectionAnimation *overlay = panel->connectionOverlay();
+            for (int step = 0; step < 6; ++step)
+                clock.advance(60ms);
+            QVERIFY(overlay->connectorProgress() > 0.2 && overlay->connectorProgress() < 1.0);
+            // Held mid-run by the test clock: the overlay is the one motion left.
+            QCoreApplication::processEvents();
+            QVERIFY(window.grab().save(screenShotPath(QStringLiteral("assistant-connection-overlay-1280x800.png"))));
+            for (int step = 0; step < 20; ++step)
+                clock.advance(60ms);
+            QCOMPARE(overlay->badgeReveal(), 1.0);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->connectionOverlay(), 5000);
+        // The link is in the studies, once, with the note.
+        QCOMPARE(study.references().size(), linksBefore + 1);
+        QTRY_VERIFY(shownIn<AiChatFollowupCard>(panel));
+        QVERIFY(!shownIn<AiChatProposalCard>(panel));
+        const AiChatMessage done = window.services()->aiChatConversationsStore().currentMessages().last();
+        QVERIFY2(done.content.startsWith(QStringLiteral("Done \u2014 linked")), qPrintable(done.content));
+        QVERIFY(done.followup && study.getPassageById(done.followup->passageId));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-followup-1280x800.png")));
+
+        ask(window, panel, QStringLiteral("What is the chief end of man?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatPositionsCard>(panel), 20000);
+        AiChatMessageBubble *reply = panel->messageList()->bubbles().last();
+        QVERIFY(reply->sections()->confessionChips()->chips().size() == 1);
+        QCOMPARE(reply->insightChips()->analysisChips().size(), 3);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-reply-sections-1280x800.png")));
+        const QString topics = QStringList([&] {
+            QStringList names;
+            for (const Topic &topic : reply->insightChips()->topics())
+                names << topic.name;
+            return names;
+        }()).join(QStringLiteral(", "));
+        qInfo("[journey] topics under the reply: %s", qPrintable(topics));
+
+        // The catechism answer opens, the docked panel closing first.
+        JOURNEY_CLICK(window, reply->sections()->confessionChips()->chips().first());
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/confessions/")),
+                                  qPrintable(journey.location()), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant-replies")));
+
+        // Narrow: the orb opens the sheet; sermons on the chapter asked about stand above the input.
+        window.resize(420, 860);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownWidgetOf<AssistantLauncherOrb>(window); });
+        AiChatSheet *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<AiChatSheet>(window)), 10000);
+        AiChatPanel *narrow = sheet->panel();
+        ask(window, narrow, QStringLiteral("What does Romans 8:28 promise?"));
+        QTRY_VERIFY_WITH_TIMEOUT(narrow->footer()->sermonStrip() && narrow->footer()->sermonStrip()->isVisible(), 20000);
+        const auto strip = [&] { return narrow->footer()->sermonStrip(); };
+        QCOMPARE(strip()->cards().size(), 2);
+        QCOMPARE(strip()->cards().at(0)->suggestion().sermon.title, QStringLiteral("More than conquerors"));
+        QCOMPARE(strip()->cards().at(1)->suggestion().label, QStringLiteral("Romans 8"));
+        QVERIFY(strip()->showsDots());
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-sermon-strip-420x860.png")));
+
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("assistant-replies", AssistantRepliesJourney)
+namespace {
+const bool kAssistantRepliesJourney = registerJourney("assistant-replies", {QStringLiteral("assistant-replies")});
+}
+#include "assistant_replies_journey_test.moc"
