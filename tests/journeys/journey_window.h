@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
-#include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -214,49 +213,29 @@ inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
     return QStringLiteral("the menu has no entry \"%1\"").arg(text);
 }
 
-// Turns the wheel over the area until the control is drawn whole inside its
-// viewport; false when it cannot be.
 // How far one notch of the wheel moves the program's scroll areas.
 inline constexpr int kWheelStepPixels = 60;
 
+// Turns the wheel over the area until the control is drawn whole inside its
+// viewport; false when it cannot be.
 inline bool wheelIntoViewport(QWindow *handle, QAbstractScrollArea *area, QWidget *control)
 {
     QWidget *viewport = area->viewport();
     QPointer<QWidget> alive(control);
-    // Where the pointer turns the wheel: the viewport's centre, and when a
-    // control there takes the wheel for itself (a map zooms), beside it, as a
-    // user moves the pointer off the map to scroll the page.
-    const QRect box = viewport->rect();
-    const QList<QPoint> spots{box.center(), QPoint(box.left() + 6, box.center().y()),
-                              QPoint(box.right() - 6, box.center().y()), QPoint(box.center().x(), box.top() + 6),
-                              QPoint(box.center().x(), box.bottom() - 6)};
-    qsizetype spot = 0;
-    int stalled = 0;
-    int lastValue = area->verticalScrollBar()->value();
-    for (int turn = 0; turn < 400; ++turn) {
+    for (int turn = 0; turn < 60; ++turn) {
         if (!drawnAtRest(control, false) || !alive)
             return false;
         const QRect drawn(control->mapTo(viewport, QPoint(0, 0)), control->size());
-        if (box.contains(drawn))
+        if (viewport->rect().contains(drawn))
             return true;
         // A control about as tall as the viewport, or taller, which wheel steps
         // cannot land whole inside it, is in view once its top stands in the
         // viewport's upper third with the control reaching down to the last step.
-        const int height = box.height();
+        const int height = viewport->height();
         if (drawn.top() >= 0 && drawn.top() < height / 3 && drawn.bottom() >= height - kWheelStepPixels)
             return true;
-        const int value = area->verticalScrollBar()->value();
-        if (turn > 0 && value == lastValue) {
-            spot = (spot + 1) % spots.size();
-            // Still at the end of the page from every spot: in view when any of it shows.
-            if (++stalled >= 2 * spots.size())
-                return drawn.intersects(box);
-        } else {
-            stalled = 0;
-        }
-        lastValue = value;
-        const QPoint at = spots.at(spot);
-        QWheelEvent wheel(viewport->mapTo(viewport->window(), at), viewport->mapToGlobal(at), QPoint(),
+        const QPoint centre = viewport->rect().center();
+        QWheelEvent wheel(viewport->mapTo(viewport->window(), centre), viewport->mapToGlobal(centre), QPoint(),
                           QPoint(0, drawn.top() < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                           false);
         // As the platform delivers it: spontaneous, so that a control under the

@@ -49,7 +49,7 @@ std::optional<Json> entryIn(const std::shared_ptr<const LexiconFile> &file, cons
     const auto found = file->entries.find(key.toStdString());
     if (found == file->entries.end())
         return std::nullopt;
-    return Json::parse(found->second);
+    return json::parse(QByteArray::fromStdString(found->second));
 }
 
 // On a worker: the file's object entries by key; none when the text is not a
