@@ -10,6 +10,7 @@
 #include "platform/preference_store.h"
 #include "routes/page_stack.h"
 #include "services/connectivity/connectivity_service.h"
+#include "services/sync/sync_service.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "utils/animation_controller.h"
@@ -116,6 +117,9 @@ template <typename Shown> Shown *shownWidgetOf(QWidget &root)
 
 inline void releaseBootedWindow()
 {
+    // A sign-in's pull ends against the test's backend, not in a later test
+    // after that backend is gone (its reply would never come).
+    QTest::qWaitFor([] { return !SyncService::instance().isPulling(); }, 10000);
     qunsetenv("LECTORIO_DATA_DIR");
     ConnectivityService::instance().setSourceForTesting(nullptr);
 }

@@ -268,11 +268,13 @@ QCoro::Task<> SyncService::pullAndRefresh(QPointer<BibleStudyStoreSync> store)
         co_return;
     store->setSyncing(true);
     std::exception_ptr failure;
+    ++_pullsUnderWay;
     try {
         co_await _pull(QString(userId), store);
     } catch (...) {
         failure = std::current_exception();
     }
+    --_pullsUnderWay;
     if (store)
         store->setSyncing(false);
     if (failure)

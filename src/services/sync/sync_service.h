@@ -48,6 +48,7 @@ public:
     // Pulls, merges with the store's data and refreshes the store on a change.
     QCoro::Task<> pullAndRefresh(QPointer<BibleStudyStoreSync> store);
 
+    [[nodiscard]] bool isPulling() const { return _pullsUnderWay > 0; }
     [[nodiscard]] bool isPushing() const { return _pushing; }
     [[nodiscard]] bool hasPending() const { return _pending.has_value(); }
     [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
@@ -76,6 +77,7 @@ private:
     Timings _timings;
     std::optional<Pending> _pending;
     bool _pushing = false;
+    int _pullsUnderWay = 0;
     bool _retryScheduled = false;
     std::optional<QString> _pulledUserId;
     QString _lastSeenUserId;
