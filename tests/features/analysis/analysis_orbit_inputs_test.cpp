@@ -26,7 +26,7 @@ QString edgeLabel(const OrbitGraph &graph, const QString &a, const QString &b)
 
 } // namespace
 
-class AnalysisOrbitSpecTest final : public QObject {
+class AnalysisOrbitInputsTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void textFunctions()
@@ -158,6 +158,6 @@ private Q_SLOTS:
     }
 };
 
-LECTORIO_TEST(AnalysisOrbitSpecTest)
+LECTORIO_TEST(AnalysisOrbitInputsTest)
 
-#include "analysis_orbit_spec_test.moc"
+#include "analysis_orbit_inputs_test.moc"
