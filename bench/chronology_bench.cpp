@@ -7,14 +7,14 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_meanwhile.h"
 #include "features/chronology/application/chronology_rail_window.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "reader_bench_window.h"
 

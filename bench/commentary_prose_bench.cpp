@@ -6,7 +6,7 @@
 
 #include "bench_figures.h"
 #include "features/bible/application/commentary/commentary_text_repair.h"
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary/commentary_card_body.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_body.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"

@@ -9,7 +9,7 @@
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "models/commentary/commentary.h"
 #include "models/library/hymnal_manifest_entry.h"
 #include "models/library/letter_collection_manifest_entry.h"

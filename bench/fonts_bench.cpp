@@ -8,7 +8,7 @@
 #include "bench_figures.h"
 #include "config/app_paths.h"
 #include "constants/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "platform/preference_store.h"
 #include "theme/reading_font_library.h"
 #include "theme/reading_font_style.h"

@@ -5,7 +5,7 @@
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/hymns/application/hymn_score_cache.h"
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,7 +5,7 @@
 
 #include "bench_figures.h"
 #include "features/hymns/application/hymn_score_fraction.h"
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_layers.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"

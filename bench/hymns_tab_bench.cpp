@@ -5,7 +5,7 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymns_tab_index.h"
 #include "features/hymns/presentation/widgets/tab/hymns_explore_band.h"
 #include "platform/preference_store.h"

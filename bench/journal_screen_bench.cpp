@@ -9,14 +9,14 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_home_rules.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_summary_read_view.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "platform/preference_store.h"
 #include "support/fake_audio_queue_player.h"
 

@@ -3,9 +3,9 @@
 // letter whose narration is on disk.
 
 #include "bench_figures.h"
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
-#include "features/letters/application/letter_audio_download_service.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
+#include "services/letters/downloads/letter_audio_download_service.h"
 #include "platform/preference_store.h"
 
 #include <QDir>

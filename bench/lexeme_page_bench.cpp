@@ -5,7 +5,7 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"

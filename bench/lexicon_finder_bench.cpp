@@ -4,7 +4,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/root_family_index.h"
 #include "services/asset_packs/asset_pack_service.h"
 

@@ -6,8 +6,8 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"

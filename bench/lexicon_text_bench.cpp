@@ -4,7 +4,7 @@
 
 #include "bench_figures.h"
 #include "config/app_paths.h"
-#include "features/bible/application/lexicon_text/lexicon_markup.h"
+#include "services/bible/original_text/lexicon_markup.h"
 #include "features/bible/application/lexicon_text/lexicon_outline.h"
 #include "utils/json.h"
 

@@ -4,7 +4,7 @@
 // words) whose operations are as the editor stores them: neighbouring words
 // of the same formatting share one insert.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 
 namespace lectorio::bench {
 

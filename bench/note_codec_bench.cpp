@@ -3,8 +3,8 @@
 
 #include "bench_figures.h"
 #include "long_note.h"
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_quill_codec.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 // benchmarks' main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "long_note.h"

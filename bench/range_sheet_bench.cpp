@@ -11,7 +11,7 @@
 #include "features/share_card/application/share_card_content.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "reader_bench_window.h"
 
 #include <benchmark/benchmark.h>

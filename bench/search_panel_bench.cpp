@@ -13,7 +13,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/connectivity_store.h"

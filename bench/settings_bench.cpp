@@ -2,9 +2,9 @@
 // slider, from the stored size to the preview built and laid out again.
 
 #include "bench_figures.h"
-#include "features/bible/application/translation_store.h"
-#include "features/hymns/application/hymn_preferences_store.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "platform/preference_store.h"

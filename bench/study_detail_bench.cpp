@@ -9,9 +9,9 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "features/study_detail/application/concept_graph.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"

@@ -3,9 +3,9 @@
 
 #include "bench_figures.h"
 #include "data/local_bible_study_repository.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
-#include "features/study/application/note_document.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
+#include "services/study/notes/note_document.h"
 #include "platform/preference_store.h"
 #include "services/session/user_session.h"
 

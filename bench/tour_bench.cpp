@@ -7,7 +7,7 @@
 // painted frame each.
 
 #include "bench_figures.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
 #include "features/onboarding/presentation/widgets/reference_map_demo.h"

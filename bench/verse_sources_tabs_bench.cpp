@@ -9,7 +9,7 @@
 #include "features/bible/application/verse_sheet/verse_hymn_lookup.h"
 #include "features/bible/application/verse_sheet/verse_letter_matches.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/preference_store.h"
 #include "support/fake_audio_queue_player.h"
 

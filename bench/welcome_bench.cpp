@@ -4,8 +4,8 @@
 // catalogues of 200 rows.
 
 #include "bench_figures.h"
-#include "features/onboarding/application/library_kit_tier.h"
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/starter_kit/library_kit_tier.h"
+#include "services/library/starter_kit/library_starter_kit.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"

@@ -1,7 +1,7 @@
 #include "bootstrap/boot_session_phase.h"
 
 #include "bootstrap/boot_guard.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "services/backend/backend_client.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/supabase_service.h"

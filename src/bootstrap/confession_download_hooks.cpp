@@ -1,7 +1,7 @@
 #include "bootstrap/confession_download_hooks.h"
 
-#include "features/confessions/application/confession_audio_download_service.h"
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloads/confession_audio_download_service.h"
+#include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "services/library/local_library_wiper.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "bootstrap/letter_download_hooks.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"

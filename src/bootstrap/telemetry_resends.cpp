@@ -3,7 +3,7 @@
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/devotional/application/devotional_telemetry.h"
 #include "features/insights/application/insights_telemetry.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/telemetry/application/feature_telemetry.h"
 

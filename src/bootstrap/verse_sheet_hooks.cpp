@@ -1,9 +1,9 @@
 #include "bootstrap/verse_sheet_hooks.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"

@@ -8,7 +8,7 @@
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/telemetry/application/feature_telemetry.h"

@@ -1,7 +1,7 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
@@ -9,9 +9,9 @@
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/screens/confession_saved_screen.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/review/application/review_store.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/state/connectivity_store.h"
 
 namespace lectorio {

@@ -1,7 +1,7 @@
 #include "routes/route_groups.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_session_hooks.h"
 #include "features/devotional/application/devotional_synthesis_loader.h"

@@ -1,6 +1,6 @@
 #include "app/lectorio_app.h"
 #include "bootstrap/app_providers.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
 #include "routes/router.h"

@@ -1,6 +1,6 @@
 #include "data/default_topics.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

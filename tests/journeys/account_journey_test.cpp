@@ -10,7 +10,7 @@
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "http_message.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"

@@ -16,7 +16,7 @@
 #include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "screen_chat_kind.h"
 #include "shared/widgets/shell/tab_scaffold.h"

@@ -6,7 +6,7 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
-#include "features/library/presentation/widgets/library_download_all_button.h"
+#include "shared/widgets/catalog/library_download_all_button.h"
 #include "local_backend.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"

@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/onboarding/application/onboarding_slide_keys.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
@@ -12,7 +12,7 @@
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
-#include "features/settings/application/reminder_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "shared/widgets/navigation/page_view_controller.h"

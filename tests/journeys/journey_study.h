@@ -7,7 +7,7 @@
 #include "analysis_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"

@@ -3,7 +3,7 @@
 
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
-#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/test_registry.h"
 

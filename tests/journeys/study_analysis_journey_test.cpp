@@ -5,7 +5,7 @@
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/presentation/widgets/passage_card.h"

@@ -2,7 +2,7 @@
 
 #include "analysis_kinds.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/add_reference_parts.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"

@@ -1,7 +1,7 @@
 #include "journey_study.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_source.h"
 #include "features/study/presentation/widgets/note_text_edit.h"

@@ -2,7 +2,7 @@
 
 #include "analysis_kinds.h"
 #include "bootstrap/app_providers.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"

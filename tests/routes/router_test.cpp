@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/app_router_redirect.h"
 #include "routes/router.h"

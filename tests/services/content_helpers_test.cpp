@@ -1,4 +1,4 @@
-#include "features/settings/application/catechism_sources.h"
+#include "services/settings/catechism_sources.h"
 #include "constants/built_in_confessions.h"
 #include "services/downloads/documents_folder.h"
 #include "services/links/share_links.h"

@@ -19,7 +19,7 @@
 #include "features/bible/presentation/widgets/consensus/consensus_parts.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/backend/backend_client.h"

@@ -11,7 +11,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "routes/router.h"
 #include "services/audio/bible_audio_storage_service.h"

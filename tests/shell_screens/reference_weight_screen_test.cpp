@@ -26,7 +26,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/session/supabase_service.h"

@@ -14,7 +14,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/session/supabase_service.h"

@@ -6,8 +6,8 @@
 // types (one to a passage no longer in the store) and one passage with three
 // topics.
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

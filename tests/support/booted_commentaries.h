@@ -8,7 +8,7 @@
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"
 #include "support/booted_backend.h"

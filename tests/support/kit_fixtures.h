@@ -3,7 +3,7 @@
 // Fixtures of the UI kit's tests: a router with the routes the kit opens,
 // a study source to fake the study store with, and a small hand-made study.
 
-#include "features/study/application/passage_study_source.h"
+#include "services/study/passage_study_source.h"
 #include "routes/router.h"
 
 #include <QDateTime>

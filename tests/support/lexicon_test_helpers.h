@@ -4,9 +4,9 @@
 // lexicon data keeps, and the Strong's numbers of a list of lexicon values.
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexeme_tagged_book.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "features/lexicon/application/root_family_index.h"
 #include "services/asset_packs/asset_pack_service.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/root_family_index.h"
 #include "finder_index_writer.h"
 #include "root_family_writer.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "osis_verse_renderer.h"
 #include "services/word_study/word_study_service.h"
 #include "verse_words.h"

@@ -1,5 +1,5 @@
 #include "config/app_paths.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "models/bible/bible_book_data.h"
 #include "services/bible/bible_book_table.h"
 #include "services/word_study/usfm_source_book.h"

@@ -1,6 +1,6 @@
 #include "finder_index_writer.h"
 
-#include "features/lexicon/application/lexicon_search_normalize.h"
+#include "services/lexicon/index/lexicon_search_normalize.h"
 #include "strongs_gloss.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "verse_words.h"
 
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "assistant_rig.h"
 
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 

@@ -3,7 +3,7 @@
 // A loaded study store over a temporary preference store, the KJV book list
 // and the installed Concise Commentary, for the assistant's tests.
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "models/commentary/commentary.h"
 #include "support/temp_preferences.h"
 

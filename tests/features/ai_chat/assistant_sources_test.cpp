@@ -1,7 +1,7 @@
 #include "assistant_rig.h"
 #include "features/ai_chat/application/ai_chat_resource_letters.h"
 #include "features/ai_chat/application/assistant_sources.h"
-#include "features/study/application/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/backend/session_vault.h"
 #include "services/library/confession_catalog_service.h"
 #include "services/confessions/confession_library_service.h"

@@ -5,7 +5,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "features/ai_chat/presentation/widgets/verse_chip.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

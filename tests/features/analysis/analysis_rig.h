@@ -4,9 +4,9 @@
 // links open, a loaded study store and the reading translation.
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -16,7 +16,7 @@
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"

@@ -25,7 +25,7 @@
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_ref_pill.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/router_view.h"

@@ -7,9 +7,9 @@
 #include "bootstrap/app_providers.h"
 #include "bootstrap/boot_stores.h"
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 

@@ -1,6 +1,6 @@
 #include "features/analyze/application/analyze_votd_profile.h"
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
 #include "features/devotional/devotional_store_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

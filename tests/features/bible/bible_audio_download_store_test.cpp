@@ -1,5 +1,5 @@
 #include "bible_audio_backend.h"
-#include "features/bible/application/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
 #include "support/fixture_assets.h"

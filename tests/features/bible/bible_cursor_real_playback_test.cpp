@@ -1,7 +1,7 @@
 #include "bible_audio_backend.h"
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_playing_chapter.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "support/pulse_null_sink.h"
 #include "support/run_task.h"

@@ -5,7 +5,7 @@
 // tells it. Uses the preference store installed at the time.
 
 #include "features/bible/application/bible_playing_chapter.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/run_task.h"
 

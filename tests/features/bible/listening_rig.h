@@ -11,7 +11,7 @@
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/bible/presentation/widgets/bible_listening_services.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"
 #include "services/bible/bible_json_service.h"
 #include "services/connectivity/connectivity_service.h"

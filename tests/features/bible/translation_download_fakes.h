@@ -4,7 +4,7 @@
 // audio library whose book downloads can be held at one book, files whose
 // checks and removals can fail, and the dialog and snack bar of a window.
 
-#include "features/bible/application/bible_text_files.h"
+#include "services/bible/downloads/bible_text_files.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/library/library_sync_service.h"
 #include "shared/widgets/sheets/alert_dialog.h"

@@ -1,5 +1,5 @@
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_groups.h"
+#include "services/bible/downloads/translation_groups.h"
 #include "features/bible/presentation/widgets/translation/translation_online_tag.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "support/kit_pointer.h"

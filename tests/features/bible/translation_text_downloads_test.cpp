@@ -1,6 +1,6 @@
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
 #include "features/bible/presentation/widgets/translation_text_download_control.h"
 #include "local_backend.h"
 #include "services/bible/bible_json_service.h"

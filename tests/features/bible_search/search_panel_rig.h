@@ -9,7 +9,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
 #include "features/bible_search/fake_search_environment.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
 #include "support/scripted_connectivity_source.h"

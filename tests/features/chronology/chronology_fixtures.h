@@ -3,8 +3,8 @@
 // Chronology assets served from memory: each read is counted and completes on
 // a later turn of the event loop, so that callers that start together overlap.
 
-#include "features/chronology/application/chronology_asset_reader.h"
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_asset_reader.h"
+#include "services/chronology/chronology_index.h"
 #include "models/chronology/pericope.h"
 
 #include <QByteArray>

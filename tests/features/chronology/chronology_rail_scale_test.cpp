@@ -1,5 +1,5 @@
-#include "features/chronology/application/chronology_rail_scale.h"
-#include "features/chronology/application/chronology_rail_stops.h"
+#include "services/chronology/chronology_rail_scale.h"
+#include "services/chronology/chronology_rail_stops.h"
 #include "support/test_registry.h"
 
 #include <QTest>

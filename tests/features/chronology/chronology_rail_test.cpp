@@ -1,7 +1,7 @@
 #include "chronology_fixtures.h"
 
 #include "features/chronology/application/chronology_hold_window.h"
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/era_gateway_card.h"

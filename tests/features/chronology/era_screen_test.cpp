@@ -1,9 +1,9 @@
 #include "chronology_fixtures.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/chronology/presentation/widgets/era_passage_row.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "routes/router_view.h"

@@ -1,6 +1,6 @@
 #include "chronology_fixtures.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

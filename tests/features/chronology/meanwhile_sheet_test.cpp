@@ -1,10 +1,10 @@
 #include "chronology_fixtures.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/chronology/presentation/widgets/meanwhile_row.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

@@ -1,5 +1,5 @@
 #include "constants/built_in_confessions.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/confessions/application/confession_emblem_art.h"
 #include "features/confessions/presentation/widgets/confession_artwork.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"

@@ -1,7 +1,7 @@
 #include "confessions_env.h"
 
-#include "features/confessions/application/confession_audio_download_service.h"
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloads/confession_audio_download_service.h"
+#include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "services/backend/session_vault.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/downloads/binary_download_client.h"

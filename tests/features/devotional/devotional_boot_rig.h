@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/devotional/application/devotional_store_support.h"
+#include "services/devotional/progress/devotional_store_support.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "support/booted_backend.h"

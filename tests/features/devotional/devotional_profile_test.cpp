@@ -1,6 +1,6 @@
 #include "devotional_store_fixture.h"
-#include "features/devotional/application/devotional_profile.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "support/database_lock.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -1,9 +1,9 @@
 #include "devotional_store_fixture.h"
-#include "features/bible/application/translation_store.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

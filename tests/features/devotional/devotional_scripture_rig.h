@@ -7,11 +7,11 @@
 // profile and a test clock.
 
 #include "devotional_store_fixture.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/listening_rig.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "local_backend.h"
 #include "models/commentary/commentary.h"
 #include "services/bible/bible_canon.h"

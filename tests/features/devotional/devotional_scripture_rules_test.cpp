@@ -1,5 +1,5 @@
 #include "features/devotional/application/devotional_common_strongs.h"
-#include "features/devotional/application/devotional_passage_focus.h"
+#include "services/devotional/progress/devotional_passage_focus.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"

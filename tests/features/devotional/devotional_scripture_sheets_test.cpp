@@ -9,7 +9,7 @@
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -5,7 +5,7 @@
 
 #include "devotional_session_rig.h"
 #include "devotional_views_fixture.h"
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -6,10 +6,10 @@
 // push and the synthesis warm-up.
 
 #include "devotional_store_fixture.h"
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_session_controller.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "support/run_task.h"
 
 #include <QMap>

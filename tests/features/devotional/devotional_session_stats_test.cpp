@@ -1,7 +1,7 @@
 #include "features/devotional/application/devotional_kind_stats.h"
 #include "features/devotional/application/devotional_review_moments.h"
 #include "features/devotional/application/devotional_session.h"
-#include "features/devotional/application/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
 #include "support/test_registry.h"
 
 #include <QTest>

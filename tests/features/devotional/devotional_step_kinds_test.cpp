@@ -10,7 +10,7 @@
 #include "features/devotional/presentation/widgets/devotional_hymn_view.h"
 #include "features/devotional/presentation/widgets/devotional_letter_view.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_support.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "models/library/letter_collection_manifest_entry.h"

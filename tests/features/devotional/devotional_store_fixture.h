@@ -3,7 +3,7 @@
 // Preferences in a temporary folder, a namespace the test switches, and a
 // clock the test sets: what the devotional stores read.
 
-#include "features/devotional/application/devotional_store_support.h"
+#include "services/devotional/progress/devotional_store_support.h"
 #include "platform/preference_store.h"
 #include "services/session/user_keys.h"
 #include "support/temp_preferences.h"

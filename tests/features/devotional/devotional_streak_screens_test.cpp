@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "devotional_views_fixture.h"
 #include "features/devotional/application/devotional_kind_stats.h"
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 #include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_day_coin.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"

@@ -5,8 +5,8 @@
 // on a kind's time, and the stored day's round trip.
 
 #include "devotional_views_fixture.h"
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
 #include "features/devotional/application/devotional_telemetry.h"
 #include "platform/desktop/app_lifecycle.h"
 #include "platform/preference_store.h"

@@ -6,7 +6,7 @@
 
 #include "devotional_store_fixture.h"
 #include "features/devotional/application/devotional_plan_builder.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "support/run_task.h"
 #include "utils/json.h"
 

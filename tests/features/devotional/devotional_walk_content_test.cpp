@@ -3,7 +3,7 @@
 // the settings' choosers.
 
 #include "devotional_views_fixture.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_walk_providers.h"
 #include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
@@ -12,8 +12,8 @@
 #include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
-#include "features/bible/application/translation_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
@@ -22,7 +22,7 @@
 #include "shared/state/connectivity_store.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/temp_preferences.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/gate.h"

@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_artwork_cache.h"
+#include "services/hymns/playback/hymn_artwork_cache.h"
 #include "local_backend.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"

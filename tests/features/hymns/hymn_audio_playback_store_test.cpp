@@ -1,7 +1,7 @@
 #include "support/fake_audio_queue_player.h"
 
-#include "features/hymns/application/hymn_audio_focus.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_focus.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/app_review/app_review_service.h"
 #include "support/console_capture.h"
 #include "support/loopback_http_server.h"

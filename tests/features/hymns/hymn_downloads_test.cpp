@@ -3,7 +3,7 @@
 // states; and the downloads sheet with its sizes, update marks and rows.
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_download_bytes.h"
 #include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"

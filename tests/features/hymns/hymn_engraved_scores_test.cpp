@@ -1,7 +1,7 @@
 #include "support/pulse_null_sink.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "support/file_bytes.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

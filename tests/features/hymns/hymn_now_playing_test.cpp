@@ -1,6 +1,6 @@
 #include "support/fake_audio_queue_player.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/desktop/mpris_now_playing.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

@@ -4,7 +4,7 @@
 // cards' play button.
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"

@@ -9,7 +9,7 @@
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/application/hymn_score_map_loader.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"

@@ -1,6 +1,6 @@
 #include "support/pulse_null_sink.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "local_backend.h"
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"

@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_map_loader.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"

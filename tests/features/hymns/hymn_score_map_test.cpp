@@ -1,5 +1,5 @@
-#include "features/hymns/application/hymn_verse_plan.h"
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_verse_plan.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // the speed labels and sheet, the "Piano"/"Organ" choice, the header's
 // toggles, and the player's choice between score, words and placeholder.
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"

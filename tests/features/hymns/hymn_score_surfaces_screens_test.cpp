@@ -1,5 +1,5 @@
 #include "features/hymns/application/hymn_score_fraction.h"
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"

@@ -3,7 +3,7 @@
 // score request counts, verses come from the recording's passes or from the
 // verse looper, and full screen is applied once and undone with its host.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/application/hymn_score_map_loader.h"
 #include "features/hymns/application/hymn_score_sync.h"

@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"

@@ -1,5 +1,5 @@
-#include "features/hymns/application/hymn_audio_playback_sources.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_sources.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "features/hymns/application/hymn_verse_looper.h"
-#include "features/hymns/application/hymn_verse_plan.h"
+#include "services/hymns/playback/hymn_verse_looper.h"
+#include "services/hymns/playback/hymn_verse_plan.h"
 #include "support/test_registry.h"
 
 #include <QTest>

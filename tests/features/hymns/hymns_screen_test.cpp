@@ -4,7 +4,7 @@
 // the explore band's forms and the downloads card.
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "features/hymns/presentation/widgets/tab/hymn_topics_sheet.h"

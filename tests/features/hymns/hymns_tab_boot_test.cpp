@@ -12,7 +12,7 @@
 #include "features/hymns/presentation/screens/hymns_screen.h"
 #include "features/hymns/presentation/widgets/tab/hymn_topics_sheet.h"
 #include "features/hymns/presentation/widgets/tab/hymns_downloads_card.h"
-#include "features/library/presentation/widgets/catalog_installed_badge.h"
+#include "shared/widgets/catalog/catalog_installed_badge.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "routes/router.h"
 #include "services/hymns/hymn_data_service.h"

@@ -8,7 +8,7 @@
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/application/hymn_scores.h"
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_reader_location.h"
+#include "services/bible/reader/bible_reader_location.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "now_playing_test_routes.h"

@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"

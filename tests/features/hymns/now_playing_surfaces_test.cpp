@@ -1,7 +1,7 @@
 #include "support/fake_audio_queue_player.h"
 
 #include "features/hymns/application/hymn_assistant_context.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"

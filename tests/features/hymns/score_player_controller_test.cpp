@@ -3,8 +3,8 @@
 // place; operations run one after another; the audio focus keeps it from
 // sounding with the app-wide player.
 
-#include "features/hymns/application/hymn_audio_focus.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_focus.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "support/fake_audio_queue_player.h"

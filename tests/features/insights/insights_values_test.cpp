@@ -4,7 +4,7 @@
 #include "features/insights/application/insights_scope.h"
 #include "features/insights/application/insights_telemetry_day.h"
 #include "features/insights/application/insights_text.h"
-#include "features/insights/application/leading_snippet.h"
+#include "services/insights/leading_snippet.h"
 #include "features/insights/presentation/widgets/insights_topic_color.h"
 #include "features/insights/presentation/widgets/topic_provenance_bar.h"
 #include "models/study/topic.h"

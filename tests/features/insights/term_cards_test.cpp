@@ -1,7 +1,7 @@
 // The frequency and top-terms cards over an installed tagged book: the
 // series chips, "Top 2" / "All n", the measure toggle and both ranks' rows.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"

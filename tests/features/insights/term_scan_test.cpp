@@ -1,11 +1,11 @@
 // The book term scan, the frequency series and seeds, and the top-terms
 // ranking, from hand-made tagged verses and from an installed tagged book.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexeme_token.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexeme_token.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/insights/book_insights_index.h"

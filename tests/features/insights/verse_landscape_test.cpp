@@ -2,7 +2,7 @@
 // paging and its one open row, the centuries strip of a verse and the
 // voices of its commentators in the order they lived.
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/verse_landscape.h"
 #include "features/insights/presentation/widgets/century_strip.h"

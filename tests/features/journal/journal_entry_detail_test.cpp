@@ -1,7 +1,7 @@
 // An entry's page: the view its status, kind and lock choose, the lock and
 // delete, the interrupted ingest, and the live processing view.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_detail_view.h"
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
@@ -25,8 +25,8 @@
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "platform/motion_preference.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/notes/note_document.h"
 #include "journal_test_backend.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/page_header.h"

@@ -1,4 +1,4 @@
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_ingest_progress_store.h"

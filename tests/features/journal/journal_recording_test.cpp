@@ -4,7 +4,7 @@
 #include "features/journal/presentation/widgets/journal_audio_input.h"
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "journal_test_backend.h"
 #include "routes/router.h"
 #include "platform/desktop/media_audio_recorder.h"

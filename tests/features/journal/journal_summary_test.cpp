@@ -2,7 +2,7 @@
 // switch into the note editor and back, the lists of citations, words and
 // topics, and the recording's play bar.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
@@ -10,8 +10,8 @@
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/scrub_slider.h"

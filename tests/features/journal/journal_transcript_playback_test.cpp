@@ -1,8 +1,8 @@
 // The transcript tab over the real player: sermon.wav played on a private
 // sound server's null sink, in a child process, from a tapped block.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "support/kit_pointer.h"

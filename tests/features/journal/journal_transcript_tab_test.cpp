@@ -2,8 +2,8 @@
 // fake): the block and line heard, the follow and its scroll, the user's drag
 // and "Jump to playing", plain and video transcripts, and playing from a block.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"

@@ -1,6 +1,6 @@
 #include "bootstrap/letter_download_hooks.h"
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
 #include "services/library/stored_record_list.h"
 #include "letters_env.h"
 #include "services/letters/letter_data_service.h"

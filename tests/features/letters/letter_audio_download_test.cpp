@@ -1,5 +1,5 @@
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/letter_audio_download_service.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/letter_audio_download_service.h"
 #include "letters_env.h"
 #include "services/library/installed_content_files.h"
 #include "support/file_bytes.h"

@@ -1,6 +1,6 @@
 #include "bootstrap/letter_download_hooks.h"
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/letter_audio_download_service.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/letter_audio_download_service.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "letters_env.h"

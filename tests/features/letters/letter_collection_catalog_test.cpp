@@ -3,7 +3,7 @@
 // not installed and unnarrated collections, a collection whose file is gone,
 // removals with their questions, a failed download and an unconfigured backend).
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "features/letters/application/letter_collection_audio.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "features/letters/letters_env.h"
@@ -12,8 +12,8 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/letters/presentation/widgets/letter_collection_card.h"
 #include "features/library/library_test_support.h"
-#include "features/library/presentation/widgets/library_download_all_button.h"
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "shared/widgets/catalog/library_download_all_button.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "routes/router.h"
 #include "services/library/letter_storage_service.h"
 #include "services/session/supabase_service.h"

@@ -1,8 +1,8 @@
 #include "letters_env.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
-#include "features/letters/application/letter_audio_download_service.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
+#include "services/letters/downloads/letter_audio_download_service.h"
 #include "services/backend/session_vault.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/letters/letter_data_service.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_dossier.h"
+#include "services/lexicon/index/lexeme_dossier.h"
 #include "support/test_registry.h"
 
 #include <QTest>

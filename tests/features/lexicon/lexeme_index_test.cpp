@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "lexicon_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

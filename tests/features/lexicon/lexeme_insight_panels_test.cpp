@@ -3,7 +3,7 @@
 #include "features/lexicon/application/lexeme_chart_insight_service.h"
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_chart_tables.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"

@@ -1,5 +1,5 @@
 #include "features/lexicon/application/author_share.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexeme_usage_line.h"
 #include "support/test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "lexicon_fixtures.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "support/run_task.h"

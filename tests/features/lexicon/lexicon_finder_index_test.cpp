@@ -1,5 +1,5 @@
-#include "features/lexicon/application/lexicon_finder_index.h"
-#include "features/lexicon/application/lexicon_search_normalize.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_search_normalize.h"
 #include "lexicon_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

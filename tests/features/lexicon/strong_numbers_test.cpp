@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -3,13 +3,13 @@
 // screen's counts, rings, gate and snacks, and a run seen again from a
 // reopened screen.
 
-#include "features/bible/application/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
 #include "features/library/application/bible_audio_bulk_download.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
-#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
 #include "scripted_audio_library.h"

@@ -2,9 +2,9 @@
 // installed badge, the open action and the offline caption; and the kit's
 // image source rules.
 
-#include "features/library/presentation/widgets/catalog_browse_header.h"
-#include "features/library/presentation/widgets/catalog_installed_badge.h"
-#include "features/library/presentation/widgets/catalog_open_action.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_installed_badge.h"
+#include "shared/widgets/catalog/catalog_open_action.h"
 #include "features/library/presentation/widgets/library_tile_grid.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "library_content_rig.h"

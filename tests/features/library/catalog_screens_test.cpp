@@ -2,13 +2,13 @@
 // the stores, the header counts, the offline notes and their buttons, and
 // screenshots.
 
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/translation_groups.h"
+#include "services/bible/downloads/bible_download_store.h"
+#include "services/bible/downloads/translation_groups.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
-#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

@@ -14,7 +14,7 @@
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
-#include "features/library/presentation/widgets/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"
 #include "features/library/presentation/widgets/library_installed_view.h"

@@ -5,9 +5,9 @@
 // (with more rows left in the catalogues), the sox Psalms recordings as the
 // KJV's Bible audio, translation texts in memory, and a screen over them.
 
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/bible_download_store.h"
-#include "features/bible/application/bible_text_files.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
+#include "services/bible/downloads/bible_text_files.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "library_pack_rig.h"
 #include "routes/router.h"

@@ -3,8 +3,8 @@
 // Concise Commentary, hand-made letter collections and creeds), their
 // version rule, an all-failed run and a reset that ends a walk.
 
-#include "features/library/presentation/widgets/library_download_all_button.h"
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "shared/widgets/catalog/library_download_all_button.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "library_test_support.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"

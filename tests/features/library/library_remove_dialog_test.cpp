@@ -1,7 +1,7 @@
 // The shared removal steps: the question and its answers, and the outcome's
 // snack bars, including a context that is gone before the removal ends.
 
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "library_test_support.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"

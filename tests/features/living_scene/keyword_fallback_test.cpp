@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/keyword_resolution.h"
 #include "services/asset_packs/asset_pack_service.h"

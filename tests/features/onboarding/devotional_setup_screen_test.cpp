@@ -1,6 +1,6 @@
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/devotional_store_fixture.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_footer.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"

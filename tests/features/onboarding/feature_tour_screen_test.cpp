@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"

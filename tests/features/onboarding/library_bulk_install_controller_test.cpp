@@ -1,4 +1,4 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"

@@ -1,5 +1,5 @@
-#include "features/onboarding/application/library_kit_tier.h"
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/starter_kit/library_kit_tier.h"
+#include "services/library/starter_kit/library_starter_kit.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"

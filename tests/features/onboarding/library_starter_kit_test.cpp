@@ -1,5 +1,5 @@
-#include "features/onboarding/application/library_kit_tier.h"
-#include "features/onboarding/application/library_starter_kit.h"
+#include "services/library/starter_kit/library_kit_tier.h"
+#include "services/library/starter_kit/library_starter_kit.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/async.h"

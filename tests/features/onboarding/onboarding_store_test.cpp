@@ -1,5 +1,5 @@
 #include "features/onboarding/application/onboarding_slide_keys.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "platform/preference_store.h"
 #include "support/console_capture.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "platform/preference_store.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/manual_timers.h"

@@ -1,5 +1,5 @@
-#include "features/onboarding/application/library_bulk_install_controller.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
+#include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/presentation/widgets/library_setup_views.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"

@@ -2,7 +2,7 @@
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
-#include "features/settings/application/reminder_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
 #include "platform/preference_store.h"
 #include "shared/widgets/sheets/reminder_time_picker.h"
 #include "shared/widgets/sheets/snack_bar.h"

@@ -1,4 +1,4 @@
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "path_progress_fixture.h"

@@ -2,7 +2,7 @@
 // across processes, the weaving of the extras, the proof verses, the
 // confession and analysis questions, and the lexicon question.
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/paths/application/path_lexicon_question.h"
 #include "features/paths/application/path_questions.h"
 #include "path_question_fakes.h"

@@ -4,7 +4,7 @@
 // the sources and the messages of paths that cannot be played.
 
 #include "support/booted_window.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/presentation/screens/path_session_screen.h"

@@ -3,7 +3,7 @@
 // node rules.
 
 #include "../devotional/devotional_store_fixture.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_for_set.h"
 #include "features/paths/application/trivia_progress_store.h"
@@ -21,7 +21,7 @@
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_node_effects.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "models/confessions/confession_document.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"

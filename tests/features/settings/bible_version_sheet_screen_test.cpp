@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"
 #include "features/bible/presentation/widgets/translation_audio_mark.h"

@@ -1,5 +1,5 @@
 #include "constants/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/reading_font_picker.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

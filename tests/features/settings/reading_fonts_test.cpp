@@ -1,7 +1,7 @@
 #include "constants/bible_translations.h"
 #include "constants/reading_fonts.h"
 #include "features/settings/application/reading_font_selection.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

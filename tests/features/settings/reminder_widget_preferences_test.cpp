@@ -1,5 +1,5 @@
-#include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "services/session/user_session.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

@@ -1,5 +1,5 @@
 #include "bootstrap/app_providers.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "features/settings/presentation/widgets/settings_interface_section.h"

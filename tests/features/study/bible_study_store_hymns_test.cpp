@@ -1,5 +1,5 @@
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "study_store_harness.h"

@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/bible_json_service.h"
 #include "study_store_harness.h"
 #include "support/fixture_assets.h"

@@ -1,7 +1,7 @@
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_document_text.h"
-#include "features/study/application/note_quill_codec.h"
-#include "features/study/application/study_note_migration.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_document_text.h"
+#include "services/study/notes/note_quill_codec.h"
+#include "services/study/study_note_migration.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

@@ -1,6 +1,6 @@
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_document_text.h"
-#include "features/study/application/store_id.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_document_text.h"
+#include "services/study/store_id.h"
 #include "support/test_registry.h"
 
 #include <QTest>

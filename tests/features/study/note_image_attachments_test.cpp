@@ -1,5 +1,5 @@
-#include "features/study/application/note_image_attachments.h"
-#include "features/study/application/note_image_moderation.h"
+#include "services/study/notes/note_image_attachments.h"
+#include "services/study/notes/note_image_moderation.h"
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"

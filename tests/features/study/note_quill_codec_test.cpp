@@ -1,5 +1,5 @@
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "support/test_registry.h"
 
 #include <QTest>

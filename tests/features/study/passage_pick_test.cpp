@@ -1,5 +1,5 @@
-#include "features/study/application/passage_pick.h"
-#include "features/study/application/passage_picker_topics.h"
+#include "services/study/passage_pick.h"
+#include "services/study/passage_picker_topics.h"
 #include "study_store_harness.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

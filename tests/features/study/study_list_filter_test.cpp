@@ -1,4 +1,4 @@
-#include "features/study/application/study_list_filter.h"
+#include "services/study/study_list_filter.h"
 #include "studies_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -1,6 +1,6 @@
 #include "study_store_harness.h"
 
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "support/run_task.h"
 
 using namespace std::chrono_literals;

@@ -2,7 +2,7 @@
 
 // A study store over a temporary preference store whose pushes are recorded.
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "support/temp_preferences.h"
 
 #include <QList>

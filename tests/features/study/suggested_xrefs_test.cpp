@@ -1,4 +1,4 @@
-#include "features/study/application/suggested_xrefs.h"
+#include "services/study/suggested_xrefs.h"
 #include "routes/route_state.h"
 #include "features/study/presentation/screens/add_reference_route.h"
 #include "features/study/presentation/screens/add_reference_screen.h"

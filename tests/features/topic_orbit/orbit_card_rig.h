@@ -3,8 +3,8 @@
 // What the orbit cards reach: a router with the places their actions go to,
 // and a loaded study store over temporary preferences.
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "routes/router.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

@@ -1,5 +1,5 @@
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_chrome.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_legend.h"

@@ -9,7 +9,7 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"

@@ -14,7 +14,7 @@
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/screens/add_topic_screen.h"
 #include "features/topics/presentation/screens/topic_detail_screen.h"
@@ -29,7 +29,7 @@
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include <QApplication>
 #include <QRegularExpression>
 #include "services/sync/sync_service.h"

@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/topic_cloud_text.h"

@@ -2,8 +2,8 @@
 // grid, the content width, the debounced search, paging and "View all".
 
 #include "features/review/application/review_store.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"

@@ -4,7 +4,7 @@
 // emptied before and after and packs installed into a temporary folder.
 
 #include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"

@@ -1,5 +1,5 @@
 #include "features/lexicon/application/lexicon_concordance.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "lexicon_providers_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "services/daily/daily_content_service.h"

@@ -3,7 +3,7 @@
 #include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "services/bible/bible_book_table.h"
 #include "services/bible/bible_json_service.h"

@@ -1,6 +1,6 @@
 #include "features/ai_chat/application/assistant_search.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/cross_reference_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"

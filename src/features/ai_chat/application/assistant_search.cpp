@@ -1,7 +1,7 @@
 #include "features/ai_chat/application/assistant_search.h"
 
 #include "features/ai_chat/application/assistant_sources.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "services/bible/bible_json_service.h"

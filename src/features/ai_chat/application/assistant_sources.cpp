@@ -1,7 +1,7 @@
 #include "features/ai_chat/application/assistant_sources.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/personal_letter_refs_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/letters/letter_data_service.h"

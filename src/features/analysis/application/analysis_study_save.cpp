@@ -1,7 +1,7 @@
 #include "features/analysis/application/analysis_study_save.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/cross_reference_resolver.h"
 #include "models/bible/bible_index.h"
 #include "services/bible/bible_json_service.h"
 

@@ -1,6 +1,6 @@
 #include "features/analysis/application/multi_reference_request.h"
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "features/analysis/application/reference_weight_request.h"
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/translation_choice.h"

@@ -6,7 +6,7 @@
 // back.
 
 #include "features/analysis/application/analysis_orbit_spec.h"
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "models/study/reference_link.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 // definitions by topic name, the verse cut into tinted runs, the note
 // blocks of a saved analysis and its activity record.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "models/analysis/analysis_activity_entry.h"
 #include "models/analysis/topic_verse_weight.h"
 

@@ -1,6 +1,6 @@
 #include "features/analytics/application/topics_by_reference_counts.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "utils/reference_format.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 // history share.
 
 #include "features/analyze/application/analyze_enums.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 #include "models/analysis/analysis_activity_entry.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 // a hue name. Readers are strict: any bad element fails the whole load.
 
 #include "features/analyze/application/analyze_enums.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 #include "utils/json.h"
 
 #include <QList>

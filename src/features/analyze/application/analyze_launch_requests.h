@@ -7,7 +7,7 @@
 #include "features/analysis/application/multi_reference_request.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analyze/application/analyze_enums.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 #include "models/study/topic.h"
 
 #include <QList>

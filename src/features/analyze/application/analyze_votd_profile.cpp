@@ -1,8 +1,8 @@
 #include "features/analyze/application/analyze_votd_profile.h"
 
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_modes.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_modes.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
 
 #include <QPointer>
 

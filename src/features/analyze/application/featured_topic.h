@@ -3,7 +3,7 @@
 // The topic analysis of the day: the verse of the analysis of the day and the
 // topics that confessions and the corpus of historical writings attest for it.
 
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QList>
 #include <QString>

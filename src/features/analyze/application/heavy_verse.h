@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/analyze/application/analyze_enums.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QList>
 #include <QString>

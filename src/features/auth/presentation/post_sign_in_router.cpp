@@ -1,7 +1,7 @@
 #include "features/auth/presentation/post_sign_in_router.h"
 
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "routes/router.h"
 
 namespace lectorio {

@@ -1,7 +1,7 @@
 #include "features/bible/application/bible_audio_cursor_controller.h"
 
 #include "features/bible/application/bible_audio_timing_source.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "utils/async.h"

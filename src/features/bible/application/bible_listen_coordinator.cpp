@@ -3,7 +3,7 @@
 #include "features/bible/application/bible_listen_sources.h"
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_playing_chapter.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "features/bible/application/bible_now_playing.h"
 
 #include "features/bible/application/bible_playing_chapter.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {

@@ -1,6 +1,6 @@
 #include "features/bible/application/bible_playing_chapter.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 
 namespace lectorio {
 

@@ -7,7 +7,7 @@
 #include "features/bible/application/verse_flow_item.h"
 #include "features/bible/application/verse_line_starts.h"
 #include "features/bible/application/verse_token_mappers.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <QList>
 #include <QMap>

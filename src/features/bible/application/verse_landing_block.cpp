@@ -1,6 +1,6 @@
 #include "features/bible/application/verse_landing_block.h"
 
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <algorithm>
 #include <cmath>

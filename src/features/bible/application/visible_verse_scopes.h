@@ -3,7 +3,7 @@
 // What the reader knows of each verse whose text it has built: the verse
 // and its tokens, in the order the verses were first built.
 
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <QHash>
 #include <QList>

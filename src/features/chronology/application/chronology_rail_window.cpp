@@ -1,6 +1,6 @@
 #include "features/chronology/application/chronology_rail_window.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_rail_scale.h"
+#include "services/chronology/chronology_rail_scale.h"
 #include "models/chronology/pericope.h"
 
 #include <QList>

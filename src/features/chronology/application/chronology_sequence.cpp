@@ -1,6 +1,6 @@
 #include "features/chronology/application/chronology_sequence.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 
 namespace lectorio {
 

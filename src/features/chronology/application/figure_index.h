@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/chronology/application/chronology_asset_index.h"
+#include "services/chronology/chronology_asset_index.h"
 #include "models/chronology/bible_figure.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/chronology/application/harmony_index.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "utils/json.h"
 #include "utils/json_numbers.h"
 

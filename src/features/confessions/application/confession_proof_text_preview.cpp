@@ -1,7 +1,7 @@
 #include "features/confessions/application/confession_proof_text_preview.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/uri_encoding.h"

@@ -1,7 +1,7 @@
 #include "features/councils/application/council_offline_pack_service.h"
 
-#include "features/confessions/application/confession_offline_pack_service.h"
-#include "features/letters/application/letter_download_service.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
+#include "services/letters/downloads/letter_download_service.h"
 #include "utils/async.h"
 
 #include <QDateTime>

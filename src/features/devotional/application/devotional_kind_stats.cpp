@@ -1,6 +1,6 @@
 #include "features/devotional/application/devotional_kind_stats.h"
 
-#include "features/devotional/application/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
 
 #include <algorithm>
 

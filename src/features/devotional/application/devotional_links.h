@@ -3,7 +3,7 @@
 // The links and citations of a devotional day, read from the reader link of
 // the day's verse. Every location is built through the query encoder.
 
-#include "features/devotional/application/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile.h"
 
 #include <QString>
 

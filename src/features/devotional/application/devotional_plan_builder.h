@@ -1,8 +1,8 @@
 #pragma once
 
-#include "features/devotional/application/devotional_profile.h"
-#include "features/devotional/application/devotional_reading_modes.h"
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_profile.h"
+#include "services/devotional/progress/devotional_reading_modes.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 #include "features/devotional/application/devotional_walk_providers.h"
 #include "models/letters/letter_library.h"
 #include "utils/memo_cell.h"

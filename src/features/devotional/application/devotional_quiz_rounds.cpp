@@ -4,7 +4,7 @@
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/devotional/application/devotional_common_strongs.h"
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/review/application/review_due_test.h"

@@ -2,7 +2,7 @@
 
 // The items a devotional session walks through, in plan order.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QList>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/devotional/application/devotional_session_builder.h"
 
 #include "features/devotional/application/devotional_plan_builder.h"
-#include "features/devotional/application/devotional_reading_modes.h"
-#include "features/devotional/application/devotional_store_support.h"
-#include "features/devotional/application/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_reading_modes.h"
+#include "services/devotional/progress/devotional_store_support.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
 
 namespace lectorio {
 

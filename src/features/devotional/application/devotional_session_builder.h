@@ -3,7 +3,7 @@
 // Builds the items of one level of today's devotional session from the
 // day's chapter and the plan builder's steps.
 
-#include "features/devotional/application/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile.h"
 #include "features/devotional/application/devotional_session.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "features/devotional/application/devotional_session_controller.h"
 
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
-#include "features/devotional/application/devotional_route_coords.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "utils/async.h"
 #include "utils/translation_choice.h"
 

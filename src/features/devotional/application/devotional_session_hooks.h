@@ -4,7 +4,7 @@
 // later: the session telemetry and the interpretive-synthesis warm-up. Each
 // is a process-wide slot, empty until its owner installs one.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QString>
 

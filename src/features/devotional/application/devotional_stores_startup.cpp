@@ -1,8 +1,8 @@
 #include "features/devotional/application/devotional_stores_startup.h"
 
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "services/devotional/devotional_sync.h"
 
 namespace lectorio {

@@ -1,7 +1,7 @@
 #include "features/devotional/application/devotional_synthesis_route.h"
 
 #include "features/devotional/application/devotional_links.h"
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {

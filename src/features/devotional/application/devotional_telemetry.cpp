@@ -1,8 +1,8 @@
 #include "features/devotional/application/devotional_telemetry.h"
 
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/devotional/application/devotional_reading_plan_store.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_canon.h"
 #include "services/session/device_registration_service.h"

@@ -3,7 +3,7 @@
 // One local day of devotional use on this device, with its stored form and
 // the arguments of "record_devotional_activity".
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 #include "services/telemetry/telemetry_counts.h"
 #include "utils/json.h"
 

@@ -1,6 +1,6 @@
 #include "features/devotional/application/devotional_walk_providers.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/bible_canon.h"
 #include "services/daily/hymn_of_the_day_service.h"
 #include "services/daily/letter_of_the_day_service.h"

@@ -1,6 +1,6 @@
 #include "features/export/application/export_study_text.h"
 
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 #include "utils/reference_format.h"
 
 #include <QHash>

@@ -4,7 +4,7 @@
 // question it is asked about the hymn's history.
 
 #include "features/ai_chat/application/screen_chat_context.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "models/hymns/hymn.h"
 
 #include <QStringList>

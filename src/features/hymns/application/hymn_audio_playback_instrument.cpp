@@ -1,9 +1,9 @@
 // Switching a hymn to another instrument's recording at the same place.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 
-#include "features/hymns/application/hymn_audio_log.h"
-#include "features/hymns/application/hymn_audio_playback_sources.h"
+#include "services/hymns/playback/hymn_audio_log.h"
+#include "services/hymns/playback/hymn_audio_playback_sources.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"

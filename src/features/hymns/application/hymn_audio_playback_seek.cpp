@@ -1,7 +1,7 @@
 // Seeking of the app-wide player: absolute (across verse passes), relative
 // inside the current item, and to the start of a queue item.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 
 #include "platform/audio_queue_player.h"
 

@@ -1,7 +1,7 @@
 // Speech rate of the app-wide player: hymns always play at 1.0, every other
 // kind at the rate the listener chose, kept for the next narration.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 
 #include "platform/audio_queue_player.h"
 

@@ -1,10 +1,10 @@
 // Verse playback of the app-wide player: the looper of one-verse hymn
 // recordings and the figures across all passes that the views show.
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 
 #include "features/hymns/application/hymn_score_map_loader.h"
-#include "features/hymns/application/hymn_verse_looper.h"
+#include "services/hymns/playback/hymn_verse_looper.h"
 #include "platform/audio_queue_player.h"
 
 namespace lectorio {

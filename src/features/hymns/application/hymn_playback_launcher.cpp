@@ -1,7 +1,7 @@
 #include "features/hymns/application/hymn_playback_launcher.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_requests.h"
 #include "services/hymns/hymn_author_portrait.h"

@@ -3,7 +3,7 @@
 // How the player reaches a hymn's score map: through one loader that the
 // hymns subsystem sets at boot. Until then no map is found.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_score_requests.h"
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/topics/topic_backend_reads.h"
 #include "utils/async.h"

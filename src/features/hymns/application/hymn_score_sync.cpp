@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_score_sync.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "services/bible/translation_ids.h"
 #include "utils/async.h"

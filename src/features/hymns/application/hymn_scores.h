@@ -4,7 +4,7 @@
 // catalogue through the disk cache, that cache offline, or the built-in
 // sample; with the maps of the 12 hymns used last kept in memory.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "utils/json.h"
 
 #include <QList>

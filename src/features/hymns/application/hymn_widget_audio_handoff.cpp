@@ -1,6 +1,6 @@
 #include "features/hymns/application/hymn_widget_audio_handoff.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_author_portrait.h"
 #include "services/hymns/hymn_data_service.h"
 #include "utils/async.h"

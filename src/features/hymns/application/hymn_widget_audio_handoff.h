@@ -6,7 +6,7 @@
 // answers over a channel; where nothing answers (the desktop), nothing is
 // taken over.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "models/hymns/hymn_library.h"
 
 #include <QObject>

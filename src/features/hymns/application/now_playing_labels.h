@@ -2,7 +2,7 @@
 
 // The words the now-playing panel and the audio toaster show for a track.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "models/hymns/hymn_scripture_ref.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/hymns/application/score_player_controller.h"
 
-#include "features/hymns/application/hymn_audio_focus.h"
+#include "services/hymns/playback/hymn_audio_focus.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "platform/desktop/media_audio_queue_player.h"

@@ -6,7 +6,7 @@
 // speed. It takes part in the audio focus, so it never sounds together with
 // the app-wide player. Audio operations run one after another.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "platform/audio_queue_player.h"
 
 #include <QList>

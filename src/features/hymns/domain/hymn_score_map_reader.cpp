@@ -1,6 +1,6 @@
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
-#include "features/hymns/domain/score_map_numbers.h"
+#include "services/hymns/playback/score_map_numbers.h"
 
 namespace lectorio {
 namespace {

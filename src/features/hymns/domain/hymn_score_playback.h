@@ -3,7 +3,7 @@
 // Where the cursor of an engraved score stands at a fraction of a pass: the
 // column being sung, its system, and the needle gliding towards the next column.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 // between labels of one lane, and a shift to the right only when both lanes
 // are full; and the typical melody note that sets the roll's time scale.
 
-#include "features/hymns/domain/hymn_note_roll.h"
+#include "services/hymns/playback/hymn_note_roll.h"
 
 #include <QHashFunctions>
 #include <QList>

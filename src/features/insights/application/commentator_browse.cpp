@@ -1,6 +1,6 @@
 #include "features/insights/application/commentator_browse.h"
 
-#include "features/insights/application/leading_snippet.h"
+#include "services/insights/leading_snippet.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/table_query.h"
 #include "services/connectivity/connectivity_service.h"

@@ -1,6 +1,6 @@
 #include "features/insights/application/edition_verse_english.h"
 
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/word_study/tagged_text_service.h"
 #include "utils/async.h"
 

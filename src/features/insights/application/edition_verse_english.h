@@ -4,10 +4,10 @@
 // reading from the tagged Greek words, the words of the verse's English that
 // render the base reading, and one plain sentence per unit.
 
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 #include "features/insights/application/book_readings.h"
 #include "features/insights/application/reading_classification.h"
-#include "features/lexicon/application/lexeme_token.h"
+#include "services/lexicon/index/lexeme_token.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/insights/application/insights_providers.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_text.h"
 #include "models/study/topic.h"

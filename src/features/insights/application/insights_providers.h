@@ -5,7 +5,7 @@
 // sharing a book or scope share one load. Cards show a cell's loading,
 // error or value and follow its `changed` signal.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/application/insights_scope.h"

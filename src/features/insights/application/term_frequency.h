@@ -4,7 +4,7 @@
 // topic), its values per chapter of a book or per verse of a chapter, its
 // colour and dashes, and which lines the user has picked.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/insights_scope.h"
 
 #include <QHashFunctions>

@@ -1,7 +1,7 @@
 #include "features/insights/application/top_terms.h"
 
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
 

@@ -3,7 +3,7 @@
 // The content words of a book or chapter, ranked by how much more often the
 // scope uses them than the whole Hebrew or Greek canon, or by raw count.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/insights_scope.h"
 #include "models/lexicon/lexicon_entry_record.h"
 

@@ -4,7 +4,7 @@
 // installed commentaries counted and the reading translation's verses
 // checked, and the commentary voices of one verse, installed ones first.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/insights/application/verse_landscape.h"
 
 #include <QList>

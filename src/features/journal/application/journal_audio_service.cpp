@@ -1,7 +1,7 @@
 #include "features/journal/application/journal_audio_service.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_storage.h"

@@ -1,6 +1,6 @@
 #include "features/journal/application/journal_card_text.h"
 
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 #include "utils/youtube_video_id.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "features/journal/application/journal_content_doc.h"
 
 #include "features/journal/domain/journal_summary.h"
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_ref_resolvers.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_ref_resolvers.h"
 #include "services/bible/bible_reference_parser.h"
 
 #include <optional>

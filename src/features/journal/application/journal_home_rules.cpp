@@ -1,6 +1,6 @@
 #include "features/journal/application/journal_home_rules.h"
 
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // A journal entry's content as its reading view shows it: flat lines of
 // styled spans (paragraphs, bullets, headings) with the Bible embeds between.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/journal/application/journal_resolvers.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "utils/uri_encoding.h"
 

@@ -6,7 +6,7 @@
 
 #include "features/journal/domain/journal_lexeme.h"
 #include "features/journal/domain/journal_topic.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "models/study/topic.h"
 
 #include <QList>

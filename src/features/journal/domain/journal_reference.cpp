@@ -1,7 +1,7 @@
 #include "features/journal/domain/journal_reference.h"
 
 #include "features/journal/domain/journal_envelope_fields.h"
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "services/bible/bible_reference_parser.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "features/letters/application/letter_collection_audio.h"
 
-#include "features/letters/application/letter_audio_download_service.h"
+#include "services/letters/downloads/letter_audio_download_service.h"
 #include "utils/json.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
 
 #include <QObject>
 #include <QPointer>

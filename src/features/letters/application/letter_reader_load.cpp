@@ -1,7 +1,7 @@
 #include "features/letters/application/letter_reader_load.h"
 
-#include "features/study/application/personal_letter_refs_store.h"
-#include "features/study/application/personal_letter_topics_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_topics_store.h"
 #include "services/letters/letter_data_service.h"
 #include "services/recents/recent_letters_store.h"
 #include "services/topics/topic_associations_service.h"

@@ -1,6 +1,6 @@
 #include "features/letters/application/letter_scripture_preview.h"
 
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/uri_encoding.h"
 

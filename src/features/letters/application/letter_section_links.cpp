@@ -1,8 +1,8 @@
 #include "features/letters/application/letter_section_links.h"
 
 #include "features/letters/application/letter_scripture_refs.h"
-#include "features/study/application/personal_letter_refs_store.h"
-#include "features/study/application/personal_letter_topics_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_topics_store.h"
 #include "services/bible/bible_reference_parser.h"
 
 #include <algorithm>

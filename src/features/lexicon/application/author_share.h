@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 
 #include <QList>
 #include <QString>

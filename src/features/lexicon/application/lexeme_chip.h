@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 
 #include <QList>

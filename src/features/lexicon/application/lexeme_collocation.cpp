@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_collocation.h"
 
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/morphology_decoder.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_comparison.h"
 
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/lexicon/application/author_share.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 
 #include <QList>
 #include <QString>

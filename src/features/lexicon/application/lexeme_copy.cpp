@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_copy.h"
 
-#include "features/lexicon/application/lexicon_file_load.h"
+#include "services/lexicon/index/lexicon_file_load.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
 

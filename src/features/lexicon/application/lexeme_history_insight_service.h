@@ -4,7 +4,7 @@
 // kept in memory for the run and under "li_cache_v1:history:<number>".
 
 #include "features/lexicon/application/lexeme_insight.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 
 #include "features/lexicon/application/author_share.h"
 #include "features/lexicon/application/lexeme_collocation.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/root_family.h"
 
 #include <QString>

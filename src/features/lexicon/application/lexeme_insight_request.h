@@ -4,7 +4,7 @@
 // renderings lines, the device entries under "li_cache_v1", and the streamed
 // request of kind "lexeme_insight" read into the reading's model.
 
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/analysis/analysis_device_cache.h"
 #include "services/analysis/analysis_stream_client.h"
 #include "utils/state_error.h"

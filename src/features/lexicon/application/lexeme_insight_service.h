@@ -5,7 +5,7 @@
 // "li_cache_v1:compare:<sorted numbers joined by +>".
 
 #include "features/lexicon/application/lexeme_insight.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lexicon/application/lexeme_token.h"
+#include "services/lexicon/index/lexeme_token.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_orbit_cache.h"
 
 #include "features/bible/application/lexicon_preferences_store.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexeme_orbit_loader.h"
 #include "shared/state/asset_pack_generation.h"
 #include "utils/async.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_orbit_graph.h"
 
 #include "features/lexicon/application/lexeme_orbit_helpers.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/topic_orbit/application/orbit_layout.h"
 #include "utils/reference_format.h"
 

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_page_texts.h"
 
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 
 #include <algorithm>

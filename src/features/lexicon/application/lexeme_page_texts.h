@@ -3,7 +3,7 @@
 // The texts and layout rules of the word-study page of one lexeme, kept
 // apart from its widgets so that they are checked with plain values.
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 
 #include <QString>
 #include <QStringList>

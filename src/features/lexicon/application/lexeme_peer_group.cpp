@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_peer_group.h"
 
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 
 namespace lectorio {
 namespace {

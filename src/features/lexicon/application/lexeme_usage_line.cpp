@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_usage_line.h"
 
 #include "constants/canon_divisions.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 
 #include <QMap>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 
 #include <QString>
 

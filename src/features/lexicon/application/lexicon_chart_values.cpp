@@ -2,7 +2,7 @@
 
 #include "features/lexicon/application/lexeme_peer_group.h"
 #include "features/lexicon/application/lexicon_concordance.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "services/bible/bible_canon.h"
 #include "services/lexicon/lexicon_service.h"

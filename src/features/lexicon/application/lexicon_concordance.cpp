@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_concordance.h"
 
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 

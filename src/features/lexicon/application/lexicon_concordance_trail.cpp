@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_concordance_trail.h"
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexicon_concordance.h"
 
 namespace lectorio {

@@ -5,7 +5,7 @@
 // with the way back to the page.
 
 #include "features/bible/application/concordance_trail/concordance_trail_store.h"
-#include "features/lexicon/application/lexeme_dossier.h"
+#include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 

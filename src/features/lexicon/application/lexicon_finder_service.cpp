@@ -1,8 +1,8 @@
 #include "features/lexicon/application/lexicon_finder_service.h"
 
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexeme_tagged_book.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/lexicon/application/lexeme_token.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexeme_token.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // The corpus figures the lexicon home shows: how large each corpus is and how
 // much of its running text its commonest words cover.
 
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 
 #include <QList>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "features/lexicon/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "services/daily/daily_rail_pick.h"
 #include "services/lexicon/lexicon_service.h"

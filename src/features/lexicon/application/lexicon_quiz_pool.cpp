@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "features/review/application/sentence_exercise.h"

@@ -5,8 +5,8 @@
 // words and the words looked up last. Each chip becomes a review card.
 
 #include "features/lexicon/application/lexeme_chip.h"
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/review/application/review_card.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_quiz_teaser.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/review/application/daily_teaser.h"
 

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"

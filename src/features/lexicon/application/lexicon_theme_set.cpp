@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_theme_set.h"
 
-#include "features/lexicon/application/lexicon_file_load.h"
+#include "services/lexicon/index/lexicon_file_load.h"
 #include "utils/json.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/parsing_matrix.h"
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/morphology_decoder.h"
 
 #include <QHash>

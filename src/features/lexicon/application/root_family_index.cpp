@@ -1,7 +1,7 @@
 #include "features/lexicon/application/root_family_index.h"
 
-#include "features/lexicon/application/lexicon_file_load.h"
-#include "features/lexicon/application/lexicon_json_number.h"
+#include "services/lexicon/index/lexicon_file_load.h"
+#include "services/lexicon/index/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
 

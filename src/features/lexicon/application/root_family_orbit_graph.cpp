@@ -1,6 +1,6 @@
 #include "features/lexicon/application/root_family_orbit_graph.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/topic_orbit/application/orbit_layout.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "features/library/application/catalog_row_status.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
 #include "features/library/application/pack_progress_percent.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/download_size.h"

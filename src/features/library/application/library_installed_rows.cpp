@@ -2,7 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "constants/built_in_confessions.h"
-#include "features/bible/application/bible_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
 #include "utils/download_size.h"

@@ -1,6 +1,6 @@
 #include "features/living_scene/application/keyword_fallback.h"
 
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/living_scene/application/keyword_resolution.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"

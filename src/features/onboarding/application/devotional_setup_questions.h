@@ -3,7 +3,7 @@
 // The four questions of the devotional set-up and how their answers become
 // the user's devotional profile.
 
-#include "features/devotional/application/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/onboarding/application/notification_setup_options.h"
 
-#include "features/settings/application/reminder_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "features/onboarding/application/onboarding_samples.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/asset_packs/sample_pack_service.h"
 #include "utils/async.h"
 #include "utils/state_error.h"

@@ -1,8 +1,8 @@
 #include "features/paths/application/path_lexicon_question.h"
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_index.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/seeded_random.h"

@@ -5,7 +5,7 @@
 // original word means.
 
 #include "features/lexicon/application/lexeme_chip.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/paths/application/path_question.h"
 #include "models/word_study/word_study_verse_alignment.h"
 

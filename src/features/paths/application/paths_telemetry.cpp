@@ -1,6 +1,6 @@
 #include "features/paths/application/paths_telemetry.h"
 
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "platform/preference_store.h"

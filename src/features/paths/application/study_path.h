@@ -4,7 +4,7 @@
 // that the paths tab walks in order, and the rules that pick which document
 // the tab walks.
 
-#include "features/settings/application/catechism_sources.h"
+#include "services/settings/catechism_sources.h"
 #include "models/confessions/confession_document.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/review/application/quiz_why_evidence.h"
 
-#include "features/insights/application/leading_snippet.h"
+#include "services/insights/leading_snippet.h"
 
 #include <QHash>
 #include <QSet>

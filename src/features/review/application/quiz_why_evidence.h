@@ -4,7 +4,7 @@
 // them: references from a section's proof texts, the citing documents with
 // the question's own section first, and the quotable commentators.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/review/application/quiz_verse_ref.h"
 #include "models/confessions/confession_document.h"
 #include "services/confessions/confession_library_service.h"

@@ -1,7 +1,7 @@
 #include "features/settings/application/reading_font_selection.h"
 
 #include "constants/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "utils/async.h"
 
 namespace lectorio {

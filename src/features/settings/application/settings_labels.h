@@ -3,7 +3,7 @@
 // The value texts the settings pages show, kept apart from the views so that
 // their rounding and fallbacks are plain to test.
 
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "features/study/application/ai_chat_proposal_executor.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/notes/note_document.h"
 #include "services/bible/bible_reference_parser.h"
 
 #include <array>

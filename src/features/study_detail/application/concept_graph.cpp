@@ -1,7 +1,7 @@
 #include "features/study_detail/application/concept_graph.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_document_text.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/notes/note_document_text.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "features/topic_orbit/application/orbit_layout.h"
 #include "features/topic_orbit/domain/orbit_node_kind.h"

@@ -4,7 +4,7 @@
 // letters, hymns, commentaries and confessions that cite it, as groups of
 // rows that either open a route or unfold to the cited text.
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "models/commentary/commentary.h"
 #include "models/letters/letter.h"
 #include "models/letters/letter_library.h"

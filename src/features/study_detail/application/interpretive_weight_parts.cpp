@@ -1,7 +1,7 @@
 #include "features/study_detail/application/interpretive_weight_parts.h"
 
 #include "features/analysis/application/stored_analysis.h"
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 #include "services/bible/cross_reference_service.h"
 #include "services/letters/letter_data_service.h"
 #include "utils/reference_format.h"

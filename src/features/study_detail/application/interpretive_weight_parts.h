@@ -6,7 +6,7 @@
 // texts split for display and the rows of the installed sources.
 
 #include "features/analysis/application/analysis_orbit_spec.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "models/analysis/analysis_activity_entry.h"
 #include "models/analysis/interpretive_weight.h"
 #include "models/bible/cross_reference.h"

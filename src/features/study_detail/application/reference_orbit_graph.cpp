@@ -1,6 +1,6 @@
 #include "features/study_detail/application/reference_orbit_graph.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "utils/reference_format.h"
 

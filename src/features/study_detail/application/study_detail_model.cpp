@@ -1,7 +1,7 @@
 #include "features/study_detail/application/study_detail_model.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/cross_reference_resolver.h"
 #include "models/study/verse_note.h"
 #include "utils/reference_format.h"
 

@@ -1,6 +1,6 @@
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "utils/ordered_json_reader.h"
 

@@ -1,6 +1,6 @@
 #include "features/topics/application/topic_locations.h"
 
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {

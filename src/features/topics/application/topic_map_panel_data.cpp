@@ -1,6 +1,6 @@
 #include "features/topics/application/topic_map_panel_data.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/bible_json_service.h"
 #include "services/topics/topic_associations_service.h"
 #include "services/topics/topic_scripture_queries.h"

@@ -4,7 +4,7 @@
 // Homilies fixture), in a 452 × 700 window on the dark theme, with a sheet
 // flag the cards expand and collapse.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary/commentary_card_body.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_body.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"

@@ -2,7 +2,7 @@
 #include "models/commentary/commentary_category_label.h"
 #include "config/outside_sites.h"
 #include "features/bible/application/commentary/commentary_source_link.h"
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/application/commentary/commentary_voice_copy.h"
 #include "support/test_registry.h"
 

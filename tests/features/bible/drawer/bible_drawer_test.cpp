@@ -1,4 +1,4 @@
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/drawer/drawer_fixtures.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"

@@ -5,7 +5,7 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"

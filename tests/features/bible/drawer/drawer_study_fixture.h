@@ -4,9 +4,9 @@
 // on real KJV passages.
 
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
-#include "features/study/application/note_document.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
+#include "services/study/notes/note_document.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/lexicon_text/lexicon_markup.h"
+#include "services/bible/original_text/lexicon_markup.h"
 #include "features/bible/application/lexicon_text/lexicon_outline.h"
 #include "support/test_registry.h"
 

@@ -1,5 +1,5 @@
 #include "features/bible/application/lexicon_text/lexicon_header_texts.h"
-#include "features/bible/application/lexicon_text/lexicon_markup.h"
+#include "services/bible/original_text/lexicon_markup.h"
 #include "features/bible/application/lexicon_text/lexicon_outline.h"
 #include "support/test_registry.h"
 #include "utils/json.h"

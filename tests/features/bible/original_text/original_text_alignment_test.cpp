@@ -1,4 +1,4 @@
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 #include "features/bible/application/original_text/original_text_labels.h"
 #include "original_text_rigs.h"
 #include "services/word_study/word_study_service.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/original_text/original_text_basis.h"
+#include "services/bible/original_text/original_text_basis.h"
 #include "features/bible/application/original_text/original_text_pieces.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
 #include "features/bible/presentation/widgets/original_text/original_text_breakdown.h"

@@ -1,6 +1,6 @@
 #include "original_text_rigs.h"
 
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"

@@ -4,7 +4,7 @@
 
 #include "support/booted_window.h"
 #include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"

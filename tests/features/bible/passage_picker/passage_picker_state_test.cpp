@@ -1,9 +1,9 @@
 // The passage picker's plain logic: its books, stages, counts, the search
 // stage's height and the reader location it sends to.
 
-#include "features/bible/application/bible_reader_location.h"
+#include "services/bible/reader/bible_reader_location.h"
 #include "features/bible/application/passage_picker/passage_picker_state.h"
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "support/test_registry.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include "features/bible/application/reader_marks/verse_mark_anchor.h"
 #include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "models/study/markup.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"

@@ -3,8 +3,8 @@
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 

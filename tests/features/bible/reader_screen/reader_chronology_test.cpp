@@ -5,7 +5,7 @@
 #include "reader_screen_rig.h"
 
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_sequence.h"
 #include "features/chronology/presentation/screens/era_screen.h"
 #include "features/chronology/presentation/widgets/chronology_peek.h"

@@ -3,7 +3,7 @@
 
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/coachmark_card.h"

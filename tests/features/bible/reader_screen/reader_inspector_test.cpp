@@ -4,7 +4,7 @@
 #include "features/bible/application/concordance_trail/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "models/chronology/bible_era.h"
 #include "models/chronology/pericope.h"
 #include "shared/widgets/effects/box_decoration.h"

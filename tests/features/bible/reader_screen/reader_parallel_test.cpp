@@ -2,7 +2,7 @@
 #include "reader_screen_rig.h"
 
 #include "features/bible/application/parallel_chapters.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"

@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"

@@ -1,6 +1,6 @@
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"

@@ -1,6 +1,6 @@
-#include "features/bible/application/verse_landing_flash_query.h"
-#include "features/bible/presentation/bible_location_navigation.h"
-#include "features/study/application/passage_study_source.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
+#include "services/study/passage_study_source.h"
 #include "routes/router.h"
 #include "support/test_registry.h"
 

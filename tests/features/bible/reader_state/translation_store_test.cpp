@@ -1,4 +1,4 @@
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

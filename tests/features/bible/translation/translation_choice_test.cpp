@@ -1,5 +1,5 @@
 #include "features/bible/application/translation_selection.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown_placement.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
 #include "local_backend.h"

@@ -2,7 +2,7 @@
 #include "features/bible/application/verse_sheet/verse_letter_matches.h"
 #include "features/bible/application/verse_sheet/verse_link_texts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/links/external_link.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/kit_pointer.h"

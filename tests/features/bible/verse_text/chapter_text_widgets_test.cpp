@@ -2,7 +2,7 @@
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 #include "support/run_task.h"

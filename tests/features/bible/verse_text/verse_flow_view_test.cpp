@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"

@@ -2,7 +2,7 @@
 #include "features/bible/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/verse_text/verse_text_measure.h"
 #include "features/bible/presentation/verse_text/verse_text_paint.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "support/test_registry.h"
 
 #include <QFontMetricsF>

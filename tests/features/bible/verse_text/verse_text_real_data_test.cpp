@@ -1,7 +1,7 @@
 #include "features/bible/application/prose_verse_lines.h"
 #include "features/bible/application/verse_flow_geometry.h"
 #include "features/bible/application/verse_token_mappers.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"

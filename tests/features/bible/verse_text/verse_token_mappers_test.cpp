@@ -1,5 +1,5 @@
 #include "features/bible/application/verse_token_mappers.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "support/test_registry.h"
 
 #include <QTest>

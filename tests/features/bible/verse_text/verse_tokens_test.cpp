@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "support/test_registry.h"
 
 #include <QTest>

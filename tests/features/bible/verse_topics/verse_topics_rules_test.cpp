@@ -1,5 +1,5 @@
-#include "features/bible/application/verse_topics/verse_topics_view.h"
-#include "features/study/application/topic_by_name.h"
+#include "services/bible/reader/verse_topics_view.h"
+#include "services/study/topic_by_name.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "support/analytics_study_fixture.h"
 #include "support/test_registry.h"

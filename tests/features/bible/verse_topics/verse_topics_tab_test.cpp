@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
-#include "features/study/application/topic_by_name.h"
+#include "services/study/topic_by_name.h"
 #include "platform/motion_preference.h"
 #include "support/analysis_backend_rig.h"
 #include "services/analysis/topic_suggestion_service.h"

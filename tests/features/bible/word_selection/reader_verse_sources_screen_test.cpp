@@ -19,7 +19,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "routes/router.h"
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"

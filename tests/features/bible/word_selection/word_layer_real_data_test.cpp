@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "features/bible/application/visible_verse_scopes.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "services/bible/bible_json_service.h"

@@ -4,7 +4,7 @@
 // gives them, surfaces and reader hooks that record what they are asked.
 
 #include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"

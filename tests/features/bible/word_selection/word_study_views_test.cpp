@@ -2,7 +2,7 @@
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/application/word_study/word_study_view_rules.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"

@@ -2,7 +2,7 @@
 #include "constants/edition_sources.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/router.h"
 #include "services/links/external_link.h"

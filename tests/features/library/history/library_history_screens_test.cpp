@@ -2,16 +2,16 @@
 // intro with the eras and the featured card, the entry page, the timeline,
 // the backlinks and the illustrations catalogue, with their screenshots.
 
-#include "features/library/application/history/library_history_service.h"
+#include "services/library/history/library_history_service.h"
 #include "features/library/application/library_restore_store.h"
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
-#include "features/library/presentation/widgets/catalog_browse_header.h"
-#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
-#include "features/library/presentation/widgets/history/history_pressable.h"
+#include "shared/widgets/catalog/history_pressable.h"
 #include "services/links/external_link.h"
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"

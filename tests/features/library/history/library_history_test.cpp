@@ -2,8 +2,8 @@
 // the six eras, the derived labels and routes, contemporaries, portraits
 // for the shelves and the featured entry of the day.
 
-#include "features/library/application/history/library_history.h"
-#include "features/library/application/history/library_history_service.h"
+#include "services/library/history/library_history.h"
+#include "services/library/history/library_history_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "features/study/xref_seed.h"

@@ -1,6 +1,6 @@
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_previews.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"

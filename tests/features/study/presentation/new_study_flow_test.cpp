@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store_lifecycle.h"
+#include "services/study/bible_study_store_lifecycle.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"

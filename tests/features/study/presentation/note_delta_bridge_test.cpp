@@ -1,5 +1,5 @@
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "note_editor_rig.h"

@@ -2,8 +2,8 @@
 // stands before or after it in the same line of the note, with positions
 // and stored form untouched.
 
-#include "features/study/application/note_document.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_document.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_document_layout.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"
 #include "features/study/presentation/widgets/note_text_edit.h"

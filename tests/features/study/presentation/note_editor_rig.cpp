@@ -1,8 +1,8 @@
 #include "note_editor_rig.h"
 
-#include "features/study/application/note_image_attachments.h"
-#include "features/study/application/note_image_moderation.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_image_attachments.h"
+#include "services/study/notes/note_image_moderation.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "support/queued_work.h"

@@ -3,7 +3,7 @@
 // A note editor over a loaded study store, the KJV and a temporary data
 // folder, in a shown window; pictures are picked by a scripted picker.
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/study_store_harness.h"

@@ -1,5 +1,5 @@
-#include "features/study/application/note_quill_codec.h"
-#include "features/study/application/note_ref_resolvers.h"
+#include "services/study/notes/note_quill_codec.h"
+#include "services/study/notes/note_ref_resolvers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_ref_pickers.h"

@@ -1,4 +1,4 @@
-#include "features/study/application/topic_by_name.h"
+#include "services/study/topic_by_name.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "support/analysis_backend_rig.h"
 #include "services/analysis/topic_suggestion_service.h"

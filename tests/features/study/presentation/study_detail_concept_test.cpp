@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/application/concept_graph.h"
 #include "features/study_detail/presentation/widgets/concept_map_view.h"

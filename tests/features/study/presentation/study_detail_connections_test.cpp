@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"

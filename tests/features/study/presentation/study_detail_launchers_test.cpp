@@ -1,5 +1,5 @@
 #include "features/analysis/application/stored_analysis.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "features/study_detail/presentation/widgets/concept_map_view.h"

@@ -3,7 +3,7 @@
 // The study detail screen over the five KJV studies in a shown window, its
 // analysis launches and text loads recorded.
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "studies_rig.h"
 

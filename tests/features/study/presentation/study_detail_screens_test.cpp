@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "shared/widgets/cards/interactive_card.h"

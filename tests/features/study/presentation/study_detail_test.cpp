@@ -1,4 +1,4 @@
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
 #include "features/study_detail/application/reference_orbit_graph.h"

@@ -4,7 +4,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"

@@ -4,7 +4,7 @@
 // onboarding, over fresh preferences.
 
 #include "bootstrap/app_providers.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"

@@ -5,7 +5,7 @@
 // user's study topics it mentions ("TOPICS", each opening its page).
 
 #include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 #include "models/study/topic.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

@@ -1,7 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 
 #include "features/ai_chat/application/assistant_suggestion_query.h"
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "models/letters/letter.h"
 #include "routes/router.h"

@@ -10,7 +10,7 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/app_review/app_review_service.h"

@@ -4,7 +4,7 @@
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"

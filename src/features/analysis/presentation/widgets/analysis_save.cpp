@@ -1,7 +1,7 @@
 #include "features/analysis/presentation/widgets/analysis_save.h"
 
 #include "features/analysis/application/analysis_study_save.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"

@@ -1,7 +1,7 @@
 #include "features/analytics/presentation/screens/analytics_screen_widgets.h"
 
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"

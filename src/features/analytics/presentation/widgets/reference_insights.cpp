@@ -3,7 +3,7 @@
 #include "features/analytics/application/analytics_color.h"
 #include "features/analytics/application/reference_type_display.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

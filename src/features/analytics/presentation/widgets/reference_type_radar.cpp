@@ -3,7 +3,7 @@
 #include "features/analytics/application/analytics_color.h"
 #include "features/analytics/application/study_radar_counts.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

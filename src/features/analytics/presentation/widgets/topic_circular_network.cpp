@@ -3,7 +3,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_network_painter.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"

@@ -3,7 +3,7 @@
 #include "features/analytics/application/topic_book_heatmap.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_heatmap_painter.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"

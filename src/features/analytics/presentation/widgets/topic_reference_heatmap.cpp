@@ -4,7 +4,7 @@
 #include "features/analytics/application/reference_type_display.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_reference_sheet.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "features/analytics/application/study_radar_counts.h"
 #include "features/analytics/presentation/widgets/radar_chart.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"

@@ -4,7 +4,7 @@
 #include "features/analytics/application/topics_by_reference_counts.h"
 #include "features/analytics/presentation/widgets/topic_reference_bars.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar_helpers.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

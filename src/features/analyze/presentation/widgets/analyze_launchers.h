@@ -10,7 +10,7 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/analyze/application/analyze_enums.h"
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_sheet.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // Picking one passage by hand for the Analyze picker's slots: the studies'
 // passage sheet in the given translation, its choice as a PassageRef.
 
-#include "features/analyze/application/passage_ref.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QPointer>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
-#include "features/onboarding/application/onboarding_store.h"
+#include "services/onboarding/onboarding_store.h"
 #include "routes/router.h"
 
 #include <QVBoxLayout>

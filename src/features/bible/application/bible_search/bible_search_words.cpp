@@ -8,7 +8,7 @@
 namespace lectorio {
 namespace {
 
-constexpr std::uint32_t kUnseen = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kWordNotSeenYet = std::numeric_limits<std::uint32_t>::max();
 
 // Calls `visit(at, length)` for each run between spaces of `form`.
 template <typename Visit> void forEachWord(std::string_view form, std::size_t base, Visit &&visit)
@@ -43,7 +43,7 @@ BibleSearchWords BibleSearchWords::build(std::string_view forms, const std::vect
             const auto [found, added] = ids.try_emplace(forms.substr(at, length), std::uint32_t(index._words.size()));
             if (added) {
                 index._words.push_back({.at = std::uint32_t(at), .length = std::uint32_t(length)});
-                lastSeen.push_back(kUnseen);
+                lastSeen.push_back(kWordNotSeenYet);
             }
             const std::uint32_t id = found->second;
             if (lastSeen[id] == verse)

@@ -1,7 +1,7 @@
 #include "features/bible/application/commentary/commentary_source_link.h"
 
 #include "config/outside_sites.h"
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "services/bible/bible_book_table.h"
 #include "utils/uri_encoding.h"
 

@@ -4,7 +4,7 @@
 // runs, with "Verse n" headings when the voice spans verses, work headings
 // when several excerpts show, and introductions closed until opened.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/commentaries/application/commentary_span.h"
 
 #include <QSet>

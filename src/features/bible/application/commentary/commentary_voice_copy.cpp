@@ -3,7 +3,7 @@
 
 #include "features/bible/application/commentary/commentary_source_link.h"
 #include "features/bible/application/commentary/commentary_text_repair.h"
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 
 #include <QStringList>
 

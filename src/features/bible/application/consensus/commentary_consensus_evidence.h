@@ -4,7 +4,7 @@
 // quoted line found in their text, else the sentence that shares most
 // content words with the claim, cut at sentence bounds.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 
 #include <QString>
 

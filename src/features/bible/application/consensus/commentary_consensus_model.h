@@ -4,7 +4,7 @@
 // digest sent to the AI (whose hash names the cached answer) and the answer
 // read tolerantly from the AI's JSON.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "utils/json.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // A short passage to compare the commentators on, and the gathering of its
 // voices (installed first, then online), shared for ten minutes.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 
 #include <QHashFunctions>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/bible/application/lexicon_text/lexicon_header_texts.h"
 
-#include "features/bible/application/lexicon_text/lexicon_markup.h"
-#include "features/bible/application/lexicon_text/lexicon_markup_patterns.h"
+#include "services/bible/original_text/lexicon_markup.h"
+#include "services/bible/original_text/lexicon_markup_patterns.h"
 
 namespace lectorio {
 namespace {

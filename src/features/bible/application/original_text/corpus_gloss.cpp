@@ -1,6 +1,6 @@
 #include "features/bible/application/original_text/corpus_gloss.h"
 
-#include "features/bible/application/lexicon_text/lexicon_markup_patterns.h"
+#include "services/bible/original_text/lexicon_markup_patterns.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 // What the original-text views say about an alignment and look up in it.
 
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 
 #include <QSet>
 #include <QString>

@@ -4,7 +4,7 @@
 // words show highlighted for the selection, which carry punctuation, which
 // touch the next word, and what a seam-free Hebrew line looks like.
 
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 
 #include <QList>
 #include <QSet>

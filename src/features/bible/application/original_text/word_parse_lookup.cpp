@@ -1,7 +1,7 @@
 #include "features/bible/application/original_text/word_parse_lookup.h"
 
-#include "features/bible/application/original_text/original_text_alignment.h"
-#include "features/lexicon/application/lexeme_tagged_book.h"
+#include "services/bible/original_text/original_text_alignment.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "features/lexicon/application/morphology_decoder.h"
 #include "services/word_study/tagged_text_service.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/bible/application/bible_audio_cursor_controller.h"
 #include "features/bible/application/bible_listen_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "utils/async.h"
 
 namespace lectorio {

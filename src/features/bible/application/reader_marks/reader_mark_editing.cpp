@@ -1,7 +1,7 @@
 #include "features/bible/application/reader_marks/reader_mark_editing.h"
 
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 #include <algorithm>
 #include <stdexcept>

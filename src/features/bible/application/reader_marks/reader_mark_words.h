@@ -6,7 +6,7 @@
 // stored selection of a new mark. A verse the reader has not built has no
 // words here.
 
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "models/study/markup_selection.h"
 
 #include <QList>

@@ -6,7 +6,7 @@
 
 #include "features/bible/application/reader_marks/verse_mark_style.h"
 #include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <QHash>
 #include <QList>

@@ -4,7 +4,7 @@
 // range from the study store; what covers several verses is listed once.
 
 #include "features/bible/application/word_selection/reader_word_surfaces.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 #include <QList>
 #include <QSet>

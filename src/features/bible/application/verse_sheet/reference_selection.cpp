@@ -1,6 +1,6 @@
 #include "features/bible/application/verse_sheet/reference_selection.h"
 
-#include "features/bible/application/bible_reader_location.h"
+#include "services/bible/reader/bible_reader_location.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -5,8 +5,8 @@
 // recordings it plays and their tracks, the listening links it shows and its
 // Scripture line.
 
-#include "features/hymns/application/hymn_track.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/hymns/playback/hymn_track.h"
+#include "services/study/bible_study_store.h"
 
 #include <QList>
 #include <QPair>

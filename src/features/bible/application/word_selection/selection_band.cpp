@@ -1,6 +1,6 @@
 #include "features/bible/application/word_selection/selection_band.h"
 
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "features/bible/application/word_study/word_study_trail.h"
 
-#include "features/bible/application/bible_reader_location.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/bible/reader/bible_reader_location.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_canon.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/async.h"

@@ -19,7 +19,7 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/remote_bible_service.h"

@@ -9,7 +9,7 @@
 #include "features/bible/presentation/screens/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 

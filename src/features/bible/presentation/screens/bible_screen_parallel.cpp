@@ -4,10 +4,10 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/parallel_chapters.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/state/connectivity_store.h"
 
 namespace lectorio {

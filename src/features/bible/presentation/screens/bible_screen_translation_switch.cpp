@@ -7,7 +7,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/bible_location_store.h"
 #include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "routes/router.h"
 
 #include <QGraphicsOpacityEffect>

@@ -5,7 +5,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/reader_marks/reader_verse_marks.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

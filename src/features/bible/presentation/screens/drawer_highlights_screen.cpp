@@ -1,10 +1,10 @@
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 
 #include "features/bible/application/reader_marks/mark_colors.h"
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 
-#include "features/bible/presentation/bible_location_navigation.h"
-#include "features/study/application/passage_study_source.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
+#include "services/study/passage_study_source.h"
 #include "models/study/bible_passage.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/reference_format.h"

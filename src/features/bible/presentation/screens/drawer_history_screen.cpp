@@ -1,9 +1,9 @@
 #include "features/bible/presentation/screens/drawer_history_screen.h"
 
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "features/bible/presentation/widgets/drawer_history_row.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "services/recents/reading_progress_service.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"

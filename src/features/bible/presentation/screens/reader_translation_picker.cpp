@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/application/translation_selection.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "routes/router.h"

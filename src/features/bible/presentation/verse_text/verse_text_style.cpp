@@ -3,7 +3,7 @@
 #include "constants/bible_translations.h"
 #include "constants/reading_fonts.h"
 #include "features/bible/application/verse_flow_item.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 

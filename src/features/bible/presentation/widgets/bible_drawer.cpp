@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_drawer.h"
 
 #include "features/auth/presentation/sign_out_then_open_bible.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_book_button.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"

@@ -4,7 +4,7 @@
 #include "features/bible/application/bible_now_playing.h"
 #include "features/bible/presentation/widgets/bible_read_aloud_page.h"
 #include "features/bible/presentation/widgets/listening/reader_rail_player.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

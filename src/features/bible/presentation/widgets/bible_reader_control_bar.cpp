@@ -9,7 +9,7 @@
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/lexicon_underline_pill.h"
 #include "features/bible/presentation/widgets/reader_control_colors.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/motion_preference.h"
 #include "routes/app_router_transitions.h"
 #include "shared/state/bottom_nav_visibility_store.h"

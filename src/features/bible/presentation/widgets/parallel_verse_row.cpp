@@ -3,7 +3,7 @@
 #include "constants/bible_translations.h"
 #include "constants/reading_fonts.h"
 #include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/verse_tokens.h"
+#include "services/bible/original_text/verse_tokens.h"
 #include "features/bible/presentation/verse_text/verse_text_style.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/text/kit_text.h"

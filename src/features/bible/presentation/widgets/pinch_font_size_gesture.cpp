@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
 
 #include "constants/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/gestures/pinch_tracker.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"
 
-#include "features/bible/application/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"

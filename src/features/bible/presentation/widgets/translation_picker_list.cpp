@@ -2,8 +2,8 @@
 
 #include "constants/bible_translations.h"
 #include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/bible_audio_download_store.h"
-#include "features/bible/application/translation_groups.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
+#include "services/bible/downloads/translation_groups.h"
 #include "features/bible/presentation/widgets/translation/translation_online_tag.h"
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"
 #include "features/bible/presentation/widgets/translation_audio_mark.h"

@@ -1,6 +1,6 @@
 #include "features/chronology/presentation/screens/era_screen.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_sequence.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "features/chronology/presentation/widgets/era_passage_row.h"

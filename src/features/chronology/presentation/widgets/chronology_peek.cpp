@@ -1,6 +1,6 @@
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"

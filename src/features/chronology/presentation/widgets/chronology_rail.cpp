@@ -1,6 +1,6 @@
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_rail_window.h"
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"

@@ -1,8 +1,8 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 
 #include "features/commentaries/presentation/widgets/catalog_updated_note.h"
-#include "features/library/presentation/widgets/catalog_installed_badge.h"
-#include "features/library/presentation/widgets/catalog_open_action.h"
+#include "shared/widgets/catalog/catalog_installed_badge.h"
+#include "shared/widgets/catalog/catalog_open_action.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

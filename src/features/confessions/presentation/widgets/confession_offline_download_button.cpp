@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 
-#include "features/confessions/application/downloaded_confession_audio_store.h"
+#include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/sheets/alert_dialog.h"

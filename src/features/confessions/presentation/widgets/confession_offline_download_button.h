@@ -5,7 +5,7 @@
 // tap removes it after asking), a download outline when online, an empty
 // square of the same size when offline.
 
-#include "features/confessions/application/confession_offline_pack_service.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "models/confessions/confession_document.h"
 
 #include <QPointer>

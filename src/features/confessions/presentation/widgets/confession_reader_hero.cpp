@@ -4,7 +4,7 @@
 #include "features/confessions/application/confession_reader_view.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
 #include "features/councils/presentation/screens/council_screen.h"
-#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"

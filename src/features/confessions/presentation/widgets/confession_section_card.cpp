@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/confessions/presentation/widgets/confession_highlight_text.h"
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"

@@ -3,7 +3,7 @@
 
 #include "features/councils/application/council_labels.h"
 #include "features/councils/presentation/widgets/council_documents.h"
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/status/loading_ring.h"

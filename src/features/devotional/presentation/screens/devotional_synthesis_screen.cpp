@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
 
-#include "features/devotional/application/devotional_step.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_step.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/application/devotional_synthesis_loader.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"

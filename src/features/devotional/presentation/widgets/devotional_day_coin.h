@@ -3,7 +3,7 @@
 // One day of the streak calendar: a green disc with a check on a banked
 // day, else the day's number inside a progress ring.
 
-#include "features/devotional/application/devotional_streak_models.h"
+#include "services/devotional/progress/devotional_streak_models.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
 
 #include "features/devotional/application/devotional_providers.h"
-#include "features/devotional/application/devotional_store_support.h"
-#include "features/devotional/application/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_store_support.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"

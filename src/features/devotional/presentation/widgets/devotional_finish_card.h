@@ -4,7 +4,7 @@
 // complete", a look ahead at tomorrow's Scripture reading once tomorrow's
 // plan has loaded, the reminder offer, the home-screen streak tip and "Done".
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_hymn_view.h"
 
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"

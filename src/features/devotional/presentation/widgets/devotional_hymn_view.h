@@ -5,7 +5,7 @@
 // first time playback advances. The step's hymn ("play") lends its lyrics,
 // and its header when the sample cannot be loaded.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "models/hymns/hymn_library.h"
 
 #include <QPointer>

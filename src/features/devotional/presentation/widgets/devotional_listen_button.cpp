@@ -4,7 +4,7 @@
 #include "features/bible/application/bible_listen_store.h"
 #include "features/bible/application/bible_playing_chapter.h"
 #include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -3,7 +3,7 @@
 // The days of one month in a Monday-first grid of day coins under the
 // month's English name and the weekday letters.
 
-#include "features/devotional/application/devotional_streak_models.h"
+#include "services/devotional/progress/devotional_streak_models.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_quiz_members.h"
 
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "services/bible/bible_json_service.h"
 
 namespace lectorio {

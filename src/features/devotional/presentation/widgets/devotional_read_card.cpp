@@ -2,7 +2,7 @@
 
 #include "routes/router.h"
 
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_step_header.h"

@@ -3,7 +3,7 @@
 // The large card at the head of the walk: today's Scripture step over a
 // stained-glass band in the step's colour, one tap target.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QColor>
 #include <QWidget>

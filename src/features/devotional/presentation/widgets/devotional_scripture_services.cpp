@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 // store's installed commentaries, the devotional profile and a clock.
 
 #include "features/bible/presentation/widgets/bible_listening_services.h"
-#include "features/devotional/application/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
-#include "features/devotional/application/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_profile_store.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"

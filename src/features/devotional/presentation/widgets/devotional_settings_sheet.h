@@ -4,7 +4,7 @@
 // faith, Bible familiarity and the reading mode; every choice applies at once
 // through the profile store.
 
-#include "features/devotional/application/devotional_profile.h"
+#include "services/devotional/progress/devotional_profile.h"
 #include "shared/widgets/sheets/option_sheet.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 
 #include "features/devotional/application/devotional_kind_stats.h"
-#include "features/devotional/application/devotional_streak_codec.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_month_calendar.h"
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"

@@ -4,7 +4,7 @@
 // card in the step kind's tint with its icon, title, tool line and trailing
 // piece. A tap on the card is reported by `tapped`.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 // The colour of each step kind, shared by the step tiles, the journey
 // checkpoints and the scripture hero.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QColor>
 

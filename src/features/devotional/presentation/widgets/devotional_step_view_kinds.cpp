@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_view_kinds.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_session_hooks.h"
 #include "features/devotional/application/devotional_telemetry.h"
@@ -10,9 +10,9 @@
 #include "features/devotional/presentation/widgets/devotional_letter_view.h"
 #include "features/devotional/presentation/widgets/devotional_quiz_members.h"
 #include "features/devotional/presentation/widgets/devotional_step_views.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/review/application/review_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "utils/translation_choice.h"
 

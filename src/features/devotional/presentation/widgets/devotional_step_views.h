@@ -4,7 +4,7 @@
 // catechism, letter, hymn, synthesis). A kind without a registered view
 // shows the read preview in the session.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The sheet that greets a banked day: the flame with the streak, a line of
 // encouragement, the week strip and one button that closes it.
 
-#include "features/devotional/application/devotional_streak_models.h"
+#include "services/devotional/progress/devotional_streak_models.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QList>

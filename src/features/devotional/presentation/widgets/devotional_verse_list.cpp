@@ -4,7 +4,7 @@
 #include "features/bible/application/lexicon_underline_store.h"
 #include "features/devotional/application/devotional_common_strongs.h"
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

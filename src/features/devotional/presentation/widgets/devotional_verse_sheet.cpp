@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
 
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "routes/router.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 
 #include "features/devotional/application/devotional_providers.h"
-#include "features/devotional/application/devotional_streak_codec.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_codec.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"

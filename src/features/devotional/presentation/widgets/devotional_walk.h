@@ -4,7 +4,7 @@
 // on it, a quote of the day, the hymn of the day and the way into Paths.
 // A stop without content today is left out and the numbering closes up.
 
-#include "features/devotional/application/devotional_step.h"
+#include "services/devotional/progress/devotional_step.h"
 #include "features/devotional/application/devotional_walk_content.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 

@@ -4,7 +4,7 @@
 #include "constants/letter_traditions.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "models/commentary/commentary_category_label.h"

@@ -3,7 +3,7 @@
 // The seven days of the current week, Monday first, as day coins under
 // their weekday letters; today's cell is tinted green.
 
-#include "features/devotional/application/devotional_streak_models.h"
+#include "services/devotional/progress/devotional_streak_models.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "features/export/application/export_study_text.h"
 #include "features/export/presentation/export_study_file.h"
 #include "features/export/presentation/screens/export_screen_widgets.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/now_playing/desktop_now_playing_panel.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"

@@ -4,7 +4,7 @@
 // PLAYING" with Stop, the track's body by its kind and, for every kind but
 // a confession (whose body brings its own transport), the full controls.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "shared/widgets/shell/shell_audio_surface.h"
 
 #include <QPointer>

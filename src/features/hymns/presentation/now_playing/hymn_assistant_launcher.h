@@ -3,7 +3,7 @@
 // "Ask about this hymn": gathers what the app knows of the playing hymn and
 // opens the study assistant with a first question about its history.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 
 #include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"

@@ -4,7 +4,7 @@
 // for every track but a Bible reading, sliding up and fading in over
 // 220 ms. A hymn's card opens the now-playing screen.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "shared/widgets/shell/shell_audio_surface.h"
 
 #include <QPointer>

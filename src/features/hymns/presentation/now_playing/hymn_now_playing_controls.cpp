@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 
 #include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 #include "shared/state/connectivity_store.h"

@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/hymns/application/hymn_topics.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
-#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/widgets/gestures/tap_surface.h"

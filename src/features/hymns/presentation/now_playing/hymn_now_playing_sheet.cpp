@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"

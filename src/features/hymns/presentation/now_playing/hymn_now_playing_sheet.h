@@ -4,7 +4,7 @@
 // header carries the verse label, the view switch and the actions, over the
 // chosen view (score, note roll, lyrics or portrait) of what the hymn has.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/domain/hymn_sheet_view.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_transport_state.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "utils/async.h"
 

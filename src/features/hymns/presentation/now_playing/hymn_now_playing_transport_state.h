@@ -3,7 +3,7 @@
 // What a now-playing transport shows and does: the player's values and its
 // own actions, so no control reaches the player by another road.
 
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_track.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_sync.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"

@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 
 #include "config/app_paths.h"
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_fullscreen.h"
 #include "platform/audio_queue_player.h"

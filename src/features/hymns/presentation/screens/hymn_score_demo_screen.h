@@ -4,7 +4,7 @@
 // recordings of three verses each, in the full score player with a
 // full-screen mode. Needs no network and no installed content.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QList>
 #include <QPair>

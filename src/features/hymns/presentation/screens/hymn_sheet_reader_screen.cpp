@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "services/bible/translation_ids.h"

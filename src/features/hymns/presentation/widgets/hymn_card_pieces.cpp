@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 
 #include "data/default_topics.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/letters/application/letters_topics.h"
 #include "services/hymns/hymn_author_portrait.h"

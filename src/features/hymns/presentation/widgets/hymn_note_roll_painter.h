@@ -5,7 +5,7 @@
 // fixed gold playhead the notes slide past from right to left, and the
 // verse's syllables in one or two lanes underneath.
 
-#include "features/hymns/domain/hymn_note_roll.h"
+#include "services/hymns/playback/hymn_note_roll.h"
 #include "features/hymns/domain/note_roll_lyric_places.h"
 #include "features/hymns/presentation/widgets/note_roll_colors.h"
 

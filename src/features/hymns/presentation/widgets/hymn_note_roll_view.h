@@ -4,7 +4,7 @@
 // sung verse's syllables below; the view sets the time scale (a typical
 // melody note is 54 px), the beat, the colours and the lyric lanes.
 
-#include "features/hymns/domain/hymn_note_roll.h"
+#include "services/hymns/playback/hymn_note_roll.h"
 #include "features/hymns/domain/note_roll_lyric_places.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_painter.h"
 #include "features/hymns/presentation/widgets/note_roll_text_cache.h"

@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/application/hymn_scores.h"

@@ -4,7 +4,7 @@
 // per scale and recoloured in the ink colour, and the cursor overlay, which
 // alone repaints as the score fraction moves.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_cursor_painter.h"
 
 #include <QColor>

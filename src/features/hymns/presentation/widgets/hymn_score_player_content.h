@@ -3,7 +3,7 @@
 // The body of a score player: the score when it has one it can follow, else
 // the hymn's words, else a note that nothing has been rendered yet.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QString>
 #include <QWidget>

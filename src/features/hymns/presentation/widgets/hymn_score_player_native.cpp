@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_content.h"

@@ -5,7 +5,7 @@
 // transport when there is a recording. It plays on an audio player of its own
 // and never together with the app-wide player.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QList>
 #include <QPair>

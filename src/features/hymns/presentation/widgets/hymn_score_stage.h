@@ -3,7 +3,7 @@
 // The card behind the sounding system of an engraved score, so that it looks
 // lifted off the page; it glides to the next system as the music moves on.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QColor>
 #include <QPointer>

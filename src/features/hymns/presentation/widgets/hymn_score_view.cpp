@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/domain/hymn_score_playback.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"

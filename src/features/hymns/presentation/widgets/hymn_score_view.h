@@ -4,7 +4,7 @@
 // sounding system lifted on a card, the moving cursor over it, and a scroll
 // that keeps the sounding system in sight. Driven by one score fraction.
 
-#include "features/hymns/domain/hymn_score_map.h"
+#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_layers.h"
 
 #include <QColor>

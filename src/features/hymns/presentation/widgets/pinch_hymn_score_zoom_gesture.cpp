@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
 #include "shared/widgets/pills/font_size_badge.h"
 #include "utils/async.h"

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/screens/insights_screen.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "features/insights/application/insights_text.h"

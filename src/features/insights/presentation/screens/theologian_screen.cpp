@@ -2,7 +2,7 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_text.h"
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/commentator_browse/commentator_browse_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
@@ -10,7 +10,7 @@
 #include "features/insights/presentation/widgets/theologian/theologian_contemporaries.h"
 #include "features/insights/presentation/widgets/theologian/theologian_depth_list.h"
 #include "features/insights/presentation/widgets/theologian/theologian_portrait.h"
-#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "routes/router.h"
 #include "services/bible/bible_book_table.h"
 #include "services/commentators/commentator_directory.h"

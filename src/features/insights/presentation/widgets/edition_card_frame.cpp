@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/edition_card_frame.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "routes/router.h"
 

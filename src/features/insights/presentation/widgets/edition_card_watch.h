@@ -4,7 +4,7 @@
 // the comparison of the chapter's verses. The comparison is asked of the
 // providers once per key, since asking again reads an incomplete one anew.
 
-#include "features/insights/application/book_term_scan.h"
+#include "services/insights/book_term_scan.h"
 #include "features/insights/application/edition_witnesses.h"
 #include "utils/memo_cell.h"
 

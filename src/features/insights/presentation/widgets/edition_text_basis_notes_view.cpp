@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 
-#include "features/bible/application/original_text/original_text_basis.h"
+#include "services/bible/original_text/original_text_basis.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/insights/application/edition_text_basis_notes.h"
 #include "shared/widgets/controls/pressable_row.h"

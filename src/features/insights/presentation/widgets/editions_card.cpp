@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/editions_card.h"
 
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_matrix.h"
 #include "features/insights/application/insights_providers.h"

@@ -1,6 +1,6 @@
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/series_palette.h"

@@ -4,7 +4,7 @@
 // commentator, in the order they lived, each opening onto its comments and
 // a way to the commentator's page.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 
-#include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "services/bible/reader/translation_store.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/insights_card.h"

@@ -8,7 +8,7 @@
 #include "features/journal/presentation/widgets/journal_audio_input.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "routes/router.h"
 #include "shared/widgets/sheets/snack_bar.h"

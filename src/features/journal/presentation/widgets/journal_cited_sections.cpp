@@ -1,7 +1,7 @@
 #include "features/journal/presentation/widgets/journal_cited_sections.h"
 
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "services/letters/letter_data_service.h"
 #include "utils/async.h"
 

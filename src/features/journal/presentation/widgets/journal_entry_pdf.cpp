@@ -1,7 +1,7 @@
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 
 #include "features/journal/application/journal_pdf_text.h"
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 
 #include <QBuffer>
 #include <QDir>

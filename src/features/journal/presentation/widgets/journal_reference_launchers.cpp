@@ -1,7 +1,7 @@
 #include "features/journal/presentation/widgets/journal_reference_launchers.h"
 
-#include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "services/bible/reader/translation_store.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "routes/router.h"
 #include "utils/async.h"

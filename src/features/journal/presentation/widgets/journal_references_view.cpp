@@ -3,7 +3,7 @@
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_reference_launchers.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/icons/kit_icon.h"

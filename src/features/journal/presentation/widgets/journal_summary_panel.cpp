@@ -1,6 +1,6 @@
 #include "features/journal/presentation/widgets/journal_summary_panel.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_note_source.h"

@@ -1,9 +1,9 @@
 #include "features/journal/presentation/widgets/journal_summary_read_view.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/study/application/note_image_attachments.h"
+#include "services/settings/reading_preferences_store.h"
+#include "services/study/notes/note_image_attachments.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -5,7 +5,7 @@
 // the headings and Scripture embeds as the contents' anchors.
 
 #include "features/journal/application/journal_note_reader.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "models/letters/letter_scripture_ref.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
-#include "features/hymns/application/hymn_track.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"

@@ -1,8 +1,8 @@
 #include "features/letters/presentation/screens/letter_collection_audio_half.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "features/letters/application/letter_collection_audio.h"
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

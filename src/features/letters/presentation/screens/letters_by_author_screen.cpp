@@ -7,7 +7,7 @@
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_by_author_parts.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
-#include "features/library/presentation/widgets/history/history_backlink.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"

@@ -1,7 +1,7 @@
 #include "features/letters/presentation/widgets/letter_download_button.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/sheets/alert_dialog.h"

@@ -4,7 +4,7 @@
 // a spinner while saving, a filled mark once saved (a tap removes it after
 // asking), a download outline when online, nothing when offline.
 
-#include "features/letters/application/letter_download_service.h"
+#include "services/letters/downloads/letter_download_service.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 
-#include "features/letters/application/downloaded_letter_audio_store.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/sheets/alert_dialog.h"

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 
-#include "features/letters/application/downloaded_letters_store.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
 #include "features/letters/application/letter_download_sizes.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,7 +1,7 @@
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 
-#include "features/letters/application/downloaded_letters_store.h"
-#include "features/letters/application/letter_download_service.h"
+#include "services/letters/downloads/downloaded_letters_store.h"
+#include "services/letters/downloads/letter_download_service.h"
 #include "features/letters/application/letter_download_sizes.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/finder_reference_step.h"
-#include "features/lexicon/application/lexicon_search_normalize.h"
+#include "services/lexicon/index/lexicon_search_normalize.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "routes/router.h"

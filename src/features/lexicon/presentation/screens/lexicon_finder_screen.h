@@ -5,7 +5,7 @@
 // keeps its last result; only the latest search of a mode is applied.
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
 #include "services/bible/bible_canon.h"
 #include "utils/one_shot_timer.h"

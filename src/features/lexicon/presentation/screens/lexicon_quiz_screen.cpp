@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/review/application/review_due_test.h"
 #include "features/review/application/review_store.h"

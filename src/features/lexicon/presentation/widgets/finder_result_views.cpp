@@ -3,7 +3,7 @@
 #include "features/bible/application/original_text/corpus_gloss.h"
 #include "features/bible/presentation/widgets/original_text/corpus_gloss_text.h"
 #include "features/lexicon/application/lexeme_usage_line.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

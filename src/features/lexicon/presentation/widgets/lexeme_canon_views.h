@@ -5,7 +5,7 @@
 // ranked (narrow ones). Both are stateless: their owner keeps the filter and
 // the sort and builds them again.
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -2,7 +2,7 @@
 
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

@@ -7,7 +7,7 @@
 #include "features/lexicon/application/author_share.h"
 #include "features/lexicon/application/lexeme_collocation.h"
 #include "features/lexicon/application/lexeme_comparison.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/parsing_matrix.h"
 #include "features/lexicon/presentation/widgets/lexicon_data_table.h"
 

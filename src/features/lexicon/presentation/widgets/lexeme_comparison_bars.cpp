@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"

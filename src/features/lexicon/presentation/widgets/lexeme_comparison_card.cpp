@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"

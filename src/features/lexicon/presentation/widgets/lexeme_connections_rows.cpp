@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_rows.h"
 
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/wrap_layout.h"

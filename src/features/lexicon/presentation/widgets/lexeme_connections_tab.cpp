@@ -5,7 +5,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/lexicon_orbit_map.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

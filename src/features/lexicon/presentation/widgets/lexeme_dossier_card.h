@@ -5,7 +5,7 @@
 // hero figure) and the row of four figure tiles.
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_dossier.h"
+#include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "shared/widgets/effects/box_decoration.h"

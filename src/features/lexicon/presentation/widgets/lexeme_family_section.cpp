@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_family_section.h"
 
 #include "features/lexicon/application/lexeme_insight_digests.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"

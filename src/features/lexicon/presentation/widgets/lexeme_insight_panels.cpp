@@ -6,7 +6,7 @@
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_insight_service.h"
-#include "features/lexicon/application/lexicon_finder_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
 #include "shared/widgets/cards/gradient_card.h"

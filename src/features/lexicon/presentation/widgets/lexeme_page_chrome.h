@@ -4,7 +4,7 @@
 // bottom on a narrow window) and the sub-bar that names the word above the
 // body with the compact depth switch.
 
-#include "features/lexicon/application/lexeme_dossier.h"
+#include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

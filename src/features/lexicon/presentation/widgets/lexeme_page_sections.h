@@ -6,7 +6,7 @@
 
 #include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexicon_concordance_trail.h"
-#include "features/lexicon/application/lexeme_dossier.h"
+#include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 
 #include "config/app_paths.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/pressable_row.h"

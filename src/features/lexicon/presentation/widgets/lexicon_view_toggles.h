@@ -4,7 +4,7 @@
 // measure, and the bar of removable filter chips. They show the current
 // value and report taps; the choices live in LexiconViewState.
 
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

@@ -7,7 +7,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/lexicon/presentation/widgets/root_family_row.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"

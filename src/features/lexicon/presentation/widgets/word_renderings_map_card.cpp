@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"

@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 
-#include "features/lexicon/application/lexeme_index.h"
+#include "services/lexicon/index/lexeme_index.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
-#include "features/lexicon/application/lexeme_stats.h"
+#include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexicon_provider_values.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"

@@ -1,10 +1,10 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 
-#include "features/library/application/history/library_history_service.h"
-#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "services/library/history/library_history_service.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
 #include "features/library/presentation/widgets/history/history_library_rows.h"
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"

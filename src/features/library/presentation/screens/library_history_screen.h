@@ -5,7 +5,7 @@
 // app holds its content and its sources. One scrolling column on narrow
 // windows; on the desktop a fixed 400-pixel column beside the life card.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QPointer>
 #include <QWidget>

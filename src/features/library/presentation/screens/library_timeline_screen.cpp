@@ -1,9 +1,9 @@
 #include "features/library/presentation/screens/library_timeline_screen.h"
 
-#include "features/library/application/history/library_history_service.h"
-#include "features/library/presentation/widgets/catalog_row_parts.h"
-#include "features/library/presentation/widgets/history/history_pressable.h"
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "services/library/history/library_history_service.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
+#include "shared/widgets/catalog/history_pressable.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
 #include "routes/router.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -4,7 +4,7 @@
 // wall of its people and lists of its creeds and hymns. Narrow windows pick
 // the era from pills above the page, the desktop from a rail with counts.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QPointer>
 #include <QWidget>

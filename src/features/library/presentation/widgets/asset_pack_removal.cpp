@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/asset_pack_removal.h"
 
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/asset_pack_store.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 
 #include "features/library/application/catalog_row_status.h"
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/asset_pack_store.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"

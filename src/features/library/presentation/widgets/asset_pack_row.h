@@ -4,7 +4,7 @@
 // stands on this device and the control that downloads, retries or removes
 // it (after "Remove from this device?"). It follows the asset-pack store.
 
-#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 
 #include <QPointer>

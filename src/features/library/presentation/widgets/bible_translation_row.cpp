@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/bible_translation_row.h"
 
-#include "features/bible/application/bible_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
 #include "features/library/application/catalog_row_status.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"

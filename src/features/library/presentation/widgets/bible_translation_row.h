@@ -5,7 +5,7 @@
 // follows the download store on its own.
 
 #include "constants/bible_translations.h"
-#include "features/library/presentation/widgets/catalog_row_parts.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/library_installed_row.h"
 
-#include "features/library/presentation/widgets/library_remove_dialog.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "features/library/presentation/widgets/library_tile_grid.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"

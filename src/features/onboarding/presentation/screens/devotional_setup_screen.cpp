@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/devotional/application/devotional_profile_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_footer.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_question.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"

@@ -1,6 +1,6 @@
 #include "features/onboarding/presentation/widgets/demo_hymn_preview.h"
 
-#include "features/hymns/application/hymn_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "platform/audio_queue_player.h"

@@ -3,7 +3,7 @@
 // The library slide's parts: the offer of five kit sizes, the download ring,
 // and the text and buttons under the download stage.
 
-#include "features/onboarding/application/library_kit_tier.h"
+#include "services/library/starter_kit/library_kit_tier.h"
 
 #include <QList>
 #include <QWidget>

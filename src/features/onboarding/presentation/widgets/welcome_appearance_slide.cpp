@@ -2,7 +2,7 @@
 
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

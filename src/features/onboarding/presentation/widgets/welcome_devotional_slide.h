@@ -4,8 +4,8 @@
 // journey (a week with Thursday to do, a streak of 6 and one Scripture step)
 // that never depends on the clock and answers no tap.
 
-#include "features/devotional/application/devotional_step.h"
-#include "features/devotional/application/devotional_streak_models.h"
+#include "services/devotional/progress/devotional_step.h"
+#include "services/devotional/progress/devotional_streak_models.h"
 
 #include <QList>
 #include <QWidget>

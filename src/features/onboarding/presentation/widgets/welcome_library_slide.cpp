@@ -1,9 +1,9 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 
-#include "features/onboarding/application/library_bulk_install_controller.h"
-#include "features/onboarding/application/library_starter_kit.h"
-#include "features/onboarding/application/onboarding_store.h"
-#include "features/onboarding/application/onboarding_telemetry.h"
+#include "services/library/starter_kit/library_bulk_install_controller.h"
+#include "services/library/starter_kit/library_starter_kit.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "features/onboarding/presentation/widgets/library_setup_views.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"

@@ -4,7 +4,7 @@
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
 #include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
-#include "features/settings/application/reminder_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
 #include "services/reminders/reminder_scheduler_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,6 +1,6 @@
 #include "features/paths/presentation/screens/paths_screen.h"
 
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
@@ -13,7 +13,7 @@
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

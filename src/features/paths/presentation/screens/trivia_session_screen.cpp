@@ -1,8 +1,8 @@
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/translation_store.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/living_scene/application/keyword_fallback.h"
 #include "features/living_scene/application/keyword_resolution.h"

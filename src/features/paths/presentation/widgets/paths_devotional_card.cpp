@@ -6,7 +6,7 @@
 #include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "routes/router.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"

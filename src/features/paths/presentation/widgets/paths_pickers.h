@@ -6,7 +6,7 @@
 
 #include "features/paths/application/paths_document_progress.h"
 #include "features/paths/application/paths_for_set.h"
-#include "features/settings/application/catechism_sources.h"
+#include "services/settings/catechism_sources.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>

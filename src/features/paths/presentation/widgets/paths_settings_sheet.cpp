@@ -2,7 +2,7 @@
 
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/study_path.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/controls/settings_switch_row.h"

@@ -1,7 +1,7 @@
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
 
-#include "features/devotional/application/devotional_step.h"
-#include "features/devotional/application/devotional_streak_store.h"
+#include "services/devotional/progress/devotional_step.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/living_scene/presentation/widgets/scene_foreground.h"

@@ -1,10 +1,10 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
-#include "features/bible/presentation/bible_location_navigation.h"
+#include "services/bible/reader/translation_store.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/review/presentation/widgets/quiz_why_sections.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"

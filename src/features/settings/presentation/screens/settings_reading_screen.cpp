@@ -1,10 +1,10 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 
 #include "constants/reading_fonts.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
-#include "features/hymns/application/hymn_preferences_store.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"
 #include "features/settings/presentation/widgets/reading_font_picker.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"

@@ -2,7 +2,7 @@
 
 #include "constants/reading_fonts.h"
 #include "features/settings/application/reading_font_selection.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 

@@ -1,7 +1,7 @@
 #include "features/settings/presentation/widgets/reading_selectors.h"
 
 #include "constants/reading_fonts.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/settings_choice_row.h"

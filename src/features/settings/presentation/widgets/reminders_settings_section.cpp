@@ -1,8 +1,8 @@
 #include "features/settings/presentation/widgets/reminders_settings_section.h"
 
 #include "features/settings/application/lords_day_choice.h"
-#include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/reminder_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/reminders/reminder_scheduler_service.h"
 #include "shared/widgets/status/notification_permission_notice.h"

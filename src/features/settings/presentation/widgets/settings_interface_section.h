@@ -3,7 +3,7 @@
 // The settings page's interface rows: colour theme, keeping the screen on,
 // the bottom bar's edge, its links and when the menu bar hides.
 
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "theme/bible_theme_palette.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/settings/presentation/widgets/settings_preview_composition.h"
 
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "theme/app_colors.h"
 
 namespace lectorio {

@@ -1,10 +1,10 @@
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
-#include "features/chronology/application/chronology_index.h"
+#include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"

@@ -1,8 +1,8 @@
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
 
-#include "features/settings/application/catechism_sources.h"
-#include "features/settings/application/reminder_preferences_store.h"
-#include "features/settings/application/widget_preferences_store.h"
+#include "services/settings/catechism_sources.h"
+#include "services/settings/reminder_preferences_store.h"
+#include "services/settings/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "utils/async.h"

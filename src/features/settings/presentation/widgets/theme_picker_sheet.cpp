@@ -1,6 +1,6 @@
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"

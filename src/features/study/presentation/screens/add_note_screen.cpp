@@ -4,9 +4,9 @@
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
-#include "features/settings/application/reading_preferences_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/settings/reading_preferences_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_image_picker.h"
 #include "services/app_review/app_review_service.h"

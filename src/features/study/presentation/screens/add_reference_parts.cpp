@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/add_reference_parts.h"
 
 #include "features/analytics/application/reference_type_display.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "features/study_detail/application/study_detail_model.h"

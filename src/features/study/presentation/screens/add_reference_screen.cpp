@@ -1,9 +1,9 @@
 #include "features/study/presentation/screens/add_reference_screen.h"
 
-#include "features/bible/application/bible_reader_location.h"
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/bible/reader/bible_reader_location.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/cross_reference_resolver.h"
 #include "features/study/presentation/screens/add_reference_layouts.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "services/analysis/reference_type_suggestion_service.h"

@@ -8,7 +8,7 @@
 // over the same state.
 
 #include "features/analysis/application/reference_weight_request.h"
-#include "features/study/application/suggested_xrefs.h"
+#include "services/study/suggested_xrefs.h"
 #include "features/study/presentation/screens/add_reference_parts.h"
 #include "models/study/bible_passage.h"
 

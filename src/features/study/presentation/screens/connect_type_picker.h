@@ -3,7 +3,7 @@
 // The connection type picker of the connect sheet: the 23 reference types
 // and a card that asks the AI which one fits the two passages.
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 #include "models/study/reference_link.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/passage_picker_topics.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/passage_picker_topics.h"
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 
-#include "features/study/application/passage_pick.h"
+#include "services/study/passage_pick.h"
 #include "features/study/presentation/widgets/aspect_cell_grid.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 

@@ -4,7 +4,7 @@
 // three steps under a header with the pick so far, and the primary action
 // pinned at the bottom that saves the pick through the caller.
 
-#include "features/study/application/passage_pick.h"
+#include "services/study/passage_pick.h"
 #include "features/study/presentation/screens/new_note_passage_picker_verse_step.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

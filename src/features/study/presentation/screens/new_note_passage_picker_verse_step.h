@@ -3,7 +3,7 @@
 // The verse step of the study passage picker: the chapter's verse grid with
 // range selection, the chosen verses' text and, for a new study, its topics.
 
-#include "features/study/application/passage_pick.h"
+#include "services/study/passage_pick.h"
 #include "models/bible/bible_verse_data.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 // One card of the connect sheet: a check box, the target's label, votes and
 // text (read lazily in "kjv"), and, while ticked, the chip of its type.
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 #include "models/study/reference_link.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

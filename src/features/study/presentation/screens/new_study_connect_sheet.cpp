@@ -1,6 +1,6 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/connect_type_picker.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "features/study/presentation/screens/new_study_connect_card.h"

@@ -3,7 +3,7 @@
 // "Connect related verses": after a new study is made, its unlinked cross
 // references to tick, type and link in one press, or any passage added by hand.
 
-#include "features/study/application/new_study_connect_data.h"
+#include "services/study/new_study_connect_data.h"
 #include "models/study/reference_link.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/new_study_flow.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/new_study_connect_data.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/new_study_connect_data.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "routes/router.h"

@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/read_screen.h"
 
 #include "shared/widgets/navigation/feature_tour_button.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_flow.h"
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"

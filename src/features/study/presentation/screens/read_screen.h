@@ -5,7 +5,7 @@
 // "New Study" starts the new-study flow and a card opens its study. A list
 // with swipe-to-delete in the narrow layout, a grid on the desktop.
 
-#include "features/study/application/study_list_filter.h"
+#include "services/study/study_list_filter.h"
 
 #include <QHash>
 #include <QPointer>

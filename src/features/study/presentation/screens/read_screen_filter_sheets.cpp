@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 
 #include "features/analytics/application/reference_type_display.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"

@@ -3,7 +3,7 @@
 // The studies tab's two filter sheets: topics (searchable, sortable, several
 // at once) and reference type (one at a time).
 
-#include "features/study/application/study_list_filter.h"
+#include "services/study/study_list_filter.h"
 #include "models/study/reference_link.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

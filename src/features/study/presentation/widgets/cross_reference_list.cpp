@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/cross_reference_row.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"

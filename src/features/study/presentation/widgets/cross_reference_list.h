@@ -4,7 +4,7 @@
 // already links to; each row's "Connect" opens the add-reference screen
 // with both ends filled in.
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 
 #include <QPointer>
 #include <QWidget>

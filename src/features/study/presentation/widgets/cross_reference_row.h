@@ -3,7 +3,7 @@
 // One cross reference as a card: its label and votes over its text, and
 // the "Connect" badge; a tap anywhere runs the action.
 
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/cross_reference_resolver.h"
 
 #include <QWidget>
 

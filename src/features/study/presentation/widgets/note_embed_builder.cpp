@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_embed_builder.h"
 
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_document_layout.h"
 

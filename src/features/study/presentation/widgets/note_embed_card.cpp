@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_embed_card.h"
 
-#include "features/study/application/note_image_attachments.h"
+#include "services/study/notes/note_image_attachments.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/lexicon_icon.h"

@@ -4,7 +4,7 @@
 // the label, then the snapshot, the picture or the word-map link. Cards are
 // display only; the editor draws them inside its text and hit-tests them.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/note_text_styles.h"
 
 #include <QImage>

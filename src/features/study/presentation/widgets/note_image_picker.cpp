@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/note_image_picker.h"
 
-#include "features/study/application/note_image_attachments.h"
-#include "features/study/application/note_image_moderation.h"
+#include "services/study/notes/note_image_attachments.h"
+#include "services/study/notes/note_image_moderation.h"
 #include "services/session/supabase_service.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // The editor's Image button: the platform file picker, then the checked copy
 // and its embed.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 
 #include <QPointer>
 #include <QWidget>

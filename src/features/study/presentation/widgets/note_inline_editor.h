@@ -4,8 +4,8 @@
 // 600 ms after the last change (and on leaving), turns a typed verse
 // reference into a Bible card, and inserts references and pictures.
 
-#include "features/study/application/note_bible_autodetect.h"
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_bible_autodetect.h"
+#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/note_inline_source.h"
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "features/study/presentation/widgets/note_verse_context.h"

@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/note_inline_source.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 
 namespace lectorio {
 

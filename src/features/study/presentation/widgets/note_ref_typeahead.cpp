@@ -1,8 +1,8 @@
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/note_ref_resolvers.h"
-#include "features/study/application/note_ref_resolvers_sources.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/notes/note_ref_resolvers.h"
+#include "services/study/notes/note_ref_resolvers_sources.h"
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 #include "services/bible/bible_reference_parser.h"
 #include "shared/widgets/navigation/nav_icon.h"

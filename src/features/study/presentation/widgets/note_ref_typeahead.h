@@ -4,7 +4,7 @@
 // a hymn, letter, commentary comment or lexicon entry. It returns one embed
 // block, or none when dismissed.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/note_verse_context.h"
 #include "models/hymns/hymn.h"
 #include "models/letters/letter.h"

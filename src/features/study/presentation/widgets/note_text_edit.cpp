@@ -1,7 +1,7 @@
 #include "features/study/presentation/widgets/note_text_edit.h"
 
-#include "features/study/application/note_image_attachments.h"
-#include "features/study/application/note_quill_codec.h"
+#include "services/study/notes/note_image_attachments.h"
+#include "services/study/notes/note_quill_codec.h"
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 #include "features/study/presentation/widgets/note_document_layout.h"
 #include "features/study/presentation/widgets/note_embed_builder.h"

@@ -6,7 +6,7 @@
 // are hit-tested for their close button, and the format bar reads and sets
 // attributes through it.
 
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/note_text_styles.h"
 #include "utils/json.h"
 

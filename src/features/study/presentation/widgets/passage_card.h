@@ -3,7 +3,7 @@
 // The list entry of one saved study: its reference, an excerpt and a digest
 // of the study built on it. A tap opens the study's detail screen.
 
-#include "features/study/application/passage_study_source.h"
+#include "services/study/passage_study_source.h"
 #include "models/analysis/topic_verse_weight.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // The topics row of the passage picker's verse step: the chosen topics as
 // pills and a chip that opens the topic picker over the chosen ids.
 
-#include "features/study/application/passage_picker_topics.h"
+#include "services/study/passage_picker_topics.h"
 #include "models/study/topic.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

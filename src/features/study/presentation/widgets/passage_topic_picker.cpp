@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"

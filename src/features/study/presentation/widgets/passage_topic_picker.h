@@ -5,7 +5,7 @@
 // edits a set of ids its caller owns. A side panel on the desktop layout, a
 // bottom sheet on the narrow one.
 
-#include "features/study/application/passage_picker_topics.h"
+#include "services/study/passage_picker_topics.h"
 #include "models/study/topic.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

@@ -1,9 +1,9 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 
-#include "features/bible/application/bible_reader_location.h"
-#include "features/bible/application/verse_topics/verse_topics_view.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/topic_by_name.h"
+#include "services/bible/reader/bible_reader_location.h"
+#include "services/bible/reader/verse_topics_view.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/topic_by_name.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "shared/widgets/cards/gradient_card.h"

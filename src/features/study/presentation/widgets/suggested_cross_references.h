@@ -4,7 +4,7 @@
 // votes, in a 160-pixel stained-glass card; a tapped row is handed to the
 // caller, and the row of the chosen target is marked.
 
-#include "features/study/application/suggested_xrefs.h"
+#include "services/study/suggested_xrefs.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

@@ -2,8 +2,8 @@
 
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 
-#include "features/bible/application/translation_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/study_passage_text.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"

@@ -1,8 +1,8 @@
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
 
 #include "features/analysis/application/stored_analysis.h"
-#include "features/study/application/bible_study_store.h"
-#include "features/study/application/cross_reference_resolver.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/cross_reference_resolver.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study_detail/presentation/widgets/connected_references.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"

@@ -1,6 +1,6 @@
 #include "features/study_detail/presentation/widgets/concept_map_view.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"

@@ -1,7 +1,7 @@
 #include "features/study_detail/presentation/widgets/connected_references.h"
 
 #include "features/analytics/presentation/widgets/topics_by_reference_radar.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
 #include "features/study_detail/application/study_detail_model.h"

@@ -5,7 +5,7 @@
 // note's embed card, and the card that unfolds to it.
 
 #include "features/analysis/application/analysis_orbit_spec.h"
-#include "features/study/application/note_document.h"
+#include "services/study/notes/note_document.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 
 #include <QPointer>

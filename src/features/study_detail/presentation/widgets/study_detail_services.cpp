@@ -1,6 +1,6 @@
 #include "features/study_detail/presentation/widgets/study_detail_services.h"
 
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "routes/router.h"
 

@@ -1,5 +1,5 @@
-#include "features/bible/presentation/bible_location_navigation.h"
-#include "features/study/application/bible_study_store.h"
+#include "shared/widgets/navigation/bible_location_navigation.h"
+#include "services/study/bible_study_store.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_verse_text.h"

@@ -1,6 +1,6 @@
 #include "features/topic_orbit/presentation/widgets/topic_orbit_section.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topic_orbit/application/topic_orbit_graph.h"
 #include "features/topic_orbit/presentation/widgets/orbit_legend.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"

@@ -6,7 +6,7 @@
 // only for another verse or other topic ids; the map already shown stays
 // until the new one arrives.
 
-#include "features/bible/presentation/widgets/verse_sheet/verse_orbit_card_view.h"
+#include "shared/widgets/cards/verse_orbit_card_view.h"
 #include "features/topic_orbit/application/verse_orbit_loader.h"
 
 #include <QPointer>

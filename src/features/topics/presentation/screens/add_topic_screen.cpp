@@ -1,6 +1,6 @@
 #include "features/topics/presentation/screens/add_topic_screen.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/scan/topic_ai_scan_card.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"

@@ -1,8 +1,8 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_scan_hydration.h"
 #include "features/topics/application/topic_scan_results_store.h"

@@ -1,7 +1,7 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 
 #include "features/review/application/review_store.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_search_index.h"
 #include "features/topics/presentation/widgets/featured_topics_grid.h"

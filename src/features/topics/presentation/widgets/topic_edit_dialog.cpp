@@ -1,6 +1,6 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_definition_change.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_color_dialog.h"

@@ -4,7 +4,7 @@
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_quiz_teaser.h"
 #include "routes/router.h"

@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
 #include "features/bible/presentation/widgets/bible_search/bible_search_snapshot.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"

@@ -3,7 +3,7 @@
 // The switch between a commentator's modern AI translation and the original
 // wording: two pills, "Modern" with a sparkle and the original's label.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>

@@ -6,7 +6,7 @@
 // the chosen variant, the opened introductions and the glossary marks; a
 // new voice starts them afresh.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"
 #include "features/bible/presentation/widgets/press_surface.h"
 #include "utils/one_shot_timer.h"

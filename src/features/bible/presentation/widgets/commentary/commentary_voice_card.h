@@ -6,7 +6,7 @@
 // 0.98 while pressed). Expanded, the frame takes no taps: the text is
 // selectable and a plain tap on it collapses the sheet.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "utils/one_shot_timer.h"
 
 #include <QPointer>

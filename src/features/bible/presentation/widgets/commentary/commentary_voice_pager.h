@@ -4,7 +4,7 @@
 // shared pager footer ("Previous commentator", "Next commentator") 6 px
 // below when there is more than one. Each voice's card keeps its own state while the pager lives.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "utils/one_shot_timer.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
 

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_navigation.h"
 
-#include "features/bible/application/bible_reader_location.h"
-#include "features/bible/application/verse_landing_flash_query.h"
+#include "services/bible/reader/bible_reader_location.h"
+#include "services/bible/reader/verse_landing_flash_query.h"
 #include "routes/router.h"
 
 namespace lectorio {

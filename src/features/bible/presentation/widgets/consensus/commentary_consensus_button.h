@@ -3,7 +3,7 @@
 // The "Compare" pill of the Commentaries tab, with its spinning rainbow
 // wheel, and the sheet it opens where no inline comparison is offered.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 
 #include <QPointer>
 #include <QString>

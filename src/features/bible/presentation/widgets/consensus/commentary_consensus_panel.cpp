@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_view.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"

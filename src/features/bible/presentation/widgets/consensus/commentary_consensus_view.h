@@ -4,7 +4,7 @@
 // run in flight for its voices, offers the compare button, shows the answer
 // as it streams and the finished comparison.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/application/consensus/commentary_consensus_model.h"
 
 #include <QPointer>

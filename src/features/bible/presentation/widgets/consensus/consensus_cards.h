@@ -4,7 +4,7 @@
 // agreement and disagreement cards built on it, and the evidence list that
 // an open card shows: each commentator's own words for the claim.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/application/consensus/commentary_consensus_evidence.h"
 #include "features/bible/application/consensus/commentary_consensus_model.h"
 #include "features/bible/presentation/widgets/consensus/consensus_parts.h"

@@ -4,7 +4,7 @@
 // commentator's ringed avatar and the overlapping stack of them, one
 // voice's reading row, the intro's buttons and the inline back pill.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/application/consensus/commentary_consensus_model.h"
 #include "shared/widgets/gestures/tap_surface.h"
 

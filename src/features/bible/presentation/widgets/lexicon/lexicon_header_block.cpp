@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/lexicon/word_parse_line.h"
 #include "features/bible/presentation/widgets/original_text/word_study_anchor_line.h"
 #include "features/bible/presentation/widgets/original_text/word_study_text_basis_line.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/status/loading_ring.h"

@@ -3,7 +3,7 @@
 // A lexicon, dictionary or encyclopedia text drawn read-only as one
 // paragraph with its bold and italic runs; line feeds break lines.
 
-#include "features/bible/application/lexicon_text/lexicon_markup.h"
+#include "services/bible/original_text/lexicon_markup.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/listening/reader_rail_player.h"
 
 #include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"

@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/bible/presentation/widgets/mark_removed_snack.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 

@@ -4,7 +4,7 @@
 // its pronunciation, transliteration, gloss and parse, and the lexicon card
 // of its number with one pill per source; a hint while no word is chosen.
 
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 #include "models/lexicon/lexicon_entry_record.h"
 
 #include <QFont>

@@ -7,7 +7,7 @@
 #include "features/bible/application/original_text/original_text_pieces.h"
 #include "features/bible/presentation/widgets/original_text/original_text_parts.h"
 #include "features/bible/presentation/widgets/original_text/original_text_token_flow.h"
-#include "features/settings/application/reading_preferences_store.h"
+#include "services/settings/reading_preferences_store.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"

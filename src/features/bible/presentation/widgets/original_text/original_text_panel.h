@@ -6,7 +6,7 @@
 // of the chosen original word and, where the BSB leaves the Masoretic Text,
 // its text-basis note.
 
-#include "features/bible/application/original_text/original_text_alignment.h"
+#include "services/bible/original_text/original_text_alignment.h"
 #include "features/bible/presentation/widgets/original_text/original_text_breakdown.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/original_text/original_text_parts.h"
 
-#include "features/bible/application/original_text/original_text_basis.h"
+#include "services/bible/original_text/original_text_basis.h"
 #include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "features/bible/presentation/widgets/translation_notice_links.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/original_text/word_study_text_basis_line.h"
 
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
 
 #include "features/bible/application/translation_selection.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"

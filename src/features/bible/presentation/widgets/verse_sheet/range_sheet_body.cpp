@@ -6,7 +6,7 @@
 #include "features/bible/application/verse_sheet/range_sheet_lists.h"
 #include "features/bible/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

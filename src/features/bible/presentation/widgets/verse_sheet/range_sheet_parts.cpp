@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_sheet_parts.h"
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/study/application/note_document_text.h"
+#include "services/study/notes/note_document_text.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
 
-#include "features/bible/application/verse_topics/verse_topics_view.h"
+#include "services/bible/reader/verse_topics_view.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
-#include "features/study/application/topic_by_name.h"
+#include "services/study/topic_by_name.h"
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/word_study/word_study_service.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/topic_picker_sheet.h"
 
-#include "features/bible/application/verse_topics/verse_topics_view.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/bible/reader/verse_topics_view.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/effects/box_shadow.h"

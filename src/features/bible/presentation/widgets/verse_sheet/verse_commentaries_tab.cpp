@@ -2,7 +2,7 @@
 // one commentator per page; a ring while nothing has come yet, and a plain
 // note when nothing came at all.
 
-#include "features/bible/application/commentary/commentary_voice.h"
+#include "services/commentators/commentary_voice.h"
 #include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_button.h"
 #include "features/bible/presentation/widgets/consensus/commentary_consensus_view.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 
 #include "features/bible/application/verse_sheet/verse_link_texts.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_author_portrait.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/cards/gradient_card.h"

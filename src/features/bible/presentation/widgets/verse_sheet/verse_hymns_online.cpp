@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_online_section_loader.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "routes/router.h"

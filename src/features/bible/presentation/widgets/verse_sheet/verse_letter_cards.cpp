@@ -5,7 +5,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_source_pills.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/letters/presentation/widgets/letter_download_button.h"
-#include "features/study/application/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -12,7 +12,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_source_tab.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
-#include "features/study/application/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
 #include "routes/router.h"
 #include "shared/state/connectivity_store.h"

@@ -8,7 +8,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_topics_tab.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/share_icon.h"

@@ -9,7 +9,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/share_composer_openers.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/commentary_catalog_service.h"

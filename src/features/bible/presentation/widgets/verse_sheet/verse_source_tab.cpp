@@ -3,7 +3,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
-#include "features/study/application/personal_links_storage.h"
+#include "services/study/personal_links/personal_links_storage.h"
 #include "shared/widgets/status/loading_ring.h"
 
 #include <QScrollArea>

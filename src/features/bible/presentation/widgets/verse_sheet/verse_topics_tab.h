@@ -7,7 +7,7 @@
 // keeps no height: the verse's topics are reached through this tab.
 
 #include "features/bible/presentation/widgets/verse_sheet/topic_ai_suggestions.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_orbit_card_view.h"
+#include "shared/widgets/cards/verse_orbit_card_view.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/word_study/reader_new_study.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_reader_location.h"
+#include "services/bible/reader/bible_reader_location.h"
 #include "features/bible/application/word_study/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 
@@ -7,7 +7,7 @@
 #include "features/bible/application/lexicon_preferences_store.h"
 #include "features/bible/application/telemetry/bible_telemetry.h"
 #include "features/bible/application/telemetry/drawer_panel_telemetry.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/bible/application/word_selection/reader_word_layer.h"
 #include "features/bible/application/word_study/word_assistant_requests.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -17,7 +17,7 @@
 #include "routes/router.h"
 #include "features/bible/presentation/widgets/word_study/reader_new_study.h"
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "utils/async.h"
 #include "services/bible/bible_json_service.h"

@@ -19,7 +19,7 @@
 #include "features/bible/presentation/widgets/word_study/word_actions_body.h"
 #include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
 #include "features/lexicon/application/lexical_gender_lookup.h"
-#include "features/lexicon/application/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "services/dictionary/dictionary_service.h"

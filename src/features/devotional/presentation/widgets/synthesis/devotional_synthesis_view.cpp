@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
 
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/devotional/application/devotional_route_coords.h"
+#include "services/devotional/progress/devotional_route_coords.h"
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_streaming_board.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"

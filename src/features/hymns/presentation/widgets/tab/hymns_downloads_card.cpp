@@ -1,7 +1,7 @@
 #include "features/hymns/presentation/widgets/tab/hymns_downloads_card.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "features/hymns/application/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_download_bytes.h"
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "shared/widgets/cards/gradient_card.h"

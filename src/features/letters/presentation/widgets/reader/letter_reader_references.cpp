@@ -1,7 +1,7 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 
 #include "data/default_topics.h"
-#include "features/bible/application/translation_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "features/letters/application/letter_scripture_refs.h"
 #include "features/letters/application/letters_topics.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_chip.h"

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/accent_pill.h"
 
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/text/kit_text.h"
 

@@ -4,7 +4,7 @@
 // shelves chips, the dated timeline of its events, the strip of people of
 // its time and its cited sources.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_storage_service.h"

@@ -5,7 +5,7 @@
 // marking whether it is on this device. The rows follow the installed
 // commentaries, letter collections and confessions as they change.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/library/presentation/widgets/history/library_avatar.h"
 
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

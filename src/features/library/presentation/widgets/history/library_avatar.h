@@ -5,8 +5,8 @@
 // and when there is none; the overlapping stack of the shelf tiles; and the
 // timeline's person card.
 
-#include "features/library/application/history/library_history.h"
-#include "features/library/presentation/widgets/history/history_pressable.h"
+#include "services/library/history/library_history.h"
+#include "shared/widgets/catalog/history_pressable.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/history/library_century_views.h"
 
-#include "features/library/presentation/widgets/history/history_pressable.h"
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_pressable.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -3,7 +3,7 @@
 // The six eras at the top of the Library tab: the strip of stops on narrow
 // windows and the card of era rows with their entry counts on the desktop.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QWidget>
 

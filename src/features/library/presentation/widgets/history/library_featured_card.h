@@ -4,7 +4,7 @@
 // tinted in its era's colour, with its portrait, a few key dates and a
 // story button; pressing anywhere opens the entry's page.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 
-#include "features/library/application/history/library_history_service.h"
-#include "features/library/presentation/widgets/history/history_pressable.h"
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "services/library/history/library_history_service.h"
+#include "shared/widgets/catalog/history_pressable.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_featured_card.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -1,7 +1,7 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
 #include "features/library/presentation/widgets/history/accent_pill.h"
-#include "features/library/presentation/widgets/history/history_style.h"
+#include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -5,7 +5,7 @@
 // opening its catalogue. Five tiles share one row from 860 pixels; below
 // that the commentary tile lies across the top and the others pair up.
 
-#include "features/library/application/history/library_history.h"
+#include "services/library/history/library_history.h"
 
 #include <QColor>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "features/analysis/presentation/widgets/analysis_linked_text.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"

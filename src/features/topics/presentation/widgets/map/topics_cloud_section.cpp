@@ -1,6 +1,6 @@
 #include "features/topics/presentation/widgets/map/topics_cloud_section.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topic_orbit/application/topic_cloud_provider.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "features/topic_orbit/domain/orbit_node_kind.h"

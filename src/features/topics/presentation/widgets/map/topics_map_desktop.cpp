@@ -1,6 +1,6 @@
 #include "features/topics/presentation/widgets/map/topics_map_desktop.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/map/topics_map_panel.h"

@@ -1,6 +1,6 @@
 #include "features/topics/presentation/widgets/map/topics_map_panel.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/application/topic_map_panel_data.h"
 #include "features/topics/presentation/widgets/map/topic_cloud_link_chip.h"

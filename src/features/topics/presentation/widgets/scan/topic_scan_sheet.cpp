@@ -1,6 +1,6 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 
-#include "features/study/application/bible_study_store.h"
+#include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_scan_catalog_info.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "services/lexicon/index/lexicon_search_normalize.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace lectorio {
+
+// A lemma's short identity in the finder.
+struct FinderLemma final {
+    QString strong;
+    QString lemma;
+    QString translit;
+    QString altTranslit;
+    QString gloss;
+    QString pronunciation;
+    int count = 0;
+    // Translation id -> top English rendering; a map, as a lemma has a few and
+    // the finder holds some fourteen thousand lemmas.
+    QMap<QString, QString> renderings;
+    friend bool operator==(const FinderLemma &, const FinderLemma &) = default;
+};
+
+// One original word behind an English word, and how often it renders it.
+struct EnglishRendering final {
+    QString strong;
+    int count = 0;
+    friend bool operator==(const EnglishRendering &, const EnglishRendering &) = default;
+};
+
+class LexiconFinderIndex;
+using LexiconFinderIndexPtr = std::shared_ptr<const LexiconFinderIndex>;
+
+// The lexicon's search table: typed originals and transliterations to
+// lemmas, English words to the originals they render.
+class LexiconFinderIndex final {
+public:
+    inline static const QString kAssetPath = QStringLiteral("assets/lexicons/finder_index.json");
+    static constexpr int kMaxOriginalHits = 40;
+
+    FinderFoldTable fold;
+    QHash<QString, FinderLemma> lemmas;
+    QMap<QString, QStringList> keys; // sorted, so a prefix is one contiguous run
+    QHash<QString, QHash<QString, QList<EnglishRendering>>> english;
+
+    // The shared load of the index file; never null, empty when unavailable.
+    static QCoro::Task<LexiconFinderIndexPtr> load();
+    static void resetForTesting();
+
+    [[nodiscard]] const FinderLemma *lemma(const QString &strong) const;
+    [[nodiscard]] QString normalize(const QString &query) const;
+    // The exact key's lemmas, then those of longer keys by count; at most 40.
+    [[nodiscard]] QList<FinderLemma> searchOriginal(const QString &query) const;
+    // The translation's table, else the KJV's.
+    [[nodiscard]] QList<EnglishRendering> searchEnglish(const QString &word, const QString &translationId) const;
+    // The rendering in the translation, else in the KJV.
+    [[nodiscard]] std::optional<QString> topRenderingFor(const QString &strong, const QString &translationId) const;
+    // Up to three other lemmas of the same language sharing the top rendering.
+    [[nodiscard]] QList<FinderLemma> sharedEnglishWith(const QString &strong, const QString &translationId) const;
+};
+
+// None when the text is not JSON; another shape gives the empty index and
+// malformed entries are skipped one by one.
+[[nodiscard]] std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text);
+
+// Principal renderings are used at least this often.
+inline constexpr int kPrincipalRenderingCount = 3;
+
+[[nodiscard]] inline bool isHebrewStrong(const QString &strong) { return strong.startsWith(QLatin1Char('H')); }
+
+} // namespace lectorio

@@ -1,0 +1,175 @@
+#include "services/settings/reminder_preferences_store.h"
+
+#include "platform/preference_store.h"
+#include "services/session/user_session.h"
+
+#include <utility>
+
+namespace lectorio {
+
+namespace {
+
+const QString kReminderEnabledBase = QStringLiteral("reminder_enabled");
+const QString kReminderVotdEnabledBase = QStringLiteral("reminder_votd_enabled");
+const QString kReminderVotdMinutesBase = QStringLiteral("reminder_votd_minutes");
+const QString kReminderCatechismEnabledBase = QStringLiteral("reminder_catechism_enabled");
+const QString kReminderCatechismMinutesBase = QStringLiteral("reminder_catechism_minutes");
+const QString kReminderDevotionalEnabledBase = QStringLiteral("reminder_devotional_enabled");
+const QString kReminderDevotionalMinutesBase = QStringLiteral("reminder_devotional_minutes");
+const QString kReminderHymnEnabledBase = QStringLiteral("reminder_hymn_enabled");
+const QString kReminderHymnMinutesBase = QStringLiteral("reminder_hymn_minutes");
+const QString kReminderLetterEnabledBase = QStringLiteral("reminder_letter_enabled");
+const QString kReminderLetterMinutesBase = QStringLiteral("reminder_letter_minutes");
+const QString kReminderAnalysisEnabledBase = QStringLiteral("reminder_analysis_enabled");
+const QString kReminderAnalysisMinutesBase = QStringLiteral("reminder_analysis_minutes");
+const QString kReminderLordsDayWindowBase = QStringLiteral("reminder_lords_day_window");
+const QString kReminderSuppressBase = QStringLiteral("reminder_suppress_on_lords_day");
+
+} // namespace
+
+ReminderPreferencesStore::ReminderPreferencesStore(QObject *parent) : QObject(parent) {}
+
+QCoro::Task<> ReminderPreferencesStore::initialize()
+{
+    const PreferenceStore &prefs = PreferenceStore::instance();
+    // Another user's values must not show through where this user stored none.
+    _values = {};
+    const auto loadBool = [&](const QString &base, BoolField field) {
+        if (const auto stored = prefs.getBool(UserSession::key(base)))
+            _values.*field = *stored;
+    };
+    const auto loadInt = [&](const QString &base, IntField field) {
+        if (const auto stored = prefs.getInt(UserSession::key(base)))
+            _values.*field = static_cast<int>(*stored);
+    };
+    loadBool(kReminderEnabledBase, &Values::remindersEnabled);
+    loadBool(kReminderVotdEnabledBase, &Values::votdEnabled);
+    loadInt(kReminderVotdMinutesBase, &Values::votdMinutes);
+    loadBool(kReminderCatechismEnabledBase, &Values::catechismEnabled);
+    loadInt(kReminderCatechismMinutesBase, &Values::catechismMinutes);
+    loadBool(kReminderDevotionalEnabledBase, &Values::devotionalEnabled);
+    loadInt(kReminderDevotionalMinutesBase, &Values::devotionalMinutes);
+    loadBool(kReminderHymnEnabledBase, &Values::hymnEnabled);
+    loadInt(kReminderHymnMinutesBase, &Values::hymnMinutes);
+    loadBool(kReminderLetterEnabledBase, &Values::letterEnabled);
+    loadInt(kReminderLetterMinutesBase, &Values::letterMinutes);
+    loadBool(kReminderAnalysisEnabledBase, &Values::analysisEnabled);
+    loadInt(kReminderAnalysisMinutesBase, &Values::analysisMinutes);
+    _values.lordsDayWindow = LordsDayWindow::decode(prefs.getString(UserSession::key(kReminderLordsDayWindowBase)));
+    loadBool(kReminderSuppressBase, &Values::suppressOnLordsDay);
+    _loaded = true;
+    Q_EMIT changed();
+    co_return;
+}
+
+void ReminderPreferencesStore::_setBool(const QString &base, bool value, BoolField field)
+{
+    if (_values.*field == value)
+        return;
+    _values.*field = value;
+    PreferenceStore::instance().setBool(UserSession::key(base), value);
+    Q_EMIT changed();
+}
+
+void ReminderPreferencesStore::_setInt(const QString &base, int value, IntField field)
+{
+    if (_values.*field == value)
+        return;
+    _values.*field = value;
+    PreferenceStore::instance().setInt(UserSession::key(base), value);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ReminderPreferencesStore::setEnabled(bool value)
+{
+    _setBool(kReminderEnabledBase, value, &Values::remindersEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setVotdEnabled(bool value)
+{
+    _setBool(kReminderVotdEnabledBase, value, &Values::votdEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setCatechismEnabled(bool value)
+{
+    _setBool(kReminderCatechismEnabledBase, value, &Values::catechismEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setDevotionalEnabled(bool value)
+{
+    _setBool(kReminderDevotionalEnabledBase, value, &Values::devotionalEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setHymnEnabled(bool value)
+{
+    _setBool(kReminderHymnEnabledBase, value, &Values::hymnEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setLetterEnabled(bool value)
+{
+    _setBool(kReminderLetterEnabledBase, value, &Values::letterEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setAnalysisEnabled(bool value)
+{
+    _setBool(kReminderAnalysisEnabledBase, value, &Values::analysisEnabled);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setSuppressOnLordsDay(bool value)
+{
+    _setBool(kReminderSuppressBase, value, &Values::suppressOnLordsDay);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setVotdMinutes(int minutes)
+{
+    _setInt(kReminderVotdMinutesBase, minutes, &Values::votdMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setCatechismMinutes(int minutes)
+{
+    _setInt(kReminderCatechismMinutesBase, minutes, &Values::catechismMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setDevotionalMinutes(int minutes)
+{
+    _setInt(kReminderDevotionalMinutesBase, minutes, &Values::devotionalMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setHymnMinutes(int minutes)
+{
+    _setInt(kReminderHymnMinutesBase, minutes, &Values::hymnMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setLetterMinutes(int minutes)
+{
+    _setInt(kReminderLetterMinutesBase, minutes, &Values::letterMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setAnalysisMinutes(int minutes)
+{
+    _setInt(kReminderAnalysisMinutesBase, minutes, &Values::analysisMinutes);
+    co_return;
+}
+
+QCoro::Task<> ReminderPreferencesStore::setLordsDayWindow(LordsDayWindow window)
+{
+    _values.lordsDayWindow = std::move(window);
+    PreferenceStore::instance().setString(UserSession::key(kReminderLordsDayWindowBase), _values.lordsDayWindow.encode());
+    Q_EMIT changed();
+    co_return;
+}
+
+} // namespace lectorio

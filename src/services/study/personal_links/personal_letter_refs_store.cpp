@@ -1,0 +1,109 @@
+#include "services/study/personal_links/personal_letter_refs_store.h"
+
+#include "services/study/personal_links/personal_links_sync.h"
+
+namespace lectorio {
+
+PersonalLetterRefsStore::PersonalLetterRefsStore(QObject *parent) : QObject(parent) {}
+
+QList<PersonalLetterRef> PersonalLetterRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
+{
+    return personalLinksCovering(_refs, bookId, chapter, verse);
+}
+
+QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &letterId) const
+{
+    QList<PersonalLetterRef> out;
+    for (const PersonalLetterRef &ref : _refs)
+        if (ref.letterId == letterId)
+            out.push_back(ref);
+    return out;
+}
+
+std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(const QString &letterId,
+                                                                            const PersonalVerseSpan &span,
+                                                                            const std::optional<QString> &sectionId) const
+{
+    for (const PersonalLetterRef &ref : _refs)
+        if (ref.letterId == letterId && ref.sectionId == sectionId && ref.bookId == span.bookId
+            && personalSpansOverlap(personalSpanOf(ref), span))
+            return ref;
+    return std::nullopt;
+}
+
+QCoro::Task<> PersonalLetterRefsStore::initialize()
+{
+    if (_loaded)
+        co_return;
+    _refs = readPersonalRecordsAs<PersonalLetterRef>(kKey, "PersonalLetterRefs");
+    _loaded = true;
+    Q_EMIT changed();
+    startPersonalLinksSync(this);
+}
+
+QCoro::Task<> PersonalLetterRefsStore::reload()
+{
+    _loaded = false;
+    co_await initialize();
+}
+
+QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
+{
+    return syncPersonalLinksFromRemote<PersonalLetterRefsStore, PersonalLetterRef>(this);
+}
+
+QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString letterId, PersonalVerseSpan span,
+                                                                          std::optional<QString> sectionId,
+                                                                          std::optional<QString> sectionLabel)
+{
+    if (findOverlappingRef(letterId, span, sectionId))
+        co_return std::nullopt;
+    const PersonalLetterRef ref{
+        .id = personalLinkId(QStringLiteral("plr_")),
+        .letterId = letterId,
+        .bookId = span.bookId,
+        .chapterStart = span.chapterStart,
+        .verseStart = span.verseStart,
+        .chapterEnd = span.chapterEnd,
+        .verseEnd = span.verseEnd,
+        .sectionId = sectionId,
+        .sectionLabel = sectionLabel,
+        .createdAt = QDateTime::currentDateTime(),
+    };
+    QList<PersonalLetterRef> next = _refs;
+    next.push_back(ref);
+    _refs = std::move(next);
+    co_await _persist();
+    Q_EMIT changed();
+    startDetached(UserRowSync::upsert(kCollection, ref.toJson(), ref.id, ref.createdAt));
+    co_return ref;
+}
+
+QCoro::Task<> PersonalLetterRefsStore::remove(QString linkId)
+{
+    QList<PersonalLetterRef> next;
+    for (const PersonalLetterRef &ref : std::as_const(_refs))
+        if (ref.id != linkId)
+            next.push_back(ref);
+    if (next.size() == _refs.size())
+        co_return;
+    _refs = std::move(next);
+    co_await _persist();
+    Q_EMIT changed();
+    startDetached(UserRowSync::tombstone(kCollection, linkId));
+}
+
+QCoro::Task<> PersonalLetterRefsStore::_persist()
+{
+    writePersonalRecordsOf(kKey, _refs);
+    co_return;
+}
+
+QCoro::Task<> PersonalLetterRefsStore::_applyMerged(QList<PersonalLetterRef> merged)
+{
+    _refs = std::move(merged);
+    co_await _persist();
+    Q_EMIT changed();
+}
+
+} // namespace lectorio
