@@ -506,9 +506,9 @@ private slots:
         QCOMPARE(card->rows()[5]->block()->findChild<CenturyStrip *>()->title(),
                  QStringLiteral("Read in the 4th century"));
         QTRY_VERIFY_WITH_TIMEOUT(!card->rows()[0]->snippet()->text().isEmpty(), 10000);
-        // Rows of two-line verses keep their topic legends whole.
+        // Rows of two-line verses keep their topic legends whole once the text has been laid out.
         for (VerseLandscapeRow *row : card->rows())
-            QVERIFY(row->block()->height() >= row->block()->heightForWidth(row->block()->width()));
+            QTRY_VERIFY(row->block()->height() >= row->block()->heightForWidth(row->block()->width()));
         scroll.ensureWidgetVisible(card->rows()[5], 0, 16);
         QVERIFY(saveSettledShot(scroll, QStringLiteral("insights-verses-gem-700x1000.png")));
     }
