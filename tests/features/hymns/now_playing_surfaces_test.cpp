@@ -23,6 +23,8 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -331,6 +333,7 @@ private Q_SLOTS:
     void toasterShowsEveryKindButBible()
     {
         MotionPreference::instance().setAnimationsDisabled(true);
+        const auto motionBack = qScopeGuard([] { MotionPreference::instance().setAnimationsDisabled(false); });
         NowPlayingRig rig;
         std::unique_ptr<Router> pages = test::blankPagesRouter(
             {{QStringLiteral("/hymns"), QStringLiteral("hymns")}, {QStringLiteral("/now-playing"), QStringLiteral("now-playing")}},
@@ -377,8 +380,10 @@ private Q_SLOTS:
         HymnTrack organAndPiano = hymnTrack(2, false, QStringLiteral("Isaac Watts"));
         organAndPiano.id = QStringLiteral("our-god-our-help-again#inst");
         organAndPiano.audioUri = QStringLiteral("/hymns/again.mp3");
+        // A freed card's address can be reused by its successor: watch the old one go.
+        const QPointer<HymnToasterCard> previous = card;
         rig.play(organAndPiano);
-        QTRY_VERIFY(toaster.card() && toaster.card() != card);
+        QTRY_VERIFY(toaster.card() && !previous);
         card = toaster.card();
         QCOMPARE(card->secondLineText(), QStringLiteral("Isaac Watts"));
         QVERIFY(!card->showsChoirIcon());
@@ -387,7 +392,6 @@ private Q_SLOTS:
         test::tap(card->stopButton());
         QTRY_VERIFY(!rig.player->currentTrack());
         QTRY_VERIFY(!toaster.present());
-        MotionPreference::instance().setAnimationsDisabled(false);
     }
 
     void expandHandleHopsThreeTimes()
