@@ -6,15 +6,12 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/runs_paragraph.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QTextLayout>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace lectorio {
 
@@ -28,67 +25,21 @@ constexpr int kBandInsetY = 3;
 constexpr double kSentenceLineHeight = 1.35;
 
 // A sentence opened by its bold title in the title's colour, the rest muted.
-class AffinitySentenceParagraph final : public QWidget {
-public:
-    explicit AffinitySentenceParagraph(AffinitySentence sentence) : _sentence(std::move(sentence))
-    {
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        QSizePolicy policy = sizePolicy();
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-    }
-
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        QTextLayout layout;
-        return int(std::ceil(_layOut(layout, width)));
-    }
-    [[nodiscard]] QSize sizeHint() const override { return {240, heightForWidth(240)}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setPen(AppColors::textMuted());
-        QTextLayout layout;
-        (void)_layOut(layout, width());
-        layout.draw(&painter, QPointF(0, 0));
-    }
-
-private:
-    // Lays the text out at the width, one line every 1.35 of the font's size; the height taken.
-    double _layOut(QTextLayout &layout, int width) const
-    {
-        const QFont font = kitFont(10.5);
-        const QString title = _sentence.title + QLatin1Char(' ');
-        layout.setText(title + _sentence.text);
-        layout.setFont(font);
-        QTextCharFormat bold;
-        bold.setFontWeight(QFont::Bold);
-        bold.setForeground(_sentence.tone == AffinitySentence::Tone::primary ? AppColors::primary()
-                                                                              : AppColors::textSecondary());
-        QTextCharFormat rest;
-        rest.setForeground(AppColors::textMuted());
-        layout.setFormats({{0, int(title.size()), bold}, {int(title.size()), int(_sentence.text.size()), rest}});
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        const QFontMetricsF metrics(font);
-        const double step = std::max(metrics.height(), fontPixelSize(font) * kSentenceLineHeight);
-        double y = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y + (step - line.height()) / 2));
-            y += step;
-        }
-        layout.endLayout();
-        return y;
-    }
-
-    const AffinitySentence _sentence;
-};
+RunsParagraph *affinitySentenceParagraph(const AffinitySentence &sentence)
+{
+    const int title = int(sentence.title.size()) + 1;
+    const int rest = int(sentence.text.size());
+    const bool primary = sentence.tone == AffinitySentence::Tone::primary;
+    return new RunsParagraph(sentence.title + QLatin1Char(' ') + sentence.text, kitFont(10.5), kSentenceLineHeight,
+                             [title, rest, primary] {
+                                 QTextCharFormat bold;
+                                 bold.setFontWeight(QFont::Bold);
+                                 bold.setForeground(primary ? AppColors::primary() : AppColors::textSecondary());
+                                 QTextCharFormat muted;
+                                 muted.setForeground(AppColors::textMuted());
+                                 return QList<QTextLayout::FormatRange>{{0, title, bold}, {title, rest, muted}};
+                             });
+}
 
 QWidget *bandContent(const QString &name, AffinityRowStrip *strip, int count)
 {
@@ -231,7 +182,7 @@ void CommentaryAffinityMatrix::_build()
     }
     for (qsizetype i = 0; i < _sentences.size(); ++i) {
         _column->addSpacing(i == 0 ? 4 : 3);
-        _column->addWidget(new AffinitySentenceParagraph(_sentences[i]));
+        _column->addWidget(affinitySentenceParagraph(_sentences[i]));
     }
 }
 
