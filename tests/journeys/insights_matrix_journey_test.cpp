@@ -36,7 +36,7 @@ QByteArray fixtureText(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writePackFile(const QString &dataPath, const QString &relative, const QByteArray &text)
+bool writeFixturePackFile(const QString &dataPath, const QString &relative, const QByteArray &text)
 {
     const QString target = dataPath + QStringLiteral("/asset_packs/") + kInsightsFixturePack.id + QLatin1Char('/') + relative;
     QFile out(target);
@@ -49,19 +49,19 @@ bool writePackFile(const QString &dataPath, const QString &relative, const QByte
 void installInsightsFixtures(const QString &dataPath)
 {
     addAssetPackForTesting(kInsightsFixturePack);
-    QVERIFY(writePackFile(dataPath, QStringLiteral("assets/insights/romans.json"), fixtureText("romans.json")));
+    QVERIFY(writeFixturePackFile(dataPath, QStringLiteral("assets/insights/romans.json"), fixtureText("romans.json")));
     Json directory = json::parseObject(AssetPacks::loadBuiltIn(QStringLiteral("assets/insights/commentators.json")).toUtf8());
     const Json readers = json::parseObject(fixtureText("commentators.json"));
     for (const auto &[id, reader] : readers.at("authors").items())
         directory["authors"][id] = reader;
-    QVERIFY(writePackFile(dataPath, QStringLiteral("assets/insights/commentators.json"),
+    QVERIFY(writeFixturePackFile(dataPath, QStringLiteral("assets/insights/commentators.json"),
                           QByteArray::fromStdString(directory.dump())));
     runToEnd(AssetPacks::writeManifest(
         kInsightsFixturePack,
         {QStringLiteral("assets/insights/romans.json"), QStringLiteral("assets/insights/commentators.json")}, 1));
 }
 
-QString spokenLabel(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
+QString readOutLabel(QWidget *widget) { return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name); }
 
 } // namespace
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
 
         PressableRow *wren = matrix->bandOf(QStringLiteral("fixture-wren"));
         QVERIFY(wren);
-        QCOMPARE(spokenLabel(wren), QStringLiteral("Silas Wren, 5 of 25. Open their page."));
+        QCOMPARE(readOutLabel(wren), QStringLiteral("Silas Wren, 5 of 25. Open their page."));
         QVERIFY(scrollIntoViewOnWindow(window, wren));
         JOURNEY_CLICK_FOUND(window, [coverage]() -> QWidget * {
             return coverage->matrix() ? coverage->matrix()->bandOf(QStringLiteral("fixture-wren")) : nullptr;
