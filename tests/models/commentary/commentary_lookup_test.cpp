@@ -122,8 +122,9 @@ private Q_SLOTS:
         QStringList twice;
         for (const CommentaryEntry &entry : index.entriesAt(QStringLiteral("John"), 3, 9))
             twice << entry.id;
-        QCOMPARE(twice, (QStringList{QStringLiteral("x-John-3-9-1"), QStringLiteral("x-John-3-9-2"),
-                                     QStringLiteral("x-John-3-9-1")}));
+        // The run from 1:1 first, then both keys of 3:9 in the file's order.
+        QCOMPARE(twice, (QStringList{QStringLiteral("x-John-1-1-1"), QStringLiteral("x-John-3-9-1"),
+                                     QStringLiteral("x-John-3-9-2"), QStringLiteral("x-John-3-9-1")}));
     }
 
     // A copy's entries may change before it is asked: it builds its own lookup.
