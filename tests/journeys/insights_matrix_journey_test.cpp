@@ -83,10 +83,11 @@ private Q_SLOTS:
         QVERIFY(journey->boot());
         MainWindow &window = journey->window();
         QTRY_VERIFY_WITH_TIMEOUT(journey->scaffold() && journey->scaffold()->rail(), 30000);
-        window.resize(700, 1000);
         QString failure;
         InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("romans"), 8, failure);
         QVERIFY2(screen, qPrintable(failure));
+        window.resize(700, 1000);
+        QTRY_VERIFY(screen->width() == 700 && pagesSettledIn(window));
 
         // Ranked eleventh, the gem is shown sixth; the three best of five keep "Most commented".
         VerseLandscapeCard *verses = screen->versesCard();
@@ -99,12 +100,15 @@ private Q_SLOTS:
         QCOMPARE(verses->rows().at(5)->highlight().reference(), QStringLiteral("8:11"));
         QVERIFY(verses->rows().at(5)->chip());
         QCOMPARE(verses->footerButtons().value(0), QStringLiteral("Show 15 more"));
-        QVERIFY(verses->legendText().contains(QStringLiteral("Hidden gem = 3 or fewer")));
-        QVERIFY(scrollIntoViewOnWindow(window, verses->rows().front()));
+        QCOMPARE(verses->legendText(),
+                 QStringLiteral("Most commented = 9 or more of 10 commentators · Hidden gem = 2 or fewer, yet 3+ topics"));
+        QCOMPARE(verses->statusText(), QStringLiteral("6 of 25 verses"));
+        QVERIFY(scrollIntoViewOnWindow(window, verses->rows().at(5)));
         QVERIFY(saveSettledShot(window, QStringLiteral("insights-verses-gem-700x1000.png")));
 
         // Nine readers over 25 verses: eight bands, then nine on the window's tap.
         window.resize(1280, 800);
+        QTRY_VERIFY(screen->width() == 1280 && pagesSettledIn(window));
         CommentaryCoverageCard *coverage = screen->coverageCard();
         QTRY_VERIFY_WITH_TIMEOUT(coverage->matrix(), 15000);
         CommentaryAffinityMatrix *matrix = coverage->matrix();
