@@ -1,4 +1,6 @@
 #include "models/commentary/commentary.h"
+
+#include "models/commentary/commentary_book_lookup.h"
 #include "models/commentary/commentary_category_label.h"
 
 namespace lectorio {
@@ -172,35 +174,17 @@ CommentaryEntry CommentaryCompactIndex::entryOf(const QString &bookName, int cha
 
 QList<CommentaryEntry> CommentaryCompactIndex::entriesAt(const QString &bookName, int chapter, int verse) const
 {
-    const Chapters *book = chaptersOf(bookName);
-    if (!book)
+    const QString key = commentaryBookKey(bookName);
+    const auto book = entries.find(key);
+    if (book == entries.end())
         return {};
-    const CommentaryRunEnd asked{chapter, verse};
-    QList<CommentaryEntry> covering;
-    QList<CommentaryEntry> keyedHere;
-    for (const auto &[chapterKey, verses] : *book) {
-        bool isNumber = false;
-        const int c = chapterKey.toInt(&isNumber);
-        if (!isNumber || c > chapter)
-            continue;
-        for (const auto &[verseKey, remarks] : verses) {
-            const int v = verseKey.toInt(&isNumber);
-            if (!isNumber)
-                continue;
-            const CommentaryRunEnd start{c, v};
-            if (start > asked)
-                continue;
-            int number = 0;
-            for (const CommentaryCompactEntry &remark : remarks) {
-                ++number;
-                if (start == asked)
-                    keyedHere.push_back(entryOf(bookName, c, v, number, remark));
-                else if (remark.e && *remark.e >= asked)
-                    covering.push_back(entryOf(bookName, c, v, number, remark));
-            }
-        }
-    }
-    return covering + keyedHere;
+    const std::shared_ptr<const CommentaryBookLookup> lookup = lookups.of(key, book->second);
+    QList<CommentaryEntry> found;
+    for (const QList<CommentaryBookLookup::Place> &places :
+         {lookup->coveringAt(chapter, verse), lookup->keyedAt(chapter, verse)})
+        for (const CommentaryBookLookup::Place &place : places)
+            found.push_back(entryOf(bookName, place.chapter, place.verse, place.number, *place.remark));
+    return found;
 }
 
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <compare>
+#include <memory>
 #include <optional>
 
 namespace lectorio {
@@ -72,6 +73,33 @@ struct CommentaryEntry final {
 // The verses an entry covers after its chapter: "16", "9–21", or "25–3:5" across chapters.
 [[nodiscard]] QString commentaryEntryVerses(const CommentaryEntry &entry);
 
+class CommentaryBookLookup;
+
+// The per-book lookups of an index, built from its entries on a book's first
+// ask so that asking verse after verse does not walk the book each time. A
+// copy starts without any; a move takes them along with the entries they
+// point into. The cache is no part of the index's value.
+class CommentaryLookupCache final {
+public:
+    CommentaryLookupCache();
+    CommentaryLookupCache(const CommentaryLookupCache &);
+    CommentaryLookupCache(CommentaryLookupCache &&) noexcept;
+    // As for the entries, which cannot be copied over.
+    CommentaryLookupCache &operator=(const CommentaryLookupCache &) = delete;
+    CommentaryLookupCache &operator=(CommentaryLookupCache &&) noexcept;
+    ~CommentaryLookupCache();
+
+    // Built once per book key from that book's chapters; safe from several threads.
+    [[nodiscard]] std::shared_ptr<const CommentaryBookLookup>
+    of(const QString &bookKey, const OrderedTextMap<OrderedTextMap<QList<CommentaryCompactEntry>>> &chapters) const;
+
+    friend bool operator==(const CommentaryLookupCache &, const CommentaryLookupCache &) { return true; }
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
 // The compact verse index of one installed commentary. Held in memory only:
 // never stored with the study data or synced.
 struct CommentaryCompactIndex final {
@@ -88,7 +116,9 @@ struct CommentaryCompactIndex final {
     std::optional<QString> portraitPath;
     std::optional<QString> period;
     // Book name (normalised) -> chapter text -> verse text -> remarks, in file order.
+    // Not changed once a verse has been asked of it (the lookups keep to it).
     Books entries;
+    CommentaryLookupCache lookups;
 
     // Fails with JsonError on a missing or wrongly typed key at any level.
     [[nodiscard]] static CommentaryCompactIndex fromJson(const Json &json);

@@ -35,9 +35,30 @@ const QList<AssetPack> &assetPackCatalogue()
     return packs;
 }
 
+namespace {
+
+QList<AssetPack> &testPacks()
+{
+    static QList<AssetPack> packs;
+    return packs;
+}
+
+// The catalogue's packs, then those tests added.
+QList<AssetPack> knownPacks() { return assetPackCatalogue() + testPacks(); }
+
+} // namespace
+
+void addAssetPackForTesting(AssetPack pack)
+{
+    for (const AssetPack &known : testPacks())
+        if (known.id == pack.id)
+            return;
+    testPacks().push_back(std::move(pack));
+}
+
 std::optional<AssetPack> packById(const QString &id)
 {
-    for (const AssetPack &pack : assetPackCatalogue())
+    for (const AssetPack &pack : knownPacks())
         if (pack.id == id)
             return pack;
     return std::nullopt;
@@ -55,7 +76,7 @@ bool _isIndexFile(const QString &assetPath) { return !_isDefinitionFile(assetPat
 
 std::optional<AssetPack> packFor(const QString &assetPath)
 {
-    for (const AssetPack &pack : assetPackCatalogue()) {
+    for (const AssetPack &pack : knownPacks()) {
         if (!assetPath.startsWith(pack.assetPrefix))
             continue;
         switch (pack.fileTest) {

@@ -33,6 +33,10 @@ struct AssetPack {
 // The five packs in catalogue order (the order packFor tries them in).
 [[nodiscard]] const QList<AssetPack> &assetPackCatalogue();
 
+// A pack that only tests install (hand-made data under a prefix no catalogue
+// pack claims): found by id and by path after the catalogue's, never listed.
+void addAssetPackForTesting(AssetPack pack);
+
 // The pack with exactly this id.
 [[nodiscard]] std::optional<AssetPack> packById(const QString &id);
 // The first pack whose prefix begins the path and whose file test accepts it.

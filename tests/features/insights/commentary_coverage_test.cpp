@@ -239,19 +239,19 @@ private slots:
         CommentatorDirectory::resetLoadForTesting();
         InsightsProviders providers({});
 
-        CommentaryCoverageCard empty(providers, nullptr, "ruth", "Ruth", "4 chapters");
+        CommentaryCoverageCard empty(providers, nullptr, "ruth", "Ruth", InsightsScope("ruth"), "4 chapters");
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<InsightsCardNote *>(empty.card()->body()), 10000);
         QCOMPARE(qobject_cast<InsightsCardNote *>(empty.card()->body())->text(),
                  QStringLiteral("No hosted commentary covers Ruth yet."));
 
-        CommentaryCoverageCard card(providers, nullptr, "romans", "Romans", "16 chapters");
+        CommentaryCoverageCard card(providers, nullptr, "romans", "Romans", InsightsScope("romans"), "16 chapters");
         QCOMPARE(card.card()->title(), QStringLiteral("Commentary Coverage"));
         QCOMPARE(card.card()->caption(), QStringLiteral("Hosted commentaries only"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap a commentator"));
         QTRY_VERIFY_WITH_TIMEOUT(card.bars() && card.bars()->chart() && card.roster(), 10000);
         QCOMPARE(card.bars()->chart()->columns(), (QList<CenturyColumn>{{4, 10, 1}, {7, 40, 1}}));
         QCOMPARE(card.roster()->rows().size(), 2);
-        card.setScopeLabel("Romans 8", "Romans");
+        card.setScope(InsightsScope("romans", 8), "Romans 8", "Romans");
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("Romans 8"));
         QVERIFY(card.bars());
 

@@ -169,7 +169,8 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
         {.providers = _services.providers, .router = _services.router, .translations = _services.translations, .topics = _services.topics},
         _scope, scopeLabel());
     _addCard(QStringLiteral("verses"), _verses);
-    _coverage = new CommentaryCoverageCard(*_services.providers, _services.router, _args.bookId, title(), scopeLabel());
+    _coverage = new CommentaryCoverageCard(*_services.providers, _services.router, _args.bookId, title(), _scope,
+                                           scopeLabel());
     _addCard(QStringLiteral("coverage"), _coverage);
     const InsightsChronologyCards &chronology = insightsChronologyCards();
     if (chronology.synchronism)
@@ -277,7 +278,7 @@ void InsightsScreen::_refresh()
     _frequency->setScope(_scope, scopeLabel());
     _topTerms->setScope(_scope, scopeLabel());
     _verses->setScope(_scope, scopeLabel());
-    _coverage->setScopeLabel(scopeLabel(), title());
+    _coverage->setScope(_scope, scopeLabel(), title());
     _editions->setScope(_scope, scopeLabel());
     _witnessMap->setScope(_scope, scopeLabel());
     // The frequency card waits for the route's seed before it follows it.

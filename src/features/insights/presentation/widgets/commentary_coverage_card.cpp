@@ -2,6 +2,7 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
+#include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/widgets/text/kit_text.h"
@@ -18,9 +19,10 @@ KitText *coverageHeading(const QString &text) { return new KitText(text, {.font 
 } // namespace
 
 CommentaryCoverageCard::CommentaryCoverageCard(InsightsProviders &providers, Router *router, QString bookId,
-                                               QString bookName, QString scopeLabel, QWidget *parent)
+                                               QString bookName, InsightsScope scope, QString scopeLabel,
+                                               QWidget *parent)
     : QWidget(parent), _providers(providers), _router(router), _bookId(std::move(bookId)),
-      _bookName(std::move(bookName)),
+      _bookName(std::move(bookName)), _scope(std::move(scope)),
       _card(new InsightsCard(QStringLiteral("Commentary Coverage"), std::move(scopeLabel), new InsightsCardLoading,
                              QStringLiteral("Hosted commentaries only"), QStringLiteral("Tap a commentator")))
 {
@@ -34,16 +36,29 @@ CommentaryCoverageCard::CommentaryCoverageCard(InsightsProviders &providers, Rou
     connect(&directory, &MemoCellSignals::changed, this, [this] { _show(); });
     index.prime();
     directory.prime();
+    _watchAffinity();
     _show();
 }
 
-void CommentaryCoverageCard::setScopeLabel(const QString &scopeLabel, const QString &bookName)
+void CommentaryCoverageCard::setScope(const InsightsScope &scope, const QString &scopeLabel, const QString &bookName)
 {
     _card->setScopeLabel(scopeLabel);
-    if (bookName == _bookName)
+    if (bookName == _bookName && scope == _scope)
         return;
     _bookName = bookName;
+    if (scope != _scope) {
+        _scope = scope;
+        _watchAffinity();
+    }
     _show();
+}
+
+void CommentaryCoverageCard::_watchAffinity()
+{
+    disconnect(_affinityWatch);
+    MemoCell<CommentaryAffinity> &affinity = _providers.commentaryAffinity(_scope);
+    _affinityWatch = connect(&affinity, &MemoCellSignals::changed, this, [this] { _show(); });
+    affinity.prime();
 }
 
 CommentaryCenturyBars *CommentaryCoverageCard::bars() const { return _card->body()->findChild<CommentaryCenturyBars *>(); }
@@ -51,6 +66,11 @@ CommentaryCenturyBars *CommentaryCoverageCard::bars() const { return _card->body
 BookCommentatorRoster *CommentaryCoverageCard::roster() const
 {
     return _card->body()->findChild<BookCommentatorRoster *>();
+}
+
+CommentaryAffinityMatrix *CommentaryCoverageCard::matrix() const
+{
+    return _card->body()->findChild<CommentaryAffinityMatrix *>();
 }
 
 void CommentaryCoverageCard::_show()
@@ -83,7 +103,15 @@ void CommentaryCoverageCard::_show()
     column->addSpacing(16);
     column->addWidget(coverageHeading(QStringLiteral("Who reads with whom")));
     column->addSpacing(6);
-    column->addWidget(new BookCommentatorRoster(commentary, directory, _bookId, _router));
+    // While the affinity loads, or after it failed, the roster stands in.
+    const std::optional<CommentaryAffinity> &affinity = _providers.commentaryAffinity(_scope).value();
+    if (affinity && !affinity->isEmpty()) {
+        auto *matrix = new CommentaryAffinityMatrix(*affinity, directory, _bookId, _router, _matrixShowsAll);
+        connect(matrix, &CommentaryAffinityMatrix::showAllChanged, this, [this](bool showAll) { _matrixShowsAll = showAll; });
+        column->addWidget(matrix);
+    } else {
+        column->addWidget(new BookCommentatorRoster(commentary, directory, _bookId, _router));
+    }
     _card->setBody(body);
 }
 

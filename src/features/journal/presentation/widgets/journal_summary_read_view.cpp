@@ -6,6 +6,7 @@
 #include "services/study/notes/note_image_attachments.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/runs_paragraph.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
@@ -49,81 +50,34 @@ JournalReadFonts journalReadFonts(const ReadingPreferencesStore *reading)
 }
 
 // Styled runs laid out at 1.6 line height: bold runs in the text colour, the rest secondary.
-class JournalRunsText final : public QWidget {
-public:
-    JournalRunsText(const QList<NoteReaderSpan> &spans, QFont font, QWidget *parent = nullptr)
-        : QWidget(parent), _font(std::move(font))
-    {
-        for (const NoteReaderSpan &span : spans) {
-            QTextLayout::FormatRange range;
-            range.start = int(_text.size());
-            range.length = int(span.text.size());
-            if (span.bold)
-                range.format.setFontWeight(QFont::Bold);
-            range.format.setFontItalic(span.italic);
-            range.format.setFontUnderline(span.underline);
-            range.format.setProperty(QTextFormat::UserProperty, span.bold);
-            _ranges.append(range);
-            _text += span.text;
-        }
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
-        setAccessibleName(_text);
+RunsParagraph *journalRunsText(const QList<NoteReaderSpan> &spans, QFont font)
+{
+    QString text;
+    QList<QTextLayout::FormatRange> ranges;
+    QList<bool> bold;
+    for (const NoteReaderSpan &span : spans) {
+        QTextLayout::FormatRange range;
+        range.start = int(text.size());
+        range.length = int(span.text.size());
+        if (span.bold)
+            range.format.setFontWeight(QFont::Bold);
+        range.format.setFontItalic(span.italic);
+        range.format.setFontUnderline(span.underline);
+        ranges.append(range);
+        bold.append(span.bold);
+        text += span.text;
     }
-    [[nodiscard]] const QString &text() const { return _text; }
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override
-    {
-        QTextLayout layout;
-        return int(std::ceil(lay(layout, width)));
+    if (ranges.isEmpty()) {
+        ranges.append({0, int(text.size()), {}});
+        bold.append(false);
     }
-    [[nodiscard]] QSize sizeHint() const override { return {400, heightForWidth(400)}; }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QTextLayout layout;
-        lay(layout, width());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        layout.draw(&painter, QPointF(0, 0));
-    }
-
-private:
-    double lay(QTextLayout &layout, int width) const
-    {
-        layout.setText(_text);
-        layout.setFont(_font);
-        QList<QTextLayout::FormatRange> ranges = _ranges;
-        for (QTextLayout::FormatRange &range : ranges)
-            range.format.setForeground(range.format.property(QTextFormat::UserProperty).toBool() ? AppColors::text()
-                                                                                                  : AppColors::textSecondary());
-        if (ranges.isEmpty())
-            ranges.append({0, int(_text.size()), {}});
-        for (QTextLayout::FormatRange &range : ranges)
-            if (!range.format.hasProperty(QTextFormat::ForegroundBrush))
-                range.format.setForeground(AppColors::textSecondary());
-        layout.setFormats(ranges);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        const double step = fontPixelSize(_font) * 1.6;
-        double y = 0;
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            line.setPosition(QPointF(0, y + (step - line.height()) / 2));
-            y += step;
-        }
-        layout.endLayout();
-        return y;
-    }
-
-    QFont _font;
-    QString _text;
-    QList<QTextLayout::FormatRange> _ranges;
-};
+    return new RunsParagraph(text, std::move(font), 1.6, [ranges, bold] {
+        QList<QTextLayout::FormatRange> coloured = ranges;
+        for (qsizetype i = 0; i < coloured.size(); ++i)
+            coloured[i].format.setForeground(bold[i] ? AppColors::text() : AppColors::textSecondary());
+        return coloured;
+    });
+}
 
 class JournalReadBullet final : public QWidget {
 public:
@@ -131,7 +85,7 @@ public:
     {
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(15, 0, 0, 0);
-        row->addWidget(new JournalRunsText(spans, font));
+        row->addWidget(journalRunsText(spans, font));
     }
 
 protected:
@@ -337,7 +291,7 @@ QWidget *JournalSummaryReadView::itemView(const NoteReaderItem &item, bool first
     case NoteReaderLineKind::paragraph:
         break;
     }
-    return new JournalRunsText(item.spans, fonts.body);
+    return journalRunsText(item.spans, fonts.body);
 }
 
 void JournalSummaryReadView::rebuild()
