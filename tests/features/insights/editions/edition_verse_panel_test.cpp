@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
+#include "utils/frame_ticker.h"
 #include "utils/json.h"
 
 #include <QPalette>
@@ -54,9 +55,9 @@ EditionVerseEnglish johnFourEnglish(const QList<VariationUnit> &units)
 
 class VerseHost final {
 public:
-    explicit VerseHost(EditionVerseOrbitInput input, bool rightToLeft)
+    explicit VerseHost(EditionVerseOrbitInput input, bool rightToLeft, int width = 1280)
     {
-        _window.resize(1280, 800);
+        _window.resize(width, 800);
         QPalette palette = _window.palette();
         palette.setColor(QPalette::Window, AppColors::background());
         _window.setPalette(palette);
@@ -153,17 +154,20 @@ private Q_SLOTS:
         // The fixture's verses with units, each at the map's opening view.
         EditionVerseOrbitInput johnFour = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
         johnFour.english = johnFourEnglish(johnFour.units);
-        const QList<std::tuple<const char *, EditionVerseOrbitInput, bool>> verses{
-            {"John 1:1", fixtureInput(QStringLiteral("john"), 1, 1, QStringLiteral("sblgnt"), true), false},
-            {"John 1:4 with its English", johnFour, false},
-            {"Genesis 1:1", fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true},
+        const EditionVerseOrbitInput johnOne = fixtureInput(QStringLiteral("john"), 1, 1, QStringLiteral("sblgnt"), true);
+        const QList<std::tuple<const char *, EditionVerseOrbitInput, bool, int>> verses{
+            {"John 1:1", johnOne, false, 1280},
+            {"John 1:1 in a card's width", johnOne, false, 810},
+            {"John 1:4 with its English", johnFour, false, 1280},
+            {"Genesis 1:1", fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true, 1280},
         };
-        for (const auto &[name, input, rightToLeft] : verses) {
-            VerseHost host(input, rightToLeft);
+        for (const auto &[name, input, rightToLeft, width] : verses) {
+            VerseHost host(input, rightToLeft, width);
             QVERIFY(QTest::qWaitForWindowExposed(&host.window()));
             OrbitMapView *map = host.panel->mapPanel()->mapView();
             QTRY_VERIFY(!map->size().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(!map->camera().flight() && !map->hits().isEmpty(), 10000);
+            // At rest, once the opening flight and the sway about the verse have ended.
+            QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && !map->hits().isEmpty(), 20000);
             map->repaint();
             const QList<OrbitHit> &hits = map->hits();
             QCOMPARE(hits.size(), host.panel->graphPtr()->nodes().size());

@@ -24,6 +24,7 @@ constexpr double kLeastScale = 0.62;
 constexpr double kMostScale = 1.35;
 constexpr int kFitRounds = 5;
 constexpr double kWidening = 1.9;
+constexpr double kSwayYaws[] = {-0.2, -0.1, 0.0, 0.1, 0.2};
 
 struct Pill {
     Vec3 position;
@@ -69,6 +70,20 @@ double crowding(const QList<QRectF> &rects, const QRectF &free)
     return area;
 }
 
+// The camera as the map's sway turns it about the target while the root is
+// shown: a fifth of a radian either way and back.
+QList<OrbitCamera> swayedFrom(const OrbitCamera &camera, QSizeF viewport)
+{
+    QList<OrbitCamera> cameras;
+    for (const double yaw : kSwayYaws) {
+        OrbitCamera turned = camera;
+        turned.orbit(yaw, 0);
+        turned.prepare(viewport);
+        cameras.append(turned);
+    }
+    return cameras;
+}
+
 // Looking along the direction: the target moved to centre the pills in the
 // free area and the camera brought as close as lets every pill fit in it.
 std::optional<OrbitView> frameAlong(const Vec3 &direction, const QList<Pill> &pills, const Vec3 &centre,
@@ -86,14 +101,20 @@ std::optional<OrbitView> frameAlong(const Vec3 &direction, const QList<Pill> &pi
         const double perUnit = camera.focal() / camera.distance;
         const QPointF shift = boundsOf(*rects).center() - free.center();
         camera.target = camera.target + camera.right() * (shift.x() / perUnit) - camera.up() * (shift.y() / perUnit);
-        // The centres spread with nearness while the pills keep their size.
+        // The centres spread with nearness while the pills keep their size; each swayed view must fit.
+        camera.prepare(viewport);
         double spread = std::numeric_limits<double>::infinity();
-        for (const QRectF &rect : *rects) {
-            const QPointF off = rect.center() - shift - free.center();
-            if (std::abs(off.x()) > 1.0)
-                spread = std::min(spread, std::max(0.2, (free.width() - rect.width()) / 2.0) / std::abs(off.x()));
-            if (std::abs(off.y()) > 1.0)
-                spread = std::min(spread, std::max(0.2, (free.height() - rect.height()) / 2.0) / std::abs(off.y()));
+        for (const OrbitCamera &turned : swayedFrom(camera, viewport)) {
+            const std::optional<QList<QRectF>> swayed = pillsFrom(turned, pills);
+            if (!swayed)
+                return std::nullopt;
+            for (const QRectF &rect : *swayed) {
+                const QPointF off = rect.center() - free.center();
+                if (std::abs(off.x()) > 1.0)
+                    spread = std::min(spread, std::max(0.2, (free.width() - rect.width()) / 2.0) / std::abs(off.x()));
+                if (std::abs(off.y()) > 1.0)
+                    spread = std::min(spread, std::max(0.2, (free.height() - rect.height()) / 2.0) / std::abs(off.y()));
+            }
         }
         if (!std::isfinite(spread))
             break;
@@ -150,9 +171,13 @@ std::optional<OrbitView> editionVerseOpeningView(const OrbitGraph &graph, QSizeF
         const std::optional<QList<QRectF>> rects = pillsFrom(camera, pills);
         if (!rects)
             continue;
-        // Overlap first; of views alike, the one whose pills fill more of the box.
+        double crowded = 0;
+        for (const OrbitCamera &turned : swayedFrom(camera, viewport))
+            if (const std::optional<QList<QRectF>> swayed = pillsFrom(turned, pills))
+                crowded = std::max(crowded, crowding(*swayed, free));
+        // Overlap first, swayed or not; of views alike, the one whose pills fill more of the box.
         const QRectF bounds = boundsOf(*rects).intersected(free);
-        const double score = crowding(*rects, free) - bounds.width() * bounds.height() / (free.width() * free.height());
+        const double score = crowded - bounds.width() * bounds.height() / (free.width() * free.height());
 
         if (score < bestScore) {
             bestScore = score;
