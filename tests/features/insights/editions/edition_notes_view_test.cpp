@@ -1,10 +1,15 @@
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 #include "features/insights/presentation/widgets/editions_card.h"
+#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace lectorio;
 
@@ -39,6 +44,16 @@ QList<int> versesOf(const EditionTextBasisNotesView &view)
         verses.push_back(colon < 0 ? 0 : spoken.mid(colon + 1, spoken.indexOf(QLatin1Char('.')) - colon - 1).toInt());
     }
     return verses;
+}
+
+// The character format of the run of the row's text that reads `text`.
+std::optional<QTextCharFormat> runFormat(const EditionTextBasisNoteRow &row, const QString &text)
+{
+    for (QTextBlock block = row.text()->document().begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text() == text)
+                return it.fragment().charFormat();
+    return std::nullopt;
 }
 
 } // namespace
@@ -115,6 +130,50 @@ private Q_SLOTS:
         QCOMPARE(view.witnessLine(), QStringLiteral("LXX Septuagint · DSS Dead Sea Scrolls"));
         QVERIFY(view.moreLine().isEmpty());
         QVERIFY(view.summary().startsWith(QStringLiteral("The Septuagint reads against the Masoretic Text in 2 of 5")));
+    }
+
+    void aNotesRunsTakeTheirOwnColourAndSize()
+    {
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        TextBasisNote note = noteOf(QStringLiteral("Hebrew reads <i>his</i>; LXX reads <i>their</i>"),
+                                    TextBasisKind::departs);
+        note.english = QStringLiteral("their hands");
+        EditionTextBasisNoteRow row(note, QStringLiteral("1:2"), {}, true);
+        QVERIFY(row.text());
+        const QColor darkText = AppColors::text();
+        QVERIFY(darkText != AppColors::textSecondary());
+        // The English lead: bold, in the main text colour, at the row's size.
+        const std::optional<QTextCharFormat> english = runFormat(row, QStringLiteral("their hands — "));
+        QVERIFY(english);
+        QCOMPARE(english->fontWeight(), int(QFont::Bold));
+        QCOMPARE(english->foreground().color(), darkText);
+        QCOMPARE(fontPixelSize(english->font()), 12.0);
+        // The italic quotations in the main text colour; the plain text keeps the row's own.
+        for (const QString &italic : {QStringLiteral("his"), QStringLiteral("their")}) {
+            const std::optional<QTextCharFormat> run = runFormat(row, italic);
+            QVERIFY2(run && run->fontItalic(), qPrintable(italic));
+            QCOMPARE(run->foreground().color(), darkText);
+        }
+        const std::optional<QTextCharFormat> plain = runFormat(row, QStringLiteral("Hebrew reads "));
+        QVERIFY(plain && !plain->fontItalic());
+        QVERIFY(!plain->hasProperty(QTextFormat::ForegroundBrush));
+        // The source, smaller and muted.
+        const std::optional<QTextCharFormat> source = runFormat(row, QStringLiteral("  · BSB"));
+        QVERIFY(source);
+        QCOMPARE(fontPixelSize(source->font()), 10.5);
+        QCOMPARE(source->foreground().color(), AppColors::textMuted());
+
+        // Another theme: the runs take its colours when the row paints next.
+        row.resize(480, row.sizeHint().height());
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        QVERIFY(AppColors::text() != darkText);
+        QVERIFY(!row.text()->size().isEmpty());
+        row.text()->repaint();
+        QCOMPARE(runFormat(row, QStringLiteral("his"))->foreground().color(), AppColors::text());
+        QCOMPARE(runFormat(row, QStringLiteral("  · BSB"))->foreground().color(), AppColors::textMuted());
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
     }
 
     void aRowOpensItsVerse()

@@ -3,6 +3,7 @@
 #include "features/insights/application/edition_verse_orbit.h"
 #include "features/insights/presentation/widgets/edition_verse_renderings.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 
@@ -61,6 +62,15 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(*one.unitRows().first()),
                  (QStringList{QStringLiteral("|οὐδὲ ἕν|WH Treg NIV"), QStringLiteral("  \u00B7|οὐδέν|RP")}));
         QCOMPARE(one.unitRows().first()->rows()[1].gloss, std::optional<QString>(QStringLiteral("nothing")));
+        // Drawn, the gloss keeps its gap from the reading.
+        one.resize(600, one.sizeHint().height());
+        one.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&one));
+        QStringList glosses;
+        for (const KitText *text : one.findChildren<KitText *>())
+            if (text->text().contains(QStringLiteral("nothing")))
+                glosses.append(text->shownLines());
+        QCOMPARE(glosses, QStringList{QStringLiteral("  \u201Cnothing\u201D")});
         QVERIFY(one.moreLine().isEmpty());
 
         VariationReadingsList chapter(readings, 1, {1, 2, 3, 4, 5}, 6, false);

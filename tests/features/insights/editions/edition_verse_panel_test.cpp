@@ -8,6 +8,7 @@
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"
+#include "utils/frame_ticker.h"
 #include "utils/json.h"
 
 #include <QPalette>
@@ -54,9 +55,9 @@ EditionVerseEnglish johnFourEnglish(const QList<VariationUnit> &units)
 
 class VerseHost final {
 public:
-    explicit VerseHost(EditionVerseOrbitInput input, bool rightToLeft)
+    explicit VerseHost(EditionVerseOrbitInput input, bool rightToLeft, int width = 1280)
     {
-        _window.resize(1280, 800);
+        _window.resize(width, 800);
         QPalette palette = _window.palette();
         palette.setColor(QPalette::Window, AppColors::background());
         _window.setPalette(palette);
@@ -145,6 +146,55 @@ private Q_SLOTS:
             const OrbitGraphPtr before = panel.graphPtr();
             panel.setVerse(change, false);
             QVERIFY2(panel.graphPtr() != before, what);
+        }
+    }
+
+    void theOpeningViewDrawsNoPillOverAnother()
+    {
+        // The fixture's verses with units, each at the map's opening view.
+        EditionVerseOrbitInput johnFour = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
+        johnFour.english = johnFourEnglish(johnFour.units);
+        const EditionVerseOrbitInput johnOne = fixtureInput(QStringLiteral("john"), 1, 1, QStringLiteral("sblgnt"), true);
+        const QList<std::tuple<const char *, EditionVerseOrbitInput, bool, int>> verses{
+            {"John 1:1", johnOne, false, 1280},
+            {"John 1:1 in a card's width", johnOne, false, 810},
+            {"John 1:4 with its English", johnFour, false, 1280},
+            {"Genesis 1:1", fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true, 1280},
+        };
+        for (const auto &[name, input, rightToLeft, width] : verses) {
+            VerseHost host(input, rightToLeft, width);
+            QVERIFY(QTest::qWaitForWindowExposed(&host.window()));
+            OrbitMapView *map = host.panel->mapPanel()->mapView();
+            QTRY_VERIFY(!map->size().isEmpty());
+            // At rest, once the opening flight and the sway about the verse have ended.
+            QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && !map->hits().isEmpty(), 20000);
+            map->repaint();
+            const QList<OrbitHit> &hits = map->hits();
+            QCOMPARE(hits.size(), host.panel->graphPtr()->nodes().size());
+            // The tap margin of four round each pill aside, each pill is clear of the others and inside the map.
+            QList<QRectF> pills;
+            for (const OrbitHit &hit : hits) {
+                pills.append(hit.rect.adjusted(4, 4, -4, -4));
+                QVERIFY2(QRectF(map->rect()).contains(pills.back()),
+                         qPrintable(QStringLiteral("%1: %2 leaves the map").arg(name, hit.node.id)));
+            }
+            for (qsizetype i = 0; i < pills.size(); ++i)
+                for (qsizetype j = i + 1; j < pills.size(); ++j)
+                    QVERIFY2(!pills[i].intersects(pills[j]), qPrintable(QStringLiteral("%1: %2 over %3").arg(
+                                                                  name, hits[i].node.id, hits[j].node.id)));
+            if (QByteArray(name) == "John 1:1")
+                QVERIFY(saveSettledShot(host.window(), QStringLiteral("edition-verse-map-opening-john-1-1280x800.png")));
+            // Framed as near as the box allows: the pills reach across its width or its height.
+            QRectF spread = pills.first();
+            for (const QRectF &pill : pills)
+                spread = spread.united(pill);
+            QVERIFY2(spread.width() > 0.75 * map->width() || spread.height() > 0.75 * map->height(),
+                     qPrintable(QStringLiteral("%1: %2 by %3 in a map of %4 by %5")
+                                    .arg(name)
+                                    .arg(spread.width())
+                                    .arg(spread.height())
+                                    .arg(map->width())
+                                    .arg(map->height())));
         }
     }
 

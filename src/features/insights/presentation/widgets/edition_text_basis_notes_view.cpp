@@ -64,16 +64,20 @@ EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, std:
         line->addWidget(label, 0, Qt::AlignTop);
     }
     line->addWidget(new KitIcon(iconOf(note.kind), 13, inkOf(note.kind)), 0, Qt::AlignTop);
-    QList<LexiconTextSpan> spans;
+    // The English and the italic quotations stand out in the main text colour.
+    QList<LexiconRichRun> runs;
     if (note.english && !note.english->isEmpty())
-        spans.append({.text = *note.english + QStringLiteral(" — "), .bold = true});
-    spans.append(italicSpans(note.note));
+        runs.append({.span = {.text = *note.english + QStringLiteral(" — "), .bold = true}, .colour = &AppColors::text});
+    for (const LexiconTextSpan &span : italicSpans(note.note))
+        runs.append({.span = span, .colour = span.italic ? ColourRole(&AppColors::text) : ColourRole()});
     if (nameSource)
-        spans.append({.text = QStringLiteral("  · ") + sourceName(note.source)});
-    for (const LexiconTextSpan &span : spans)
-        _shown += span.text;
-    line->addWidget(
-        new LexiconRichText(spans, {.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.4}), 1);
+        runs.append({.span = {.text = QStringLiteral("  · ") + sourceName(note.source)},
+                     .colour = &AppColors::textMuted,
+                     .pixelSize = 10.5});
+    for (const LexiconRichRun &run : runs)
+        _shown += run.span.text;
+    _text = new LexiconRichText(runs, {.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+    line->addWidget(_text, 1);
     _spoken = QStringLiteral("Translators’ note") + (reference ? QStringLiteral(" on ") + *reference : QString())
               + QStringLiteral(". Open the verse in the reader.");
     auto *pressable = new PressableRow(content, std::move(onTap), QMargins(6, 5, 6, 5), CornerRadii::all(8), _spoken);

@@ -16,6 +16,8 @@
 
 namespace lectorio {
 
+class LexiconRichText;
+
 class EditionTextBasisNoteRow final : public QWidget {
     Q_OBJECT
 public:
@@ -26,11 +28,13 @@ public:
     // The note as shown: English lead, note text and its source.
     [[nodiscard]] const QString &shownText() const { return _shown; }
     [[nodiscard]] QWidget *pressable() const { return _pressable; }
+    [[nodiscard]] LexiconRichText *text() const { return _text; }
 
 private:
     QString _spoken;
     QString _shown;
     QWidget *_pressable;
+    LexiconRichText *_text = nullptr;
 };
 
 struct EditionTextBasisNotesInput {

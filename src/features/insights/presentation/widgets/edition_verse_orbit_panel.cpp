@@ -4,6 +4,7 @@
 #include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_orbit_card_texts.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
+#include "features/insights/presentation/widgets/edition_verse_framing.h"
 #include "features/insights/presentation/widgets/edition_verse_renderings.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
@@ -125,7 +126,9 @@ void EditionVerseOrbitPanel::refresh()
     _input.witnessColor = AppColors::textSecondary().rgba();
     _builtInput = _input;
     _builtBrightness = brightness;
-    _graph = std::make_shared<const OrbitGraph>(buildEditionVerseOrbit(_input));
+    OrbitGraph graph = buildEditionVerseOrbit(_input);
+    widenEditionVerseOrbit(graph);
+    _graph = std::make_shared<const OrbitGraph>(std::move(graph));
     buildContent();
 }
 
@@ -147,6 +150,7 @@ void EditionVerseOrbitPanel::buildContent()
     options.legend = new EditionMapLegend(legend, _content);
     options.hint = QStringLiteral("Drag to turn \u00B7 tap a reading or a witness");
     options.height = 340;
+    options.rootView = &editionVerseOpeningView;
     _panel = new OrbitMapPanel(_graph, options, _content);
     column->addWidget(_panel);
 }

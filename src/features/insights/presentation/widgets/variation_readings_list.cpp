@@ -31,7 +31,8 @@ QWidget *readingRowWidget(const VariationReadingRow &row, bool rightToLeft, QWid
                                                                         : ColourRole(&AppColors::textSecondary)}));
     if (row.gloss)
         readingLayout->addWidget(new KitText(QStringLiteral("  \u201C") + *row.gloss + QStringLiteral("\u201D"),
-                                             {.font = kitFont(11.5), .colour = &AppColors::textMuted}));
+                                             // One line: a wrapped text is trimmed, losing the gap before the quote.
+                                             {.font = kitFont(11.5), .colour = &AppColors::textMuted, .wrap = false}));
     readingLayout->addStretch(1);
     layout->addWidget(reading, 1);
     layout->addSpacing(8);

@@ -88,7 +88,8 @@ void OrbitMapPanel::buildMap()
     _map = new OrbitMapView(_graph, *_controller,
                             {.onSelect = [this](const OrbitNode &node) { select(node); },
                              .background = &AppColors::background,
-                             .onInteract = _options.onInteract},
+                             .onInteract = _options.onInteract,
+                             .rootView = _options.rootView},
                             _mapBox);
     _map->setCornerRadius(_options.radius, _options.outlined ? std::function<QColor()>(&AppColors::border)
                                                              : std::function<QColor()>());

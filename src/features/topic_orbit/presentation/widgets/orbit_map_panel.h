@@ -7,6 +7,7 @@
 #include "features/topic_orbit/application/orbit_map_controller.h"
 #include "features/topic_orbit/application/orbit_trail.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
+#include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,6 +45,7 @@ struct OrbitMapPanelOptions {
     QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
     bool rootCard = false;    // the root's card while no node is selected
     std::function<void()> onInteract; // after the user turns, taps or zooms the map
+    OrbitRootView rootView;           // the view the map opens on; the camera's focus view when empty
 };
 
 class OrbitMapPanel final : public QWidget {

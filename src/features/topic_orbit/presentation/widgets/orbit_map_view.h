@@ -29,10 +29,15 @@ class OrbitMapChrome;
 class OrbitMapController;
 class PinchTracker;
 
+// The view a host opens its map on, for the graph, the viewport and the
+// laid-out labels; none leaves it to the camera's focus view.
+using OrbitRootView = std::function<std::optional<OrbitView>(const OrbitGraph &, QSizeF, const OrbitLabelCache &)>;
+
 struct OrbitMapViewOptions {
     std::function<void(const OrbitNode &)> onSelect;  // a node was focused by the user or the controller
     std::function<QColor()> background;                // AppColors::background when empty
     std::function<void()> onInteract;                  // after a gesture, a zoom button or the home button
+    OrbitRootView rootView;                            // the root's view; the camera's focus view when empty
 };
 
 class OrbitMapView final : public QWidget {
@@ -102,6 +107,7 @@ private:
     void wake();
     void tick(double elapsed);
     void refit();
+    [[nodiscard]] OrbitView viewOf(const OrbitNode &node) const;
     void goHome();
     void zoomBy(double factor);
     void takeControllerRequest();

@@ -67,7 +67,7 @@ void OrbitMapView::focus(const QString &id, bool intro, bool notify)
         return;
     const OrbitNode node = *found; // the host may replace the graph when told
     const bool reduced = motionReduced();
-    const OrbitView goal = _camera.focusView(*_graph, node, _size, id == _graph->rootId());
+    const OrbitView goal = viewOf(node);
     if (intro && !reduced) {
         _camera.flyTo(goal, {.instant = true});
         _camera.orbit(introYaw, introPitch);
@@ -83,6 +83,15 @@ void OrbitMapView::focus(const QString &id, bool intro, bool notify)
         _options.onSelect(node);
 }
 
+OrbitView OrbitMapView::viewOf(const OrbitNode &node) const
+{
+    const bool isRoot = node.id == _graph->rootId();
+    if (isRoot && _options.rootView)
+        if (const std::optional<OrbitView> view = _options.rootView(*_graph, _size, _labels))
+            return *view;
+    return _camera.focusView(*_graph, node, _size, isRoot);
+}
+
 void OrbitMapView::refit()
 {
     if (!_graph || !hasArea())
@@ -91,7 +100,7 @@ void OrbitMapView::refit()
     const OrbitNode *node = _graph->byId(id);
     if (!node)
         return;
-    _camera.retarget(_camera.focusView(*_graph, *node, _size, id == _graph->rootId()));
+    _camera.retarget(viewOf(*node));
     wake();
     update();
 }

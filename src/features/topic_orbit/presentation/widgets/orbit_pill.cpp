@@ -38,6 +38,15 @@ void drawOrbitLabelText(QPainter &canvas, const OrbitLabelText &text, QPointF to
 
 } // namespace
 
+QSizeF orbitPillSize(const OrbitLabel &label)
+{
+    const OrbitLabelText &title = label.title;
+    const double textWidth = std::max(title.size.width(), label.sublabel ? label.sublabel->size.width() : 0.0);
+    const double height =
+        title.size.height() + (label.sublabel ? label.sublabel->size.height() + 1.0 : 0.0) + 2 * pillPaddingY;
+    return {textWidth + 2 * pillPaddingX, height};
+}
+
 std::optional<OrbitHit> paintOrbitPill(QPainter &canvas, const OrbitProjection &projection, const QColor &background,
                                        const OrbitLabelCache &labels, const OrbitNode &node, double emphasis,
                                        double fog, double scale, bool isFocus)
@@ -58,10 +67,9 @@ std::optional<OrbitHit> paintOrbitPill(QPainter &canvas, const OrbitProjection &
     }
 
     const OrbitLabelText &title = label->title;
-    const double textWidth = std::max(title.size.width(), label->sublabel ? label->sublabel->size.width() : 0.0);
-    const double height =
-        title.size.height() + (label->sublabel ? label->sublabel->size.height() + 1.0 : 0.0) + 2 * pillPaddingY;
-    const double width = textWidth + 2 * pillPaddingX;
+    const QSizeF size = orbitPillSize(*label);
+    const double width = size.width();
+    const double height = size.height();
     const QRectF pill(-width / 2, -height / 2, width, height);
 
     // The veil towards the background is mixed into the pill's own colours: over an opaque pill that

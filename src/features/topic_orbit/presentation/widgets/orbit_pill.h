@@ -15,6 +15,7 @@ class QPainter;
 namespace lectorio {
 
 class OrbitLabelCache;
+struct OrbitLabel;
 struct OrbitProjection;
 
 struct OrbitHit {
@@ -25,6 +26,9 @@ struct OrbitHit {
 
 // Below this scale a node is a dot: its title would be under 5 px.
 inline constexpr double orbitDotScale = 5.0 / 12.0;
+
+// The pill of a label at scale 1, without the tap margin.
+[[nodiscard]] QSizeF orbitPillSize(const OrbitLabel &label);
 
 // Draws the node at its projection; none, and nothing drawn, when the labels
 // hold no entry for it. `emphasis` 1 is in the focus set, 0.3 outside it.

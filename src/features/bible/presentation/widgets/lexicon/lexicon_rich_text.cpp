@@ -17,6 +17,26 @@ namespace {
 
 constexpr int kUnboundedWidth = 100000;
 
+QList<LexiconRichRun> plainRuns(const QList<LexiconTextSpan> &spans)
+{
+    QList<LexiconRichRun> runs;
+    runs.reserve(spans.size());
+    for (const LexiconTextSpan &span : spans)
+        runs.append({.span = span});
+    return runs;
+}
+
+// The font at another pixel size, set as the kit's fonts are.
+QFont resized(const QFont &font, double pixelSize)
+{
+    QFont sized = font;
+    if (font.pixelSize() > 0)
+        sized.setPixelSize(int(std::lround(pixelSize)));
+    else
+        sized.setPointSizeF(font.pointSizeF() * pixelSize / fontPixelSize(font));
+    return sized;
+}
+
 } // namespace
 
 LexiconRichText::LexiconRichText(const QString &text, KitTextStyle style, QWidget *parent)
@@ -25,6 +45,11 @@ LexiconRichText::LexiconRichText(const QString &text, KitTextStyle style, QWidge
 }
 
 LexiconRichText::LexiconRichText(const QList<LexiconTextSpan> &spans, KitTextStyle style, QWidget *parent)
+    : LexiconRichText(plainRuns(spans), std::move(style), parent)
+{
+}
+
+LexiconRichText::LexiconRichText(const QList<LexiconRichRun> &runs, KitTextStyle style, QWidget *parent)
     : QWidget(parent), _style(std::move(style)), _document(std::make_unique<QTextDocument>())
 {
     _document->setDocumentMargin(0);
@@ -34,14 +59,17 @@ LexiconRichText::LexiconRichText(const QList<LexiconTextSpan> &spans, KitTextSty
     if (_style.lineHeight > 0)
         block.setLineHeight(_style.lineHeight * 100, QTextBlockFormat::ProportionalHeight);
     cursor.setBlockFormat(block);
-    for (const LexiconTextSpan &span : spans) {
+    for (const LexiconRichRun &run : runs) {
         QTextCharFormat format;
-        format.setFont(_style.font);
-        if (span.bold)
+        format.setFont(run.pixelSize > 0 ? resized(_style.font, run.pixelSize) : _style.font);
+        if (run.span.bold)
             format.setFontWeight(QFont::Bold);
-        format.setFontItalic(span.italic);
-        cursor.insertText(span.text, format);
+        format.setFontItalic(run.span.italic);
+        if (run.colour && !run.span.text.isEmpty())
+            _inked.append({.start = cursor.position(), .length = int(run.span.text.size()), .colour = run.colour});
+        cursor.insertText(run.span.text, format);
     }
+    applyRunColours();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     QSizePolicy policy = sizePolicy();
     policy.setHeightForWidth(true);
@@ -49,6 +77,22 @@ LexiconRichText::LexiconRichText(const QList<LexiconTextSpan> &spans, KitTextSty
 }
 
 LexiconRichText::~LexiconRichText() = default;
+
+void LexiconRichText::applyRunColours()
+{
+    for (InkedRange &range : _inked) {
+        const QColor colour = range.colour();
+        if (colour == range.applied)
+            continue;
+        range.applied = colour;
+        QTextCursor cursor(_document.get());
+        cursor.setPosition(range.start);
+        cursor.setPosition(range.start + range.length, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(colour);
+        cursor.mergeCharFormat(format);
+    }
+}
 
 QString LexiconRichText::plainText() const
 {
@@ -82,6 +126,7 @@ void LexiconRichText::resizeEvent(QResizeEvent *event)
 
 void LexiconRichText::paintEvent(QPaintEvent *)
 {
+    applyRunColours();
     QPainter painter(this);
     _document->setTextWidth(width());
     QAbstractTextDocumentLayout::PaintContext context;

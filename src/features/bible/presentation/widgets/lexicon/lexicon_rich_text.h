@@ -1,7 +1,8 @@
 #pragma once
 
 // A lexicon, dictionary or encyclopedia text drawn read-only as one
-// paragraph with its bold and italic runs; line feeds break lines.
+// paragraph with its bold and italic runs; line feeds break lines. A run may
+// carry its own colour and size.
 
 #include "services/bible/original_text/lexicon_markup.h"
 #include "shared/widgets/text/kit_text.h"
@@ -14,12 +15,21 @@ class QTextDocument;
 
 namespace lectorio {
 
+// One run with its own look: the colour is read each paint, as the text's own
+// is; without one the run takes the text's colour, at 0 the text's size.
+struct LexiconRichRun final {
+    LexiconTextSpan span;
+    ColourRole colour;
+    double pixelSize = 0.0;
+};
+
 class LexiconRichText final : public QWidget {
     Q_OBJECT
 public:
     LexiconRichText(const QString &text, KitTextStyle style, QWidget *parent = nullptr);
     // Runs already read from their text.
     LexiconRichText(const QList<LexiconTextSpan> &spans, KitTextStyle style, QWidget *parent = nullptr);
+    LexiconRichText(const QList<LexiconRichRun> &runs, KitTextStyle style, QWidget *parent = nullptr);
     ~LexiconRichText() override;
 
     // The text as drawn, without markup.
@@ -37,7 +47,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct InkedRange {
+        int start = 0;
+        int length = 0;
+        ColourRole colour;
+        QColor applied;
+    };
+    // Sets each coloured run's colour anew when its role reads another.
+    void applyRunColours();
+
     KitTextStyle _style;
+    QList<InkedRange> _inked;
     std::unique_ptr<QTextDocument> _document;
 };
 
