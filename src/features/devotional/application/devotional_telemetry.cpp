@@ -5,7 +5,6 @@
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "platform/preference_store.h"
 #include "services/bible/bible_canon.h"
-#include "services/session/device_registration_service.h"
 #include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 
@@ -13,12 +12,6 @@
 
 namespace lectorio {
 namespace {
-
-QCoro::Task<QString> devotionalTelemetryDeviceId()
-{
-    QCoro::Task<QString> id = DeviceRegistrationService::instance().getDeviceId();
-    co_return co_await std::move(id);
-}
 
 QString devotionalTodayKey(const TelemetryClock &clock)
 {
@@ -28,20 +21,13 @@ QString devotionalTodayKey(const TelemetryClock &clock)
 } // namespace
 
 DevotionalTelemetry::DevotionalTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
-      _deviceId(options.deviceId ? std::move(options.deviceId) : devotionalTelemetryDeviceId),
+    : DailyTelemetryRecorder(transport, options, parent),
       _streak(options.streak ? options.streak : &DevotionalStreakStore::instance()),
       _profile(options.profile ? options.profile : &DevotionalProfileStore::instance()),
       _plan(options.plan ? options.plan : &DevotionalReadingPlanStore::instance()), _day(devotionalTodayKey(_clock)),
-      _dwell(new SlideDwellTracker(kStepMsCap, std::nullopt, std::move(options.dwellClock), this)),
-      _flusher(new DailyTelemetryFlush(options.debounce, _enabled,
-                                       {.ensureLoaded = [this] { _ensureLoaded(); },
-                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
-                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
-                                        .rollDay = [this] { _today(); },
-                                        .sendToday = [this] { return _sendToday(this); }},
-                                       this))
+      _dwell(new SlideDwellTracker(kStepMsCap, std::nullopt, std::move(options.dwellClock), this))
 {
+    startFlush(options.debounce, _enabled);
     // Leaving the foreground banks the step's time: send it at once.
     _dwell->onBanked = [this] { _mark(true); };
 }
@@ -53,16 +39,6 @@ DevotionalTelemetry &DevotionalTelemetry::instance()
     // Never destroyed: a session closing at exit still reports.
     static DevotionalTelemetry *service = new DevotionalTelemetry(telemetryTransport(TelemetryStream::devotional), {});
     return *service;
-}
-
-bool DevotionalTelemetry::isFlushing() const
-{
-    return _flusher->isFlushing();
-}
-
-void DevotionalTelemetry::useTimers(const OneShotTimers &timers)
-{
-    _flusher->useTimers(timers);
 }
 
 void DevotionalTelemetry::pageOpened()
@@ -149,15 +125,7 @@ QCoro::Task<> DevotionalTelemetry::flushPendingOnBoot()
     co_await std::move(resend);
 }
 
-QCoro::Task<> DevotionalTelemetry::flush()
-{
-    return _flusher->flush();
-}
-
-void DevotionalTelemetry::_mark(bool immediate)
-{
-    _flusher->mark(immediate);
-}
+QCoro::Task<> DevotionalTelemetry::flush() { return _flush(); }
 
 DevotionalTelemetryDay &DevotionalTelemetry::_today()
 {

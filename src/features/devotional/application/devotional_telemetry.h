@@ -10,12 +10,9 @@
 
 #include "features/devotional/application/devotional_session_hooks.h"
 #include "features/devotional/application/devotional_telemetry_day.h"
-#include "services/telemetry/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_streams.h"
-#include "utils/one_shot_timer.h"
+#include "services/telemetry/daily_telemetry_recorder.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 
 #include <qcoro/qcorotask.h>
@@ -25,27 +22,19 @@
 
 namespace lectorio {
 
-class DailyTelemetryFlush;
 class DevotionalProfileStore;
 class DevotionalReadingPlanStore;
 class DevotionalStreakStore;
-class TelemetrySnapshotTransport;
 
-class DevotionalTelemetry final : public QObject, public DevotionalSessionTelemetry {
+class DevotionalTelemetry final : public DailyTelemetryRecorder, public DevotionalSessionTelemetry {
     Q_OBJECT
 public:
-    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
 
     static constexpr qint64 kStepMsCap = 3600000;
     static inline const QString kDayKey = QStringLiteral("devotional_telemetry_day_v1");
 
-    struct Options {
-        bool enabled = !telemetrySwitchedOff();
-        std::chrono::milliseconds debounce{3000};
-        TelemetryClock clock = systemTelemetryClock();
-        DwellClock dwellClock = steadyDwellClock();
-        // By default the process's device id.
-        DeviceIdSource deviceId;
+    struct Options : DailyTelemetryRecorder::Options {
+        Options() { debounce = std::chrono::milliseconds(3000); }
         // The process's stores when null.
         DevotionalStreakStore *streak = nullptr;
         DevotionalProfileStore *profile = nullptr;
@@ -60,10 +49,7 @@ public:
     [[nodiscard]] static DevotionalTelemetry &instance();
 
     [[nodiscard]] const DevotionalTelemetryDay &today() const { return _day; }
-    [[nodiscard]] bool isFlushing() const;
     [[nodiscard]] SlideDwellTracker &dwell() const { return *_dwell; }
-    // Times the debounce on these timers.
-    void useTimers(const OneShotTimers &timers);
 
     void pageOpened();
     void sessionStarted(int level) override;
@@ -83,14 +69,13 @@ private:
     static QCoro::Task<> _sendClosedDay(QPointer<DevotionalTelemetry> self);
     static QCoro::Task<bool> _sendToday(QPointer<DevotionalTelemetry> self);
     DevotionalTelemetryDay &_today();
-    void _ensureLoaded();
-    void _mark(bool immediate = false);
+    void _ensureLoaded() override;
+    [[nodiscard]] bool _hasClosedDay() const override { return !_closedDays.isEmpty(); }
+    QCoro::Task<> _sendNextClosedDay() override { return _sendClosedDay(this); }
+    void _beginToday() override { _today(); }
+    QCoro::Task<bool> _sendCurrentDay() override { return _sendToday(this); }
     void _stamp(DevotionalTelemetryDay &day) const;
 
-    TelemetrySnapshotTransport &_transport;
-    const bool _enabled;
-    TelemetryClock _clock;
-    DeviceIdSource _deviceId;
     DevotionalStreakStore *_streak;
     DevotionalProfileStore *_profile;
     DevotionalReadingPlanStore *_plan;
@@ -100,7 +85,6 @@ private:
     QList<DevotionalTelemetryDay> _closedDays;
     bool _loaded = false;
     SlideDwellTracker *_dwell;
-    DailyTelemetryFlush *_flusher;
 };
 
 } // namespace lectorio

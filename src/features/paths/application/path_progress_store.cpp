@@ -1,5 +1,6 @@
 #include "features/paths/application/path_progress_store.h"
 
+#include "features/paths/application/paths_row_sync.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
@@ -197,13 +198,7 @@ QCoro::Task<> PathProgressStore::_write(QString key, PathProgress progress)
 
 void PathProgressStore::_persist()
 {
-    try {
-        _prefs().setString(_key(kProgressKey), encodePathProgress(_entries));
-    } catch (...) {
-        // The entries stay in memory and reach the backend; the next write tries again.
-        qWarning().noquote() << kPathsLogTag + QStringLiteral("could not write the progress: ")
-                + describeException(std::current_exception());
-    }
+    savePathsProgress(kPathsLogTag, [this] { _prefs().setString(_key(kProgressKey), encodePathProgress(_entries)); });
 }
 
 QCoro::Task<> PathProgressStore::syncFromRemote()
@@ -219,15 +214,9 @@ QCoro::Task<> PathProgressStore::syncFromRemote()
         _persist();
         Q_EMIT changed();
     }
-    QHash<QString, qint64> serverStamps;
-    for (const SyncedRow &row : *rows)
-        serverStamps.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
     QList<SyncedRow> push;
-    for (const auto &[key, progress] : std::as_const(_entries))
-        if (progress.updatedAtMs > serverStamps.value(key, -1))
-            push.append({key, progress.toJson(), QDateTime::fromMSecsSinceEpoch(progress.updatedAtMs), std::nullopt});
-    if (!push.isEmpty())
-        co_await UserRowSync::upsertAll(kCollection, std::move(push));
+    appendNewerEntries(push, serverRowStamps(*rows), _entries);
+    co_await upsertPathsRows(kCollection, std::move(push));
 }
 
 std::pair<PathProgressEntries, QStringList> PathProgressStore::withoutSet(const PathProgressEntries &entries,

@@ -4,7 +4,6 @@
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/trivia_progress_store.h"
 #include "platform/preference_store.h"
-#include "services/session/device_registration_service.h"
 #include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 
@@ -13,8 +12,6 @@
 namespace lectorio {
 
 namespace {
-
-QCoro::Task<QString> pathsTelemetryDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
 
 // The program's stores, each only once it has loaded.
 void stampPathsReach(PathsTelemetryDay &day)
@@ -74,19 +71,12 @@ QString triviaDifficultyKey(TriviaDifficulty difficulty)
 }
 
 PathsTelemetry::PathsTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
-      _deviceId(options.deviceId ? std::move(options.deviceId) : pathsTelemetryDeviceId),
+    : DailyTelemetryRecorder(transport, options, parent),
       _stampReach(options.stampReach ? std::move(options.stampReach) : stampPathsReach),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
-      _day(telemetryDayKey(_clock().date())),
-      _flusher(new DailyTelemetryFlush(options.debounce, _enabled,
-                                       {.ensureLoaded = [this] { _ensureLoaded(); },
-                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
-                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
-                                        .rollDay = [this] { _today(); },
-                                        .sendToday = [this] { return _sendToday(this); }},
-                                       this))
+      _day(telemetryDayKey(_clock().date()))
 {
+    startFlush(options.debounce, _enabled);
     _tracker->onBanked = [this] { _mark(true); };
 }
 
@@ -97,13 +87,6 @@ PathsTelemetry &PathsTelemetry::instance()
     // Never destroyed: a page closing at exit still reports.
     static PathsTelemetry *recorder = new PathsTelemetry(telemetryTransport(TelemetryStream::paths), {});
     return *recorder;
-}
-
-bool PathsTelemetry::isFlushing() const { return _flusher->isFlushing(); }
-
-std::optional<std::chrono::milliseconds> PathsTelemetry::scheduledSendIn() const
-{
-    return _flusher->scheduledSendIn();
 }
 
 void PathsTelemetry::pageOpened(PathsMode mode)
@@ -208,10 +191,6 @@ void PathsTelemetry::booksWalked(int count)
     day.booksDone = count;
     _mark();
 }
-
-void PathsTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
-
-QCoro::Task<> PathsTelemetry::_flush() { return _flusher->flush(); }
 
 QCoro::Task<> PathsTelemetry::flushPendingOnBoot()
 {

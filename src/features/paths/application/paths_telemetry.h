@@ -9,8 +9,7 @@
 #include "features/paths/application/paths_telemetry_day.h"
 #include "features/paths/application/trivia_play_request.h"
 #include "features/paths/application/trivia_question.h"
-#include "services/telemetry/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_streams.h"
+#include "services/telemetry/daily_telemetry_recorder.h"
 
 #include <QList>
 #include <QObject>
@@ -24,8 +23,6 @@
 
 namespace lectorio {
 
-class DailyTelemetryFlush;
-class TelemetrySnapshotTransport;
 
 // "easy" … "ramp".
 [[nodiscard]] QString triviaLevelKey(TriviaLevel level);
@@ -34,23 +31,17 @@ class TelemetrySnapshotTransport;
 // "easy", "medium", "hard".
 [[nodiscard]] QString triviaDifficultyKey(TriviaDifficulty difficulty);
 
-class PathsTelemetry final : public QObject {
+class PathsTelemetry final : public DailyTelemetryRecorder {
     Q_OBJECT
 public:
-    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
     // Raises the day's highest values from the stores that are loaded.
     using ReachStamp = std::function<void(PathsTelemetryDay &day)>;
 
     static constexpr qint64 kDwellCapMs = 3600000;
     static inline const QString kDayKey = QStringLiteral("paths_telemetry_day_v1");
 
-    struct Options {
-        bool enabled = !telemetrySwitchedOff();
-        std::chrono::milliseconds debounce{3000};
-        TelemetryClock clock = systemTelemetryClock();
-        DwellClock dwellClock = steadyDwellClock();
-        // By default the process's device id.
-        DeviceIdSource deviceId;
+    struct Options : DailyTelemetryRecorder::Options {
+        Options() { debounce = std::chrono::milliseconds(3000); }
         // By default the path store, the trivia store and the streak store.
         ReachStamp stampReach;
     };
@@ -62,11 +53,7 @@ public:
     // The process's recorder, on the paths stream's transport.
     [[nodiscard]] static PathsTelemetry &instance();
 
-    [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const PathsTelemetryDay &today() const { return _day; }
-    [[nodiscard]] bool isFlushing() const;
-    // How long until the debounced send; none when none is waiting.
-    [[nodiscard]] std::optional<std::chrono::milliseconds> scheduledSendIn() const;
 
     void pageOpened(PathsMode mode);
     void modeShown(PathsMode mode);
@@ -85,24 +72,21 @@ public:
     // snapshot, then a finished day that waited behind it.
     QCoro::Task<> flushPendingOnBoot();
 
-    void _mark(bool immediate = false);
-    QCoro::Task<> _flush();
-
 private:
     static QCoro::Task<> _sendClosedDay(QPointer<PathsTelemetry> self);
     static QCoro::Task<bool> _sendToday(QPointer<PathsTelemetry> self);
     // Today's record; after local midnight the old one waits to be sent and a new one begins.
     PathsTelemetryDay &_today();
     // Reads the stored record once; today's counts are added in.
-    void _ensureLoaded();
+    void _ensureLoaded() override;
+    [[nodiscard]] bool _hasClosedDay() const override { return !_closedDays.isEmpty(); }
+    void _beginToday() override { _today(); }
+    QCoro::Task<> _sendNextClosedDay() override { return _sendClosedDay(this); }
+    QCoro::Task<bool> _sendCurrentDay() override { return _sendToday(this); }
     void _persist(const PathsTelemetryDay &day);
     // The day with the time on screen of this run.
     [[nodiscard]] PathsTelemetryDay _withDwell() const;
 
-    TelemetrySnapshotTransport &_transport;
-    const bool _enabled;
-    TelemetryClock _clock;
-    DeviceIdSource _deviceId;
     ReachStamp _stampReach;
     SlideDwellTracker *_tracker;
     PathsTelemetryDay _day;
@@ -110,7 +94,6 @@ private:
     QList<PathsTelemetryDay> _closedDays;
     std::optional<QString> _modeKey;
     bool _loaded = false;
-    DailyTelemetryFlush *_flusher;
 };
 
 } // namespace lectorio

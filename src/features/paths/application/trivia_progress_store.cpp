@@ -1,5 +1,6 @@
 #include "features/paths/application/trivia_progress_store.h"
 
+#include "features/paths/application/paths_row_sync.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/paths/application/paths_keyed_entries.h"
 #include "platform/preference_store.h"
@@ -180,13 +181,7 @@ void TriviaProgressStore::_upsert(const QString &rowId, Json data, qint64 ms)
 
 void TriviaProgressStore::_persist()
 {
-    try {
-        _prefs().setString(_key(), encodeTriviaProgress(_chapters, _stats));
-    } catch (...) {
-        // The state stays in memory and reaches the backend; the next write tries again.
-        qWarning().noquote() << kTriviaLogTag + QStringLiteral("could not write the progress: ")
-                + describeException(std::current_exception());
-    }
+    savePathsProgress(kTriviaLogTag, [this] { _prefs().setString(_key(), encodeTriviaProgress(_chapters, _stats)); });
 }
 
 QCoro::Task<> TriviaProgressStore::syncFromRemote()
@@ -203,19 +198,11 @@ QCoro::Task<> TriviaProgressStore::syncFromRemote()
         _persist();
         Q_EMIT changed();
     }
-    QHash<QString, qint64> serverStamps;
-    for (const SyncedRow &row : *rows)
-        serverStamps.insert(row.id, row.updatedAt.toMSecsSinceEpoch());
+    const QHash<QString, qint64> serverStamps = serverRowStamps(*rows);
     QList<SyncedRow> push;
-    for (const auto &[key, result] : std::as_const(_chapters)) {
-        const QString id = kChapterRowPrefix + key;
-        if (result.updatedAtMs > serverStamps.value(id, -1))
-            push.append({id, result.toJson(), triviaStamp(result.updatedAtMs), std::nullopt});
-    }
-    if (_stats.updatedAtMs > serverStamps.value(kStatsRow, -1))
-        push.append({kStatsRow, _stats.toJson(), triviaStamp(_stats.updatedAtMs), std::nullopt});
-    if (!push.isEmpty())
-        co_await UserRowSync::upsertAll(kCollection, std::move(push));
+    appendNewerEntries(push, serverStamps, _chapters, kChapterRowPrefix);
+    appendIfNewer(push, serverStamps, kStatsRow, _stats);
+    co_await upsertPathsRows(kCollection, std::move(push));
 }
 
 TriviaProgressStore::Merged TriviaProgressStore::mergeRows(const TriviaChapterResults &chapters,

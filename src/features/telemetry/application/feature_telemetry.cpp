@@ -2,7 +2,6 @@
 
 #include "features/telemetry/application/feature_screen_keys.h"
 #include "platform/preference_store.h"
-#include "services/session/device_registration_service.h"
 #include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/async.h"
@@ -12,25 +11,12 @@
 
 namespace lectorio {
 
-namespace {
-
-QCoro::Task<QString> processDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
-
-} // namespace
-
 FeatureTelemetry::FeatureTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
-      _deviceId(options.deviceId ? std::move(options.deviceId) : processDeviceId),
+    : DailyTelemetryRecorder(transport, options, parent),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
-      _today(telemetryDayKey(_clock().date())),
-      _flusher(new DailyTelemetryFlush(options.debounce, true,
-                                       {.ensureLoaded = [this] { _ensureLoaded(); },
-                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
-                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
-                                        .rollDay = [this] { _rollDay(); },
-                                        .sendToday = [this] { return _sendToday(this); }},
-                                       this))
+      _today(telemetryDayKey(_clock().date()))
 {
+    startFlush(options.debounce, true);
     _tracker->onBanked = [this] { _mark(true); };
 }
 
@@ -92,17 +78,11 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
     co_await self->_flusher->flush();
 }
 
-bool FeatureTelemetry::isFlushing() const { return _flusher->isFlushing(); }
-
 void FeatureTelemetry::useClocks(const OneShotTimers &timers, DwellClock dwellClock)
 {
-    _flusher->useTimers(timers);
+    useTimers(timers);
     _tracker->useClock(std::move(dwellClock));
 }
-
-void FeatureTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
-
-QCoro::Task<> FeatureTelemetry::_flush() { return _flusher->flush(); }
 
 FeatureTelemetryDay &FeatureTelemetry::_rollDay()
 {

@@ -1,45 +1,25 @@
 #pragma once
 
 #include "features/telemetry/application/feature_telemetry_day.h"
-#include "services/telemetry/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_streams.h"
-#include "utils/one_shot_timer.h"
+#include "services/telemetry/daily_telemetry_recorder.h"
 
 #include <QList>
-#include <QObject>
+#include <QMap>
 #include <QPointer>
 
-#include <qcoro/qcorotask.h>
-
-#include <chrono>
-#include <functional>
 #include <optional>
 
 namespace lectorio {
-
-class DailyTelemetryFlush;
-class TelemetrySnapshotTransport;
 
 // Counts, per device and local day, which screens are opened and how long each
 // stays in front, and a few named events, and sends the day's counters to
 // "record_feature_activity" 5 s after the last change and at once when the
 // application leaves the foreground. The location comes from the route table.
-class FeatureTelemetry final : public QObject {
+class FeatureTelemetry final : public DailyTelemetryRecorder {
     Q_OBJECT
 public:
-    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
-
     static constexpr qint64 kDwellCapMs = 14400000;
     static inline const QString kDayKey = QStringLiteral("feature_telemetry_day_v1");
-
-    struct Options {
-        bool enabled = !telemetrySwitchedOff();
-        std::chrono::milliseconds debounce{5000};
-        TelemetryClock clock = systemTelemetryClock();
-        DwellClock dwellClock = steadyDwellClock();
-        // By default the process's device id.
-        DeviceIdSource deviceId;
-    };
 
     // transport outlives the recorder.
     FeatureTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent = nullptr);
@@ -48,10 +28,8 @@ public:
     // The process's recorder, on the feature stream's transport.
     [[nodiscard]] static FeatureTelemetry &instance();
 
-    [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
     [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
-    [[nodiscard]] bool isFlushing() const;
     // Times the quiet interval before a send on these timers and the time on
     // screen on this clock.
     void useClocks(const OneShotTimers &timers, DwellClock dwellClock);
@@ -64,15 +42,16 @@ public:
     // day record that waited behind it.
     QCoro::Task<> flushPendingOnBoot();
 
-    void _mark(bool immediate = false);
-    QCoro::Task<> _flush();
-
 private:
     static QCoro::Task<> _sendClosedDay(QPointer<FeatureTelemetry> self);
     static QCoro::Task<bool> _sendToday(QPointer<FeatureTelemetry> self);
     // Reads the stored day record once: today's is summed into the counters,
     // an earlier day's unsent one waits in _closedDays.
-    void _ensureLoaded();
+    void _ensureLoaded() override;
+    [[nodiscard]] bool _hasClosedDay() const override { return !_closedDays.isEmpty(); }
+    QCoro::Task<> _sendNextClosedDay() override { return _sendClosedDay(this); }
+    void _beginToday() override { _rollDay(); }
+    QCoro::Task<bool> _sendCurrentDay() override { return _sendToday(this); }
     // Today's record; at the local day change the old one, with its dwell
     // time banked, waits in _closedDays to be sent and a new one begins.
     FeatureTelemetryDay &_rollDay();
@@ -81,10 +60,6 @@ private:
     void _persist(const FeatureTelemetryDay &record, bool sent);
     void _markStoredSent(const QString &day);
 
-    TelemetrySnapshotTransport &_transport;
-    const bool _enabled;
-    TelemetryClock _clock;
-    DeviceIdSource _deviceId;
     SlideDwellTracker *_tracker;
     FeatureTelemetryDay _today;
     // Milliseconds of today that earlier runs stored.
@@ -94,7 +69,6 @@ private:
     bool _loaded = false;
     // Today's counters have changes the backend has not accepted.
     bool _todayUnsent = false;
-    DailyTelemetryFlush *_flusher;
     std::optional<QString> _currentScreen;
 };
 

@@ -1,15 +1,8 @@
 #include "services/study/personal_links/personal_letter_refs_store.h"
 
-#include "services/study/personal_links/personal_links_sync.h"
-
 namespace lectorio {
 
-PersonalLetterRefsStore::PersonalLetterRefsStore(QObject *parent) : QObject(parent) {}
-
-QList<PersonalLetterRef> PersonalLetterRefsStore::forVerse(const QString &bookId, int chapter, int verse) const
-{
-    return personalLinksCovering(_refs, bookId, chapter, verse);
-}
+PersonalLetterRefsStore::PersonalLetterRefsStore(QObject *parent) : PersonalLetterRefsBase(parent) {}
 
 QList<PersonalLetterRef> PersonalLetterRefsStore::forLetter(const QString &letterId) const
 {
@@ -31,27 +24,6 @@ std::optional<PersonalLetterRef> PersonalLetterRefsStore::findOverlappingRef(con
     return std::nullopt;
 }
 
-QCoro::Task<> PersonalLetterRefsStore::initialize()
-{
-    if (_loaded)
-        co_return;
-    _refs = readPersonalRecordsAs<PersonalLetterRef>(kKey, "PersonalLetterRefs");
-    _loaded = true;
-    Q_EMIT changed();
-    startPersonalLinksSync(this);
-}
-
-QCoro::Task<> PersonalLetterRefsStore::reload()
-{
-    _loaded = false;
-    co_await initialize();
-}
-
-QCoro::Task<> PersonalLetterRefsStore::syncFromRemote()
-{
-    return syncPersonalLinksFromRemote<PersonalLetterRefsStore, PersonalLetterRef>(this);
-}
-
 QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QString letterId, PersonalVerseSpan span,
                                                                           std::optional<QString> sectionId,
                                                                           std::optional<QString> sectionLabel)
@@ -70,12 +42,7 @@ QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QStri
         .sectionLabel = sectionLabel,
         .createdAt = QDateTime::currentDateTime(),
     };
-    QList<PersonalLetterRef> next = _refs;
-    next.push_back(ref);
-    _refs = std::move(next);
-    co_await _persist();
-    Q_EMIT changed();
-    startDetached(UserRowSync::upsert(kCollection, ref.toJson(), ref.id, ref.createdAt));
+    co_await _append(ref);
     co_return ref;
 }
 
@@ -91,19 +58,6 @@ QCoro::Task<> PersonalLetterRefsStore::remove(QString linkId)
     co_await _persist();
     Q_EMIT changed();
     startDetached(UserRowSync::tombstone(kCollection, linkId));
-}
-
-QCoro::Task<> PersonalLetterRefsStore::_persist()
-{
-    writePersonalRecordsOf(kKey, _refs);
-    co_return;
-}
-
-QCoro::Task<> PersonalLetterRefsStore::_applyMerged(QList<PersonalLetterRef> merged)
-{
-    _refs = std::move(merged);
-    co_await _persist();
-    Q_EMIT changed();
 }
 
 } // namespace lectorio

@@ -1,5 +1,7 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
+#include "utils/async.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -162,6 +164,27 @@ void replaceScrollPage(QScrollArea &scroll, QWidget *page)
     page->setAutoFillBackground(false);
     fitPageToViewportWidth(scroll);
     scroll.verticalScrollBar()->setValue(scrolled);
+}
+
+void refitRestoringOffset(QScrollArea &scroll, int scrolled)
+{
+    fitPageToViewportWidth(scroll);
+    deferCall(&scroll, [area = QPointer<QScrollArea>(&scroll), scrolled] {
+        if (!area)
+            return;
+        fitPageToViewportWidth(*area);
+        if (scrolled > 0)
+            area->verticalScrollBar()->setValue(scrolled);
+    });
+}
+
+void discardPage(QWidget *page)
+{
+    if (!page)
+        return;
+    page->hide();
+    page->setParent(nullptr);
+    page->deleteLater();
 }
 
 } // namespace lectorio

@@ -25,4 +25,12 @@ void keepPageFittedToViewport(QScrollArea &scroll);
 // the viewport, at the same scroll offset.
 void replaceScrollPage(QScrollArea &scroll, QWidget *page);
 
+// Fits the page now and again after the current work, when its sections have
+// their sizes, then brings back the offset it had before it was rebuilt.
+void refitRestoringOffset(QScrollArea &scroll, int scrolled);
+
+// Hides a page taken out of its area and deletes it later: the control whose
+// tap led to the rebuild may still be handling it.
+void discardPage(QWidget *page);
+
 } // namespace lectorio

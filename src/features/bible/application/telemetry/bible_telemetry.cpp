@@ -1,7 +1,6 @@
 #include "features/bible/application/telemetry/bible_telemetry.h"
 
 #include "platform/preference_store.h"
-#include "services/session/device_registration_service.h"
 #include "services/telemetry/daily_telemetry_flush.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "utils/async.h"
@@ -9,25 +8,12 @@
 
 namespace lectorio {
 
-namespace {
-
-QCoro::Task<QString> bibleTelemetryDeviceId() { co_return co_await DeviceRegistrationService::instance().getDeviceId(); }
-
-} // namespace
-
 BibleTelemetry::BibleTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent)
-    : QObject(parent), _transport(transport), _enabled(options.enabled), _clock(std::move(options.clock)),
-      _deviceId(options.deviceId ? std::move(options.deviceId) : bibleTelemetryDeviceId),
+    : DailyTelemetryRecorder(transport, options, parent),
       _tracker(new SlideDwellTracker(kDwellCapMs, std::nullopt, std::move(options.dwellClock), this)),
-      _day(bibleTodayKey(_clock())),
-      _flusher(new DailyTelemetryFlush(options.debounce, _enabled,
-                                       {.ensureLoaded = [this] { _ensureLoaded(); },
-                                        .hasClosedDay = [this] { return !_closedDays.isEmpty(); },
-                                        .sendClosedDay = [this] { return _sendClosedDay(this); },
-                                        .rollDay = [this] { _today(); },
-                                        .sendToday = [this] { return _sendToday(this); }},
-                                       this))
+      _day(bibleTodayKey(_clock()))
 {
+    startFlush(options.debounce, _enabled);
     _tracker->onBanked = [this] { _mark(true); };
 }
 
@@ -98,19 +84,6 @@ void BibleTelemetry::panelHidden(const QObject *owner)
     _panelKey.reset();
     _tracker->leave();
     _mark();
-}
-
-bool BibleTelemetry::isFlushing() const { return _flusher->isFlushing(); }
-
-void BibleTelemetry::useTimers(const OneShotTimers &timers) { _flusher->useTimers(timers); }
-
-void BibleTelemetry::_mark(bool immediate) { _flusher->mark(immediate); }
-
-QCoro::Task<> BibleTelemetry::_flush() { return _flusher->flush(); }
-
-std::optional<std::chrono::milliseconds> BibleTelemetry::scheduledSendIn() const
-{
-    return _flusher->scheduledSendIn();
 }
 
 BibleTelemetryDay &BibleTelemetry::_today()

@@ -7,41 +7,20 @@
 // that is not accepted waits in the transport's pending slot.
 
 #include "features/bible/application/telemetry/bible_telemetry_day.h"
-#include "services/telemetry/slide_dwell_tracker.h"
-#include "services/telemetry/telemetry_streams.h"
-#include "utils/one_shot_timer.h"
+#include "services/telemetry/daily_telemetry_recorder.h"
 
 #include <QList>
-#include <QObject>
 #include <QPointer>
 
-#include <qcoro/qcorotask.h>
-
-#include <chrono>
-#include <functional>
 #include <optional>
 
 namespace lectorio {
 
-class DailyTelemetryFlush;
-class TelemetrySnapshotTransport;
-
-class BibleTelemetry final : public QObject {
+class BibleTelemetry final : public DailyTelemetryRecorder {
     Q_OBJECT
 public:
-    using DeviceIdSource = std::function<QCoro::Task<QString>()>;
-
     static constexpr qint64 kDwellCapMs = 14400000;
     static inline const QString kDayKey = QStringLiteral("bible_telemetry_day_v1");
-
-    struct Options {
-        bool enabled = !telemetrySwitchedOff();
-        std::chrono::milliseconds debounce{5000};
-        TelemetryClock clock = systemTelemetryClock();
-        DwellClock dwellClock = steadyDwellClock();
-        // By default the process's device id.
-        DeviceIdSource deviceId;
-    };
 
     // transport outlives the service.
     BibleTelemetry(TelemetrySnapshotTransport &transport, Options options, QObject *parent = nullptr);
@@ -50,14 +29,8 @@ public:
     // The process's service, on the Bible stream's transport.
     [[nodiscard]] static BibleTelemetry &instance();
 
-    [[nodiscard]] bool isEnabled() const { return _enabled; }
     [[nodiscard]] const BibleTelemetryDay &today() const { return _day; }
-    [[nodiscard]] bool isFlushing() const;
     [[nodiscard]] const std::optional<QString> &currentPanel() const { return _panelKey; }
-    // How long until the debounced send; none when none is waiting.
-    [[nodiscard]] std::optional<std::chrono::milliseconds> scheduledSendIn() const;
-    // Times the quiet interval before a send on these timers.
-    void useTimers(const OneShotTimers &timers);
 
     void action(const QString &name);
     void sheetOpened(const QString &name);
@@ -72,9 +45,6 @@ public:
     // snapshot, then a finished day that had to wait behind it.
     QCoro::Task<> flushPendingOnBoot();
 
-    void _mark(bool immediate = false);
-    QCoro::Task<> _flush();
-
 private:
     static QCoro::Task<> _sendClosedDay(QPointer<BibleTelemetry> self);
     static QCoro::Task<bool> _sendToday(QPointer<BibleTelemetry> self);
@@ -84,15 +54,15 @@ private:
     BibleTelemetryDay &_today();
     // Reads the stored record once: today's is summed in, its time kept as
     // prior dwell; a finished day of this run takes its stored counts.
-    void _ensureLoaded();
+    void _ensureLoaded() override;
+    [[nodiscard]] bool _hasClosedDay() const override { return !_closedDays.isEmpty(); }
+    QCoro::Task<> _sendNextClosedDay() override { return _sendClosedDay(this); }
+    void _beginToday() override { _today(); }
+    QCoro::Task<bool> _sendCurrentDay() override { return _sendToday(this); }
     void _persist(const BibleTelemetryDay &record, bool unsent = false);
     // The pending slot holds a snapshot of an earlier day than `day`.
     [[nodiscard]] bool _earlierDayParked(const QString &day) const;
 
-    TelemetrySnapshotTransport &_transport;
-    const bool _enabled;
-    TelemetryClock _clock;
-    DeviceIdSource _deviceId;
     SlideDwellTracker *_tracker;
     BibleTelemetryDay _day;
     // Finished days of this run still to be sent, oldest first.
@@ -100,7 +70,6 @@ private:
     bool _loaded = false;
     // Today's counts have changes the backend has not accepted.
     bool _todayUnsent = false;
-    DailyTelemetryFlush *_flusher;
     QPointer<const QObject> _panelOwner;
     std::optional<QString> _panelKey;
 };

@@ -79,14 +79,6 @@ QStringList liveMetaChips(const ConfessionCatalogEntry &entry)
     return chips;
 }
 
-void discardCatalogBody(QWidget *body)
-{
-    if (!body)
-        return;
-    body->hide();
-    body->setParent(nullptr);
-    body->deleteLater();
-}
 
 } // namespace
 
@@ -162,7 +154,7 @@ void ConfessionCatalogScreen::_rebuild()
 {
     QScrollArea *scroll = _scroll;
     const int scrolled = scroll ? scroll->verticalScrollBar()->value() : 0;
-    discardCatalogBody(_body);
+    discardPage(_body);
     _body = nullptr;
     _downloadAll = nullptr;
     _liveCards.clear();
@@ -294,14 +286,7 @@ void ConfessionCatalogScreen::_rebuild()
             if (proposal.track == ConfessionProposalTrack::restricted)
                 proposalCard(proposal);
     }
-    fitPageToViewportWidth(*scroll);
-    deferCall(scroll, [scroll = QPointer<QScrollArea>(scroll), scrolled] {
-        if (!scroll)
-            return;
-        fitPageToViewportWidth(*scroll);
-        if (scrolled > 0)
-            scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    refitRestoringOffset(*scroll, scrolled);
 }
 
 void ConfessionCatalogScreen::resizeEvent(QResizeEvent *event)

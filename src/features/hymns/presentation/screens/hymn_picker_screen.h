@@ -6,6 +6,7 @@
 
 #include "models/hymns/hymn.h"
 #include "models/hymns/hymn_library.h"
+#include "features/letters/presentation/screens/library_picker_screen.h"
 
 #include <QPointer>
 #include <QString>
@@ -16,61 +17,31 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
-class QScrollArea;
-class QTimer;
-class QVBoxLayout;
-
 namespace lectorio {
 
-class LetterListPaging;
 class Router;
 
 // The hymns whose title, author or first line holds the query (any case), in library order; all for an empty query.
 [[nodiscard]] QList<Hymn> hymnPickerMatches(const QList<Hymn> &hymns, const QString &query);
 
-class HymnPickerScreen final : public QWidget {
+class HymnPickerScreen final : public LibraryPickerScreen {
     Q_OBJECT
 public:
     using LibraryLoader = std::function<QCoro::Task<HymnLibrary>()>;
-    static constexpr int kSearchDebounceMs = 350;
 
     // Without a loader the installed hymnals' library.
     HymnPickerScreen(QString subtitle, Router &router, LibraryLoader loader = {}, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] const QString &query() const { return _query; }
-    [[nodiscard]] const QStringList &shownIds() const { return _shownIds; }
-    [[nodiscard]] bool loadingRowShown() const;
-    [[nodiscard]] bool searchShown() const;
-    [[nodiscard]] const QString &message() const { return _message; }
-    [[nodiscard]] QLineEdit *searchField() const { return _search; }
-    [[nodiscard]] QScrollArea *list() const { return _scroll; }
-    [[nodiscard]] QTimer *searchTimer() const { return _debounce; }
-    [[nodiscard]] QTimer *pageTimer() const;
     void pick(const Hymn &hymn);
 
 private:
-    QCoro::Task<> reload();
-    void rebuild();
-    void rebuildList();
+    [[nodiscard]] bool libraryEmpty() const override { return _library.hymns.isEmpty(); }
+    int match() override;
+    [[nodiscard]] std::pair<QWidget *, QString> matchCard(int index) override;
 
-    QString _subtitle;
-    QPointer<Router> _router;
     LibraryLoader _loader;
-    QWidget *_searchRow;
-    QWidget *_prompt;
-    QLineEdit *_search = nullptr;
-    QScrollArea *_scroll;
-    QTimer *_debounce;
-    LetterListPaging *_paging;
     HymnLibrary _library;
-    QString _query;
-    QStringList _shownIds;
-    QString _message;
-    bool _loading = true;
-    bool _picked = false;
-    int _loadGeneration = 0;
+    QList<Hymn> _matching;
 };
 
 // Pushes the picker; the tapped hymn, or none when the page was left otherwise.

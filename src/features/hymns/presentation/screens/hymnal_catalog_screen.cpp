@@ -5,14 +5,12 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_installed_badge.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
-#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "routes/router.h"
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
-#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -95,7 +93,7 @@ QWidget *HymnalCard::buildAction()
 }
 
 HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent)
-    : QWidget(parent), _router(&router), _bulk(&bulk), _scroll(new QScrollArea)
+    : QWidget(parent), _router(&router), _bulk(&bulk), _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
     setObjectName(QStringLiteral("HymnalCatalogScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -111,25 +109,7 @@ HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallContr
     layout->addWidget(_scroll, 1);
     connect(&HymnStorageService::instance(), &HymnStorageService::changed, this, &HymnalCatalogScreen::_rebuild);
     _rebuild();
-    startDetached(_loadCatalog(this));
-}
-
-QCoro::Task<> HymnalCatalogScreen::_loadCatalog(QPointer<HymnalCatalogScreen> self)
-{
-    std::optional<QList<HymnalCatalogEntry>> rows;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<QList<HymnalCatalogEntry>> fetching = HymnCollectionCatalogService::instance().fetchCatalog();
-        rows = co_await std::move(fetching);
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    self->_catalog = rows;
-    self->_error = failure;
-    self->_loading = false;
-    self->_rebuild();
+    startDetached(_shelf.load([] { return HymnCollectionCatalogService::instance().fetchCatalog(); }));
 }
 
 HymnalCard *HymnalCatalogScreen::card(const QString &id) const
@@ -140,23 +120,16 @@ HymnalCard *HymnalCatalogScreen::card(const QString &id) const
     return nullptr;
 }
 
-void HymnalCatalogScreen::_setDownloadProgress(const QString &id, double fraction)
-{
-    _progress.insert(id, fraction);
-    _rebuild();
-}
+void HymnalCatalogScreen::_setDownloadProgress(const QString &id, double fraction) { _shelf.setProgress(id, fraction); }
 
 void HymnalCatalogScreen::_rebuild()
 {
     QSet<QString> installed;
     for (const HymnalManifestEntry &entry : HymnStorageService::instance().manifest())
         installed.insert(entry.id);
-    const QList<HymnalCatalogEntry> catalog = _catalog.value_or(QList<HymnalCatalogEntry>());
+    const QList<HymnalCatalogEntry> catalog = _shelf.rows();
 
-    QList<std::optional<qint64>> missingSizes;
-    for (const HymnalCatalogEntry &entry : catalog)
-        if (!installed.contains(entry.id))
-            missingSizes.append(entry.fileSizeBytes);
+    const QList<std::optional<qint64>> missingSizes = _shelf.missingSizes(installed);
     _missing = int(missingSizes.size());
     delete _downloadAll;
     _downloadAll = nullptr;
@@ -173,24 +146,21 @@ void HymnalCatalogScreen::_rebuild()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(20, 8, 20, 32);
     column->setSpacing(12);
-    if (_loading) {
+    if (_shelf.loading()) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
-    } else if (_error || catalog.isEmpty()) {
-        _message = _error ? QStringLiteral("Failed to load catalog:\n") + *_error : QStringLiteral("No hymnals available yet.");
-        auto *text = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
-                                            .alignment = _error ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop});
-        text->setObjectName(QStringLiteral("HymnalCatalogMessage"));
-        column->addWidget(text);
+    } else if (_shelf.error() || catalog.isEmpty()) {
+        _message = catalogBodyMessage(_shelf.error(), QStringLiteral("No hymnals available yet."));
+        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("HymnalCatalogMessage")));
     } else {
         QPointer<HymnalCatalogScreen> self(this);
         for (const HymnalCatalogEntry &entry : catalog) {
             const bool isInstalled = installed.contains(entry.id);
             HymnalCardState state{.entry = entry,
                                   .installed = isInstalled,
-                                  .downloading = _progress.contains(entry.id),
-                                  .progress = _progress.value(entry.id, 0.0),
-                                  .removing = _removing.contains(entry.id)};
+                                  .downloading = _shelf.installing(entry.id),
+                                  .progress = _shelf.progress(entry.id),
+                                  .removing = _shelf.removing(entry.id)};
             if (!isInstalled)
                 state.onDownload = [self, entry] { if (self) startDetached(self->_download(entry)); };
             else
@@ -213,48 +183,15 @@ void HymnalCatalogScreen::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<> HymnalCatalogScreen::_download(HymnalCatalogEntry entry)
 {
-    QPointer<HymnalCatalogScreen> self(this);
-    const QString id = entry.id;
-    _progress.insert(id, 0.0);
-    _rebuild();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<> installing = HymnCollectionCatalogService::instance().downloadAndInstall(entry, [self, id](double fraction) {
-            if (!self || !self->_progress.contains(id))
-                return;
-            self->_progress.insert(id, fraction);
-            self->_rebuild();
-        });
-        co_await std::move(installing);
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    _progress.remove(id);
-    _rebuild();
-    if (failure)
-        startDetached(showSnackBar(this, QStringLiteral("Download failed: ") + *failure));
+    return _shelf.install(entry.id, [entry](CatalogInstalls::Progress progress) {
+        return HymnCollectionCatalogService::instance().downloadAndInstall(entry, std::move(progress));
+    });
 }
 
 QCoro::Task<> HymnalCatalogScreen::_remove(HymnalCatalogEntry entry)
 {
-    QPointer<HymnalCatalogScreen> self(this);
     const QString id = entry.id;
-    QCoro::Task<bool> asking = confirmRemoveFromDevice(this, entry.name);
-    const bool confirmed = co_await std::move(asking);
-    if (!confirmed || !self)
-        co_return;
-    _removing.insert(id);
-    _rebuild();
-    QCoro::Task<bool> removing = runRemovalWithFeedback(this, entry.name, [id] {
-        return HymnStorageService::instance().uninstall(id);
-    });
-    co_await std::move(removing);
-    if (!self)
-        co_return;
-    _removing.remove(id);
-    _rebuild();
+    return _shelf.remove(id, entry.name, std::nullopt, [id] { return HymnStorageService::instance().uninstall(id); });
 }
 
 } // namespace lectorio

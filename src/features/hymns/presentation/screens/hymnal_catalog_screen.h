@@ -5,11 +5,10 @@
 // missing ones at once; installed state read from the manifest at each build.
 
 #include "models/catalog/hymnal_catalog_entry.h"
+#include "shared/widgets/catalog/catalog_installs.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -58,8 +57,8 @@ class HymnalCatalogScreen final : public QWidget {
 public:
     HymnalCatalogScreen(Router &router, LibraryBulkInstallController &bulk, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] const std::optional<QString> &error() const { return _error; }
+    [[nodiscard]] bool isLoading() const { return _shelf.loading(); }
+    [[nodiscard]] const std::optional<QString> &error() const { return _shelf.error(); }
     [[nodiscard]] HymnalCard *card(const QString &id) const;
     [[nodiscard]] LibraryDownloadAllButton *downloadAll() const { return _downloadAll; }
     [[nodiscard]] int downloadAllCount() const { return _missing; }
@@ -74,7 +73,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<> _loadCatalog(QPointer<HymnalCatalogScreen> self);
     void _rebuild();
 
     QPointer<Router> _router;
@@ -85,12 +83,7 @@ private:
     QList<HymnalCard *> _cards;
     QString _message;
     int _missing = 0;
-
-    std::optional<QList<HymnalCatalogEntry>> _catalog;
-    bool _loading = true;
-    std::optional<QString> _error;
-    QHash<QString, double> _progress;
-    QSet<QString> _removing;
+    CatalogShelf<HymnalCatalogEntry> _shelf;
 };
 
 } // namespace lectorio

@@ -6,13 +6,11 @@
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
-#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "models/letters/letter_author_slug.h"
 #include "routes/router.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
-#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -24,23 +22,10 @@
 
 namespace lectorio {
 
-namespace {
-
-void discardLetterCatalogBody(QWidget *body)
-{
-    if (!body)
-        return;
-    body->hide();
-    body->setParent(nullptr);
-    body->deleteLater();
-}
-
-} // namespace
-
 LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
                                                              LetterNarrationInstallController &narration, QWidget *parent)
     : QWidget(parent), _router(&router), _bulk(&bulk), _narration(&narration), _audio(new LetterCollectionAudioHalf(this)),
-      _scroll(new QScrollArea)
+      _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
     setObjectName(QStringLiteral("LetterCollectionCatalogScreen"));
     auto *layout = new QVBoxLayout(this);
@@ -63,26 +48,8 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(Router &router, Lib
     });
     connect(_audio, &LetterCollectionAudioHalf::changed, this, &LetterCollectionCatalogScreen::_rebuild);
     _rebuild();
-    startDetached(_loadCatalog(this));
+    startDetached(_shelf.load([] { return LetterCollectionCatalogService::instance().fetchCatalog(); }));
     startDetached(_audio->refreshAudioStatus());
-}
-
-QCoro::Task<> LetterCollectionCatalogScreen::_loadCatalog(QPointer<LetterCollectionCatalogScreen> self)
-{
-    std::optional<QList<LetterCollectionCatalogEntry>> rows;
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<QList<LetterCollectionCatalogEntry>> fetching = LetterCollectionCatalogService::instance().fetchCatalog();
-        rows = co_await std::move(fetching);
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    self->_catalog = rows;
-    self->_error = failure;
-    self->_loading = false;
-    self->_rebuild();
 }
 
 LetterCollectionCard *LetterCollectionCatalogScreen::card(const QString &id) const
@@ -95,8 +62,7 @@ LetterCollectionCard *LetterCollectionCatalogScreen::card(const QString &id) con
 
 void LetterCollectionCatalogScreen::_setDownloadProgress(const QString &id, double fraction)
 {
-    _downloadProgress.insert(id, fraction);
-    _rebuild();
+    _shelf.setProgress(id, fraction);
 }
 
 void LetterCollectionCatalogScreen::_rebuild()
@@ -108,13 +74,10 @@ void LetterCollectionCatalogScreen::_rebuild()
         installed.insert(entry.id);
         installedLetters += entry.letterCount;
     }
-    const QList<LetterCollectionCatalogEntry> catalog = _catalog.value_or(QList<LetterCollectionCatalogEntry>());
+    const QList<LetterCollectionCatalogEntry> catalog = _shelf.rows();
 
     // The header buttons follow the manifest on every build.
-    QList<std::optional<qint64>> missingSizes;
-    for (const LetterCollectionCatalogEntry &entry : catalog)
-        if (!installed.contains(entry.id))
-            missingSizes.append(entry.fileSizeBytes);
+    const QList<std::optional<qint64>> missingSizes = _shelf.missingSizes(installed);
     delete _downloadAll;
     _downloadAll = nullptr;
     if (_bulk) {
@@ -132,7 +95,7 @@ void LetterCollectionCatalogScreen::_rebuild()
     }
 
     const int scrolled = _scroll->verticalScrollBar()->value();
-    discardLetterCatalogBody(_body);
+    discardPage(_body);
     _cards.clear();
     _message.clear();
     _body = new QWidget;
@@ -140,18 +103,15 @@ void LetterCollectionCatalogScreen::_rebuild()
     column->setContentsMargins(20, 8, 20, 32);
     column->setSpacing(12);
     _scroll->setWidget(_body);
-    if (_loading) {
+    if (_shelf.loading()) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
         column->addStretch(1);
         return;
     }
-    if (_error || catalog.isEmpty()) {
-        _message = _error ? QStringLiteral("Failed to load catalog:\n") + *_error : QStringLiteral("No letter collections available yet.");
-        auto *text = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
-                                            .alignment = _error ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop});
-        text->setObjectName(QStringLiteral("LetterCatalogMessage"));
-        column->addWidget(text);
+    if (_shelf.error() || catalog.isEmpty()) {
+        _message = catalogBodyMessage(_shelf.error(), QStringLiteral("No letter collections available yet."));
+        column->addWidget(catalogBodyMessageText(_message, _shelf.error().has_value(), QStringLiteral("LetterCatalogMessage")));
         column->addStretch(1);
         return;
     }
@@ -163,8 +123,8 @@ void LetterCollectionCatalogScreen::_rebuild()
         LetterCollectionCardInputs inputs{
             .entry = entry,
             .installed = isInstalled,
-            .installing = _downloadProgress.contains(id),
-            .progress = _downloadProgress.value(id, 0.0),
+            .installing = _shelf.installing(id),
+            .progress = _shelf.progress(id),
             .narrationState = _audio->audioStateFor(id, isInstalled),
             .narrationProgress = _audio->audioProgress(id),
             .onNarration = [self, id] { if (self) startDetached(self->_audio->downloadCollectionAudio(id)); },
@@ -172,7 +132,7 @@ void LetterCollectionCatalogScreen::_rebuild()
                 if (self)
                     startDetached(self->_audio->removeCollectionNarration(id, author));
             },
-            .removing = _removing.contains(id),
+            .removing = _shelf.removing(id),
             .onOpen = [router, author = entry.author] {
                 if (router)
                     router->push(QStringLiteral("/letters/author/") + letterAuthorSlug(author));
@@ -186,14 +146,7 @@ void LetterCollectionCatalogScreen::_rebuild()
         column->addWidget(card);
     }
     column->addStretch(1);
-    fitPageToViewportWidth(*_scroll);
-    deferCall(_scroll, [scroll = QPointer<QScrollArea>(_scroll), scrolled] {
-        if (!scroll)
-            return;
-        fitPageToViewportWidth(*scroll);
-        if (scrolled > 0)
-            scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    refitRestoringOffset(*_scroll, scrolled);
 }
 
 void LetterCollectionCatalogScreen::resizeEvent(QResizeEvent *event)
@@ -204,52 +157,19 @@ void LetterCollectionCatalogScreen::resizeEvent(QResizeEvent *event)
 
 QCoro::Task<> LetterCollectionCatalogScreen::_download(LetterCollectionCatalogEntry entry)
 {
-    QPointer<LetterCollectionCatalogScreen> self(this);
-    const QString id = entry.id;
-    _downloadProgress.insert(id, 0.0);
-    _rebuild();
-    std::optional<QString> failure;
-    try {
-        QCoro::Task<> installing = LetterCollectionCatalogService::instance().downloadAndInstall(entry, [self, id](double fraction) {
-            if (!self || !self->_downloadProgress.contains(id))
-                return;
-            self->_downloadProgress.insert(id, fraction);
-            self->_rebuild();
-        });
-        co_await std::move(installing);
-    } catch (...) {
-        failure = describeException(std::current_exception());
-    }
-    if (!self)
-        co_return;
-    _downloadProgress.remove(id);
-    _rebuild();
-    if (failure)
-        startDetached(showSnackBar(this, QStringLiteral("Download failed: ") + *failure));
+    return _shelf.install(entry.id, [entry](CatalogInstalls::Progress progress) {
+        return LetterCollectionCatalogService::instance().downloadAndInstall(entry, std::move(progress));
+    });
 }
 
 QCoro::Task<> LetterCollectionCatalogScreen::_remove(LetterCollectionCatalogEntry entry)
 {
-    QPointer<LetterCollectionCatalogScreen> self(this);
     const QString id = entry.id;
     const auto status = _audio->audioStatus().constFind(id);
     std::optional<QString> message;
     if (status != _audio->audioStatus().constEnd() && status->downloaded >= 1)
         message = entry.author + QStringLiteral("'s letters and their narration will no longer be available offline.");
-    QCoro::Task<bool> asking = confirmRemoveFromDevice(this, entry.author, message);
-    const bool confirmed = co_await std::move(asking);
-    if (!confirmed || !self)
-        co_return;
-    _removing.insert(id);
-    _rebuild();
-    QCoro::Task<bool> removing = runRemovalWithFeedback(this, entry.author, [id] {
-        return LetterStorageService::instance().uninstall(id);
-    });
-    co_await std::move(removing);
-    if (!self)
-        co_return;
-    _removing.remove(id);
-    _rebuild();
+    return _shelf.remove(id, entry.author, std::move(message), [id] { return LetterStorageService::instance().uninstall(id); });
 }
 
 } // namespace lectorio

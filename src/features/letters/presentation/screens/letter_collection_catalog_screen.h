@@ -6,11 +6,10 @@
 // for every installed letter, and the author's page on a card's tap.
 
 #include "models/catalog/letter_collection_catalog_entry.h"
+#include "shared/widgets/catalog/catalog_installs.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -36,8 +35,8 @@ public:
     LetterCollectionCatalogScreen(Router &router, LibraryBulkInstallController &bulk,
                                   LetterNarrationInstallController &narration, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] std::optional<QString> error() const { return _error; }
+    [[nodiscard]] bool isLoading() const { return _shelf.loading(); }
+    [[nodiscard]] std::optional<QString> error() const { return _shelf.error(); }
     [[nodiscard]] LetterCollectionAudioHalf &audio() const { return *_audio; }
     [[nodiscard]] LetterCollectionCard *card(const QString &id) const;
     [[nodiscard]] LibraryDownloadAllButton *downloadAll() const { return _downloadAll; }
@@ -54,7 +53,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    static QCoro::Task<> _loadCatalog(QPointer<LetterCollectionCatalogScreen> self);
     void _rebuild();
 
     QPointer<Router> _router;
@@ -68,12 +66,7 @@ private:
     LetterNarrationDownloadButton *_narrationButton = nullptr;
     QList<LetterCollectionCard *> _cards;
     QString _message;
-
-    std::optional<QList<LetterCollectionCatalogEntry>> _catalog;
-    bool _loading = true;
-    std::optional<QString> _error;
-    QHash<QString, double> _downloadProgress;
-    QSet<QString> _removing;
+    CatalogShelf<LetterCollectionCatalogEntry> _shelf;
 };
 
 } // namespace lectorio

@@ -128,11 +128,8 @@ void LettersFilterButton::mouseReleaseEvent(QMouseEvent *event)
 }
 
 LettersFiltersSheet::LettersFiltersSheet(LettersFiltersSheetModel model, QWidget *parent)
-    : QWidget(parent), _model(std::move(model))
+    : FiltersSheetColumn(QStringLiteral("LettersFiltersSheet"), parent), _model(std::move(model))
 {
-    setObjectName(QStringLiteral("LettersFiltersSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
@@ -145,38 +142,15 @@ void LettersFiltersSheet::closeSheet()
 
 void LettersFiltersSheet::rebuild()
 {
-    delete _content;
-    _content = new QWidget;
-    layout()->addWidget(_content);
     const LettersFilter filter = _model.filter();
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    QPointer<LettersFiltersSheet> self(this);
-    auto later = [self](std::function<void(LettersFiltersSheet &)> step) {
-        // A cell's tap must not delete the cell while it runs.
-        QTimer::singleShot(0, self, [self, step] {
-            if (self)
-                step(*self);
+    QVBoxLayout *column = freshColumn();
+    auto later = afterTap(this);
+    column->addWidget(filtersTitle(activeFilterCount(filter) > 0, QStringLiteral("LettersFiltersClearAll"), [later] {
+        later([](LettersFiltersSheet &sheet) {
+            sheet._model.clearAll();
+            sheet.rebuild();
         });
-    };
-
-    QWidget *clear = nullptr;
-    if (activeFilterCount(filter) > 0) {
-        auto *button = new TapSurface([later] {
-            later([](LettersFiltersSheet &sheet) {
-                sheet._model.clearAll();
-                sheet.rebuild();
-            });
-        });
-        button->setObjectName(QStringLiteral("LettersFiltersClearAll"));
-        auto *buttonLayout = new QHBoxLayout(button);
-        buttonLayout->setContentsMargins(8, 6, 0, 6);
-        buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
-                                            {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
-        clear = button;
-    }
-    column->addWidget(topSheetTitle(QStringLiteral("Filters"), clear));
+    }));
 
     column->addWidget(lettersFilterSectionLabel(QStringLiteral("View")));
     auto *views = new QHBoxLayout;
@@ -235,15 +209,7 @@ void LettersFiltersSheet::rebuild()
 
 LettersFiltersSheet *openLettersFilters(QWidget *context, LettersFiltersSheetModel model)
 {
-    LettersFiltersSheet *sheet = nullptr;
-    showTopSheet(
-        context,
-        [&sheet, &model] {
-            sheet = new LettersFiltersSheet(std::move(model));
-            return topSheetScaffold(sheet);
-        },
-        QStringLiteral("Filters"));
-    return sheet;
+    return showFiltersSheet<LettersFiltersSheet>(context, std::move(model));
 }
 
 } // namespace lectorio

@@ -4,6 +4,7 @@
 // the sheet it opens: the view, the kind and the tradition choices.
 
 #include "features/letters/application/letters_library_filter.h"
+#include "shared/widgets/sheets/filters_sheet.h"
 
 #include <QHash>
 #include <QWidget>
@@ -43,7 +44,7 @@ struct LettersFiltersSheetModel {
 };
 
 // The sheet's column; rebuilt in place after every choice that keeps it open.
-class LettersFiltersSheet final : public QWidget {
+class LettersFiltersSheet final : public FiltersSheetColumn {
     Q_OBJECT
 public:
     explicit LettersFiltersSheet(LettersFiltersSheetModel model, QWidget *parent = nullptr);
@@ -54,7 +55,6 @@ private:
     void closeSheet();
 
     LettersFiltersSheetModel _model;
-    QWidget *_content = nullptr;
 };
 
 // The top sheet that holds the content, if any.

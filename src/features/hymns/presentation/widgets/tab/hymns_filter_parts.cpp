@@ -5,8 +5,6 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/sheets/top_sheet.h"
-#include "shared/widgets/sheets/top_sheet_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -171,54 +169,36 @@ void HymnsHeader::paintEvent(QPaintEvent *)
     QPainter(this).fillRect(QRectF(0, height() - 1, width(), 1), AppColors::border());
 }
 
-HymnFiltersSheet::HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent) : QWidget(parent), _model(std::move(model))
+HymnFiltersSheet::HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent)
+    : FiltersSheetColumn(QStringLiteral("HymnFiltersSheet"), parent), _model(std::move(model))
 {
-    setObjectName(QStringLiteral("HymnFiltersSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     rebuild();
 }
 
 HymnFilterChip *HymnFiltersSheet::chip(const QString &label) const
 {
-    return _content ? _content->findChild<HymnFilterChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
+    return content() ? content()->findChild<HymnFilterChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
 }
 
 QWidget *HymnFiltersSheet::clearAllButton() const
 {
-    return _content ? _content->findChild<QWidget *>(QStringLiteral("HymnFiltersClearAll")) : nullptr;
+    return content() ? content()->findChild<QWidget *>(QStringLiteral("HymnFiltersClearAll")) : nullptr;
 }
 
 void HymnFiltersSheet::rebuild()
 {
-    delete _content;
-    _content = new QWidget;
-    layout()->addWidget(_content);
     const HymnsTabFilter filter = _model.filter();
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    QPointer<HymnFiltersSheet> self(this);
-    // A chip's tap must not delete the chip while it runs.
-    auto later = [self](std::function<void(HymnFiltersSheet &)> step) {
-        QTimer::singleShot(0, self, [self, step] {
-            if (!self)
-                return;
-            step(*self);
-            self->rebuild();
+    QVBoxLayout *column = freshColumn();
+    // Every choice keeps the sheet open and redraws it.
+    auto later = [after = afterTap(this)](std::function<void(HymnFiltersSheet &)> step) {
+        after([step](HymnFiltersSheet &sheet) {
+            step(sheet);
+            sheet.rebuild();
         });
     };
-    QWidget *clear = nullptr;
-    if (filter.activeCount() > 0) {
-        auto *button = new TapSurface([later] { later([](HymnFiltersSheet &sheet) { sheet._model.clearAll(); }); });
-        button->setObjectName(QStringLiteral("HymnFiltersClearAll"));
-        auto *buttonLayout = new QHBoxLayout(button);
-        buttonLayout->setContentsMargins(8, 6, 0, 6);
-        buttonLayout->addWidget(new KitText(QStringLiteral("Clear all"),
-                                            {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}));
-        clear = button;
-    }
-    column->addWidget(topSheetTitle(QStringLiteral("Filters"), clear));
+    column->addWidget(filtersTitle(filter.activeCount() > 0, QStringLiteral("HymnFiltersClearAll"), [later] {
+        later([](HymnFiltersSheet &sheet) { sheet._model.clearAll(); });
+    }));
     if (!_model.traditions.isEmpty()) {
         column->addWidget(hymnFilterSheetLabel(QStringLiteral("Tradition")));
         QGridLayout *grid = hymnFilterGrid();
@@ -246,15 +226,7 @@ void HymnFiltersSheet::rebuild()
 
 HymnFiltersSheet *showHymnFiltersSheet(QWidget *context, HymnFiltersSheetModel model)
 {
-    HymnFiltersSheet *sheet = nullptr;
-    showTopSheet(
-        context,
-        [&sheet, &model] {
-            sheet = new HymnFiltersSheet(std::move(model));
-            return topSheetScaffold(sheet);
-        },
-        QStringLiteral("Filters"));
-    return sheet;
+    return showFiltersSheet<HymnFiltersSheet>(context, std::move(model));
 }
 
 } // namespace lectorio

@@ -5,6 +5,7 @@
 
 #include "features/hymns/application/hymns_tab_index.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/filters_sheet.h"
 
 #include <QWidget>
 
@@ -73,7 +74,7 @@ struct HymnFiltersSheetModel {
     std::function<void()> clearAll;
 };
 
-class HymnFiltersSheet final : public QWidget {
+class HymnFiltersSheet final : public FiltersSheetColumn {
     Q_OBJECT
 public:
     explicit HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent = nullptr);
@@ -83,7 +84,6 @@ public:
 
 private:
     HymnFiltersSheetModel _model;
-    QWidget *_content = nullptr;
 };
 
 HymnFiltersSheet *showHymnFiltersSheet(QWidget *context, HymnFiltersSheetModel model);

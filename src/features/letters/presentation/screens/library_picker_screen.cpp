@@ -1,0 +1,133 @@
+#include "features/letters/presentation/screens/library_picker_screen.h"
+
+#include "features/analytics/presentation/widgets/topic_network_parts.h"
+#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/letters/presentation/widgets/letter_list_paging.h"
+#include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "routes/router.h"
+#include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+
+LibraryPickerScreen::LibraryPickerScreen(Texts texts, QString subtitle, Router &router, QWidget *parent)
+    : QWidget(parent), _texts(std::move(texts)), _subtitle(std::move(subtitle)), _router(&router),
+      _searchRow(new QWidget), _scroll(new QScrollArea), _debounce(letterListTimer(kSearchDebounceMs, this)),
+      _paging(new LetterListPaging(_scroll, [this] { rebuildList(); }, this))
+{
+    setObjectName(_texts.name + QStringLiteral("Screen"));
+    connect(_debounce, &QTimer::timeout, this, [this] {
+        _query = _search->text().trimmed();
+        _paging->reset();
+        rebuildList();
+    });
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new PageHeader(_texts.title, 22, router));
+    auto *searchLayout = new QVBoxLayout(_searchRow);
+    searchLayout->setContentsMargins(20, 4, 20, 8);
+    auto *field = new NetworkSearchField(_texts.searchHint, [](const QString &) {}, [this] { _search->clearFocus(); });
+    field->setObjectName(_texts.name + QStringLiteral("SearchField"));
+    field->setLeadingIcon(QStringLiteral("search"));
+    _search = field->field();
+    connect(_search, &QLineEdit::textChanged, _debounce, qOverload<>(&QTimer::start));
+    searchLayout->addWidget(field);
+    column->addWidget(_searchRow);
+    _filtersHost = new QVBoxLayout;
+    _filtersHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(_filtersHost);
+    _prompt = new QWidget;
+    auto *promptLayout = new QVBoxLayout(_prompt);
+    promptLayout->setContentsMargins(20, 4, 20, 0);
+    auto *prompt = new KitText(_subtitle, {.font = kitFont(12), .colour = &AppColors::textMuted});
+    prompt->setObjectName(_texts.name + QStringLiteral("Prompt"));
+    promptLayout->addWidget(prompt);
+    column->addWidget(_prompt);
+    _scroll->setObjectName(_texts.name + QStringLiteral("List"));
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->viewport()->setAutoFillBackground(false);
+    column->addWidget(_scroll, 1);
+}
+
+QTimer *LibraryPickerScreen::pageTimer() const { return _paging->stepTimer(); }
+
+bool LibraryPickerScreen::loadingRowShown() const { return _paging->moreRemain(); }
+
+bool LibraryPickerScreen::searchShown() const { return !_searchRow->isHidden(); }
+
+void LibraryPickerScreen::restartPaging() { _paging->reset(); }
+
+void LibraryPickerScreen::pickValue(const QVariant &value)
+{
+    if (_picked || !_router)
+        return;
+    _picked = true;
+    _router->popWithResult(value);
+}
+
+void LibraryPickerScreen::rebuild()
+{
+    const bool empty = !_loading && libraryEmpty();
+    _searchRow->setVisible(!_loading && !empty);
+    _prompt->setVisible(!_loading && !empty);
+    rebuildFilters();
+    rebuildList();
+}
+
+void LibraryPickerScreen::rebuildList()
+{
+    const QSignalBlocker quiet(_scroll->verticalScrollBar());
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    _shownIds.clear();
+    _paging->setMoreRemain(false);
+    _message.clear();
+    QWidget *body = nullptr;
+    if (_loading) {
+        body = new QWidget;
+        auto *layout = new QVBoxLayout(body);
+        layout->addStretch(1);
+        layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignCenter);
+        layout->addStretch(1);
+    } else if (libraryEmpty()) {
+        _message = _texts.nothingInstalled;
+        body = centredListMessage(_message, 24);
+    } else if (const int matching = match(); matching == 0) {
+        _message = _texts.noMatch;
+        body = centredListMessage(_message, 24);
+    } else {
+        body = new QWidget;
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(20, 8, 20, 24);
+        column->setSpacing(10);
+        const int shown = std::min(_paging->visibleCount(), matching);
+        for (int i = 0; i < shown; ++i) {
+            auto [card, id] = matchCard(i);
+            column->addWidget(card);
+            _shownIds.append(id);
+        }
+        if (shown < matching) {
+            column->addWidget(lettersLoadingTile());
+            _paging->setMoreRemain(true);
+        }
+        column->addStretch(1);
+    }
+    body->setAutoFillBackground(false);
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(scrolled);
+}
+
+} // namespace lectorio

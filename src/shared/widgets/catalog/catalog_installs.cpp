@@ -1,0 +1,73 @@
+#include "shared/widgets/catalog/catalog_installs.h"
+
+#include "shared/widgets/catalog/library_remove_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+namespace lectorio {
+
+void CatalogInstalls::setProgress(const QString &id, double fraction)
+{
+    _progress.insert(id, fraction);
+    rebuild();
+}
+
+QCoro::Task<> CatalogInstalls::install(QString id, std::function<QCoro::Task<>(Progress)> run)
+{
+    // The screen owns this object: once it is gone, so is every member.
+    QPointer<QWidget> alive = _screen;
+    _progress.insert(id, 0.0);
+    rebuild();
+    std::optional<QString> failure;
+    try {
+        QCoro::Task<> installing = run([this, alive, id](double fraction) {
+            if (!alive || !_progress.contains(id))
+                return;
+            _progress.insert(id, fraction);
+            rebuild();
+        });
+        co_await std::move(installing);
+    } catch (...) {
+        failure = describeException(std::current_exception());
+    }
+    if (!alive)
+        co_return;
+    _progress.remove(id);
+    rebuild();
+    if (failure)
+        startDetached(showSnackBar(alive.get(), QStringLiteral("Download failed: ") + *failure));
+}
+
+QCoro::Task<> CatalogInstalls::remove(QString id, QString label, std::optional<QString> message,
+                                      std::function<QCoro::Task<>()> removal)
+{
+    QPointer<QWidget> alive = _screen;
+    QCoro::Task<bool> asking = confirmRemoveFromDevice(alive, label, std::move(message));
+    const bool confirmed = co_await std::move(asking);
+    if (!confirmed || !alive)
+        co_return;
+    _removing.insert(id);
+    rebuild();
+    QCoro::Task<bool> removing = runRemovalWithFeedback(alive, label, std::move(removal));
+    co_await std::move(removing);
+    if (!alive)
+        co_return;
+    _removing.remove(id);
+    rebuild();
+}
+
+QString catalogBodyMessage(const std::optional<QString> &error, const QString &empty)
+{
+    return error ? QStringLiteral("Failed to load catalog:\n") + *error : empty;
+}
+
+QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName)
+{
+    auto *text = new KitText(message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
+                                       .alignment = failed ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop});
+    text->setObjectName(objectName);
+    return text;
+}
+
+} // namespace lectorio
