@@ -9,18 +9,25 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel_actions.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 #include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "bootstrap/app_providers.h"
+#include "features/journal/application/journal_store.h"
+#include "features/journal/domain/journal_entry.h"
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "screen_chat_kind.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "services/session/user_session.h"
+#include "shared/state/auth_store.h"
 #include "support/booted_window.h"
+#include "support/run_task.h"
 #include "support/manual_animation_clock.h"
 #include "support/test_registry.h"
 
@@ -46,6 +53,17 @@ const QString kSectionsReply = QStringLiteral(
     "\"prevalence\": \"dominant\", \"proponents\": [\"Calvin\", \"Owen\"]}, "
     "{\"label\": \"Faith answers a general grace\", \"summary\": \"Grace enables; the will consents.\", "
     "\"prevalence\": \"minority\", \"proponents\": [\"Baxter\"]}]}[[/POSITIONS]]");
+
+const QString kFeatureReply = QStringLiteral(
+    "That sermon walks through Ephesians 2:8-9."
+    "[[PROPOSAL]]{\"kind\": \"journal_ingest\", \"url\": \"https://youtu.be/GGGGGGGGGGG\", "
+    "\"title\": \"Grace Alone\", \"reason\": \"It preaches the passage you are reading.\"}[[/PROPOSAL]]");
+
+// The sermon the strip offers first, as its video's transcript.
+const QString kConquerorsTranscript = QStringLiteral(
+    "[0:00] We know that all things work together for good to them that love God.\n"
+    "[0:07] Paul writes Romans 8:28 to a church that suffered for the name of Christ.\n"
+    "[0:15] Nothing can separate us from the love of God in Christ Jesus our Lord.");
 
 Json sermonPoolRows()
 {
@@ -80,6 +98,14 @@ AiChatCardButton *shownCardButton(QWidget *root, const char *cardName, const QSt
     return nullptr;
 }
 
+QStringList conversationTexts(MainWindow &window)
+{
+    QStringList texts;
+    for (const AiChatMessage &message : window.services()->aiChatConversationsStore().currentMessages())
+        texts << message.content;
+    return texts;
+}
+
 void ask(MainWindow &window, AiChatPanel *panel, const QString &question)
 {
     JOURNEY_CLICK(window, panel->input()->field());
@@ -107,10 +133,25 @@ private Q_SLOTS:
         replies->registerScreenChatReply(QStringLiteral("chief end"), kSectionsReply);
         replies->registerScreenChatReply(QStringLiteral("Romans 8:28"),
                                          QStringLiteral("All things work together for good (Romans 8:28)."));
+        replies->registerScreenChatReply(QStringLiteral("Grace Alone"), kFeatureReply);
+        // A reply that keeps streaming: its turn runs until the journey ends.
+        replies->registerScreenChatReply(QStringLiteral("Moses"),
+                                         QStringLiteral("Moses lifted up the serpent in the wilderness, and"),
+                                         local::ScreenChatReplyOptions{.stall = true});
         journey.backend().server().seedRows(QStringLiteral("journal_suggested_sermons"), sermonPoolRows());
+        journey.backend().server().registerJournalTranscript(QStringLiteral("RRRRRRRRRR8"), kConquerorsTranscript);
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        // A signed-in reader: the journal summarises sermons for accounts only.
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-replies@example.org"),
+                                       QStringLiteral("correct horse battery")), 20s).error);
+        QTRY_VERIFY(auth.session());
+        JournalStore &journal = window.services()->journalStore();
+        QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
+                                     && journal.entriesKey().endsWith(UserSession::currentNamespace()),
+                                 20000);
         const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
         QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
         DesktopAssistantPanel *docked = nullptr;
@@ -189,6 +230,68 @@ private Q_SLOTS:
         QVERIFY(strip()->showsDots());
         QVERIFY(saveSettledShot(window, QStringLiteral("assistant-sermon-strip-420x860.png")));
 
+        // "Summarize" on the first sermon: its entry opens, the chat says the
+        // summary started, then what came of it, once.
+        JOURNEY_CLICK(window, strip()->cards().at(0)->summarizeButton());
+        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/journal/")),
+                                  qPrintable(journey.location()), 20000);
+        const QString entryId = journey.location().section(QLatin1Char('/'), 2).section(QLatin1Char('?'), 0, 0);
+        QVERIFY(journal.byId(entryId));
+        QCOMPARE(journal.byId(entryId)->sourceUrl, std::optional<QString>(QStringLiteral("https://youtu.be/RRRRRRRRRR8")));
+        QTRY_VERIFY(conversationTexts(window).contains(AiChatPanelActions::kIngestStarted));
+        QTRY_VERIFY_WITH_TIMEOUT(journal.byId(entryId)->status != JournalIngestStatus::processing, 60000);
+        QCOMPARE(journal.byId(entryId)->status, JournalIngestStatus::ready);
+        const QString ready = QStringLiteral("Your notes on \u201C") + journal.byId(entryId)->title.trimmed()
+                              + QStringLiteral("\u201D are ready in the Journal \u2014 ask me about the sermon whenever you like.");
+        QTRY_COMPARE(conversationTexts(window).last(), ready);
+        QCOMPARE(conversationTexts(window).count(ready), 1);
+        QCOMPARE(conversationTexts(window).count(AiChatPanelActions::kIngestStarted), 1);
+
+        // Back in the sheet: a reply proposing a sermon's summary; "No" starts nothing.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownWidgetOf<AssistantLauncherOrb>(window); });
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<AiChatSheet>(window)), 10000);
+        narrow = sheet->panel();
+        QTRY_VERIFY(conversationTexts(window).last() == ready);
+        const qsizetype entriesBefore = journal.entries().size();
+        ask(window, narrow, QStringLiteral("Is there a sermon on Grace Alone?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatFeatureProposalCard>(narrow), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-feature-proposal-420x860.png")));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return shownCardButton(narrow, "AiChatFeatureProposalCard", QStringLiteral("No"));
+        });
+        QTRY_VERIFY(!shownIn<AiChatFeatureProposalCard>(narrow));
+        QCOMPARE(journal.entries().size(), entriesBefore);
+
+        // A video link typed into the input offers its summary above it; the close button takes the offer away.
+        JOURNEY_CLICK(window, narrow->input()->field());
+        typeOnWindow(window, QStringLiteral("Notes on https://youtu.be/VVVVVVVVVVV please"));
+        QTRY_VERIFY(narrow->footer()->videoChip() && narrow->footer()->videoChip()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-video-link-chip-420x860.png")));
+        JOURNEY_CLICK(window, narrow->footer()->videoChip()->closeButton());
+        QTRY_VERIFY(!narrow->footer()->videoChip());
+        QCOMPARE(journal.entries().size(), entriesBefore);
+        JOURNEY_CLICK(window, narrow->input()->field());
+        pressKeyOnWindow(window, Qt::Key_A, Qt::ControlModifier);
+        pressKeyOnWindow(window, Qt::Key_Backspace);
+        QTRY_COMPARE(narrow->input()->text(), QString());
+
+        // "Discuss further" while another reply still streams: the card is
+        // resolved and its prompt waits in the input, unsent.
+        ask(window, narrow, QStringLiteral("Where does the serpent point?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatProposalCard>(narrow), 20000);
+        ask(window, narrow, QStringLiteral("What did Moses do?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatStreamingBubble>(narrow), 20000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return shownCardButton(narrow, "AiChatProposalCard", QStringLiteral("Discuss further"));
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!shownIn<AiChatProposalCard>(narrow), 20000);
+        QCOMPARE(narrow->input()->text(), AiChatPanelActions::kDiscussPrompt);
+        QVERIFY(shownIn<AiChatStreamingBubble>(narrow));
+        const QList<AiChatMessage> sent = window.services()->aiChatConversationsStore().currentMessages();
+        QVERIFY(std::none_of(sent.begin(), sent.end(), [](const AiChatMessage &message) {
+            return message.content == AiChatPanelActions::kDiscussPrompt;
+        }));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-discuss-while-streaming-420x860.png")));
     }
 };
 

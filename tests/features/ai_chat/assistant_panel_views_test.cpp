@@ -134,6 +134,23 @@ private Q_SLOTS:
         QCOMPARE(sent, 1);
     }
 
+    // The text grows delta by delta at the narrow width its first word was
+    // laid out at: what it asks for is the width of the whole line.
+    void aStreamingTextAsksForItsWholeLineAsItGrows()
+    {
+        AiChatStreamingText text;
+        text.setMarkdown(QStringLiteral("Mos"));
+        text.resize(text.sizeHint());
+        const int firstWidth = text.width();
+        const QString line = QStringLiteral("Moses lifted up the serpent in the wilderness, and");
+        text.setMarkdown(line);
+        QVERIFY2(text.sizeHint().width() > 4 * firstWidth,
+                 qPrintable(QStringLiteral("%1 then %2").arg(firstWidth).arg(text.sizeHint().width())));
+        text.resize(text.sizeHint());
+        QCOMPARE(text.heightForWidth(text.width()), text.sizeHint().height());
+        QVERIFY(text.heightForWidth(firstWidth) > 3 * text.sizeHint().height());
+    }
+
     void theStreamingBubbleRevealsThenGathers()
     {
         AiChatStreamingBubble bubble({.text = QString(100, QLatin1Char('a')), .hasDirectives = true});

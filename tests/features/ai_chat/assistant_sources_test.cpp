@@ -1,6 +1,7 @@
 #include "assistant_rig.h"
 #include "features/ai_chat/application/ai_chat_resource_letters.h"
 #include "features/ai_chat/application/assistant_sources.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/backend/session_vault.h"
 #include "services/library/confession_catalog_service.h"
@@ -29,6 +30,29 @@ namespace {
 DetectedVerse verseAt(const char *book, int chapter, int verse)
 {
     return DetectedVerse{QString(), QLatin1String(book), chapter, verse, verse};
+}
+
+// Signs in to the backend and serves one letter collection of the fixtures
+// as the whole catalogue; hands back the backend address it replaced.
+QByteArray serveLetterCollection(LocalBackendEnv &backend, const char *file, const char *author)
+{
+    const QByteArray previousUrl = qgetenv("SUPABASE_URL");
+    qputenv("SUPABASE_URL", backend.server().url().toString().toUtf8());
+    SupabaseService::instance().resetForTesting();
+    runToEnd(SupabaseService::instance().initialize(backend.config(), std::make_shared<MemorySessionVault>()));
+    LetterDataService::instance().resetForTesting();
+    const QString name = QLatin1String(file) + QLatin1String(".json");
+    backend.server().putObject("letters", name,
+                               readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + "/tests/fixtures/letters/" + name),
+                               "application/json");
+    Json row = Json::object();
+    row["id"] = file;
+    row["author"] = author;
+    row["data_url"] =
+        backend.server().url().toString().toStdString() + "/storage/v1/object/public/letters/" + name.toStdString();
+    row["sort_order"] = 1;
+    backend.server().seedRows("letter_collection_catalog", Json::array({row}));
+    return previousUrl;
 }
 
 // The backend placeholder: no catalogue is asked for, only what is built in
@@ -238,21 +262,7 @@ private Q_SLOTS:
     void lettersFromTheCatalogueAndTheUsersLinks()
     {
         LocalBackendEnv backend;
-        const QByteArray previousUrl = qgetenv("SUPABASE_URL");
-        qputenv("SUPABASE_URL", backend.server().url().toString().toUtf8());
-        SupabaseService::instance().resetForTesting();
-        runToEnd(SupabaseService::instance().initialize(backend.config(), std::make_shared<MemorySessionVault>()));
-        LetterDataService::instance().resetForTesting();
-        backend.server().putObject("letters", "polycarp.json",
-                                   readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR")
-                                                 + "/tests/fixtures/letters/polycarp.json"),
-                                   "application/json");
-        Json row = Json::object();
-        row["id"] = "polycarp";
-        row["author"] = "Polycarp of Smyrna";
-        row["data_url"] = backend.server().url().toString().toStdString() + "/storage/v1/object/public/letters/polycarp.json";
-        row["sort_order"] = 1;
-        backend.server().seedRows("letter_collection_catalog", Json::array({row}));
+        const QByteArray previousUrl = serveLetterCollection(backend, "polycarp", "Polycarp of Smyrna");
 
         TempPreferences prefs;
         PersonalLetterRef linked = userLink("pol-sample");
@@ -276,6 +286,37 @@ private Q_SLOTS:
         AiChatResourceLetters none(QStringLiteral("No reference here."), &refs);
         QVERIFY(!none.isLoading());
         QVERIFY(none.letters().isEmpty());
+
+        SupabaseService::instance().resetForTesting();
+        LetterDataService::instance().resetForTesting();
+        qputenv("SUPABASE_URL", previousUrl);
+    }
+
+    // Five letters on the verse a reply names first: the section shows the
+    // first three, in catalogue order; a letter on another verse is not one.
+    void fiveLettersOnTheFirstVerseGiveThreeChips()
+    {
+        LocalBackendEnv backend;
+        const QByteArray previousUrl = serveLetterCollection(backend, "five_on_john_3_16", "Test Fathers");
+        TempPreferences prefs;
+        PersonalLetterRefsStore refs;
+        runToEnd(refs.initialize());
+
+        const QList<AssistantSourceItem> all = runWithin(lettersForVerse(&refs, verseAt("john", 3, 16)), 20s);
+        QCOMPARE(titlesOf(all), QStringList({"First Letter", "Second Letter", "The Third Test Letter", "Fourth Letter",
+                                             "Fifth Letter"}));
+        AiChatResourceChips chips(QStringLiteral("God so loved the world (John 3:16); compare Romans 5:8."), &refs, {});
+        QTRY_VERIFY(!chips.isLoading());
+        QStringList shown;
+        for (const AiChatCitationChip *chip : chips.chips())
+            shown << chip->label();
+        QCOMPARE(shown, QStringList({"First Letter", "Second Letter", "The Third Test Letter"}));
+
+        // The reply's first verse decides: Romans 5:8 named first brings only the letter on it.
+        AiChatResourceChips romans(QStringLiteral("See Romans 5:8, then John 3:16."), &refs, {});
+        QTRY_VERIFY(!romans.isLoading());
+        QCOMPARE(romans.chips().size(), 1);
+        QCOMPARE(romans.chips().first()->label(), QStringLiteral("Fifth Letter"));
 
         SupabaseService::instance().resetForTesting();
         LetterDataService::instance().resetForTesting();

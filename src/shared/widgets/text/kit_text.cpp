@@ -1,5 +1,7 @@
 #include "shared/widgets/text/kit_text.h"
 
+#include "shared/widgets/text/application_thread_value.h"
+
 #include "theme/app_colors.h"
 
 #include <QApplication>
@@ -69,11 +71,44 @@ struct ShapedLineKey {
 
 size_t qHash(const ShapedLineKey &key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.dpi); }
 
+struct KitFontKey {
+    double pixelSize;
+    int weight;
+    double letterSpacing;
+
+    bool operator==(const KitFontKey &) const = default;
+};
+
+size_t qHash(const KitFontKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.pixelSize, key.weight, key.letterSpacing);
+}
+
+// Paints ask for their fonts again each time: a font made once keeps the
+// engines it loaded, where a fresh one looks them up (or matches them) anew.
+struct KitFontsMade {
+    QFont base;
+    double dpi = 0;
+    QHash<KitFontKey, QFont> fonts;
+};
+
+// What a thread measured, shaped and made: fonts hold the application's font
+// engines, so the caches live no longer than the application.
+struct KitTextCaches {
+    QHash<int, QImage> devices;
+    QCache<ShapedLineKey, std::shared_ptr<QTextLayout>> shapedLines{1024};
+    QCache<std::pair<QString, QFont>, double> naturalWidths{4096};
+    QCache<LinesKey, QStringList> lines{4096};
+    KitFontsMade fonts;
+};
+
+KitTextCaches &kitTextCaches() { return applicationThreadValue<KitTextCaches>(); }
+
 // The font as a device of that resolution takes it: a line is shaped at the
 // resolution it is kept under.
 QFont fontAtDpi(const QFont &font, int dpi)
 {
-    thread_local QHash<int, QImage> devices;
+    QHash<int, QImage> &devices = kitTextCaches().devices;
     auto device = devices.find(dpi);
     if (device == devices.end()) {
         QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -89,7 +124,7 @@ QFont fontAtDpi(const QFont &font, int dpi)
 // one shaping kept here.
 std::shared_ptr<QTextLayout> shapedLine(const QString &text, const QFont &font, int dpi)
 {
-    thread_local QCache<ShapedLineKey, std::shared_ptr<QTextLayout>> cache(1024);
+    auto &cache = kitTextCaches().shapedLines;
     ShapedLineKey key{text, font, dpi};
     if (const std::shared_ptr<QTextLayout> *layout = cache.object(key))
         return *layout;
@@ -152,7 +187,7 @@ QStringList layOutLines(const QString &text, const KitTextStyle &style, double w
 // A layout asks every text for its size hint each time it runs.
 double naturalWidth(const QString &text, const QFont &font)
 {
-    thread_local QCache<std::pair<QString, QFont>, double> cache(4096);
+    auto &cache = kitTextCaches().naturalWidths;
     std::pair<QString, QFont> key{text, font};
     if (const double *width = cache.object(key))
         return *width;
@@ -161,31 +196,11 @@ double naturalWidth(const QString &text, const QFont &font)
     return width;
 }
 
-struct KitFontKey {
-    double pixelSize;
-    int weight;
-    double letterSpacing;
-
-    bool operator==(const KitFontKey &) const = default;
-};
-
-size_t qHash(const KitFontKey &key, size_t seed = 0)
-{
-    return qHashMulti(seed, key.pixelSize, key.weight, key.letterSpacing);
-}
-
 } // namespace
 
 QFont kitFont(double pixelSize, int weight, double letterSpacing)
 {
-    // Paints ask for their fonts again each time: a font made once keeps the
-    // engines it loaded, where a fresh one looks them up (or matches them) anew.
-    struct Made {
-        QFont base;
-        double dpi = 0;
-        QHash<KitFontKey, QFont> fonts;
-    };
-    thread_local Made made;
+    KitFontsMade &made = kitTextCaches().fonts;
     const QFont base = QApplication::font();
     const double dpi = kitLogicalDpi();
     if (base != made.base || base.resolveMask() != made.base.resolveMask() || dpi != made.dpi) {
@@ -285,7 +300,7 @@ QStringList KitText::linesFor(const QString &text, const KitTextStyle &style, do
 {
     if (text.isEmpty())
         return {};
-    thread_local QCache<LinesKey, QStringList> cache(4096);
+    auto &cache = kitTextCaches().lines;
     LinesKey key{text, style.font, width, style.maxLines, style.wrap};
     if (const QStringList *lines = cache.object(key))
         return *lines;

@@ -66,7 +66,11 @@ int AiChatStreamingText::heightForWidth(int width) const
 
 QSize AiChatStreamingText::sizeHint() const
 {
-    const int ideal = int(std::ceil(_document.idealWidth() + kStreamCaretGap + kStreamCaretWidth));
+    // Measured unwrapped: the document wraps at the width it was last given,
+    // which the first short delta would keep for the whole reply.
+    std::unique_ptr<QTextDocument> unwrapped(_document.clone());
+    unwrapped->setTextWidth(-1);
+    const int ideal = int(std::ceil(unwrapped->idealWidth() + kStreamCaretGap + kStreamCaretWidth));
     return {std::max(ideal, 8), heightForWidth(width() > 0 ? width() : std::max(ideal, 8))};
 }
 
