@@ -21,7 +21,9 @@ class FreedMemoryTest : public QObject {
 private Q_SLOTS:
     void aLargeBlockHasPagesOfItsOwnAfterALargerOneWasFreed()
     {
-#if defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the address sanitizer keeps a heap of its own");
+#elif defined(__GLIBC__)
         returnLargeBlocksWhenFreed();
         constexpr std::size_t kLarger = 8 * 1024 * 1024;
         constexpr std::size_t kLarge = 4 * 1024 * 1024;

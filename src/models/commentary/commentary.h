@@ -46,6 +46,7 @@ public:
     [[nodiscard]] const QByteArray &utf8() const { return _utf8; }
 
     friend bool operator==(const CommentaryRemarkText &, const CommentaryRemarkText &) = default;
+    friend bool operator==(const CommentaryRemarkText &text, const QString &other) { return QString(text) == other; }
 
 private:
     QByteArray _utf8;
