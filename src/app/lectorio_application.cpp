@@ -1,5 +1,6 @@
 #include "app/lectorio_application.h"
 
+#include "platform/freed_memory.h"
 #include "utils/async.h"
 #include "utils/stack_trace.h"
 
@@ -26,7 +27,10 @@ void reportUncaught(std::exception_ptr error)
 
 } // namespace
 
-LectorioApplication::LectorioApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+LectorioApplication::LectorioApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    returnLargeBlocksWhenFreed();
+}
 
 bool LectorioApplication::notify(QObject *receiver, QEvent *event)
 {

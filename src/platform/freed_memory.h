@@ -7,4 +7,13 @@ namespace lectorio {
 // C library keeps it resident; called after such a parse, on the worker.
 void returnFreedMemory();
 
+// From now on every block of kLargeBlockBytes or more gets pages of its own,
+// handed back to the system as soon as it is freed. Left alone, the C library
+// raises that bound to the largest block freed so far (a decoded picture, a
+// read file), after which such blocks come from the heap and stay resident
+// once freed. Called once, at the start of the program.
+void returnLargeBlocksWhenFreed();
+
+inline constexpr long kLargeBlockBytes = 128 * 1024;
+
 } // namespace lectorio

@@ -2,6 +2,7 @@
 
 #include "utils/json.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -34,9 +35,27 @@ struct CommentaryRunEnd final {
     friend auto operator<=>(const CommentaryRunEnd &, const CommentaryRunEnd &) = default;
 };
 
+// A remark's text kept as UTF-8: the installed indexes hold some thousands of
+// remarks, nearly all plain English, at half the size of a QString; read as
+// a QString when a remark is made ready for display.
+class CommentaryRemarkText final {
+public:
+    CommentaryRemarkText() = default;
+    CommentaryRemarkText(const QString &text) : _utf8(text.toUtf8()) {} // NOLINT: reads as the text it keeps
+    operator QString() const { return QString::fromUtf8(_utf8); }        // NOLINT
+    [[nodiscard]] bool contains(QLatin1Char character) const { return _utf8.contains(character.toLatin1()); }
+    [[nodiscard]] const QByteArray &utf8() const { return _utf8; }
+
+    friend bool operator==(const CommentaryRemarkText &, const CommentaryRemarkText &) = default;
+    friend bool operator==(const CommentaryRemarkText &text, const QString &other) { return QString(text) == other; }
+
+private:
+    QByteArray _utf8;
+};
+
 // One remark of a commentator on a verse.
 struct CommentaryCompactEntry final {
-    QString t;
+    CommentaryRemarkText t;
     // The work the remark is taken from.
     std::optional<QString> w;
     // "e": {"c": chapter, "v": verse}, when the remark covers the verses up to there.

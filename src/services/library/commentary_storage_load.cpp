@@ -3,6 +3,7 @@
 
 #include "services/library/commentary_storage_service.h"
 
+#include "platform/freed_memory.h"
 #include "services/library/bundled_commentaries.h"
 
 #include <QDir>
@@ -20,13 +21,21 @@ struct ParsedCommentary {
     std::string error;
 };
 
-ParsedCommentary parseCompactIndexText(const QByteArray &text)
+ParsedCommentary parseDocument(const QByteArray &text)
 {
     try {
         return {CommentaryCompactIndex::fromJson(json::parseObject(text)), {}};
     } catch (const std::exception &error) {
         return {std::nullopt, error.what()};
     }
+}
+
+// Runs on a worker, whose heap the document leaves free but resident.
+ParsedCommentary parseCompactIndexText(const QByteArray &text)
+{
+    ParsedCommentary parsed = parseDocument(text);
+    returnFreedMemory(); // the document was many times the size of its remarks
+    return parsed;
 }
 
 ParsedCommentary readCompactIndexFile(const QString &path)

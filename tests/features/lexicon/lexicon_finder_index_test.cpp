@@ -189,6 +189,30 @@ private Q_SLOTS:
         QVERIFY(index.sharedEnglishWith(QStringLiteral("G0001"), QStringLiteral("kjv")).isEmpty());
     }
 
+
+    // Every list naming a number holds the lemma's own string, not a copy.
+    void aNumberIsOneStringWhereverItIsNamed()
+    {
+        const FinderFixture root = {
+            {"lemmas", {{"G0026", finderLemmaFixture("agape", 116)}, {"G0025", finderLemmaFixture("agapao", 143)}}},
+            {"keys", {{"agape", {"G0026"}}, {"aga", {"G0025", "G0026"}}}},
+            {"english",
+             {{"kjv", {{"love", renderingPairs({{"G0026", 86}, {"G0025", 70}})}}},
+              {"web", {{"love", renderingPairs({{"G0026", 5}})}}}}}};
+        const LexiconFinderIndex index = *parseFinderIndex(QString::fromStdString(root.dump()));
+        const QChar *agape = index.lemma(QStringLiteral("G0026"))->strong.constData();
+        QCOMPARE(index.keys.value(QStringLiteral("agape")), QStringList{QStringLiteral("G0026")});
+        QCOMPARE(index.keys.value(QStringLiteral("agape")).first().constData(), agape);
+        QCOMPARE(index.keys.value(QStringLiteral("aga")).at(1).constData(), agape);
+        const QList<EnglishRendering> kjv = index.searchEnglish(QStringLiteral("love"), QStringLiteral("kjv"));
+        const QList<EnglishRendering> web = index.searchEnglish(QStringLiteral("love"), QStringLiteral("web"));
+        QCOMPARE(kjv.size(), 2);
+        QCOMPARE(web.size(), 1);
+        for (const EnglishRendering &rendering : kjv + web)
+            if (rendering.strong == QStringLiteral("G0026"))
+                QCOMPARE(rendering.strong.constData(), agape);
+        QCOMPARE(web.first().strong.constData(), agape);
+    }
     void loadsOnceAndRereadsAfterAFailure()
     {
         LexiconFixtures fixtures;

@@ -71,6 +71,29 @@ private Q_SLOTS:
         QVERIFY(index.entriesAt("Mark", 3, 16).isEmpty());
     }
 
+
+    // Remarks are kept as UTF-8 and read back whole, whatever their script.
+    void remarkTextComesBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("God so loved the world");
+        QTest::newRow("greek and dashes") << QStringLiteral("\u1F00\u03B3\u03AC\u03C0\u03B7 \u2014 love, \u201Cagape\u201D");
+        QTest::newRow("hebrew") << QStringLiteral("\u05D0\u05B8\u05D4\u05B7\u05D1 (ahab)");
+        QTest::newRow("empty") << QString();
+    }
+    void remarkTextComesBackAsWritten()
+    {
+        QFETCH(QString, text);
+        const std::string file = R"({"meta":{"id":"x","category":"Puritans","author":"A"},"entries":{"John":{"3":{"16":[{"t":)"
+                                 + Json(text.toStdString()).dump() + "}]}}}}";
+        const auto index = readIndex(file.c_str());
+        const QList<CommentaryEntry> read = index.entriesAt("John", 3, 16);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first().text, text);
+        const CommentaryRemarkText kept(text);
+        QCOMPARE(kept.utf8(), text.toUtf8());
+        QCOMPARE(QString(kept), text);
+    }
     // A remark keyed at the first verse of its run answers every verse of the
     // run, and names the run; verses past it, or before it, get nothing from it.
     void versesInsideARunGetItsRemark_data()

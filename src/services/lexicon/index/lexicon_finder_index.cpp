@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QSet>
+
 #include <algorithm>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -16,6 +19,16 @@ namespace {
 using FinderJson = nlohmann::json;
 
 const QString kDefaultTranslation = QStringLiteral("kjv");
+
+// The Strong's numbers the file names, one string for each: its keys and
+// renderings name some hundred thousand numbers, a few thousand distinct.
+class StrongIds final {
+public:
+    [[nodiscard]] const QString &operator()(QString strong) { return *_ids.insert(std::move(strong)); }
+
+private:
+    QSet<QString> _ids;
+};
 
 QString finderText(const FinderJson &object, const char *key)
 {
@@ -39,17 +52,17 @@ FinderLemma finderLemmaOf(const QString &strong, const FinderJson &object, Share
     return lemma;
 }
 
-QList<EnglishRendering> englishRenderingsOf(const FinderJson &pairs)
+QList<EnglishRendering> englishRenderingsOf(const FinderJson &pairs, StrongIds &strongs)
 {
     QList<EnglishRendering> renderings;
     renderings.reserve(qsizetype(pairs.size()));
     for (const FinderJson &pair : pairs)
         if (pair.is_array() && pair.size() >= 2)
-            renderings.push_back({taggedScalarText(pair.at(0)), lexiconFileInteger(pair.at(1)).value_or(0)});
+            renderings.push_back({strongs(taggedScalarText(pair.at(0))), lexiconFileInteger(pair.at(1)).value_or(0)});
     return renderings;
 }
 
-void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index)
+void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
 {
     const auto lemmas = root.find("lemmas");
     if (lemmas == root.end() || !lemmas->is_object())
@@ -58,12 +71,12 @@ void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index)
     SharedStrings translationIds;
     for (const auto &[key, object] : lemmas->items())
         if (object.is_object()) {
-            const QString strong = QString::fromStdString(key);
+            const QString strong = strongs(QString::fromStdString(key));
             index.lemmas.insert(strong, finderLemmaOf(strong, object, translationIds));
         }
 }
 
-void readFinderKeys(const FinderJson &root, LexiconFinderIndex &index)
+void readFinderKeys(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
 {
     const auto keys = root.find("keys");
     if (keys == root.end() || !keys->is_object())
@@ -71,15 +84,15 @@ void readFinderKeys(const FinderJson &root, LexiconFinderIndex &index)
     for (const auto &[key, numbers] : keys->items()) {
         if (!numbers.is_array())
             continue;
-        QStringList strongs;
-        strongs.reserve(qsizetype(numbers.size()));
+        QStringList named;
+        named.reserve(qsizetype(numbers.size()));
         for (const FinderJson &number : numbers)
-            strongs.push_back(taggedScalarText(number));
-        index.keys.insert(QString::fromStdString(key), strongs);
+            named.push_back(strongs(taggedScalarText(number)));
+        index.keys.insert(QString::fromStdString(key), named);
     }
 }
 
-void readFinderEnglish(const FinderJson &root, LexiconFinderIndex &index)
+void readFinderEnglish(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
 {
     const auto english = root.find("english");
     if (english == root.end() || !english->is_object())
@@ -91,7 +104,7 @@ void readFinderEnglish(const FinderJson &root, LexiconFinderIndex &index)
         table.reserve(qsizetype(words.size()));
         for (const auto &[word, pairs] : words.items())
             if (pairs.is_array())
-                table.insert(QString::fromStdString(word), englishRenderingsOf(pairs));
+                table.insert(QString::fromStdString(word), englishRenderingsOf(pairs, strongs));
         index.english.insert(QString::fromStdString(translation), std::move(table));
     }
 }
@@ -116,9 +129,10 @@ std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
     if (const auto fold = root.find("fold"); fold != root.end() && fold->is_object())
         for (const auto &[character, replacement] : fold->items())
             index.fold.insert(QString::fromStdString(character), taggedScalarText(replacement));
-    readFinderLemmas(root, index);
-    readFinderKeys(root, index);
-    readFinderEnglish(root, index);
+    StrongIds strongs;
+    readFinderLemmas(root, index, strongs);
+    readFinderKeys(root, index, strongs);
+    readFinderEnglish(root, index, strongs);
     return index;
 }
 

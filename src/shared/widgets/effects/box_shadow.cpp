@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/kept_shadow_pictures.h"
 #include "shared/widgets/effects/painted_list_card.h"
 
 #include <QCache>
@@ -128,9 +129,15 @@ size_t qHash(const BlurredShapeKey &key, size_t seed = 0) { return qHashMulti(se
 constexpr qsizetype kBlurredShapeBytes = 16 * 1024 * 1024;
 constexpr qsizetype kCombinedShadowBytes = 8 * 1024 * 1024;
 
-QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
+QCache<BlurredShapeKey, QImage> &blurredShapeCache()
 {
     static QCache<BlurredShapeKey, QImage> cache(kBlurredShapeBytes);
+    return cache;
+}
+
+QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
+{
+    QCache<BlurredShapeKey, QImage> &cache = blurredShapeCache();
     const BlurredShapeKey key{{shape, radii, dpr}, sigma, colour.rgba()};
     if (const QImage *kept = cache.object(key))
         return *kept;
@@ -248,9 +255,18 @@ struct PlacedShadow {
     QPointF at; // relative to the box's top left
 };
 
-QList<PlacedShadow> placedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
+// Where one shadow's blurred shape goes, before any picture of it is made.
+struct ShadowShape {
+    QSizeF size;
+    CornerRadii radii;
+    double sigma = 0;
+    QColor colour;
+    QPointF at; // relative to the box's top left
+};
+
+QList<ShadowShape> shadowShapes(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
 {
-    QList<PlacedShadow> placed;
+    QList<ShadowShape> shapes;
     for (const BoxShadow &shadow : shadows) {
         if (shadow.color.alpha() == 0)
             continue;
@@ -266,16 +282,23 @@ QList<PlacedShadow> placedShadows(const QSizeF &box, const CornerRadii &radii, c
                                                           : radii.shrunk(-shadow.spread);
         const double sigma = blurSigma(shadow.blurRadius);
         const double margin = std::ceil(3.0 * sigma);
-        placed.append({cachedShadow(shape.size(), shapeRadii, sigma, shadow.color, dpr),
-                       shape.topLeft() - QPointF(margin, margin)});
+        shapes.append({shape.size(), shapeRadii, sigma, shadow.color, shape.topLeft() - QPointF(margin, margin)});
     }
+    return shapes;
+}
+
+QList<PlacedShadow> placedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows, double dpr)
+{
+    QList<PlacedShadow> placed;
+    for (const ShadowShape &shape : shadowShapes(box, radii, shadows))
+        placed.append({cachedShadow(shape.size, shape.radii, shape.sigma, shape.colour, dpr), shape.at});
     return placed;
 }
 
-bool onWholePixels(const QList<PlacedShadow> &placed, double dpr)
+bool onWholePixels(const QList<ShadowShape> &shapes, double dpr)
 {
-    return std::all_of(placed.begin(), placed.end(), [dpr](const PlacedShadow &p) {
-        return p.at.x() * dpr == std::round(p.at.x() * dpr) && p.at.y() * dpr == std::round(p.at.y() * dpr);
+    return std::all_of(shapes.begin(), shapes.end(), [dpr](const ShadowShape &s) {
+        return s.at.x() * dpr == std::round(s.at.x() * dpr) && s.at.y() * dpr == std::round(s.at.y() * dpr);
     });
 }
 
@@ -301,16 +324,27 @@ struct CombinedShadows {
     QPointF at;
 };
 
+QCache<ShadowListKey, CombinedShadows> &combinedShadowCache()
+{
+    static QCache<ShadowListKey, CombinedShadows> cache(kCombinedShadowBytes);
+    return cache;
+}
+
 std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows,
                                                double dpr)
 {
-    static QCache<ShadowListKey, CombinedShadows> cache(kCombinedShadowBytes);
+    QCache<ShadowListKey, CombinedShadows> &cache = combinedShadowCache();
     const ShadowListKey key{{box, radii, dpr}, shadows};
     if (const CombinedShadows *kept = cache.object(key))
         return *kept;
-    const QList<PlacedShadow> placed = placedShadows(box, radii, shadows, dpr);
-    if (placed.size() < 2 || !onWholePixels(placed, dpr))
+    const QList<ShadowShape> shapes = shadowShapes(box, radii, shadows);
+    if (shapes.size() < 2 || !onWholePixels(shapes, dpr))
         return std::nullopt;
+    // The pieces are blurred for this picture alone: kept in the shapes'
+    // cache too, every combined box would be held twice.
+    QList<PlacedShadow> placed;
+    for (const ShadowShape &shape : shapes)
+        placed.append({blurredShape(shape.size, shape.radii, shape.sigma, shape.colour, dpr), shape.at});
     QRectF bounds;
     for (const PlacedShadow &p : placed)
         bounds |= QRectF(p.at, p.image.deviceIndependentSize());
@@ -329,6 +363,8 @@ std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRa
 }
 
 } // namespace
+
+qsizetype keptShadowPictureBytes() { return blurredShapeCache().totalCost() + combinedShadowCache().totalCost(); }
 
 namespace {
 

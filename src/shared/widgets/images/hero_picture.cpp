@@ -2,10 +2,13 @@
 
 #include "theme/app_colors.h"
 
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace lectorio {
 
@@ -22,6 +25,56 @@ void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &pictur
     const double scale = std::max(box.width() / picture.width(), box.height() / picture.height());
     const QSizeF drawn(picture.width() * scale, picture.height() * scale);
     painter.drawImage(QRectF(QPointF(box.left() + (box.width() - drawn.width()) / 2, box.top()), drawn), picture);
+}
+
+HeroPictureFile::HeroPictureFile(QString path) : _path(std::move(path)) {}
+
+void HeroPictureFile::setPath(const QString &path)
+{
+    if (path == _path)
+        return;
+    _path = path;
+    release();
+}
+
+bool HeroPictureFile::exists() const
+{
+    if (_decoded)
+        return !_image.isNull();
+    QImageReader reader(_path);
+    return reader.canRead();
+}
+
+const QImage &HeroPictureFile::image()
+{
+    if (!_decoded) {
+        _image = _path.isEmpty() ? QImage() : QImage(_path);
+        _decoded = true;
+    }
+    return _image;
+}
+
+void HeroPictureFile::release()
+{
+    _image = QImage();
+    _decoded = false;
+}
+
+HeroBackdrop::HeroBackdrop(QString path, QColor top, QColor bottom)
+    : _picture(std::move(path)), _top(top), _bottom(bottom)
+{
+}
+
+void HeroBackdrop::paint(QPainter &painter, const QWidget &widget)
+{
+    _kept.draw(painter, widget, _picture.path(), [this, &widget](QPainter &into) {
+        const QRectF box(widget.rect());
+        paintHeroPicture(into, box, _picture.image());
+        QLinearGradient scrim(box.topLeft(), box.bottomLeft());
+        scrim.setColorAt(0, _top);
+        scrim.setColorAt(1, _bottom);
+        into.fillRect(box, scrim);
+    });
 }
 
 } // namespace lectorio

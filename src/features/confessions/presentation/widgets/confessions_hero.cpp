@@ -11,7 +11,6 @@
 #include "theme/confession_serif.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -20,15 +19,15 @@ namespace {
 
 constexpr int kHeroPillOverlap = 28;
 
-QImage heroPicture(bool desktop)
+QString heroPicture(bool desktop)
 {
-    return QImage(assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg")));
+    return assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg"));
 }
 
 } // namespace
 
 ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<void()> onOpenCatalog, QWidget *parent)
-    : QWidget(parent), _picture(heroPicture(desktop))
+    : QWidget(parent), _backdrop(heroPicture(desktop), QColor(0, 0, 0, 60), QColor(0, 0, 0, 170))
 {
     setObjectName(QStringLiteral("ConfessionsHero"));
     setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
@@ -59,7 +58,7 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
 
 void ConfessionsHero::setDesktop(bool desktop)
 {
-    _picture = heroPicture(desktop);
+    _backdrop.picture().setPath(heroPicture(desktop));
     setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
     update();
 }
@@ -67,13 +66,11 @@ void ConfessionsHero::setDesktop(bool desktop)
 void ConfessionsHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF box(rect());
-    paintHeroPicture(painter, box, _picture);
-    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
-    scrim.setColorAt(0, QColor(0, 0, 0, 60));
-    scrim.setColorAt(1, QColor(0, 0, 0, 170));
-    painter.fillRect(box, scrim);
+    _backdrop.paint(painter, *this);
 }
+
+// What was painted is kept; the decoded picture is only needed for a new size.
+void ConfessionsHero::hideEvent(QHideEvent *) { _backdrop.picture().release(); }
 
 ConfessionsHeroSearch::ConfessionsHeroSearch(ConfessionsHero *hero, ConfessionsSearchPill *pill, QWidget *parent)
     : QWidget(parent), _hero(hero), _pill(pill)

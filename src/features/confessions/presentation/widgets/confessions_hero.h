@@ -4,7 +4,8 @@
 // catalogue button on top, "Confessions / & Creeds" and the subtitle at the
 // bottom; the search pill laid over its lower edge.
 
-#include <QImage>
+#include "shared/widgets/images/hero_picture.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -24,16 +25,18 @@ public:
 
     ConfessionsHero(Router *router, bool desktop, std::function<void()> onOpenCatalog, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool hasPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] bool hasPicture() const { return _backdrop.picture().exists(); }
+    [[nodiscard]] bool holdsDecodedPicture() const { return _backdrop.picture().isDecoded(); }
     [[nodiscard]] QWidget *leadingButton() const { return _leading; }
     [[nodiscard]] HeroCircleButton *catalogButton() const { return _catalog; }
     void setDesktop(bool desktop);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    QImage _picture;
+    HeroBackdrop _backdrop;
     QWidget *_leading;
     HeroCircleButton *_catalog;
 };

@@ -7,7 +7,6 @@
 #include "theme/council_serif.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,7 +14,8 @@ namespace lectorio {
 
 CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router *router, bool desktop, QWidget *parent)
     : QWidget(parent),
-      _picture(QImage(assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg"))))
+      _backdrop(assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg")),
+                QColor(0x10, 0x18, 0x26, 84), QColor(0x0B, 0x11, 0x18, 204))
 {
     setObjectName(QStringLiteral("CouncilsHero"));
     setFixedHeight(kHeight);
@@ -38,12 +38,10 @@ CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router
 void CouncilsHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRectF box(rect());
-    paintHeroPicture(painter, box, _picture);
-    QLinearGradient shade(box.topLeft(), box.bottomLeft());
-    shade.setColorAt(0, QColor(0x10, 0x18, 0x26, 84));
-    shade.setColorAt(1, QColor(0x0B, 0x11, 0x18, 204));
-    painter.fillRect(box, shade);
+    _backdrop.paint(painter, *this);
 }
+
+// What was painted is kept; the decoded picture is only needed for a new size.
+void CouncilsHero::hideEvent(QHideEvent *) { _backdrop.picture().release(); }
 
 } // namespace lectorio

@@ -4,7 +4,8 @@
 // top, the title and the year range at the bottom, over the confessions
 // tab's picture (a gradient when it is missing).
 
-#include <QImage>
+#include "shared/widgets/images/hero_picture.h"
+
 #include <QWidget>
 
 namespace lectorio {
@@ -18,14 +19,16 @@ public:
 
     CouncilsHero(const QString &title, const QString &subtitle, Router *router, bool desktop, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool hasPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] bool hasPicture() const { return _backdrop.picture().exists(); }
+    [[nodiscard]] bool holdsDecodedPicture() const { return _backdrop.picture().isDecoded(); }
     [[nodiscard]] QWidget *leadingButton() const { return _leading; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    QImage _picture;
+    HeroBackdrop _backdrop;
     QWidget *_leading;
 };
 

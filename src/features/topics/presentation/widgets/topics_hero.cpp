@@ -16,24 +16,9 @@
 
 namespace lectorio {
 
-namespace {
-
-// Decoded once: the page builds a hero for each layout it takes, and the
-// desktop picture takes far longer to decode than the page to build.
-QImage topicsHeroPicture(bool desktop)
-{
-    static QImage pictures[2];
-    QImage &picture = pictures[desktop ? 1 : 0];
-    if (picture.isNull())
-        picture = QImage(
-            assetPath(desktop ? QStringLiteral("topics/topics_hero.png") : QStringLiteral("topics/topics_hero_mobile.jpg")));
-    return picture;
-}
-
-} // namespace
-
 TopicsHero::TopicsHero(QPointer<Router> router, bool desktop, int sideInset, QWidget *parent)
-    : QWidget(parent), _picture(topicsHeroPicture(desktop))
+    : QWidget(parent),
+      _picture(assetPath(desktop ? QStringLiteral("topics/topics_hero.png") : QStringLiteral("topics/topics_hero_mobile.jpg")))
 {
     setObjectName(QStringLiteral("TopicsHero"));
     setFixedHeight(kHeight);
@@ -69,20 +54,24 @@ void TopicsHero::paintEvent(QPaintEvent *)
     QPainter painter(this);
     // The page repaints the hero whenever its list changes below; scaling the
     // picture anew each time costs more than the list.
-    const QString key = QString::number(_picture.cacheKey()) + QLatin1Char('|')
-                        + colourKey({AppColors::primaryDark(), AppColors::primary()});
+    const QString key = _picture.path() + QLatin1Char('|') + colourKey({AppColors::primaryDark(), AppColors::primary()});
     _kept.draw(painter, *this, key, [this](QPainter &into) { paintBackdrop(into); });
 }
 
-void TopicsHero::paintBackdrop(QPainter &painter) const
+// The page keeps what the hero painted; the decoded picture is only needed
+// again for a new size, so a page left behind does not hold it.
+void TopicsHero::hideEvent(QHideEvent *) { _picture.release(); }
+
+void TopicsHero::paintBackdrop(QPainter &painter)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
-    if (!_picture.isNull()) {
-        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
-        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
+    const QImage &picture = _picture.image();
+    if (!picture.isNull()) {
+        const double scale = std::max(box.width() / picture.width(), box.height() / picture.height());
+        const QSizeF drawn(picture.width() * scale, picture.height() * scale);
         painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
-                          _picture);
+                          picture);
     } else {
         QLinearGradient fill(box.topLeft(), box.bottomRight());
         fill.setColorAt(0, AppColors::primaryDark());

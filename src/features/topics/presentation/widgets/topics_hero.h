@@ -4,8 +4,8 @@
 // "Explore. / Understand. / Grow in Faith." and the subtitle at the bottom.
 
 #include "shared/widgets/effects/kept_picture.h"
+#include "shared/widgets/images/hero_picture.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,16 +24,18 @@ public:
 
     TopicsHero(QPointer<Router> router, bool desktop, int sideInset, QWidget *parent = nullptr);
 
-    [[nodiscard]] bool hasPicture() const { return !_picture.isNull(); }
+    [[nodiscard]] bool hasPicture() const { return _picture.exists(); }
+    [[nodiscard]] bool holdsDecodedPicture() const { return _picture.isDecoded(); }
     void setSideInset(int sideInset);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
-    void paintBackdrop(QPainter &painter) const;
+    void paintBackdrop(QPainter &painter);
 
-    QImage _picture;
+    HeroPictureFile _picture;
     KeptPicture _kept;
     QVBoxLayout *_column;
 };
