@@ -454,6 +454,13 @@ void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geome
         paint(painter, visible);
         return;
     }
+    // The first paint draws only what is exposed, so a long chapter shows at
+    // once; the whole picture is kept on the paint that follows.
+    if (_keptText.isEmpty()) {
+        paint(painter, visible);
+        update();
+        return;
+    }
     const QString key = QString::number(_textRevision) + QLatin1Char('|') + QString::number(_soundingFade->value())
                         + QLatin1Char('|') + QString::number(int(rightToLeft())) + QLatin1Char('|')
                         + colourKey({palette.text, palette.muted, palette.primary, palette.background});
