@@ -16,8 +16,6 @@ namespace lectorio {
 class KeptPicture {
 public:
     void draw(QPainter &painter, const QWidget &widget, const QString &key, const std::function<void(QPainter &)> &paint);
-    // True until the first picture is kept.
-    [[nodiscard]] bool isEmpty() const { return _pixmap.isNull(); }
 
 private:
     QPixmap _pixmap;
