@@ -44,8 +44,8 @@ void BM_PartialJsonPrefix(benchmark::State &state)
     qint64 runs = 0;
     for (auto _ : state) {
         clock.start();
-        const std::optional<Json> read = parsePartialJsonMap(prefix);
-        benchmark::DoNotOptimize(filterPartialAnalysis(*read));
+        std::optional<Json> read = parsePartialJsonMap(prefix);
+        benchmark::DoNotOptimize(filterPartialAnalysis(std::move(*read)));
         nanos += clock.nsecsElapsed();
         ++runs;
     }
@@ -62,8 +62,8 @@ void BM_PartialStream(benchmark::State &state)
         QString accumulated;
         for (const QString &delta : deltas) {
             accumulated += delta;
-            if (const std::optional<Json> read = parsePartialJsonMap(accumulated))
-                benchmark::DoNotOptimize(filterPartialAnalysis(*read));
+            if (std::optional<Json> read = parsePartialJsonMap(accumulated))
+                benchmark::DoNotOptimize(filterPartialAnalysis(std::move(*read)));
         }
         bench::reportFigure("partial stream 400 deltas", double(clock.nsecsElapsed()) / 1e6, "ms");
     }

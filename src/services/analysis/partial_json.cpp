@@ -1,8 +1,12 @@
 #include "services/analysis/partial_json.h"
 
-#include <QList>
+#include "utils/plain_json_reader.h"
+
+#include <QStringView>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace lectorio {
@@ -36,30 +40,31 @@ void dropDanglingKey(QString &text)
 
 std::optional<QString> _close(const QString &text)
 {
-    QList<QChar> closers;
+    std::string closers;
     bool inString = false;
     bool escaped = false;
-    for (const QChar c : text) {
+    const std::u16string_view units(QStringView(text).utf16(), std::size_t(text.size()));
+    for (const char16_t c : units) {
         if (inString) {
             if (escaped)
                 escaped = false;
-            else if (c == QLatin1Char('\\'))
+            else if (c == u'\\')
                 escaped = true;
-            else if (c == QLatin1Char('"'))
+            else if (c == u'"')
                 inString = false;
             continue;
         }
-        if (c == QLatin1Char('"')) {
+        if (c == u'"') {
             inString = true;
-        } else if (c == QLatin1Char('{')) {
-            closers.append(QLatin1Char('}'));
-        } else if (c == QLatin1Char('[')) {
-            closers.append(QLatin1Char(']'));
-        } else if (c == QLatin1Char('}') || c == QLatin1Char(']')) {
+        } else if (c == u'{') {
+            closers += '}';
+        } else if (c == u'[') {
+            closers += ']';
+        } else if (c == u'}' || c == u']') {
             // Mismatches are left to the decoder.
-            if (closers.isEmpty())
+            if (closers.empty())
                 return std::nullopt;
-            closers.removeLast();
+            closers.pop_back();
         }
     }
     QString closed = text;
@@ -77,7 +82,7 @@ std::optional<QString> _close(const QString &text)
             closed.chop(1);
     }
     for (auto it = closers.crbegin(); it != closers.crend(); ++it)
-        closed.append(*it);
+        closed.append(QLatin1Char(*it));
     return closed;
 }
 
@@ -101,7 +106,11 @@ std::optional<Json> parsePartialJsonMap(const QString &text)
     QString work = text.mid(brace);
     for (int attempt = 0; attempt < partial_json::kPartialJsonAttempts; ++attempt) {
         if (const std::optional<QString> closed = partial_json::_close(work)) {
-            std::optional<Json> value = json::parseOrNone(*closed);
+            // The same text is read again on every streamed piece: the quick reader first.
+            const QByteArray utf8 = closed->toUtf8();
+            std::optional<Json> value = json::readPlain(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+            if (!value)
+                value = json::parseOrNone(utf8);
             if (value && value->is_object())
                 return value;
         }
@@ -158,9 +167,9 @@ Json cleanedOneLevel(Json object)
 
 } // namespace
 
-Json filterPartialAnalysis(const Json &map)
+Json filterPartialAnalysis(Json map)
 {
-    Json cleaned = cleanedOneLevel(map);
+    Json cleaned = cleanedOneLevel(std::move(map));
     if (const auto topics = cleaned.find("topics"); topics != cleaned.end() && topics->is_array()) {
         Json kept = completeEntries(std::move(*topics), "note");
         for (Json &topic : kept)
@@ -168,7 +177,7 @@ Json filterPartialAnalysis(const Json &map)
         *topics = std::move(kept);
     }
     if (const auto aggregate = cleaned.find("aggregate"); aggregate != cleaned.end() && aggregate->is_object())
-        *aggregate = cleanedOneLevel(*aggregate);
+        *aggregate = cleanedOneLevel(std::move(*aggregate));
     if (const auto references = cleaned.find("references"); references != cleaned.end() && references->is_array()) {
         Json kept = Json::array();
         for (Json &reference : *references)

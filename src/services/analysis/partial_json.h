@@ -16,8 +16,9 @@ namespace lectorio {
 [[nodiscard]] std::optional<Json> parsePartialJsonMap(const QString &text);
 
 // A copy of an analysis object without the list entries that are still half
-// written: an entry shows once the key that completes it has arrived.
-[[nodiscard]] Json filterPartialAnalysis(const Json &map);
+// written: an entry shows once the key that completes it has arrived. Taken
+// by value so that a reading made only to be filtered is moved, not copied.
+[[nodiscard]] Json filterPartialAnalysis(Json map);
 
 namespace partial_json {
 

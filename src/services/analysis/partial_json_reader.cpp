@@ -1,6 +1,7 @@
 #include "services/analysis/partial_json_reader.h"
 
 #include "services/analysis/partial_json.h"
+#include "utils/plain_json_reader.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {
@@ -232,25 +233,7 @@ void PartialJsonReader::takeEscapeByte(char c)
     }
 }
 
-void PartialJsonReader::appendCodePoint(char32_t code)
-{
-    std::string &out = stringTarget();
-    if (code < 0x80) {
-        out += char(code);
-    } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
-    }
-}
+void PartialJsonReader::appendCodePoint(char32_t code) { json::appendUtf8(stringTarget(), code); }
 
 std::string &PartialJsonReader::stringTarget() { return _token == Token::Key ? _tokenText : *_string; }
 

@@ -39,6 +39,37 @@ QList<VerseFlowItem> verseItems(const QString &text, std::optional<int> number =
 
 const QString kVerse = QStringLiteral("The LORD is my shepherd; I shall not want.");
 
+QImage renderedOnWhite(VerseFlowView &view)
+{
+    QImage frame(view.size(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::white);
+    view.render(&frame);
+    return frame;
+}
+
+// Pixels that are not white.
+int inkedPixels(const QImage &frame)
+{
+    int inked = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            inked += frame.pixel(x, y) != qRgb(255, 255, 255);
+    return inked;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
 } // namespace
 
 class VerseFlowViewTest final : public QObject {
@@ -93,6 +124,22 @@ private Q_SLOTS:
         view.setItems(boxed);
         (void)view.flowGeometry();
         QCOMPARE(view.layoutPasses(), passes + 1);
+    }
+
+    // The first paint draws the exposed text directly, the next from the
+    // kept picture: the two frames are the same pixels.
+    void firstPaintShowsWhatTheKeptPictureShows()
+    {
+        QList<VerseFlowItem> items;
+        for (int verse = 1; verse <= 12; ++verse)
+            items.append(verseItems(kVerse, verse));
+        VerseFlowView view(kViewStyle);
+        view.setItems(items);
+        view.resize(320, view.heightForWidth(320));
+        const QImage first = renderedOnWhite(view);
+        const QImage kept = renderedOnWhite(view);
+        QVERIFY(inkedPixels(first) > 2000);
+        QCOMPARE(largestDifference(first, kept), 0);
     }
 
     void markClockRepaints()

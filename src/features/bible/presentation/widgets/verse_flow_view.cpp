@@ -15,10 +15,12 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QLineF>
+#include <QPixmap>
 #include <QStyleHints>
 #include <QToolTip>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -452,6 +454,25 @@ void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geome
     const qreal ratio = devicePixelRatioF();
     if (qreal(width()) * height() * ratio * ratio > kMaxKeptPixels) {
         paint(painter, visible);
+        return;
+    }
+    // The first paint draws only what is exposed, so a long chapter shows at
+    // once; the whole picture is kept on the paint that follows. The part is
+    // drawn as the picture is, into a clear pixmap, so the pixels match.
+    if (!std::exchange(_painted, true)) {
+        const QRect exposed = visible.toAlignedRect() & rect();
+        if (!exposed.isEmpty()) {
+            QPixmap part((QSizeF(exposed.size()) * ratio).toSize());
+            part.setDevicePixelRatio(ratio);
+            part.fill(Qt::transparent);
+            QPainter into(&part);
+            into.setFont(font());
+            into.translate(-exposed.topLeft());
+            paint(into, QRectF(exposed));
+            into.end();
+            painter.drawPixmap(exposed.topLeft(), part);
+        }
+        update();
         return;
     }
     const QString key = QString::number(_textRevision) + QLatin1Char('|') + QString::number(_soundingFade->value())

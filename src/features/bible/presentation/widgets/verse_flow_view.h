@@ -158,6 +158,8 @@ private:
     int _repaintRequests = 0;
     // The text over the backdrop, kept until the items, style or layout change.
     KeptPicture _keptText;
+    // The first paint draws what is exposed; the later ones keep the picture.
+    bool _painted = false;
     quint64 _textRevision = 0;
     Hit _pressed;
     QPointF _pressAt;

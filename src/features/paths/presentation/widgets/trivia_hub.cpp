@@ -10,6 +10,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_map.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
 #include "routes/router.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -20,6 +21,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace lectorio {
 TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
@@ -32,8 +35,8 @@ TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_scroll);
     TriviaProgressStore &store = triviaProgressStoreProvider();
-    connect(&store, &TriviaProgressStore::changed, this, &TriviaHub::_scheduleBuild);
-    watchTriviaSources(this, [this] { _scheduleBuild(); });
+    connect(&store, &TriviaProgressStore::changed, this, [this] { _schedule(false); });
+    watchTriviaSources(this, [this] { _schedule(true); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaHub>(this), packs));
@@ -43,17 +46,24 @@ QCoro::Task<> TriviaHub::_loadPlates(QPointer<TriviaHub> self, AssetPackStore *p
 {
     const bool any = co_await loadTriviaPlates(*packs);
     if (any && self)
-        self->_scheduleBuild();
+        self->_schedule(true);
 }
 
-void TriviaHub::_scheduleBuild()
+// A change of progress refreshes what shows progress; new sources or plates
+// build the hub again.
+void TriviaHub::_schedule(bool whole)
 {
+    _wholeBuildQueued = _wholeBuildQueued || whole;
     if (_buildQueued)
         return;
     _buildQueued = true;
     deferCall(this, [this] {
         _buildQueued = false;
-        _build();
+        const bool whole = std::exchange(_wholeBuildQueued, false);
+        if (whole || !_map)
+            _build();
+        else
+            _refresh();
     });
 }
 
@@ -67,6 +77,42 @@ void TriviaHub::_build()
     _map = nullptr;
     _message.clear();
     replaceScrollPage(*_scroll, _content());
+}
+
+// The map keeps the bands an answer did not change; the rows above it are small.
+void TriviaHub::_refresh()
+{
+    ++_builds;
+    const auto &index = triviaIndexProvider().value();
+    const auto &canon = triviaCanonProvider().value();
+    auto &column = static_cast<QBoxLayout &>(*_scroll->widget()->layout());
+    const Progress progress = _progress(*index, *canon);
+    QWidget *top = _hero ? static_cast<QWidget *>(_hero) : _complete;
+    _hero = nullptr;
+    _complete = nullptr;
+    replaceLayoutWidget(column, top, _top(*index, *canon, progress));
+    QWidget *stats = _stats;
+    replaceLayoutWidget(column, stats, _statsRow());
+    QWidget *achievements = _achievements;
+    replaceLayoutWidget(column, achievements, _achievementStrip(progress.walked));
+    _map->refresh(*index, triviaProgressStoreProvider(),
+                  progress.next ? std::optional<QString>(progress.next->first) : std::nullopt);
+}
+
+TriviaHub::Progress TriviaHub::_progress(const TriviaIndex &index, const QList<CanonBook> &canon) const
+{
+    const TriviaProgressStore &store = triviaProgressStoreProvider();
+    Progress progress;
+    for (const CanonBook &book : canon)
+        progress.ids.append(book.id);
+    progress.next = triviaNextChapter(progress.ids, index, store);
+    for (const CanonBook &book : canon) {
+        const int count = int(index.chaptersOf(book.id).size());
+        if (count > 0 && store.completedCount(book.id) >= count)
+            ++progress.walked;
+    }
+    PathsTelemetry::instance().booksWalked(progress.walked);
+    return progress;
 }
 
 QWidget *TriviaHub::_content()
@@ -93,54 +139,17 @@ QWidget *TriviaHub::_content()
         column->addStretch(1);
         return page;
     }
-    const TriviaProgressStore &store = triviaProgressStoreProvider();
-    QStringList ids;
-    for (const CanonBook &book : *canon)
-        ids.append(book.id);
-    const auto next = triviaNextChapter(ids, *index, store);
-    int walked = 0;
-    for (const CanonBook &book : *canon) {
-        const int count = int(index->chaptersOf(book.id).size());
-        if (count > 0 && store.completedCount(book.id) >= count)
-            ++walked;
-    }
-    PathsTelemetry::instance().booksWalked(walked);
-    const TriviaPlateSource *plates = triviaPlates();
-    const auto &headings = triviaHeadingsProvider().value();
-    QPointer<TriviaHub> self(this);
-    if (next) {
-        const qsizetype at = ids.indexOf(next->first);
-        const CanonBook &book = canon->at(at);
-        const QString bookId = book.id;
-        _hero = new TriviaJourneyHero(
-                book, int(at) + 1, triviaChaptersOf(*index, bookId), store, next->second,
-                [self, bookId](std::optional<QRectF> origin) {
-                    if (self)
-                        self->_open(bookId, origin);
-                },
-                [self, bookId](int chapter, std::optional<QRectF> origin) {
-                    if (self)
-                        self->_play(TriviaPlayRequest::forChapter(bookId, chapter), origin);
-                },
-                plates, headings ? &*headings : nullptr);
-        column->addWidget(_hero);
-    } else {
-        _complete = new TriviaContinueCard(QStringLiteral("Every chapter answered"), store.completedCount(),
-                                           index->chapterCount());
-        column->addWidget(_complete);
-    }
+    const Progress progress = _progress(*index, *canon);
+    column->addWidget(_top(*index, *canon, progress));
     column->addSpacing(12);
-    _stats = new TriviaStatsRow(store.stats(), int(store.missedIds().size()), [self] {
-        if (self)
-            self->_play(TriviaPlayRequest::missedQuestions());
-    });
-    column->addWidget(_stats);
+    column->addWidget(_statsRow());
     column->addSpacing(10);
-    _achievements = new TriviaAchievementStrip(triviaAchievements(walked, store.completedCount(), store.stats()));
-    column->addWidget(_achievements);
+    column->addWidget(_achievementStrip(progress.walked));
     column->addSpacing(4);
+    QPointer<TriviaHub> self(this);
     _map = new TriviaJourneyMap(
-            *canon, *index, store, next ? std::optional<QString>(next->first) : std::nullopt,
+            *canon, *index, triviaProgressStoreProvider(),
+            progress.next ? std::optional<QString>(progress.next->first) : std::nullopt,
             [self](const CanonBook &book, std::optional<QRectF> origin) {
                 if (self)
                     self->_open(book.id, origin);
@@ -149,10 +158,56 @@ QWidget *TriviaHub::_content()
                 if (self)
                     self->_play(TriviaPlayRequest::forChapter(book.id, chapter), origin);
             },
-            plates);
+            triviaPlates());
     column->addWidget(_map);
     column->addStretch(1);
     return page;
+}
+
+// The hero of the next chapter, or the walk-complete card.
+QWidget *TriviaHub::_top(const TriviaIndex &index, const QList<CanonBook> &canon, const Progress &progress)
+{
+    const TriviaProgressStore &store = triviaProgressStoreProvider();
+    if (!progress.next) {
+        _complete = new TriviaContinueCard(QStringLiteral("Every chapter answered"), store.completedCount(),
+                                           index.chapterCount());
+        return _complete;
+    }
+    const auto &headings = triviaHeadingsProvider().value();
+    QPointer<TriviaHub> self(this);
+    const qsizetype at = progress.ids.indexOf(progress.next->first);
+    const CanonBook &book = canon.at(at);
+    const QString bookId = book.id;
+    _hero = new TriviaJourneyHero(
+            book, int(at) + 1, triviaChaptersOf(index, bookId), store, progress.next->second,
+            [self, bookId](std::optional<QRectF> origin) {
+                if (self)
+                    self->_open(bookId, origin);
+            },
+            [self, bookId](int chapter, std::optional<QRectF> origin) {
+                if (self)
+                    self->_play(TriviaPlayRequest::forChapter(bookId, chapter), origin);
+            },
+            triviaPlates(), headings ? &*headings : nullptr);
+    return _hero;
+}
+
+QWidget *TriviaHub::_statsRow()
+{
+    const TriviaProgressStore &store = triviaProgressStoreProvider();
+    QPointer<TriviaHub> self(this);
+    _stats = new TriviaStatsRow(store.stats(), int(store.missedIds().size()), [self] {
+        if (self)
+            self->_play(TriviaPlayRequest::missedQuestions());
+    });
+    return _stats;
+}
+
+QWidget *TriviaHub::_achievementStrip(int walked)
+{
+    const TriviaProgressStore &store = triviaProgressStoreProvider();
+    _achievements = new TriviaAchievementStrip(triviaAchievements(walked, store.completedCount(), store.stats()));
+    return _achievements;
 }
 
 void TriviaHub::_play(const TriviaPlayRequest &request, std::optional<QRectF> origin)

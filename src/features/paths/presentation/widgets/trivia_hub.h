@@ -3,11 +3,15 @@
 // The paths tab in its "Bible Trivia" mode: the hero of the next chapter (or
 // the walk-complete card), the stats, the badges and the map of every book.
 // It keeps nothing of its own and rebuilds when the bank, the canon, the
-// headings or the progress change.
+// headings or the plates change; a change of progress refreshes it in place.
 
 #include "features/paths/application/trivia_play_request.h"
 
+#include "services/bible/bible_canon.h"
+
+#include <QPair>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -17,6 +21,7 @@ class QScrollArea;
 namespace lectorio {
 
 class AssetPackStore;
+struct TriviaIndex;
 class Router;
 class TriviaJourneyHero;
 class TriviaJourneyMap;
@@ -45,9 +50,20 @@ public:
     void _open(const QString &bookId, std::optional<QRectF> origin);
 
 private:
-    void _scheduleBuild();
+    // Where the walk stands.
+    struct Progress {
+        QStringList ids;
+        std::optional<QPair<QString, int>> next;
+        int walked = 0;
+    };
+    void _schedule(bool whole);
     void _build();
+    void _refresh();
     QWidget *_content();
+    [[nodiscard]] Progress _progress(const TriviaIndex &index, const QList<CanonBook> &canon) const;
+    QWidget *_top(const TriviaIndex &index, const QList<CanonBook> &canon, const Progress &progress);
+    QWidget *_statsRow();
+    QWidget *_achievementStrip(int walked);
     static QCoro::Task<> _loadPlates(QPointer<TriviaHub> self, AssetPackStore *packs);
     QPointer<Router> _router;
     QScrollArea *_scroll;
@@ -59,6 +75,7 @@ private:
     QString _message;
     bool _loading = true;
     bool _buildQueued = false;
+    bool _wholeBuildQueued = false;
     int _builds = 0;
 };
 

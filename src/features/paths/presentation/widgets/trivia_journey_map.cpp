@@ -4,6 +4,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_walk.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -22,29 +23,69 @@ QList<int> triviaChaptersOf(const TriviaIndex &index, const QString &bookId) { r
 TriviaJourneyMap::TriviaJourneyMap(QList<CanonBook> books, const TriviaIndex &index, const TriviaProgressStore &store,
                                    std::optional<QString> nextBookId, Open onOpen, Play onPlay,
                                    const TriviaPlateSource *plates, QWidget *parent)
-    : QWidget(parent), _nextBookId(std::move(nextBookId)), _onOpen(std::move(onOpen)), _onPlay(std::move(onPlay)),
-      _plates(plates)
+    : QWidget(parent), _books(std::move(books)), _nextBookId(std::move(nextBookId)), _onOpen(std::move(onOpen)),
+      _onPlay(std::move(onPlay)), _plates(plates)
 {
     setObjectName(QStringLiteral("TriviaJourneyMap"));
-    qsizetype split = books.size();
-    for (qsizetype i = 0; i < books.size(); ++i)
-        if (books.at(i).id == QLatin1String("matthew")) {
-            split = i;
+    _split = _books.size();
+    for (qsizetype i = 0; i < _books.size(); ++i)
+        if (_books.at(i).id == QLatin1String("matthew")) {
+            _split = i;
             break;
         }
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QList<CanonBook> old = books.mid(0, split);
-    const QList<CanonBook> fresh = books.mid(split);
-    column->addWidget(_journeyHeader(QStringLiteral("Old Testament"), old, index, store, true));
-    for (qsizetype i = 0; i < old.size(); ++i)
-        column->addWidget(_band(old.at(i), int(i) + 1, index, store));
-    if (fresh.isEmpty())
-        return;
-    column->addWidget(_journeyHeader(QStringLiteral("New Testament"), fresh, index, store, false));
-    for (qsizetype i = 0; i < fresh.size(); ++i)
-        column->addWidget(_band(fresh.at(i), int(split + i) + 1, index, store));
+    _addHeaders(index, store);
+    column->addWidget(_headerWidgets.at(0));
+    for (qsizetype i = 0; i < _books.size(); ++i) {
+        if (i == _split)
+            column->addWidget(_headerWidgets.at(1));
+        _states.append(_stateOf(_books.at(i), index, store));
+        _bands.append(_band(_books.at(i), int(i) + 1, index, store));
+        column->addWidget(_bands.last());
+    }
+}
+
+void TriviaJourneyMap::refresh(const TriviaIndex &index, const TriviaProgressStore &store,
+                               std::optional<QString> nextBookId)
+{
+    _nextBookId = std::move(nextBookId);
+    auto &column = static_cast<QBoxLayout &>(*layout());
+    const QList<QWidget *> oldHeaders = _headerWidgets;
+    _addHeaders(index, store);
+    for (qsizetype i = 0; i < oldHeaders.size(); ++i)
+        replaceLayoutWidget(column, oldHeaders.at(i), _headerWidgets.at(i));
+    for (qsizetype i = 0; i < _books.size(); ++i) {
+        BandState state = _stateOf(_books.at(i), index, store);
+        if (state == _states.at(i))
+            continue;
+        TriviaBookBand *band = _band(_books.at(i), int(i) + 1, index, store);
+        replaceLayoutWidget(column, _bands.at(i), band);
+        _bands[i] = band;
+        _states[i] = std::move(state);
+    }
+}
+
+TriviaJourneyMap::BandState TriviaJourneyMap::_stateOf(const CanonBook &book, const TriviaIndex &index,
+                                                       const TriviaProgressStore &store) const
+{
+    BandState state{.holdsNext = _nextBookId == book.id,
+                    .current = triviaBookCurrentChapter(book.id, index, store),
+                    .finished = store.completedCount(book.id)};
+    for (const int chapter : TriviaBookBand::preview(triviaChaptersOf(index, book.id), state.current))
+        state.shown.append(store.resultFor(book.id, chapter));
+    return state;
+}
+
+// Both testaments' headers; none for the new when the canon has no Matthew.
+void TriviaJourneyMap::_addHeaders(const TriviaIndex &index, const TriviaProgressStore &store)
+{
+    _headers.clear();
+    _headerWidgets.clear();
+    _headerWidgets.append(_journeyHeader(QStringLiteral("Old Testament"), _books.mid(0, _split), index, store, true));
+    if (_split < _books.size())
+        _headerWidgets.append(_journeyHeader(QStringLiteral("New Testament"), _books.mid(_split), index, store, false));
 }
 
 QWidget *TriviaJourneyMap::_journeyHeader(const QString &title, const QList<CanonBook> &books, const TriviaIndex &index,
@@ -67,8 +108,8 @@ QWidget *TriviaJourneyMap::_journeyHeader(const QString &title, const QList<Cano
     return header;
 }
 
-QWidget *TriviaJourneyMap::_band(const CanonBook &book, int number, const TriviaIndex &index,
-                                 const TriviaProgressStore &store)
+TriviaBookBand *TriviaJourneyMap::_band(const CanonBook &book, int number, const TriviaIndex &index,
+                                        const TriviaProgressStore &store)
 {
     const QList<int> chapters = triviaChaptersOf(index, book.id);
     const std::optional<int> current = triviaBookCurrentChapter(book.id, index, store);
@@ -87,7 +128,6 @@ QWidget *TriviaJourneyMap::_band(const CanonBook &book, int number, const Trivia
                 if (onPlay)
                     onPlay(book, chapter, origin);
             });
-    _bands.append(band);
     return band;
 }
 

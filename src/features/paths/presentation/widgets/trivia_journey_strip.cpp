@@ -11,24 +11,60 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QCache>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace lectorio {
 namespace {
+
+// Faces kept across rebuilds of the hub (an answer builds a new strip of the
+// same book); about a screenful of pixels at most.
+constexpr qsizetype kStripFaceCacheBytes = 16 * 1024 * 1024;
+
+QCache<QString, QPixmap> &stripFaceCache()
+{
+    static QCache<QString, QPixmap> cache(kStripFaceCacheBytes);
+    return cache;
+}
 
 class TriviaStripFace final : public QWidget {
 public:
     TriviaStripFace(QColor tint, int seed) : _tint(std::move(tint)), _glass(seed, _tint, std::nullopt) {}
 
 protected:
+    // The face is opaque, so its picture drawn again is the same pixels.
     void paintEvent(QPaintEvent *) override
     {
+        const QColor panel = pathPanel(_tint);
+        const double dpr = devicePixelRatioF();
+        const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6")
+                                    .arg(panel.rgba())
+                                    .arg(_tint.rgba())
+                                    .arg(_glass.seed())
+                                    .arg(width())
+                                    .arg(height())
+                                    .arg(dpr);
         QPainter painter(this);
-        painter.fillRect(rect(), pathPanel(_tint));
-        painter.setOpacity(0.5);
-        _glass.paint(painter, size());
+        if (const QPixmap *kept = stripFaceCache().object(key)) {
+            painter.drawPixmap(0, 0, *kept);
+            return;
+        }
+        auto face = std::make_unique<QPixmap>(StainedGlassPainter::pixelSize(size(), dpr));
+        face->setDevicePixelRatio(dpr);
+        {
+            QPainter into(face.get());
+            into.fillRect(rect(), panel);
+            into.setOpacity(0.5);
+            _glass.paint(into, size());
+        }
+        painter.drawPixmap(0, 0, *face);
+        const qsizetype bytes = qsizetype(face->width()) * face->height() * 4;
+        stripFaceCache().insert(key, face.release(), bytes);
     }
 
 private:
