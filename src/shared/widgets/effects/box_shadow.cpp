@@ -129,7 +129,7 @@ size_t qHash(const BlurredShapeKey &key, size_t seed = 0) { return qHashMulti(se
 constexpr qsizetype kBlurredShapeBytes = 16 * 1024 * 1024;
 constexpr qsizetype kCombinedShadowBytes = 8 * 1024 * 1024;
 
-QCache<BlurredShapeKey, QImage> &blurredShapeCache()
+QCache<BlurredShapeKey, QImage> &shadowPieceCache()
 {
     static QCache<BlurredShapeKey, QImage> cache(kBlurredShapeBytes);
     return cache;
@@ -137,7 +137,7 @@ QCache<BlurredShapeKey, QImage> &blurredShapeCache()
 
 QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
-    QCache<BlurredShapeKey, QImage> &cache = blurredShapeCache();
+    QCache<BlurredShapeKey, QImage> &cache = shadowPieceCache();
     const BlurredShapeKey key{{shape, radii, dpr}, sigma, colour.rgba()};
     if (const QImage *kept = cache.object(key))
         return *kept;
@@ -364,7 +364,7 @@ std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRa
 
 } // namespace
 
-qsizetype keptShadowPictureBytes() { return blurredShapeCache().totalCost() + combinedShadowCache().totalCost(); }
+qsizetype keptShadowPictureBytes() { return shadowPieceCache().totalCost() + combinedShadowCache().totalCost(); }
 
 namespace {
 
