@@ -10,7 +10,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
 #include "services/onboarding/onboarding_store.h"

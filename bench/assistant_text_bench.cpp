@@ -5,7 +5,7 @@
 #include "bench_figures.h"
 #include "features/ai_chat/application/ai_markdown_spans.h"
 #include "features/ai_chat/application/assistant_directives.h"
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 #include "services/bible/bible_json_service.h"
 
 #include <benchmark/benchmark.h>

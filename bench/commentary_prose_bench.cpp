@@ -5,10 +5,10 @@
 // is the median wall time; the CPU time is printed beside it.
 
 #include "bench_figures.h"
-#include "features/bible/application/commentary/commentary_text_repair.h"
+#include "features/commentaries/application/commentary_text_repair.h"
 #include "services/commentators/commentary_voice.h"
-#include "features/bible/presentation/widgets/commentary/commentary_card_body.h"
-#include "features/bible/presentation/widgets/commentary/commentary_voice_body.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
 #include "models/commentary/commentary.h"

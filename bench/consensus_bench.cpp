@@ -3,9 +3,9 @@
 // Spurgeon's Psalm 23:1 text, and a 6 KB answer streamed in 125 deltas.
 
 #include "bench_figures.h"
-#include "features/bible/application/consensus/commentary_consensus_evidence.h"
-#include "features/bible/application/consensus/commentary_consensus_model.h"
-#include "features/bible/application/consensus/commentary_consensus_service.h"
+#include "features/consensus/application/commentary_consensus_evidence.h"
+#include "features/consensus/application/commentary_consensus_model.h"
+#include "features/consensus/application/commentary_consensus_service.h"
 #include "services/analysis/partial_json.h"
 
 #include <QElapsedTimer>

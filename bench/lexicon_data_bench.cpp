@@ -9,7 +9,7 @@
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexeme_usage_line.h"
-#include "features/lexicon/application/morphology_decoder.h"
+#include "services/lexicon/morphology_decoder.h"
 #include "features/lexicon/application/parsing_matrix.h"
 #include "services/asset_packs/asset_pack_service.h"
 

@@ -5,7 +5,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "shared/state/asset_pack_generation.h"

@@ -5,7 +5,7 @@
 #include "bench_figures.h"
 #include "config/app_paths.h"
 #include "services/bible/original_text/lexicon_markup.h"
-#include "features/bible/application/lexicon_text/lexicon_outline.h"
+#include "features/lexicon_text/application/lexicon_outline.h"
 #include "utils/json.h"
 
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/bible/presentation/widgets/read_aloud_pagination.h"
+#include "features/listening/presentation/widgets/read_aloud_pagination.h"
 #include "services/bible/bible_json_service.h"
 
 #include <QElapsedTimer>

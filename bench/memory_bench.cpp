@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "bench_memory.h"
 #include "bootstrap/app_bootstrap.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "shared/widgets/layout/kit_scroll_bar.h"

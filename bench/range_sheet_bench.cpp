@@ -10,7 +10,7 @@
 #include "bench_tasks.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
-#include "features/bible/presentation/widgets/verse_sheet/range_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "services/study/bible_study_store.h"
 #include "reader_bench_window.h"
 

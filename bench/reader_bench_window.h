@@ -9,7 +9,7 @@
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "platform/preference_store.h"

@@ -5,11 +5,11 @@
 // the median of its timed runs.
 
 #include "bench_figures.h"
-#include "features/bible/application/prose_verse_lines.h"
-#include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
-#include "features/bible/application/word_selection/selection_handle_moves.h"
-#include "features/bible/presentation/widgets/original_text/original_text_panel.h"
+#include "features/reader_core/application/prose_verse_lines.h"
+#include "features/reader_core/application/verse_token_assembly.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/selection_handle_moves.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/asset_packs/asset_pack_bundle_probe.h"

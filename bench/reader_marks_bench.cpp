@@ -6,8 +6,8 @@
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
-#include "features/bible/application/reader_marks/mark_colors.h"
-#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/reader_core/application/reader_marks/mark_colors.h"
+#include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/study/bible_study_store.h"

@@ -6,11 +6,11 @@
 // benchmarks' main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
-#include "features/bible/application/prose_verse_lines.h"
-#include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
-#include "features/bible/presentation/verse_text/verse_text_measure.h"
-#include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/reader_core/application/prose_verse_lines.h"
+#include "features/reader_core/application/verse_token_assembly.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/presentation/verse_text/verse_text_measure.h"
+#include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/bible/bible_json_service.h"

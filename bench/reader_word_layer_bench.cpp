@@ -4,9 +4,9 @@
 // shows its band. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
-#include "features/bible/application/prose_verse_lines.h"
-#include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/prose_verse_lines.h"
+#include "features/reader_core/application/verse_token_assembly.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "services/bible/bible_json_service.h"

@@ -5,7 +5,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/bible/application/bible_search/bible_search_index_cache.h"
+#include "features/bible_search/application/bible_search_index_cache.h"
 
 #include <QElapsedTimer>
 

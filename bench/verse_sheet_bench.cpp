@@ -8,9 +8,9 @@
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/commentary/commentary_voice_pager.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "reader_bench_window.h"
 
 #include <benchmark/benchmark.h>

@@ -6,9 +6,9 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/bible/application/verse_sheet/verse_hymn_lookup.h"
-#include "features/bible/application/verse_sheet/verse_letter_matches.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_hymn_cards.h"
+#include "features/reader_core/application/verse_sheet/verse_hymn_lookup.h"
+#include "features/reader_core/application/verse_sheet/verse_letter_matches.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/preference_store.h"
 #include "support/fake_audio_queue_player.h"

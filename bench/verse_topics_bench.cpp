@@ -7,9 +7,9 @@
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "services/bible/reader/verse_topics_view.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_topics_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_topics_parts.h"
 #include "services/study/bible_study_store.h"
 #include "reader_bench_window.h"
 

@@ -6,11 +6,11 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "reader_bench_window.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "features/journal/application/journal_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/settings/reminder_preferences_store.h"

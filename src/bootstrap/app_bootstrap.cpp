@@ -17,7 +17,7 @@
 #include "features/admin/application/admin_access.h"
 #include "features/admin/application/admin_billing_service.h"
 #include "features/admin/application/admin_providers.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/devotional/progress/devotional_reading_plan_store.h"

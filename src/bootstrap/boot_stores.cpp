@@ -1,7 +1,7 @@
 #include "bootstrap/boot_stores.h"
 
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/reader_core/application/bible_location_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "services/hymns/playback/hymn_preferences_store.h"

@@ -1,6 +1,6 @@
 #include "bootstrap/telemetry_resends.h"
 
-#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/devotional/application/devotional_telemetry.h"
 #include "features/insights/application/insights_telemetry.h"
 #include "services/onboarding/onboarding_telemetry.h"

@@ -1,7 +1,7 @@
 #include "bootstrap/user_session_lifecycle.h"
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "services/devotional/progress/devotional_profile_store.h"

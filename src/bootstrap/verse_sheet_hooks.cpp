@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"

@@ -4,7 +4,7 @@
 #include "bootstrap/app_providers.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/settings/reading_preferences_store.h"
 #include "platform/preference_store.h"
 #include "routes/router.h"

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "routes/router.h"
 #include "services/desktop_update/desktop_update_service.h"
 #include "shared/state/desktop_update_controller.h"

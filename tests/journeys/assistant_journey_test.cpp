@@ -1,11 +1,11 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/ai_chat/presentation/widgets/action_tile.h"
+#include "shared/widgets/sheets/action_tile.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
-#include "features/ai_chat/presentation/widgets/verse_chip.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "features/bible/presentation/widgets/verse_landing_flash.h"
 #include "screen_chat_kind.h"

@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 
 #include "app/lectorio_app.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"

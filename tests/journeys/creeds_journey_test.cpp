@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 #include "journey_library.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"

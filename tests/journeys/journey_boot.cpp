@@ -1,6 +1,6 @@
 #include "journey_boot.h"
 
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "content_folder.h"
 #include "features/onboarding/kit_catalogue_fixture.h"
 #include "local_backend.h"

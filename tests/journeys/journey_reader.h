@@ -3,13 +3,13 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
-#include "features/bible/application/verse_sheet/verse_sheet_tab.h"
+#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"

@@ -1,10 +1,10 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_entries.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/bible_search/presentation/widgets/bible_search_entries.h"
+#include "features/bible_search/presentation/widgets/bible_search_results.h"
+#include "features/bible_search/presentation/widgets/bible_search_view.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/bible/presentation/widgets/reader_control_colors.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
+#include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
 #include "support/booted_window.h"
 #include "theme/app_colors.h"
 #include "support/test_registry.h"

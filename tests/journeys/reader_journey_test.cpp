@@ -1,12 +1,12 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/bible/application/verse_sheet/verse_sheet_tab.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 

@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/share_card/presentation/share_card_actions.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -5,7 +5,7 @@
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
 #include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "shared/widgets/buttons/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_devotional_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"

@@ -1,7 +1,7 @@
 #include "support/analysis_backend_rig.h"
 
 #include "analysis_kinds.h"
-#include "features/bible/application/consensus/commentary_consensus_service.h"
+#include "features/consensus/application/commentary_consensus_service.h"
 #include "features/lexicon/application/lexeme_chart_insight_service.h"
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_service.h"

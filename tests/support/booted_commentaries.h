@@ -7,7 +7,7 @@
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/study/bible_study_store.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"

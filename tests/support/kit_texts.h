@@ -2,7 +2,7 @@
 
 // The texts of the kit text views a widget shows, in widget order.
 
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 
 #include "assistant_rig.h"
 #include "features/ai_chat/application/assistant_sources.h"
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 #include "services/bible/bible_json_service.h"
 #include "support/test_registry.h"
 

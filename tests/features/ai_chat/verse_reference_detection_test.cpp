@@ -1,4 +1,4 @@
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -3,7 +3,7 @@
 // A window over the KJV text with a router that knows the pages analysis
 // links open, a loaded study store and the reading translation.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"

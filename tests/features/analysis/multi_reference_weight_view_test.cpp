@@ -4,7 +4,7 @@
 #include "features/analysis/presentation/widgets/mr_bodies.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"

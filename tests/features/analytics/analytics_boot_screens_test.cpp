@@ -15,7 +15,7 @@
 #include "features/analytics/presentation/widgets/topic_network_painter.h"
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/study/bible_study_store.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"

@@ -26,7 +26,7 @@
 #include "features/analyze/presentation/widgets/analyze_switcher.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "analysis_kinds.h"
 #include "routes/router.h"

@@ -1,5 +1,5 @@
 #include "bible_audio_backend.h"
-#include "features/bible/application/bible_audio_availability.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "features/bible/presentation/widgets/translation_audio_mark.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"

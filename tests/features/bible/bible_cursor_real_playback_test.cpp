@@ -1,6 +1,6 @@
 #include "bible_audio_backend.h"
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/bible_playing_chapter.h"
+#include "features/listening/application/bible_audio_cursor_controller.h"
+#include "features/listening/application/bible_playing_chapter.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "support/pulse_null_sink.h"

@@ -1,5 +1,5 @@
 #include "bible_audio_backend.h"
-#include "features/bible/application/bible_listen_sources.h"
+#include "features/listening/application/bible_listen_sources.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

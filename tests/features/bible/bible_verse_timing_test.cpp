@@ -1,6 +1,6 @@
 #include "fake_player_rig.h"
-#include "features/bible/application/bible_playing_chapter.h"
-#include "features/bible/application/bible_verse_timing.h"
+#include "features/listening/application/bible_playing_chapter.h"
+#include "features/listening/application/bible_verse_timing.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/bible/bible_json_service.h"
 #include "support/run_task.h"

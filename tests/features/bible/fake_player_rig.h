@@ -4,7 +4,7 @@
 // tests: the store is real, the platform only records and emits what a test
 // tells it. Uses the preference store installed at the time.
 
-#include "features/bible/application/bible_playing_chapter.h"
+#include "features/listening/application/bible_playing_chapter.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/run_task.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "platform/preference_store.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"

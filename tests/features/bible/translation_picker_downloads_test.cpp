@@ -1,5 +1,5 @@
 #include "bible_audio_backend.h"
-#include "features/bible/application/bible_audio_availability.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"
 #include "features/bible/presentation/widgets/translation_audio_download_control.h"

@@ -1,6 +1,6 @@
 #include "config/outside_sites.h"
-#include "features/bible/application/translation_tips_links.h"
-#include "features/bible/presentation/widgets/translation_notice_links.h"
+#include "features/reader_core/application/translation_tips_links.h"
+#include "features/reader_core/presentation/widgets/translation_notice_links.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/sheets/snack_bar.h"

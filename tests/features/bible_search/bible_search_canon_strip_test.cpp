@@ -1,7 +1,7 @@
 // The canon strip under synthetic pointer events: the callout while
 // hovering, picking by a slide or a tap, the caption, and its bar nodes.
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
+#include "features/bible_search/presentation/widgets/bible_search_canon_strip.h"
 #include "support/test_registry.h"
 
 #include <QAccessible>

@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_search/bible_search_controller.h"
+#include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/fake_search_environment.h"
 #include "features/bible_search/search_index_fixtures.h"
 #include "services/bible/bible_json_service.h"

@@ -1,5 +1,5 @@
-#include "features/bible/application/bible_search/bible_search_index.h"
-#include "features/bible/application/bible_search/bible_search_index_cache.h"
+#include "features/bible_search/application/bible_search_index.h"
+#include "features/bible_search/application/bible_search_index_cache.h"
 #include "features/bible_search/search_hostile_queries.h"
 #include "features/bible_search/search_index_fixtures.h"
 #include "support/console_capture.h"

@@ -1,10 +1,10 @@
 // The search panel's texts and the canon strip's hit test, over made-up
 // controller states.
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_touch.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_entries.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_states.h"
+#include "features/bible_search/presentation/widgets/bible_search_canon_strip.h"
+#include "features/bible_search/presentation/widgets/bible_search_canon_touch.h"
+#include "features/bible_search/presentation/widgets/bible_search_entries.h"
+#include "features/bible_search/presentation/widgets/bible_search_states.h"
 #include "support/test_registry.h"
 
 #include <QTest>

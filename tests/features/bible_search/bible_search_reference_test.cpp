@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_search/bible_search_reference.h"
+#include "features/bible_search/application/bible_search_reference.h"
 #include "features/bible_search/search_hostile_queries.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"

@@ -2,12 +2,12 @@
 // program's window: its size, opening verses, and the two screens.
 
 #include "support/booted_window.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible_search/presentation/widgets/bible_search_canon_strip.h"
+#include "features/bible_search/presentation/widgets/bible_search_chips.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_result_row.h"
+#include "features/bible_search/presentation/widgets/bible_search_results.h"
+#include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"

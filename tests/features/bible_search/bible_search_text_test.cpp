@@ -1,6 +1,6 @@
-#include "features/bible/application/bible_search/bible_search_query.h"
-#include "features/bible/application/bible_search/bible_search_text.h"
-#include "features/bible/application/bible_search/porter_stem.h"
+#include "features/bible_search/application/bible_search_query.h"
+#include "features/bible_search/application/bible_search_text.h"
+#include "features/bible_search/application/porter_stem.h"
 #include "features/bible_search/search_hostile_queries.h"
 #include "support/test_registry.h"
 

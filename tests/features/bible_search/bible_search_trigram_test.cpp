@@ -1,6 +1,6 @@
-#include "features/bible/application/bible_search/bible_search_index.h"
-#include "features/bible/application/bible_search/bible_search_index_cache.h"
-#include "features/bible/application/bible_search/bible_search_trigrams.h"
+#include "features/bible_search/application/bible_search_index.h"
+#include "features/bible_search/application/bible_search_index_cache.h"
+#include "features/bible_search/application/bible_search_trigrams.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

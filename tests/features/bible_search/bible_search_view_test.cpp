@@ -1,9 +1,9 @@
 // The search panel over the built-in KJV and WEB indexes: the field, the
 // chips, the list's paging and its return to the top, and reconnection.
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_canon_strip.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_result_row.h"
+#include "features/bible_search/presentation/widgets/bible_search_canon_strip.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "features/bible_search/search_hostile_queries.h"
 #include "features/bible_search/search_panel_rig.h"
 #include "services/bible/bible_json_service.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_search/bible_search_words.h"
+#include "features/bible_search/application/bible_search_words.h"
 #include "support/test_registry.h"
 
 #include <QTest>

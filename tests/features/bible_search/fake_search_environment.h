@@ -2,8 +2,8 @@
 
 // A search environment whose answers, delays and timers the test sets.
 
-#include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/application/bible_search/bible_search_environment.h"
+#include "features/bible_search/application/bible_search_controller.h"
+#include "features/bible_search/application/bible_search_environment.h"
 #include "utils/async.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 
 // Small translations for the search index: book files made from tables.
 
-#include "features/bible/application/bible_search/bible_search_index.h"
+#include "features/bible_search/application/bible_search_index.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,11 +3,11 @@
 // The search panel in a window of its own over real or fake search answers,
 // with a scripted connection and fresh preferences.
 
-#include "features/bible/application/bible_search/bible_search_controller.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_chips.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_results.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible_search/application/bible_search_controller.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
+#include "features/bible_search/presentation/widgets/bible_search_chips.h"
+#include "features/bible_search/presentation/widgets/bible_search_results.h"
+#include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/bible_search/fake_search_environment.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/connectivity/connectivity_service.h"

@@ -3,7 +3,7 @@
 // follow on the app-wide player.
 
 #include "confessions_env.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"

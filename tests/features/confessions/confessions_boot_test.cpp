@@ -3,7 +3,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"

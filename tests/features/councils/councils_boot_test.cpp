@@ -3,7 +3,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/councils/presentation/widgets/council_card.h"

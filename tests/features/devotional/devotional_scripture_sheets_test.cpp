@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "devotional_scripture_rig.h"
 #include "devotional_views_fixture.h"
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"

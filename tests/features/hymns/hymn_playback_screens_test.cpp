@@ -5,7 +5,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/application/hymn_score_map_loader.h"

@@ -5,7 +5,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"

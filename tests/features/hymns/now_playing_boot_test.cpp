@@ -5,7 +5,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"

@@ -5,7 +5,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/application/insights_providers.h"

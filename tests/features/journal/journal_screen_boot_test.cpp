@@ -7,7 +7,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_ingest_progress_store.h"

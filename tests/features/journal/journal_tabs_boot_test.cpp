@@ -8,7 +8,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"
 #include "features/journal/application/journal_audio_service.h"

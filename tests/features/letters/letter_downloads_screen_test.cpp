@@ -1,6 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "bootstrap/app_providers.h"
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/letters/downloads/downloaded_letters_store.h"

@@ -2,7 +2,7 @@
 // loading, the wide rail and the narrow aids, the links switch, the contents
 // sheet, the Scripture preview, and the narration it follows and stops.
 
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"

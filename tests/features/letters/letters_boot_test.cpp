@@ -3,7 +3,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/letters/letters_env.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"

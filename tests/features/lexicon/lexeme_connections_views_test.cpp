@@ -1,6 +1,6 @@
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/application/lexeme_orbit_graph.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"

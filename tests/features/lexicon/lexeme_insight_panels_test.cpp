@@ -1,5 +1,5 @@
 #include "ai_generate_function.h"
-#include "features/ai_chat/presentation/widgets/verse_chip.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "features/lexicon/application/lexeme_chart_insight_service.h"
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_service.h"

@@ -1,6 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/ai_chat/presentation/widgets/action_tile.h"
+#include "shared/widgets/sheets/action_tile.h"
 #include "bootstrap/app_providers.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"

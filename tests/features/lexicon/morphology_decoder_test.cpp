@@ -1,5 +1,5 @@
-#include "features/lexicon/application/lexical_gender_lookup.h"
-#include "features/lexicon/application/morphology_decoder.h"
+#include "services/lexicon/lexical_gender_lookup.h"
+#include "services/lexicon/morphology_decoder.h"
 #include "lexicon_fixtures.h"
 #include "services/lexicon/lexicon_service.h"
 #include "support/test_registry.h"

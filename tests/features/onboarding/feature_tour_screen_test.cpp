@@ -1,6 +1,6 @@
 #include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "shared/widgets/buttons/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"

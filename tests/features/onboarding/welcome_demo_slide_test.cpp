@@ -2,7 +2,7 @@
 // the verse tabs' sample cards, the reference map's geometry and flows and
 // the statistics radar's toggles.
 
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/hymns/application/score_player_controller.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
@@ -15,7 +15,7 @@
 #include "features/onboarding/presentation/widgets/tap_demo_lexicon_panel.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"

@@ -5,9 +5,9 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/plates/application/plate_index.h"

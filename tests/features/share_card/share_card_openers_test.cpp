@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/verse_sheet/share_composer_openers.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/share_composer_openers.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "services/lexicon/lexicon_service.h"

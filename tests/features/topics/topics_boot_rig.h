@@ -4,7 +4,7 @@
 // reader's coachmark, the rail's "Topics" entry, and settled page stacks.
 
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "platform/preference_store.h"
 #include "routes/page_stack.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"

@@ -1,6 +1,6 @@
-#include "features/bible/application/consensus/commentary_consensus_evidence.h"
-#include "features/bible/application/consensus/commentary_consensus_model.h"
-#include "features/bible/application/consensus/commentary_consensus_passage.h"
+#include "features/consensus/application/commentary_consensus_evidence.h"
+#include "features/consensus/application/commentary_consensus_model.h"
+#include "features/consensus/application/commentary_consensus_passage.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

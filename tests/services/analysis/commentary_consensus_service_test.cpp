@@ -1,6 +1,6 @@
 #include "support/analysis_backend_rig.h"
-#include "features/bible/application/consensus/commentary_consensus_passage.h"
-#include "features/bible/application/consensus/commentary_consensus_service.h"
+#include "features/consensus/application/commentary_consensus_passage.h"
+#include "features/consensus/application/commentary_consensus_service.h"
 #include "support/test_registry.h"
 
 #include <QSignalSpy>

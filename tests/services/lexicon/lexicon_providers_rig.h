@@ -3,7 +3,7 @@
 // The lexicon providers over the real built indexes, with the lexicon caches
 // emptied before and after and packs installed into a temporary folder.
 
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "platform/preference_store.h"
 #include "services/lexicon/lexicon_service.h"
 #include "support/run_task.h"

@@ -1,5 +1,5 @@
-#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "models/word_study/canon_distribution.h"
 #include "platform/motion_preference.h"

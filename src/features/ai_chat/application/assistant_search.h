@@ -4,7 +4,7 @@
 // verse, a chapter, a book or a keyword, answered from the installed
 // content, the catalogues and the user's study data without any AI call.
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 
 #include <QList>
 #include <QPointer>

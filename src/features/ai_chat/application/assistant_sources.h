@@ -5,7 +5,7 @@
 // letters. The study store's sources are read at once; confessions and
 // letters need catalogues and load asynchronously.
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 #include "models/letters/letter_library.h"
 #include "models/study/personal_letter_ref.h"
 

@@ -4,7 +4,7 @@
 // confession sections at once, Hebrew and Greek words and theologians after
 // a lookup (cached for the rest of the run).
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 
 #include <QList>
 #include <QString>

@@ -8,7 +8,7 @@
 #include "features/analysis/application/analysis_orbit_spec.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/application/stored_analysis.h"
-#include "features/bible/application/consensus/commentary_consensus_passage.h"
+#include "features/consensus/application/commentary_consensus_passage.h"
 #include "models/analysis/analysis_activity_entry.h"
 #include "models/analysis/multi_reference_weight.h"
 

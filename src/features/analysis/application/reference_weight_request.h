@@ -5,7 +5,7 @@
 // the passages' texts, the saved and recorded forms, the commentators' passages.
 
 #include "features/analysis/application/analysis_orbit_spec.h"
-#include "features/bible/application/consensus/commentary_consensus_passage.h"
+#include "features/consensus/application/commentary_consensus_passage.h"
 #include "models/analysis/analysis_activity_entry.h"
 #include "models/analysis/reference_weight.h"
 #include "models/study/reference_link.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexeme_collocation.h"
 
 #include "services/lexicon/index/lexicon_finder_index.h"
-#include "features/lexicon/application/morphology_decoder.h"
+#include "services/lexicon/morphology_decoder.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/lexicon/application/lexeme_occurrence.h"
-#include "features/lexicon/application/parsed_morphology.h"
+#include "services/lexicon/parsed_morphology.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_occurrence.h"
 
-#include "features/lexicon/application/morphology_decoder.h"
+#include "services/lexicon/morphology_decoder.h"
 
 namespace lectorio {
 

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_orbit_cache.h"
 
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexeme_orbit_loader.h"
 #include "shared/state/asset_pack_generation.h"

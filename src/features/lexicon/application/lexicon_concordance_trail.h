@@ -4,7 +4,7 @@
 // lists, paged on from the tagged text unless a filter narrowed the list,
 // with the way back to the page.
 
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"

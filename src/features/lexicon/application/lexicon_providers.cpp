@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexicon_providers.h"
 
-#include "features/bible/application/lexicon_preferences_store.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_provider_values.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/parsing_matrix.h"
 
 #include "services/lexicon/index/lexeme_stats.h"
-#include "features/lexicon/application/morphology_decoder.h"
+#include "services/lexicon/morphology_decoder.h"
 
 #include <QHash>
 

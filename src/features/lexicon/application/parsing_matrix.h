@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/lexicon/index/lexeme_token.h"
-#include "features/lexicon/application/lexical_gender_lookup.h"
-#include "features/lexicon/application/parsed_morphology.h"
+#include "services/lexicon/lexical_gender_lookup.h"
+#include "services/lexicon/parsed_morphology.h"
 
 #include <QList>
 #include <QString>

@@ -5,9 +5,9 @@
 // flag the cards expand and collapse.
 
 #include "services/commentators/commentary_voice.h"
-#include "features/bible/presentation/widgets/commentary/commentary_card_body.h"
-#include "features/bible/presentation/widgets/commentary/commentary_voice_body.h"
-#include "features/bible/presentation/widgets/commentary/commentary_voice_card.h"
+#include "features/commentaries/presentation/widgets/commentary_card_body.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_body.h"
+#include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
 #include "models/commentary/commentary.h"
 #include "support/manual_timers.h"

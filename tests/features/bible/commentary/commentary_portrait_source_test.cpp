@@ -1,4 +1,4 @@
-#include "features/bible/application/commentary/commentary_portrait_source.h"
+#include "features/commentaries/application/commentary_portrait_source.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "features/bible/application/commentary/commentary_text_repair.h"
+#include "features/commentaries/application/commentary_text_repair.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "commentary_voice_fixtures.h"
 #include "models/commentary/commentary_category_label.h"
 #include "config/outside_sites.h"
-#include "features/bible/application/commentary/commentary_source_link.h"
+#include "features/commentaries/application/commentary_source_link.h"
 #include "services/commentators/commentary_voice.h"
-#include "features/bible/application/commentary/commentary_voice_copy.h"
+#include "features/commentaries/application/commentary_voice_copy.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 

@@ -1,5 +1,5 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
-#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_navigation.h"
+#include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"

@@ -1,7 +1,7 @@
-#include "features/bible/application/word_study/word_study_trail.h"
-#include "features/bible/presentation/widgets/word_study/word_study_examples_list.h"
-#include "features/bible/presentation/widgets/word_study/word_study_verse_text.h"
-#include "features/bible/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "features/reader_core/application/word_study/word_study_trail.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_examples_list.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_verse_text.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
 

@@ -1,5 +1,5 @@
 #include "fake_speech_engine.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_speak_button.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "platform/desktop/qt_speech_engine.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/lexicon_text/lexicon_header_texts.h"
+#include "features/reader_core/application/lexicon_text/lexicon_header_texts.h"
 #include "support/test_registry.h"
 
 #include <QTest>

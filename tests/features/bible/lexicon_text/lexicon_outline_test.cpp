@@ -1,5 +1,5 @@
 #include "services/bible/original_text/lexicon_markup.h"
-#include "features/bible/application/lexicon_text/lexicon_outline.h"
+#include "features/lexicon_text/application/lexicon_outline.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "features/bible/application/lexicon_text/lexicon_header_texts.h"
+#include "features/reader_core/application/lexicon_text/lexicon_header_texts.h"
 #include "services/bible/original_text/lexicon_markup.h"
-#include "features/bible/application/lexicon_text/lexicon_outline.h"
+#include "features/lexicon_text/application/lexicon_outline.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 

@@ -1,6 +1,6 @@
 #include "features/bible/fake_player_rig.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"

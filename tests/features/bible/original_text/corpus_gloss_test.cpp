@@ -1,5 +1,5 @@
-#include "features/bible/application/original_text/corpus_gloss.h"
-#include "features/bible/application/original_text/short_pos_label.h"
+#include "features/lexicon_text/application/corpus_gloss.h"
+#include "features/reader_core/application/original_text/short_pos_label.h"
 #include "support/test_registry.h"
 
 #include <QTest>

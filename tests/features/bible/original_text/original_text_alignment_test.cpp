@@ -1,5 +1,5 @@
 #include "services/bible/original_text/original_text_alignment.h"
-#include "features/bible/application/original_text/original_text_labels.h"
+#include "features/reader_core/application/original_text/original_text_labels.h"
 #include "original_text_rigs.h"
 #include "services/word_study/word_study_service.h"
 #include "support/run_task.h"

@@ -1,5 +1,5 @@
-#include "features/bible/presentation/widgets/original_text/word_study_anchor_line.h"
-#include "features/bible/presentation/widgets/original_text/word_study_text_basis_line.h"
+#include "features/verse_sheet/presentation/widgets/original_text/word_study_anchor_line.h"
+#include "features/verse_sheet/presentation/widgets/original_text/word_study_text_basis_line.h"
 #include "original_text_rigs.h"
 #include "services/bible/bsb_text_basis.h"
 #include "support/test_registry.h"

@@ -2,7 +2,7 @@
 // stage's height and the reader location it sends to.
 
 #include "services/bible/reader/bible_reader_location.h"
-#include "features/bible/application/passage_picker/passage_picker_state.h"
+#include "features/reader_core/application/passage_picker/passage_picker_state.h"
 #include "services/insights/book_term_scan.h"
 #include "support/test_registry.h"
 

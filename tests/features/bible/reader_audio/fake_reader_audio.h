@@ -3,8 +3,8 @@
 // A player, audio cursor and listening store the test sets by hand, and a
 // reader whose rows, surfaces and frames the test controls.
 
-#include "features/bible/application/reader_audio/reader_audio_follow.h"
-#include "features/bible/application/reader_audio/reader_audio_port.h"
+#include "features/reader_core/application/reader_audio/reader_audio_follow.h"
+#include "features/reader_core/application/reader_audio/reader_audio_port.h"
 
 #include <QHash>
 #include <QList>

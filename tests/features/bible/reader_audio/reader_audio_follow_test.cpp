@@ -1,4 +1,4 @@
-#include "features/bible/application/reader_audio/reader_audio_follow.h"
+#include "features/reader_core/application/reader_audio/reader_audio_follow.h"
 #include "fake_reader_audio.h"
 #include "support/test_registry.h"
 

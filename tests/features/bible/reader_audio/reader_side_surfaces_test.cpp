@@ -1,5 +1,5 @@
-#include "features/bible/application/reader_press_feedback.h"
-#include "features/bible/application/reader_side_surfaces.h"
+#include "features/reader_core/application/reader_press_feedback.h"
+#include "features/reader_core/application/reader_side_surfaces.h"
 #include "models/chronology/pericope.h"
 #include "support/test_registry.h"
 

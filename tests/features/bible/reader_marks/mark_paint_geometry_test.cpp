@@ -1,4 +1,4 @@
-#include "features/bible/application/reader_marks/mark_paint_geometry.h"
+#include "features/reader_core/application/reader_marks/mark_paint_geometry.h"
 #include "features/bible/presentation/widgets/verse_mark_painter.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "support/test_registry.h"

@@ -1,6 +1,6 @@
-#include "features/bible/application/reader_marks/mark_colors.h"
-#include "features/bible/application/reader_marks/verse_mark_anchor.h"
-#include "features/bible/application/reader_marks/verse_mark_style.h"
+#include "features/reader_core/application/reader_marks/mark_colors.h"
+#include "features/reader_core/application/reader_marks/verse_mark_anchor.h"
+#include "features/reader_core/application/reader_marks/verse_mark_style.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "support/test_registry.h"
 

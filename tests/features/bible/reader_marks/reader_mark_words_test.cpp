@@ -1,6 +1,6 @@
-#include "features/bible/application/reader_marks/reader_mark_words.h"
-#include "features/bible/application/verse_interaction_id.h"
-#include "features/bible/application/visible_verse_scopes.h"
+#include "features/reader_core/application/reader_marks/reader_mark_words.h"
+#include "features/reader_core/application/verse_interaction_id.h"
+#include "features/reader_core/application/visible_verse_scopes.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "support/test_registry.h"
 

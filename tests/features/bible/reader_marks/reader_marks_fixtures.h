@@ -3,8 +3,8 @@
 // Small builders for reader-mark tests, and John 3 as the reader shows it
 // from the built-in KJV and WEB.
 
-#include "features/bible/application/reader_marks/verse_mark_anchor.h"
-#include "features/bible/application/verse_token_assembly.h"
+#include "features/reader_core/application/reader_marks/verse_mark_anchor.h"
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "services/bible/original_text/verse_tokens.h"
 #include "models/study/markup.h"
 #include "services/bible/bible_json_service.h"

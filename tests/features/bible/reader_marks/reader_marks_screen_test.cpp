@@ -1,5 +1,5 @@
 #include "support/booted_window.h"
-#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"

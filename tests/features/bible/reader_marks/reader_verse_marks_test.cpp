@@ -1,4 +1,4 @@
-#include "features/bible/application/reader_marks/reader_verse_marks.h"
+#include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/reader_marks/reader_marks_fixtures.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"

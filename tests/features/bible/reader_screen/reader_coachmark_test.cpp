@@ -1,8 +1,8 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/bible_coachmark_flag.h"
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"

@@ -1,9 +1,9 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
-#include "features/bible/application/word_selection/word_study_selection.h"
+#include "features/reader_core/application/bible_location_store.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/word_study_selection.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "services/recents/reading_progress_service.h"
 #include "support/test_registry.h"

@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/reader_inspector/inspector_switcher.h"
 #include "services/settings/reading_preferences_store.h"

@@ -1,10 +1,10 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/parallel_chapters.h"
+#include "features/reader_core/application/parallel_chapters.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/visible_verse_scopes.h"
+#include "features/reader_core/application/verse_token_assembly.h"
+#include "features/reader_core/application/visible_verse_scopes.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"

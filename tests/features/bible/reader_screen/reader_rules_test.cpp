@@ -1,6 +1,6 @@
 #include "constants/bible_translations.h"
-#include "features/bible/application/reader_chapter_notices.h"
-#include "features/bible/application/reader_layout_rules.h"
+#include "features/reader_core/application/reader_chapter_notices.h"
+#include "features/reader_core/application/reader_layout_rules.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "bootstrap/app_providers.h"
 #include "bootstrap/boot_stores.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/settings/reading_preferences_store.h"

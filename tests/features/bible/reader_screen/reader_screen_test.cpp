@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "reader_screen_rig.h"
 
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"

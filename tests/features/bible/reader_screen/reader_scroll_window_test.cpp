@@ -1,4 +1,4 @@
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "support/test_registry.h"
 
 #include <QSignalSpy>

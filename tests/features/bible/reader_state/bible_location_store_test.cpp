@@ -1,4 +1,4 @@
-#include "features/bible/application/bible_location_store.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "platform/preference_store.h"
 #include "services/recents/reading_progress_service.h"
 #include "support/database_lock.h"

@@ -1,5 +1,5 @@
-#include "features/bible/application/bible_chapter_content.h"
-#include "features/bible/application/bible_route_query.h"
+#include "features/reader_core/application/bible_chapter_content.h"
+#include "features/reader_core/application/bible_route_query.h"
 #include "services/bible/bible_json_service.h"
 #include "platform/preference_store.h"
 #include "support/run_task.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/translation_selection.h"
+#include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown_placement.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"

@@ -1,5 +1,5 @@
-#include "features/bible/presentation/widgets/verse_sheet/verse_analytics_view.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_analytics_view.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "services/bible/bible_json_service.h"

@@ -1,8 +1,8 @@
-#include "features/bible/application/verse_sheet/confession_citations.h"
-#include "features/bible/application/verse_sheet/reference_selection.h"
-#include "features/bible/application/verse_sheet/verse_assistant_request.h"
-#include "features/bible/application/verse_sheet/verse_copy_text.h"
-#include "features/bible/application/verse_sheet/verse_sheet_state.h"
+#include "features/reader_core/application/verse_sheet/confession_citations.h"
+#include "services/bible/reader/reference_selection.h"
+#include "features/reader_core/application/verse_sheet/verse_assistant_request.h"
+#include "features/reader_core/application/verse_sheet/verse_copy_text.h"
+#include "features/reader_core/application/verse_sheet/verse_sheet_state.h"
 #include "constants/bible_translations.h"
 #include "support/test_registry.h"
 

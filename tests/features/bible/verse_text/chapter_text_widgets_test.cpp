@@ -1,4 +1,4 @@
-#include "features/bible/presentation/verse_text/drop_cap_chunks.h"
+#include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"

@@ -1,4 +1,4 @@
-#include "features/bible/application/press_surface_state.h"
+#include "shared/state/press_surface_state.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/press_surface.h"
+#include "shared/widgets/controls/press_surface.h"
 #include "platform/motion_preference.h"
 #include "support/settled_window.h"
 #include "support/test_registry.h"

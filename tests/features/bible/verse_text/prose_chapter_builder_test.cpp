@@ -1,5 +1,5 @@
-#include "features/bible/application/prose_chapter_builder.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/application/prose_chapter_builder.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "features/bible/reader_screen/prose_fixtures.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"

@@ -1,5 +1,5 @@
-#include "features/bible/application/verse_flow_geometry.h"
-#include "features/bible/application/verse_flow_layout.h"
+#include "features/reader_core/application/verse_flow_geometry.h"
+#include "features/reader_core/application/verse_flow_layout.h"
 #include "support/test_registry.h"
 
 #include <QTest>

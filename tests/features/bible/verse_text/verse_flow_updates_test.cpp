@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_flow_updates.h"
+#include "features/reader_core/application/verse_flow_updates.h"
 #include "utils/animation_controller.h"
 #include "support/test_registry.h"
 

@@ -1,7 +1,7 @@
-#include "features/bible/presentation/verse_text/drop_cap_chunks.h"
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
-#include "features/bible/presentation/verse_text/verse_text_measure.h"
-#include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/presentation/verse_text/verse_text_measure.h"
+#include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "services/bible/original_text/verse_tokens.h"
 #include "support/test_registry.h"
 

@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_token_assembly.h"
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"

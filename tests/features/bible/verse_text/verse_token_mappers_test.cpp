@@ -1,4 +1,4 @@
-#include "features/bible/application/verse_token_mappers.h"
+#include "features/reader_core/application/verse_token_mappers.h"
 #include "services/bible/original_text/verse_tokens.h"
 #include "support/test_registry.h"
 

@@ -1,5 +1,5 @@
-#include "features/bible/application/word_selection/reader_word_layer.h"
-#include "features/bible/application/word_selection/selection_band.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/selection_band.h"
 #include "word_layer_rig.h"
 #include "support/test_registry.h"
 

@@ -5,10 +5,10 @@
 // holding the verse's token and the token's item).
 
 #include "app/main_window.h"
-#include "features/bible/application/bible_coachmark_flag.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"

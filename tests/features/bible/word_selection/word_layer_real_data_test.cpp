@@ -1,6 +1,6 @@
 #include "services/bible/original_text/verse_tokens.h"
-#include "features/bible/application/visible_verse_scopes.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/visible_verse_scopes.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "support/run_task.h"

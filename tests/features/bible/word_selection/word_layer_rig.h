@@ -3,9 +3,9 @@
 // A word layer over hand-built verses: prefetch answers held until a test
 // gives them, surfaces and reader hooks that record what they are asked.
 
-#include "features/bible/application/verse_token_assembly.h"
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "services/bible/original_text/verse_tokens.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"

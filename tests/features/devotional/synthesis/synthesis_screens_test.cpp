@@ -1,6 +1,6 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "services/devotional/progress/devotional_step.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/devotional/application/devotional_synthesis_loader.h"

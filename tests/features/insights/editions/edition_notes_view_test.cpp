@@ -1,7 +1,7 @@
 #include "features/insights/application/edition_witnesses.h"
 #include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 #include "features/insights/presentation/widgets/editions_card.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"

@@ -5,7 +5,7 @@
 
 #include "ai_generate_function.h"
 #include "analysis_kinds.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 #include "local_backend.h"
 #include "services/analysis/interpretive_weight_service.h"

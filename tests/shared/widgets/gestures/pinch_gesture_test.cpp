@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "services/settings/reading_preferences_store.h"

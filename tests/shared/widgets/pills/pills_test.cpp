@@ -1,5 +1,5 @@
-#include "features/bible/presentation/widgets/lexicon/lexicon_divider_row.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/pills/labeled_pill.h"
 #include "shared/widgets/pills/library_part_chips.h"

@@ -4,7 +4,7 @@
 // passages it names ("ANALYZE", each asked to confirm first) and the
 // user's study topics it mentions ("TOPICS", each opening its page).
 
-#include "features/ai_chat/application/verse_reference_detection.h"
+#include "services/ai_chat/verse_reference_detection.h"
 #include "services/analysis/passage_ref.h"
 #include "models/study/topic.h"
 #include "shared/widgets/gestures/tap_surface.h"

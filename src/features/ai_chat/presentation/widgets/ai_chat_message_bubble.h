@@ -6,7 +6,7 @@
 // an error card.
 
 #include "features/ai_chat/application/ai_chat_message.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 
 #include <QPointer>
 #include <QWidget>

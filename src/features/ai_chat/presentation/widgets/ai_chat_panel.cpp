@@ -9,7 +9,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_footer.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
-#include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
+#include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"

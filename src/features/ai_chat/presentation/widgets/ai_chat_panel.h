@@ -7,7 +7,7 @@
 #include "features/ai_chat/application/assistant_search.h"
 #include "features/ai_chat/application/screen_chat_context.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_actions.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_flag.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
-#include "features/ai_chat/presentation/widgets/ai_chat_sheet_hook.h"
+#include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/journal/application/journal_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"

@@ -1,7 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
-#include "features/ai_chat/presentation/widgets/verse_chip.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "utils/async.h"
 

@@ -4,8 +4,8 @@
 // reference the reply names, each opening the verse actions sheet. Shows
 // nothing (and takes no space) for a reply without references.
 
-#include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "services/ai_chat/verse_reference_detection.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 
 #include <QList>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
+#include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 #include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"

@@ -5,7 +5,7 @@
 // streamed with its stages and shimmering passages, then the result in four
 // tabs (Highlights, Evidence, Map, Voices), with saving into Studies.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/application/analysis_orbit_spec.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/topic_orbit/domain/orbit_graph.h"

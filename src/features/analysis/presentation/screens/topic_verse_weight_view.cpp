@@ -9,7 +9,7 @@
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/topic_verse_weight_service.h"

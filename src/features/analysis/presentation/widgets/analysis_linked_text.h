@@ -5,7 +5,7 @@
 // the looked-up kinds join when their lookups end. A passage opens its verse
 // actions; any other link closes the enclosing sheet and opens its page.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/application/analysis_text_links.h"
 #include "shared/widgets/text/kit_text.h"
 

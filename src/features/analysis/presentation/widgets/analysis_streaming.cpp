@@ -3,7 +3,7 @@
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

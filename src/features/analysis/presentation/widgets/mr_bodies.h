@@ -3,7 +3,7 @@
 // The synthesis view's bodies: the streaming one with its stages and
 // passages, and the Synthesis, References and Evidence tabs of a result.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/widgets/analysis_focus_chip.h"
 #include "models/analysis/multi_reference_weight.h"
 

@@ -1,7 +1,7 @@
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 
 #include "features/analysis/application/multi_reference_request.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -4,7 +4,7 @@
 // answer streams, one with the highlighted phrases tinted in their
 // dimension's colour, and the evidence tab.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "models/analysis/reference_weight.h"
 

@@ -3,7 +3,7 @@
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
-#include "features/bible/application/verse_sheet/reference_selection.h"
+#include "services/bible/reader/reference_selection.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"

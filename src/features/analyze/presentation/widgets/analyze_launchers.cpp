@@ -1,7 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analyze/application/analyze_launch_requests.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"

@@ -2,24 +2,25 @@
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/application/bible_now_playing.h"
-#include "features/bible/application/bible_route_query.h"
-#include "features/bible/application/parallel_chapters.h"
-#include "features/bible/application/parallel_chapters.h"
-#include "features/bible/application/reader_layout_rules.h"
+#include "features/reader_core/application/bible_location_store.h"
+#include "features/listening/application/bible_now_playing.h"
+#include "features/reader_core/application/bible_route_query.h"
+#include "features/reader_core/application/parallel_chapters.h"
+#include "features/reader_core/application/parallel_chapters.h"
+#include "features/reader_core/application/reader_layout_rules.h"
+#include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
-#include "features/bible/application/telemetry/bible_telemetry.h"
+#include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/application/verse_token_assembly.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/verse_token_assembly.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
@@ -78,6 +79,10 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
 {
     setObjectName(QStringLiteral("BibleScreen"));
     activeReaderSlot() = this;
+    activeReaderMarkEditing() = [] {
+        BibleScreen *reader = activeReader();
+        return reader ? &reader->markEditing() : nullptr;
+    };
     _section->setObjectName(QStringLiteral("BibleVersesSection"));
     _pinch = new PinchFontSizeGesture(_scroll, services.readingPreferencesStore(), 12, 36, _section);
     _spinner = new LoadingRing(_section);

@@ -1,11 +1,11 @@
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_listen_coordinator.h"
-#include "features/bible/application/reader_audio/reader_audio_player_adapter.h"
+#include "features/listening/application/bible_listen_coordinator.h"
+#include "features/reader_core/application/reader_audio/reader_audio_player_adapter.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 
 #include <QDateTime>
 #include <QEasingCurve>

@@ -3,7 +3,7 @@
 // The reader as the audio follow sees it: its chapter, its study surfaces
 // and its scrolling text.
 
-#include "features/bible/application/reader_audio/reader_audio_follow.h"
+#include "features/reader_core/application/reader_audio/reader_audio_follow.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 
 namespace lectorio {

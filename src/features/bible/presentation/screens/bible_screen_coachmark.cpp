@@ -1,8 +1,8 @@
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 
-#include "features/bible/application/bible_coachmark_flag.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/coachmark_geometry.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"

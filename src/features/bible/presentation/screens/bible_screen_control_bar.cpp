@@ -1,7 +1,7 @@
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
 
 #include "constants/canon_divisions.h"
-#include "features/bible/application/bible_now_playing.h"
+#include "features/listening/application/bible_now_playing.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "routes/router.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/bible/presentation/widgets/bible_listening_services.h"
+#include "features/listening/presentation/widgets/bible_listening_services.h"
 
 namespace lectorio {
 

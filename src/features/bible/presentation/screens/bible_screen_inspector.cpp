@@ -3,12 +3,12 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 
-#include "features/bible/application/reader_side_surfaces.h"
+#include "features/reader_core/application/reader_side_surfaces.h"
 #include "features/bible/presentation/screens/reader_duo_rules.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
-#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
+#include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 
 #include <QRegularExpression>

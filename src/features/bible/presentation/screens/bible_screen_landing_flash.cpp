@@ -1,6 +1,6 @@
 #include "features/bible/presentation/screens/bible_screen_landing_flash.h"
 
-#include "features/bible/application/verse_interaction_id.h"
+#include "features/reader_core/application/verse_interaction_id.h"
 
 namespace lectorio {
 

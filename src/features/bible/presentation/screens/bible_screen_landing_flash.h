@@ -4,7 +4,7 @@
 // token, the landing scroll plays it, and the verse's token items carry it
 // so that their flow paints it.
 
-#include "features/bible/application/verse_flow_item.h"
+#include "features/reader_core/application/verse_flow_item.h"
 #include "features/bible/presentation/widgets/verse_landing_flash.h"
 
 #include <memory>

@@ -2,11 +2,11 @@
 // book boundaries, and scrolling the continuous window to a verse in it.
 
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/application/reader_audio/reader_audio_port.h"
+#include "features/reader_core/application/reader_audio/reader_audio_port.h"
 
-#include "features/bible/application/continuous_reading/chapter_step.h"
-#include "features/bible/application/continuous_reading/verse_offset_estimate.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/reader_core/application/continuous_reading/chapter_step.h"
+#include "features/reader_core/application/continuous_reading/verse_offset_estimate.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"
 

@@ -3,9 +3,9 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/parallel_chapters.h"
+#include "features/reader_core/application/parallel_chapters.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/application/verse_token_assembly.h"
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/state/connectivity_store.h"

@@ -4,8 +4,8 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/reader_side_surfaces.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/reader_core/application/reader_side_surfaces.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"

@@ -7,7 +7,7 @@
 // the parts that own them install theirs. Continuous reading loads its
 // neighbouring chapters through the same kind of loader.
 
-#include "features/bible/application/parallel_chapters.h"
+#include "features/reader_core/application/parallel_chapters.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
 #include "services/bible/reader_prose_lookups.h"
 

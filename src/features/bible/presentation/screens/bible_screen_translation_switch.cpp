@@ -5,8 +5,8 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_location_store.h"
-#include "features/bible/presentation/screens/reader_scroll_view.h"
+#include "features/reader_core/application/bible_location_store.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/settings/reading_preferences_store.h"
 #include "routes/router.h"
 

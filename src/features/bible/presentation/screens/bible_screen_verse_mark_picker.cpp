@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/reader_marks/reader_mark_editing.h"
+#include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 
 namespace lectorio {
 

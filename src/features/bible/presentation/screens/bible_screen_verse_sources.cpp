@@ -5,10 +5,10 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "features/bible/application/reader_marks/reader_verse_marks.h"
-#include "features/bible/application/telemetry/bible_telemetry.h"
-#include "features/bible/application/verse_interaction_id.h"
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/reader_marks/reader_verse_marks.h"
+#include "features/reader_core/application/telemetry/bible_telemetry.h"
+#include "features/reader_core/application/verse_interaction_id.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 
 #include <QTimer>
 

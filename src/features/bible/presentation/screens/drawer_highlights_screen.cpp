@@ -1,6 +1,6 @@
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 
-#include "features/bible/application/reader_marks/mark_colors.h"
+#include "features/reader_core/application/reader_marks/mark_colors.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"

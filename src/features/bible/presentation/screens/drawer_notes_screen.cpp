@@ -2,7 +2,7 @@
 
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document_text.h"

@@ -4,7 +4,7 @@
 // load, a book the translation lacks, and the attribution under a book's
 // last chapter.
 
-#include "features/bible/application/reader_chapter_notices.h"
+#include "features/reader_core/application/reader_chapter_notices.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>

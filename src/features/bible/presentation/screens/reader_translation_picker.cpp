@@ -1,7 +1,7 @@
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/translation_selection.h"
+#include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"

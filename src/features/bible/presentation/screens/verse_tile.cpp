@@ -1,7 +1,7 @@
 #include "features/bible/presentation/screens/verse_tile.h"
 
-#include "features/bible/application/reader_layout_rules.h"
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/application/reader_layout_rules.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"

@@ -4,10 +4,10 @@
 // chapter's numeral as a drop cap for verse 1), the verse's text flow, and
 // the sounding look. Its height at a width is known without building it.
 
-#include "features/bible/application/verse_flow_item.h"
-#include "features/bible/application/verse_line_starts.h"
+#include "features/reader_core/application/verse_flow_item.h"
+#include "features/reader_core/application/verse_line_starts.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
 

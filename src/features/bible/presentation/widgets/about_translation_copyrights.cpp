@@ -3,7 +3,7 @@
 #include "config/outside_sites.h"
 #include "constants/bible_translations.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
-#include "features/bible/presentation/widgets/translation_notice_links.h"
+#include "features/reader_core/presentation/widgets/translation_notice_links.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
 
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

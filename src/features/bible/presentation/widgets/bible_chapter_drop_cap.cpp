@@ -1,9 +1,9 @@
 #include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 
-#include "features/bible/application/verse_flow_geometry.h"
-#include "features/bible/presentation/verse_text/drop_cap_chunks.h"
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
-#include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/reader_core/application/verse_flow_geometry.h"
+#include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "theme/app_colors.h"
 

@@ -5,8 +5,8 @@
 // beside it for two lines, the rest below at full width. Over tokens the
 // drop cap is a VerseFlowView with a drop cap (buildChapterDropCapFlow).
 
-#include "features/bible/application/verse_line_starts.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/application/verse_line_starts.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
 

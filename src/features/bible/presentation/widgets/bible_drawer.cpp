@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_book_button.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "models/bible/reading_progress.h"
 #include "routes/router.h"
 #include "services/bible/bible_json_service.h"

@@ -6,7 +6,7 @@
 // with the one-time underline hint above. Everything it shows is decided
 // again from the stores on every change.
 
-#include "features/bible/presentation/widgets/bible_listening_services.h"
+#include "features/listening/presentation/widgets/bible_listening_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 
 #include <QPointer>

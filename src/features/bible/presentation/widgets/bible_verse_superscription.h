@@ -3,7 +3,7 @@
 // A psalm's superscription: capitals at 0.82 of the verse size, weight 600,
 // spaced 0.8, in the verse colour at 0.68 opacity.
 
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
 

@@ -2,9 +2,9 @@
 
 #include "constants/bible_translations.h"
 #include "constants/reading_fonts.h"
-#include "features/bible/application/verse_token_assembly.h"
+#include "features/reader_core/application/verse_token_assembly.h"
 #include "services/bible/original_text/verse_tokens.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/stepped_lines.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
 
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"

@@ -5,9 +5,9 @@
 // passage headings, open artwork). Its height and every verse anchor's top
 // at a width are known without building it.
 
-#include "features/bible/application/prose_chapter_builder.h"
-#include "features/bible/application/verse_flow_geometry.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/application/prose_chapter_builder.h"
+#include "features/reader_core/application/verse_flow_geometry.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
 

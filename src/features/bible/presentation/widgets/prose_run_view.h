@@ -3,8 +3,8 @@
 // A prose run as its view: one verse flow with the run's line plan, set
 // beside and below the chapter's numeral when the run opens the chapter.
 
-#include "features/bible/application/prose_verse_lines.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/application/prose_verse_lines.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation_audio_mark.h"
 
-#include "features/bible/application/bible_audio_availability.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>

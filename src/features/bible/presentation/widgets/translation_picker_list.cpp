@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 
 #include "constants/bible_translations.h"
-#include "features/bible/application/bible_audio_availability.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/translation_groups.h"
 #include "features/bible/presentation/widgets/translation/translation_online_tag.h"

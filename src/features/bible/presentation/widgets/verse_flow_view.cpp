@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 
-#include "features/bible/application/verse_flow_updates.h"
-#include "features/bible/presentation/verse_text/verse_text_measure.h"
-#include "features/bible/presentation/verse_text/verse_text_paint.h"
+#include "features/reader_core/application/verse_flow_updates.h"
+#include "features/reader_core/presentation/verse_text/verse_text_measure.h"
+#include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "features/bible/presentation/widgets/verse_word_boxes.h"
 #include "platform/motion_preference.h"
 #include "theme/app_colors.h"

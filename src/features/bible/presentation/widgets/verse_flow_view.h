@@ -5,9 +5,9 @@
 // text (painters that the reader's state and marks install), then the
 // items. Opening a chapter, it sets the chapter number as a drop cap.
 
-#include "features/bible/application/verse_flow_geometry.h"
-#include "features/bible/presentation/verse_text/verse_text_layout.h"
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/application/verse_flow_geometry.h"
+#include "features/reader_core/presentation/verse_text/verse_text_layout.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "shared/widgets/effects/kept_picture.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 // Paints a landing flash under a verse flow's text, through the flow's
 // landing-flash underlay.
 
-#include "features/bible/application/verse_landing_block.h"
+#include "features/reader_core/application/verse_landing_block.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 
 #include <QPainterPath>

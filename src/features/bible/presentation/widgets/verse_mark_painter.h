@@ -4,7 +4,7 @@
 // outlines (filled first when they have a fill), the selected outline
 // pulsing, glowing or marching with the mark clock.
 
-#include "features/bible/application/reader_marks/mark_paint_geometry.h"
+#include "features/reader_core/application/reader_marks/mark_paint_geometry.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 
 #include <QPen>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_selection_painter.h"
 
-#include "features/bible/application/reader_marks/mark_paint_geometry.h"
+#include "features/reader_core/application/reader_marks/mark_paint_geometry.h"
 #include "features/bible/presentation/widgets/verse_landing_flow.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/verse_word_boxes.h"
 
-#include "features/bible/application/word_selection/selection_band.h"
+#include "features/reader_core/application/word_selection/selection_band.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 

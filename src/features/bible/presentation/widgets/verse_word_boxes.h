@@ -3,7 +3,7 @@
 // The boxes behind pressed, long-pressed and self-banded words, and their
 // 110 ms change from the look they had.
 
-#include "features/bible/application/verse_flow_item.h"
+#include "features/reader_core/application/verse_flow_item.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/application/confession_highlight_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/application/confession_topics.h"

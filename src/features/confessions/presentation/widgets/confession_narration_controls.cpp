@@ -1,6 +1,6 @@
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "services/confessions/downloads/confession_audio_download_service.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/application/confession_traditions.h"

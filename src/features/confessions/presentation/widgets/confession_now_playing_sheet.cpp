@@ -1,7 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 
-#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/bible_now_playing_sheet.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/application/confession_reader_view.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"

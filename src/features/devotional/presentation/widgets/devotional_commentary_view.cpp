@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 
 #include "config/app_paths.h"
-#include "features/bible/application/commentary/commentary_portrait_source.h"
+#include "features/commentaries/application/commentary_portrait_source.h"
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/study/bible_study_store.h"

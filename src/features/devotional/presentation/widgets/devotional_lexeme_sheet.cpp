@@ -1,8 +1,8 @@
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
 
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_speak_button.h"
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/presentation/widgets/devotional_sheet_scroll.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"

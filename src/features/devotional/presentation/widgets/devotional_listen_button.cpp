@@ -1,9 +1,9 @@
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"
 
-#include "features/bible/application/bible_audio_availability.h"
-#include "features/bible/application/bible_listen_store.h"
-#include "features/bible/application/bible_playing_chapter.h"
-#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
+#include "features/listening/application/bible_audio_availability.h"
+#include "features/listening/application/bible_listen_store.h"
+#include "features/listening/application/bible_playing_chapter.h"
+#include "features/listening/presentation/widgets/bible_now_playing_sheet.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"

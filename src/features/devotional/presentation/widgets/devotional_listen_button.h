@@ -6,7 +6,7 @@
 // pause button with a label that opens the full player. Nothing at all for
 // a translation without audio.
 
-#include "features/bible/presentation/widgets/bible_listening_services.h"
+#include "features/listening/presentation/widgets/bible_listening_services.h"
 
 #include <QString>
 #include <QWidget>

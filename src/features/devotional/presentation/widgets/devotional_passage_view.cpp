@@ -1,10 +1,10 @@
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 
 #include "constants/canon_divisions.h"
-#include "features/bible/application/bible_listen_coordinator.h"
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/listening/application/bible_listen_coordinator.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/lexicon_underline_pill.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"

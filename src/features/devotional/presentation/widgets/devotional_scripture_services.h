@@ -4,7 +4,7 @@
 // stores, the reading translation the devotional one follows, the study
 // store's installed commentaries, the devotional profile and a clock.
 
-#include "features/bible/presentation/widgets/bible_listening_services.h"
+#include "features/listening/presentation/widgets/bible_listening_services.h"
 #include "services/devotional/progress/devotional_profile.h"
 
 #include <QString>

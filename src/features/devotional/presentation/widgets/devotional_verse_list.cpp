@@ -1,7 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 
-#include "features/bible/application/bible_audio_cursor_controller.h"
-#include "features/bible/application/lexicon_underline_store.h"
+#include "features/listening/application/bible_audio_cursor_controller.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/devotional/application/devotional_common_strongs.h"
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"

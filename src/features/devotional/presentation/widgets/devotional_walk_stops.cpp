@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
 
-#include "features/bible/application/commentary/commentary_text_repair.h"
+#include "features/commentaries/application/commentary_text_repair.h"
 #include "constants/letter_traditions.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"

@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
 
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/application/devotional_common_strongs.h"
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
 #include "services/bible/bible_json_service.h"

@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_controls.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
+#include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"

@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_scrub_row.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
+#include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/text/kit_text.h"

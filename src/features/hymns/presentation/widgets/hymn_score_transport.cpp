@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_transport.h"
+#include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 
 #include "services/bible/original_text/original_text_basis.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "features/insights/application/edition_text_basis_notes.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"

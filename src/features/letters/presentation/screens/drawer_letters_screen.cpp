@@ -1,7 +1,7 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/widgets/letters_authors_view.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"

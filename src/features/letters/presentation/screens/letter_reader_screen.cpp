@@ -1,7 +1,7 @@
 #include "features/letters/presentation/screens/letter_reader_screen.h"
 
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
-#include "features/bible/presentation/widgets/pinch_font_size_gesture.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
+#include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "features/councils/presentation/screens/council_screen.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/letters/presentation/widgets/reader/letter_anchor_links.h"

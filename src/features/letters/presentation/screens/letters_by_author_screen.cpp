@@ -1,7 +1,7 @@
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"

@@ -1,6 +1,6 @@
 #include "features/letters/presentation/widgets/letter_preview_sheet.h"
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/application/letter_picker_filter.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

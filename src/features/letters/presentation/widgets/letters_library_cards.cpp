@@ -7,7 +7,7 @@
 #include "features/letters/application/letter_portrait_flight.h"
 #include "features/letters/application/letter_portrait_source.h"
 #include "services/downloads/binary_download_client.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"

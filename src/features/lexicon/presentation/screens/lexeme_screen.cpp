@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/presentation/widgets/concordance_trail/concordance_trail_navigation.h"
+#include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 
-#include "features/bible/application/original_text/corpus_gloss.h"
-#include "features/bible/presentation/widgets/original_text/corpus_gloss_text.h"
+#include "features/lexicon_text/application/corpus_gloss.h"
+#include "features/lexicon_text/presentation/widgets/corpus_gloss_text.h"
 #include "features/lexicon/application/lexeme_usage_line.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_canon.h"

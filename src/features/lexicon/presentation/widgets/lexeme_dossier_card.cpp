@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 
-#include "features/bible/presentation/widgets/lexicon/lexicon_speak_button.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/ai_chat/presentation/widgets/verse_chip.h"
+#include "services/ai_chat/verse_reference_detection.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"

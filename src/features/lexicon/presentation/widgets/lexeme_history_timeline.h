@@ -4,7 +4,7 @@
 // dot, its title (and the "BEYOND THE CORPUS" badge), its text and, once the
 // reading is complete, its verse chips; then the summary.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexeme_insight.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 
-#include "features/ai_chat/application/verse_reference_detection.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_rich_text.h"
+#include "services/ai_chat/verse_reference_detection.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "features/lexicon/application/lexeme_chart_insight_service.h"
 #include "features/lexicon/application/lexeme_history_insight_service.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"

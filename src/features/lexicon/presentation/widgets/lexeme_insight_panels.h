@@ -7,7 +7,7 @@
 // streams in and is kept; a panel holding a reading offers no second one.
 // The services go on when a panel closes: the next one finds the reading.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexeme_insight.h"
 #include "features/lexicon/application/root_family.h"
 

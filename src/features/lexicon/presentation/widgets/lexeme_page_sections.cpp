@@ -1,9 +1,9 @@
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
 
-#include "features/bible/presentation/widgets/lexicon/lexicon_definition.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_definition.h"
 #include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
-#include "features/bible/presentation/widgets/lexicon/lexicon_source_pills.h"
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexicon_providers.h"

@@ -4,7 +4,7 @@
 // providers: each follows what it reads and builds itself again when that
 // changes, and hides itself when it has nothing to show.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexicon_concordance_trail.h"
 #include "services/lexicon/index/lexeme_dossier.h"
 #include "features/lexicon/application/lexeme_occurrence.h"

@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
 
-#include "features/bible/presentation/widgets/word_study/word_renderings_graph.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"

@@ -4,7 +4,7 @@
 // the shared lexeme index, then the compact history panel; nothing while the
 // index loads, when it failed or when the word is not in it.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 
 #include <QPointer>
 #include <QString>

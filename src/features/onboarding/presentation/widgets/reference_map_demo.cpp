@@ -2,7 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/demo_topic_chip.h"
 #include "features/onboarding/presentation/widgets/statistics_radar_view.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"

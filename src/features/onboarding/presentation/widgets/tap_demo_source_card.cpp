@@ -1,6 +1,6 @@
 #include "features/onboarding/presentation/widgets/tap_demo_source_card.h"
 
-#include "features/bible/presentation/widgets/commentary/commentary_portrait.h"
+#include "features/commentaries/presentation/widgets/commentary_portrait.h"
 #include "features/onboarding/application/tap_demo_content.h"
 #include "features/onboarding/presentation/widgets/demo_topic_chip.h"
 #include "shared/widgets/cards/canon_distribution_card.h"

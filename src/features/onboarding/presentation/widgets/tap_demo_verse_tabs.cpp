@@ -1,6 +1,6 @@
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/onboarding/application/library_showcases.h"
 #include "features/onboarding/presentation/widgets/demo_hymn_preview.h"
 #include "features/onboarding/presentation/widgets/reference_map_demo.h"

@@ -4,7 +4,7 @@
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/onboarding/presentation/widgets/tour_showcase_card.h"
 #include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -5,7 +5,7 @@
 // verse) and for the whole verse (the verse sheet's tabs with sample cards).
 // Everything is built in; nothing is read or written.
 
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 
 #include <QWidget>
 

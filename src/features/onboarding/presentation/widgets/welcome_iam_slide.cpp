@@ -4,7 +4,7 @@
 #include "features/analytics/application/reference_type_display.h"
 #include "features/onboarding/presentation/widgets/photo_text_shadow.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"

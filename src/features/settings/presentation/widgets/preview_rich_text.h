@@ -4,7 +4,7 @@
 // their colours, pilcrows in bold, small verse numbers set at the top of the
 // line and picture marks centred on it.
 
-#include "features/bible/presentation/verse_text/verse_text_style.h"
+#include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "features/settings/presentation/widgets/settings_preview_composition.h"
 
 #include <QTextObjectInterface>

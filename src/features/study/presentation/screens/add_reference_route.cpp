@@ -1,7 +1,7 @@
 #include "features/study/presentation/screens/add_reference_route.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"

@@ -3,7 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/study/presentation/screens/add_note_screen.h"

@@ -1,7 +1,7 @@
 #include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
 
 #include "services/study/bible_study_store.h"
-#include "features/study/presentation/widgets/reference_flow.h"
+#include "shared/widgets/effects/reference_flow.h"
 #include "features/study_detail/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,7 +1,7 @@
 #include "features/topics/presentation/widgets/topics_hero.h"
 
 #include "config/app_paths.h"
-#include "features/onboarding/presentation/widgets/feature_tour_hero_button.h"
+#include "shared/widgets/buttons/feature_tour_hero_button.h"
 #include "routes/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"

@@ -5,7 +5,7 @@
 // steps), "Back to …", then one 76 px row per loaded stop, the current one
 // tinted and kept in view, and a spinner row while more can come.
 
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,7 +4,7 @@
 // on narrow windows (its title opens the sheet of every stop), or a panel
 // docked left of the text on wide desktop windows.
 
-#include "features/bible/application/concordance_trail/concordance_trail_store.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 
 #include <QPointer>
 #include <QWidget>

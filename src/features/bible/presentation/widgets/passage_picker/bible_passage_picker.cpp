@@ -2,9 +2,9 @@
 
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/bible_reader_location.h"
-#include "features/bible/application/bible_search/bible_search_controller.h"
+#include "features/bible_search/application/bible_search_controller.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/bible_search/bible_search_view.h"
+#include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_flight.h"
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"

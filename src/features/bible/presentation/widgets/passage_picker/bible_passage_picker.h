@@ -5,8 +5,8 @@
 // of its state and of the reading translation. Choosing a verse or a hit
 // closes the sheet and sends the reader there with a fresh landing flash.
 
-#include "features/bible/application/passage_picker/passage_picker_source.h"
-#include "features/bible/application/passage_picker/passage_picker_state.h"
+#include "features/reader_core/application/passage_picker/passage_picker_source.h"
+#include "features/reader_core/application/passage_picker/passage_picker_state.h"
 
 #include <QPointer>
 #include <QSet>

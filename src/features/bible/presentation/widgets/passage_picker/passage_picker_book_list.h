@@ -4,7 +4,7 @@
 // order, the card of the current place and the two testaments with their
 // book grids and, under the expanded book, its chapter and verse grids.
 
-#include "features/bible/application/passage_picker/passage_picker_state.h"
+#include "features/reader_core/application/passage_picker/passage_picker_state.h"
 
 #include <QPointer>
 #include <QWidget>

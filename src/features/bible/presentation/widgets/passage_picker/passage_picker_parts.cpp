@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
 
-#include "features/bible/presentation/widgets/bible_search/bible_search_parts.h"
+#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
 
 #include "bootstrap/app_providers.h"
-#include "features/bible/application/bible_route_query.h"
+#include "features/reader_core/application/bible_route_query.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"

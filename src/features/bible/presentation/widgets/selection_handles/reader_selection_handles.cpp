@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 
-#include "features/bible/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 

@@ -6,7 +6,7 @@
 // first token and on its last (after closing punctuation); a handle whose
 // token left the verses area hides.
 
-#include "features/bible/application/word_selection/selection_handle_moves.h"
+#include "features/reader_core/application/word_selection/selection_handle_moves.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 
-#include "features/bible/application/word_selection/selection_handle_moves.h"
+#include "features/reader_core/application/word_selection/selection_handle_moves.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"

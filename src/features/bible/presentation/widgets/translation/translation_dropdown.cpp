@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 
-#include "features/bible/application/translation_selection.h"
+#include "features/reader_core/application/translation_selection.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown_placement.h"
 #include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"

@@ -1,6 +1,6 @@
 #include "features/bible/presentation/widgets/translation/translation_sheet.h"
 
-#include "features/bible/application/translation_selection.h"
+#include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "routes/router.h"

@@ -3,8 +3,8 @@
 // Copying a selected range and sharing it as a card. Both load the verses
 // first and end quietly once the calling page has gone.
 
-#include "features/bible/application/word_selection/reader_word_surfaces.h"
-#include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/reader_core/application/word_selection/reader_word_surfaces.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
 
 #include <QPointer>
 #include <QString>

@@ -6,9 +6,9 @@
 // change between the two layouts it re-opens on the tab shown last.
 
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
-#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/bible/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 
 #include <QObject>
 #include <QPointer>

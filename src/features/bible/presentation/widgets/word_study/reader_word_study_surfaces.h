@@ -5,9 +5,9 @@
 // inspector's content on wide ones. Each starts the word lookup, whose fast
 // result underlines the verse's aligned words.
 
-#include "features/bible/application/word_selection/reader_word_surfaces.h"
-#include "features/bible/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
-#include "features/bible/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/reader_core/application/word_selection/reader_word_surfaces.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
 #include "services/word_study/word_study_service.h"
 
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "shared/widgets/effects/box_shadow.h"

@@ -1,7 +1,7 @@
 #include "features/letters/presentation/widgets/reader/letter_narration_controls.h"
 
-#include "features/bible/presentation/widgets/bible_now_playing_sheet.h"
-#include "features/bible/presentation/widgets/listening/reader_rail_player.h"
+#include "features/listening/presentation/widgets/bible_now_playing_sheet.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"

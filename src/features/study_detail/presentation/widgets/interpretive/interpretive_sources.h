@@ -4,7 +4,7 @@
 // (genre as a badge, long cross-reference lists as bullets) and the sources
 // of the installed library for the passage's first verse.
 
-#include "features/ai_chat/presentation/widgets/verse_actions_sheet.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 
 #include "features/analysis/application/analysis_aggregation.h"
-#include "features/bible/presentation/widgets/consensus/consensus_loading.h"
+#include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "models/analysis/rw_highlight_ranges.h"

@@ -1,7 +1,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
+#include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

@@ -6,7 +6,7 @@
 // stays alive behind the voices, so a generation in progress goes on.
 
 #include "features/analysis/presentation/screens/reference_weight_view.h"
-#include "features/bible/application/consensus/commentary_consensus_passage.h"
+#include "features/consensus/application/commentary_consensus_passage.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "features/analysis/application/analysis_study_save.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/consensus/commentary_consensus_panel.h"
+#include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"

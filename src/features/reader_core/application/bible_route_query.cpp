@@ -1,0 +1,70 @@
+#include "features/reader_core/application/bible_route_query.h"
+
+namespace lectorio {
+namespace {
+
+// The last value given for a key, as the router reads its query.
+std::optional<QString> routeQueryValue(const QueryItems &query, const QString &key)
+{
+    for (auto it = query.crbegin(); it != query.crend(); ++it)
+        if (it->first == key)
+            return it->second;
+    return std::nullopt;
+}
+
+std::optional<int> routeQueryInt(const QueryItems &query, const QString &key)
+{
+    const auto value = routeQueryValue(query, key);
+    return value ? parseInteger(*value) : std::nullopt;
+}
+
+BibleChapterRef requestedChapter(const QueryItems &query, const BibleRouteContext &context)
+{
+    if (const auto book = routeQueryValue(query, QStringLiteral("book")))
+        return {*book, routeQueryInt(query, QStringLiteral("chapter")).value_or(1)};
+    // A bare "/bible" stays where the reader is, else where it was last.
+    if (context.loaded)
+        return *context.loaded;
+    if (context.stored)
+        return *context.stored;
+    return {QStringLiteral("genesis"), 1};
+}
+
+} // namespace
+
+BibleRouteReading readBibleRoute(const QueryItems &query, const BibleRouteContext &context)
+{
+    BibleRouteReading reading;
+    const auto translation = routeQueryValue(query, QStringLiteral("translation"));
+    reading.translationFromQuery = translation.has_value();
+    reading.translationId = translation.value_or(context.storeTranslationId);
+
+    const BibleChapterRef chapter = requestedChapter(query, context);
+    reading.bookId = chapter.bookId;
+    reading.chapter = chapter.chapter;
+    reading.verse = routeQueryInt(query, QStringLiteral("verse"));
+    if (context.anchorAcrossTranslationSwitch) {
+        const BibleRouteAnchor anchor = context.anchorAcrossTranslationSwitch(reading.bookId, reading.chapter, query,
+                                                                              reading.verse, reading.translationId);
+        reading.chapter = anchor.chapter;
+        reading.verse = anchor.verse;
+    }
+    reading.flashToken = routeQueryValue(query, QStringLiteral("flash"));
+
+    reading.routeKey = reading.bookId + QLatin1Char('|') + QString::number(reading.chapter) + QLatin1Char('|')
+                       + (reading.verse ? QString::number(*reading.verse) : QString());
+    reading.routeChanged = context.previousRouteKey && *context.previousRouteKey != reading.routeKey;
+
+    reading.drawerKey = context.previousDrawerKey;
+    const auto tab = routeQueryValue(query, QStringLiteral("tab"));
+    const QString drawerKey = reading.routeKey + QLatin1Char('|') + tab.value_or(QString());
+    if (routeQueryValue(query, QStringLiteral("drawer")) == QStringLiteral("open") && reading.verse
+        && context.previousDrawerKey != drawerKey) {
+        reading.drawerKey = drawerKey;
+        reading.openDrawer = true;
+        reading.drawerTab = tab;
+    }
+    return reading;
+}
+
+} // namespace lectorio

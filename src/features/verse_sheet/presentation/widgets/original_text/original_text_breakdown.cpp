@@ -1,0 +1,206 @@
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
+
+#include "features/lexicon_text/application/corpus_gloss.h"
+#include "features/reader_core/application/original_text/word_parse.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_definition.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
+#include "features/lexicon_text/presentation/widgets/corpus_gloss_text.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_parts.h"
+#include "services/lexicon/lexical_gender_lookup.h"
+#include "services/lexicon/morphology_decoder.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace lectorio {
+namespace {
+
+constexpr double kBoxRadius = 10;
+
+QFont scriptAt(const OriginalTextScriptStyle &script, double size)
+{
+    QFont font = script.font;
+    font.setPixelSize(int(size));
+    return font;
+}
+
+bool present(const std::optional<QString> &text) { return text && !text->isEmpty(); }
+
+QWidget *breakdownHint(const OriginalTextBreakdownInputs &inputs)
+{
+    auto *card = new OriginalTextCard(false);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(new KitIcon(inputs.noOriginal ? QStringLiteral("info") : QStringLiteral("touch_app"), 18,
+                               &AppColors::textMuted),
+                   0, Qt::AlignTop);
+    const QString text = inputs.noOriginal
+                             ? QStringLiteral("No original-language word behind “") + inputs.englishWord.value_or(QString())
+                                   + QStringLiteral("” — a supplied word, an article, or a seam between verses.")
+                             : QStringLiteral("Tap a word above to see its breakdown.");
+    row->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary}), 1);
+    card->column()->addLayout(row);
+    return card;
+}
+
+// The parse line, or none while the lexicon must first tell the gender.
+QWidget *parseLines(const AlignedOriginalToken &token, const OriginalTextEntries *entries)
+{
+    const ParsedMorphology parsed = MorphologyDecoder::decode(token.morph);
+    if (parsed.pos == MorphPos::other)
+        return nullptr;
+    WordParse parse{.parsed = parsed, .form = token.surface, .code = token.morph};
+    const bool loading = !entries || !entries->entries;
+    if (loading && parse.needsLexicon())
+        return nullptr;
+    parse = parse.withLexicalGender(LexicalGenderLookup::fromEntries(entries && entries->entries ? *entries->entries
+                                                                                                 : QList<LexiconEntryRecord>()));
+    auto *lines = new QWidget;
+    auto *column = new QVBoxLayout(lines);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(2);
+    auto *line = new KitText(parse.line(), {.font = kitFont(13), .colour = &AppColors::textSecondary});
+    line->setObjectName(QStringLiteral("OriginalTextParseLine"));
+    line->setToolTip(token.surface + QStringLiteral(" · ") + token.morph);
+    column->addWidget(line);
+    if (const std::optional<QString> note = parse.genderNote())
+        column->addWidget(new KitText(*note, {.font = kitFont(12), .colour = &AppColors::textMuted}));
+    return lines;
+}
+
+} // namespace
+
+OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &inputs, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OriginalTextBreakdown"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    if (!inputs.token) {
+        outer->addWidget(breakdownHint(inputs));
+        return;
+    }
+    const AlignedOriginalToken &token = *inputs.token;
+    auto *card = new OriginalTextCard(true);
+    outer->addWidget(card);
+    QVBoxLayout *column = card->column();
+    auto *head = new QHBoxLayout;
+    head->setSpacing(6);
+    auto *surface = new KitText(token.surface, {.font = scriptAt(inputs.script, 26), .lineHeight = inputs.script.lineHeight});
+    surface->setObjectName(QStringLiteral("OriginalTextSurface"));
+    head->addWidget(surface, 1, Qt::AlignVCenter);
+    head->addWidget(new LexiconSpeakButton(token.surface, token.translit.isEmpty() ? std::nullopt
+                                                                                   : std::optional(token.translit)),
+                    0, Qt::AlignVCenter);
+    column->addLayout(head);
+    if (!token.translit.isEmpty())
+        column->addWidget(new KitText(token.translit, {.font = [] {
+                                                           QFont font = kitFont(13);
+                                                           font.setItalic(true);
+                                                           return font;
+                                                       }(),
+                                                       .colour = &AppColors::textMuted}));
+    if (CorpusGloss::isUntranslated(token.gloss)) {
+        column->addSpacing(8);
+        QFont italic = kitFont(15);
+        italic.setItalic(true);
+        column->addWidget(new KitText(QStringLiteral("→ not rendered in English"),
+                                      {.font = italic, .colour = &AppColors::textMuted}));
+    } else if (const QString gloss = token.gloss.isEmpty() ? inputs.englishWord.value_or(QString()) : token.gloss;
+               !gloss.isEmpty()) {
+        column->addSpacing(8);
+        column->addWidget(new CorpusGlossText(gloss, {.font = kitFont(15)}, QStringLiteral("→ ")));
+    }
+    if (QWidget *parse = parseLines(token, inputs.entries))
+        column->addWidget(parse);
+    if (!token.strong.isEmpty() && inputs.entries) {
+        column->addSpacing(4);
+        column->addWidget(new OriginalTextLexiconCard(token.strong, *inputs.entries, inputs.sourceIndex,
+                                                      inputs.onSelectSource, inputs.script, inputs.router));
+    }
+}
+
+QStringList OriginalTextBreakdown::shownTexts() const
+{
+    QStringList texts;
+    for (const KitText *text : findChildren<KitText *>())
+        texts.append(text->text());
+    for (const CorpusGlossText *gloss : findChildren<CorpusGlossText *>())
+        texts.append(gloss->plainText());
+    return texts;
+}
+
+OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const OriginalTextEntries &entries,
+                                                 int sourceIndex, std::function<void(int)> onSelectSource,
+                                                 const OriginalTextScriptStyle &script, Router *router, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OriginalTextLexiconCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 8, 0, 0);
+    column->setSpacing(0);
+    const QList<LexiconEntryRecord> list = entries.entries.value_or(QList<LexiconEntryRecord>());
+    const std::optional<qsizetype> chosen =
+        list.isEmpty() ? std::nullopt : std::optional(std::clamp<qsizetype>(sourceIndex, 0, list.size() - 1));
+    column->addWidget(new LexiconDividerRow(strong, router));
+    if (list.size() >= 2) {
+        column->addWidget(new LexiconSourcePills(list, int(*chosen), std::move(onSelectSource)));
+        column->addSpacing(10);
+    }
+    _box = new QWidget;
+    _box->setObjectName(QStringLiteral("OriginalTextLexiconBox"));
+    auto *box = new QVBoxLayout(_box);
+    box->setContentsMargins(12, 10, 12, 10);
+    box->setSpacing(2);
+    const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
+    if (!entries.entries) {
+        auto *progress = new QProgressBar;
+        progress->setRange(0, 0);
+        progress->setTextVisible(false);
+        progress->setFixedSize(48, 4);
+        box->addWidget(progress, 0, Qt::AlignHCenter);
+    } else if (!chosen) {
+        box->addWidget(new KitText(QStringLiteral("No lexicon entry for ") + strong + QStringLiteral(" on this device."),
+                                   body));
+    } else {
+        const LexiconEntryRecord &entry = list.at(*chosen);
+        if (list.size() == 1)
+            box->addWidget(new KitText(entry.sourceLabel, {.font = kitFont(11, 700, 0.4), .colour = &AppColors::textMuted}));
+        if (present(entry.lemma))
+            box->addWidget(new KitText(*entry.lemma, {.font = scriptAt(script, 20), .lineHeight = script.lineHeight}));
+        if (present(entry.transliteration)) {
+            KitTextStyle italic = body;
+            italic.font.setItalic(true);
+            box->addWidget(new KitText(*entry.transliteration, italic));
+        }
+        if (present(entry.definition)) {
+            box->addSpacing(6);
+            box->addWidget(new LexiconDefinition(*entry.definition, body));
+        }
+    }
+    column->addWidget(_box);
+}
+
+void OriginalTextLexiconCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(QRectF(_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kBoxRadius, kBoxRadius);
+    painter.fillPath(box, AppColors::surfaceLight());
+    painter.setPen(QPen(AppColors::borderLight(), 1));
+    painter.drawPath(box);
+}
+
+} // namespace lectorio

@@ -1,0 +1,339 @@
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
+
+#include "constants/bible_translations.h"
+#include "constants/reading_fonts.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
+#include "features/reader_core/application/original_text/original_text_labels.h"
+#include "features/reader_core/application/original_text/original_text_pieces.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_parts.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
+#include "services/settings/reading_preferences_store.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_changes.h"
+#include "services/asset_packs/asset_pack_service.h"
+#include "services/lexicon/lexicon_service.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/reading_font_style.h"
+#include "utils/async.h"
+
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+constexpr double kEnglishSize = 17;
+const QString kTaggedTextPack = QStringLiteral("tagged-corpus");
+constexpr double kEnglishLineHeight = 1.65;
+
+QScrollArea *originalTextScroll()
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("OriginalTextScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+OriginalTextTokenFlow *verseFlow(QList<OriginalTextFlowPiece> pieces, QFont font, double lineHeight,
+                                 Qt::LayoutDirection direction, std::function<void(int)> onTap, QVBoxLayout *column)
+{
+    auto *card = new OriginalTextCard(false);
+    auto *flow = new OriginalTextTokenFlow(std::move(pieces), std::move(font), lineHeight, direction, std::move(onTap));
+    card->column()->addWidget(flow);
+    column->addWidget(card);
+    return flow;
+}
+
+} // namespace
+
+QString originalTextPanelKey(const OriginalTextPanelInputs &inputs)
+{
+    return QStringLiteral("original:") + inputs.translationId + QLatin1Char(':') + inputs.bookId + QLatin1Char(':')
+           + QString::number(inputs.chapter) + QLatin1Char(':') + QString::number(inputs.verse);
+}
+
+QFont originalTextEnglishFont(const ReadingPreferencesStore *preferences)
+{
+    if (!preferences)
+        return kitFont(kEnglishSize);
+    return applyReadingFont(preferences->fontFamily(), kitFont(kEnglishSize), preferences->fontWeight());
+}
+
+OriginalTextScriptStyle originalTextScriptStyle(const ReadingPreferencesStore *preferences, bool hebrew)
+{
+    const QString family = preferences ? preferences->fontFamily() : QString();
+    if (hebrew)
+        return {applyReadingFont(verseFontId(translationById(QStringLiteral("wlc")), family), kitFont(24)), 1.8};
+    return {applyReadingFont(family, kitFont(20)), 1.6};
+}
+
+OriginalTextPanel::OriginalTextPanel(OriginalTextPanelInputs inputs, QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs)), _scroll(originalTextScroll())
+{
+    setObjectName(originalTextPanelKey(_inputs));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_scroll);
+    if (_inputs.readingPreferences)
+        connect(_inputs.readingPreferences, &ReadingPreferencesStore::changed, this, &OriginalTextPanel::_rebuild);
+    connect(&AssetPackChanges::instance(), &AssetPackChanges::changed, this, &OriginalTextPanel::_reloadAfterInstall);
+    _rebuild();
+    startDetached(_load(QPointer<OriginalTextPanel>(this)));
+}
+
+void OriginalTextPanel::_reloadAfterInstall()
+{
+    if (!_textMissing)
+        return;
+    // After the services that cache pack files have dropped what they read.
+    QMetaObject::invokeMethod(this, [this] {
+        _textMissing = false;
+        _loaded = false;
+        _message.clear();
+        _rebuild();
+        startDetached(_load(QPointer<OriginalTextPanel>(this)));
+    }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
+{
+    const OriginalTextPanelInputs inputs = panel->_inputs;
+    std::optional<OriginalTextAlignment> alignment;
+    try {
+        QCoro::Task<std::optional<OriginalTextAlignment>> loading =
+            OriginalTextAlignment::load(inputs.bookId, inputs.chapter, inputs.translationId, inputs.verse);
+        alignment = co_await std::move(loading);
+    } catch (const std::exception &) {
+        // Shown as a verse without original text.
+    }
+    if (!panel)
+        co_return;
+    bool installed = true;
+    if (!alignment)
+        installed = co_await AssetPacks::isInstalled(kTaggedTextPack);
+    if (!panel)
+        co_return;
+    panel->_loaded = true;
+    panel->_alignment = std::move(alignment);
+    panel->_textMissing = !installed;
+    if (!installed)
+        panel->_message = panel->_inputs.packs
+                              ? QStringLiteral("Download it to read this verse word by word in the original language.")
+                              : QStringLiteral("The original-language text behind this verse is not downloaded yet.");
+    else if (!panel->_alignment)
+        panel->_message = QStringLiteral("This verse is not in the original-language text behind this translation.");
+    panel->_rebuild();
+}
+
+void OriginalTextPanel::_seed()
+{
+    if (std::exchange(_seeded, true) || !_inputs.sourceWord || !_alignment)
+        return;
+    const std::optional<qsizetype> index =
+        OriginalTextLabels::indexOfWord(*_alignment, _inputs.sourceWord->text, _inputs.sourceWord->occurrence);
+    if (!index)
+        return;
+    _englishIndex = index;
+    const std::optional<QString> &strong = _alignment->english.at(*index).strong;
+    _selectedStrong = strong && !strong->isEmpty() ? strong : std::nullopt;
+}
+
+void OriginalTextPanel::tapEnglish(qsizetype index)
+{
+    if (!_alignment || index < 0 || index >= _alignment->english.size())
+        return;
+    _englishIndex = index;
+    _originalIndex.reset();
+    const std::optional<QString> &strong = _alignment->english.at(index).strong;
+    _selectedStrong = strong && !strong->isEmpty() ? strong : std::nullopt;
+    _rebuild();
+    _expandForBreakdown();
+}
+
+void OriginalTextPanel::tapOriginal(qsizetype index)
+{
+    if (!_alignment || index < 0 || index >= _alignment->original.size())
+        return;
+    _originalIndex = index;
+    _englishIndex.reset();
+    const QString &strong = _alignment->original.at(index).strong;
+    _selectedStrong = strong.isEmpty() ? std::nullopt : std::optional(strong);
+    _rebuild();
+    _expandForBreakdown();
+}
+
+void OriginalTextPanel::selectSource(int index)
+{
+    _sourceIndex = index;
+    _rebuild();
+}
+
+void OriginalTextPanel::_expandForBreakdown()
+{
+    if (!_inputs.expanded && _inputs.toggleExpanded)
+        _inputs.toggleExpanded();
+}
+
+std::optional<AlignedOriginalToken> OriginalTextPanel::_selectedOriginal() const
+{
+    if (_originalIndex)
+        return _alignment->original.at(*_originalIndex);
+    if (_selectedStrong)
+        return OriginalTextLabels::firstOriginalFor(*_alignment, *_selectedStrong);
+    return std::nullopt;
+}
+
+std::optional<QString> OriginalTextPanel::_englishWord() const
+{
+    if (_englishIndex)
+        return _alignment->english.at(*_englishIndex).text;
+    if (_selectedStrong)
+        return OriginalTextLabels::englishPhraseFor(*_alignment, *_selectedStrong);
+    return std::nullopt;
+}
+
+void OriginalTextPanel::_ensureEntries(const QString &strong)
+{
+    if (_entries.strong == strong)
+        return;
+    // Another number starts on the first source; the same number keeps its entries and pill.
+    _entries = {.strong = strong, .entries = std::nullopt};
+    _sourceIndex = 0;
+    if (strong.isEmpty())
+        _entries.entries = QList<LexiconEntryRecord>();
+    else
+        startDetached(_fetchEntries(QPointer<OriginalTextPanel>(this), strong));
+}
+
+QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel, QString strong)
+{
+    QList<LexiconEntryRecord> entries;
+    try {
+        if (panel->_inputs.lookup) {
+            QCoro::Task<QList<LexiconEntryRecord>> asking = panel->_inputs.lookup(strong);
+            entries = co_await std::move(asking);
+        } else {
+            const QStringList order = panel->_inputs.lexiconPreferences
+                                          ? panel->_inputs.lexiconPreferences->preferredSourceIds()
+                                          : QStringList();
+            QCoro::Task<QList<LexiconEntryRecord>> asking = LexiconService::instance().lookupAllForStrong(strong, order);
+            entries = co_await std::move(asking);
+        }
+    } catch (const std::exception &) {
+        // No entries: the card says so.
+    }
+    if (!panel || panel->_entries.strong != strong)
+        co_return;
+    panel->_entries.entries = std::move(entries);
+    // Never inside the drawing that asked for them.
+    QMetaObject::invokeMethod(panel.data(), [panel] {
+        if (panel)
+            panel->_rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void OriginalTextPanel::_rebuild()
+{
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    // The tapped view is still inside its own event handler: it goes later.
+    if (QWidget *old = _scroll->takeWidget())
+        old->deleteLater();
+    _english = _original = nullptr;
+    _breakdown = nullptr;
+    auto *content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 24);
+    column->setSpacing(0);
+    column->addWidget(new OriginalTextTabHeader(_inputs.bookName, _inputs.chapter, _inputs.verse, _inputs.expanded,
+                                                _inputs.toggleExpanded));
+    if (!_loaded || !_alignment) {
+        if (_message.isEmpty()) {
+            auto *progress = new QProgressBar;
+            progress->setRange(0, 0);
+            progress->setTextVisible(false);
+            progress->setFixedSize(64, 4);
+            column->addSpacing(24);
+            column->addWidget(progress, 0, Qt::AlignHCenter);
+        } else {
+            column->addSpacing(16);
+            if (_textMissing && _inputs.packs) {
+                auto *offer = new AssetPackProgressCard(*_inputs.packs, packById(kTaggedTextPack), _message);
+                offer->setObjectName(QStringLiteral("OriginalTextDownload"));
+                column->addWidget(offer);
+            } else {
+                auto *message = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textSecondary,
+                                                       .alignment = Qt::AlignHCenter | Qt::AlignTop});
+                message->setObjectName(QStringLiteral("OriginalTextMessage"));
+                column->addWidget(message);
+            }
+        }
+        column->addStretch(1);
+        _scroll->setWidget(content);
+        Q_EMIT rebuilt();
+        return;
+    }
+    _seed();
+    const OriginalTextAlignment &alignment = *_alignment;
+    QPointer<OriginalTextPanel> self(this);
+    column->addWidget(originalTextSourceNote(OriginalTextLabels::sourceLine(alignment, _inputs.translationId)));
+    column->addSpacing(8);
+    _english = verseFlow(englishFlowPieces(alignment, _englishIndex, _selectedStrong,
+                                           OriginalTextLabels::departingStrongs(alignment)),
+                         originalTextEnglishFont(_inputs.readingPreferences), kEnglishLineHeight, Qt::LeftToRight,
+                         [self](int index) {
+                             if (self)
+                                 self->tapEnglish(index);
+                         },
+                         column);
+    _english->setObjectName(QStringLiteral("OriginalTextEnglishVerse"));
+    if (!alignment.basisNotes.isEmpty()) {
+        column->addSpacing(10);
+        column->addWidget(new OriginalTextBasisNote(alignment.basisNotes));
+    }
+    column->addSpacing(16);
+    column->addWidget(originalTextSectionLabel());
+    column->addSpacing(8);
+    const OriginalTextScriptStyle script = originalTextScriptStyle(_inputs.readingPreferences, alignment.isHebrew);
+    _original = verseFlow(originalFlowPieces(alignment, _originalIndex, _selectedStrong), script.font,
+                          script.lineHeight, alignment.isHebrew ? Qt::RightToLeft : Qt::LeftToRight,
+                          [self](int index) {
+                              if (self)
+                                  self->tapOriginal(index);
+                          },
+                          column);
+    _original->setObjectName(QStringLiteral("OriginalTextOriginalVerse"));
+    column->addSpacing(12);
+    const std::optional<AlignedOriginalToken> token = _selectedOriginal();
+    if (token)
+        _ensureEntries(token->strong);
+    _breakdown = new OriginalTextBreakdown({.token = token,
+                                            .englishWord = _englishWord(),
+                                            .noOriginal = _englishIndex.has_value() && !_selectedStrong,
+                                            .script = script,
+                                            .entries = token ? &_entries : nullptr,
+                                            .sourceIndex = _sourceIndex,
+                                            .onSelectSource =
+                                                [self](int index) {
+                                                    if (self)
+                                                        self->selectSource(index);
+                                                },
+                                            .router = _inputs.router});
+    column->addWidget(_breakdown);
+    column->addSpacing(14);
+    column->addWidget(new KitText(OriginalTextLabels::attribution(alignment),
+                                  {.font = kitFont(11), .colour = &AppColors::textMuted}));
+    column->addStretch(1);
+    _scroll->setWidget(content);
+    _scroll->verticalScrollBar()->setValue(scrolled);
+    Q_EMIT rebuilt();
+}
+
+} // namespace lectorio

@@ -1,0 +1,51 @@
+// The Notes tab: the user's own note on the verse in the inline editor,
+// open for writing; taking the focus expands the sheet.
+
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "features/study/presentation/screens/add_note_screen.h"
+#include "features/study/presentation/widgets/note_inline_editor.h"
+
+#include <QVBoxLayout>
+
+namespace lectorio {
+
+QCoro::Task<> expandVerseNoteSheet(std::function<void()> toggle)
+{
+    if (toggle)
+        toggle();
+    co_return;
+}
+
+QWidget *buildVerseNotesTab(VerseSheetTabContext &context)
+{
+    VerseSheetBody &body = context.body;
+    const VerseSheetInputs &inputs = body.inputs();
+    auto *tab = new QWidget;
+    tab->setObjectName(QStringLiteral("VerseNotesTab"));
+    auto *column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    if (!body.services().app) {
+        column->addWidget(bareVerseTabHeader(VerseSheetTab::verseNotes, context));
+        column->addStretch(1);
+        return tab;
+    }
+    const std::function<void()> toggle = context.toggleExpanded;
+    NoteInlineEditorConfig config{
+        .source = std::make_shared<VerseNoteSource>(inputs.bookId, inputs.chapter, inputs.verse),
+        .onExpand = [toggle] { return expandVerseNoteSheet(toggle); },
+        .expanded = context.expanded,
+        .framed = true,
+        .expandOnFocus = true,
+        .verseContext = NoteVerseContext{inputs.bookName, inputs.chapter, inputs.verse},
+        .showEditToggle = false,
+        .initialReading = false,
+    };
+    auto *editor = new NoteInlineEditor(std::move(config), noteEditorServices(*body.services().app), tab);
+    editor->setObjectName(QStringLiteral("verse-note:") + inputs.bookId + QLatin1Char(':')
+                          + QString::number(inputs.chapter) + QLatin1Char(':') + QString::number(inputs.verse));
+    column->addWidget(editor, 1);
+    return tab;
+}
+
+} // namespace lectorio

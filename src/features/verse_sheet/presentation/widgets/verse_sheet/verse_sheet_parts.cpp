@@ -1,0 +1,281 @@
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+
+#include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace lectorio {
+namespace {
+
+constexpr double kSheetTabRadius = 8;
+constexpr double kTabHeaderIcon = 18;
+constexpr int kTabHeaderTrailingGap = 12;
+constexpr int kHeaderActionSide = 40;
+constexpr int kAskTarget = 36;
+constexpr double kAskCircle = 30;
+constexpr int kCheckboxSide = 22;
+constexpr int kWordVerseHeight = 34;
+
+class WordVerseSegmentTile final : public TapSurface {
+public:
+    WordVerseSegmentTile(QString label, QString icon, bool selected, std::function<void()> onTap,
+                         WordVerseToggleLook look, QWidget *parent)
+        : TapSurface(selected ? std::function<void()>{} : std::move(onTap), parent), _label(std::move(label)),
+          _icon(std::move(icon)), _selected(selected), _look(look)
+    {
+        setSemantics(this, _label, true);
+        setSemanticsSelected(this, selected);
+        setFixedSize(look == WordVerseToggleLook::withIcons ? 92 : 76, kWordVerseHeight - 6);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (_look == WordVerseToggleLook::withIcons) {
+            paintWithIcon(painter);
+            return;
+        }
+        if (_selected) {
+            QPainterPath pill;
+            pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+            painter.fillPath(pill, AppColors::primary());
+        }
+        QColor colour = _selected ? legibleOnPrimary() : AppColors::text();
+        if (!_selected && !isTappable())
+            colour = withAlpha(AppColors::textMuted(), 0.5);
+        painter.setPen(colour);
+        painter.setFont(kitFont(13, 600));
+        painter.drawText(rect(), Qt::AlignCenter, _label);
+    }
+
+private:
+    static QColor legibleOnPrimary() { return AppColors::primary().lightnessF() > 0.6 ? QColor(0x1A1A1A) : Qt::white; }
+
+    void paintWithIcon(QPainter &painter) const
+    {
+        if (_selected) {
+            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            QPainterPath pill;
+            pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+            painter.fillPath(pill, AppColors::surfaceLight());
+            painter.setPen(QPen(AppColors::borderLight(), 1));
+            painter.drawPath(pill);
+        }
+        const QFont font = kitFont(13, 600);
+        const double textWidth = kitTextAdvance(_label, font);
+        const double left = (width() - (16 + 6 + textWidth)) / 2;
+        paintIcon(painter, QRectF(left, (height() - 16) / 2.0, 16, 16), _icon, std::nullopt,
+                  _selected ? AppColors::text() : AppColors::textMuted(), 16);
+        painter.setFont(font);
+        painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
+        painter.drawText(QRectF(left + 22, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    }
+
+    QString _label;
+    QString _icon;
+    bool _selected;
+    WordVerseToggleLook _look;
+};
+
+} // namespace
+
+SheetTabButton::SheetTabButton(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+{
+    setSemantics(this, _label, true);
+    setSemanticsSelected(this, selected);
+    setMinimumHeight(36);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SheetTabButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (_selected) {
+        QPainterPath path;
+        path.addRoundedRect(box, kSheetTabRadius, kSheetTabRadius);
+        painter.fillPath(path, AppColors::background());
+        painter.setPen(QPen(AppColors::primary(), 1.2));
+        painter.drawPath(path);
+    }
+    painter.setPen(_selected ? AppColors::text() : AppColors::textMuted());
+    painter.setFont(kitFont(12, 700));
+    const QString shown = QFontMetricsF(painter.font()).elidedText(_label, Qt::ElideRight, box.width() - 8);
+    painter.drawText(box, Qt::AlignCenter, shown);
+}
+
+CompactSourceButton::CompactSourceButton(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+{
+    setSemantics(this, _label, true);
+    setFixedSize(sizeHint());
+}
+
+QSize CompactSourceButton::sizeHint() const
+{
+    const double text = QFontMetricsF(kitFont(12, 700)).horizontalAdvance(_label);
+    return {int(std::ceil(10 + 16 + 4 + text + 12)), 30};
+}
+
+void CompactSourceButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    if (isPressed())
+        painter.fillPath(path, withAlpha(AppColors::primary(), 0.1));
+    painter.setPen(QPen(withAlpha(AppColors::primary(), 0.5), 1));
+    painter.drawPath(path);
+    paintIcon(painter, QRectF(10, (height() - 16) / 2.0, 16, 16), _icon, std::nullopt, AppColors::primary(), 16);
+    painter.setPen(AppColors::primary());
+    painter.setFont(kitFont(12, 700));
+    painter.drawText(QRectF(30, 0, width() - 30 - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, _label);
+}
+
+VerseTabHeader::VerseTabHeader(VerseTabHeaderSpec spec, QWidget *parent) : QWidget(parent), _title(spec.title)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 8);
+    row->setSpacing(8);
+    row->addWidget(spec.svgAsset ? KitIcon::svg(*spec.svgAsset, kTabHeaderIcon, &AppColors::textMuted)
+                                 : new KitIcon(spec.icon, kTabHeaderIcon, &AppColors::textMuted),
+                   0, Qt::AlignVCenter);
+    auto *title = new KitText(spec.title, {.font = kitFont(16, 700), .wrap = false});
+    title->setObjectName(QStringLiteral("VerseTabHeaderTitle"));
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(title, 1, Qt::AlignVCenter);
+    for (QWidget *trailing : spec.trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    if (!spec.trailing.isEmpty())
+        row->addSpacing(kTabHeaderTrailingGap - row->spacing());
+    const QString label = spec.expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand");
+    _expand = new SourceHeaderAction(spec.expanded ? QStringLiteral("close_fullscreen") : QStringLiteral("open_in_full"),
+                                     label, std::move(spec.onToggleExpanded));
+    _expand->setFixedSize(32, 32);
+    row->addWidget(_expand, 0, Qt::AlignVCenter);
+}
+
+SourceHeaderAction::SourceHeaderAction(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _label(std::move(label))
+{
+    setFixedSize(kHeaderActionSide, kHeaderActionSide);
+    setSemantics(this, _label, true);
+    setToolTip(_label);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new KitIcon(icon, 20, &AppColors::primary), 0, Qt::AlignCenter);
+}
+
+void SourceHeaderAction::paintEvent(QPaintEvent *)
+{
+    if (!isPressed())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+    painter.fillPath(circle, withAlpha(AppColors::primary(), 0.12));
+}
+
+AskAssistantButton::AskAssistantButton(std::function<void()> onTap, QString tooltip, QString iconLabel, QWidget *parent)
+    : TapSurface(std::move(onTap), parent)
+{
+    setFixedSize(kAskTarget, kAskTarget);
+    setToolTip(tooltip);
+    setSemantics(this, iconLabel, true);
+}
+
+void AskAssistantButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle((width() - kAskCircle) / 2, (height() - kAskCircle) / 2, kAskCircle, kAskCircle);
+    painter.setPen(QPen(readerControlBorder(true), 1));
+    painter.setBrush(isPressed() ? readerControlFill(true).darker(110) : readerControlFill(true));
+    painter.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+    paintIcon(painter, circle.adjusted(7, 7, -7, -7), QStringLiteral("auto_awesome"), std::nullopt,
+              AppColors::primary(), 16);
+}
+
+WordVerseToggle::WordVerseToggle(WordVerseScope scope, std::function<void()> onWord, std::function<void()> onVerse,
+                                 QWidget *parent, WordVerseToggleLook look)
+    : QWidget(parent), _look(look)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(0);
+    _word = new WordVerseSegmentTile(QStringLiteral("Word"), QStringLiteral("translate"), scope == WordVerseScope::word,
+                                     std::move(onWord), look, this);
+    _verse = new WordVerseSegmentTile(QStringLiteral("Verse"), QStringLiteral("hub"), scope == WordVerseScope::verse,
+                                      std::move(onVerse), look, this);
+    row->addWidget(_word);
+    row->addWidget(_verse);
+    setFixedSize(_word->width() * 2 + 6, kWordVerseHeight);
+}
+
+TapSurface *WordVerseToggle::segment(WordVerseScope scope) const
+{
+    return scope == WordVerseScope::word ? _word : _verse;
+}
+
+void WordVerseToggle::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath pill;
+    pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (_look == WordVerseToggleLook::withIcons) {
+        painter.setPen(QPen(AppColors::border(), 1));
+    } else {
+        painter.fillPath(pill, readerControlFill(false));
+        painter.setPen(QPen(readerControlBorder(false), 1));
+    }
+    painter.drawPath(pill);
+}
+
+MrSelectCheckbox::MrSelectCheckbox(bool selected, std::function<void()> onTap, QWidget *parent)
+    : TapSurface(std::move(onTap), parent), _selected(selected)
+{
+    setFixedSize(kCheckboxSide, kCheckboxSide);
+    setSemantics(this, selected ? QStringLiteral("Selected") : QStringLiteral("Select"), true);
+    setSemanticsSelected(this, selected);
+}
+
+void MrSelectCheckbox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QPainterPath path;
+    path.addRoundedRect(box, 6, 6);
+    if (_selected) {
+        painter.fillPath(path, AppColors::primary());
+        painter.setPen(QPen(AppColors::primary(), 2));
+        painter.drawPath(path);
+        paintIcon(painter, box.adjusted(2, 2, -2, -2), QStringLiteral("check"), std::nullopt, AppColors::background(),
+                  16);
+    } else {
+        painter.setPen(QPen(AppColors::textMuted(), 2));
+        painter.drawPath(path);
+    }
+}
+
+} // namespace lectorio

@@ -1,0 +1,115 @@
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+
+#include "features/reader_core/application/verse_sheet/verse_sheet_state.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "theme/app_colors.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+// A full-width box with a thin border, holding rows of tab buttons.
+class TabGridBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+        painter.setPen(QPen(AppColors::border(), 1));
+        painter.drawPath(path);
+    }
+};
+
+struct TabGridCell {
+    VerseSheetTab tab;
+    const char *label;
+};
+
+constexpr TabGridCell kTabGridCells[2][3] = {
+    {{VerseSheetTab::commentaries, "Commentaries"},
+     {VerseSheetTab::references, "References"},
+     {VerseSheetTab::original, "Interlinear"}},
+    {{VerseSheetTab::interpretiveWeight, "Analyze"},
+     {VerseSheetTab::topics, "Topics"},
+     {VerseSheetTab::verseNotes, "Notes"}},
+};
+
+bool gridCellSelected(VerseSheetTab cell, VerseSheetTab selected)
+{
+    if (isReferencesGroup(cell))
+        return isReferencesGroup(selected);
+    if (isNotesGroup(cell))
+        return isNotesGroup(selected);
+    return cell == selected;
+}
+
+QList<VerseSheetTab> groupStripTabs(VerseSheetTab selected)
+{
+    if (isReferencesGroup(selected))
+        return {VerseSheetTab::references, VerseSheetTab::confessions, VerseSheetTab::additionalSources,
+                VerseSheetTab::letters};
+    if (isNotesGroup(selected))
+        return {VerseSheetTab::verseNotes, VerseSheetTab::notes};
+    return {};
+}
+
+} // namespace
+
+VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(VerseSheetTab)> onSelect,
+                                     QWidget *parent)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *grid = new TabGridBox(this);
+    auto *cells = new QGridLayout(grid);
+    cells->setContentsMargins(4, 4, 4, 4);
+    cells->setSpacing(4);
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const TabGridCell cell = kTabGridCells[row][col];
+            auto onTap = [onSelect, cell, selected] {
+                if (const auto target = VerseSheetState::groupButtonTarget(cell.tab, selected))
+                    onSelect(*target);
+            };
+            cells->addWidget(new SheetTabButton(QString::fromLatin1(cell.label), gridCellSelected(cell.tab, selected),
+                                                onTap, grid),
+                             row, col);
+            cells->setColumnStretch(col, 1);
+        }
+    column->addWidget(grid);
+    const QList<VerseSheetTab> strip = groupStripTabs(selected);
+    if (strip.isEmpty())
+        return;
+    _strip = new TabGridBox(this);
+    _strip->setObjectName(QStringLiteral("VerseSheetGroupStrip"));
+    auto *row = new QHBoxLayout(_strip);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(4);
+    for (VerseSheetTab tab : strip)
+        row->addWidget(new SheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); },
+                                          _strip),
+                       1);
+    column->addWidget(_strip);
+}
+
+SheetTabButton *VerseSheetTabGrid::button(const QString &label) const
+{
+    for (SheetTabButton *button : findChildren<SheetTabButton *>())
+        if (button->label() == label)
+            return button;
+    return nullptr;
+}
+
+} // namespace lectorio
