@@ -33,18 +33,17 @@ void endOfThreadValuesApplication() { dropGuiThreadValues(); }
 
 } // namespace
 
-// Runs on the thread that ends the application, as it starts ending.
+// Runs on the thread that ends the application, as it starts ending. Its
+// values are kept, not destroyed: by then Qt may already have let go of what
+// a font or a shaped line refers to.
 void dropGuiThreadValues()
 {
-    std::vector<std::unique_ptr<ApplicationThreadHeld>> dropped;
-    {
-        ThreadValueRegistry &r = threadValueRegistry();
-        const std::scoped_lock lock(r.mutex);
-        for (const auto &[slot, thread] : r.places)
-            if (thread == std::this_thread::get_id() && slot->_held)
-                dropped.push_back(std::move(slot->_held));
-        g_threadValueEpoch.fetch_add(1);
-    }
+    ThreadValueRegistry &r = threadValueRegistry();
+    const std::scoped_lock lock(r.mutex);
+    for (const auto &[slot, thread] : r.places)
+        if (thread == std::this_thread::get_id() && slot->_held)
+            r.kept.push_back(std::move(slot->_held));
+    g_threadValueEpoch.fetch_add(1);
 }
 
 ApplicationThreadSlot::ApplicationThreadSlot()

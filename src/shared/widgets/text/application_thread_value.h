@@ -3,9 +3,9 @@
 // A value each thread keeps while the application lives. Fonts and shaped
 // lines own font engines the application's font database made: destroyed
 // after the application ended they would free engines already gone. So the
-// GUI thread's values go as the application ends, before Qt lets its fonts
-// go; another thread's go when that thread ends while the application lives;
-// what still holds a value after its application ended keeps it undestroyed.
+// GUI thread's values are set aside undestroyed as the application ends (a
+// later application makes new ones); another thread's go when that thread
+// ends while the application lives, or are set aside after it ended.
 
 #include <memory>
 
