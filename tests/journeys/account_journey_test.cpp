@@ -10,11 +10,9 @@
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
-#include "services/study/bible_study_store.h"
 #include "http_message.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
-#include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -53,19 +51,6 @@ QString typeIntoField(QWidget &window, AuthTextField *field, const QString &text
         return QStringLiteral("%1 did not take the focus").arg(field->label());
     typeOnWindow(window, text);
     return field->text() == text ? QString() : QStringLiteral("%1 reads \"%2\"").arg(field->label(), field->text());
-}
-
-// A sign-in starts the asset-pack check and the pull of the user's studies;
-// the stage waits for them so that the process does not end with one suspended.
-bool signInWorkDone(MainWindow &window)
-{
-    const AssetPackStore &packs = window.services()->assetPackStore();
-    const BibleStudyStore &study = window.services()->bibleStudyStore();
-    return QTest::qWaitFor(
-        [&] {
-            return !packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()) && !study.isSyncing();
-        },
-        30000);
 }
 
 } // namespace
@@ -142,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(auth.email(), kAccountEmail);
         QTRY_VERIFY((account = accountButtonOf(journey)));
         QTRY_COMPARE(account->label(), QStringLiteral("reader"));
-        QVERIFY(signInWorkDone(window));
+        QVERIFY(journey.signInWorkDone());
 
         // "Sign Out" from the same menu leaves a guest in the reader.
         JOURNEY_CLICK(window, account);
@@ -187,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
         QTRY_VERIFY((account = accountButtonOf(journey)));
         QTRY_COMPARE(account->label(), QStringLiteral("reader"));
-        QVERIFY(signInWorkDone(window));
+        QVERIFY(journey.signInWorkDone());
         QVERIFY(journey.saveScreen(QStringLiteral("account")));
     }
 };

@@ -1,5 +1,6 @@
 #include "journey_boot.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "content_folder.h"
 #include "features/onboarding/kit_catalogue_fixture.h"
@@ -7,6 +8,8 @@
 #include "platform/preference_store.h"
 #include "routes/router.h"
 #include "services/session/supabase_service.h"
+#include "services/study/bible_study_store.h"
+#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
@@ -86,6 +89,17 @@ LectorioApp *Journey::boot()
 TabScaffold *Journey::scaffold() const { return shownWidgetOf<TabScaffold>(*_window); }
 
 QString Journey::location() const { return _app ? _app->router().location() : QString(); }
+
+bool Journey::signInWorkDone()
+{
+    const AssetPackStore &packs = _window->services()->assetPackStore();
+    const BibleStudyStore &study = _window->services()->bibleStudyStore();
+    return QTest::qWaitFor(
+        [&] {
+            return !packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()) && !study.isSyncing();
+        },
+        30000);
+}
 
 QString Journey::clickRailEntry(const QString &label)
 {

@@ -43,6 +43,11 @@ public:
     [[nodiscard]] QString clickRailEntry(const QString &label);
     // Saves the settled window as screens/journey-<name>-1280x800.png.
     [[nodiscard]] bool saveScreen(const QString &name);
+    // A sign-in starts the asset-pack check and the pull of the user's
+    // studies; whether both ended. Installed packs reload the pages that read
+    // them, so a journey waits for them before it works on such a page, and
+    // before it ends, so that the process does not end with one suspended.
+    [[nodiscard]] bool signInWorkDone();
 
 private:
     QTemporaryDir _documents;

@@ -262,6 +262,22 @@ inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control)
     return true;
 }
 
+// Brings the control `find` gives into view, finding it again when a
+// rebuilt page replaces it on the way; false when it cannot be.
+inline bool scrollFoundIntoView(QWidget &window, const std::function<QWidget *()> &find)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QPointer<QWidget> control;
+        if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
+            return false;
+        if (scrollIntoViewOnWindow(window, control))
+            return true;
+        if (control)
+            return false;
+    }
+    return false;
+}
+
 // Types text into whatever has the window's focus.
 inline void typeOnWindow(QWidget &window, const QString &text)
 {

@@ -76,6 +76,7 @@ private Q_SLOTS:
         AuthStore &auth = window.services()->authStore();
         QVERIFY(!runWithin(auth.signUp(QStringLiteral("words@example.org"), QStringLiteral("correct horse battery")), 30s).error);
         QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        QVERIFY(journey.signInWorkDone());
 
         // The Lexicon's featured love set, its sheet, and ἀγάπη's page.
         JOURNEY_CHECK(openLoveSetWord(journey, window, QStringLiteral("G0026")));
@@ -87,7 +88,7 @@ private Q_SLOTS:
         // The word-history card invites a reading; its button is clicked where it is drawn.
         QTRY_VERIFY_WITH_TIMEOUT(historyButtonOf(pageHistoryPanel(window)), 20000);
         QCOMPARE(historyButtonOf(pageHistoryPanel(window))->label(), QStringLiteral("Generate history"));
-        QVERIFY(scrollIntoViewOnWindow(window, historyButtonOf(pageHistoryPanel(window))));
+        QVERIFY(scrollFoundIntoView(window, [&]() -> QWidget * { return historyButtonOf(pageHistoryPanel(window)); }));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return historyButtonOf(pageHistoryPanel(window)); });
         LexemeHistoryResultView *history = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(pageHistoryPanel(window) && !pageHistoryPanel(window)->insightState().loading, 30000);
@@ -179,7 +180,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(historyButtonOf(readerHistoryPanel(window)), 30000);
         QCOMPARE(readerHistoryPanel(window)->inputs().strong, QStringLiteral("G0025"));
         QCOMPARE(historyButtonOf(readerHistoryPanel(window))->label(), QStringLiteral("Trace"));
-        QVERIFY(scrollIntoViewOnWindow(window, historyButtonOf(readerHistoryPanel(window))));
+        QVERIFY(scrollFoundIntoView(window, [&]() -> QWidget * { return historyButtonOf(readerHistoryPanel(window)); }));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return historyButtonOf(readerHistoryPanel(window)); });
         QTRY_VERIFY_WITH_TIMEOUT((history = settledHistory(readerHistoryPanel(window))), 30000);
         QCOMPARE(history->timeline()->nodes().size(), 4);

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <memory>
+
 namespace lectorio {
 
 namespace {
@@ -176,6 +178,30 @@ void refitRestoringOffset(QScrollArea &scroll, int scrolled)
         if (scrolled > 0)
             area->verticalScrollBar()->setValue(scrolled);
     });
+}
+
+void restoreOffsetWhenReachable(QScrollArea &scroll, int scrolled)
+{
+    QScrollBar *bar = scroll.verticalScrollBar();
+    if (scrolled <= 0)
+        return;
+    if (bar->maximum() >= scrolled) {
+        bar->setValue(scrolled);
+        return;
+    }
+    auto range = std::make_shared<QMetaObject::Connection>();
+    auto userScroll = std::make_shared<QMetaObject::Connection>();
+    const auto stop = [range, userScroll] {
+        QObject::disconnect(*range);
+        QObject::disconnect(*userScroll);
+    };
+    *range = QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, stop, scrolled](int, int maximum) {
+        if (maximum < scrolled)
+            return;
+        bar->setValue(scrolled);
+        stop();
+    });
+    *userScroll = QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
 }
 
 void discardPage(QWidget *page)

@@ -29,6 +29,11 @@ void replaceScrollPage(QScrollArea &scroll, QWidget *page);
 // their sizes, then brings back the offset it had before it was rebuilt.
 void refitRestoringOffset(QScrollArea &scroll, int scrolled);
 
+// Scrolls a rebuilt area back to the offset its old page had, as soon as the
+// new page is tall enough to reach it: its sections may arrive later than the
+// next turn. The user's own scrolling ends the wait.
+void restoreOffsetWhenReachable(QScrollArea &scroll, int scrolled);
+
 // Hides a page taken out of its area and deletes it later: the control whose
 // tap led to the rebuild may still be handling it.
 void discardPage(QWidget *page);

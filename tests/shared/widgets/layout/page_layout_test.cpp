@@ -146,6 +146,46 @@ private Q_SLOTS:
         QTRY_VERIFY(scroll.verticalScrollBar()->isVisible());
         QTRY_COMPARE(row->width(), scrolling);
     }
+
+    // A rebuilt page whose sections arrive late gets its old offset back once
+    // it is tall enough, unless the user scrolled meanwhile.
+    void aRebuiltPageGetsItsOffsetBackWhenItReachesIt_data()
+    {
+        QTest::addColumn<bool>("userScrolls");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("left alone") << false << 900;
+        QTest::newRow("scrolled by the user") << true << 20;
+    }
+    void aRebuiltPageGetsItsOffsetBackWhenItReachesIt()
+    {
+        QFETCH(bool, userScrolls);
+        QFETCH(int, expected);
+        QScrollArea scroll;
+        makePlainVerticalScroll(scroll);
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *section = new QWidget;
+        section->setFixedHeight(420);
+        column->addWidget(section);
+        scroll.setWidget(page);
+        scroll.resize(600, 400);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        QScrollBar *bar = scroll.verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0 && bar->maximum() < 900);
+
+        restoreOffsetWhenReachable(scroll, 900);
+        QVERIFY(bar->value() < 900);
+        if (userScrolls) {
+            bar->setValue(0);
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            bar->setValue(20);
+        }
+        section->setFixedHeight(3000);
+        QTRY_VERIFY(bar->maximum() >= 900);
+        QCOMPARE(bar->value(), expected);
+    }
 };
 
 LECTORIO_TEST(PageLayoutTest)

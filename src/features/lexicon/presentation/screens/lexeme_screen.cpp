@@ -134,7 +134,11 @@ void LexemeScreen::_scheduleRebuild()
     if (_rebuildQueued)
         return;
     _rebuildQueued = true;
-    deferCall(this, [this] { _rebuild(); });
+    // A rebuild made meanwhile, as the page opens, already drew what this one would.
+    deferCall(this, [this] {
+        if (_rebuildQueued)
+            _rebuild();
+    });
 }
 
 void LexemeScreen::_chooseDepth(LexiconDepth depth)
@@ -184,10 +188,7 @@ void LexemeScreen::_rebuild()
     _root->addWidget(_page);
     _page->show();
     if (_scroll)
-        deferCall(_scroll, [scroll = _scroll, scrolled] {
-            if (scroll)
-                scroll->verticalScrollBar()->setValue(scrolled);
-        });
+        restoreOffsetWhenReachable(*_scroll, scrolled);
 }
 
 QWidget *LexemeScreen::_buildBody(const LexemeDossier &dossier, QWidget *parent)

@@ -337,10 +337,7 @@ void LexiconScreen::_rebuild()
     _scroll->show();
     for (QWidget *top : pages())
         top->raise();
-    deferCall(_scroll, [scroll = _scroll, scrolled] {
-        if (scroll)
-            scroll->verticalScrollBar()->setValue(scrolled);
-    });
+    restoreOffsetWhenReachable(*_scroll, scrolled);
 }
 
 LexiconThemesScreen::LexiconThemesScreen(LexemePageServices services, std::function<void()> onBack, QWidget *parent)
