@@ -27,6 +27,7 @@
 #include "services/session/user_session.h"
 #include "shared/state/auth_store.h"
 #include "support/booted_window.h"
+#include "support/file_bytes.h"
 #include "support/run_task.h"
 #include "support/manual_animation_clock.h"
 #include "support/test_registry.h"
@@ -44,7 +45,8 @@ const QString kProposalReply = QStringLiteral(
     "\"topics\": [\"Grace\", \"Faith\"]}[[/PROPOSAL]]");
 
 const QString kSectionsReply = QStringLiteral(
-    "Our chief end is to glorify God (1 Corinthians 10:31) and to enjoy Him for ever (Psalm 73:25-26). Grace and "
+    "God so loved the world (John 3:16) that our chief end is to glorify Him (1 Corinthians 10:31) and to enjoy Him "
+    "for ever (Psalm 73:25-26). Grace and "
     "faith belong together: we are saved by grace through faith (Ephesians 2:8)."
     "[[CONFESSIONS]][{\"doc\": \"westminster-shorter-catechism\", \"section\": \"wsc-1\", \"label\": \"WSC Q. 1\"}]"
     "[[/CONFESSIONS]]"
@@ -75,6 +77,21 @@ Json sermonPoolRows()
         {{"url", "https://youtu.be/AAAAAAAAAA2"}, {"title", "Pentecost"}, {"speaker", "C. Preacher"},
          {"source", "Reformed Channel 3"}, {"passage", "Acts 2:1-4"}, {"kind", "sermon"}, {"sort_order", 1}},
     });
+}
+
+// One letter collection of the fixtures as the whole letters catalogue.
+void serveLetters(local::LocalBackend &server, const QString &file)
+{
+    const QString name = file + QStringLiteral(".json");
+    server.putObject(QStringLiteral("letters"), name,
+                     readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/letters/") + name),
+                     QStringLiteral("application/json"));
+    Json row = Json::object();
+    row["id"] = file.toStdString();
+    row["author"] = "Test Fathers";
+    row["data_url"] = server.url().toString().toStdString() + "/storage/v1/object/public/letters/" + name.toStdString();
+    row["sort_order"] = 1;
+    server.seedRows(QStringLiteral("letter_collection_catalog"), Json::array({row}));
 }
 
 template <typename T> T *shownIn(QWidget *root)
@@ -139,6 +156,7 @@ private Q_SLOTS:
                                          QStringLiteral("Moses lifted up the serpent in the wilderness, and"),
                                          local::ScreenChatReplyOptions{.stall = true});
         journey.backend().server().seedRows(QStringLiteral("journal_suggested_sermons"), sermonPoolRows());
+        serveLetters(journey.backend().server(), QStringLiteral("five_on_john_3_16"));
         journey.backend().server().registerJournalTranscript(QStringLiteral("RRRRRRRRRR8"), kConquerorsTranscript);
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
@@ -164,6 +182,11 @@ private Q_SLOTS:
         AiChatProposalCard *card = shownIn<AiChatProposalCard>(panel);
         QCOMPARE(card->passagesText(), QStringLiteral("John 3:14  \u2194  Numbers 21:9"));
         QCOMPARE(card->extrasText(), QStringLiteral("+ a note  +  Grace, Faith"));
+        // The card has its full height once its last row is drawn whole in the window.
+        AiChatCardButton *changeSubject = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((changeSubject = shownCardButton(panel, "AiChatProposalCard", QStringLiteral("Change subject")))
+                                     && drawnAtRest(changeSubject),
+                                 30000);
         QVERIFY(saveSettledShot(window, QStringLiteral("assistant-proposal-card-1280x800.png")));
 
         BibleStudyStore &study = window.services()->bibleStudyStore();
@@ -199,6 +222,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatPositionsCard>(panel), 20000);
         AiChatMessageBubble *reply = panel->messageList()->bubbles().last();
         QVERIFY(reply->sections()->confessionChips()->chips().size() == 1);
+        // The reply's first verse, John 3:16, has five letters: three chips.
+        QTRY_VERIFY_WITH_TIMEOUT(!reply->sections()->letterChips()->isLoading(), 20000);
+        QCOMPARE(reply->sections()->letterChips()->chips().size(), 3);
+        QTRY_VERIFY(!reply->insightChips()->topics().isEmpty());
+        // Down to the TOPICS row, the letters still above it.
+        QVERIFY(scrollIntoViewOnWindow(window, reply->insightChips()));
+        QVERIFY(drawnAtRest(reply->sections()->letterChips()));
         QCOMPARE(reply->insightChips()->analysisChips().size(), 3);
         QVERIFY(saveSettledShot(window, QStringLiteral("assistant-reply-sections-1280x800.png")));
         const QString topics = QStringList([&] {

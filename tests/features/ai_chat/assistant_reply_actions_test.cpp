@@ -115,6 +115,12 @@ QCoro::Task<std::optional<QString>> scanGives(std::optional<QString> id)
     co_return id;
 }
 
+QCoro::Task<std::optional<QString>> scanFails()
+{
+    co_await nextTurn();
+    throw std::runtime_error("scan failed");
+}
+
 SuggestedSermon sermonOn(const QString &video, const QString &passage, const QString &title = QStringLiteral("A sermon"),
                          const QString &source = QStringLiteral("Channel A"))
 {
@@ -354,16 +360,22 @@ private Q_SLOTS:
     {
         ActionsRig rig;
         std::optional<QString> saved;
-        rig.steps.scanTopic = [&](QPointer<QWidget>, QString, QString) { return scanGives(saved); };
+        bool fails = false;
+        rig.steps.scanTopic = [&](QPointer<QWidget>, QString, QString) { return fails ? scanFails() : scanGives(saved); };
         AiChatFeatureProposal proposal{.kind = AiChatFeatureProposalKind::topicScan, .name = QStringLiteral("Grace"),
                                        .definition = QStringLiteral("God's unmerited favour.")};
         const AiChatMessage reply =
             rig.post(AiChatMessage::assistant(QStringLiteral("Explore it?"), std::nullopt, proposal));
-        rig.actions().onFeatureProposalAction(reply, QStringLiteral("yes"));
-        QTRY_VERIFY(!rig.actions().isInFlight(reply));
-        QCOMPARE(rig.store.currentMessages().size(), 1);
-        QVERIFY(!rig.last().featureProposalResolved);
-        QCOMPARE(rig.router->location(), QStringLiteral("/"));
+        // Unsaved, or failed: the card stays and answers the next tap.
+        for (const bool failing : {false, true}) {
+            fails = failing;
+            rig.actions().onFeatureProposalAction(rig.last(), QStringLiteral("yes"));
+            QTRY_VERIFY(!rig.actions().isInFlight(reply));
+            QCOMPARE(rig.store.currentMessages().size(), 1);
+            QVERIFY(!rig.last().featureProposalResolved);
+            QCOMPARE(rig.router->location(), QStringLiteral("/"));
+        }
+        fails = false;
 
         saved = QStringLiteral("topic-grace");
         rig.actions().onFeatureProposalAction(rig.last(), QStringLiteral("yes"));
@@ -396,6 +408,29 @@ private Q_SLOTS:
         runWithin(journal.updateEntry(entry), 5s);
         QCOMPARE(rig.store.currentMessages().size(), 2);
         QVERIFY(rig.last().content.startsWith(QStringLiteral("Your notes on \u201CGrace Alone\u201D are ready")));
+    }
+
+    void aDoubleYesOnASermonProposalStartsOneEntry()
+    {
+        ActionsRig rig;
+        JournalStore journal;
+        rig.journal = &journal;
+        int started = 0;
+        rig.steps.startJournalEntry = [&](QPointer<QWidget>, QString, std::optional<QString>) {
+            ++started;
+            return addProcessingEntry(&journal);
+        };
+        AiChatFeatureProposal proposal{.kind = AiChatFeatureProposalKind::journalIngest,
+                                       .url = QStringLiteral("https://youtu.be/GGGGGGGGGGG"),
+                                       .title = QStringLiteral("Grace Alone")};
+        const AiChatMessage reply =
+            rig.post(AiChatMessage::assistant(QStringLiteral("Summarize it?"), std::nullopt, proposal));
+        rig.actions().onFeatureProposalAction(reply, QStringLiteral("yes"));
+        rig.actions().onFeatureProposalAction(reply, QStringLiteral("yes"));
+        QTRY_COMPARE(rig.router->location(), QStringLiteral("/journal/journal-9"));
+        QTRY_VERIFY(!rig.actions().isInFlight(reply));
+        QCOMPARE(started, 1);
+        QCOMPARE(journal.entries().size(), 1);
     }
 
     void theFooterOffersAPastedVideoOrTheSermonsThatFit()

@@ -265,15 +265,21 @@ QCoro::Task<> AiChatPanelActions::runFeatureAction(QPointer<AiChatPanelActions> 
     if (proposal.kind == AiChatFeatureProposalKind::journalIngest) {
         if (store)
             store->updateMessage(message, message.resolveFeatureProposal());
-        self->end(serial);
         co_await runJournalIngest(self, proposal.url,
                                   proposal.title.isEmpty() ? std::nullopt : std::optional<QString>(proposal.title));
+        if (self)
+            self->end(serial);
         co_return;
     }
     const std::optional<QString> conversationId = self->currentConversationId();
     std::optional<QString> topicId;
-    if (self->_steps.scanTopic)
-        topicId = co_await self->_steps.scanTopic(self->_panel, proposal.definition, proposal.name);
+    try {
+        if (self->_steps.scanTopic)
+            topicId = co_await self->_steps.scanTopic(self->_panel, proposal.definition, proposal.name);
+    } catch (...) {
+        // A failed scan saves nothing: the card stays and answers again.
+        logUncaught(std::current_exception());
+    }
     if (!self)
         co_return;
     self->end(serial);
