@@ -510,7 +510,7 @@ private slots:
         for (VerseLandscapeRow *row : card->rows())
             QTRY_VERIFY(row->block()->height() >= row->block()->heightForWidth(row->block()->width()));
         scroll.ensureWidgetVisible(card->rows()[5], 0, 16);
-        QVERIFY(saveSettledShot(scroll, QStringLiteral("insights-verses-gem-700x1000.png")));
+        QVERIFY(saveSettledShot(scroll, QStringLiteral("insights-verses-gem-card-700x1000.png")));
     }
 
     void theCardFollowsTheReadingTranslation()

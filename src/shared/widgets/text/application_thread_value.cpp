@@ -29,14 +29,14 @@ ThreadValueRegistry &threadValueRegistry()
     return *registry;
 }
 
-void endOfThreadValuesApplication() { dropGuiThreadValues(); }
+void endOfThreadValuesApplication() { setAsideGuiThreadValues(); }
 
 } // namespace
 
 // Runs on the thread that ends the application, as it starts ending. Its
 // values are kept, not destroyed: by then Qt may already have let go of what
 // a font or a shaped line refers to.
-void dropGuiThreadValues()
+void setAsideGuiThreadValues()
 {
     ThreadValueRegistry &r = threadValueRegistry();
     const std::scoped_lock lock(r.mutex);

@@ -12,8 +12,9 @@
 namespace lectorio {
 namespace detail {
 
-// Drops the calling thread's values and marks them of an ended application.
-void dropGuiThreadValues();
+// Sets the calling thread's values aside undestroyed and marks them of an
+// ended application.
+void setAsideGuiThreadValues();
 
 struct ApplicationThreadHeld {
     virtual ~ApplicationThreadHeld() = default;
@@ -32,7 +33,7 @@ public:
     void set(std::unique_ptr<ApplicationThreadHeld> held);
 
 private:
-    friend void dropGuiThreadValues();
+    friend void setAsideGuiThreadValues();
     void keepUndestroyed();
 
     std::unique_ptr<ApplicationThreadHeld> _held;

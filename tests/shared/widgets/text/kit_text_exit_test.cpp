@@ -46,8 +46,8 @@ const bool kKitTextAtExit = test::registerChildMode("kit-text-at-exit", [](const
     QApplication::setFont(QFont(QFontDatabase::applicationFontFamilies(face).first()));
     const double onGui = useKitText(QStringLiteral("Grace alone, through faith alone"));
     double onWorker = 0;
-    // The worker's caches are dropped when it ends, the GUI thread's when
-    // the application ends.
+    // The worker's caches are destroyed when it ends, while the application
+    // lives; the GUI thread's are set aside undestroyed as the application ends.
     QThread *worker = QThread::create([&onWorker] { onWorker = useKitText(QStringLiteral("Grace alone, through faith alone")); });
     worker->start();
     worker->wait();
