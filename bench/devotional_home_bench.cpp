@@ -1,7 +1,7 @@
 // The devotional home, "/devotional", built by its route over the program's
 // services at 1280 × 800 (offscreen) to its first painted frame: the side
 // rail, the progress header and the walk with all five stops (the apostolic
-// letters, a hymnal and Scofield's notes installed), with today's plan and
+// letters, a hymnal and the Concise Commentary installed), with today's plan and
 // stops already cached (a first open before the timed runs builds them).
 //
 // Runs under the shared widgets main. The figure is the median of the timed runs.
@@ -78,11 +78,11 @@ void installDevotionalHomeContent(AppServices &services)
     (void)bench::runBenchTask(bench::doneWith(HymnStorageService::instance().install(HymnalManifestEntry{
         .id = QStringLiteral("praise"), .name = QStringLiteral("Hymns of Praise"), .shortCode = QStringLiteral("PRAISE"),
         .dataPath = hymns, .installedAt = 1})));
-    static const CommentaryCompactIndex scofield = CommentaryCompactIndex::fromJson(
-        json::parse(devotionalHomeBenchBytes(QStringLiteral(LECTORIO_TEST_COMMENTARY_DIR "/scofield.compact.json"))));
+    static const CommentaryCompactIndex concise = CommentaryCompactIndex::fromJson(
+        json::parse(devotionalHomeBenchBytes(QStringLiteral(LECTORIO_TEST_COMMENTARY))));
     BibleStudyStore &study = services.bibleStudyStore();
     study.setCommentaryLoader([]() -> QCoro::Task<QList<CommentaryCompactIndex>> {
-        co_return QList<CommentaryCompactIndex>{scofield};
+        co_return QList<CommentaryCompactIndex>{concise};
     });
     (void)bench::runBenchTask(bench::doneWith(study.reloadCommentariesFromStorage()));
 }
@@ -143,7 +143,9 @@ double openDevotionalHome(DevotionalHomeBenchApp &app, qint64 loadMs, qsizetype 
     window.repaint();
     const double ms = devotionalHomeBenchMs(timer);
     if (!ready())
-        throw std::runtime_error("the devotional home showed no walk with its five stops");
+        throw std::runtime_error(
+            "the devotional home showed no walk with its five stops: "
+            + (screen->walk() ? screen->walk()->labels().join(QStringLiteral(", ")).toStdString() : std::string("no walk")));
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
@@ -152,8 +154,9 @@ double openDevotionalHome(DevotionalHomeBenchApp &app, qint64 loadMs, qsizetype 
 void BM_DevotionalHomeFirstFrame(benchmark::State &state)
 {
     DevotionalHomeBenchApp app;
-    // The first open builds and caches today's plan and the walk's stops.
-    (void)openDevotionalHome(app, 20000, kDevotionalHomeStops);
+    // The first open builds and caches today's plan and the walk's stops: in
+    // the sanitizer build on a loaded machine that alone can pass 20 s.
+    (void)openDevotionalHome(app, 90000, kDevotionalHomeStops);
     std::vector<double> times;
     for (auto _ : state)
         times.push_back(openDevotionalHome(app, 0, kDevotionalHomeStops));
