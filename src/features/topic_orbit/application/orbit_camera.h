@@ -6,6 +6,7 @@
 
 #include "features/topic_orbit/domain/vec3.h"
 
+#include <QList>
 #include <QSizeF>
 
 #include <optional>
@@ -95,6 +96,10 @@ private:
     double _focal = 1.0;
     QSizeF _viewport{0, 0};
 };
+
+// Who a node's view must fit: everyone for the root; else its neighbours, and
+// their neighbours too when it has fewer than three; never the node.
+[[nodiscard]] QList<const OrbitNode *> orbitFocusFitSet(const OrbitGraph &graph, const OrbitNode &node, bool isRoot);
 
 // (height / 2) / tan 25°: the focal length of a viewport.
 [[nodiscard]] double orbitFocalLength(QSizeF viewport);

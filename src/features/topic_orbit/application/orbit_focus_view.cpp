@@ -18,11 +18,15 @@ namespace {
 constexpr double focusNearest = 210.0;
 constexpr double focusFarthest = 1600.0;
 
-// Who must fit in the view: everyone for the root; else the neighbours, and
-// their neighbours too when there are fewer than three; never the node.
-QList<const OrbitNode *> focusFitSet(const OrbitGraph &graph, const OrbitNode &node,
-                                     const QList<const OrbitNode *> &neighbours, bool isRoot)
+} // namespace
+
+QList<const OrbitNode *> orbitFocusFitSet(const OrbitGraph &graph, const OrbitNode &node, bool isRoot)
 {
+    QList<const OrbitNode *> neighbours;
+    for (const OrbitEdge &edge : graph.linksOf(node.id)) {
+        if (const OrbitNode *q = graph.byId(edge.other(node.id)))
+            neighbours.append(q);
+    }
     QStringList ids;
     QSet<QString> seen;
     auto add = [&](const QString &id) {
@@ -52,8 +56,6 @@ QList<const OrbitNode *> focusFitSet(const OrbitGraph &graph, const OrbitNode &n
     return fit;
 }
 
-} // namespace
-
 OrbitView OrbitCamera::focusView(const OrbitGraph &graph, const OrbitNode &node, QSizeF viewport, bool isRoot) const
 {
     const Vec3 preferred = node.position.length() > 1.0 ? node.position.normalized()
@@ -63,7 +65,7 @@ OrbitView OrbitCamera::focusView(const OrbitGraph &graph, const OrbitNode &node,
         if (const OrbitNode *q = graph.byId(edge.other(node.id)))
             neighbours.append(q);
     }
-    const QList<const OrbitNode *> fitSet = focusFitSet(graph, node, neighbours, isRoot);
+    const QList<const OrbitNode *> fitSet = orbitFocusFitSet(graph, node, isRoot);
     QList<const OrbitNode *> others;
     for (const QString &id : graph.ids()) {
         if (id != node.id)

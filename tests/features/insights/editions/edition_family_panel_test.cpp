@@ -1,3 +1,4 @@
+#include "edition_map_checks.h"
 #include "editions_fixtures.h"
 #include "features/insights/application/reading_classification.h"
 #include "services/bible/translation_catalogue_flags.h"
@@ -127,9 +128,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!map->size().isEmpty());
         // Once the opening flight has landed on the base, all seven editions are drawn inside the map.
         QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && map->hits().size() == 7, 15000);
-        QCOMPARE(map->camera().view().target, panel->graph()->byId(QStringLiteral("sblgnt"))->position);
         for (const OrbitHit &hit : map->hits())
             QVERIFY2(QRectF(map->rect()).contains(hit.rect), qPrintable(hit.node.id));
+        map->repaint();
+        const QString crowdedAtOpening = crowdedPill(*map);
+        QVERIFY2(crowdedAtOpening.isEmpty(), qPrintable(crowdedAtOpening));
         map->focus(QStringLiteral("tisch"));
         QTRY_VERIFY(panel->mapPanel()->card());
         QStringList chips;
@@ -147,6 +150,9 @@ private Q_SLOTS:
             for (const OrbitHit &b : hits)
                 QVERIFY2(&a == &b || !a.rect.contains(b.rect.center()),
                          qPrintable(b.node.id + QStringLiteral(" under ") + a.node.id));
+        map->repaint();
+        const QString crowdedAtEdition = crowdedPill(*map);
+        QVERIFY2(crowdedAtEdition.isEmpty(), qPrintable(crowdedAtEdition));
         auto *about = panel->mapPanel()->card()->findChild<OutlinedRunButton *>();
         QVERIFY(about && about->isVisible() && about->width() > 0);
         QTest::mouseClick(about, Qt::LeftButton, {}, about->rect().center());

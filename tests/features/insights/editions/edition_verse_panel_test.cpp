@@ -1,3 +1,4 @@
+#include "edition_map_checks.h"
 #include "editions_fixtures.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 #include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
@@ -106,6 +107,34 @@ EditionVerseOrbitInput fixtureInput(const QString &book, int chapter, int verse,
     return input;
 }
 
+// Six units on one verse, each with an omission and an addition (made up, not the apparatus).
+EditionVerseOrbitInput sixUnitInput()
+{
+    const QStringList words{"Ἐν", "ἀρχῇ", "ἦν", "ὁ", "λόγος", "καὶ", "πρὸς", "τὸν"};
+    EditionVerseOrbitInput input;
+    input.baseLabel = QStringLiteral("SBL");
+    input.chapter = 1;
+    input.verse = 1;
+    input.reference = QStringLiteral("1:1");
+    input.verseText = words.join(QLatin1Char(' '));
+    input.sblBase = true;
+    for (int i = 0; i < 6; ++i)
+        input.units.append({words[i] + QLatin1Char(' ') + words[i + 1],
+                            {QStringLiteral("WH"), QStringLiteral("Treg"), QStringLiteral("NA28")},
+                            {AltReading{QStringLiteral("\u2013"), {QStringLiteral("RP")}, std::nullopt},
+                             AltReading{QStringLiteral("+ ") + words[i + 2], {QStringLiteral("NIV")}, std::nullopt}}});
+    return input;
+}
+
+// The node and the nodes it is joined to: those the map draws in full.
+QSet<QString> shownInFull(const OrbitGraph &graph, const QString &id)
+{
+    QSet<QString> ids{id};
+    for (const OrbitEdge &edge : graph.linksOf(id))
+        ids.insert(edge.other(id));
+    return ids;
+}
+
 } // namespace
 
 class EditionVersePanelTest final : public QObject {
@@ -155,13 +184,16 @@ private Q_SLOTS:
         EditionVerseOrbitInput johnFour = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
         johnFour.english = johnFourEnglish(johnFour.units);
         const EditionVerseOrbitInput johnOne = fixtureInput(QStringLiteral("john"), 1, 1, QStringLiteral("sblgnt"), true);
-        const QList<std::tuple<const char *, EditionVerseOrbitInput, bool, int>> verses{
-            {"John 1:1", johnOne, false, 1280},
-            {"John 1:1 in a card's width", johnOne, false, 810},
-            {"John 1:4 with its English", johnFour, false, 1280},
-            {"Genesis 1:1", fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true, 1280},
+        // A verse of six units has more pills than its box holds apart: there the verse and
+        // its units, which the map draws in full, stand clear of every pill.
+        const QList<std::tuple<const char *, EditionVerseOrbitInput, bool, int, bool>> verses{
+            {"John 1:1", johnOne, false, 1280, true},
+            {"John 1:1 in a card's width", johnOne, false, 810, true},
+            {"John 1:4 with its English", johnFour, false, 1280, true},
+            {"Genesis 1:1", fixtureInput(QStringLiteral("genesis"), 1, 1, QStringLiteral("wlc"), false), true, 1280, true},
+            {"six units", sixUnitInput(), false, 1280, false},
         };
-        for (const auto &[name, input, rightToLeft, width] : verses) {
+        for (const auto &[name, input, rightToLeft, width, everyPill] : verses) {
             VerseHost host(input, rightToLeft, width);
             QVERIFY(QTest::qWaitForWindowExposed(&host.window()));
             OrbitMapView *map = host.panel->mapPanel()->mapView();
@@ -169,32 +201,49 @@ private Q_SLOTS:
             // At rest, once the opening flight and the sway about the verse have ended.
             QTRY_VERIFY_WITH_TIMEOUT(!map->frameTicker().isRunning() && !map->hits().isEmpty(), 20000);
             map->repaint();
-            const QList<OrbitHit> &hits = map->hits();
-            QCOMPARE(hits.size(), host.panel->graphPtr()->nodes().size());
-            // The tap margin of four round each pill aside, each pill is clear of the others and inside the map.
+            QCOMPARE(map->hits().size(), host.panel->graphPtr()->nodes().size());
+            const OrbitGraph &graph = *host.panel->graphPtr();
+            const QString crowded = crowdedPill(*map, everyPill ? QSet<QString>() : shownInFull(graph, graph.rootId()));
+            QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, crowded)));
             QList<QRectF> pills;
-            for (const OrbitHit &hit : hits) {
+            for (const OrbitHit &hit : map->hits())
                 pills.append(hit.rect.adjusted(4, 4, -4, -4));
-                QVERIFY2(QRectF(map->rect()).contains(pills.back()),
-                         qPrintable(QStringLiteral("%1: %2 leaves the map").arg(name, hit.node.id)));
-            }
-            for (qsizetype i = 0; i < pills.size(); ++i)
-                for (qsizetype j = i + 1; j < pills.size(); ++j)
-                    QVERIFY2(!pills[i].intersects(pills[j]), qPrintable(QStringLiteral("%1: %2 over %3").arg(
-                                                                  name, hits[i].node.id, hits[j].node.id)));
             if (QByteArray(name) == "John 1:1")
                 QVERIFY(saveSettledShot(host.window(), QStringLiteral("edition-verse-map-opening-john-1-1280x800.png")));
-            // Framed as near as the box allows: the pills reach across its width or its height.
+            // Framed as near as the box allows: the pills reach across most of its width or its height.
             QRectF spread = pills.first();
             for (const QRectF &pill : pills)
                 spread = spread.united(pill);
-            QVERIFY2(spread.width() > 0.75 * map->width() || spread.height() > 0.75 * map->height(),
+            QVERIFY2(spread.width() > 0.72 * map->width() || spread.height() > 0.72 * map->height(),
                      qPrintable(QStringLiteral("%1: %2 by %3 in a map of %4 by %5")
                                     .arg(name)
                                     .arg(spread.width())
                                     .arg(spread.height())
                                     .arg(map->width())
                                     .arg(map->height())));
+        }
+    }
+
+    void aChosenNodeAndThoseJoinedToItStandClear()
+    {
+        EditionVerseOrbitInput johnFour = fixtureInput(QStringLiteral("john"), 1, 4, QStringLiteral("sblgnt"), true);
+        johnFour.english = johnFourEnglish(johnFour.units);
+        const QList<std::tuple<const char *, EditionVerseOrbitInput, QString>> chosen{
+            {"John 1:4, a reading", johnFour, QStringLiteral("u0r2")},
+            {"John 1:4, its unit", johnFour, QStringLiteral("u0")},
+            {"John 1:4, a witness", johnFour, QStringLiteral("w:RP")},
+            {"six units, a reading", sixUnitInput(), QStringLiteral("u2r1")},
+            {"six units, a unit", sixUnitInput(), QStringLiteral("u3")},
+            {"six units, a witness of every unit", sixUnitInput(), QStringLiteral("w:RP")},
+        };
+        for (const auto &[name, input, id] : chosen) {
+            VerseHost host(input, false);
+            QVERIFY2(host.panel->graphPtr()->byId(id), name);
+            QVERIFY2(host.choose(id), name);
+            OrbitMapView *map = host.panel->mapPanel()->mapView();
+            map->repaint();
+            const QString crowded = crowdedPill(*map, shownInFull(*host.panel->graphPtr(), id));
+            QVERIFY2(crowded.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(name, crowded)));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/edition_family_orbit_panel.h"
 
 #include "features/insights/application/edition_orbit_card_texts.h"
+#include "features/insights/presentation/widgets/edition_map_framing.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
@@ -79,6 +80,7 @@ void EditionFamilyOrbitPanel::buildContent()
     options.legend = new EditionMapLegend(familyLegendEntries(*_graph), _content);
     options.hint = QStringLiteral("Drag to turn \u00B7 tap an edition");
     options.height = 340;
+    options.nodeView = &editionMapView;
     _panel = new OrbitMapPanel(_graph, options, _content);
     column->addWidget(_panel);
     if (!_orbit->unplaced.isEmpty()) {

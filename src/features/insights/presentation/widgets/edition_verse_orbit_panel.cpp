@@ -4,7 +4,7 @@
 #include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_orbit_card_texts.h"
 #include "features/insights/presentation/widgets/edition_map_parts.h"
-#include "features/insights/presentation/widgets/edition_verse_framing.h"
+#include "features/insights/presentation/widgets/edition_map_framing.h"
 #include "features/insights/presentation/widgets/edition_verse_renderings.h"
 #include "features/topic_orbit/presentation/widgets/orbit_card_frame.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
@@ -149,8 +149,8 @@ void EditionVerseOrbitPanel::buildContent()
     };
     options.legend = new EditionMapLegend(legend, _content);
     options.hint = QStringLiteral("Drag to turn \u00B7 tap a reading or a witness");
-    options.height = 340;
-    options.rootView = &editionVerseOpeningView;
+    options.height = editionVerseMapHeight(_graph->nodes().size());
+    options.nodeView = &editionMapView;
     _panel = new OrbitMapPanel(_graph, options, _content);
     column->addWidget(_panel);
 }

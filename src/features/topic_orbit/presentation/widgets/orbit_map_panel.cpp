@@ -89,7 +89,7 @@ void OrbitMapPanel::buildMap()
                             {.onSelect = [this](const OrbitNode &node) { select(node); },
                              .background = &AppColors::background,
                              .onInteract = _options.onInteract,
-                             .rootView = _options.rootView},
+                             .nodeView = _options.nodeView},
                             _mapBox);
     _map->setCornerRadius(_options.radius, _options.outlined ? std::function<QColor()>(&AppColors::border)
                                                              : std::function<QColor()>());

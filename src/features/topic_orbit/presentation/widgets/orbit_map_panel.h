@@ -45,7 +45,7 @@ struct OrbitMapPanelOptions {
     QWidget *empty = nullptr; // shown alone for a graph of fewer than two nodes
     bool rootCard = false;    // the root's card while no node is selected
     std::function<void()> onInteract; // after the user turns, taps or zooms the map
-    OrbitRootView rootView;           // the view the map opens on; the camera's focus view when empty
+    OrbitNodeView nodeView;           // the view of a focused node; the camera's focus view when empty
 };
 
 class OrbitMapPanel final : public QWidget {

@@ -29,15 +29,16 @@ class OrbitMapChrome;
 class OrbitMapController;
 class PinchTracker;
 
-// The view a host opens its map on, for the graph, the viewport and the
-// laid-out labels; none leaves it to the camera's focus view.
-using OrbitRootView = std::function<std::optional<OrbitView>(const OrbitGraph &, QSizeF, const OrbitLabelCache &)>;
+// The view a host shows a focused node from, for the graph, the node, the
+// viewport and the laid-out labels; none leaves it to the camera's focus view.
+using OrbitNodeView = std::function<std::optional<OrbitView>(const OrbitGraph &, const OrbitNode &, QSizeF,
+                                                             const OrbitLabelCache &)>;
 
 struct OrbitMapViewOptions {
     std::function<void(const OrbitNode &)> onSelect;  // a node was focused by the user or the controller
     std::function<QColor()> background;                // AppColors::background when empty
     std::function<void()> onInteract;                  // after a gesture, a zoom button or the home button
-    OrbitRootView rootView;                            // the root's view; the camera's focus view when empty
+    OrbitNodeView nodeView;                            // a node's view; the camera's focus view when empty
 };
 
 class OrbitMapView final : public QWidget {

@@ -85,11 +85,10 @@ void OrbitMapView::focus(const QString &id, bool intro, bool notify)
 
 OrbitView OrbitMapView::viewOf(const OrbitNode &node) const
 {
-    const bool isRoot = node.id == _graph->rootId();
-    if (isRoot && _options.rootView)
-        if (const std::optional<OrbitView> view = _options.rootView(*_graph, _size, _labels))
+    if (_options.nodeView)
+        if (const std::optional<OrbitView> view = _options.nodeView(*_graph, node, _size, _labels))
             return *view;
-    return _camera.focusView(*_graph, node, _size, isRoot);
+    return _camera.focusView(*_graph, node, _size, node.id == _graph->rootId());
 }
 
 void OrbitMapView::refit()
