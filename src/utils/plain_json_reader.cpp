@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lectorio::json {
 namespace {
@@ -80,48 +82,57 @@ private:
         return true;
     }
 
+    // An object's members and an array's values are read onto stacks shared
+    // by the whole document, then moved into a container of exactly their
+    // number: one allocation each instead of one per doubling.
     bool readObject(Json &out, int depth)
     {
         if (depth > kMaxDepth)
             return false;
         ++_at;
+        const std::size_t base = _members.size();
+        skipSpace();
+        if (!take('}')) {
+            for (;;) {
+                skipSpace();
+                std::string key;
+                if (!take('"') || !readStringBody(key))
+                    return false;
+                skipSpace();
+                if (!take(':'))
+                    return false;
+                Json value;
+                if (!readValue(value, depth))
+                    return false;
+                if (!place(base, std::move(key), std::move(value)))
+                    return false;
+                skipSpace();
+                if (take('}'))
+                    break;
+                if (!take(','))
+                    return false;
+            }
+        }
         out = Json::object();
         auto &entries = static_cast<Json::object_t::Container &>(out.get_ref<Json::object_t &>());
-        skipSpace();
-        if (take('}'))
-            return true;
-        for (;;) {
-            skipSpace();
-            std::string key;
-            if (!take('"') || !readStringBody(key))
-                return false;
-            skipSpace();
-            if (!take(':'))
-                return false;
-            Json value;
-            if (!readValue(value, depth))
-                return false;
-            if (!place(entries, std::move(key), std::move(value)))
-                return false;
-            skipSpace();
-            if (take('}'))
-                return true;
-            if (!take(','))
-                return false;
-        }
+        entries.reserve(_members.size() - base);
+        for (std::size_t i = base; i < _members.size(); ++i)
+            entries.emplace_back(std::move(_members[i].first), std::move(_members[i].second));
+        _members.resize(base);
+        return true;
     }
 
     // A repeated key keeps its first place and takes the last value, as json::parse does.
-    static bool place(Json::object_t::Container &entries, std::string &&key, Json &&value)
+    bool place(std::size_t base, std::string &&key, Json &&value)
     {
-        for (auto &entry : entries)
-            if (entry.first == key) {
-                entry.second = std::move(value);
+        for (std::size_t i = base; i < _members.size(); ++i)
+            if (_members[i].first == key) {
+                _members[i].second = std::move(value);
                 return true;
             }
-        if (entries.size() >= kScannedKeys)
+        if (_members.size() - base >= kScannedKeys)
             return false;
-        entries.emplace_back(std::move(key), std::move(value));
+        _members.emplace_back(std::move(key), std::move(value));
         return true;
     }
 
@@ -130,21 +141,29 @@ private:
         if (depth > kMaxDepth)
             return false;
         ++_at;
+        const std::size_t base = _values.size();
+        skipSpace();
+        if (!take(']')) {
+            for (;;) {
+                // Nested values are read onto the stack and taken off before this one is put on.
+                Json value;
+                if (!readValue(value, depth))
+                    return false;
+                _values.push_back(std::move(value));
+                skipSpace();
+                if (take(']'))
+                    break;
+                if (!take(','))
+                    return false;
+            }
+        }
         out = Json::array();
         auto &items = out.get_ref<Json::array_t &>();
-        skipSpace();
-        if (take(']'))
-            return true;
-        for (;;) {
-            items.emplace_back();
-            if (!readValue(items.back(), depth))
-                return false;
-            skipSpace();
-            if (take(']'))
-                return true;
-            if (!take(','))
-                return false;
-        }
+        items.reserve(_values.size() - base);
+        for (std::size_t i = base; i < _values.size(); ++i)
+            items.push_back(std::move(_values[i]));
+        _values.resize(base);
+        return true;
     }
 
     bool readString(std::string &out)
@@ -154,16 +173,16 @@ private:
     }
 
     // From after the opening quote to after the closing one; runs without
-    // escapes are copied at once.
+    // escapes are copied at once, and a string with escapes has room made
+    // for all of it first (an escape never decodes longer than it is written).
     bool readStringBody(std::string &out)
     {
+        bool reserved = false;
         for (;;) {
-            std::size_t end = _at;
-            while (end < _text.size()) {
-                const auto c = static_cast<unsigned char>(_text[end]);
-                if (c == '"' || c == '\\' || c < 0x20)
-                    break;
-                ++end;
+            std::size_t end = plainRunEnd(_at);
+            if (!reserved && end < _text.size() && _text[end] == '\\') {
+                reserved = true;
+                out.reserve(out.size() + (escapedStringEnd(end) - _at));
             }
             out.append(_text.data() + _at, end - _at);
             _at = end;
@@ -174,6 +193,29 @@ private:
             if (!readEscape(out))
                 return false;
         }
+    }
+
+    // Where the run of characters from `at` without a quote, backslash or control character ends.
+    std::size_t plainRunEnd(std::size_t at) const
+    {
+        while (at < _text.size()) {
+            const auto c = static_cast<unsigned char>(_text[at]);
+            if (c == '"' || c == '\\' || c < 0x20)
+                break;
+            ++at;
+        }
+        return at;
+    }
+
+    // Where the string holding the backslash at `at` ends (its closing quote, or the text's end).
+    std::size_t escapedStringEnd(std::size_t at) const
+    {
+        while (at < _text.size()) {
+            if (_text[at] == '"')
+                return at;
+            at += _text[at] == '\\' ? 2 : 1;
+        }
+        return _text.size();
     }
 
     bool readEscape(std::string &out)
@@ -287,6 +329,8 @@ private:
 
     std::string_view _text;
     std::size_t _at = 0;
+    std::vector<std::pair<std::string, Json>> _members;
+    std::vector<Json> _values;
 };
 
 } // namespace

@@ -60,10 +60,10 @@ char32_t greekBase(char32_t c)
 
 bool TaggedTextService::hasAncientScript(QStringView text)
 {
-    for (const char32_t c : text.toUcs4())
-        if (isHebrewBlock(c) || isGreekBlock(c))
-            return true;
-    return false;
+    // Both blocks lie in the basic plane, so UTF-16 units are read as they are: neither a
+    // surrogate half nor the character of a pair is in them.
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return isHebrewBlock(c.unicode()) || isGreekBlock(c.unicode()); });
 }
 
 QString TaggedTextService::normalizeAncient(QStringView text)

@@ -148,6 +148,58 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(streamed->dump()), QString::fromStdString(read->dump()));
     }
 
+    // The text is read as UTF-8: blanks outside the ASCII range end a text as
+    // they do in UTF-16, other characters do not, and a surrogate without its
+    // pair reads as a question mark wherever it stands. The readings are those
+    // of the reading made on the UTF-16 text.
+    void readsOtherScriptsAsTheirText_data()
+    {
+        const auto withUnit = [](const char16_t *before, char16_t unit, const char16_t *after) {
+            return QString::fromUtf16(before) + QChar(unit) + QString::fromUtf16(after);
+        };
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected"); // empty: nothing read
+        QTest::newRow("no-break space after a comma") << QString::fromUtf16(u"{\"a\":1,\u00a0") << "{\"a\":1}";
+        QTest::newRow("ideographic space after a value")
+            << QString::fromUtf16(u"{\"a\":1,\"b\":2\u3000") << "{\"a\":1,\"b\":2}";
+        QTest::newRow("line separator before a colon") << QString::fromUtf16(u"{\"a\":1,\"b\"\u2028:") << "{\"a\":1}";
+        QTest::newRow("em space after a list's number") << QString::fromUtf16(u"{\"a\":[1,2\u2003") << "{\"a\":[1,2]}";
+        QTest::newRow("no-break space after a string") << QString::fromUtf16(u"{\"a\":\"b\"\u00a0") << "{\"a\":\"b\"}";
+        QTest::newRow("separators after a literal")
+            << QString::fromUtf16(u"{\"a\":1,\"b\":true\u2028\u3000") << "{\"a\":1,\"b\":true}";
+        QTest::newRow("next line after a string")
+            << QString::fromUtf16(u"{\"a\":1,\"b\":\"c\"\u0085") << "{\"a\":1,\"b\":\"c\"}";
+        QTest::newRow("ogham space mark after a comma") << QString::fromUtf16(u"{\"a\":1,\u1680") << "{\"a\":1}";
+        QTest::newRow("zero-width space after a string") << QString::fromUtf16(u"{\"a\":\"b\"\u200b") << "";
+        QTest::newRow("byte order mark after a comma") << QString::fromUtf16(u"{\"a\":1,\ufeff") << "{\"a\":1}";
+        QTest::newRow("letter after a value") << QString::fromUtf16(u"{\"a\":1\u00e9") << "";
+        QTest::newRow("cut after an emoji in a string")
+            << QString::fromUtf16(u"{\"caf\u00e9\":\"na\u00efve \U0001F600")
+            << QString::fromUtf16(u"{\"caf\u00e9\":\"na\u00efve \U0001F600\"}");
+        QTest::newRow("key of other scripts and a blank value")
+            << QString::fromUtf16(u"{\"\u65e5\u672c\":\"\u00a0\",")
+            << QString::fromUtf16(u"{\"\u65e5\u672c\":\"\u00a0\"}");
+        QTest::newRow("dangling key after blanks")
+            << QString::fromUtf16(u"{\"a\":1,\u3000\"\u00e9\"\u00a0:\u2003") << "{\"a\":1}";
+        QTest::newRow("high surrogate cut in a string") << withUnit(u"{\"a\":\"x", 0xD83D, u"") << "{\"a\":\"x?\"}";
+        QTest::newRow("lone low surrogate in a string") << withUnit(u"{\"a\":\"", 0xDE00, u"y\",\"b\":") << "{\"a\":\"?y\"}";
+        QTest::newRow("lone high surrogate before a quote")
+            << withUnit(u"{\"a\":\"x", 0xD800, u"\",\"b\":[1,") << "{\"a\":\"x?\",\"b\":[1]}";
+        QTest::newRow("lone surrogate outside strings") << withUnit(u"{\"a\":1,", 0xDC00, u"") << "{\"a\":1}";
+    }
+    void readsOtherScriptsAsTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        const std::optional<Json> read = parsePartialJsonMap(text);
+        if (expected.isEmpty()) {
+            QVERIFY2(!read, read ? read->dump().c_str() : "");
+            return;
+        }
+        QVERIFY(read);
+        QCOMPARE(QString::fromStdString(read->dump()), QString::fromStdString(json::parse(expected).dump()));
+    }
+
     // Text arriving in pieces of any size reads, after each piece, as the
     // whole text so far read at once.
     void piecesReadAsTheTextSoFar_data()

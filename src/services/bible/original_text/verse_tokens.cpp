@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <array>
+
 namespace lectorio {
 
 bool isVerseWordCharacter(char16_t c)
@@ -38,12 +40,33 @@ qsizetype wordEnd(QStringView text, qsizetype at)
     }
 }
 
+// A token's text; the one-character ASCII tokens (a space, a comma) share one string each
+// instead of a copy per token.
+QString tokenText(const QString &text, const VerseTokenSpan &span)
+{
+    if (span.length == 1) {
+        const char16_t c = text.at(span.start).unicode();
+        if (c < 0x80) {
+            static const std::array<QString, 0x80> kSingles = [] {
+                std::array<QString, 0x80> singles;
+                for (char16_t unit = 0; unit < 0x80; ++unit)
+                    singles[unit] = QString(QChar(unit));
+                return singles;
+            }();
+            return kSingles[c];
+        }
+    }
+    return text.mid(span.start, span.length);
+}
+
 } // namespace
 
 QList<VerseTokenSpan> scanVerseTokens(QStringView text)
 {
     QList<VerseTokenSpan> spans;
     const qsizetype n = text.size();
+    // A verse alternates words and spaces: room for that many tokens grows the list once.
+    spans.reserve(n / 2 + 1);
     qsizetype at = 0;
     while (at < n) {
         const char16_t c = text.at(at).unicode();
@@ -82,7 +105,7 @@ QList<VerseInteractiveToken> tokenizeVerseText(const QString &text)
     tokens.reserve(spans.size());
     QHash<QString, int> seen;
     for (const VerseTokenSpan &span : spans) {
-        VerseInteractiveToken token{.text = text.mid(span.start, span.length), .kind = span.kind};
+        VerseInteractiveToken token{.text = tokenText(text, span), .kind = span.kind};
         // Only word runs hold letters of the normalised class or of the
         // ancient scripts, so the other kinds always normalise empty.
         if (span.kind == VerseTokenKind::word) {

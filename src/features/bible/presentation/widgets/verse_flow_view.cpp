@@ -208,6 +208,7 @@ void VerseFlowView::_watchLandingFlashes()
 void VerseFlowView::_relayout()
 {
     ++_textRevision;
+    _children.reset();
     _geometry.reset();
     _geometryWidth = -1.0;
     updateGeometry();
@@ -216,6 +217,7 @@ void VerseFlowView::_relayout()
 
 void VerseFlowView::adoptLayout(double width, const VerseFlowGeometry &geometry)
 {
+    _children.reset();
     _geometry = geometry;
     _geometryWidth = width;
     ++_textRevision;
@@ -231,7 +233,11 @@ const VerseFlowGeometry &VerseFlowView::_geometryFor(double width) const
 {
     if (!_geometry || _geometryWidth != width) {
         ++_layoutPasses;
-        _geometry = layoutVerseText(_items, *_fonts, _lines, width, rightToLeft(), _dropCap);
+        // The sizes hold until the items or their shape change (a relayout): a new width
+        // only breaks the lines again.
+        if (!_children)
+            _children = VerseTextMeasure(*_fonts).measure(_items);
+        _geometry = placeVerseText(*_children, *_fonts, _lines, width, rightToLeft(), _dropCap);
         _geometryWidth = width;
     }
     return *_geometry;
@@ -420,7 +426,10 @@ void VerseFlowView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const VerseFlowGeometry &geometry = flowGeometry();
-    const VerseFlowPaintLayer layer{.items = _items,
+    // The items are read through a const reference: a span of the list itself would
+    // detach it, copying every item while a caller still shares it.
+    const QList<VerseFlowItem> &items = _items;
+    const VerseFlowPaintLayer layer{.items = items,
                                     .geometry = geometry,
                                     .markAnimation = _markAnimation ? _markAnimation->value() : 0.0,
                                     .rightToLeft = rightToLeft()};
@@ -428,7 +437,7 @@ void VerseFlowView::paintEvent(QPaintEvent *event)
         if (*underlay)
             (*underlay)(painter, layer);
     paintVerseWordBoxes(
-        painter, _items, [this](int item) { return itemRect(item); }, _boxFrom,
+        painter, items, [this](int item) { return itemRect(item); }, _boxFrom,
         _boxFade->value());
     if (geometry.numeral && _dropCap) {
         const QColor fill = numeralFill();
@@ -446,7 +455,7 @@ void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geome
         palette.text = _style.color;
     const auto paint = [&](QPainter &into, const QRectF &within) {
         into.setRenderHint(QPainter::Antialiasing);
-        paintVerseItems(into, _items, geometry, *_fonts, palette, rightToLeft(), within,
+        paintVerseItems(into, std::as_const(_items), geometry, *_fonts, palette, rightToLeft(), within,
                         [this](const VerseFlowItem &item) { return _soundingLevel(item); });
     };
     // A very tall flow would keep a large picture for little gain: it paints what is exposed.

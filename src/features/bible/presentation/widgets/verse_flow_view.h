@@ -152,6 +152,8 @@ private:
     QHash<int, double> _soundingFrom;
     QColor _numeralFrom;
     QColor _numeralTo;
+    // The items measured, for every width they are laid out at.
+    mutable std::optional<VerseFlowChildren> _children;
     mutable std::optional<VerseFlowGeometry> _geometry;
     mutable double _geometryWidth = -1.0;
     mutable int _layoutPasses = 0;

@@ -24,8 +24,13 @@ VerseFlowGeometry layoutVerseText(std::span<const VerseFlowItem> items, const Ve
                                   const VerseLineStarts &plan, double width, bool rightToLeft,
                                   const std::optional<VerseDropCap> &dropCap)
 {
-    const VerseTextMeasure measure(fonts);
-    const VerseFlowChildren children = measure.measure(items);
+    return placeVerseText(VerseTextMeasure(fonts).measure(items), fonts, plan, width, rightToLeft, dropCap);
+}
+
+VerseFlowGeometry placeVerseText(const VerseFlowChildren &children, const VerseFonts &fonts,
+                                 const VerseLineStarts &plan, double width, bool rightToLeft,
+                                 const std::optional<VerseDropCap> &dropCap)
+{
     if (!dropCap)
         return placeVerseFlow(children, plan, width, rightToLeft);
     return placeVerseFlow(children, plan, width, rightToLeft,

@@ -36,6 +36,11 @@ inline constexpr double kNumeralPad = 4.0;
 [[nodiscard]] VerseFlowGeometry layoutVerseText(std::span<const VerseFlowItem> items, const VerseFonts &fonts,
                                                 const VerseLineStarts &plan, double width, bool rightToLeft,
                                                 const std::optional<VerseDropCap> &dropCap = std::nullopt);
+// The same for items already measured (VerseTextMeasure::measure): a flow laid
+// out again at another width measures nothing again.
+[[nodiscard]] VerseFlowGeometry placeVerseText(const VerseFlowChildren &children, const VerseFonts &fonts,
+                                               const VerseLineStarts &plan, double width, bool rightToLeft,
+                                               const std::optional<VerseDropCap> &dropCap = std::nullopt);
 // The height alone, for rows measured before they are built.
 [[nodiscard]] double verseTextHeight(std::span<const VerseFlowItem> items, const VerseFonts &fonts,
                                      const VerseLineStarts &plan, double width,
