@@ -185,16 +185,21 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
             return why;
         const QString name = describeWidget(control);
         const QString unsettled = whyNotAtRest(control);
+        QString unshown = unsettled;
         if (unsettled.isEmpty() && control) {
             const QString clicked = clickDrawn(window, control);
             // Replaced between coming to rest and the click, which was not sent: find it again.
-            if (clicked.isEmpty() || control)
+            // Pushed out of view by the page growing above it: scroll to it again, as a user would.
+            if (clicked.isEmpty() || (control && !clicked.contains(QLatin1String("outside the window"))))
                 return clicked;
             why = clicked;
-            continue;
+            if (!control)
+                continue;
+            unshown = clicked;
+        } else {
+            why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
         }
-        why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
-        if (control && unsettled.contains(QLatin1String("outside the window")))
+        if (control && unshown.contains(QLatin1String("outside the window")))
             (void)scrollIntoViewOnWindow(window, control);
     }
     return why;
