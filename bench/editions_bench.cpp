@@ -11,11 +11,14 @@
 #include "features/insights/application/edition_verse_orbit.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/reading_classification.h"
+#include "features/insights/presentation/widgets/edition_map_framing.h"
+#include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "platform/connectivity_source.h"
 #include "services/connectivity/connectivity_service.h"
 #include "utils/json.h"
 
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -189,7 +192,8 @@ void BM_EditionFamilyOrbit7Editions(benchmark::State &state)
 }
 BENCHMARK(BM_EditionFamilyOrbit7Editions)->Unit(benchmark::kMillisecond);
 
-void BM_EditionVerseOrbit6Units(benchmark::State &state)
+// A verse of six variation units, each with an omission and an addition.
+EditionVerseOrbitInput sixUnitVerse()
 {
     EditionVerseOrbitInput input;
     input.baseLabel = QStringLiteral("SBL");
@@ -205,6 +209,12 @@ void BM_EditionVerseOrbit6Units(benchmark::State &state)
                             {QStringLiteral("WH"), QStringLiteral("Treg"), QStringLiteral("NA28")},
                             {AltReading{QStringLiteral("\u2013"), {QStringLiteral("RP")}, std::nullopt},
                              AltReading{QStringLiteral("+ ") + kEditionsBenchWords[i + 2], {QStringLiteral("NIV")}, std::nullopt}}});
+    return input;
+}
+
+void BM_EditionVerseOrbit6Units(benchmark::State &state)
+{
+    const EditionVerseOrbitInput input = sixUnitVerse();
     std::vector<double> runs;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
@@ -217,5 +227,30 @@ void BM_EditionVerseOrbit6Units(benchmark::State &state)
     bench::reportFigure("edition verse orbit 6 units", bench::median(runs), "ms");
 }
 BENCHMARK(BM_EditionVerseOrbit6Units)->Unit(benchmark::kMillisecond);
+
+// Choosing the view of a six-unit verse's map: its opening, through the sway, and a reading's.
+void BM_EditionMapView6Units(benchmark::State &state, const char *id, const char *figure)
+{
+    OrbitGraph graph = buildEditionVerseOrbit(sixUnitVerse());
+    widenEditionVerseOrbit(graph);
+    OrbitLabelCache labels;
+    labels.rebuild(graph, QFont());
+    const OrbitNode *node = graph.byId(QString::fromLatin1(id));
+    const QSizeF viewport(1200, editionVerseMapHeight(graph.nodes().size()));
+    std::vector<double> runs;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        const std::optional<OrbitView> view = editionMapView(graph, *node, viewport, labels);
+        benchmark::DoNotOptimize(view);
+        runs.push_back(editionsBenchMicroseconds(std::chrono::steady_clock::now() - started) / 1000.0);
+        if (!view)
+            state.SkipWithError("the map should have a view");
+    }
+    bench::reportFigure(figure, bench::median(runs), "ms");
+}
+BENCHMARK_CAPTURE(BM_EditionMapView6Units, opening, "v", "edition map opening view 6 units")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditionMapView6Units, reading, "u2r1", "edition map reading view 6 units")
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -47,7 +47,7 @@ constexpr double kFogSpan = 550.0;
 // A chosen node's view keeps what it frames out of the fog: framed pills all
 // veiled cost twice as much as the whole box left empty.
 constexpr double kFogCost = 2.0;
-constexpr double kNearbyTurns[] = {-0.12, -0.06, 0.0, 0.06, 0.12};
+constexpr double kNearbyTurns[] = {-0.08, 0.0, 0.08};
 
 struct Pill {
     Vec3 position;
@@ -110,6 +110,17 @@ QRectF framedBounds(const QList<Placed> &placed)
     return bounds;
 }
 
+// The area two rectangles share: this runs for every pair of pills in every
+// view tried, where QRectF's own intersection is too slow.
+double sharedArea(const QRectF &a, const QRectF &b)
+{
+    const double width = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
+    if (width <= 0)
+        return 0;
+    const double height = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return height <= 0 ? 0 : width * height;
+}
+
 // How badly the pills sit: the area where a framed pill overlaps another, and
 // what of a framed pill falls outside the free area or under the map's
 // buttons; four times over where a pill drawn in full is hidden.
@@ -119,18 +130,15 @@ double crowding(const QList<Placed> &placed, const QRectF &free, const QList<QRe
     for (qsizetype i = 0; i < placed.size(); ++i) {
         const QRectF &rect = placed[i].rect;
         if (placed[i].framed) {
-            const QRectF inside = rect.intersected(free);
-            area += rect.width() * rect.height() - inside.width() * inside.height();
-            for (const QRectF &control : chrome) {
-                const QRectF under = rect.intersected(control);
-                area += under.width() * under.height();
-            }
+            area += rect.width() * rect.height() - sharedArea(rect, free);
+            for (const QRectF &control : chrome)
+                area += sharedArea(rect, control);
         }
+        const QRectF spaced = rect.adjusted(-kGap, -kGap, kGap, kGap);
         for (qsizetype j = i + 1; j < placed.size(); ++j) {
             if (!placed[i].framed && !placed[j].framed)
                 continue;
-            const QRectF both = rect.adjusted(-kGap, -kGap, kGap, kGap).intersected(placed[j].rect);
-            area += both.width() * both.height() * (placed[i].full || placed[j].full ? kFullCost : 1.0);
+            area += sharedArea(spaced, placed[j].rect) * (placed[i].full || placed[j].full ? kFullCost : 1.0);
         }
     }
     return area;
