@@ -12,6 +12,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <chrono>
+#include <memory>
 
 namespace lectorio {
 
@@ -49,28 +50,13 @@ bool isLoaded(QMediaPlayer::MediaStatus status)
 
 class MediaAudioQueuePlayer final : public AudioQueuePlayer {
 public:
-    MediaAudioQueuePlayer()
-    {
-        Q_UNUSED(kFfmpegBackendChosen);
-        _player.setAudioOutput(&_output);
-        connect(&_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { Q_EMIT positionChanged(ms); });
-        connect(&_player, &QMediaPlayer::durationChanged, this,
-                [this](qint64 ms) { Q_EMIT durationChanged(ms > 0 ? ms : -1); });
-        connect(&_player, &QMediaPlayer::mediaStatusChanged, this, &MediaAudioQueuePlayer::onStatus);
-        // The FFmpeg backend keeps a rate set before an item plays without
-        // applying it, and ignores the same rate set again: nudge it.
-        connect(&_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
-            if (state != QMediaPlayer::PlayingState || _speed == 1.0)
-                return;
-            _player.setPlaybackRate(_speed + 0.001);
-            _player.setPlaybackRate(_speed);
-        });
-        connect(&_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &message) {
-            qWarning().noquote() << "[audio] cannot play" << BackendHttp::loggable(_player.source()) << ":" << message;
-        });
-    }
+    MediaAudioQueuePlayer() { Q_UNUSED(kFfmpegBackendChosen); }
 
-    ~MediaAudioQueuePlayer() override { _player.stop(); }
+    ~MediaAudioQueuePlayer() override
+    {
+        if (_player)
+            _player->stop();
+    }
 
     QCoro::Task<> setSource(QList<AudioSource> items, qint64 initialPositionMs) override
     {
@@ -84,16 +70,16 @@ public:
         _queue = std::move(items);
         _index = 0;
         _completed = false;
-        _player.setSource(_queue.first().url);
+        player().setSource(_queue.first().url);
         Q_EMIT currentIndexChanged(0);
         Q_EMIT processingStateChanged(AudioProcessingState::loading);
         QPointer<MediaAudioQueuePlayer> self(this);
         co_await awaitLoaded(self, generation);
         if (!self || self->_generation != generation)
             co_return;
-        self->_player.setPlaybackRate(self->_speed);
+        self->_player->setPlaybackRate(self->_speed);
         if (initialPositionMs > 0)
-            self->_player.setPosition(initialPositionMs);
+            self->_player->setPosition(initialPositionMs);
         Q_EMIT self->processingStateChanged(AudioProcessingState::ready);
     }
 
@@ -103,17 +89,17 @@ public:
             return;
         if (_completed) {
             _completed = false;
-            _player.setPosition(_restartAtMs);
+            player().setPosition(_restartAtMs);
         }
-        _player.play();
+        player().play();
         setPlaying(true);
     }
 
     QCoro::Task<> pause() override
     {
         // An ended stream stays ended: pausing it would report its end again.
-        if (!_completed)
-            _player.pause();
+        if (!_completed && _player)
+            _player->pause();
         setPlaying(false);
         co_return;
     }
@@ -121,8 +107,10 @@ public:
     QCoro::Task<> stop() override
     {
         ++_generation;
-        _player.stop();
-        _player.setSource(QUrl());
+        if (_player) {
+            _player->stop();
+            _player->setSource(QUrl());
+        }
         _queue.clear();
         _index = 0;
         setPlaying(false);
@@ -143,14 +131,16 @@ public:
             Q_EMIT positionChanged(target);
             co_return;
         }
-        _player.setPosition(target);
+        if (_player)
+            _player->setPosition(target);
         co_return;
     }
 
     QCoro::Task<> setSpeed(double rate) override
     {
         _speed = rate;
-        _player.setPlaybackRate(rate);
+        if (_player)
+            _player->setPlaybackRate(rate);
         co_return;
     }
 
@@ -170,16 +160,16 @@ private:
         using Clock = std::chrono::steady_clock;
         const auto deadline = Clock::now() + kLoadLimit;
         while (self && self->_generation == generation) {
-            const QMediaPlayer::MediaStatus status = self->_player.mediaStatus();
+            const QMediaPlayer::MediaStatus status = self->_player->mediaStatus();
             if (isLoaded(status))
                 co_return;
-            if (status == QMediaPlayer::InvalidMedia || self->_player.error() != QMediaPlayer::NoError)
-                throw AudioSourceError(self->_player.errorString().isEmpty() ? "the source cannot be played"
-                                                                              : self->_player.errorString().toStdString());
+            if (status == QMediaPlayer::InvalidMedia || self->_player->error() != QMediaPlayer::NoError)
+                throw AudioSourceError(self->_player->errorString().isEmpty() ? "the source cannot be played"
+                                                                               : self->_player->errorString().toStdString());
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
                 throw AudioSourceError("the source did not load in time");
-            QMediaPlayer *player = &self->_player;
+            QMediaPlayer *player = self->_player.get();
             co_await qCoro(player, &QMediaPlayer::mediaStatusChanged, left);
         }
     }
@@ -187,10 +177,10 @@ private:
     void loadItem(int index)
     {
         _index = index;
-        _player.setSource(_queue[index].url);
-        _player.setPlaybackRate(_speed);
+        player().setSource(_queue[index].url);
+        player().setPlaybackRate(_speed);
         if (_playing)
-            _player.play();
+            player().play();
         Q_EMIT currentIndexChanged(index);
     }
 
@@ -217,8 +207,41 @@ private:
         Q_EMIT playingChanged(playing);
     }
 
-    QMediaPlayer _player;
-    QAudioOutput _output;
+    // The media player and its output, made when a source is first set: the
+    // media backend they load (FFmpeg and its codecs, the sound server's
+    // client) is several megabytes that a session which never plays keeps
+    // resident for nothing.
+    QMediaPlayer &player()
+    {
+        if (_player)
+            return *_player;
+        _player = std::make_unique<QMediaPlayer>();
+        _output = std::make_unique<QAudioOutput>();
+        _player->setAudioOutput(_output.get());
+        if (_speed != 1.0)
+            _player->setPlaybackRate(_speed);
+        QMediaPlayer *made = _player.get();
+        connect(made, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { Q_EMIT positionChanged(ms); });
+        connect(made, &QMediaPlayer::durationChanged, this,
+                [this](qint64 ms) { Q_EMIT durationChanged(ms > 0 ? ms : -1); });
+        connect(made, &QMediaPlayer::mediaStatusChanged, this, &MediaAudioQueuePlayer::onStatus);
+        // The FFmpeg backend keeps a rate set before an item plays without
+        // applying it, and ignores the same rate set again: nudge it.
+        connect(made, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+            if (state != QMediaPlayer::PlayingState || _speed == 1.0)
+                return;
+            _player->setPlaybackRate(_speed + 0.001);
+            _player->setPlaybackRate(_speed);
+        });
+        connect(made, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString &message) {
+            qWarning().noquote() << "[audio] cannot play" << BackendHttp::loggable(_player->source()) << ":" << message;
+        });
+        return *_player;
+    }
+
+    // The output is destroyed after the player that plays into it.
+    std::unique_ptr<QAudioOutput> _output;
+    std::unique_ptr<QMediaPlayer> _player;
     QList<AudioSource> _queue;
     int _index = 0;
     int _generation = 0;
