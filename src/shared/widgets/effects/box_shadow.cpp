@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace lectorio {
@@ -97,6 +99,215 @@ QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma,
     return image;
 }
 
+// A shadow picture with its run of identical middle columns, and then of
+// identical middle rows, kept once: a blurred box is the same all along its
+// straight sides, so a large card's shadow is mostly copies of one column and
+// one row. Drawn, it gives the pixels of the whole picture.
+struct ShadowPicture {
+    QImage image; // the kept pixels, at the picture's pixel ratio
+    QSize whole; // the whole picture's pixels
+    int column = 0; // the kept column that stands for the left-out ones after it
+    int columnsLeftOut = 0;
+    int row = 0;
+    int rowsLeftOut = 0;
+
+    [[nodiscard]] double dpr() const { return image.devicePixelRatio(); }
+    [[nodiscard]] QSizeF deviceIndependentSize() const { return QSizeF(whole) / dpr(); }
+};
+
+// Shorter runs are kept whole: splitting them saves little.
+constexpr int kShortestLeftOutRun = 8;
+// Smaller pictures, in bytes at a pixel ratio of one, are kept whole: drawn
+// in pieces they would take longer to paint for the little memory they give
+// back.
+constexpr qsizetype kSmallestSplitPictureBytes = 512 * 1024;
+
+// The longest run of columns equal to the one before them: [first, first + length).
+std::pair<int, int> longestEqualColumns(const QImage &image)
+{
+    // Row by row, as the picture lies in memory.
+    std::vector<uchar> differs(size_t(image.width()), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 1; x < image.width(); ++x)
+            differs[size_t(x)] |= uchar(line[x] != line[x - 1]);
+    }
+    int bestFirst = 0, bestLength = 0, first = 0, length = 0;
+    for (int x = 1; x < image.width(); ++x) {
+        if (!differs[size_t(x)]) {
+            if (length == 0)
+                first = x;
+            ++length;
+            if (length > bestLength)
+                bestFirst = first, bestLength = length;
+        } else {
+            length = 0;
+        }
+    }
+    return {bestFirst, bestLength};
+}
+
+std::pair<int, int> longestEqualRows(const QImage &image)
+{
+    const size_t bytes = size_t(image.width()) * sizeof(QRgb);
+    int bestFirst = 0, bestLength = 0, first = 0, length = 0;
+    for (int y = 1; y < image.height(); ++y) {
+        if (std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), bytes) == 0) {
+            if (length == 0)
+                first = y;
+            ++length;
+            if (length > bestLength)
+                bestFirst = first, bestLength = length;
+        } else {
+            length = 0;
+        }
+    }
+    return {bestFirst, bestLength};
+}
+
+// The picture without the columns [first, first + count).
+QImage withoutColumns(const QImage &image, int first, int count)
+{
+    QImage kept(image.width() - count, image.height(), image.format());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(kept.scanLine(y));
+        std::copy_n(from, first, to);
+        std::copy(from + first + count, from + image.width(), to + first);
+    }
+    return kept;
+}
+
+QImage withoutRows(const QImage &image, int first, int count)
+{
+    QImage kept(image.width(), image.height() - count, image.format());
+    const size_t bytes = size_t(image.width()) * sizeof(QRgb);
+    for (int y = 0; y < kept.height(); ++y)
+        std::memcpy(kept.scanLine(y), image.constScanLine(y < first ? y : y + count), bytes);
+    return kept;
+}
+
+// Only pictures at whole pixel ratios are split: elsewhere a picture is drawn
+// off the pixel grid, where only the whole picture gives its pixels.
+ShadowPicture keptShadowPicture(const QImage &whole)
+{
+    ShadowPicture picture{.image = whole, .whole = whole.size()};
+    const double dpr = whole.devicePixelRatio();
+    if (dpr != std::round(dpr) || whole.format() != QImage::Format_ARGB32_Premultiplied
+        || double(whole.sizeInBytes()) / (dpr * dpr) < double(kSmallestSplitPictureBytes))
+        return picture;
+    if (const auto [first, length] = longestEqualColumns(picture.image); length >= kShortestLeftOutRun) {
+        picture.image = withoutColumns(picture.image, first, length);
+        picture.column = first - 1;
+        picture.columnsLeftOut = length;
+    }
+    if (const auto [first, length] = longestEqualRows(picture.image); length >= kShortestLeftOutRun) {
+        picture.image = withoutRows(picture.image, first, length);
+        picture.row = first - 1;
+        picture.rowsLeftOut = length;
+    }
+    if (picture.image.sizeInBytes() > whole.sizeInBytes() / 2)
+        return ShadowPicture{.image = whole, .whole = whole.size()};
+    picture.image.setDevicePixelRatio(dpr);
+    return picture;
+}
+
+// The whole picture again, for a paint off the pixel grid.
+QImage wholeShadowPicture(const ShadowPicture &picture)
+{
+    if (picture.columnsLeftOut == 0 && picture.rowsLeftOut == 0)
+        return picture.image;
+    QImage whole(picture.whole, picture.image.format());
+    const int keptWidth = picture.image.width();
+    for (int y = 0; y < whole.height(); ++y) {
+        const int from = y <= picture.row ? y : std::max(picture.row, y - picture.rowsLeftOut);
+        const auto *in = reinterpret_cast<const QRgb *>(picture.image.constScanLine(
+            picture.rowsLeftOut == 0 ? y : from));
+        auto *out = reinterpret_cast<QRgb *>(whole.scanLine(y));
+        if (picture.columnsLeftOut == 0) {
+            std::copy_n(in, keptWidth, out);
+            continue;
+        }
+        const int c = picture.column;
+        std::copy_n(in, c + 1, out);
+        std::fill_n(out + c + 1, picture.columnsLeftOut, in[c]);
+        std::copy(in + c + 1, in + keptWidth, out + c + 1 + picture.columnsLeftOut);
+    }
+    whole.setDevicePixelRatio(picture.dpr());
+    return whole;
+}
+
+// One axis of a part of the whole picture, cut where the left-out run starts
+// and ends: each piece is [from, to) of the whole and where it is kept.
+struct AxisPiece {
+    int from = 0, to = 0; // in the whole picture's pixels
+    int kept = 0; // the first kept pixel it comes from
+    bool stretched = false; // one kept pixel repeated
+};
+
+QList<AxisPiece> axisPieces(int from, int to, int keptPixel, int leftOut)
+{
+    QList<AxisPiece> pieces;
+    if (leftOut == 0) {
+        pieces.append({from, to, from, false});
+        return pieces;
+    }
+    const int runStart = keptPixel + 1, runEnd = keptPixel + 1 + leftOut;
+    if (from < std::min(to, runStart))
+        pieces.append({from, std::min(to, runStart), from, false});
+    if (std::max(from, runStart) < std::min(to, runEnd))
+        pieces.append({std::max(from, runStart), std::min(to, runEnd), keptPixel, true});
+    if (std::max(from, runEnd) < to)
+        pieces.append({std::max(from, runEnd), to, std::max(from, runEnd) - leftOut, false});
+    return pieces;
+}
+
+// Draws the pixels [source] of the whole picture at the logical point, on
+// whole device pixels: each piece is a plain copy or one kept column or row
+// repeated, so the pixels are those of the whole picture.
+void drawShadowPixels(QPainter &painter, const QPointF &at, const ShadowPicture &picture, const QRect &source)
+{
+    const double dpr = picture.dpr();
+    if (picture.columnsLeftOut == 0 && picture.rowsLeftOut == 0) {
+        painter.drawImage(QRectF(at, QSizeF(source.size()) / dpr), picture.image, QRectF(source));
+        return;
+    }
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const AxisPiece &across : axisPieces(source.left(), source.right() + 1, picture.column, picture.columnsLeftOut))
+        for (const AxisPiece &down : axisPieces(source.top(), source.bottom() + 1, picture.row, picture.rowsLeftOut)) {
+            const QRectF target(at + QPointF(across.from - source.left(), down.from - source.top()) / dpr,
+                                QSizeF(across.to - across.from, down.to - down.from) / dpr);
+            const QRectF kept(across.kept, down.kept, across.stretched ? 1 : across.to - across.from,
+                              down.stretched ? 1 : down.to - down.from);
+            painter.drawImage(target, picture.image, kept);
+        }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+}
+
+// True when a picture drawn at the logical point lands on whole device pixels.
+bool onDevicePixels(const QPainter &painter, const QPointF &at, double dpr)
+{
+    const QTransform &transform = painter.worldTransform();
+    const QPointF device = transform.map(at) * dpr;
+    return transform.type() <= QTransform::TxTranslate && device == QPointF(std::round(device.x()), std::round(device.y()))
+        && dpr == std::round(dpr);
+}
+
+// Draws the whole picture with its top left at the logical point.
+void drawShadowPicture(QPainter &painter, const QPointF &at, const ShadowPicture &picture)
+{
+    if (picture.columnsLeftOut == 0 && picture.rowsLeftOut == 0) {
+        painter.drawImage(at, picture.image);
+        return;
+    }
+    if (!onDevicePixels(painter, at, picture.dpr())) {
+        painter.drawImage(at, wholeShadowPicture(picture));
+        return;
+    }
+    drawShadowPixels(painter, at, picture, QRect(QPoint(0, 0), picture.whole));
+}
+
 // A rounded shape at a pixel ratio, as the shadow caches key it: every paint
 // looks its pictures up, so the key is hashed as numbers, never formatted.
 struct RoundedShapeKey {
@@ -129,21 +340,21 @@ size_t qHash(const BlurredShapeKey &key, size_t seed = 0) { return qHashMulti(se
 constexpr qsizetype kBlurredShapeBytes = 16 * 1024 * 1024;
 constexpr qsizetype kCombinedShadowBytes = 8 * 1024 * 1024;
 
-QCache<BlurredShapeKey, QImage> &shadowPieceCache()
+QCache<BlurredShapeKey, ShadowPicture> &shadowPieceCache()
 {
-    static QCache<BlurredShapeKey, QImage> cache(kBlurredShapeBytes);
+    static QCache<BlurredShapeKey, ShadowPicture> cache(kBlurredShapeBytes);
     return cache;
 }
 
-QImage cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
+ShadowPicture cachedShadow(const QSizeF &shape, const CornerRadii &radii, double sigma, const QColor &colour, double dpr)
 {
-    QCache<BlurredShapeKey, QImage> &cache = shadowPieceCache();
+    QCache<BlurredShapeKey, ShadowPicture> &cache = shadowPieceCache();
     const BlurredShapeKey key{{shape, radii, dpr}, sigma, colour.rgba()};
-    if (const QImage *kept = cache.object(key))
+    if (const ShadowPicture *kept = cache.object(key))
         return *kept;
-    QImage image = blurredShape(shape, radii, sigma, colour, dpr);
-    cache.insert(key, new QImage(image), image.sizeInBytes());
-    return image;
+    const ShadowPicture picture = keptShadowPicture(blurredShape(shape, radii, sigma, colour, dpr));
+    cache.insert(key, new ShadowPicture(picture), picture.image.sizeInBytes());
+    return picture;
 }
 
 } // namespace
@@ -251,7 +462,7 @@ QMarginsF shadowExtent(const QList<BoxShadow> &shadows)
 namespace {
 
 struct PlacedShadow {
-    QImage image;
+    ShadowPicture picture;
     QPointF at; // relative to the box's top left
 };
 
@@ -320,7 +531,7 @@ size_t qHash(const ShadowListKey &key, size_t seed = 0)
 // A box's shadows laid one over the other in one picture, so a paint blends
 // one picture instead of one per shadow.
 struct CombinedShadows {
-    QImage image;
+    ShadowPicture picture;
     QPointF at;
 };
 
@@ -342,23 +553,27 @@ std::optional<CombinedShadows> combinedShadows(const QSizeF &box, const CornerRa
         return std::nullopt;
     // The pieces are blurred for this picture alone: kept in the shapes'
     // cache too, every combined box would be held twice.
-    QList<PlacedShadow> placed;
+    struct BlurredPiece {
+        QImage image;
+        QPointF at;
+    };
+    QList<BlurredPiece> placed;
     for (const ShadowShape &shape : shapes)
         placed.append({blurredShape(shape.size, shape.radii, shape.sigma, shape.colour, dpr), shape.at});
     QRectF bounds;
-    for (const PlacedShadow &p : placed)
+    for (const BlurredPiece &p : placed)
         bounds |= QRectF(p.at, p.image.deviceIndependentSize());
     QImage image(int(std::round(bounds.width() * dpr)), int(std::round(bounds.height() * dpr)),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        for (const PlacedShadow &p : placed)
+        for (const BlurredPiece &p : placed)
             painter.drawImage(((p.at - bounds.topLeft()) * dpr).toPoint(), p.image);
     }
     image.setDevicePixelRatio(dpr);
-    const CombinedShadows combined{image, bounds.topLeft()};
-    cache.insert(key, new CombinedShadows(combined), image.sizeInBytes());
+    const CombinedShadows combined{keptShadowPicture(image), bounds.topLeft()};
+    cache.insert(key, new CombinedShadows(combined), combined.picture.image.sizeInBytes());
     return combined;
 }
 
@@ -379,16 +594,16 @@ QRect pixelsInside(const QRectF &rect)
 // Draws a shadow picture but for the pixels the box, opaque and drawn next,
 // surely hides: the box less its corners. Whole pixels only; anything else is
 // drawn whole.
-void drawShadowAround(QPainter &painter, const QPointF &at, const QImage &image, const QRectF &box,
+void drawShadowAround(QPainter &painter, const QPointF &at, const ShadowPicture &image, const QRectF &box,
                       const CornerRadii &radii)
 {
-    const double dpr = image.devicePixelRatio();
+    const double dpr = image.dpr();
     const QRectF picture(at, image.deviceIndependentSize());
     const QTransform &transform = painter.worldTransform();
     const QPointF device = transform.map(picture.topLeft()) * dpr;
     if (transform.type() > QTransform::TxTranslate || device != QPointF(std::round(device.x()), std::round(device.y()))
         || picture.topLeft() != picture.topLeft().toPoint() || dpr != std::round(dpr)) {
-        painter.drawImage(at, image);
+        drawShadowPicture(painter, at, image);
         return;
     }
     const double corner = std::max({radii.topLeft, radii.topRight, radii.bottomRight, radii.bottomLeft});
@@ -397,7 +612,7 @@ void drawShadowAround(QPainter &painter, const QPointF &at, const QImage &image,
     const QRect whole(picture.topLeft().toPoint(), image.deviceIndependentSize().toSize());
     for (const QRect &part : QRegion(whole).subtracted(hidden)) {
         const QPoint from = (part.topLeft() - whole.topLeft()) * dpr;
-        painter.drawImage(QRectF(part), image, QRectF(QPointF(from), QSizeF(part.size()) * dpr));
+        drawShadowPixels(painter, QPointF(part.topLeft()), image, QRect(from, part.size() * int(dpr)));
     }
 }
 
@@ -419,11 +634,11 @@ void paintBoxShadowsUnder(QPainter &painter, const QRectF &box, const CornerRadi
         return;
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (const std::optional<CombinedShadows> combined = combinedShadows(box.size(), radii, shadows, dpr)) {
-        drawShadowAround(painter, box.topLeft() + combined->at, combined->image, box, radii);
+        drawShadowAround(painter, box.topLeft() + combined->at, combined->picture, box, radii);
         return;
     }
     for (const PlacedShadow &p : placedShadows(box.size(), radii, shadows, dpr))
-        drawShadowAround(painter, box.topLeft() + p.at, p.image, box, radii);
+        drawShadowAround(painter, box.topLeft() + p.at, p.picture, box, radii);
 }
 
 void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &radii, const QList<BoxShadow> &shadows)
@@ -432,11 +647,11 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, const CornerRadii &ra
         return;
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (const std::optional<CombinedShadows> combined = combinedShadows(box.size(), radii, shadows, dpr)) {
-        painter.drawImage(box.topLeft() + combined->at, combined->image);
+        drawShadowPicture(painter, box.topLeft() + combined->at, combined->picture);
         return;
     }
     for (const PlacedShadow &p : placedShadows(box.size(), radii, shadows, dpr))
-        painter.drawImage(box.topLeft() + p.at, p.image);
+        drawShadowPicture(painter, box.topLeft() + p.at, p.picture);
 }
 
 } // namespace lectorio
