@@ -14,7 +14,7 @@
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "local_backend.h"
 #include "platform/connectivity_source.h"
 #include "platform/preference_store.h"

@@ -3,9 +3,11 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/confession_download_hooks.h"
+#include "bootstrap/hymn_assistant_hooks.h"
 #include "bootstrap/hymn_score_hooks.h"
 #include "bootstrap/lexicon_quiz_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
+#include "bootstrap/note_editor_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
 #include "bootstrap/verse_sheet_hooks.h"
 #include "constants/reading_fonts.h"
@@ -139,6 +141,8 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachVerseSheetHooks();
     attachConfessionDownloadHooks();
     attachLexiconQuizHooks();
+    attachNoteEditorHooks();
+    attachHymnAssistantHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);

@@ -16,7 +16,7 @@
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "journey_boot.h"

@@ -11,7 +11,7 @@
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/studies_rig.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"

@@ -6,7 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_mode_chips.h"
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "support/kit_pointer.h"

@@ -23,7 +23,7 @@
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"

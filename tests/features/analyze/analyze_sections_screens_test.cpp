@@ -6,7 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_sense_palette.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "platform/motion_preference.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"

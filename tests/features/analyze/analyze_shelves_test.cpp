@@ -6,7 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"

@@ -1,6 +1,7 @@
 // An entry's page: the view its status, kind and lock choose, the lock and
 // delete, the interrupted ingest, and the live processing view.
 
+#include "bootstrap/note_editor_hooks.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_detail_view.h"
 #include "features/journal/application/journal_ingest_progress_store.h"
@@ -268,7 +269,9 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.router->location().startsWith(QStringLiteral("/bible?book=numbers&chapter=21&verse=9")));
         QTRY_VERIFY(!rig.window.findChild<QWidget *>(QStringLiteral("stored-analysis-sheet")));
 
-        // Editing, the note's own card opens the same map, which knows the way to the Bible.
+        // Editing, the note's own card opens the same map, which knows the way to the Bible: the boot hands
+        // the study detail's map to the note editor.
+        attachNoteEditorHooks();
         rig.router->go(QStringLiteral("/journal/") + entry.id);
         panel->setEditing(true);
         QTRY_VERIFY(panel->editor());

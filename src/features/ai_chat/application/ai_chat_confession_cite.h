@@ -3,7 +3,7 @@
 // The "[[CONFESSIONS]]" block of an assistant reply: sections of confession
 // documents the reply relies on, each a chip that opens the reader there.
 
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 #include "utils/json.h"
 
 #include <QList>

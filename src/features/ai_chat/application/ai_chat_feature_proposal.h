@@ -3,7 +3,7 @@
 // The "[[PROPOSAL]]" block of an assistant reply as a feature proposal:
 // summarise a sermon video into the journal, or create and scan a topic.
 
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 #include "utils/json.h"
 
 #include <QString>

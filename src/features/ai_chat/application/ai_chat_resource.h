@@ -3,7 +3,7 @@
 // Further reading an assistant reply lists in its "[[RESOURCES]]" block:
 // secure links to a few trusted sites of historical theological texts.
 
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 #include "utils/json.h"
 
 #include <QList>

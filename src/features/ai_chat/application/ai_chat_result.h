@@ -2,7 +2,7 @@
 
 #include "features/ai_chat/application/ai_chat_confession_cite.h"
 #include "features/ai_chat/application/ai_chat_feature_proposal.h"
-#include "features/ai_chat/application/ai_chat_proposal.h"
+#include "models/ai_chat/ai_chat_proposal.h"
 #include "features/ai_chat/application/ai_chat_resource.h"
 #include "features/ai_chat/application/assistant_positions.h"
 

@@ -3,7 +3,7 @@
 // The "[[POSITIONS]]" block of an assistant reply: the positions held on a
 // disputed question, each with how widely it is held and some proponents.
 
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 #include "utils/json.h"
 
 #include <QList>

@@ -2,14 +2,6 @@
 
 namespace lectorio {
 
-QString ScreenChatContext::trimmedSummary() const
-{
-    if (summary.size() <= kMaxSummaryLength)
-        return summary;
-    return summary.left(kMaxSummaryLength) + QStringLiteral("\n\n[truncated \u2014 ") +
-           QString::number(summary.size() - kMaxSummaryLength) + QStringLiteral(" more chars]");
-}
-
 Json buildChatRequestBody(const std::optional<ScreenChatContext> &screen, const QList<AiChatMessage> &messages)
 {
     Json body = Json::object();

@@ -3,7 +3,7 @@
 // What the study assistant is told about a playing hymn, and the first
 // question it is asked about the hymn's history.
 
-#include "features/ai_chat/application/screen_chat_context.h"
+#include "models/ai_chat/screen_chat_context.h"
 #include "services/hymns/playback/hymn_track.h"
 #include "models/hymns/hymn.h"
 

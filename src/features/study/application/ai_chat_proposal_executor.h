@@ -3,7 +3,7 @@
 // Carries out an accepted assistant proposal on the study store: links the
 // two passages, writes the note and tags the topics.
 
-#include "features/ai_chat/application/ai_chat_proposal.h"
+#include "models/ai_chat/ai_chat_proposal.h"
 #include "models/study/reference_link.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document_text.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/topic_orbit/application/orbit_layout.h"
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "utils/reference_format.h"

@@ -1,7 +1,7 @@
 #include "features/study_detail/application/reference_orbit_graph.h"
 
 #include "services/study/bible_study_store.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "utils/reference_format.h"
 
 #include <QHash>

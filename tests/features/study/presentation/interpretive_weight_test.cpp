@@ -8,7 +8,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"

@@ -1,3 +1,4 @@
+#include "bootstrap/note_editor_hooks.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
@@ -217,6 +218,8 @@ private Q_SLOTS:
 
     void noteEditorAnalysisCardOpensTheSheet()
     {
+        // The boot hands the study detail's word map to the note editor.
+        attachNoteEditorHooks();
         NoteEditorRig rig;
         const NoteBlock block = storedBlock(StoredAnalysisKind::synthesis, QStringLiteral("Synthesis \u00B7 John 3:16"), "Saved");
         const QString content = NoteDocument{{NoteBlock::textBlock(QStringLiteral("before")), block}}.encode();

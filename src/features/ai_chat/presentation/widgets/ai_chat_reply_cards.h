@@ -6,7 +6,7 @@
 // link was made (a follow-up). The panel carries the actions out.
 
 #include "features/ai_chat/application/ai_chat_feature_proposal.h"
-#include "features/ai_chat/application/ai_chat_proposal.h"
+#include "models/ai_chat/ai_chat_proposal.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QList>

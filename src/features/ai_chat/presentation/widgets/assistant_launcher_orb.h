@@ -4,6 +4,7 @@
 // surface colour with a shadow, the aura inside and a sparkle on top.
 
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/shell/assistant_orb_metrics.h"
 
 namespace lectorio {
 
@@ -13,7 +14,7 @@ class SurfaceEffect;
 class AssistantLauncherOrb final : public TapSurface {
     Q_OBJECT
 public:
-    static constexpr int kDiameter = 46;
+    static constexpr int kDiameter = AssistantOrbMetrics::kDiameter;
 
     explicit AssistantLauncherOrb(std::function<void()> onTap, QWidget *parent = nullptr);
 

@@ -19,9 +19,9 @@ class Router;
 class AssistantOrbLayer final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kEdge = 12;
+    static constexpr int kEdge = AssistantOrbMetrics::kEdge;
     // What a control at the top right of a narrow page leaves free for the orb.
-    static constexpr int kTrailingClearance = kEdge + AssistantLauncherOrb::kDiameter + 4;
+    static constexpr int kTrailingClearance = AssistantOrbMetrics::kTrailingClearance;
 
     // Places the orb over `host`; `router` may be absent (the orb always shows).
     AssistantOrbLayer(QWidget *host, Router *router, QObject *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
 
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 
 #include <QVBoxLayout>
 

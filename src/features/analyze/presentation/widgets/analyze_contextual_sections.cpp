@@ -3,7 +3,7 @@
 #include "features/analyze/presentation/widgets/analyze_classic_shelves.h"
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 
 #include <QVBoxLayout>
 

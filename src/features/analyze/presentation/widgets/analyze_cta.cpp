@@ -1,7 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_cta.h"
 
 #include "features/analyze/application/analyze_hub_texts.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/icons/kit_icon.h"

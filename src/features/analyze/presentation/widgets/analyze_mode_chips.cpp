@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_edge_fade.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

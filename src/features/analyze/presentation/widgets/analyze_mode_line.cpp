@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_chip.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

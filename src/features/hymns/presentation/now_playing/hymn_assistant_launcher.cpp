@@ -1,6 +1,5 @@
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"
 
-#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/hymns/application/hymn_assistant_context.h"
 #include "features/hymns/application/hymn_topics.h"
 #include "services/hymns/hymn_data_service.h"
@@ -42,7 +41,15 @@ QCoro::Task<QStringList> builtInTopicNamesOf(QString hymnId)
     co_return names;
 }
 
+HymnAssistantSheet &assistantSheet()
+{
+    static HymnAssistantSheet show;
+    return show;
+}
+
 } // namespace
+
+void setHymnAssistantSheet(HymnAssistantSheet show) { assistantSheet() = std::move(show); }
 
 QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> caller, HymnTrack track)
 {
@@ -51,10 +58,11 @@ QCoro::Task<> askAssistantAboutHymn(QPointer<QWidget> caller, HymnTrack track)
     const std::optional<Hymn> hymn = co_await std::move(finding);
     QCoro::Task<QStringList> naming = builtInTopicNamesOf(hymnId);
     const QStringList topics = co_await std::move(naming);
-    if (!caller)
+    const HymnAssistantSheet show = assistantSheet();
+    if (!caller || !show)
         co_return;
     HymnAssistantRequest request = hymnAssistantRequest(track, hymn, topics);
-    QCoro::Task<> shown = showAiChatSheet(caller, request.prompt, request.context);
+    QCoro::Task<> shown = show(caller, request.prompt, request.context);
     co_await std::move(shown);
 }
 

@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_audio_toaster.h"
 
-#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
+#include "shared/widgets/buttons/assistant_circle_button.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_assistant_launcher.h"

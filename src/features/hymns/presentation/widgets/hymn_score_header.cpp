@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 
-#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
+#include "shared/widgets/buttons/assistant_circle_button.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,12 +1,10 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
-#include "features/hymns/presentation/screens/hymn_picker_screen.h"
-#include "features/letters/presentation/screens/letter_picker_screen.h"
-
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
+#include "features/study/presentation/widgets/note_editor_program_hooks.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_image_picker.h"
 #include "services/app_review/app_review_service.h"
@@ -82,13 +80,14 @@ NoteEditorServices noteEditorServices(AppServices &services, Router *router)
     editor.insert.lexicon = &LexiconService::instance();
     editor.pickImage = pickNoteImageEmbed;
     editor.router = router;
-    if (router)
-        editor.insert.pickLetter = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
-            return pickLetterOnDevice(guard, QStringLiteral("Insert into a note"));
+    const NoteEditorProgramHooks &hooks = noteEditorProgramHooks();
+    if (router && hooks.pickLetter)
+        editor.insert.pickLetter = [guard = QPointer<Router>(router), pick = hooks.pickLetter](QPointer<QWidget>) {
+            return pick(guard, QStringLiteral("Insert into a note"));
         };
-    if (router)
-        editor.insert.pickHymn = [guard = QPointer<Router>(router)](QPointer<QWidget>) {
-            return pickHymnFromLibrary(guard, QStringLiteral("Insert into a note"));
+    if (router && hooks.pickHymn)
+        editor.insert.pickHymn = [guard = QPointer<Router>(router), pick = hooks.pickHymn](QPointer<QWidget>) {
+            return pick(guard, QStringLiteral("Insert into a note"));
         };
     editor.recordFirstNoteSaved = [] { AppReviewService::instance().recordFirstNoteSaved(); };
     return editor;

@@ -1,8 +1,6 @@
 #include "features/study/presentation/screens/add_reference_layouts.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 
-#include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
-#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/study/presentation/widgets/passage_preview_box.h"
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
@@ -10,6 +8,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/animated_reveal.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/shell/assistant_orb_metrics.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -199,7 +198,7 @@ private:
     {
         auto *bar = new QHBoxLayout;
         // The check stays clear of the assistant's orb at the window's top right.
-        bar->setContentsMargins(8, 8, AssistantOrbLayer::kTrailingClearance, 8);
+        bar->setContentsMargins(8, 8, AssistantOrbMetrics::kTrailingClearance, 8);
         bar->setSpacing(4);
         bar->addWidget(named(QStringLiteral("close"), new RoundIconButton(QStringLiteral("close"), 24, 44, QStringLiteral("Close"),
                                                                           true, [s = &_screen] { s->closeScreen(); })));

@@ -4,7 +4,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study/presentation/widgets/topic_color.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -7,11 +7,11 @@
 #include "services/study/notes/note_image_moderation.h"
 #include "services/study/notes/note_quill_codec.h"
 #include "services/study/notes/note_ref_resolvers.h"
+#include "features/study/presentation/widgets/note_editor_program_hooks.h"
 #include "features/study/presentation/widgets/note_format_bar.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_save_queue.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
-#include "features/study_detail/presentation/widgets/stored_analysis_map.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -134,7 +134,8 @@ NoteInlineEditor::NoteInlineEditor(NoteInlineEditorConfig config, NoteEditorServ
     // A saved analysis opens its word map, whether the note is edited or read.
     _edit->onOpenEmbed = [this](const NoteBlock &block) {
         if (block.source == NoteEmbedSource::analysis)
-            startDetached(showStoredAnalysisMapSheet(this, block, _services.router));
+            if (const auto &show = noteEditorProgramHooks().showStoredAnalysis)
+                startDetached(show(this, block, _services.router));
     };
     _edit->installEventFilter(this);
     QPalette palette = _edit->palette();

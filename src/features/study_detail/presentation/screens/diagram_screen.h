@@ -5,7 +5,7 @@
 // mode shows the diagram (or the orbit), the cards and the statistics.
 
 #include "features/study/presentation/widgets/note_inline_editor.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/connected_references.h"
 #include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
 #include "features/study_detail/presentation/widgets/study_detail_services.h"

@@ -6,7 +6,7 @@
 // analyses saved in the study's note; topic weight lists up to six topics
 // (the study's, then the verse's backbone topics) and weighs the first verse.
 
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/study_detail_services.h"
 #include "models/study/topic.h"
 

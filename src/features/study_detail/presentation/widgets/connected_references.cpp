@@ -4,7 +4,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/reference_selection_bar.h"

@@ -4,7 +4,7 @@
 // note, text and topics, with edit, delete, analyse and open actions; the
 // selection bar that runs a pair analysis or a synthesis; the statistics.
 
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/study_detail_services.h"
 #include "models/study/bible_passage.h"

@@ -4,7 +4,7 @@
 // outlined, icon and label), the panel header, the section label, the empty
 // state, the mode toolbar and the explanation style toggle.
 
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 

@@ -2,7 +2,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/effects/reference_flow.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"

@@ -2,7 +2,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/application/reference_orbit_graph.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "features/study_detail/presentation/widgets/connected_references.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/topic_orbit/application/orbit_layout.h"

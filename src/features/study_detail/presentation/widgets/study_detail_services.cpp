@@ -1,7 +1,7 @@
 #include "features/study_detail/presentation/widgets/study_detail_services.h"
 
 #include "services/bible/reader/translation_store.h"
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 #include "routes/router.h"
 
 namespace lectorio {

@@ -3,7 +3,7 @@
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_previews.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"

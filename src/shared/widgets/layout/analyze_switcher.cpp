@@ -1,4 +1,4 @@
-#include "features/analyze/presentation/widgets/analyze_switcher.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 
 #include "platform/motion_preference.h"
 #include "theme/motion.h"

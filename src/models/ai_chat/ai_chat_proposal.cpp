@@ -1,4 +1,4 @@
-#include "features/ai_chat/application/ai_chat_proposal.h"
+#include "models/ai_chat/ai_chat_proposal.h"
 
 #include "utils/ecma_white_space.h"
 

@@ -1,4 +1,4 @@
-#include "features/study_detail/application/study_detail_model.h"
+#include "features/study/application/study_detail_model.h"
 
 #include "services/study/bible_study_store.h"
 #include "services/study/cross_reference_resolver.h"

@@ -1,4 +1,4 @@
-#include "features/ai_chat/presentation/widgets/assistant_circle_button.h"
+#include "shared/widgets/buttons/assistant_circle_button.h"
 
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"

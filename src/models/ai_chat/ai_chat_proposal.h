@@ -4,7 +4,7 @@
 // link two passages with a typed reference, optionally with a note and
 // topic tags. Also the follow-up the panel makes once one was applied.
 
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 #include "utils/json.h"
 
 #include <QString>

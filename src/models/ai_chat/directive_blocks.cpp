@@ -1,4 +1,4 @@
-#include "features/ai_chat/application/directive_blocks.h"
+#include "models/ai_chat/directive_blocks.h"
 
 namespace lectorio {
 
