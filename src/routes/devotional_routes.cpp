@@ -5,6 +5,7 @@
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
 #include "features/devotional/presentation/widgets/devotional_step_view_kinds.h"
+#include "features/paths/presentation/widgets/paths_devotional_card.h"
 
 namespace lectorio {
 
@@ -24,7 +25,10 @@ void installDevotionalScreen(QList<RouteEntry> &routes, AppServices &services)
                                                      .scripture = devotionalScriptureServices(services, &router),
                                                      .player = &services.hymnAudioPlaybackStore(),
                                                      .connectivity = &services.connectivityStore(),
-                                                     .pull = {}});
+                                                     .pull = {},
+                                                     .pathsCard = [](Router *router, WidgetPreferencesStore &preferences) -> QWidget * {
+                                                         return new PathsDevotionalCard(router, preferences);
+                                                     }});
             };
         else if (route.name == QLatin1String("devotional-session"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

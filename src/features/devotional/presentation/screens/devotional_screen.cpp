@@ -409,7 +409,8 @@ QWidget *DevotionalScreen::_stepList()
                                 .router = _router.data(),
                                 .passageRead = [profile = &_deps.profile, readingPlan = &_deps.plan](const DevotionalStep &step) {
                                     return devotionalPassageRead(step, profile->profile().readingMode, *readingPlan);
-                                }});
+                                },
+                                .pathsCard = _deps.pathsCard});
     return _walk;
 }
 

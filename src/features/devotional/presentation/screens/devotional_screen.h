@@ -51,6 +51,8 @@ public:
         ConnectivityStore *connectivity = nullptr;
         // The pull to refresh; the devotional sync's pull-and-merge when empty.
         std::function<QCoro::Task<>()> pull;
+        // The walk's way into Paths; none leaves that stop out.
+        std::function<QWidget *(Router *router, WidgetPreferencesStore &preferences)> pathsCard;
     };
 
     // A finished book whose sheet waits for the user's return.

@@ -6,7 +6,6 @@
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
-#include "features/paths/presentation/widgets/paths_devotional_card.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -188,8 +187,8 @@ void DevotionalWalk::_rebuild()
                             },
                             false, QStringLiteral("Hymn of the day"), false});
     }
-    if (_sources.widgetPreferences)
-        entries.append({[this]() -> QWidget * { return new PathsDevotionalCard(_sources.router, *_sources.widgetPreferences); },
+    if (_sources.widgetPreferences && _sources.pathsCard)
+        entries.append({[this]() -> QWidget * { return _sources.pathsCard(_sources.router, *_sources.widgetPreferences); },
                         false, QStringLiteral("Go deeper in Paths"), true});
 
     if (!_column) {

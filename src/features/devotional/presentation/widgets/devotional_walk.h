@@ -23,6 +23,10 @@ class HymnAudioPlaybackStore;
 class Router;
 class WidgetPreferencesStore;
 
+// The way into Paths the walk ends on, built by the paths feature and handed
+// in by the route.
+using DevotionalPathsCard = std::function<QWidget *(Router *router, WidgetPreferencesStore &preferences)>;
+
 // One numbered stop: the circle (a green check when done), the line down to
 // the next stop unless last, and the upper-case label over the card.
 class DevotionalWalkStop final : public QWidget {
@@ -61,6 +65,9 @@ public:
         // Whether a done Scripture step's own passage is the one read (a plan
         // switched since names another); none takes a done step as read.
         std::function<bool(const DevotionalStep &)> passageRead;
+        // The card of the last stop, "Go deeper in Paths", which the paths
+        // feature builds; without it (or without the preferences) no such stop.
+        DevotionalPathsCard pathsCard;
     };
 
     DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStreakStore &streak, QDateTime date,
