@@ -48,8 +48,8 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _view = new RouterView(*_router);
-    _overlay = new AppRootOverlay(*_router, _view, services.connectivityStore(), this);
+    _overlay = new AppRootOverlay(*_router, services.connectivityStore(), this);
+    _view = _overlay->content();
     _overlay->setBackdrop(new AnimatedGradientBackdrop);
     DesktopUpdateController &updater = services.desktopUpdateController();
     _overlay->setUpdateBanner(new DesktopUpdateBanner(updater));

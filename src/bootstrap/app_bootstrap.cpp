@@ -236,7 +236,8 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
     if (!window)
         co_return false;
 
-    window->setRootView(new LectorioApp(result.router, *result.services), result.services);
+    // Built inside the window: a tree moved into it afterwards would have all its widgets styled a second time.
+    window->setRootView(new LectorioApp(result.router, *result.services, window), result.services);
     startAfterFirstFrame(window, result.router, result.afterFirstFrame);
     co_return true;
 }

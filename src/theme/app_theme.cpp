@@ -90,11 +90,6 @@ QString buildStyleSheet()
                             "QMenu::item:selected { background-color: %6; }\n")
                  .arg(css(AppColors::text()), css(AppColors::background()), css(AppColors::border()),
                       css(AppColors::surface()), css(AppColors::text()), css(AppColors::surfaceLight()));
-    // Text weights by role: widgets set the "textRole" property.
-    sheet += QStringLiteral("[textRole=\"titleLarge\"] { font-weight: 700; }\n"
-                            "[textRole=\"titleMedium\"], [textRole=\"titleSmall\"], [textRole=\"labelLarge\"] {"
-                            " font-weight: 600; }\n"
-                            "[textRole=\"bodyLarge\"], [textRole=\"bodyMedium\"] { font-weight: 500; }\n");
     return sheet;
 }
 

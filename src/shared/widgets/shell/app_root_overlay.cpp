@@ -10,10 +10,9 @@
 
 namespace lectorio {
 
-AppRootOverlay::AppRootOverlay(Router &router, RouterView *content, ConnectivityStore &connectivity, QWidget *parent)
-    : QWidget(parent), _content(content)
+AppRootOverlay::AppRootOverlay(Router &router, ConnectivityStore &connectivity, QWidget *parent)
+    : QWidget(parent), _content(new RouterView(router, this))
 {
-    _content->setParent(this);
     _banner = new ConnectivityBanner(router, connectivity, this);
     _topLayer = new QWidget(this);
     _topLayer->hide();

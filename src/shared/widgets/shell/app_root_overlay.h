@@ -20,7 +20,8 @@ public:
     static constexpr int kBannerBottomGap = 90;
     static constexpr int kUpdateBannerInset = 16;
 
-    AppRootOverlay(Router &router, RouterView *content, ConnectivityStore &connectivity, QWidget *parent = nullptr);
+    // The routed content is built inside the overlay: a tree moved in afterwards would be styled twice.
+    AppRootOverlay(Router &router, ConnectivityStore &connectivity, QWidget *parent = nullptr);
 
     // An animated backdrop drawn under the content while the palette has a
     // gradient of two or more colours; the content then paints none of its own.
