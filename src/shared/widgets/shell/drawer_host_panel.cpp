@@ -12,16 +12,20 @@
 
 namespace lectorio {
 
-DrawerHostPanel::DrawerHostPanel(Router &router, AppServices &services, QWidget *parent) : QWidget(parent)
+DrawerHostPanel::DrawerHostPanel(Router &router, AppServices &services, QWidget *parent)
+    : QWidget(parent), _router(router), _services(services)
 {
     setObjectName(QStringLiteral("DrawerHostPanel"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(services.shellPanels().slidingBibleDrawer(router));
 }
 
 void DrawerHostPanel::place(const QSize &size, double x)
 {
+    if (!_built) {
+        _built = true;
+        layout()->addWidget(_services.shellPanels().slidingBibleDrawer(_router));
+    }
     const QSize box(int(std::lround(size.width() * kWidthFraction)), size.height());
     if (this->size() != box)
         resize(box);

@@ -8,7 +8,9 @@ class AppServices;
 class Router;
 
 // The drawer's sliding panel: the reader's drawer in a box three quarters of
-// the window wide, moved (never rebuilt) as the drawer opens.
+// the window wide, moved (never rebuilt) as the drawer opens. The drawer is
+// built when the panel is first placed: a window wide enough for the desktop
+// shell never shows it.
 class DrawerHostPanel final : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +23,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    Router &_router;
+    AppServices &_services;
+    bool _built = false;
 };
 
 } // namespace lectorio

@@ -65,7 +65,9 @@ DrawerHostShell::DrawerHostShell(QWidget *child, Router &router, AppServices &se
     connect(_store.controller(), &AnimationController::valueChanged, this, &DrawerHostShell::onValue);
     if (const auto &attach = services.shellPanels().attachWidgetAudioHandoff)
         _detachWidgetAudio = attach(this);
-    relayout();
+    // Without a window yet the size is not the window's: the first resize lays it out.
+    if (parentWidget())
+        relayout();
 }
 
 DrawerHostShell::~DrawerHostShell()
