@@ -218,6 +218,24 @@ private Q_SLOTS:
         QCOMPARE(DrawerAnimationStore::instance().dragProgress(), 0.0);
     }
 
+    // A window that starts wide gets its sliding drawer once it narrows, and it opens as in a narrow start.
+    void aWindowNarrowedLaterGetsItsDrawer()
+    {
+        ShellRig rig(QSize(1280, 800));
+        DrawerHostShell *host = rig.drawerHost();
+        QVERIFY(host->desktopLayout());
+        rig.view->resize(kNarrow);
+        QTRY_VERIFY(!host->desktopLayout());
+        QVERIFY(host->panel()->findChild<QWidget *>());
+        DrawerAnimationStore &store = DrawerAnimationStore::instance();
+        store.openDrawer();
+        QTRY_COMPARE(store.dragProgress(), 1.0);
+        QVERIFY(host->panel()->isVisible());
+        QCOMPARE(host->panel()->width(), 315);
+        QVERIFY(host->panel()->findChild<QWidget *>()->isVisible());
+        store.controller()->setValue(0);
+    }
+
     void theLivePageRestsWhileTheDrawerMoves()
     {
         ShellRig rig(kNarrow);
