@@ -225,6 +225,28 @@ private Q_SLOTS:
         QCOMPARE(strongsOf(read->searchOriginal(QStringLiteral("agápē"))), QStringList{"G0026"});
         QCOMPARE(runToEnd(LexiconFinderIndex::load()).get(), read.get());
     }
+
+    void readsTheNamedLemmasAloneUntilASearchLoadsTheIndex()
+    {
+        LexiconFixtures fixtures;
+        QVERIFY(!runToEnd(LexiconFinderIndex::loadLemmas({QStringLiteral("G0026")})));
+        fixtures.write(QStringLiteral("lexicons/finder_index.json"), kLenientFinderIndex);
+        const LexiconFinderIndex whole = *parseFinderIndex(QString::fromUtf8(kLenientFinderIndex));
+
+        const LexiconFinderIndexPtr named =
+            runToEnd(LexiconFinderIndex::loadLemmas({QStringLiteral("G0026"), QStringLiteral("G0002"), QStringLiteral("G9999")}));
+        QVERIFY(named);
+        QCOMPARE(named->lemmas.keys(), QStringList{QStringLiteral("G0026")});
+        QCOMPARE(*named->lemma(QStringLiteral("G0026")), *whole.lemma(QStringLiteral("G0026")));
+        QCOMPARE(named->topRenderingFor(QStringLiteral("G0026"), QStringLiteral("web")), std::optional<QString>("love"));
+        QVERIFY(named->english.isEmpty() && named->keys.isEmpty() && named->fold.isEmpty());
+        // Numbers the file does not name give none.
+        QVERIFY(!runToEnd(LexiconFinderIndex::loadLemmas({QStringLiteral("G9999")})));
+
+        // Once a search has loaded the index, its lemmas are the index's own.
+        const LexiconFinderIndexPtr loaded = runToEnd(LexiconFinderIndex::load());
+        QCOMPARE(runToEnd(LexiconFinderIndex::loadLemmas({QStringLiteral("G0026")})).get(), loaded.get());
+    }
 };
 
 LECTORIO_TEST(LexiconFinderIndexTest)

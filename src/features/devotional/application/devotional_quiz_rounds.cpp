@@ -116,6 +116,14 @@ QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString book
     }
     QCoro::Task<LexemeCopyPtr> copying = LexemeCopy::load();
     const LexemeCopyPtr copy = co_await std::move(copying);
+    // The verse's words are not the pool's, whose finder holds its own words alone.
+    LexiconFinderIndexPtr finder;
+    try {
+        QCoro::Task<LexiconFinderIndexPtr> finding = LexiconFinderIndex::load();
+        finder = co_await std::move(finding);
+    } catch (...) {
+        finder = nullptr;
+    }
     QList<LexemeChip> chips;
     QSet<QString> taken;
     for (const QString &number : std::as_const(numbers)) {
@@ -129,7 +137,7 @@ QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString book
         const std::optional<LexemeChip> chip = co_await std::move(resolving);
         if (!chip)
             continue;
-        const LexemeChip polished = polishQuizChip(*chip, pool.finderIndex);
+        const LexemeChip polished = polishQuizChip(*chip, finder);
         if (!lexemeQuizMeaning(polished).isEmpty())
             chips << polished;
     }

@@ -139,16 +139,29 @@ QCoro::Task<LexiconQuizPool> loadLexiconQuizPool(LexiconQuizPoolOptions options)
     }
     QCoro::Task<LexemeIndexPtr> loadingIndex = LexemeIndex::load();
     const LexemeIndexPtr index = co_await std::move(loadingIndex);
+    // The daily mix's ladder and recent words after the sets' words.
+    QStringList extra;
+    if (!options.setId) {
+        RecentLexemesStore &recents = options.recents ? *options.recents : RecentLexemesStore::instance();
+        recents.initialize();
+        extra = ladderWindow(index, LexemeIndex::kGreek, now);
+        extra += ladderWindow(index, LexemeIndex::kHebrew, now);
+        for (const QString &id : recents.ids()) {
+            const QString number = LexiconExplorerService::normalizeStrong(id);
+            if (!number.isEmpty())
+                extra.append(number);
+        }
+    }
+    QSet<QString> numbers(extra.cbegin(), extra.cend());
+    for (const LexiconThemeSet &set : std::as_const(sets))
+        numbers.unite(QSet<QString>(set.strongs.cbegin(), set.strongs.cend()));
     LexiconFinderIndexPtr finder;
     try {
-        QCoro::Task<LexiconFinderIndexPtr> loadingFinder = LexiconFinderIndex::load();
+        QCoro::Task<LexiconFinderIndexPtr> loadingFinder = LexiconFinderIndex::loadLemmas(std::move(numbers));
         finder = co_await std::move(loadingFinder);
     } catch (...) {
         finder = nullptr;
     }
-    // An index that came up empty is one that could not be had.
-    if (finder && finder->lemmas.isEmpty())
-        finder = nullptr;
 
     LexiconQuizPool pool;
     pool.lexemeIndex = index;
@@ -175,15 +188,6 @@ QCoro::Task<LexiconQuizPool> loadLexiconQuizPool(LexiconQuizPoolOptions options)
 
     QCoro::Task<LexemeCopyPtr> loadingCopy = LexemeCopy::load();
     const LexemeCopyPtr copy = co_await std::move(loadingCopy);
-    RecentLexemesStore &recents = options.recents ? *options.recents : RecentLexemesStore::instance();
-    recents.initialize();
-    QStringList extra = ladderWindow(index, LexemeIndex::kGreek, now);
-    extra += ladderWindow(index, LexemeIndex::kHebrew, now);
-    for (const QString &id : recents.ids()) {
-        const QString number = LexiconExplorerService::normalizeStrong(id);
-        if (!number.isEmpty())
-            extra.append(number);
-    }
     for (const QString &number : std::as_const(extra)) {
         if (entered.contains(number))
             continue;

@@ -30,7 +30,7 @@ struct LexiconQuizPool final {
     // The set each chip was first found in, holding that set's quiz chips.
     QHash<QString, ResolvedThemeSet> setByStrong;
     LexemeIndexPtr lexemeIndex = std::make_shared<const LexemeIndex>();
-    // Null when the finder index could not be had.
+    // The finder index's lemmas of the pool's words; null when they could not be had.
     LexiconFinderIndexPtr finderIndex;
     // The set's title when the pool was built for one set.
     std::optional<QString> title;

@@ -71,6 +71,9 @@ public:
         co_return std::make_shared<const Parsed>();
     }
 
+    // Whether a load is under way or done, so that get() reads nothing more.
+    [[nodiscard]] bool started() const { return _pending.has_value(); }
+
     void forget()
     {
         _pending.reset();

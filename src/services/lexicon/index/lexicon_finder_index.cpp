@@ -62,18 +62,25 @@ QList<EnglishRendering> englishRenderingsOf(const FinderJson &pairs, StrongIds &
     return renderings;
 }
 
-void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
+// Every lemma, or those of `only` when given.
+void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs,
+                      const QSet<QString> *only = nullptr)
 {
     const auto lemmas = root.find("lemmas");
     if (lemmas == root.end() || !lemmas->is_object())
         return;
-    index.lemmas.reserve(qsizetype(lemmas->size()));
+    if (!only)
+        index.lemmas.reserve(qsizetype(lemmas->size()));
     SharedStrings translationIds;
-    for (const auto &[key, object] : lemmas->items())
-        if (object.is_object()) {
-            const QString strong = strongs(QString::fromStdString(key));
-            index.lemmas.insert(strong, finderLemmaOf(strong, object, translationIds));
-        }
+    for (const auto &[key, object] : lemmas->items()) {
+        if (!object.is_object())
+            continue;
+        QString strong = QString::fromStdString(key);
+        if (only && !only->contains(strong))
+            continue;
+        strong = strongs(std::move(strong));
+        index.lemmas.insert(strong, finderLemmaOf(strong, object, translationIds));
+    }
 }
 
 void readFinderKeys(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
@@ -134,6 +141,44 @@ std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
     readFinderKeys(root, index, strongs);
     readFinderEnglish(root, index, strongs);
     return index;
+}
+
+std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
+{
+    const std::optional<FinderJson> read = json::parseUnorderedOrNone(text.toUtf8());
+    if (!read)
+        return std::nullopt;
+    LexiconFinderIndex index;
+    if (read->is_object()) {
+        StrongIds ids;
+        readFinderLemmas(*read, index, ids, &strongs);
+    }
+    return index;
+}
+
+QCoro::Task<LexiconFinderIndexPtr> LexiconFinderIndex::loadLemmas(QSet<QString> strongs)
+{
+    if (finderIndexLoad().started()) {
+        QCoro::Task<LexiconFinderIndexPtr> loading = load();
+        LexiconFinderIndexPtr index = co_await std::move(loading);
+        co_return index->lemmas.isEmpty() ? LexiconFinderIndexPtr() : index;
+    }
+    QString text;
+    try {
+        QCoro::Task<QString> reading = AssetPacks::loadString(kAssetPath);
+        text = co_await std::move(reading);
+    } catch (const std::exception &) {
+        co_return LexiconFinderIndexPtr();
+    }
+    QFuture<std::optional<LexiconFinderIndex>> parsing = QtConcurrent::run([text, strongs] {
+        std::optional<LexiconFinderIndex> parsed = parseFinderLemmas(text, strongs);
+        returnFreedMemory();
+        return parsed;
+    });
+    std::optional<LexiconFinderIndex> parsed = co_await parsing;
+    if (!parsed || parsed->lemmas.isEmpty())
+        co_return LexiconFinderIndexPtr();
+    co_return std::make_shared<const LexiconFinderIndex>(std::move(*parsed));
 }
 
 QCoro::Task<LexiconFinderIndexPtr> LexiconFinderIndex::load()

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,11 @@ public:
 
     // The shared load of the index file; never null, empty when unavailable.
     static QCoro::Task<LexiconFinderIndexPtr> load();
+    // The lemmas of the given numbers alone, without the search tables: the
+    // shared index once a search has loaded it, else read from the file for
+    // the moment, so that a few words' glosses do not keep the whole table.
+    // Null when the file is unavailable or names none of them.
+    static QCoro::Task<LexiconFinderIndexPtr> loadLemmas(QSet<QString> strongs);
     static void resetForTesting();
 
     [[nodiscard]] const FinderLemma *lemma(const QString &strong) const;
@@ -71,6 +77,8 @@ public:
 // None when the text is not JSON; another shape gives the empty index and
 // malformed entries are skipped one by one.
 [[nodiscard]] std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text);
+// The same file's lemmas of the given numbers alone; none when the text is not JSON.
+[[nodiscard]] std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs);
 
 // Principal renderings are used at least this often.
 inline constexpr int kPrincipalRenderingCount = 3;
