@@ -41,7 +41,8 @@ struct CommentaryRunEnd final {
 class CommentaryRemarkText final {
 public:
     CommentaryRemarkText() = default;
-    CommentaryRemarkText(const QString &text) : _utf8(text.toUtf8()) {} // NOLINT: reads as the text it keeps
+    // Squeezed, as the conversion reserves three bytes a character.
+    CommentaryRemarkText(const QString &text) : _utf8(text.toUtf8()) { _utf8.squeeze(); } // NOLINT: reads as the text it keeps
     operator QString() const { return QString::fromUtf8(_utf8); }        // NOLINT
     [[nodiscard]] bool contains(QLatin1Char character) const { return _utf8.contains(character.toLatin1()); }
     [[nodiscard]] const QByteArray &utf8() const { return _utf8; }

@@ -61,8 +61,12 @@ std::shared_ptr<const LexiconFile> indexLexiconEntries(const QString &text)
         auto file = std::make_shared<LexiconFile>();
         file->entries.reserve(document.size());
         for (const auto &[key, value] : document.items())
-            if (value.is_object())
-                file->entries.emplace(key, value.dump());
+            if (value.is_object()) {
+                // Shrunk, as the dump grows its string by doubling.
+                std::string entry = value.dump();
+                entry.shrink_to_fit();
+                file->entries.emplace(key, std::move(entry));
+            }
         return file;
     } catch (const std::exception &) {
         return nullptr;
