@@ -9,6 +9,7 @@
 #include "services/study/bible_study_store.h"
 #include "platform/deep_link_source.h"
 #include "platform/desktop/screen_wake_lock.h"
+#include "platform/freed_memory.h"
 #include "routes/router.h"
 #include "routes/router_view.h"
 #include "services/devotional/devotional_sync.h"
@@ -55,6 +56,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
     _overlay->setUpdateBanner(new DesktopUpdateBanner(updater));
     layout->addWidget(_overlay);
 
+    connect(_router.get(), &Router::changed, this, [] { returnFreedMemoryWhenIdle(); });
     connect(&reading, &ReadingPreferencesStore::changed, this, &LectorioApp::applyReadingPreferences);
     connect(&AppLifecycle::instance(), &AppLifecycle::stateChanged, this, &LectorioApp::onLifecycleChanged);
 

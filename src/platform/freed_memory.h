@@ -7,6 +7,11 @@ namespace lectorio {
 // C library keeps it resident; called after such a parse, on the worker.
 void returnFreedMemory();
 
+// The same, once the program is next idle: no worker runs and the event loop
+// is about to wait. A destination's first paint and loads leave much freed
+// behind; called on the main thread at each navigation.
+void returnFreedMemoryWhenIdle();
+
 // From now on every block of kLargeBlockBytes or more gets pages of its own,
 // handed back to the system as soon as it is freed. Left alone, the C library
 // raises that bound to the largest block freed so far (a decoded picture, a
