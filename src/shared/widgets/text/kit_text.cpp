@@ -335,19 +335,19 @@ void KitText::paintEvent(QPaintEvent *)
     _shaped.paint(painter, QRectF(rect()));
 }
 
-void KitText::paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box)
+double KitText::paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box)
 {
-    ShapedKitText(text, style).paint(painter, box);
+    return ShapedKitText(text, style).paint(painter, box);
 }
 
 ShapedKitText::ShapedKitText(QString text, KitTextStyle style) : _text(std::move(text)), _style(std::move(style)) {}
 
-void ShapedKitText::paint(QPainter &painter, const QRectF &box) const
+double ShapedKitText::paint(QPainter &painter, const QRectF &box) const
 {
-    paint(painter, box, _style.colour ? _style.colour() : AppColors::text());
+    return paint(painter, box, _style.colour ? _style.colour() : AppColors::text());
 }
 
-void ShapedKitText::paint(QPainter &painter, const QRectF &box, const QColor &colour) const
+double ShapedKitText::paint(QPainter &painter, const QRectF &box, const QColor &colour) const
 {
     if (box.width() != _width) {
         _width = box.width();
@@ -372,6 +372,7 @@ void ShapedKitText::paint(QPainter &painter, const QRectF &box, const QColor &co
         y += step;
     }
     painter.restore();
+    return block;
 }
 
 KitTextLine::KitTextLine(QString text) : _text(std::move(text)) {}

@@ -72,9 +72,10 @@ public:
 
     [[nodiscard]] const QString &text() const { return _text; }
     [[nodiscard]] const KitTextStyle &style() const { return _style; }
-    // Paints as KitText::paint paints the text, in the colour given.
-    void paint(QPainter &painter, const QRectF &box, const QColor &colour) const;
-    void paint(QPainter &painter, const QRectF &box) const;
+    // Paints as KitText::paint paints the text, in the colour given; returns
+    // the height its lines take.
+    double paint(QPainter &painter, const QRectF &box, const QColor &colour) const;
+    double paint(QPainter &painter, const QRectF &box) const;
 
 private:
     QString _text;
@@ -104,8 +105,9 @@ public:
     // The height of one line of the style.
     [[nodiscard]] static double lineStep(const KitTextStyle &style);
     // Paints the text as a KitText the size of the box paints it: a card that
-    // draws its texts itself holds no widget per text.
-    static void paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box);
+    // draws its texts itself holds no widget per text. Returns the height its
+    // lines take (0 for no text), from the top of a box aligned to the top.
+    static double paint(QPainter &painter, const QString &text, const KitTextStyle &style, const QRectF &box);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -167,11 +169,14 @@ private Q_SLOTS:
 
         QImage painted(size + QSize(30, 20), QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::white);
+        double height = 0;
         {
             QPainter painter(&painted);
-            KitText::paint(painter, text, style, QRectF(QPointF(30, 20), QSizeF(size)));
+            height = KitText::paint(painter, text, style, QRectF(QPointF(30, 20), QSizeF(size)));
         }
         QCOMPARE(painted.copy(QRect(QPoint(30, 20), size)), expected);
+        // What a card stacks its next text under: the lines' height, as a widget of the text asks for.
+        QCOMPARE(int(std::ceil(height)), KitText::heightFor(text, style, size.width()));
         QVERIFY(expected != [&] {
             QImage blank(size, QImage::Format_ARGB32_Premultiplied);
             blank.fill(Qt::white);

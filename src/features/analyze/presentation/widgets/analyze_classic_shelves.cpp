@@ -4,7 +4,6 @@
 #include "features/analyze/presentation/widgets/analyze_card_row.h"
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
-#include "features/analyze/presentation/widgets/analyze_painted_text.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_text_scale.h"
@@ -74,9 +73,9 @@ void AnalyzeShelfCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF inside = QRectF(rect()).marginsRemoved(_look.inset.toMarginsF());
     double y = inside.top();
-    y += paintAnalyzeText(painter, _kicker, _look.kicker, {inside.left(), y, inside.width(), 0}) + _look.kickerGap;
-    y += paintAnalyzeText(painter, _title, _look.title, {inside.left(), y, inside.width(), 0}) + 3;
-    paintAnalyzeText(painter, _hook, _look.hook, {inside.left(), y, inside.width(), 0});
+    y += KitText::paint(painter, _kicker, _look.kicker, {inside.left(), y, inside.width(), 0}) + _look.kickerGap;
+    y += KitText::paint(painter, _title, _look.title, {inside.left(), y, inside.width(), 0}) + 3;
+    KitText::paint(painter, _hook, _look.hook, {inside.left(), y, inside.width(), 0});
     paintAnalyzeHueSquares(painter, QPointF(inside.left(), inside.bottom() - kAnalyzeHueSquare), _hues, _look.squareGap);
 }
 

@@ -2,7 +2,6 @@
 
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
-#include "features/analyze/presentation/widgets/analyze_painted_text.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "shared/widgets/layout/overlapping_column_layout.h"
@@ -35,14 +34,14 @@ KitTextStyle rowWhenStyle()
     return {.font = kitFont(10.5, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false};
 }
 
-double rowLowerLineHeight() { return std::max(analyzeLineStep(rowKickerStyle()), analyzeLineStep(rowWhenStyle())); }
+double rowLowerLineHeight() { return std::max(KitText::lineStep(rowKickerStyle()), KitText::lineStep(rowWhenStyle())); }
 
 // The row's card with its texts and squares, painted in one widget.
 class RecentRowFace final : public QWidget {
 public:
     explicit RecentRowFace(const AnalyzeRecentEntry &entry) : _entry(entry)
     {
-        setFixedHeight(int(std::ceil(2 * kRowTop + analyzeLineStep(rowTitleStyle()) + kRowLineGap + rowLowerLineHeight())));
+        setFixedHeight(int(std::ceil(2 * kRowTop + KitText::lineStep(rowTitleStyle()) + kRowLineGap + rowLowerLineHeight())));
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
 
@@ -56,18 +55,18 @@ protected:
         painter.setRenderHint(QPainter::TextAntialiasing);
         const int squares = analyzeHueSquaresWidth(_entry.hues.size(), 4, true);
         const double textWidth = std::max(0.0, width() - 2 * kRowSide - squares - kRowSquaresGap);
-        const double titleHeight = paintAnalyzeText(painter, _entry.title, rowTitleStyle(), {kRowSide, kRowTop, textWidth, 0});
+        const double titleHeight = KitText::paint(painter, _entry.title, rowTitleStyle(), {kRowSide, kRowTop, textWidth, 0});
         const double lineTop = kRowTop + titleHeight + kRowLineGap;
         const double lower = rowLowerLineHeight();
         const KitTextStyle kicker = rowKickerStyle();
         const KitTextStyle when = rowWhenStyle();
         const double kickerWidth = std::min(textWidth, QFontMetricsF(kicker.font).horizontalAdvance(_entry.kicker) + 1);
-        paintAnalyzeText(painter, _entry.kicker, kicker,
-                         {kRowSide, lineTop + (lower - analyzeLineStep(kicker)) / 2, kickerWidth, 0});
+        KitText::paint(painter, _entry.kicker, kicker,
+                         {kRowSide, lineTop + (lower - KitText::lineStep(kicker)) / 2, kickerWidth, 0});
         const double whenLeft = kRowSide + kickerWidth + kRowWhenGap;
         const double whenWidth = kRowSide + textWidth - whenLeft;
         if (whenWidth > 0)
-            paintAnalyzeText(painter, _entry.when, when, {whenLeft, lineTop + (lower - analyzeLineStep(when)) / 2, whenWidth, 0});
+            KitText::paint(painter, _entry.when, when, {whenLeft, lineTop + (lower - KitText::lineStep(when)) / 2, whenWidth, 0});
         paintAnalyzeHueSquares(painter, QPointF(width() - kRowSide - squares, (height() - kAnalyzeHueSquare) / 2.0),
                                _entry.hues, 4, true);
     }
