@@ -2,13 +2,19 @@
 
 // A card drawn whole by one widget: its face and the kit's card feedback
 // (lift, glow, sink, tap), without a subtree of widgets or a picture of them
-// taken at each paint; its shadows are cast onto the nearest ancestor with
-// room for them. The face is the widget less its bleed, the room the lift
-// moves it into; only the face answers the pointer.
+// taken at each paint. The card paints onto its parent's paint, so that its
+// lift and press scale reach past its rectangle, clipped by the parent as a
+// child's drawing is; the cards of one parent paint in their stacking order,
+// above the parent's own painting and beneath its other children. A card that
+// is a window paints itself. The face is the widget less its bleed; only the
+// face answers the pointer.
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/shadow_caster.h"
 
 #include <QMargins>
+#include <QRect>
+#include <QRectF>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +22,6 @@
 namespace lectorio {
 
 class CardPointerFeedback;
-class ShadowCaster;
 
 // The card's face (painted by `paintFace` within `face`), lifted or sunk as
 // the feedback shows it now.
@@ -26,7 +31,18 @@ void paintCardFace(QPainter &painter, const QRectF &face, const CardPointerFeedb
 class PaintedCard : public QWidget {
     Q_OBJECT
 public:
-    PaintedCard(std::function<void()> onTap, CornerRadii radii, QMargins bleed, QWidget *parent = nullptr);
+    // Where the card's shadows fall.
+    enum class Shadows {
+        // Onto the nearest ancestor with room for them, beneath all its children.
+        ontoRoomyAncestor,
+        // Onto the parent with the card, just beneath its face: a card stacked
+        // after it paints over them, and the parent cuts them.
+        withTheCard,
+    };
+
+    PaintedCard(std::function<void()> onTap, CornerRadii radii, QMargins bleed, QWidget *parent = nullptr,
+                Shadows shadows = Shadows::ontoRoomyAncestor);
+    ~PaintedCard() override;
 
     [[nodiscard]] QRectF faceRect() const;
     [[nodiscard]] const QMargins &bleed() const { return _bleed; }
@@ -37,20 +53,35 @@ public:
     [[nodiscard]] double entranceOpacity() const { return _opacity; }
     [[nodiscard]] int entranceDrop() const { return _drop; }
 
+    // What the card paints covers, in its own coordinates.
+    [[nodiscard]] virtual QRectF paintedRect() const;
+    // Paints the card, its shadows when they fall with it, with the painter's
+    // origin at the card's top left.
+    void paintCard(QPainter &painter) const;
+
 protected:
-    virtual void paintFace(QPainter &painter, const QRectF &face) = 0;
+    virtual void paintFace(QPainter &painter, const QRectF &face) const = 0;
+    // Whether the face hides all beneath it, so that its shadows need not be
+    // painted there.
+    [[nodiscard]] virtual bool faceIsOpaque() const { return false; }
+    // Repaints what the card covered when last asked and what it covers now.
+    void repaintCard();
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintWhole(QPainter &painter);
+    [[nodiscard]] CastShape castShape() const;
+    void paintWhole(QPainter &painter) const;
     void showFeedback();
 
     CornerRadii _radii;
     QMargins _bleed;
+    Shadows _shadows;
     CardPointerFeedback *_feedback;
     ShadowCaster *_caster = nullptr;
     double _opacity = 1.0;
     int _drop = 0;
+    QRect _shown;
 };
 
 } // namespace lectorio

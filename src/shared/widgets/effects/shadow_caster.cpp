@@ -243,19 +243,27 @@ void ShadowCaster::paintOnHost(QPainter &painter, const QRegion &region) const
     painter.setRenderHint(QPainter::Antialiasing);
     const QList<CastShape> shapes = this->shapes();
     for (const CastShape &shape : shapes) {
-        if (shape.shadows.isEmpty() || shape.opacity <= 0)
-            continue;
         painter.save();
         painter.translate(offset);
-        painter.setTransform(shape.transform, true);
-        painter.setOpacity(painter.opacity() * std::min(1.0, shape.opacity));
-        filterPicturesOffPixelGrid(painter);
-        if (shape.sparesFace)
-            paintBoxShadowsUnder(painter, shape.face, shape.radii, shape.shadows);
-        else
-            paintBoxShadows(painter, shape.face, shape.radii, shape.shadows);
+        paintCastShadows(painter, shape);
         painter.restore();
     }
+}
+
+void paintCastShadows(QPainter &painter, const CastShape &shape)
+{
+    if (shape.shadows.isEmpty() || shape.opacity <= 0)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(shape.transform, true);
+    painter.setOpacity(painter.opacity() * std::min(1.0, shape.opacity));
+    filterPicturesOffPixelGrid(painter);
+    if (shape.sparesFace)
+        paintBoxShadowsUnder(painter, shape.face, shape.radii, shape.shadows);
+    else
+        paintBoxShadows(painter, shape.face, shape.radii, shape.shadows);
+    painter.restore();
 }
 
 } // namespace lectorio

@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+class QPainter;
 class QWidget;
 
 namespace lectorio {
@@ -37,6 +38,9 @@ struct CastShape {
     // fading one would show them through).
     bool sparesFace = false;
 };
+
+// The shape's shadows, with the painter's origin at the box's top left.
+void paintCastShadows(QPainter &painter, const CastShape &shape);
 
 class ShadowCaster final : public QObject {
     Q_OBJECT

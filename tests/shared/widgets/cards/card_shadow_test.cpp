@@ -39,7 +39,7 @@ public:
     explicit FlatPaintedCard(QWidget *parent) : PaintedCard([] {}, CornerRadii::all(kRadius), {}, parent) {}
 
 protected:
-    void paintFace(QPainter &painter, const QRectF &face) override
+    void paintFace(QPainter &painter, const QRectF &face) const override
     {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(roundedPath(face, CornerRadii::all(kRadius)), kFace);

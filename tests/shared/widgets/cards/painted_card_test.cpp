@@ -1,6 +1,7 @@
 // A card painted whole by one widget: only its face answers the pointer, it
-// shows the kit's card feedback, it fades in as one layer; and kit text
-// painted onto a card looks as a KitText widget draws it.
+// shows the kit's card feedback, lifted past its rectangle in a parent, it
+// fades in as one layer; and kit text painted onto a card looks as a KitText
+// widget draws it.
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/card_pointer_feedback.h"
@@ -23,23 +24,30 @@ namespace {
 const QColor kProbeFace(40, 120, 200);
 const QColor kProbeGround(250, 250, 250);
 
-// A flat face over the widget's ground; counts the paints of its face.
+void paintGround(QWidget &widget)
+{
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, kProbeGround);
+    widget.setPalette(palette);
+}
+
+// A flat face; alone, over a ground of its own. Counts the paints of its face.
 class ProbeCard final : public PaintedCard {
 public:
-    ProbeCard(std::function<void()> onTap, QMargins bleed) : PaintedCard(std::move(onTap), CornerRadii::all(8), bleed)
+    ProbeCard(std::function<void()> onTap, QMargins bleed, QWidget *parent = nullptr)
+        : PaintedCard(std::move(onTap), CornerRadii::all(8), bleed, parent)
     {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, kProbeGround);
-        setPalette(palette);
+        if (!parent)
+            paintGround(*this);
         resize(200, 100);
     }
 
-    QRectF paintedFace;
-    int faces = 0;
+    mutable QRectF paintedFace;
+    mutable int faces = 0;
 
 protected:
-    void paintFace(QPainter &painter, const QRectF &face) override
+    void paintFace(QPainter &painter, const QRectF &face) const override
     {
         paintedFace = face;
         ++faces;
@@ -96,20 +104,34 @@ private Q_SLOTS:
         QTRY_COMPARE(card.feedback().lift(), 0.0);
     }
 
+    void theFaceIsPaintedLiftedWhileHovered_data()
+    {
+        QTest::addColumn<bool>("inAParent");
+        QTest::newRow("a window, lifted into its bleed") << false;
+        QTest::newRow("in a parent, lifted past its rectangle") << true;
+    }
     void theFaceIsPaintedLiftedWhileHovered()
     {
+        QFETCH(bool, inAParent);
         MotionPreference::instance().setAnimationsDisabled(true);
-        ProbeCard card([] {}, QMargins(0, 10, 0, 10));
-        card.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        // Either way the face rests from 10 to 90 in what is grabbed.
+        QWidget host;
+        host.resize(200, 100);
+        paintGround(host);
+        ProbeCard card([] {}, inAParent ? QMargins() : QMargins(0, 10, 0, 10), inAParent ? &host : nullptr);
+        if (inAParent)
+            card.setGeometry(0, 10, 200, 80);
+        QWidget &shown = inAParent ? host : static_cast<QWidget &>(card);
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
         hoverIn(&card);
         QVERIFY(card.feedback().isHovered());
-        const QImage lifted = card.grab().toImage();
+        const QImage lifted = shown.grab().toImage();
         // Lifted by 3: the face's top edge moves from 10 to 7.
         QCOMPARE(QColor(lifted.pixel(100, 8)), kProbeFace);
         QVERIFY(channelGap(lifted.pixel(100, 88), kProbeFace) > 20);
         hoverOut(&card);
-        const QImage resting = card.grab().toImage();
+        const QImage resting = shown.grab().toImage();
         QVERIFY(channelGap(resting.pixel(100, 8), kProbeFace) > 20);
         QCOMPARE(QColor(resting.pixel(100, 88)), kProbeFace);
     }

@@ -3,7 +3,6 @@
 #include "constants/letter_traditions.h"
 #include "features/letters/application/letter_portrait_source.h"
 #include "shared/widgets/cards/gradient_card.h"
-#include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -74,7 +73,13 @@ int paintArticleText(QPainter &painter, const ShapedKitText &text, const QColor 
 
 LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &library, OpenLetter open, int maxChips,
                                    bool overflow, QWidget *parent)
-    : ParentPaintedCard(parent), _letterId(letter.id), _tradition(letter.tradition.toUpper()), _title(letter.title),
+    : PaintedCard(
+          [this] {
+              if (_open)
+                  _open(_letterId, _mark);
+          },
+          CornerRadii::all(kArticleRadius), {}, parent, Shadows::withTheCard),
+      _open(std::move(open)), _letterId(letter.id), _tradition(letter.tradition.toUpper()), _title(letter.title),
       _authorLine(letterAuthorLine(letter)), _accent(QColor::fromRgba(traditionColorArgb(letter.tradition))),
       _initial(letterInitialOf(letter)), _topics(library.topics.value(letter.id), maxChips, overflow),
       _mark(portraitMark(letter, library, this)),
@@ -93,13 +98,6 @@ LetterArticleRow::LetterArticleRow(const Letter &letter, const LetterLibrary &li
         _mark->hide();
         connect(_mark, &LetterMark::portraitShown, this, [this] { repaintCard(); });
     }
-    _feedback = new CardPointerFeedback(this, [open = std::move(open), id = letter.id, mark = QPointer<LetterMark>(_mark)] {
-        if (open)
-            open(id, mark);
-    });
-    connect(_feedback, &CardPointerFeedback::shadowsChanged, this, [this] { repaintCard(); });
-    connect(_feedback, &CardPointerFeedback::liftChanged, this, [this] { repaintCard(); });
-    connect(_feedback, &CardPointerFeedback::scaleChanged, this, [this] { repaintCard(); });
 }
 
 QRect LetterArticleRow::markBox() { return {kArticleInset, kArticleInset, kArticleMark, kArticleMark}; }
@@ -158,36 +156,15 @@ QSize LetterArticleRow::sizeHint() const
 
 QSize LetterArticleRow::minimumSizeHint() const { return {kArticleChrome, 2 * kArticleInset + kArticleMark}; }
 
-QTransform LetterArticleRow::pointerTransform() const
+bool LetterArticleRow::faceIsOpaque() const
 {
-    // Lifted, and scaled about the centre, as the kit's cards are.
-    const QPointF centre = QRectF(rect()).center();
-    QTransform transform;
-    transform.translate(0, -_feedback->lift());
-    transform.translate(centre.x(), centre.y());
-    transform.scale(_feedback->scale(), _feedback->scale());
-    transform.translate(-centre.x(), -centre.y());
-    return transform;
+    return decorationCoversItsBox(gradientCardDecoration(kArticleRadius, {.shadow = false}));
 }
 
-QRectF LetterArticleRow::paintedRect() const
+void LetterArticleRow::paintFace(QPainter &painter, const QRectF &card) const
 {
-    const QRectF withShadows = QRectF(rect()).marginsAdded(shadowExtent(_feedback->shownShadows()));
-    return pointerTransform().mapRect(withShadows).united(withShadows).adjusted(-2, -2, 2, 2);
-}
-
-void LetterArticleRow::paintCard(QPainter &painter) const
-{
-    const QRectF card(rect());
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(pointerTransform(), true);
-    filterPicturesOffPixelGrid(painter);
-    const BoxDecoration body = gradientCardDecoration(kArticleRadius, {.shadow = false});
-    if (decorationCoversItsBox(body))
-        paintBoxShadowsUnder(painter, card, body.radii, _feedback->shownShadows());
-    else
-        paintBoxShadows(painter, card, body.radii, _feedback->shownShadows());
-    paintBoxDecorationPicture(painter, card, body);
+    paintBoxDecorationPicture(painter, card, gradientCardDecoration(kArticleRadius, {.shadow = false}));
     if (_mark)
         _mark->paintMark(painter, QRectF(markBox()));
     else
@@ -208,7 +185,7 @@ void LetterArticleRow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         repaintCard();
-    ParentPaintedCard::changeEvent(event);
+    PaintedCard::changeEvent(event);
 }
 
 } // namespace lectorio

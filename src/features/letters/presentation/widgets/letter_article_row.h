@@ -8,18 +8,14 @@
 
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
-#include "shared/widgets/cards/parent_painted_card.h"
+#include "shared/widgets/cards/painted_card.h"
 #include "shared/widgets/text/kit_text.h"
-
-#include <QPointer>
 
 #include <memory>
 
 namespace lectorio {
 
-class CardPointerFeedback;
-
-class LetterArticleRow final : public ParentPaintedCard {
+class LetterArticleRow final : public PaintedCard {
     Q_OBJECT
 public:
     LetterArticleRow(const Letter &letter, const LetterLibrary &library, OpenLetter open, int maxChips, bool overflow,
@@ -36,10 +32,6 @@ public:
     [[nodiscard]] LetterMark *mark() const { return _mark; }
     // Where the mark is painted, in the row.
     [[nodiscard]] static QRect markBox();
-    [[nodiscard]] const CardPointerFeedback &feedback() const { return *_feedback; }
-
-    [[nodiscard]] QRectF paintedRect() const override;
-    void paintCard(QPainter &painter) const override;
 
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -47,13 +39,15 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    void paintFace(QPainter &painter, const QRectF &face) const override;
+    [[nodiscard]] bool faceIsOpaque() const override;
     void changeEvent(QEvent *event) override;
 
 private:
-    [[nodiscard]] QTransform pointerTransform() const;
     [[nodiscard]] int measuredHeightForWidth(int width) const;
     void followKitFonts() const;
 
+    OpenLetter _open;
     QString _letterId;
     QString _tradition;
     QString _title;
@@ -62,7 +56,6 @@ private:
     QString _initial;
     LetterTopicPills _topics;
     LetterMark *_mark;
-    CardPointerFeedback *_feedback;
     mutable std::shared_ptr<const ShapedKitText> _shapedTradition;
     mutable ShapedKitText _shapedTitle;
     mutable ShapedKitText _shapedAuthorLine;

@@ -86,7 +86,7 @@ void TopicListRow::bind(const Topic &topic, std::function<void()> onTap)
     if (fresh)
         return;
     updateGeometry();
-    update();
+    repaintCard();
     _fade->restart();
 }
 
@@ -143,7 +143,7 @@ int TopicListRow::heightForWidth(int width) const
     return _height;
 }
 
-void TopicListRow::paintFace(QPainter &painter, const QRectF &face)
+void TopicListRow::paintFace(QPainter &painter, const QRectF &face) const
 {
     paintBoxDecorationPicture(painter, face, stainedGlassCardDecoration(kRadius));
     const QRect inside = face.toRect().adjusted(kRowLeft, kRowTopBottom, -kRowRight, -kRowTopBottom);

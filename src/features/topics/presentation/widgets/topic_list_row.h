@@ -50,7 +50,7 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
-    void paintFace(QPainter &painter, const QRectF &face) override;
+    void paintFace(QPainter &painter, const QRectF &face) const override;
 
 private:
     [[nodiscard]] int textWidthFor(int width) const;

@@ -1,9 +1,10 @@
-// Cards painted on their parent's paint: they reach past their rectangle,
-// stack as siblings do, and leave nothing behind when they move or hide;
+// Cards painted on their parent's paint, their shadows with them: they reach
+// past their rectangle, stack as siblings do, and leave nothing behind when
+// they move, hide or leave;
 // shadows painted under an opaque box match the whole shadow covered by it;
 // pictures are filtered only where they land off the pixel grid.
 
-#include "shared/widgets/cards/parent_painted_card.h"
+#include "shared/widgets/cards/painted_card.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/painted_list_card.h"
 #include "support/test_registry.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 using namespace lectorio;
@@ -19,21 +21,29 @@ using namespace lectorio;
 namespace {
 
 // A card of one colour with a band of another 10 px below it, outside its rectangle.
-class BandedCard final : public ParentPaintedCard {
+class BandedCard final : public PaintedCard {
 public:
-    BandedCard(QColor face, QColor band, QWidget *parent) : ParentPaintedCard(parent), _face(face), _band(band) {}
-
-    [[nodiscard]] QRectF paintedRect() const override { return QRectF(rect()).adjusted(0, 0, 0, 10); }
-    void paintCard(QPainter &painter) const override
+    BandedCard(QColor face, QColor band, QWidget *parent)
+        : PaintedCard({}, CornerRadii::all(0), {}, parent, Shadows::withTheCard), _face(face), _band(band)
     {
-        painter.fillRect(QRectF(0, height(), width(), 10), _band);
-        painter.fillRect(QRectF(rect()), _face);
+    }
+
+    [[nodiscard]] QRectF paintedRect() const override { return PaintedCard::paintedRect().adjusted(0, 0, 0, 10); }
+
+protected:
+    void paintFace(QPainter &painter, const QRectF &face) const override
+    {
+        painter.fillRect(QRectF(face.left(), face.bottom(), face.width(), 10), _band);
+        painter.fillRect(face, _face);
     }
 
 private:
     QColor _face;
     QColor _band;
 };
+
+// Neither white nor the band's blue: what a shadow leaves on the white page.
+bool isShadowGrey(QColor colour) { return colour.red() == colour.blue() && colour.red() < 255; }
 
 struct CardHost {
     QWidget host;
@@ -50,7 +60,7 @@ struct CardHost {
 
 } // namespace
 
-class ParentPaintedCardTest final : public QObject {
+class PaintedCardOnParentTest final : public QObject {
     Q_OBJECT
 private slots:
     void paintsPastItsRectangleAndLeavesNothingBehind()
@@ -62,17 +72,37 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page.host));
         QCOMPARE(page.at(70, 40), QColor(Qt::red));
         QCOMPARE(page.at(70, 75), QColor(Qt::blue)); // below the card, in its parent
-        QCOMPARE(page.at(70, 85), QColor(Qt::white));
+        QVERIFY(isShadowGrey(page.at(70, 85)));      // the band ends, the card's shadow goes on
 
         card->move(20, 120);
         QCoreApplication::processEvents();
+        QCOMPARE(page.at(70, 40), QColor(Qt::white));
         QCOMPARE(page.at(70, 75), QColor(Qt::white));
         QCOMPARE(page.at(70, 175), QColor(Qt::blue));
+        QVERIFY(isShadowGrey(page.at(70, 185)));
 
         card->hide();
         QCoreApplication::processEvents();
         QCOMPARE(page.at(70, 140), QColor(Qt::white));
         QCOMPARE(page.at(70, 175), QColor(Qt::white));
+        QCOMPARE(page.at(70, 185), QColor(Qt::white));
+    }
+
+    // The card fades as one picture, its shadows in it: half faded, a shadow
+    // is half as dark, not faded twice.
+    void aFadingCardFadesItsShadowsOnce()
+    {
+        CardHost page;
+        auto *card = new BandedCard(Qt::red, Qt::blue, &page.host);
+        card->setGeometry(20, 20, 100, 50);
+        page.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page.host));
+        const int whole = 255 - page.at(70, 82).red();
+        QVERIFY(whole > 20);
+        card->setEntrance(0.5, 0);
+        QCoreApplication::processEvents();
+        const int half = 255 - page.at(70, 82).red();
+        QVERIFY2(std::abs(half - whole / 2) <= 3, qPrintable(QStringLiteral("%1 of %2").arg(half).arg(whole)));
     }
 
     void cardsStackAsTheirSiblingOrderSaysAndFollowANewParent()
@@ -85,23 +115,31 @@ private slots:
         page.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page.host));
         QCOMPARE(page.at(80, 80), QColor(Qt::green));
+        // The card stacked above casts its shadow over the one beneath.
+        const QColor firstBesideSecond = page.at(50, 80);
+        QVERIFY(firstBesideSecond.red() < 255 && firstBesideSecond.green() == 0);
         first->raise();
         QCoreApplication::processEvents();
         QCOMPARE(page.at(80, 80), QColor(Qt::red));
+        QCOMPARE(page.at(50, 80), QColor(Qt::red));
 
         // Moved into another parent, the card paints there and no longer here.
         QWidget other(&page.host);
         other.setGeometry(0, 0, 200, 200);
         other.show();
+        QCoreApplication::processEvents();
+        const QColor without = page.at(185, 175);
         auto *third = new BandedCard(Qt::blue, Qt::blue, nullptr);
-        third->setGeometry(150, 150, 40, 30);
+        third->setGeometry(170, 150, 25, 20);
         third->setParent(&other);
         third->show();
         QCoreApplication::processEvents();
-        QCOMPARE(page.at(170, 165), QColor(Qt::blue));
+        QCOMPARE(page.at(185, 165), QColor(Qt::blue));
+        QVERIFY(page.at(185, 175) != without);
         third->setParent(nullptr);
         QCoreApplication::processEvents();
-        QCOMPARE(page.at(170, 165), QColor(Qt::white));
+        QCOMPARE(page.at(185, 175), without);
+        QVERIFY(page.at(185, 165) != QColor(Qt::blue));
         delete third;
     }
 
@@ -181,5 +219,5 @@ private slots:
     }
 };
 
-LECTORIO_TEST(ParentPaintedCardTest)
-#include "parent_painted_card_test.moc"
+LECTORIO_TEST(PaintedCardOnParentTest)
+#include "painted_card_on_parent_test.moc"
