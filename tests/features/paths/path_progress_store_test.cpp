@@ -155,6 +155,21 @@ private Q_SLOTS:
         QCOMPARE(again.store.selectedSetId(), QStringLiteral("t"));
     }
 
+    // The stored and synced text: its seven keys in order, read back whole.
+    void aProgressIsWrittenAsItsKeysInOrderAndReadBack()
+    {
+        const PathProgress progress = pathProgressOf(true, 0, 4, 5, 2, 3000);
+        const QString text = encodePathProgress({{QStringLiteral("s:1"), progress}});
+        QCOMPARE(text, QStringLiteral(R"({"s:1":{"completed":true,"question":0,"correct":4,"total":5,"runs":2,)"
+                                      R"("completedAtMs":0,"updatedAtMs":3000}})"));
+        const DecodedPathProgress decoded = decodePathProgress(text);
+        QCOMPARE(decoded.skipped, 0);
+        QCOMPARE(decoded.entries, (PathProgressEntries{{QStringLiteral("s:1"), progress}}));
+        QCOMPARE(PathProgress::fromJson(Json::parse(R"({"completed":null,"runs":2.7})")),
+                 pathProgressOf(false, 0, 0, 0, 2, 0));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)PathProgress::fromJson(Json::parse(R"({"question":"2"})")));
+    }
+
     void aPartlyReadableTextKeepsItsGoodEntriesAndTheWhole()
     {
         const QString text = QStringLiteral(R"({"s:1":{"completed":true,"question":0,"total":3.9,"runs":1},)"

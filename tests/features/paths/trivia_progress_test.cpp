@@ -97,6 +97,7 @@ private Q_SLOTS:
         QCOMPARE(lenient.runs, 0);
         QCOMPARE(lenient.missed, (QStringList{"a", "b"}));
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)TriviaChapterResult::fromJson(Json::parse(R"({"best":"4"})")));
+        QVERIFY_THROWS_EXCEPTION(JsonError, (void)TriviaChapterResult::fromJson(Json::parse(R"({"missed":"genesis.1.2"})")));
         QVERIFY_THROWS_EXCEPTION(JsonError, (void)TriviaStats::fromJson(Json::parse(R"({"answered":true})")));
     }
 

@@ -1,51 +1,17 @@
 #include "features/paths/application/path_progress.h"
 
+#include "features/paths/application/paths_record_json.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
 #include <cmath>
 
 namespace lectorio {
-qint64 pathsRecordNumber(const Json &object, std::string_view key)
-{
-    const auto value = json::optionalNumber(object, key);
-    if (!value)
-        return 0;
-    if (const Json &raw = object.at(std::string(key)); raw.is_number_integer())
-        return raw.get<qint64>();
-    return qint64(std::trunc(*value));
-}
 
-Json PathProgress::toJson() const
-{
-    Json out = Json::object();
-    out["completed"] = completed;
-    out["question"] = question;
-    out["correct"] = correct;
-    out["total"] = total;
-    out["runs"] = runs;
-    out["completedAtMs"] = completedAtMs;
-    out["updatedAtMs"] = updatedAtMs;
-    return out;
-}
+Json PathProgress::toJson() const { return pathsRecordJson(*this); }
 
-PathProgress PathProgress::fromJson(const Json &object)
-{
-    json::requireObject(object, "path progress");
-    PathProgress out;
-    if (const auto it = object.find("completed"); it != object.end() && !it->is_null()) {
-        if (!it->is_boolean())
-            throw JsonError(QStringLiteral("completed: expected a boolean"));
-        out.completed = it->get<bool>();
-    }
-    out.question = int(pathsRecordNumber(object, "question"));
-    out.correct = int(pathsRecordNumber(object, "correct"));
-    out.total = int(pathsRecordNumber(object, "total"));
-    out.runs = int(pathsRecordNumber(object, "runs"));
-    out.completedAtMs = pathsRecordNumber(object, "completedAtMs");
-    out.updatedAtMs = pathsRecordNumber(object, "updatedAtMs");
-    return out;
-}
+PathProgress PathProgress::fromJson(const Json &object) { return pathsRecordFromJson<PathProgress>(object, "path progress"); }
 
 bool PathProgress::completedOn(const QDateTime &day) const
 {
@@ -59,19 +25,6 @@ size_t qHash(const PathProgress &p, size_t seed)
     return qHashMulti(seed, p.completed, p.question, p.correct, p.total, p.runs, p.completedAtMs, p.updatedAtMs);
 }
 
-StoredPathsObject parseStoredPathsObject(const QString &text)
-{
-    if (text.trimmed().isEmpty())
-        return {};
-    try {
-        Json object = json::parse(text);
-        if (object.is_object())
-            return {std::move(object), false};
-    } catch (const std::exception &) {
-    }
-    return {std::nullopt, true};
-}
-
 DecodedPathProgress decodePathProgress(const QString &text)
 {
     DecodedPathProgress out;
@@ -79,24 +32,11 @@ DecodedPathProgress decodePathProgress(const QString &text)
     out.unreadable = stored.unreadable;
     if (!stored.object)
         return out;
-    const Json &object = *stored.object;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        try {
-            out.entries.append({QString::fromStdString(it.key()), PathProgress::fromJson(it.value())});
-        } catch (const JsonError &) {
-            ++out.skipped;
-        }
-    }
+    out.skipped = appendPathsRecords(*stored.object, out.entries);
     return out;
 }
 
-QString encodePathProgress(const PathProgressEntries &entries)
-{
-    Json object = Json::object();
-    for (const auto &[key, progress] : entries)
-        object[key.toStdString()] = progress.toJson();
-    return json::dump(object);
-}
+QString encodePathProgress(const PathProgressEntries &entries) { return json::dump(pathsRecordsJson(entries)); }
 
 int pathsPercent(int done, int total)
 {

@@ -10,8 +10,6 @@
 #include <QPair>
 #include <QString>
 
-#include <optional>
-#include <string_view>
 
 namespace lectorio {
 
@@ -23,6 +21,18 @@ struct PathProgress final {
     int runs = 0;
     qint64 completedAtMs = 0;
     qint64 updatedAtMs = 0; // decides merges
+
+    // The fields under their keys, in the order they are written.
+    template <typename Self, typename Visit> static void fields(Self &self, Visit &&visit)
+    {
+        visit("completed", self.completed);
+        visit("question", self.question);
+        visit("correct", self.correct);
+        visit("total", self.total);
+        visit("runs", self.runs);
+        visit("completedAtMs", self.completedAtMs);
+        visit("updatedAtMs", self.updatedAtMs);
+    }
 
     // Exactly the seven keys, in this order.
     [[nodiscard]] Json toJson() const;
@@ -47,18 +57,6 @@ struct DecodedPathProgress final {
 // Entry by entry: an unreadable entry is skipped, the others kept.
 [[nodiscard]] DecodedPathProgress decodePathProgress(const QString &text);
 [[nodiscard]] QString encodePathProgress(const PathProgressEntries &entries);
-
-// A stored text read as a JSON object: none for empty text, and unreadable
-// when it is not an object at all.
-struct StoredPathsObject final {
-    std::optional<Json> object;
-    bool unreadable = false;
-};
-[[nodiscard]] StoredPathsObject parseStoredPathsObject(const QString &text);
-
-// Any JSON number under the key, truncated; 0 when missing or null; a value
-// of another type throws JsonError.
-[[nodiscard]] qint64 pathsRecordNumber(const Json &object, std::string_view key);
 
 // Integer percentage, rounded half away from zero and kept within 0 to 100; 0 for no total.
 [[nodiscard]] int pathsPercent(int done, int total);

@@ -22,6 +22,17 @@ struct TriviaChapterResult final {
     QStringList missed; // ids whose latest answer was wrong, latest first
     qint64 updatedAtMs = 0;
 
+    // The fields under their keys, in the order they are written.
+    template <typename Self, typename Visit> static void fields(Self &self, Visit &&visit)
+    {
+        visit("best", self.best);
+        visit("total", self.total);
+        visit("runs", self.runs);
+        visit("completedAtMs", self.completedAtMs);
+        visit("missed", self.missed);
+        visit("updatedAtMs", self.updatedAtMs);
+    }
+
     // The six keys in this order.
     [[nodiscard]] Json toJson() const;
     // Numbers truncated, 0 when missing or null; another type throws JsonError.
@@ -38,6 +49,17 @@ struct TriviaStats final {
     int bestMediumRun = 0;
     int bestHardRun = 0;
     qint64 updatedAtMs = 0;
+
+    template <typename Self, typename Visit> static void fields(Self &self, Visit &&visit)
+    {
+        visit("answered", self.answered);
+        visit("correct", self.correct);
+        visit("mediumRun", self.mediumRun);
+        visit("hardRun", self.hardRun);
+        visit("bestMediumRun", self.bestMediumRun);
+        visit("bestHardRun", self.bestHardRun);
+        visit("updatedAtMs", self.updatedAtMs);
+    }
 
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] static TriviaStats fromJson(const Json &object);
