@@ -70,7 +70,6 @@ void HeroBackdrop::paint(QPainter &painter, const QWidget &widget)
     _kept.draw(painter, widget, _picture.path(), [this, &widget](QPainter &into) {
         const QRectF box(widget.rect());
         paintHeroPicture(into, box, _picture.image());
-        _picture.release();
         QLinearGradient scrim(box.topLeft(), box.bottomLeft());
         scrim.setColorAt(0, _top);
         scrim.setColorAt(1, _bottom);

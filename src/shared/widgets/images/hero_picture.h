@@ -18,8 +18,8 @@ namespace lectorio {
 void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &picture);
 
 // A hero's picture file, decoded when a paint first needs it and let go of
-// by `release` once painted: a hero keeps what it painted, not a full-size
-// picture of several megabytes.
+// by `release` (a hero releases it while hidden): a page left behind keeps
+// what it painted, not a full-size picture of several megabytes.
 class HeroPictureFile final {
 public:
     explicit HeroPictureFile(QString path = {});
@@ -40,8 +40,7 @@ private:
 };
 
 // A hero's backdrop: its picture under a scrim from `top` to `bottom`, painted
-// once for each size and kept, so the picture is decoded only for a new size
-// and let go of once painted.
+// once for each size and kept, so the picture is decoded only for a new size.
 class HeroBackdrop final {
 public:
     HeroBackdrop(QString path, QColor top, QColor bottom);

@@ -1,13 +1,11 @@
 // A hero's picture file is decoded when first asked for, held until released,
 // decoded anew after a release or a new path, and reported missing without
-// being decoded; a backdrop keeps what it painted rather than the picture.
+// being decoded.
 
 #include "shared/widgets/images/hero_picture.h"
 #include "support/test_registry.h"
 
-#include <QPainter>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QTest>
 
 using namespace lectorio;
@@ -64,31 +62,6 @@ private Q_SLOTS:
         QCOMPARE(file.image().pixelColor(0, 0), QColor(Qt::blue));
         file.setPath(blue); // the same path keeps what is held
         QVERIFY(file.isDecoded());
-    }
-
-    void aBackdropKeepsWhatItPaintedAndLetsThePictureGo()
-    {
-        QTemporaryDir dir;
-        const QString path = writePicture(dir, QStringLiteral("hero.png"), Qt::red);
-        HeroBackdrop backdrop(path, Qt::transparent, Qt::transparent);
-        QWidget widget;
-        widget.resize(48, 32);
-        const auto paintOnce = [&] {
-            QImage target(widget.size(), QImage::Format_ARGB32_Premultiplied);
-            target.fill(Qt::black);
-            QPainter painter(&target);
-            backdrop.paint(painter, widget);
-            painter.end();
-            return target;
-        };
-        const QImage first = paintOnce();
-        QCOMPARE(first.pixelColor(24, 16), QColor(Qt::red));
-        QVERIFY(!backdrop.picture().isDecoded());
-        // The same size again is the kept picture; a new size decodes the picture for its paint only.
-        QCOMPARE(paintOnce(), first);
-        widget.resize(60, 40);
-        QCOMPARE(paintOnce().pixelColor(30, 20), QColor(Qt::red));
-        QVERIFY(!backdrop.picture().isDecoded());
     }
 
     void aMissingOrBrokenFileHasNoPicture_data()

@@ -69,6 +69,9 @@ void ConfessionsHero::paintEvent(QPaintEvent *)
     _backdrop.paint(painter, *this);
 }
 
+// What was painted is kept; the decoded picture is only needed for a new size.
+void ConfessionsHero::hideEvent(QHideEvent *) { _backdrop.picture().release(); }
+
 ConfessionsHeroSearch::ConfessionsHeroSearch(ConfessionsHero *hero, ConfessionsSearchPill *pill, QWidget *parent)
     : QWidget(parent), _hero(hero), _pill(pill)
 {

@@ -41,4 +41,7 @@ void CouncilsHero::paintEvent(QPaintEvent *)
     _backdrop.paint(painter, *this);
 }
 
+// What was painted is kept; the decoded picture is only needed for a new size.
+void CouncilsHero::hideEvent(QHideEvent *) { _backdrop.picture().release(); }
+
 } // namespace lectorio

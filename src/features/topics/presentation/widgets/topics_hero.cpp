@@ -58,6 +58,10 @@ void TopicsHero::paintEvent(QPaintEvent *)
     _kept.draw(painter, *this, key, [this](QPainter &into) { paintBackdrop(into); });
 }
 
+// The page keeps what the hero painted; the decoded picture is only needed
+// again for a new size, so a page left behind does not hold it.
+void TopicsHero::hideEvent(QHideEvent *) { _picture.release(); }
+
 void TopicsHero::paintBackdrop(QPainter &painter)
 {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -68,8 +72,6 @@ void TopicsHero::paintBackdrop(QPainter &painter)
         const QSizeF drawn(picture.width() * scale, picture.height() * scale);
         painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
                           picture);
-        // What was painted is kept; the decoded picture is only needed again for a new size.
-        _picture.release();
     } else {
         QLinearGradient fill(box.topLeft(), box.bottomRight());
         fill.setColorAt(0, AppColors::primaryDark());
