@@ -310,10 +310,13 @@ private Q_SLOTS:
             page.findChild<LexemeComparisonCard *>()->mapTo(page.scrollArea()->widget(), QPoint()).y() - 120);
         settle(page);
         QVERIFY(saveSettledShot(*_window, "lexicon-g26-compared-420x860.png"));
+        QVERIFY(page.scrollArea()->verticalScrollBar()->value() > 0);
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
         QTRY_VERIFY(page.findChild<LexemeDossierCard *>() && !page.findChild<LexemeDossierCard *>()->heroBeside());
         settle(page);
+        // The overview opens at its top, not at the offset the data tab was read at.
+        QCOMPARE(page.scrollArea()->verticalScrollBar()->value(), 0);
         QVERIFY(saveSettledShot(*_window, "lexicon-g26-420x860.png"));
 
         // One column between 760 and 1179: the sub-bar, no tab bar.

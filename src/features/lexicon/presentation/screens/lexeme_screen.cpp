@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <exception>
 
 namespace lectorio {
@@ -107,6 +109,9 @@ LexemeScreen::LexemeScreen(QString strong, LexemePageServices services, QWidget 
 
 void LexemeScreen::setTab(LexemeTab tab)
 {
+    // Another tab's cards start at their top: the offset of the tab left says nothing of them.
+    if (tab != _tab)
+        _startTabAtTop = true;
     _tab = tab;
     _scheduleRebuild();
 }
@@ -149,7 +154,7 @@ void LexemeScreen::_chooseDepth(LexiconDepth depth)
 void LexemeScreen::_rebuild()
 {
     _rebuildQueued = false;
-    const int scrolled = _scroll ? _scroll->verticalScrollBar()->value() : 0;
+    const int scrolled = _scroll && !std::exchange(_startTabAtTop, false) ? _scroll->verticalScrollBar()->value() : 0;
     const double width = window()->width();
     _layout = lexemePageLayoutFor(width);
     _wideDossier = width >= kDossierBesideWidth;

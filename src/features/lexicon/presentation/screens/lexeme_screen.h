@@ -64,6 +64,7 @@ private:
     LexiconDepth _builtDepth = LexiconDepth::scholar;
     bool _published = false;
     bool _rebuildQueued = false;
+    bool _startTabAtTop = false;
     QVBoxLayout *_root = nullptr;
     QWidget *_page = nullptr;
     QWidget *_body = nullptr;
