@@ -3,6 +3,7 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/telemetry_resends.h"
+#include "platform/freed_memory.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"
@@ -104,6 +105,8 @@ QCoro::Task<> _bootAfterFirstFrame(std::shared_ptr<BootStores> stores, std::shar
                       *diagnostics, {.limit = kCommentariesLimit});
 
     startDetached(refreshCommentaryPatches());
+    // The boot's loads leave much freed behind; the reader shown keeps none of it.
+    returnFreedMemoryWhenIdle();
 }
 
 std::function<QCoro::Task<>()> afterFirstFrameOf(std::shared_ptr<BootStores> stores, std::shared_ptr<Router> router,
