@@ -10,7 +10,6 @@
 #include <QPair>
 #include <QString>
 
-
 namespace lectorio {
 
 struct PathProgress final {

@@ -241,13 +241,11 @@ void ShadowCaster::paintOnHost(QPainter &painter, const QRegion &region) const
         if (const std::optional<QPainterPath> shape = ground->shape(); shape && !shape->isEmpty())
             painter.setClipPath(*shape, Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QList<CastShape> shapes = this->shapes();
-    for (const CastShape &shape : shapes) {
-        painter.save();
-        painter.translate(offset);
+    painter.save();
+    painter.translate(offset);
+    for (const CastShape &shape : shapes())
         paintCastShadows(painter, shape);
-        painter.restore();
-    }
+    painter.restore();
 }
 
 void paintCastShadows(QPainter &painter, const CastShape &shape)
