@@ -7,7 +7,7 @@
 # named peaked under 1.2 GB; half of all tests peak under 650 MB.
 set(LECTORIO_TEST_MEMORY_DEFAULT_MB 1200)
 set(LECTORIO_TEST_MEMORY_MB
-  study=3400 tools=2500 services=2200 study_screens=2100 topics=2100 bible_text=2000 journeys=2000
+  study=3400 tools=2500 services=2200 study_screens=2100 topics=2100 topics_edit=2100 bible_text=2000 journeys=2000
   journeys_practice=2000 journeys_words=2000 journeys_orbits=2000 journeys_reader=2000 lexicon=2000 tools_dictionary=2000 journeys_studies=1900 study_detail=1900 bible_picker=1800
   bible_words=1800 hymns=1800 journal=1800 journeys_libraries=1800 letters=1800 onboarding=1800
   paths=1800 shell_screens=1800 auth=1700 bible_reader=1700 bible_search=1700 confessions=1700

@@ -213,8 +213,13 @@ private slots:
                 if (button->label() == QStringLiteral("Another round"))
                     again = button;
             QVERIFY(again);
+            QTRY_VERIFY(again->isVisible());
             QTest::mouseClick(again, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->index() == 0 && quiz->round() != first, 60000);
+            // A new deal can repeat the last round's order when the topic has few cards, so wait for its
+            // first question rather than for a different list.
+            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->index() == 0 &&
+                                         qobject_cast<CompleteTheSentenceQuiz *>(quiz->body()),
+                                     60000);
             // Cards due again today (answered wrong, never asked) come before those just answered right.
             const QList<ReviewCard> second = quiz->round();
             const int dueCount = int(quiz->cards().size() - answeredRight.size());
