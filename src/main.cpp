@@ -6,6 +6,7 @@
 #include "platform/single_instance.h"
 #include "shared/widgets/layout/kit_scroll_bar.h"
 #include "theme/app_theme.h"
+#include "theme/font_database_aside.h"
 #include "utils/async.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     case lectorio::InstanceClaim::AlreadyRunning:
         return 1;
     }
+    lectorio::fillFontDatabaseAside();
     lectorio::installKitScrollBars();
     lectorio::AppTheme::build().apply();
 

@@ -10,12 +10,9 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QSysInfo>
 #include <QThread>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -163,24 +160,6 @@ void SingleInstanceServer::handle(const QByteArray &line)
     _source.deliver(link);
 }
 
-namespace {
-
-// A lock nobody can own any more: unreadable (empty, cut short, garbage),
-// written on another machine, or naming a process of this one that is gone.
-bool lockOwnerIsGone(const QLockFile &lock)
-{
-    qint64 pid = 0;
-    QString app;
-    QString host;
-    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
-        return true;
-    if (host != QSysInfo::machineHostName())
-        return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-} // namespace
-
 InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socketName,
                                     const std::optional<QString> &link, int handOffTimeoutMs)
 {
@@ -189,22 +168,17 @@ InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socke
         qWarning("[deeplink] cannot create the data folder; running without the single-instance lock");
         return result;
     }
-    auto lock = std::make_unique<QLockFile>(singleInstanceLockPath(dataDir));
-    // Never stale by age: only a lock whose process is gone is taken over.
-    lock->setStaleLockTime(0);
     const QDeadlineTimer deadline(handOffTimeoutMs);
     for (;;) {
-        if (lock->tryLock(0)) {
-            result.lock = std::move(lock);
+        DataFolderLock::Attempt attempt = DataFolderLock::tryLock(singleInstanceLockPath(dataDir));
+        if (attempt.lock) {
+            result.lock = std::move(attempt.lock);
             return result;
         }
-        if (lock->error() != QLockFile::LockFailedError) {
+        if (!attempt.heldElsewhere) {
             qWarning("[deeplink] cannot take the single-instance lock; running without it");
             return result;
         }
-        // The removal refuses while a live owner still holds the file.
-        if (lockOwnerIsGone(*lock) && lock->removeStaleLockFile())
-            continue;
         // Someone alive owns the folder: give it the link. One that is still
         // starting may not listen yet, so that is tried again until the time is up;
         // one that takes the connection but does not answer is not asked twice.
@@ -233,7 +207,7 @@ InstanceClaim claimSingleInstance(const QStringList &arguments)
     if (result.claim != InstanceClaim::Owner)
         return result.claim;
     // Held until the process ends; the system lets go of it when the process dies.
-    static std::unique_ptr<QLockFile> ownerLock;
+    static std::unique_ptr<DataFolderLock> ownerLock;
     ownerLock = std::move(result.lock);
     DeepLinkSource &source = DeepLinkSource::instance();
     source.setInitialLink(link);

@@ -4,15 +4,16 @@
 // the life of the process, names its owner; a second start hands its deep
 // link to the owner over a local socket and exits, or, when the owner does
 // not take it within a few seconds (stopped, too busy), says "Lectorio is
-// already running" and exits without touching the folder. Only a lock whose
-// process is gone is taken over.
+// already running" and exits without touching the folder. The lock is the
+// kernel's, so one left by a process that is gone is no lock.
 //
 // Protocol: one connection carries one UTF-8 line, the link or nothing (just
 // come to the front); the owner answers "ok" once it has read the line. It
 // acts only on a line that is an accepted deep link, or an empty one;
 // anything else is dropped.
 
-#include <QLockFile>
+#include "platform/data_folder_lock.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -75,7 +76,7 @@ enum class InstanceClaim {
 // singleInstanceLockPath) for the rest of its life; others leave the folder as it was.
 struct InstanceClaimResult {
     InstanceClaim claim = InstanceClaim::Owner;
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<DataFolderLock> lock;
 };
 [[nodiscard]] InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socketName,
                                                   const std::optional<QString> &link, int handOffTimeoutMs = 4000);

@@ -14,7 +14,7 @@ namespace {
 
 // Repeated keys are found by a scan; larger objects are left to the full
 // reader, which hashes them.
-constexpr std::size_t kScannedKeys = 16;
+constexpr std::size_t kMostPlainKeys = 16;
 
 class PlainReader final {
 public:
@@ -130,7 +130,7 @@ private:
                 _members[i].second = std::move(value);
                 return true;
             }
-        if (_members.size() - base >= kScannedKeys)
+        if (_members.size() - base >= kMostPlainKeys)
             return false;
         _members.emplace_back(std::move(key), std::move(value));
         return true;

@@ -174,9 +174,25 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
 // chip clicked where it is drawn, until the reader shows it; why not, or empty.
 inline QString pickVerseOnWindow(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
 {
-    BiblePassagePicker *picker = openPickerOnWindow(window, reader);
-    if (!picker)
-        return QStringLiteral("the passage picker did not open");
+    // A reader that is still settling (a translation just chosen) builds its header again: the
+    // title is found anew until its click opens the picker.
+    Q_UNUSED(reader);
+    BiblePassagePicker *picker = nullptr;
+    QString clicked;
+    const auto opened = [&] {
+        return (picker = shownWidgetOf<BiblePassagePicker>(window)) && picker->bookList() && pagesSettledIn(window);
+    };
+    const bool open = QTest::qWaitFor([&] {
+        if (opened())
+            return true;
+        BibleScreen *shown = shownWidgetOf<BibleScreen>(window);
+        if (!shown || shownWidgetOf<BiblePassagePicker>(window))
+            return false;
+        clicked = clickDrawn(window, shown->header()->titleTarget());
+        return clicked.isEmpty() && QTest::qWaitFor(opened, 3000);
+    }, 15000);
+    if (!open)
+        return QStringLiteral("the passage picker did not open") + (clicked.isEmpty() ? QString() : QStringLiteral(": ") + clicked);
     if (const QString why = pickPassageOnWindow(window, *picker, book, chapter, verse); !why.isEmpty())
         return why;
     return QTest::qWaitFor([&] { return !shownWidgetOf<BiblePassagePicker>(window) && readerShowing(window, book, chapter, verse); },

@@ -289,13 +289,22 @@ private Q_SLOTS:
 
         InstanceClaimResult result = claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0);
         QCOMPARE(result.claim, InstanceClaim::Owner);
-        QVERIFY(result.lock && result.lock->isLocked());
+        QVERIFY(result.lock);
+        // An older start reads the owner as its own lock file names one, and cannot take it.
+        QLockFile older(singleInstanceLockPath(data.path()));
         qint64 pid = 0;
         QString host;
         QString app;
-        QVERIFY(result.lock->getLockInfo(&pid, &host, &app));
+        QVERIFY(older.getLockInfo(&pid, &host, &app));
         QCOMPARE(pid, QCoreApplication::applicationPid());
+        QCOMPARE(host, QSysInfo::machineHostName());
+        QVERIFY(!older.tryLock(0));
+        QVERIFY(!claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0).lock);
         QVERIFY(QFileInfo::exists(kept.fileName()));
+
+        // Let go, the folder is free again.
+        result.lock.reset();
+        QVERIFY(claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0).lock);
     }
 
     void aLockOfALiveOwnerIsNotTakenOver()

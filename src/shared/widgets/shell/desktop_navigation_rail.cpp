@@ -10,6 +10,7 @@
 #include "theme/motion.h"
 
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -41,6 +42,15 @@ protected:
     }
 };
 
+// Read as the PNG it is: a reader left to guess asks every image plugin
+// first, loading each of them before the first frame.
+QPixmap sealPicture()
+{
+    QImageReader reader(assetPath(QStringLiteral("images/app_v4.png")), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 class RailBrand final : public QWidget {
 public:
     explicit RailBrand(QWidget *parent) : QWidget(parent)
@@ -60,7 +70,7 @@ protected:
 private:
     void paintPicture(QPainter &painter) const
     {
-        static const QPixmap seal(assetPath(QStringLiteral("images/app_v4.png")));
+        static const QPixmap seal = sealPicture();
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF circle(0, 4, 32, 32);

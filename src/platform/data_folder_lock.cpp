@@ -1,0 +1,45 @@
+#include "platform/data_folder_lock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace lectorio {
+
+namespace {
+
+void writeOwner(int fd)
+{
+    const QByteArray owner = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                             QCoreApplication::applicationName().toUtf8() + '\n' +
+                             QSysInfo::machineHostName().toUtf8() + '\n';
+    // Only a note for people and older starts: the kernel lock decides, so nothing waits for the disk.
+    if (::ftruncate(fd, 0) == 0)
+        (void)!::pwrite(fd, owner.constData(), size_t(owner.size()), 0);
+}
+
+} // namespace
+
+DataFolderLock::Attempt DataFolderLock::tryLock(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return {.lock = nullptr, .heldElsewhere = held};
+    }
+    writeOwner(fd);
+    return {.lock = std::unique_ptr<DataFolderLock>(new DataFolderLock(path, fd))};
+}
+
+DataFolderLock::~DataFolderLock() { ::close(_fd); }
+
+} // namespace lectorio
