@@ -236,9 +236,10 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
     if (!window)
         co_return false;
 
+    // Watched before the app is built, so that what the app defers to its first frame waits from the start.
+    startAfterFirstFrame(window, result.router, result.afterFirstFrame);
     // Built inside the window: a tree moved into it afterwards would have all its widgets styled a second time.
     window->setRootView(new LectorioApp(result.router, *result.services, window), result.services);
-    startAfterFirstFrame(window, result.router, result.afterFirstFrame);
     co_return true;
 }
 

@@ -4,6 +4,7 @@
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/telemetry_resends.h"
 #include "platform/freed_memory.h"
+#include "services/connectivity/connectivity_service.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"
@@ -89,6 +90,8 @@ QCoro::Task<> _bootAfterFirstFrame(std::shared_ptr<BootStores> stores, std::shar
                                    std::shared_ptr<BootDiagnostics> diagnostics, AfterFirstFrameHooks hooks)
 {
     BootDeadline deadline(kAfterFirstFrameBudget);
+    // The update check and the telemetry hear of going online from here on.
+    ConnectivityService::instance().source().watch();
 
     const QList<TelemetryOnlineFlush::Flush> resends = telemetryResends();
     for (const TelemetryOnlineFlush::Flush &resend : resends)

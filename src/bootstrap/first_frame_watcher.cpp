@@ -1,6 +1,7 @@
 #include "bootstrap/first_frame_watcher.h"
 
 #include "utils/async.h"
+#include "utils/first_frame_gate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -16,8 +17,10 @@ public:
     // takes the watcher with it.
     FirstFrameWatcher(QWidget *window, std::function<void()> fn) : QObject(window), _fn(std::move(fn))
     {
+        FirstFrameGate::instance().close();
         qApp->installEventFilter(this);
     }
+    ~FirstFrameWatcher() override { FirstFrameGate::instance().open(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override

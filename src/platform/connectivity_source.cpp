@@ -31,8 +31,11 @@ ConnectionKind kindOfMedium(QNetworkInformation::TransportMedium medium)
 
 } // namespace
 
-SystemConnectivitySource::SystemConnectivitySource(QObject *parent) : ConnectivitySource(parent)
+void SystemConnectivitySource::watch()
 {
+    if (_watching)
+        return;
+    _watching = true;
     QNetworkInformation *info = networkInformation();
     _last = currentKinds();
     if (!info)
@@ -41,7 +44,11 @@ SystemConnectivitySource::SystemConnectivitySource(QObject *parent) : Connectivi
     connect(info, &QNetworkInformation::transportMediumChanged, this, &SystemConnectivitySource::emitIfChanged);
 }
 
-QCoro::Task<QList<ConnectionKind>> SystemConnectivitySource::checkConnectivity() { co_return currentKinds(); }
+QCoro::Task<QList<ConnectionKind>> SystemConnectivitySource::checkConnectivity()
+{
+    watch();
+    co_return currentKinds();
+}
 
 QList<ConnectionKind> SystemConnectivitySource::currentKinds() const
 {

@@ -18,24 +18,29 @@ public:
     using QObject::QObject;
 
     virtual QCoro::Task<QList<ConnectionKind>> checkConnectivity() = 0;
+    // From here on changes are reported; a check starts it too.
+    virtual void watch() {}
 
 Q_SIGNALS:
     void kindsChanged(const QList<ConnectionKind> &kinds);
 };
 
 // Over QNetworkInformation: reachability and transport medium. Without a
-// backend the kind is `other`, which counts as online.
+// backend the kind is `other`, which counts as online. Its backend is loaded
+// when first watched, which takes milliseconds a start should not wait for.
 class SystemConnectivitySource final : public ConnectivitySource {
     Q_OBJECT
 public:
-    explicit SystemConnectivitySource(QObject *parent = nullptr);
+    using ConnectivitySource::ConnectivitySource;
 
     QCoro::Task<QList<ConnectionKind>> checkConnectivity() override;
+    void watch() override;
 
 private:
     [[nodiscard]] QList<ConnectionKind> currentKinds() const;
     void emitIfChanged();
 
+    bool _watching = false;
     QList<ConnectionKind> _last;
 };
 

@@ -2,10 +2,15 @@
 
 #include "services/connectivity/connectivity_service.h"
 #include "utils/async.h"
+#include "utils/first_frame_gate.h"
 
 namespace lectorio {
 
-ConnectivityStore::ConnectivityStore(QObject *parent) : QObject(parent) { startDetached(start(this)); }
+ConnectivityStore::ConnectivityStore(QObject *parent) : QObject(parent)
+{
+    // Asking the platform loads its network-status plugin, which the first frame need not wait for.
+    FirstFrameGate::instance().whenOpen(this, [this] { startDetached(start(this)); });
+}
 
 QCoro::Task<> ConnectivityStore::start(QPointer<ConnectivityStore> self)
 {

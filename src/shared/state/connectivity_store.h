@@ -14,7 +14,8 @@ class ConnectivitySource;
 class ConnectivityStore final : public QObject {
     Q_OBJECT
 public:
-    // Starts watching at once: the first answer is applied, then changes.
+    // Starts watching at once, or once a start's first frame is painted: the
+    // first answer is applied, then changes.
     explicit ConnectivityStore(QObject *parent = nullptr);
 
     [[nodiscard]] bool isOnline() const { return _online; }
