@@ -53,15 +53,28 @@ inline PickerChip *bookChip(QWidget &root, const QString &bookId)
 }
 
 // Opens the passage picker from the chapter title; none when it did not come.
-inline BiblePassagePicker *openPickerOnWindow(QWidget &window, BibleScreen &reader)
+inline BiblePassagePicker *openPickerOnWindow(QWidget &window, BibleScreen &reader, QString *why = nullptr)
 {
-    if (!clickDrawn(window, reader.header()->titleTarget()).isEmpty())
-        return nullptr;
+    // A reader that is still settling (a translation just chosen) builds its header again: the
+    // title is found anew until its click opens the picker.
+    Q_UNUSED(reader);
     BiblePassagePicker *picker = nullptr;
-    const auto shown = [&] {
+    QString clicked;
+    const auto opened = [&] {
         return (picker = shownWidgetOf<BiblePassagePicker>(window)) && picker->bookList() && pagesSettledIn(window);
     };
-    return QTest::qWaitFor(shown, 10000) ? picker : nullptr;
+    const bool open = QTest::qWaitFor([&] {
+        if (opened())
+            return true;
+        BibleScreen *shown = shownWidgetOf<BibleScreen>(window);
+        if (!shown || shownWidgetOf<BiblePassagePicker>(window))
+            return false;
+        clicked = clickDrawn(window, shown->header()->titleTarget());
+        return clicked.isEmpty() && QTest::qWaitFor(opened, 3000);
+    }, 15000);
+    if (!open && why)
+        *why = clicked;
+    return open ? picker : nullptr;
 }
 
 // The book's chip, the chapter's cell and the verse's cell of the picker,
@@ -174,24 +187,9 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
 // chip clicked where it is drawn, until the reader shows it; why not, or empty.
 inline QString pickVerseOnWindow(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
 {
-    // A reader that is still settling (a translation just chosen) builds its header again: the
-    // title is found anew until its click opens the picker.
-    Q_UNUSED(reader);
-    BiblePassagePicker *picker = nullptr;
     QString clicked;
-    const auto opened = [&] {
-        return (picker = shownWidgetOf<BiblePassagePicker>(window)) && picker->bookList() && pagesSettledIn(window);
-    };
-    const bool open = QTest::qWaitFor([&] {
-        if (opened())
-            return true;
-        BibleScreen *shown = shownWidgetOf<BibleScreen>(window);
-        if (!shown || shownWidgetOf<BiblePassagePicker>(window))
-            return false;
-        clicked = clickDrawn(window, shown->header()->titleTarget());
-        return clicked.isEmpty() && QTest::qWaitFor(opened, 3000);
-    }, 15000);
-    if (!open)
+    BiblePassagePicker *picker = openPickerOnWindow(window, reader, &clicked);
+    if (!picker)
         return QStringLiteral("the passage picker did not open") + (clicked.isEmpty() ? QString() : QStringLiteral(": ") + clicked);
     if (const QString why = pickPassageOnWindow(window, *picker, book, chapter, verse); !why.isEmpty())
         return why;
