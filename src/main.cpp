@@ -5,6 +5,7 @@
 #include "platform/deep_link_source.h"
 #include "platform/single_instance.h"
 #include "shared/widgets/layout/kit_scroll_bar.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_theme.h"
 #include "theme/font_database_aside.h"
 #include "utils/async.h"
@@ -17,6 +18,7 @@ QCoro::Task<> runBoot(QPointer<lectorio::MainWindow> window) { co_await lectorio
 
 int main(int argc, char **argv)
 {
+    lectorio::readFontConfigurationAside();
     lectorio::LectorioApplication app(argc, argv);
     lectorio::LectorioApplication::installUncaughtHandlers();
     lectorio::applyDesktopIdentity();
@@ -30,7 +32,7 @@ int main(int argc, char **argv)
     case lectorio::InstanceClaim::AlreadyRunning:
         return 1;
     }
-    lectorio::fillFontDatabaseAside();
+    lectorio::fillFontDatabaseAside(lectorio::registerIconFonts);
     lectorio::installKitScrollBars();
     lectorio::AppTheme::build().apply();
 

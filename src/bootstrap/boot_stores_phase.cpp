@@ -10,7 +10,6 @@
 #include "bootstrap/note_editor_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
 #include "bootstrap/verse_sheet_hooks.h"
-#include "constants/reading_fonts.h"
 #include "data/orphan_cleanup.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
@@ -98,14 +97,6 @@ QCoro::Task<> loadBibleIndex(QPointer<TranslationStore> translation, BootDeadlin
             deadline, diagnostics, {.critical = true, .limit = 8s});
 }
 
-// The chosen family starts loading before any text view needs it, at the
-// body weight and at the weight of quoted text.
-void warmChosenReadingFont(const ReadingPreferencesStore &reading)
-{
-    warmReadingFont(reading.fontFamily(), reading.fontWeight());
-    warmReadingFont(reading.fontFamily(), quotationFontWeight(reading.fontWeight()));
-}
-
 // A failed load leaves the store read-only, so that nothing overwrites the
 // stored data it could not read.
 QCoro::Task<> loadStudyData(QPointer<BibleStudyStore> study)
@@ -169,7 +160,9 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
                       diagnostics);
     co_await bootStep(QStringLiteral("readingPreferences"), initializing(stores->readingPreferences), deadline,
                       diagnostics);
-    warmChosenReadingFont(*stores->readingPreferences);
+    // The chosen family's files are registered aside while the start goes on,
+    // before the reader's text first needs them.
+    loadReadingFontAside(stores->readingPreferences->fontFamily());
     co_await bootStep(QStringLiteral("hymnPreferences"), initializing(stores->hymnPreferences), deadline, diagnostics);
     co_await bootStep(QStringLiteral("translation"), initializing(stores->translation), deadline, diagnostics);
     co_await bootStep(QStringLiteral("confessionReader"), initializing(stores->confessionReader), deadline,

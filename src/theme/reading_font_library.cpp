@@ -8,20 +8,28 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
-#include <QRegularExpression>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <utility>
 
 namespace lectorio {
 
 namespace {
 
-// Family names become paths; only plain names are looked up.
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9');
+}
+
+// Family names become paths; only plain names (ASCII letters, digits and
+// inner spaces, a letter or digit first) are looked up.
 bool isPlainFamilyName(const QString &family)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9 ]*$"));
-    return plain.match(family).hasMatch();
+    if (family.isEmpty() || !isAsciiLetterOrDigit(family.front()))
+        return false;
+    return std::all_of(family.cbegin(), family.cend(), [](QChar c) { return c == u' ' || isAsciiLetterOrDigit(c); });
 }
 
 QString familyFolderName(const QString &family) { return family.toLower().replace(QLatin1Char(' '), QLatin1Char('-')); }
@@ -49,22 +57,52 @@ ReadingFontLibrary &ReadingFontLibrary::instance()
 
 ReadingFontLibrary::ReadingFontLibrary(std::optional<QString> fontsDir) : _fontsDir(std::move(fontsDir)) {}
 
+ReadingFontLibrary::~ReadingFontLibrary()
+{
+    const QMutexLocker locked(&_asideGuard);
+    for (const std::shared_future<QStringList> &registering : std::as_const(_aside))
+        registering.wait();
+}
+
 QString ReadingFontLibrary::_folder() const { return _fontsDir.value_or(assetPath(QStringLiteral("fonts"))); }
 
 std::optional<QString> ReadingFontLibrary::load(const QString &family)
 {
     if (const auto cached = _cache.constFind(family); cached != _cache.constEnd())
         return *cached;
-    const auto answer = _register(family);
+    std::shared_future<QStringList> aside;
+    {
+        const QMutexLocker locked(&_asideGuard);
+        aside = _aside.take(family);
+    }
+    const auto answer = _answer(family, aside.valid() ? aside.get() : _registerFiles(family));
     _cache.insert(family, answer);
     return answer;
 }
 
-std::optional<QString> ReadingFontLibrary::_register(const QString &family) const
+bool ReadingFontLibrary::isRequested(const QString &family) const
 {
-    if (!isPlainFamilyName(family))
-        return std::nullopt;
+    const QMutexLocker locked(&_asideGuard);
+    return _cache.contains(family) || _aside.contains(family);
+}
+
+void ReadingFontLibrary::loadAside(const QString &family)
+{
+    if (_cache.contains(family))
+        return;
+    const QMutexLocker locked(&_asideGuard);
+    if (_aside.contains(family))
+        return;
+    auto registered = std::make_shared<std::promise<QStringList>>();
+    _aside.insert(family, registered->get_future().share());
+    QThreadPool::globalInstance()->start([this, family, registered] { registered->set_value(_registerFiles(family)); });
+}
+
+QStringList ReadingFontLibrary::_registerFiles(const QString &family) const
+{
     QStringList registered;
+    if (!isPlainFamilyName(family))
+        return registered;
     for (const QString &file : familyFiles(_folder(), family)) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id < 0) {
@@ -75,6 +113,13 @@ std::optional<QString> ReadingFontLibrary::_register(const QString &family) cons
             if (!registered.contains(name))
                 registered.push_back(name);
     }
+    return registered;
+}
+
+std::optional<QString> ReadingFontLibrary::_answer(const QString &family, const QStringList &registered) const
+{
+    if (!isPlainFamilyName(family))
+        return std::nullopt;
     if (registered.isEmpty()) {
         qWarning().noquote() << "[fonts] no font files for" << family << "in" << _folder();
         return std::nullopt;

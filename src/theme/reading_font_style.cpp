@@ -50,6 +50,12 @@ QFont applyOriginalLanguageFont(const QString &family, QFont style)
 
 void warmReadingFont(const QString &family, int weight) { (void)applyReadingFont(family, QFont(), weight); }
 
+void loadReadingFontAside(const QString &family)
+{
+    if (!family.isEmpty() && family != kStyleSystemFamily)
+        ReadingFontLibrary::instance().loadAside(family);
+}
+
 QList<LicenceEntry> readingFontLicences()
 {
     QStringList families;

@@ -21,6 +21,9 @@ namespace lectorio {
 [[nodiscard]] QFont applyOriginalLanguageFont(const QString &family, QFont style);
 // Registers the family before the first text view needs it.
 void warmReadingFont(const QString &family, int weight);
+// Starts registering the family's files on a pool thread, for the warming
+// or the first text view to find done.
+void loadReadingFontAside(const QString &family);
 // The licence of each reading font family that ships with the program.
 [[nodiscard]] QList<LicenceEntry> readingFontLicences();
 

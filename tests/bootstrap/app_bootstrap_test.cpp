@@ -119,8 +119,8 @@ private Q_SLOTS:
         const QStringList steps = sortedSteps(*result.diagnostics);
         for (const char *step : {"onboardingFlag", "authStore", "studyData", "sessionLifecycle", "router"})
             QVERIFY2(steps.contains(QLatin1String(step)), step);
-        // The chosen reading font was asked for right after its store loaded.
-        QVERIFY(ReadingFontLibrary::instance().isCached(QStringLiteral("Cardo")));
+        // The chosen reading font was asked for (registered aside) right after its store loaded.
+        QVERIFY(ReadingFontLibrary::instance().isRequested(QStringLiteral("Cardo")));
         PreferenceStore::instance().remove(QStringLiteral("intro_completed_v1_unreadable"));
     }
 

@@ -53,7 +53,7 @@ private Q_SLOTS:
         for (const ReadingFont &font : shippedReadingFonts())
             warmReadingFont(font.family, font.weights.front());
         for (const ReadingFont &font : shippedReadingFonts()) {
-            QVERIFY2(ReadingFontLibrary::instance().isCached(font.family), qPrintable(font.family));
+            QVERIFY2(ReadingFontLibrary::instance().isRequested(font.family), qPrintable(font.family));
             QCOMPARE(ReadingFontLibrary::instance().load(font.family), std::optional<QString>(font.family));
             for (const int weight : font.weights) {
                 const QFont style = applyReadingFont(font.family, QFont(), weight);
@@ -106,6 +106,21 @@ private Q_SLOTS:
         QCOMPARE(lora.pointSize(), 21);
         QVERIFY(lora.italic());
         QCOMPARE(lora.weight(), base.weight());
+    }
+
+    void familiesRegisteredAsideAnswerAsOnesLoadedHere()
+    {
+        ReadingFontLibrary aside;
+        const QStringList families{"Merriweather", "KJV1611", "NoSuchFamily", "../lora", " Lora", "Lo-ra", ""};
+        for (const QString &family : families)
+            aside.loadAside(family);
+        QCOMPARE(aside.load("Merriweather"), std::optional<QString>("Merriweather"));
+        // The asset family is reached through a substitution made here.
+        QCOMPARE(aside.load("KJV1611"), ReadingFontLibrary::instance().load("KJV1611"));
+        QCOMPARE(QFontInfo(QFont("KJV1611")).family(), *ReadingFontLibrary::instance().load("KJV1611"));
+        for (const QString &family : families.mid(2))
+            QVERIFY2(!aside.load(family), qPrintable(family));
+        QCOMPARE(QFontInfo(applyReadingFont("Merriweather", QFont())).family(), QStringLiteral("Merriweather"));
     }
 
     void originalLanguageFontOnlyForFamiliesThatCoverIt()

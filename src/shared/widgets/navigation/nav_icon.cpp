@@ -6,6 +6,7 @@
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTextLayout>
@@ -36,9 +37,12 @@ QString ligatureAlias(const QString &ligature)
     return aliases.value(ligature, ligature);
 }
 
+// Also called from the pool thread that registers the fonts at start.
 QString familyOfFile(const char *file)
 {
+    static QMutex guard;
     static QHash<QString, QString> families;
+    const QMutexLocker locked(&guard);
     const QString key = QString::fromLatin1(file);
     auto it = families.find(key);
     if (it != families.end())
@@ -138,6 +142,12 @@ IconGlyph iconGlyphFor(const QString &name)
             return {familyOfFile(style.file), ligatureAlias(name.chopped(suffix.size()))};
     }
     return {};
+}
+
+void registerIconFonts()
+{
+    for (const IconStyle &style : kIconStyles)
+        (void)familyOfFile(style.file);
 }
 
 QFont iconFont(const QString &name, double pixelSize) { return iconFace(name, iconPixelSize(pixelSize)).font; }

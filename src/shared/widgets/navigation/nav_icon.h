@@ -23,6 +23,9 @@ struct IconGlyph {
 [[nodiscard]] IconGlyph iconGlyphFor(const QString &name);
 // The icon font at a pixel size; loaded from the assets on first use.
 [[nodiscard]] QFont iconFont(const QString &name, double pixelSize);
+// Loads every icon font now, from any thread: a font added later empties the
+// adding thread's cache of fonts, which then has to find each of them again.
+void registerIconFonts();
 
 // Draws the SVG (an "assets/..." path or a file path) when given, at
 // size × svgScale centred in a square of size; else the named glyph at size.

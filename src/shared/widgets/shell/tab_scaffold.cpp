@@ -10,7 +10,6 @@
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/tab_config_store.h"
-#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/navigation/nav_bar_hero.h"
 #include "shared/widgets/navigation/scroll_to_top_button.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
@@ -64,14 +63,13 @@ protected:
             return;
         const QColor border = AppColors::gradient().has_value() ? QColor(255, 255, 255, 70) : AppColors::border();
         const QColor fill = AppColors::scaffold();
+        // Drawn each time: filling the frame costs no more than blending a
+        // kept picture of it, which would hold the window's size in memory.
         QPainter painter(this);
-        _picture.draw(painter, *this, colourKey({border, fill}), [this, border, fill](QPainter &into) {
-            into.setRenderHint(QPainter::Antialiasing);
-            into.setPen(QPen(border, 1));
-            into.setBrush(fill);
-            const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            into.drawRoundedRect(box, kFrameRadius, kFrameRadius);
-        });
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFrameRadius, kFrameRadius);
     }
 
 private:
@@ -94,7 +92,6 @@ private:
 
     QWidget *_child;
     bool _framed = false;
-    KeptPicture _picture;
 };
 
 } // namespace
