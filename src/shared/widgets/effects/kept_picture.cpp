@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <memory>
+
 namespace lectorio {
 
 void KeptPicture::draw(QPainter &painter, const QWidget &widget, const QString &key,
@@ -22,6 +24,30 @@ void KeptPicture::draw(QPainter &painter, const QWidget &widget, const QString &
         _key = key;
     }
     painter.drawPixmap(0, 0, _pixmap);
+}
+
+void drawSharedPicture(QPainter &painter, const QWidget &widget, QCache<QString, QPixmap> &cache, const QString &key,
+                       const std::function<void(QPainter &)> &paint)
+{
+    if (widget.size().isEmpty())
+        return;
+    const qreal ratio = widget.devicePixelRatioF();
+    const QString sized = key + QStringLiteral("|%1x%2|%3").arg(widget.width()).arg(widget.height()).arg(ratio);
+    if (const QPixmap *kept = cache.object(sized)) {
+        painter.drawPixmap(0, 0, *kept);
+        return;
+    }
+    auto picture = std::make_unique<QPixmap>((QSizeF(widget.size()) * ratio).toSize());
+    picture->setDevicePixelRatio(ratio);
+    picture->fill(Qt::transparent);
+    {
+        QPainter into(picture.get());
+        into.setFont(widget.font());
+        paint(into);
+    }
+    painter.drawPixmap(0, 0, *picture);
+    const qsizetype bytes = qsizetype(picture->width()) * picture->height() * 4;
+    cache.insert(sized, picture.release(), bytes);
 }
 
 QString colourKey(std::initializer_list<QColor> colours)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCache>
 #include <QPixmap>
 #include <QString>
 
@@ -21,6 +22,12 @@ private:
     QPixmap _pixmap;
     QString _key;
 };
+
+// What a rebuilt screen paints again the same: one picture per `key` (its size
+// and pixel ratio added), shared by every widget that paints it and kept in
+// `cache`, which bounds its bytes.
+void drawSharedPicture(QPainter &painter, const QWidget &widget, QCache<QString, QPixmap> &cache, const QString &key,
+                       const std::function<void(QPainter &)> &paint);
 
 // The part of a picture's key that names colours.
 [[nodiscard]] QString colourKey(std::initializer_list<QColor> colours);

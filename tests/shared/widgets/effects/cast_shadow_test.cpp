@@ -1,5 +1,6 @@
 #include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "support/channel_difference.h"
 #include "support/test_registry.h"
 
 #include <QImage>
@@ -28,19 +29,6 @@ QList<BoxShadow> castShadowSample()
             BoxShadow{.color = QColor(0, 0, 0, 40), .offset = {0, 1}, .blurRadius = 3}};
 }
 
-// The largest difference of one channel between two pictures of one size.
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    return worst;
-}
 
 } // namespace
 
@@ -89,7 +77,7 @@ private Q_SLOTS:
         const QRect box = siblingBox->geometry();
         QVERIFY(qRed(painted.pixel(box.center().x(), box.bottom() + 6)) < 250);
         QCOMPARE(painted.pixelColor(box.center()), QColor(Qt::red));
-        QVERIFY2(largestChannelDifference(expected, painted) <= 2, "the sibling's shadow differs from the effect's");
+        QVERIFY2(test::largestChannelDifference(expected, painted) <= 2, "the sibling's shadow differs from the effect's");
     }
 
     void hidesWithTheBoxLetsThePointerThroughAndGoesWithIt()

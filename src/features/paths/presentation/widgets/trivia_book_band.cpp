@@ -5,12 +5,14 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_band_plate.h"
 #include "routes/app_router_transitions.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
+#include <QCache>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,14 +25,33 @@ namespace {
 constexpr double kBookBandRadius = 16;
 constexpr int kBookBandGlow = 8; // room around the card for the next band's glow
 
+// Glass feet kept across rebuilds of the hub (an answer builds a new band of
+// the same book); a few screenfuls of pixels at most.
+constexpr qsizetype kBandGlassCacheBytes = 16 * 1024 * 1024;
+
+QCache<QString, QPixmap> &bandGlassCache()
+{
+    static QCache<QString, QPixmap> cache(kBandGlassCacheBytes);
+    return cache;
+}
+
 class TriviaBandGlass final : public QWidget {
 public:
-    TriviaBandGlass(QColor tint, int seed) : _glass(seed, std::move(tint), std::nullopt) {}
+    TriviaBandGlass(QColor tint, int seed) : _tint(std::move(tint)), _glass(seed, _tint, std::nullopt) {}
 
 protected:
+    // Each pane is laid over the others at the foot's opacity, so the picture
+    // of them over nothing, laid over the card, is the same pixels.
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        drawSharedPicture(painter, *this, bandGlassCache(), colourKey({_tint}) + QString::number(_glass.seed()),
+                          [this](QPainter &into) { paintFoot(into); });
+    }
+
+private:
+    void paintFoot(QPainter &painter) const
+    {
         painter.setRenderHint(QPainter::Antialiasing);
         // The card's lower corners: the block is its foot.
         QPainterPath foot;
@@ -40,7 +61,7 @@ protected:
         _glass.paint(painter, size());
     }
 
-private:
+    QColor _tint;
     StainedGlassPainter _glass;
 };
 

@@ -2,6 +2,7 @@
 
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -14,10 +15,7 @@
 #include <QCache>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPixmap>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace lectorio {
 namespace {
@@ -41,30 +39,13 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const QColor panel = pathPanel(_tint);
-        const double dpr = devicePixelRatioF();
-        const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6")
-                                    .arg(panel.rgba())
-                                    .arg(_tint.rgba())
-                                    .arg(_glass.seed())
-                                    .arg(width())
-                                    .arg(height())
-                                    .arg(dpr);
         QPainter painter(this);
-        if (const QPixmap *kept = stripFaceCache().object(key)) {
-            painter.drawPixmap(0, 0, *kept);
-            return;
-        }
-        auto face = std::make_unique<QPixmap>(StainedGlassPainter::pixelSize(size(), dpr));
-        face->setDevicePixelRatio(dpr);
-        {
-            QPainter into(face.get());
-            into.fillRect(rect(), panel);
-            into.setOpacity(0.5);
-            _glass.paint(into, size());
-        }
-        painter.drawPixmap(0, 0, *face);
-        const qsizetype bytes = qsizetype(face->width()) * face->height() * 4;
-        stripFaceCache().insert(key, face.release(), bytes);
+        drawSharedPicture(painter, *this, stripFaceCache(), colourKey({panel, _tint}) + QString::number(_glass.seed()),
+                          [this, panel](QPainter &into) {
+                              into.fillRect(rect(), panel);
+                              into.setOpacity(0.5);
+                              _glass.paint(into, size());
+                          });
     }
 
 private:
