@@ -7,6 +7,25 @@
 
 namespace lectorio {
 
+namespace {
+
+// The widget's painting over nothing, at its size and pixel ratio.
+QPixmap paintedPicture(const QWidget &widget, const std::function<void(QPainter &)> &paint)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    QPixmap picture((QSizeF(widget.size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter into(&picture);
+        into.setFont(widget.font());
+        paint(into);
+    }
+    return picture;
+}
+
+} // namespace
+
 void KeptPicture::draw(QPainter &painter, const QWidget &widget, const QString &key,
                        const std::function<void(QPainter &)> &paint)
 {
@@ -15,12 +34,7 @@ void KeptPicture::draw(QPainter &painter, const QWidget &widget, const QString &
     const qreal ratio = widget.devicePixelRatioF();
     const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
     if (_key != key || _pixmap.size() != pixels || _pixmap.devicePixelRatio() != ratio) {
-        _pixmap = QPixmap(pixels);
-        _pixmap.setDevicePixelRatio(ratio);
-        _pixmap.fill(Qt::transparent);
-        QPainter into(&_pixmap);
-        into.setFont(widget.font());
-        paint(into);
+        _pixmap = paintedPicture(widget, paint);
         _key = key;
     }
     painter.drawPixmap(0, 0, _pixmap);
@@ -37,14 +51,7 @@ void drawSharedPicture(QPainter &painter, const QWidget &widget, QCache<QString,
         painter.drawPixmap(0, 0, *kept);
         return;
     }
-    auto picture = std::make_unique<QPixmap>((QSizeF(widget.size()) * ratio).toSize());
-    picture->setDevicePixelRatio(ratio);
-    picture->fill(Qt::transparent);
-    {
-        QPainter into(picture.get());
-        into.setFont(widget.font());
-        paint(into);
-    }
+    auto picture = std::make_unique<QPixmap>(paintedPicture(widget, paint));
     painter.drawPixmap(0, 0, *picture);
     const qsizetype bytes = qsizetype(picture->width()) * picture->height() * 4;
     cache.insert(sized, picture.release(), bytes);

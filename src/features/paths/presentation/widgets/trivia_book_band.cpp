@@ -37,7 +37,7 @@ QCache<QString, QPixmap> &bandGlassCache()
 
 class TriviaBandGlass final : public QWidget {
 public:
-    TriviaBandGlass(QColor tint, int seed) : _tint(std::move(tint)), _glass(seed, _tint, std::nullopt) {}
+    TriviaBandGlass(QColor tint, int seed) : _glass(seed, std::move(tint), std::nullopt) {}
 
 protected:
     // Each pane is laid over the others at the foot's opacity, so the picture
@@ -45,7 +45,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        drawSharedPicture(painter, *this, bandGlassCache(), colourKey({_tint}) + QString::number(_glass.seed()),
+        drawSharedPicture(painter, *this, bandGlassCache(), colourKey({*_glass.color()}) + QString::number(_glass.seed()),
                           [this](QPainter &into) { paintFoot(into); });
     }
 
@@ -61,7 +61,6 @@ private:
         _glass.paint(painter, size());
     }
 
-    QColor _tint;
     StainedGlassPainter _glass;
 };
 
