@@ -42,12 +42,15 @@ KitCatalogueFixture seedKitCatalogues(local::LocalBackend &server)
         const QString file = QString::fromLatin1(id) + QStringLiteral(".json");
         QString slug = QString::fromLatin1(id);
         slug.replace(QLatin1Char('_'), QLatin1Char('-'));
+        const QByteArray document = builtInConfession(file);
+        // The row is titled as its document is, as the backend's catalogue is.
+        const std::string title = Json::parse(document.toStdString())["meta"]["title"].get<std::string>();
         confessions.push_back(Json{{"id", slug.toStdString()},
-                                   {"title", slug.toStdString()},
+                                   {"title", title},
                                    {"abbreviation", slug.left(3).toUpper().toStdString()},
                                    {"kind", slug.contains("creed") ? "creed" : "confession"},
                                    {"sort_order", order--},
-                                   {"data_url", publishKitFile(server, "confessions", slug + "/index.json", builtInConfession(file)).toStdString()}});
+                                   {"data_url", publishKitFile(server, "confessions", slug + "/index.json", document).toStdString()}});
     }
     server.seedRows("confession_catalog", confessions);
 

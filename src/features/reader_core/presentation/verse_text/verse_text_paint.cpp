@@ -156,6 +156,8 @@ const VerseGlyphs &VerseGlyphCache::glyphs(const VerseFonts::Face &face, const Q
     if (found != _glyphs.end())
         return *found;
     QTextLayout layout(text, face.font);
+    // Kept shaping: without it the runs are read by shaping the text again.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLineWidth(1e6);
