@@ -228,7 +228,11 @@ private Q_SLOTS:
             tap(page->tabBar()->buttons().at(0));
             QTRY_COMPARE(page->currentTab(), LexemeTab::overview);
             settle(*page);
-            QVERIFY(saveSettledShot(*_window, "lexicon-g25-counts-1280x800.png"));
+            // The overview's cards build themselves a turn after the page: the picture waits for them.
+            QTRY_VERIFY_WITH_TIMEOUT(cardTitles(*page).contains(QStringLiteral("Definition")), 10000);
+            const QWidget *heroAgain = page->findChild<QWidget *>(QStringLiteral("LexemeHeroFigure"));
+            QVERIFY(heroAgain && heroAgain->isVisibleTo(page));
+            QVERIFY(saveSettledShot(*_window, "lexicon-g25-overview-after-tabs-1280x800.png"));
         }
         _app->router().pop();
         shownWidgetOf<BibleScreen>(*_window)->closeAllWordStudyChrome();
