@@ -11,7 +11,7 @@ set(LECTORIO_TEST_MEMORY_MB
   journeys_practice=2000 journeys_words=2000 journeys_orbits=2000 journeys_reader=2000 lexicon=2000 tools_dictionary=2000 journeys_studies=1900 study_detail=1900 bible_picker=1800
   bible_words=1800 hymns=1800 journal=1800 journeys_libraries=1800 letters=1800 onboarding=1800
   paths=1800 shell_screens=1800 auth=1700 bible_reader=1700 bible_search=1700 confessions=1700
-  review=1700 analyze_boot=1600 journal_boot=1600 journal_tabs_boot=1600 journeys_reading=1600 journeys_scenes=1600
+  review=1700 analyze_boot=1600 journal_boot=1600 journal_tabs_boot=1600 journeys_reading=1600 journeys_taps=1600 journeys_scenes=1600
   library=1600
   paths_boot=1600 services_lexicon_providers=1600 analytics=1500 devotional_passage=1500
   devotional_sheets=1500 lexicon_real_data=1500 services_analysis=1500 services_library=1500

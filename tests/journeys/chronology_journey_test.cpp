@@ -1,12 +1,9 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
+#include "journey_settings.h"
 
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
-#include "features/settings/presentation/screens/settings_reading_screen.h"
-#include "features/settings/presentation/widgets/settings_rows.h"
-#include "shared/widgets/controls/kit_switch.h"
-#include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
 
@@ -15,17 +12,6 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
-namespace {
-
-SettingsToggleRow *toggleRowTitled(QWidget &root, const QString &title)
-{
-    for (SettingsToggleRow *row : root.findChildren<SettingsToggleRow *>())
-        if (row->isVisible() && row->title() == title)
-            return row;
-    return nullptr;
-}
-
-} // namespace
 
 // The reader's date strip, switched on in Reading & Text and pressed on its eras.
 class ChronologyJourney : public QObject {
@@ -39,19 +25,7 @@ private Q_SLOTS:
         BibleScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
 
-        // The account menu's "Reading & Text", its timeline switched on.
-        DesktopUtilityMenuButton *account = journey->scaffold()->rail()->accountButton();
-        JOURNEY_CLICK(window, account);
-        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Reading & Text"));
-        SettingsReadingScreen *settings = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsReadingScreen>(window)), 20000);
-        QTRY_VERIFY(pagesSettledIn(window));
-        SettingsToggleRow *timeline = nullptr;
-        QTRY_VERIFY((timeline = toggleRowTitled(*settings, QStringLiteral("Chronological Timeline"))));
-        QVERIFY(!timeline->value());
-        QVERIFY(scrollIntoViewOnWindow(window, timeline->toggle()));
-        JOURNEY_CLICK(window, timeline->toggle());
-        QTRY_VERIFY(timeline->value());
+        JOURNEY_CHECK(switchOnTimelineOnWindow(*journey));
 
         // Back in the Bible, a press on the era strip shows its peek.
         const QString toBible = journey->clickRailEntry(QStringLiteral("Bible"));

@@ -1,16 +1,11 @@
 #include "journey_boot.h"
+#include "journey_settings.h"
 
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/coachmark_card.h"
-#include "features/onboarding/presentation/screens/welcome_screen.h"
-#include "features/onboarding/presentation/widgets/library_setup_views.h"
-#include "features/onboarding/presentation/widgets/welcome_button.h"
-#include "features/onboarding/presentation/widgets/welcome_footer.h"
-#include "features/onboarding/presentation/widgets/welcome_library_slide.h"
-#include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -69,16 +64,7 @@ private Q_SLOTS:
         QVERIFY(app);
         MainWindow &window = journey.window();
         QCOMPARE(journey.location(), QStringLiteral("/welcome"));
-        QTRY_VERIFY(shownWidgetOf<WelcomeScreen>(window));
-        WelcomeScreen *welcome = shownWidgetOf<WelcomeScreen>(window);
-
-        JOURNEY_CLICK(window, welcome->footer()->button());
-        QTRY_COMPARE(welcome->currentPage(), 1);
-        QTRY_VERIFY(!welcome->pageController()->isMoving());
-        JOURNEY_CLICK(window, welcome->footer()->skipLink());
-        QTRY_COMPARE(welcome->currentPage(), 2);
-        QTRY_VERIFY(!welcome->pageController()->isMoving());
-        JOURNEY_CLICK(window, welcome->librarySlide()->offer()->skipButton());
+        JOURNEY_CHECK(skipTheWelcomeOnWindow(window));
 
         QTRY_VERIFY_WITH_TIMEOUT(readerShowsVerses(), 30000);
         BibleScreen *reader = BibleScreen::activeReader();

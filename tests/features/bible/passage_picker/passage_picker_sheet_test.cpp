@@ -124,7 +124,9 @@ struct PickerRig {
     {
         *closed = false;
         startDetached(runSheet(reader.view.get(), custom ? std::move(*custom) : environment(), std::move(start), closed));
-        picker = reader.view->findChild<BiblePassagePicker *>();
+        // The newest: one closed before may still wait for its deletion.
+        const QList<BiblePassagePicker *> pickers = reader.view->findChildren<BiblePassagePicker *>();
+        picker = pickers.isEmpty() ? nullptr : pickers.constLast();
         settle();
         return picker;
     }

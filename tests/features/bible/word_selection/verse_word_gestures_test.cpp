@@ -37,6 +37,20 @@ struct Recorder {
     QStringList calls;
 };
 
+// Two lines of "In the beginning God created the heaven": words and the spaces between them.
+QList<VerseFlowItem> twoLines()
+{
+    QList<VerseFlowItem> items;
+    const QStringList words{"In", "the", "beginning", "God", "created", "the", "heaven"};
+    for (int i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            items.append({.text = " ", .tokenIndex = 2 * i - 1, .verseId = "genesis:1:1", .verse = 1, .collapsible = true});
+        items.append({.text = words.at(i), .tokenIndex = 2 * i, .isWord = true, .verseId = "genesis:1:1", .verse = 1,
+                      .wordGestures = true});
+    }
+    return items;
+}
+
 } // namespace
 
 class VerseWordGesturesTest final : public QObject {
@@ -69,6 +83,46 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(&view, &move);
         QTest::mouseRelease(&view, Qt::LeftButton, {}, wept + QPoint(0, 40));
         QCOMPARE(recorder.calls, (QStringList{"pressed john:11:35|2", "cancelled john:11:35|2"}));
+    }
+
+    // A tap in the space between two lines, between two words or just past a line's end is a tap on the
+    // nearest word of that line; one well away from the text is no tap.
+    void tapsBesideWordsReachTheNearestWord()
+    {
+        Recorder recorder;
+        VerseFlowView view({.family = "DejaVu Serif", .size = 17, .weight = 400, .lineHeight = 1.55});
+        view.setItems(twoLines());
+        view.setWordGestures(recorder.gestures());
+        // "created" starts the second line.
+        const int width = int(std::ceil(view.itemRect(6)->right())) + 4;
+        view.resize(width, view.heightForWidth(width) + 60);
+        const VerseFlowGeometry &geometry = view.flowGeometry();
+        QCOMPARE(geometry.lines.size(), 2);
+        const QRectF created = *view.itemRect(8);
+        const QRectF god = *view.itemRect(6);
+        QVERIFY2(created.top() >= geometry.lines.at(1).top, "\"created\" opens the second line");
+        const double between = (god.bottom() + created.top()) / 2;
+        const QRectF heaven = *view.itemRect(view.items().size() - 1);
+
+        const struct {
+            const char *where;
+            QPointF at;
+            QString tapped;
+        } cases[] = {
+            {"in the leading above \"created\"", {created.center().x(), between + 1}, "tapped genesis:1:1|8"},
+            {"in the leading below \"God\"", {god.center().x(), between - 1}, "tapped genesis:1:1|6"},
+            {"on the space after \"God\"", {god.right() + 2, god.center().y()}, "tapped genesis:1:1|6"},
+            {"just past the last word", {heaven.right() + 4, heaven.center().y()}, "tapped genesis:1:1|12"},
+            {"well past the last word", {heaven.right() + 3 * heaven.height(), heaven.center().y()}, {}},
+            {"well below the text", {heaven.center().x(), geometry.height + heaven.height() * 1.5}, {}},
+        };
+        for (const auto &c : cases) {
+            recorder.calls.clear();
+            QTest::mouseClick(&view, Qt::LeftButton, {}, c.at.toPoint());
+            const QStringList taps = recorder.calls.filter(QStringLiteral("tapped"));
+            QVERIFY2(taps == (c.tapped.isEmpty() ? QStringList{} : QStringList{c.tapped}),
+                     qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(c.where), recorder.calls.join(", "))));
+        }
     }
 
     void wordsWithoutGesturesLeaveThePressToTheVerse()

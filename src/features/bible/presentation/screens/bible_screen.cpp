@@ -1,4 +1,5 @@
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
 #include "bootstrap/app_providers.h"
@@ -38,6 +39,7 @@
 #include "utils/async.h"
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
@@ -49,10 +51,19 @@
 namespace lectorio {
 namespace {
 
-QPointer<BibleScreen> &activeReaderSlot()
+// Every live reader, the one shown last at the end: a reader built and dropped while another stays
+// shown (a pushed reader popped, a route replaced) leaves the shown one active.
+QList<BibleScreen *> &liveReaders()
 {
-    static QPointer<BibleScreen> slot;
-    return slot;
+    static QList<BibleScreen *> readers;
+    return readers;
+}
+
+void markShown(BibleScreen *reader)
+{
+    QList<BibleScreen *> &readers = liveReaders();
+    readers.removeOne(reader);
+    readers.append(reader);
 }
 
 QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationId, std::function<void(bool)> done)
@@ -78,7 +89,9 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
       _barMotion(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("BibleScreen"));
-    activeReaderSlot() = this;
+    // A click on the text gives the reader the keys, so that Escape reaches it.
+    setFocusPolicy(Qt::ClickFocus);
+    markShown(this);
     activeReaderMarkEditing() = [] {
         BibleScreen *reader = activeReader();
         return reader ? &reader->markEditing() : nullptr;
@@ -139,11 +152,17 @@ BibleScreen::~BibleScreen()
     // The drawer is not left blocked by a selection that goes with the reader.
     _wordLayer->_resetDrawerSelectionHold();
     BibleTelemetry::instance().pageLeft();
-    if (activeReaderSlot() == this)
-        activeReaderSlot() = nullptr;
+    liveReaders().removeOne(this);
 }
 
-BibleScreen *BibleScreen::activeReader() { return activeReaderSlot().data(); }
+BibleScreen *BibleScreen::activeReader()
+{
+    const QList<BibleScreen *> &readers = liveReaders();
+    for (auto it = readers.crbegin(); it != readers.crend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return readers.isEmpty() ? nullptr : readers.constLast();
+}
 
 void BibleScreen::setSources(BibleScreenSources sources)
 {
@@ -398,9 +417,23 @@ void BibleScreen::resizeEvent(QResizeEvent *event)
     _layoutChildren();
 }
 
+void BibleScreen::keyPressEvent(QKeyEvent *event)
+{
+    // Escape puts away what the text opened: the verse or word pane, its sheet and the selection.
+    const bool studying = _inspector->isOpen() || _sourcesSheetOpen || _wordLayer->hasActiveWordSelection()
+                          || _wordLayer->isWordStudySurfaceOpen();
+    if (event->key() == Qt::Key_Escape && studying) {
+        closeAllWordStudyChrome();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void BibleScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    markShown(this);
     _placeControlBar(false);
     _layoutChildren();
     _updateState({});

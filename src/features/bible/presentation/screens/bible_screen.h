@@ -73,7 +73,7 @@ public:
                 QWidget *parent = nullptr);
     ~BibleScreen() override;
 
-    // The mounted reader, for surfaces that are not below it; none without one.
+    // The reader on screen (the one shown last), for surfaces that are not below it; none without one.
     [[nodiscard]] static BibleScreen *activeReader();
 
     void setHooks(BibleScreenHooks hooks);
@@ -195,6 +195,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -19,6 +19,7 @@
 #include <QStyleHints>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -317,8 +318,10 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
         return {Target::numeral, 0};
     const std::optional<int> index = itemAt(point);
     if (!index)
-        return {};
+        return _nearestWordHit(point);
     const VerseFlowItem &item = _items.at(*index);
+    if (!item.isWord && item.number.isEmpty() && item.kind != VerseFlowItemKind::plateMarker)
+        return _nearestWordHit(point);
     const Hit word = item.isWord && item.wordGestures && _wordGestures ? Hit{Target::word, item.verse, *index} : Hit{};
     if (item.kind == VerseFlowItemKind::plateMarker)
         return {Target::plateMarker, item.verse};
@@ -334,6 +337,34 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
             return {Target::number, item.verse};
     }
     return word;
+}
+
+VerseFlowView::Hit VerseFlowView::_nearestWordHit(QPointF point) const
+{
+    // The spaces, punctuation and the ends of lines belong to the nearest word of their line, as far
+    // as a line's height from it, so that no tap on the text falls between its words.
+    const VerseFlowGeometry &geometry = flowGeometry();
+    if (!_wordGestures)
+        return {};
+    for (const VerseFlowLine &line : geometry.lines) {
+        if (point.y() < line.top || point.y() >= line.top + line.height)
+            continue;
+        Hit nearest;
+        double best = line.height;
+        for (int i = line.first; i <= line.last && i < _items.size() && i < geometry.items.size(); ++i) {
+            const VerseFlowItem &item = _items.at(i);
+            const QRectF box = geometry.items.at(i);
+            if (!item.isWord || !item.wordGestures || box.width() <= 0)
+                continue;
+            const double away = std::max({box.left() - point.x(), point.x() - box.right(), 0.0});
+            if (away < best) {
+                best = away;
+                nearest = {Target::word, item.verse, i};
+            }
+        }
+        return nearest;
+    }
+    return {};
 }
 
 void VerseFlowView::_wordGesture(const std::function<void(const QString &, int)> &gesture, int item) const

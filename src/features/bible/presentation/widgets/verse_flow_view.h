@@ -133,6 +133,7 @@ private:
     [[nodiscard]] double _soundingLevel(const VerseFlowItem &item) const;
     [[nodiscard]] const VerseFlowGeometry &_geometryFor(double width) const;
     [[nodiscard]] Hit _hitAt(QPointF point) const;
+    [[nodiscard]] Hit _nearestWordHit(QPointF point) const;
     void _wordGesture(const std::function<void(const QString &, int)> &gesture, int item) const;
     void _endWordPress(bool cancelled);
     void _fadeWordBoxes(const QList<VerseFlowItem> &before);

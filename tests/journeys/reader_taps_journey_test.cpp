@@ -1,0 +1,249 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+#include "journey_settings.h"
+
+#include "features/bible/presentation/screens/bible_screen_coachmark.h"
+#include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "support/test_registry.h"
+#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
+#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/settings/presentation/widgets/theme_picker_sheet.h"
+#include "features/settings/presentation/widgets/theme_swatch.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// The verse pane shown for that verse, settled beside the text; none before.
+VerseSheetBody *paneFor(QWidget &window, BibleScreen &reader, const QString &book, int chapter, int verse)
+{
+    auto *sheet = shownWidgetOf<VerseSheetBody>(window);
+    return sheet && sheet->inputs().bookId == book && sheet->inputs().chapter == chapter
+                   && sheet->inputs().verse == verse && reader.inspectorPanel()->isOpen()
+                   && !reader.inspectorPanel()->isResizing()
+               ? sheet
+               : nullptr;
+}
+
+
+// Where the reader draws the space after the first word of the verse, in its flow's coordinates: a
+// tap there lands between two words. None while the verse is not shown.
+std::optional<std::pair<VerseFlowView *, QPoint>> spaceAfterFirstWord(BibleScreen &reader, const QString &verseId)
+{
+    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
+        if (!flow->isVisible())
+            continue;
+        const QList<VerseFlowItem> &items = flow->items();
+        for (int i = 0; i + 1 < items.size(); ++i)
+            if (items.at(i).verseId == verseId && items.at(i).isWord && items.at(i + 1).text == QStringLiteral(" ")) {
+                const std::optional<QRectF> space = flow->itemRect(i + 1);
+                if (!space || space->width() < 2)
+                    continue;
+                // Drawn there, not under the strip above or the bar below.
+                if (reader.window()->childAt(flow->mapTo(reader.window(), space->center().toPoint())) != flow)
+                    return std::nullopt;
+                return std::pair{flow, space->center().toPoint()};
+            }
+    }
+    return std::nullopt;
+}
+
+// Taps the space after the verse's first word once the reader rests; why that failed, or empty.
+QString tapBesideFirstWord(QWidget &window, BibleScreen &reader, const QString &verseId)
+{
+    std::optional<std::pair<VerseFlowView *, QPoint>> at;
+    if (!QTest::qWaitFor([&] { return !reader.scrollView()->isScrolling() && (at = spaceAfterFirstWord(reader, verseId)); },
+                         20000))
+        return QStringLiteral("no space after the first word of %1 is shown").arg(verseId);
+    return clickDrawnAt(window, at->first, at->second);
+}
+
+// Taps the reader's chronology strip at that fraction of its width, then waits for the reader that
+// shows the chapter it jumped to, landed and at rest; none when none came.
+BibleScreen *jumpByStrip(QWidget &window, BibleScreen &from, double fraction)
+{
+    ChronologyRail *rail = from.chronologyRail();
+    const QString before = QStringLiteral("%1 %2").arg(from.bookId().value_or(QString())).arg(from.chapter().value_or(0));
+    if (!rail || !clickDrawnAt(window, rail, QPoint(int(rail->width() * fraction), ChronologyRail::kStripHeight / 2)).isEmpty())
+        return nullptr;
+    BibleScreen *reader = nullptr;
+    const bool landed = QTest::qWaitFor(
+        [&] {
+            reader = shownWidgetOf<BibleScreen>(window);
+            if (!reader || !reader->bookId() || !reader->chapter())
+                return false;
+            const QString now = QStringLiteral("%1 %2").arg(*reader->bookId()).arg(*reader->chapter());
+            return now != before && readerShowing(window, *reader->bookId(), *reader->chapter(), 1) && pagesSettledIn(window);
+        },
+        20000);
+    return landed ? reader : nullptr;
+}
+
+TranslationPickerRow *translationRow(QWidget &window, const QString &id)
+{
+    auto *panel = shownWidgetOf<TranslationDropdownPanel>(window);
+    if (!panel)
+        return nullptr;
+    for (TranslationPickerRow *row : panel->findChildren<TranslationPickerRow *>())
+        if (row->isVisible() && row->translationId() == id)
+            return row;
+    return nullptr;
+}
+
+SettingsRow *settingsRowTitled(QWidget &window, const QString &title)
+{
+    for (SettingsRow *row : window.findChildren<SettingsRow *>())
+        if (row->isVisible() && row->title() == title)
+            return row;
+    return nullptr;
+}
+
+// The reader's title opens the passage picker, its pill the translation menu, and a tap on its first
+// verse the verse pane, each through the window; what did not, or empty.
+QString readerAnswers(QWidget &window, BibleScreen &reader)
+{
+    QString why;
+    if (!openPickerOnWindow(window, reader, &why))
+        return QStringLiteral("the title opened no picker ") + why;
+    pressKeyOnWindow(window, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !shownWidgetOf<BiblePassagePicker>(window) && pagesSettledIn(window); }, 10000))
+        return QStringLiteral("Escape left the picker open");
+    if (const QString clicked = clickDrawn(window, reader.header()->pill()); !clicked.isEmpty())
+        return clicked;
+    if (!QTest::qWaitFor([&] { return shownWidgetOf<TranslationDropdownPanel>(window) != nullptr; }, 10000))
+        return QStringLiteral("the translation pill opened no menu");
+    pressKeyOnWindow(window, Qt::Key_Escape);
+    if (!QTest::qWaitFor([&] { return !shownWidgetOf<TranslationDropdownPanel>(window) && pagesSettledIn(window); }, 10000))
+        return QStringLiteral("Escape left the translation menu open");
+    const QString book = reader.bookId().value_or(QString());
+    const int chapter = reader.chapter().value_or(0);
+    int verse = reader.topVisibleVerse(chapter).value_or(1);
+    for (int next = verse; next < verse + 6; ++next)
+        if (spaceAfterFirstWord(reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(next))) {
+            verse = next;
+            break;
+        }
+    if (const QString tapped = tapBesideFirstWord(window, reader, QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse));
+        !tapped.isEmpty())
+        return tapped;
+    if (!QTest::qWaitFor([&] { return paneFor(window, reader, book, chapter, verse) != nullptr; }, 10000))
+        return QStringLiteral("a tap on %1 %2:%3 opened no verse pane").arg(book).arg(chapter).arg(verse);
+    return closeInspectorOnWindow(window, reader);
+}
+
+} // namespace
+
+// A new user's first start: through the welcome to the reader, whose coachmark takes the tap.
+class ReaderTapsFirstStart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void throughTheWelcome()
+    {
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(skipTheWelcomeOnWindow(window));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)), 30000);
+        ReaderCoachmark &coachmark = reader->coachmark();
+        QTRY_VERIFY_WITH_TIMEOUT(coachmark.isShown(), 20000);
+        QWidget *overlay = coachmark.overlay();
+        const QPoint verse = coachmark.overlay()->hole().center().toPoint();
+        JOURNEY_CHECK(clickWindowAt(window.windowHandle(), overlay->mapTo(&window, verse), overlay));
+        QTRY_VERIFY(!coachmark.isShown());
+    }
+};
+
+// The next start opens Genesis 1 at its top. Its text takes the first tap, even one between two
+// words, and so does the text after a jump by the chronology strip; a reader left by a jump still
+// opens its picker, its translation menu and its verse pane.
+class ReaderTapsSecondStart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyTapAnswers()
+    {
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)) && pagesSettledIn(window),
+                                 30000);
+        QCOMPARE(reader->scrollView()->offset(), 0.0);
+        JOURNEY_CHECK(tapBesideFirstWord(window, *reader, QStringLiteral("genesis:1:1")));
+        QTRY_VERIFY_WITH_TIMEOUT(paneFor(window, *reader, QStringLiteral("genesis"), 1, 1), 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-first-tap-after-second-start-1280x800.png")));
+        // Escape puts the pane away and lets the verse go.
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+        QVERIFY(!reader->wordLayer().hasActiveWordSelection());
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-escape-closes-pane-1280x800.png")));
+
+        // Reading & Text's timeline on, then a tap on the strip jumps to another book.
+        DesktopUtilityMenuButton *account = journey.scaffold()->rail()->accountButton();
+        JOURNEY_CHECK(switchOnTimelineOnWindow(journey));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chronologyRail()
+                                     && reader->chronologyRail()->isVisible() && pagesSettledIn(window),
+                                 20000);
+        QVERIFY((reader = jumpByStrip(window, *reader, 0.75)));
+        const QString verseId = QStringLiteral("%1:%2:1").arg(*reader->bookId()).arg(*reader->chapter());
+        JOURNEY_CHECK(tapBesideFirstWord(window, *reader, verseId));
+        QTRY_VERIFY_WITH_TIMEOUT(paneFor(window, *reader, *reader->bookId(), *reader->chapter(), 1), 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-tap-after-chronology-jump-1280x800.png")));
+        JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
+
+        // A reading location opened over the reader (as a link pushes one), left again by a jump on
+        // its strip: the reader shown again answers.
+        auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
+        app->router().push(QStringLiteral("/bible?book=john&chapter=3&verse=16"));
+        BibleScreen *pushed = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pushed = readerShowing(window, QStringLiteral("john"), 3, 16)) && pushed != reader
+                                     && pagesSettledIn(window),
+                                 20000);
+        QVERIFY((reader = jumpByStrip(window, *pushed, 0.1)));
+        JOURNEY_CHECK(readerAnswers(window, *reader));
+
+        // WEB from the translation menu while the strip is on.
+        JOURNEY_CLICK(window, reader->header()->pill());
+        JOURNEY_CLICK_FOUND(window, [&] { return translationRow(window, QStringLiteral("web")); });
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == QStringLiteral("web")
+                                     && !reader->veiled() && pagesSettledIn(window),
+                                 20000);
+        JOURNEY_CHECK(readerAnswers(window, *reader));
+
+        // A palette chosen in Settings, its sheet closed with Escape.
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            SettingsRow *theme = settingsRowTitled(window, QStringLiteral("Color Theme"));
+            return theme && pagesSettledIn(window) && scrollIntoViewOnWindow(window, theme) ? theme : nullptr;
+        });
+        ThemePickerSheet *palettes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((palettes = shownWidgetOf<ThemePickerSheet>(window)) && pagesSettledIn(window), 10000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            const QList<ThemeSwatch *> swatches = palettes->swatchesOnPage(0);
+            return swatches.size() > 6 ? swatches.at(6) : nullptr;
+        });
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<ThemePickerSheet>(window));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window), 20000);
+        JOURNEY_CHECK(readerAnswers(window, *reader));
+        QVERIFY(journey.saveScreen(QStringLiteral("reader-taps")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("reader-taps-first", ReaderTapsFirstStart)
+LECTORIO_JOURNEY_STAGE("reader-taps-second", ReaderTapsSecondStart)
+namespace {
+const bool kReaderTaps =
+    registerJourney("reader-taps", {QStringLiteral("reader-taps-first"), QStringLiteral("reader-taps-second")});
+}
+#include "reader_taps_journey_test.moc"
