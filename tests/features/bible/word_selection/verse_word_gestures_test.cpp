@@ -85,8 +85,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.calls, (QStringList{"pressed john:11:35|2", "cancelled john:11:35|2"}));
     }
 
-    // A tap in the space between two lines, between two words or just past a line's end is a tap on the
-    // nearest word of that line; one well away from the text is no tap.
+    // A tap in the space between two lines, between two words or past a line's end is a tap on the
+    // nearest word of that line; one below the text is no tap.
     void tapsBesideWordsReachTheNearestWord()
     {
         Recorder recorder;
@@ -101,6 +101,7 @@ private Q_SLOTS:
         const QRectF created = *view.itemRect(8);
         const QRectF god = *view.itemRect(6);
         QVERIFY2(created.top() >= geometry.lines.at(1).top, "\"created\" opens the second line");
+        QVERIFY(view.itemRect(view.items().size() - 1)->right() < width - 20);
         const double between = (god.bottom() + created.top()) / 2;
         const QRectF heaven = *view.itemRect(view.items().size() - 1);
 
@@ -113,7 +114,7 @@ private Q_SLOTS:
             {"in the leading below \"God\"", {god.center().x(), between - 1}, "tapped genesis:1:1|6"},
             {"on the space after \"God\"", {god.right() + 2, god.center().y()}, "tapped genesis:1:1|6"},
             {"just past the last word", {heaven.right() + 4, heaven.center().y()}, "tapped genesis:1:1|12"},
-            {"well past the last word", {heaven.right() + 3 * heaven.height(), heaven.center().y()}, {}},
+            {"at the line's far end", {width - 2.0, heaven.center().y()}, "tapped genesis:1:1|12"},
             {"well below the text", {heaven.center().x(), geometry.height + heaven.height() * 1.5}, {}},
         };
         for (const auto &c : cases) {

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace lectorio {
@@ -341,8 +342,8 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
 
 VerseFlowView::Hit VerseFlowView::_nearestWordHit(QPointF point) const
 {
-    // The spaces, punctuation and the ends of lines belong to the nearest word of their line, as far
-    // as a line's height from it, so that no tap on the text falls between its words.
+    // The spaces, punctuation and the blank ends of a line belong to the nearest word of the line, so
+    // that no tap on the text falls between its words.
     const VerseFlowGeometry &geometry = flowGeometry();
     if (!_wordGestures)
         return {};
@@ -350,7 +351,7 @@ VerseFlowView::Hit VerseFlowView::_nearestWordHit(QPointF point) const
         if (point.y() < line.top || point.y() >= line.top + line.height)
             continue;
         Hit nearest;
-        double best = line.height;
+        double best = std::numeric_limits<double>::infinity();
         for (int i = line.first; i <= line.last && i < _items.size() && i < geometry.items.size(); ++i) {
             const VerseFlowItem &item = _items.at(i);
             const QRectF box = geometry.items.at(i);
