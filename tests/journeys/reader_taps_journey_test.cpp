@@ -7,6 +7,9 @@
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_actions_body.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
@@ -184,6 +187,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
         QVERIFY(!reader->wordLayer().hasActiveWordSelection());
         QVERIFY(saveSettledShot(window, QStringLiteral("reader-escape-closes-pane-1280x800.png")));
+
+        // "the" stands for no Hebrew word of its own: its pane's Word, pressed as soon as it is drawn,
+        // says so and offers the verse's words that have one, which open their study.
+        JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("genesis:1:1"), QStringLiteral("the")));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *toggle = reader->inspectorPanel()->findChild<WordVerseToggle *>();
+            return toggle && toggle->isVisible() && shownWidgetOf<VerseSheetBody>(window) ? toggle->segment(WordVerseScope::word)
+                                                                                         : nullptr;
+        });
+        WordActionsBody *untagged = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((untagged = shownWidgetOf<WordActionsBody>(window)) && !reader->inspectorPanel()->isResizing(),
+                                 10000);
+        QCOMPARE(untagged->inputs().word, QStringLiteral("the"));
+        QCOMPARE(untagged->inputs().untaggedNote,
+                 QStringLiteral("\u201Cthe\u201D stands for no Hebrew word of its own here. Study one that does:"));
+        QStringList offered;
+        for (const WordActionsStudiedWord &word : untagged->inputs().studiedWords)
+            offered << word.word;
+        QCOMPARE(offered, (QStringList{"beginning", "God", "created", "heaven", "earth"}));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-untagged-word-1280x800.png")));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            for (VerseChip *chip : untagged->findChildren<VerseChip *>())
+                if (chip->isVisible() && chip->label() == QStringLiteral("God"))
+                    return chip;
+            return nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(reader->inspectorScope() == DesktopInspectorScope::wordStudy
+                                     && reader->wordLayer().selectionsInOrder().size() == 1
+                                     && reader->wordLayer().selectionsInOrder().constFirst().word == QStringLiteral("God"),
+                                 10000);
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
 
         // Reading & Text's timeline on, then a tap on the strip jumps to another book.
         DesktopUtilityMenuButton *account = journey.scaffold()->rail()->accountButton();

@@ -38,6 +38,7 @@
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QPainter>
@@ -89,8 +90,13 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
       _barMotion(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("BibleScreen"));
-    // A click on the text gives the reader the keys, so that Escape reaches it.
+    // A click on the text gives the reader the keys, so that Escape reaches it; so does a control of
+    // the reader's that went away with the keys (a pane's content replaced).
     setFocusPolicy(Qt::ClickFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now)
+            _takeKeysIfNobodyHasThem();
+    });
     markShown(this);
     activeReaderMarkEditing() = [] {
         BibleScreen *reader = activeReader();
@@ -415,6 +421,12 @@ void BibleScreen::resizeEvent(QResizeEvent *event)
         _updateState({});
     _placeControlBar(false);
     _layoutChildren();
+}
+
+void BibleScreen::_takeKeysIfNobodyHasThem()
+{
+    if (!QApplication::focusWidget() && isVisible() && window()->isActiveWindow())
+        setFocus(Qt::OtherFocusReason);
 }
 
 void BibleScreen::keyPressEvent(QKeyEvent *event)

@@ -199,6 +199,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void _takeKeysIfNobodyHasThem();
     enum class LoadState { loading, ready, failed };
 
     // Applies a change and builds, or after the current build when inside one.

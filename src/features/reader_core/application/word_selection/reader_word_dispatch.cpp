@@ -52,6 +52,31 @@ bool ReaderWordLayer::isLexicalWord(const QString &translationId, const QString 
     return strong && !isStopListStrong(*strong);
 }
 
+QList<WordStudySelection> ReaderWordLayer::studiedWordsOfVerse(const QString &verseId) const
+{
+    QList<WordStudySelection> words;
+    const VisibleVerseSelectionScope *scope = _scopes.find(verseId);
+    if (!scope)
+        return words;
+    QSet<QString> seen;
+    for (int i = 0; i < scope->tokens.size(); ++i) {
+        if (!scope->tokens.at(i).isWord)
+            continue;
+        WordStudySelection word = wordSelectionOf(*scope, i);
+        if (_isLexicalSelection(word) && !seen.contains(WordStudyService::normalizeWord(word.word))) {
+            seen.insert(WordStudyService::normalizeWord(word.word));
+            words.append(std::move(word));
+        }
+    }
+    return words;
+}
+
+void ReaderWordLayer::studyWord(const WordStudySelection &word)
+{
+    _setSingleWordSelection(word, verseIdOfWord(word.interactionId), word.interactionId);
+    _syncWordStudySheetForSelection();
+}
+
 bool ReaderWordLayer::_isLexicalSelection(const WordStudySelection &selection) const
 {
     return isLexicalWord(selection.translationId, selection.book, selection.chapter, selection.verse, selection.word,

@@ -164,6 +164,10 @@ public:
     [[nodiscard]] static bool isStopListStrong(const QString &strong);
     [[nodiscard]] bool isLexicalWord(const QString &translationId, const QString &book, int chapter, int verse,
                                      const QString &word, int occurrence) const;
+    // The words of a built verse that open a study, each text once, in reading order.
+    [[nodiscard]] QList<WordStudySelection> studiedWordsOfVerse(const QString &verseId) const;
+    // Selects the word alone and opens its study.
+    void studyWord(const WordStudySelection &word);
 
     // The lexicon underlines show for every lexical word.
     [[nodiscard]] bool underlineMode() const;

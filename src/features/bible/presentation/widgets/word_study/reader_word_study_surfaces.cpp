@@ -2,11 +2,14 @@
 #include "features/reader_core/application/word_study/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 
+#include "services/bible/bible_book_table.h"
+
 #include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/reader_core/application/telemetry/drawer_panel_telemetry.h"
+#include "services/bible/bible_book_table.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/reader_core/application/word_study/word_assistant_requests.h"
@@ -222,6 +225,8 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
                              .showToggle = showToggle,
                              .markContext = markContextOf(selection),
                              .languageCode = wordSurfaceLanguageOf(selection.translationId)};
+    if (!request.key.startsWith(QStringLiteral("multi|")) && _reader)
+        _offerStudiedWords(inputs, selection);
     if (showToggle)
         inputs.onSwitchToVerse = [self, selection, back = request.allowToggleBack] {
             if (self)
@@ -244,6 +249,24 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
                 shareStudyRange(reader.data(), range, composer);
         };
     return new WordActionsBody(std::move(inputs));
+}
+
+void ReaderWordStudySurfaces::_offerStudiedWords(WordActionsInputs &inputs, const WordStudySelection &selection) const
+{
+    const bool hebrew = bibleBookPosition(selection.book).value_or(0) <= kOldTestamentBookCount;
+    const QString language = hebrew ? QStringLiteral("Hebrew") : QStringLiteral("Greek");
+    const QList<WordStudySelection> studied =
+        _reader->wordLayer().studiedWordsOfVerse(verseIdOfWord(selection.interactionId));
+    inputs.untaggedNote =
+        studied.isEmpty()
+            ? QStringLiteral("No word of this verse is tagged with its %1 word in the built-in data.").arg(language)
+            : QStringLiteral("\u201C%1\u201D stands for no %2 word of its own here. Study one that does:")
+                  .arg(selection.word, language);
+    for (const WordStudySelection &word : studied)
+        inputs.studiedWords.append({word.word, [reader = _reader, word] {
+                                        if (reader)
+                                            reader->wordLayer().studyWord(word);
+                                    }});
 }
 
 template <typename Content> void ReaderWordStudySurfaces::_openSheet(Content *content, std::function<void()> closed)

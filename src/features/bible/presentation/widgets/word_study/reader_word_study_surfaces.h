@@ -18,6 +18,7 @@ namespace lectorio {
 class AppServices;
 class BibleScreen;
 class TranslationStore;
+struct WordActionsInputs;
 
 // A word study's body that builds itself again, with a new lookup, on a retry.
 class WordStudyBodyHost : public QWidget {
@@ -115,6 +116,8 @@ private:
     void _openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed);
     // Copies the range's verses whole, as the range sheet does.
     [[nodiscard]] std::function<void()> _rangeCopy(const ReaderStudyRange &range);
+    // A word without a study of its own says so and offers those of its verse that have one.
+    void _offerStudiedWords(WordActionsInputs &inputs, const WordStudySelection &selection) const;
 
     QPointer<BibleScreen> _reader;
     AppServices &_services;

@@ -7,6 +7,8 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -136,7 +138,27 @@ QWidget *WordActionsBody::_buildActions()
         actions->addWidget(new SheetActionTile(shareIconForThisPlatform(), QStringLiteral("Share"),
                                                countedReaderAction(QStringLiteral("share"), _inputs.onShare), box));
     column->addLayout(actions);
+    if (!_inputs.untaggedNote.isEmpty())
+        column->addWidget(_buildUntaggedNote(box));
     return box;
+}
+
+QWidget *WordActionsBody::_buildUntaggedNote(QWidget *parent) const
+{
+    auto *note = new QWidget(parent);
+    note->setObjectName(QStringLiteral("WordUntaggedNote"));
+    auto *column = new QVBoxLayout(note);
+    column->setContentsMargins(2, 16, 2, 0);
+    column->setSpacing(10);
+    column->addWidget(new KitText(_inputs.untaggedNote, {.font = kitFont(14), .colour = &AppColors::textMuted}, note));
+    if (_inputs.studiedWords.isEmpty())
+        return note;
+    auto *chips = new QWidget(note);
+    auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
+    for (const WordActionsStudiedWord &word : _inputs.studiedWords)
+        wrap->addWidget(new VerseChip(word.word, word.open, chips));
+    column->addWidget(chips);
+    return note;
 }
 
 QWidget *buildWordSheetTopBar(const WordSheetTopBar &bar, QWidget *parent)

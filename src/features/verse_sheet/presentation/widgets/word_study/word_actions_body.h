@@ -37,6 +37,12 @@ private:
     QString _label;
 };
 
+// A word of the verse that opens a study.
+struct WordActionsStudiedWord {
+    QString word;
+    std::function<void()> open;
+};
+
 struct WordActionsInputs {
     BibleInspectorSurfaceMode mode = BibleInspectorSurfaceMode::bottomSheet;
     QString word;
@@ -48,6 +54,9 @@ struct WordActionsInputs {
     bool showToggle = true;
     WordMarkContext markContext;
     QString languageCode = QStringLiteral("en");
+    // One word without a study of its own: why, and the words of its verse that have one.
+    QString untaggedNote;
+    QList<WordActionsStudiedWord> studiedWords;
 };
 
 class WordActionsBody final : public QWidget {
@@ -65,6 +74,7 @@ public:
 private:
     void _rebuild();
     [[nodiscard]] QWidget *_buildActions();
+    [[nodiscard]] QWidget *_buildUntaggedNote(QWidget *parent) const;
 
     WordActionsInputs _inputs;
     bool _markPickerOpen = false;
