@@ -273,9 +273,9 @@ private Q_SLOTS:
         QVERIFY(!reader.wordLayer().hasActiveWordSelection());
     }
 
-    // On the desktop a run across verses shows the word actions in the inspector, Share among them,
-    // right under the header rather than in the middle of the pane.
-    void desktopRangeShowsItsActionsUnderTheHeader()
+    // On the desktop a run across verses shows the range's sheet in the inspector: its label, its tabs
+    // and its actions, as the narrow window's sheet does.
+    void desktopRangeShowsTheRangeSheetBesideTheText()
     {
         MainWindow &window = *_boot.window;
         window.resize(1280, 800);
@@ -284,30 +284,23 @@ private Q_SLOTS:
         QVERIFY(landed);
         QVERIFY(landed->useInspectorPanel());
         selectRange(*landed, QStringLiteral("romans"), 8, 28, 30);
-        QTRY_VERIFY(shownWidgetOf<WordActionsBody>(window));
+        QTRY_VERIFY(shownWidgetOf<RangeSheetBody>(window));
         QTRY_VERIFY(!landed->inspectorPanel()->isResizing());
-        auto *body = shownWidgetOf<WordActionsBody>(window);
-        QStringList labels;
-        int tilesTop = 10000;
-        for (SheetActionTile *tile : body->findChildren<SheetActionTile *>()) {
-            labels << tile->label();
-            tilesTop = std::min(tilesTop, tile->mapTo(body, QPoint()).y());
-        }
-        QCOMPARE(labels, (QStringList{QStringLiteral("Mark"), QStringLiteral("Copy"), QStringLiteral("Share")}));
-        auto *close = body->findChild<QWidget *>(QStringLiteral("WordSheetClose"));
-        QVERIFY(close);
-        const int headerBottom = close->mapTo(body, QPoint(0, close->height())).y();
-        QVERIFY2(tilesTop - headerBottom <= 16, qPrintable(QStringLiteral("tiles %1 px under the header").arg(tilesTop - headerBottom)));
-        QVERIFY(saveSettledShot(window, QStringLiteral("reader-range-actions-romans-8-28-30-1280x800.png")));
-        // Copy takes the verses of the run whole, as the narrow window's range sheet does.
+        QPointer<RangeSheetBody> body = shownWidgetOf<RangeSheetBody>(window);
+        QVERIFY(landed->inspectorPanel()->isAncestorOf(body));
+        QCOMPARE(body->label(), QStringLiteral("Romans 8:28\u201330"));
+        QCOMPARE(body->state().tab(), RangeTab::commentaries);
+        QVERIFY(body->tabBar()->button(QStringLiteral("References")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-range-romans-8-28-30-1280x800.png")));
+        // Copy takes the verses of the run whole.
         QGuiApplication::clipboard()->clear();
-        for (SheetActionTile *tile : body->findChildren<SheetActionTile *>())
-            if (tile->label() == QStringLiteral("Copy"))
-                tap(tile);
+        SourceHeaderAction *copy = rangeAction(*body, QStringLiteral("Copy"));
+        QVERIFY(copy);
+        tap(copy);
         QTRY_VERIFY(QGuiApplication::clipboard()->text().endsWith(QStringLiteral("\" - Romans 8:28\u201330")));
         QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("firstborn among many brethren")));
-        tap(close);
-        QTRY_VERIFY(!shownWidgetOf<WordActionsBody>(window));
+        body->inputs().onClose();
+        QTRY_VERIFY(!shownWidgetOf<RangeSheetBody>(window));
         QVERIFY(!landed->wordLayer().hasActiveWordSelection());
     }
 

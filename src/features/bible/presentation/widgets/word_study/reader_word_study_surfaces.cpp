@@ -336,7 +336,7 @@ std::function<void()> ReaderWordStudySurfaces::_rangeCopy(const ReaderStudyRange
     };
 }
 
-void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
+RangeSheetBody *ReaderWordStudySurfaces::_rangeBody(const ReaderStudyRange &range)
 {
     QPointer<ReaderWordStudySurfaces> self = this;
     QPointer<Router> router = _surfaceServices.router;
@@ -358,7 +358,12 @@ void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std
         if (self)
             self->startNewStudyFromSelection(context);
     };
-    auto *body = new RangeSheetBody(std::move(inputs), std::move(services));
+    return new RangeSheetBody(std::move(inputs), std::move(services));
+}
+
+void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
+{
+    RangeSheetBody *body = _rangeBody(range);
     if (_sheet)
         _sheet->dismiss();
     auto *sheet = new ReaderBottomSheet(_reader, body, body->heightFactor());
@@ -395,6 +400,11 @@ void ReaderWordStudySurfaces::showInspectorContent(const WordSurfaceRequest &req
             request.selection, [self](const WordStudySelection &selection) { return self->_lookupWordStudy(selection); },
             _bodyFor(BibleInspectorSurfaceMode::desktopPanel));
         _reader->showDesktopWordStudyInspector(content, QStringLiteral("word:") + request.selection.interactionId);
+        return;
+    }
+    // Words over several verses show the range's own sheet beside the text too, its label and tabs.
+    if (request.kind == WordSurfaceKind::wordActions && request.range) {
+        _reader->showDesktopWordStudyInspector(_rangeBody(*request.range), QStringLiteral("range:") + request.key);
         return;
     }
     auto *frame = new BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode::desktopPanel, 1.0,
