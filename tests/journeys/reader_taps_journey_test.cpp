@@ -10,6 +10,11 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/word_study/word_actions_body.h"
 #include "shared/widgets/pills/verse_chip.h"
+#include "shared/widgets/shell/bottom_nav_bar.h"
+#include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "bootstrap/app_providers.h"
+#include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
@@ -56,6 +61,17 @@ std::optional<std::pair<VerseFlowView *, QPoint>> spaceAfterFirstWord(BibleScree
             }
     }
     return std::nullopt;
+}
+
+// The verse's first word as the reader shows it; empty while it is not shown.
+QString firstWordOf(BibleScreen &reader, const QString &verseId)
+{
+    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>())
+        if (flow->isVisible())
+            for (const VerseFlowItem &item : flow->items())
+                if (item.verseId == verseId && item.isWord)
+                    return item.text;
+    return {};
 }
 
 // Taps the space after the verse's first word once the reader rests; why that failed, or empty.
@@ -275,10 +291,65 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+// What lies over the sheet's content: a shown floating bar or selection handle; empty when nothing.
+QString whatCoversTheSheet(QWidget &window, ReaderBottomSheet &sheet)
+{
+    const QRect covered(sheet.mapTo(&window, QPoint(0, 0)), sheet.size());
+    for (BottomNavBar *bar : window.findChildren<BottomNavBar *>())
+        if (bar->isVisible() && QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size()).intersects(covered))
+            return QStringLiteral("the floating bar lies over the sheet");
+    for (SelectionHandle *handle : window.findChildren<SelectionHandle *>())
+        if (handle->isVisible() && QRect(handle->mapTo(&window, QPoint(0, 0)), handle->size()).intersects(covered))
+            return QStringLiteral("a selection handle stands on the sheet");
+    return {};
+}
+
+} // namespace
+
+// On a narrow window a held word opens its sheet from the bottom, clear of the floating bar and the
+// selection's handles, and the bar comes back when it goes.
+void wordSheetStaysClearAt(QSize size)
+{
+    Journey journey(journeyDataPath());
+    QVERIFY(journey.boot());
+    MainWindow &window = journey.window();
+    window.resize(size);
+    BibleScreen *reader = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0
+                                 && !reader->useInspectorPanel() && pagesSettledIn(window),
+                             30000);
+    const int chapter = *reader->chapter();
+    const QString verseId =
+        QStringLiteral("%1:%2:%3").arg(*reader->bookId()).arg(chapter).arg(reader->topVisibleVerse(chapter).value_or(1) + 4);
+    QString word;
+    QTRY_VERIFY(!(word = firstWordOf(*reader, verseId)).isEmpty());
+    JOURNEY_CHECK(holdWordOnWindow(window, *reader, verseId, word));
+    ReaderBottomSheet *sheet = nullptr;
+    // The word's study fills the sheet: no strip over the bottom edge.
+    QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<ReaderBottomSheet>(window)) && pagesSettledIn(window)
+                                 && sheet->heightFactor() >= 0.3 && sheet->shownHeightFactor() == sheet->heightFactor(),
+                             15000);
+    QTRY_VERIFY2(whatCoversTheSheet(window, *sheet).isEmpty(), qPrintable(whatCoversTheSheet(window, *sheet)));
+    QVERIFY(saveSettledShot(window, QStringLiteral("reader-narrow-word-sheet-%1x%2.png").arg(size.width()).arg(size.height())));
+    pressKeyOnWindow(window, Qt::Key_Escape);
+    QTRY_VERIFY(!shownWidgetOf<ReaderBottomSheet>(window));
+    QTRY_VERIFY(window.services()->bottomNavVisibilityStore().visible());
+}
+
+class ReaderTapsNarrow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wordSheetAt420() { wordSheetStaysClearAt({420, 860}); }
+};
+
 LECTORIO_JOURNEY_STAGE("reader-taps-first", ReaderTapsFirstStart)
 LECTORIO_JOURNEY_STAGE("reader-taps-second", ReaderTapsSecondStart)
+LECTORIO_JOURNEY_STAGE("reader-taps-narrow", ReaderTapsNarrow)
 namespace {
 const bool kReaderTaps =
-    registerJourney("reader-taps", {QStringLiteral("reader-taps-first"), QStringLiteral("reader-taps-second")});
+    registerJourney("reader-taps", {QStringLiteral("reader-taps-first"), QStringLiteral("reader-taps-second"),
+                                    QStringLiteral("reader-taps-narrow")});
 }
 #include "reader_taps_journey_test.moc"

@@ -28,7 +28,9 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  [ -f "$work/now.png" ] && cp "$work/now.png" "$shots/x11-reader-taps-failure-1280x800.png"
+  for last in now prev; do
+    [ -f "$work/$last.png" ] && cp "$work/$last.png" "$shots/x11-reader-taps-failure-1280x800.png" && break
+  done
   [ -f "$work/app.log" ] && tail -40 "$work/app.log"
   exit 1
 }
@@ -65,13 +67,14 @@ changed() {
   differing=$(compare -metric AE -fuzz 4% "$work/crop-a.png" "$work/crop-b.png" null: 2>&1)
   awk -v d="${differing%% *}" -v w="${size%x*}" -v h="${size#*x}" 'BEGIN { printf "%d", d * 100 / (w * h) }'
 }
-# Waits until the screen holds still: two pictures a moment apart alike.
+# Waits until the screen holds still: two pictures a moment apart alike but for what keeps moving
+# on its own (the welcome's slow orbit).
 settle() {
   snap prev
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     sleep 0.2
     snap now
-    [ "$(changed prev now 1280x800+0+0)" -le 1 ] && return 0
+    [ "$(changed prev now 1280x800+0+0)" -le 5 ] && return 0
     mv "$work/now.png" "$work/prev.png"
   done
   fail "the screen never came to rest"
@@ -79,7 +82,7 @@ settle() {
 # Waits until at least $3 % of the region differs from picture $1.
 await_change() {
   local from=$1 region=$2 share=$3 what=$4
-  for _ in $(seq 150); do
+  for _ in $(seq 300); do
     snap now
     [ "$(changed "$from" now "$region")" -ge "$share" ] && return 0
     sleep 0.1

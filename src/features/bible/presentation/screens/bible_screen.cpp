@@ -1,5 +1,6 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
 #include "bootstrap/app_providers.h"
@@ -39,6 +40,7 @@
 #include "utils/async.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QPainter>
@@ -93,7 +95,7 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     // A click on the text gives the reader the keys, so that Escape reaches it; so does a control of
     // the reader's that went away with the keys (a pane's content replaced).
     setFocusPolicy(Qt::ClickFocus);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    _focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now)
             _takeKeysIfNobodyHasThem();
     });
@@ -155,6 +157,10 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
 
 BibleScreen::~BibleScreen()
 {
+    // The widgets below go after this body: neither their focus nor their sheets may call back into it.
+    disconnect(_focusWatch);
+    for (QObject *sheet : std::as_const(_sheetsUp))
+        disconnect(sheet, nullptr, this, nullptr);
     // The drawer is not left blocked by a selection that goes with the reader.
     _wordLayer->_resetDrawerSelectionHold();
     BibleTelemetry::instance().pageLeft();
@@ -421,6 +427,27 @@ void BibleScreen::resizeEvent(QResizeEvent *event)
         _updateState({});
     _placeControlBar(false);
     _layoutChildren();
+}
+
+void BibleScreen::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    // Polished, the child is whole: a sheet over the text keeps the floating bar off its content.
+    auto *sheet = event->type() == QEvent::ChildPolished ? qobject_cast<ReaderBottomSheet *>(event->child()) : nullptr;
+    if (!sheet || _sheetsUp.contains(sheet))
+        return;
+    _sheetsUp.insert(sheet);
+    const auto gone = [this, sheet] {
+        _sheetsUp.remove(sheet);
+        if (_sheetsUp.isEmpty() && std::exchange(_barHiddenForSheet, false))
+            _services.bottomNavVisibilityStore().setVisible(true);
+    };
+    connect(sheet, &ReaderBottomSheet::closed, this, gone);
+    connect(sheet, &QObject::destroyed, this, gone);
+    if (_services.bottomNavVisibilityStore().visible() && !desktopLayout()) {
+        _barHiddenForSheet = true;
+        _services.bottomNavVisibilityStore().setVisible(false);
+    }
 }
 
 void BibleScreen::_takeKeysIfNobodyHasThem()

@@ -24,6 +24,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -196,6 +197,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -428,6 +430,10 @@ private:
     std::optional<WordStudySelection> _sourcesGivenWord;
     ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
+    // The bottom sheets over the text, and whether the floating bar went for them.
+    QSet<QObject *> _sheetsUp;
+    bool _barHiddenForSheet = false;
+    QMetaObject::Connection _focusWatch;
     QWidget *_trailPanel = nullptr;
     QWidget *_trailBar = nullptr;
     // The rows after the last chapter: attribution, spacer, notices.

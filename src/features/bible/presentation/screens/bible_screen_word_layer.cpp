@@ -128,7 +128,12 @@ void BibleScreen::_installWordLayer()
              if (!self)
                  return std::nullopt;
              QWidget *viewport = self->_scroll->viewport();
-             return QRectF(viewport->mapToGlobal(QPointF(0, 0)), QSizeF(viewport->size()));
+             QRectF shown(viewport->mapToGlobal(QPointF(0, 0)), QSizeF(viewport->size()));
+             // A handle never stands on a sheet over the text.
+             for (QObject *up : std::as_const(self->_sheetsUp))
+                 if (auto *sheet = qobject_cast<QWidget *>(up); sheet && sheet->isVisible())
+                     shown.setBottom(std::min(shown.bottom(), sheet->mapToGlobal(QPointF(0, 0)).y()));
+             return shown;
          },
          .rightToLeft = [self] {
              const BibleTranslation *translation = self ? translationById(self->_translationId) : nullptr;
