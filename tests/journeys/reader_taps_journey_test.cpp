@@ -245,6 +245,10 @@ private Q_SLOTS:
                                  20000);
         QVERIFY((reader = jumpByStrip(window, *reader, 0.75)));
         const QString verseId = QStringLiteral("%1:%2:1").arg(*reader->bookId()).arg(*reader->chapter());
+        // The strip names the passage at the top of the chapter landed on.
+        QTRY_VERIFY_WITH_TIMEOUT(spaceAfterFirstWord(*reader, verseId) && !reader->scrollView()->isScrolling(), 20000);
+        QTRY_VERIFY(reader->currentChronologyPassage());
+        QTRY_COMPARE(reader->chronologyRail()->dateText(), reader->currentChronologyPassage()->dateLabel());
         JOURNEY_CHECK(tapBesideFirstWord(window, *reader, verseId));
         QTRY_VERIFY_WITH_TIMEOUT(paneFor(window, *reader, *reader->bookId(), *reader->chapter(), 1), 10000);
         QVERIFY(saveSettledShot(window, QStringLiteral("reader-tap-after-chronology-jump-1280x800.png")));
