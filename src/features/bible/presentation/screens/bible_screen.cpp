@@ -159,7 +159,7 @@ BibleScreen::~BibleScreen()
 {
     // The widgets below go after this body: neither their focus nor their sheets may call back into it.
     disconnect(_focusWatch);
-    for (QObject *sheet : std::as_const(_sheetsUp))
+    for (QWidget *sheet : std::as_const(_sheetsUp))
         disconnect(sheet, nullptr, this, nullptr);
     // The drawer is not left blocked by a selection that goes with the reader.
     _wordLayer->_resetDrawerSelectionHold();

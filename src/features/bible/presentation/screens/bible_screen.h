@@ -201,9 +201,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void _takeKeysIfNobodyHasThem();
     enum class LoadState { loading, ready, failed };
 
+    // The reader takes the keys when nothing has them, so that Escape reaches it.
+    void _takeKeysIfNobodyHasThem();
     // Applies a change and builds, or after the current build when inside one.
     void _updateState(std::function<void()> change);
     void _build();
@@ -431,7 +432,7 @@ private:
     ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
     // The bottom sheets over the text, and whether the floating bar went for them.
-    QSet<QObject *> _sheetsUp;
+    QSet<QWidget *> _sheetsUp;
     bool _barHiddenForSheet = false;
     QMetaObject::Connection _focusWatch;
     QWidget *_trailPanel = nullptr;

@@ -130,8 +130,8 @@ void BibleScreen::_installWordLayer()
              QWidget *viewport = self->_scroll->viewport();
              QRectF shown(viewport->mapToGlobal(QPointF(0, 0)), QSizeF(viewport->size()));
              // A handle never stands on a sheet over the text.
-             for (QObject *up : std::as_const(self->_sheetsUp))
-                 if (auto *sheet = qobject_cast<QWidget *>(up); sheet && sheet->isVisible())
+             for (const QWidget *sheet : std::as_const(self->_sheetsUp))
+                 if (sheet->isVisible())
                      shown.setBottom(std::min(shown.bottom(), sheet->mapToGlobal(QPointF(0, 0)).y()));
              return shown;
          },

@@ -63,8 +63,9 @@ QList<WordStudySelection> ReaderWordLayer::studiedWordsOfVerse(const QString &ve
         if (!scope->tokens.at(i).isWord)
             continue;
         WordStudySelection word = wordSelectionOf(*scope, i);
-        if (_isLexicalSelection(word) && !seen.contains(WordStudyService::normalizeWord(word.word))) {
-            seen.insert(WordStudyService::normalizeWord(word.word));
+        const QString text = WordStudyService::normalizeWord(word.word);
+        if (!seen.contains(text) && _isLexicalSelection(word)) {
+            seen.insert(text);
             words.append(std::move(word));
         }
     }

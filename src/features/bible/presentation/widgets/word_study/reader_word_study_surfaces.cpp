@@ -2,8 +2,6 @@
 #include "features/reader_core/application/word_study/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 
-#include "services/bible/bible_book_table.h"
-
 #include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
@@ -225,7 +223,7 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
                              .showToggle = showToggle,
                              .markContext = markContextOf(selection),
                              .languageCode = wordSurfaceLanguageOf(selection.translationId)};
-    if (!request.key.startsWith(QStringLiteral("multi|")) && _reader)
+    if (request.key == selection.interactionId && _reader)
         _offerStudiedWords(inputs, selection);
     if (showToggle)
         inputs.onSwitchToVerse = [self, selection, back = request.allowToggleBack] {
