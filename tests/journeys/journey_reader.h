@@ -117,7 +117,10 @@ inline ShownWord wordInView(BibleScreen &reader, const QString &verseId, const Q
             return false;
         const QPoint centre =
             word.flow->mapTo(reader.scrollView()->viewport(), word.flow->itemRect(word.item)->center().toPoint());
-        return reader.scrollView()->viewport()->rect().adjusted(0, 40, 0, -200).contains(centre);
+        const QRect viewport = reader.scrollView()->viewport()->rect();
+        // Clear of both edges; at the top of the text the first lines cannot come lower.
+        const int top = reader.scrollView()->offset() <= 0.0 ? 0 : 40;
+        return viewport.adjusted(0, top, 0, -200).contains(centre);
     };
     (void)QTest::qWaitFor(
         [&] {
@@ -181,6 +184,24 @@ inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QStr
     if (!pressLanded(took, word.flow))
         return QStringLiteral("the hold on \"%1\" went to %2").arg(text, describeWidget(took));
     return selected ? QString() : QStringLiteral("holding \"%1\" selected nothing").arg(text);
+}
+
+// Presses the mouse at `from` of the window on the control, moves it in steps to `to` with the
+// button held and lets it go there, as a desktop user drags; why the press missed, or empty.
+inline QString dragOnWindow(QWidget &window, QWidget *control, QPoint from, QPoint to)
+{
+    QWindow *handle = window.windowHandle();
+    const QString meant = describeWidget(control);
+    const QPointer<QWidget> took = pressWindowAt(handle, from);
+    if (!pressLanded(took, control)) {
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, from);
+        return QStringLiteral("the press meant for %1 went to %2").arg(meant, describeWidget(took));
+    }
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step)
+        QTest::mouseMove(handle, from + (to - from) * step / kSteps);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+    return {};
 }
 
 // Picks the verse in the passage picker opened from the chapter title, each

@@ -187,10 +187,14 @@ inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()>
         const QString unsettled = whyNotAtRest(control);
         QString unshown = unsettled;
         if (unsettled.isEmpty() && control) {
+            const QPoint aimed = drawnCentreOf(control);
             const QString clicked = clickDrawn(window, control);
             // Replaced between coming to rest and the click, which was not sent: find it again.
+            // Moved by a section loading above it as the press went down: aim again, as a user would.
             // Pushed out of view by the page growing above it: scroll to it again, as a user would.
-            if (clicked.isEmpty() || (control && !clicked.contains(QLatin1String("outside the window"))))
+            const bool movedUnderThePress = control && !clicked.isEmpty() && drawnCentreOf(control) != aimed;
+            if (clicked.isEmpty()
+                || (control && !movedUnderThePress && !clicked.contains(QLatin1String("outside the window"))))
                 return clicked;
             why = clicked;
             if (!control)

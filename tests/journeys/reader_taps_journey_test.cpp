@@ -6,14 +6,19 @@
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/word_study/word_actions_body.h"
+#include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
+#include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "bootstrap/app_providers.h"
+#include "features/reader_core/application/bible_location_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
@@ -297,6 +302,165 @@ private Q_SLOTS:
 
 namespace {
 
+// The last word of the verse where the reader draws it, in the window; none while it is not shown.
+std::optional<QPoint> lastWordCentreOf(QWidget &window, BibleScreen &reader, const QString &verseId)
+{
+    for (VerseFlowView *flow : reader.scrollView()->findChildren<VerseFlowView *>()) {
+        if (!flow->isVisible())
+            continue;
+        std::optional<QPoint> last;
+        for (int i = 0; i < flow->items().size(); ++i)
+            if (flow->items().at(i).verseId == verseId && flow->items().at(i).isWord)
+                last = flow->mapTo(&window, flow->itemRect(i)->center().toPoint());
+        if (last)
+            return last;
+    }
+    return std::nullopt;
+}
+
+// One notch of the wheel down over the reader's text, as the platform delivers it.
+void wheelDownOver(QWidget &window, BibleScreen &reader)
+{
+    QWidget *viewport = reader.scrollView()->viewport();
+    const QPoint centre = viewport->rect().center();
+    QWheelEvent wheel(viewport->mapTo(&window, centre), viewport->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(window.windowHandle(), &wheel);
+}
+
+// Where the next start is to open: the verse at the top when the window was closed.
+QString expectedTopPath() { return QDir(journeyDataPath()).filePath(QStringLiteral("journey-expected-top-verse")); }
+
+// The range sheet shown beside the text once the pane stands still; none before.
+RangeSheetBody *rangeBeside(QWidget &window, BibleScreen &reader)
+{
+    auto *body = shownWidgetOf<RangeSheetBody>(window);
+    return body && reader.inspectorPanel()->isOpen() && reader.inspectorPanel()->isAncestorOf(body)
+                   && !reader.inspectorPanel()->isResizing() && pagesSettledIn(window)
+               ? body
+               : nullptr;
+}
+
+} // namespace
+
+// A mouse dragged over the text from a word of Genesis 1:1 to the end of 1:3 selects the three
+// verses, as a desktop selects text, and the range's sheet opens beside them when the button is let
+// go; the end handle of one held word, dragged to the end of verse 3, makes the same range.
+class ReaderTapsRange : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dragsSelectRanges()
+    {
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0
+                                     && pagesSettledIn(window),
+                                 30000);
+        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("genesis"), 1, 1));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)) && pagesSettledIn(window)
+                                     && !reader->scrollView()->isScrolling(),
+                                 20000);
+        const QString first = firstWordOf(*reader, QStringLiteral("genesis:1:1"));
+        std::optional<QPoint> from;
+        std::optional<QPoint> to;
+        QTRY_VERIFY((from = wordCentreInWindow(window, *reader, QStringLiteral("genesis:1:1"), first))
+                    && (to = lastWordCentreOf(window, *reader, QStringLiteral("genesis:1:3"))));
+        VerseFlowView *flow = shownWord(*reader, QStringLiteral("genesis:1:1"), first).flow;
+        JOURNEY_CHECK(dragOnWindow(window, flow, *from, *to));
+        RangeSheetBody *range = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((range = rangeBeside(window, *reader)), 10000);
+        QCOMPARE(range->label(), QStringLiteral("Genesis 1:1\u20133"));
+        QVERIFY(range->tabBar()->button(QStringLiteral("References")));
+        const std::optional<VerseSelectionBounds> dragged = reader->wordLayer().currentSelectionBounds();
+        QVERIFY(dragged);
+        QCOMPARE(dragged->first.verse, 1);
+        QCOMPARE(dragged->first.word, first);
+        QCOMPARE(dragged->last.verse, 3);
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-drag-select-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+        QVERIFY(!reader->wordLayer().hasActiveWordSelection());
+
+        // One word held, then its end handle dragged to the last word of verse 3.
+        JOURNEY_CHECK(holdWordOnWindow(window, *reader, QStringLiteral("genesis:1:1"), QStringLiteral("beginning")));
+        SelectionHandle *end = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((end = reader->selectionHandles().endHandle()) && end->isVisible() && drawnAtRest(end)
+                                     && !reader->inspectorPanel()->isResizing() && pagesSettledIn(window),
+                                 10000);
+        QTRY_VERIFY((to = lastWordCentreOf(window, *reader, QStringLiteral("genesis:1:3"))));
+        JOURNEY_CHECK(dragOnWindow(window, end, drawnCentreOf(end), *to));
+        QTRY_VERIFY_WITH_TIMEOUT((range = rangeBeside(window, *reader)), 10000);
+        QCOMPARE(range->label(), QStringLiteral("Genesis 1:1\u20133"));
+        QVERIFY(range->tabBar()->button(QStringLiteral("References")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-range-1-3-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->wordLayer().hasActiveWordSelection());
+
+        // Read on by the wheel into Genesis 2, which continuous reading shows below chapter 1, then
+        // close the window as a user quits.
+        BibleLocationStore &location = window.services()->bibleLocationStore();
+        std::optional<int> top;
+        for (int notch = 0; notch < 200 && !(location.chapter() == 2 && (top = reader->topVisibleVerse(2)) && *top >= 6);
+             ++notch) {
+            wheelDownOver(window, *reader);
+            QTRY_VERIFY(!reader->scrollView()->isScrolling());
+        }
+        QCOMPARE(location.chapter(), std::optional<int>(2));
+        QVERIFY2(top && *top >= 6, "the wheel did not read on into Genesis 2");
+        QVERIFY(location.offsetFor(QStringLiteral("genesis"), 2) > 0.0);
+        // The title's picker starts at the chapter and verse read, not at the end of chapter 1.
+        BiblePassagePicker *picker = openPickerOnWindow(window, *reader);
+        QVERIFY(picker);
+        QStringList fields;
+        for (PassageLocationField *field : picker->findChildren<PassageLocationField *>())
+            if (field->isVisible())
+                fields << field->accessibleName();
+        QCOMPARE(fields, (QStringList{QStringLiteral("Chapter: 2"), QStringLiteral("Verse: %1").arg(*top)}));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window) && pagesSettledIn(window));
+        QFile expected(expectedTopPath());
+        QVERIFY(expected.open(QIODevice::WriteOnly));
+        expected.write(QByteArray::number(*top));
+        expected.close();
+        window.close();
+        QTRY_VERIFY(!window.isVisible() && !location.hasPendingOffset());
+    }
+};
+
+// The next start opens the chapter the last one was reading, at the verse that was at the top.
+class ReaderTapsRestart : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensWhereReadingStopped()
+    {
+        QFile expected(expectedTopPath());
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        const int verse = expected.readAll().toInt();
+        QVERIFY(verse >= 6);
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 2, verse)) && pagesSettledIn(window),
+                                 30000);
+        // The offset is put back once the chapter's rows are laid out.
+        const auto nearTheVerse = [&] {
+            const std::optional<int> top = reader->topVisibleVerse(2);
+            return top && std::abs(*top - verse) <= 1 && !reader->scrollView()->isScrolling();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(nearTheVerse(), qPrintable(QStringLiteral("opened at Genesis 2:%1, not %2")
+                                                                   .arg(reader->topVisibleVerse(2).value_or(0))
+                                                                   .arg(verse)),
+                                  10000);
+    }
+};
+
+namespace {
+
+// What lies over the sheet's content
 // What lies over the sheet's content: a shown floating bar or selection handle; empty when nothing.
 QString whatCoversTheSheet(QWidget &window, ReaderBottomSheet &sheet)
 {
@@ -348,12 +512,22 @@ private Q_SLOTS:
     void wordSheetAt420() { wordSheetStaysClearAt({420, 860}); }
 };
 
+class ReaderTapsMidWidth : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void wordSheetAt1024() { wordSheetStaysClearAt({1024, 700}); }
+};
+
 LECTORIO_JOURNEY_STAGE("reader-taps-first", ReaderTapsFirstStart)
 LECTORIO_JOURNEY_STAGE("reader-taps-second", ReaderTapsSecondStart)
 LECTORIO_JOURNEY_STAGE("reader-taps-narrow", ReaderTapsNarrow)
+LECTORIO_JOURNEY_STAGE("reader-taps-mid-width", ReaderTapsMidWidth)
+LECTORIO_JOURNEY_STAGE("reader-taps-range", ReaderTapsRange)
+LECTORIO_JOURNEY_STAGE("reader-taps-restart", ReaderTapsRestart)
 namespace {
 const bool kReaderTaps =
     registerJourney("reader-taps", {QStringLiteral("reader-taps-first"), QStringLiteral("reader-taps-second"),
-                                    QStringLiteral("reader-taps-narrow")});
+                                    QStringLiteral("reader-taps-narrow"), QStringLiteral("reader-taps-mid-width"),
+                                    QStringLiteral("reader-taps-range"), QStringLiteral("reader-taps-restart")});
 }
 #include "reader_taps_journey_test.moc"

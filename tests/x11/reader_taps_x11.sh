@@ -138,6 +138,23 @@ for point in "1195 205" "353 95" "300 150" "610 178" "920 233" "1180 122"; do
 done
 cp "$work/now.png" "$shots/x11-after-taps-1280x800.png"
 
+# A mouse drag over the text, from the first line's first word to the fourth line, selects the run
+# and opens its pane when the button is let go.
+snap before
+xdotool mousemove --sync 360 95 mousedown 1
+for point in "420 110" "560 130" "700 150" "820 170" "900 178"; do
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $point
+done
+xdotool mouseup 1
+await_change before "$pane" 25 "a drag over the text opened no pane"
+settle
+cp "$work/now.png" "$shots/x11-drag-select-1280x800.png"
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open "$pane" 25 "Escape did not close the pane the drag opened"
+settle
+
 # The title opens the passage picker; the translation pill its menu.
 snap before
 click 340 32
@@ -157,4 +174,4 @@ xdotool key Escape
 await_change open 300x600+950+80 25 "Escape did not close the translation menu"
 settle
 stop
-echo "PASS: the reader answered every click of the second start"
+echo "PASS: the reader answered every click and the drag of the second start"

@@ -293,10 +293,11 @@ private Q_SLOTS:
         QCOMPARE(progress->chapter, 4);
         QCOMPARE(progress->verse, std::nullopt);
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));
-        // No offset is kept for either chapter meanwhile.
+        // John 4 keeps the offset it will have opened alone: its first verse where John 3's stands.
         scroll->jumpTo(scroll->rowTop(divider) + 300);
         pumpEvents(50);
-        QCOMPARE(location.offsetFor(QStringLiteral("john"), 4), 0.0);
+        const double fromVerseOne = scroll->offset() - scroll->rowTop(*scroll->rowOfVerse(4, 1));
+        QCOMPARE(location.offsetFor(QStringLiteral("john"), 4), fromVerseOne + scroll->rowTop(*scroll->rowOfVerse(3, 1)));
         QCOMPARE(location.offsetFor(QStringLiteral("john"), 3), savedThree);
         // Back into John 3.
         scroll->jumpTo(400);

@@ -8,7 +8,6 @@
 #include "features/listening/application/bible_now_playing.h"
 #include "features/reader_core/application/bible_route_query.h"
 #include "features/reader_core/application/parallel_chapters.h"
-#include "features/reader_core/application/parallel_chapters.h"
 #include "features/reader_core/application/reader_layout_rules.h"
 #include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
@@ -16,6 +15,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/word_drag_selection.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
@@ -115,7 +115,7 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
 
     connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] {
-        // The chapter shown first: no offset is kept while another chapter than the loaded one is.
+        // The chapter shown first, then the offset within it.
         _onContinuousScroll();
         _saveScrollLocation();
         if (_chronologyRail && !_chronologyRail->isHidden())
@@ -326,12 +326,15 @@ void BibleScreen::advanceListenChapter(int chapter)
 
 void BibleScreen::_saveScrollLocation()
 {
-    // The offset belongs to the loaded chapter; none is kept while another one is shown.
-    if (_window.displayChapter)
-        return;
     BibleLocationStore &location = _services.bibleLocationStore();
-    if (location.bookId() && location.chapter())
-        location.saveOffset(*location.bookId(), *location.chapter(), _scroll->offset());
+    if (!location.bookId() || !location.chapter() || !_chapter || *location.chapter() != _window.displayChapter.value_or(*_chapter))
+        return;
+    // A chapter continuous reading shows beside the loaded one keeps the offset it will have when
+    // the next start opens it alone.
+    const std::optional<double> offset =
+        _window.displayChapter ? _offsetInChapterAlone(*_window.displayChapter) : _scroll->offset();
+    if (offset)
+        location.saveOffset(*location.bookId(), *location.chapter(), std::max(0.0, *offset));
 }
 
 void BibleScreen::_flushScrollLocation() { startDetached(_services.bibleLocationStore().flushSettled()); }

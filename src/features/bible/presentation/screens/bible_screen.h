@@ -56,6 +56,7 @@ class ReaderWordLayer;
 class ReaderWordStudySurfaces;
 class Router;
 class VerseTokenAssembly;
+class WordDragSelection;
 struct ParallelVerseRowData;
 struct ReaderRow;
 struct VerseWordGestures;
@@ -240,6 +241,9 @@ private:
     void _retryChapterLoad();
     void _retryTranslationLoad();
     void _saveScrollLocation();
+    // The offset continuous reading stands at, as it would be in that chapter opened alone; none
+    // while its first verse is not built.
+    [[nodiscard]] std::optional<double> _offsetInChapterAlone(int chapter) const;
     void _flushScrollLocation();
     void _afterFrame(std::function<void()> step);
     void _tryScroll(QString targetKey, int chapter, int verse, int attempt);
@@ -336,6 +340,9 @@ private:
     [[nodiscard]] std::optional<QRectF> _bandEdgeRectOnScreen(const QString &wordId) const;
     void _scrollWordIntoView(const QString &wordId, double alignment);
     [[nodiscard]] bool _holdsWordInPlace(const QString &wordId) const;
+    // The word a mouse drag over the text has reached: the one its verse view puts under the
+    // pointer, else the nearest built word.
+    [[nodiscard]] std::optional<WordStudySelection> _wordUnderPointer(QPointF global) const;
     void _ensureSourcesSelectionAnchored(const QString &bookId, int chapter, const QString &translationId);
     void _kickSelectionHandlesResolve(const QList<int> &delaysMs);
     void _prefetchWordStudyWindow(const QString &bookId, int chapter, const QString &translationId);
@@ -370,6 +377,9 @@ private:
     std::optional<QString> _drawerKey;
     std::optional<QString> _landedTarget;
     bool _restoreOffsetPending = true;
+    // A restored offset past the end of a short chapter, reached once continuous reading has added
+    // the chapters below it; for the window it was restored in, until the user scrolls.
+    std::optional<std::pair<QString, double>> _offsetBelowTheEnd;
     bool _snapTopPending = false;
     std::optional<int> _routeVerse;
     QString _translationId;
@@ -431,6 +441,7 @@ private:
     std::optional<WordStudySelection> _sourcesGivenWord;
     ReaderWordStudySurfaces *_wordSurfaces = nullptr;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
+    std::unique_ptr<WordDragSelection> _wordDrag;
     // The bottom sheets over the text, and whether the floating bar went for them.
     QSet<QWidget *> _sheetsUp;
     bool _barHiddenForSheet = false;

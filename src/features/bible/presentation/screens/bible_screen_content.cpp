@@ -210,9 +210,12 @@ void BibleScreen::_openPassagePicker()
         _hooks.telemetryAction(QStringLiteral("passage_picker"));
     if (!_book || !_chapter)
         return;
-    const int verse = topVisibleVerse(*_chapter).value_or(_routeVerse.value_or(1));
+    // Continuous reading may show the chapter after or before the loaded one: the picker starts at the one read.
+    const int chapter = shownChapter();
+    const std::optional<int> routeVerse = chapter == *_chapter ? _routeVerse : std::nullopt;
+    const int verse = topVisibleVerse(chapter).value_or(routeVerse.value_or(1));
     if (_hooks.openPassagePicker)
-        _hooks.openPassagePicker(*_book, *_chapter, verse);
+        _hooks.openPassagePicker(*_book, chapter, verse);
 }
 
 void BibleScreen::_showSectionState(QWidget *notice)
@@ -581,6 +584,10 @@ void BibleScreen::_restoreOffset(double offset, int attempt)
 {
     const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
     if (attached) {
+        // Set first: the jump may add the next chapter at once.
+        _offsetBelowTheEnd.reset();
+        if (offset > _scroll->maxOffset() && _services.readingPreferencesStore().continuousScroll())
+            _offsetBelowTheEnd = std::pair{_window.key(), offset};
         _scroll->jumpTo(std::clamp(offset, 0.0, _scroll->maxOffset()));
         return;
     }

@@ -89,6 +89,7 @@ void BibleScreen::_syncContinuousWindow(const ChapterPlacement &placement, const
 void BibleScreen::_noteContinuousUserScroll()
 {
     _window.userScrolled = true;
+    _offsetBelowTheEnd.reset();
     _onContinuousScroll();
 }
 
@@ -167,6 +168,11 @@ void BibleScreen::_loadContinuousSegment(bool below, int chapter)
                 return;
             }
             self->_addContinuousSegment(below, chapter, std::move(verses));
+            if (below && self->_offsetBelowTheEnd && self->_offsetBelowTheEnd->first == key)
+                self->_afterFrame([self] {
+                    if (self && self->_offsetBelowTheEnd)
+                        self->_restoreOffset(self->_offsetBelowTheEnd->second, 0);
+                });
             // Only a chapter that gave verses warms the one after it.
             const int ahead = below ? chapter + 1 : chapter - 1;
             if (ahead >= 1 && ahead <= self->_window.chapterCount())
@@ -248,6 +254,16 @@ std::optional<int> BibleScreen::_chapterOfViewRow(int row) const
     if (row < above)
         return _window.chapterForRow(true, *_chapter, above - 1 - row);
     return _window.chapterForRow(false, *_chapter, row - above);
+}
+
+std::optional<double> BibleScreen::_offsetInChapterAlone(int chapter) const
+{
+    // Its first verse stands where the loaded chapter's does.
+    const std::optional<int> shownFirst = _scroll->rowOfVerse(chapter, 1);
+    const std::optional<int> loadedFirst = _chapter ? _scroll->rowOfVerse(*_chapter, 1) : std::nullopt;
+    if (!shownFirst || !loadedFirst)
+        return std::nullopt;
+    return _scroll->offset() - _scroll->rowTop(*shownFirst) + _scroll->rowTop(*loadedFirst);
 }
 
 std::optional<int> BibleScreen::_dividerRowOf(int chapter) const

@@ -11,6 +11,7 @@
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
+#include "features/reader_core/application/word_selection/word_drag_selection.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "constants/bible_translations.h"
@@ -162,6 +163,21 @@ void BibleScreen::_installWordLayer()
     gestures->longPressed = forward(&ReaderWordLayer::wordLongPressed);
     gestures->cancelled = forward(&ReaderWordLayer::wordPressCancelled);
     gestures->longPressReleased = forward(&ReaderWordLayer::wordLongPressReleased);
+    _wordDrag = std::make_unique<WordDragSelection>(_scopes, *_wordLayer);
+    gestures->dragStarted = [self](const QString &verseId, int tokenIndex) {
+        if (self)
+            self->_wordDrag->begin(verseId, tokenIndex);
+    };
+    gestures->dragged = [self](QPointF global) {
+        if (!self)
+            return;
+        if (const std::optional<WordStudySelection> word = self->_wordUnderPointer(global))
+            self->_wordDrag->moveTo(*word);
+    };
+    gestures->dragEnded = [self] {
+        if (self)
+            self->_wordDrag->end();
+    };
     _wordGestures = std::move(gestures);
     _connectWordLayerHooks();
 }
@@ -194,6 +210,22 @@ void BibleScreen::openVerseSourcesOfWord(const WordStudySelection &verse, const 
 {
     openVerseSourcesSheet(verseTargetOf(verse),
                           {.allowWordFallback = allowWordFallback, .initialMark = initialMark, .sourceWord = sourceWord});
+}
+
+std::optional<WordStudySelection> BibleScreen::_wordUnderPointer(QPointF global) const
+{
+    QWidget *top = window();
+    for (QWidget *under = top->childAt(top->mapFromGlobal(global.toPoint())); under; under = under->parentWidget()) {
+        const auto *flow = qobject_cast<const VerseFlowView *>(under);
+        if (!flow)
+            continue;
+        const std::optional<VerseFlowWord> word = flow->wordAt(flow->mapFromGlobal(global));
+        const VisibleVerseSelectionScope *scope = word ? _scopes.find(word->verseId) : nullptr;
+        if (scope && word->tokenIndex < scope->tokens.size())
+            return wordSelectionOf(*scope, word->tokenIndex);
+        break;
+    }
+    return _handles->moves().nearestWord(global);
 }
 
 std::optional<QRectF> BibleScreen::_wordRectOnScreen(const QString &wordId) const

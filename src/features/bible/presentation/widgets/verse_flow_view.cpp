@@ -340,6 +340,15 @@ VerseFlowView::Hit VerseFlowView::_hitAt(QPointF point) const
     return word;
 }
 
+std::optional<VerseFlowWord> VerseFlowView::wordAt(QPointF point) const
+{
+    const Hit hit = _hitAt(point);
+    if (hit.target != Target::word)
+        return std::nullopt;
+    const VerseFlowItem &item = _items.at(hit.item);
+    return VerseFlowWord{item.verseId, item.tokenIndex};
+}
+
 VerseFlowView::Hit VerseFlowView::_nearestWordHit(QPointF point) const
 {
     // The spaces, punctuation and the blank ends of a line belong to the nearest word of the line, so
@@ -405,15 +414,30 @@ void VerseFlowView::mousePressEvent(QMouseEvent *event)
 
 void VerseFlowView::mouseMoveEvent(QMouseEvent *event)
 {
-    // A word pressed and then dragged away is no tap and no long press.
+    // A word pressed and then dragged away is no tap and no long press; with a mouse it selects.
     if (_pressed.target == Target::word && !_longPressed
-        && QLineF(_pressAt, event->position()).length() > QGuiApplication::styleHints()->startDragDistance())
+        && QLineF(_pressAt, event->position()).length() > QGuiApplication::styleHints()->startDragDistance()) {
+        const int anchor = _pressed.item;
         _endWordPress(true);
+        if (event->source() == Qt::MouseEventNotSynthesized && _wordGestures && _wordGestures->dragStarted) {
+            _dragging = true;
+            _wordGesture(_wordGestures->dragStarted, anchor);
+        }
+    }
+    if (_dragging && _wordGestures && _wordGestures->dragged) {
+        _wordGestures->dragged(event->globalPosition());
+        return;
+    }
     event->ignore();
 }
 
 void VerseFlowView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (std::exchange(_dragging, false)) {
+        if (_wordGestures && _wordGestures->dragEnded)
+            _wordGestures->dragEnded();
+        return;
+    }
     if (_pressed.target == Target::word) {
         _endWordPress(event->button() != Qt::LeftButton);
         return;

@@ -44,6 +44,17 @@ struct VerseWordGestures {
     std::function<void(const QString &verseId, int tokenIndex)> longPressed;
     std::function<void(const QString &verseId, int tokenIndex)> cancelled;
     std::function<void(const QString &verseId, int tokenIndex)> longPressReleased;
+    // A mouse press on a word dragged away from it, as a desktop selects text: where it
+    // started, each move of the pointer (a global point) and the button let go.
+    std::function<void(const QString &verseId, int tokenIndex)> dragStarted;
+    std::function<void(QPointF global)> dragged;
+    std::function<void()> dragEnded;
+};
+
+// A word token of a flow: its verse and its index in the verse's tokens.
+struct VerseFlowWord {
+    QString verseId;
+    int tokenIndex = -1;
 };
 
 struct VerseFlowUnderlays {
@@ -83,6 +94,8 @@ public:
     [[nodiscard]] const VerseFlowGeometry &flowGeometry() const;
     // The item under a point, if any.
     [[nodiscard]] std::optional<int> itemAt(QPointF point) const;
+    // The word a press at the point goes to: the one under it or the nearest of its line.
+    [[nodiscard]] std::optional<VerseFlowWord> wordAt(QPointF point) const;
     // Where a token of the verse stands (within a number lead, the token's own part).
     [[nodiscard]] std::optional<QRectF> wordRect(int tokenIndex) const;
     // The same for a verse of a run of verses.
@@ -169,6 +182,7 @@ private:
     std::shared_ptr<const VerseWordGestures> _wordGestures;
     QTimer *_longPress;
     bool _longPressed = false;
+    bool _dragging = false;
     AnimationController *_boxFade;
     QHash<int, VerseWordBox> _boxFrom;
 };

@@ -92,23 +92,29 @@ bool SelectionHandleMoves::canContract() const
     return bounds && bounds->first.interactionId != bounds->last.interactionId;
 }
 
-bool SelectionHandleMoves::setSelectionBounds(const WordStudySelection &newLast, const QString &focusId,
-                                              const WordStudySelection &newFirst)
+bool selectRunBetween(const VisibleVerseScopes &scopes, ReaderWordLayer &layer, const WordStudySelection &one,
+                      const WordStudySelection &other)
 {
-    const QList<WordStudySelection> list = visibleWordSelectionsInOrder(_scopes);
-    if (list.isEmpty())
-        return false;
-    int a = selectionIndexForWord(list, newFirst);
-    int b = selectionIndexForWord(list, newLast);
+    const QList<WordStudySelection> list = visibleWordSelectionsInOrder(scopes);
+    int a = selectionIndexForWord(list, one);
+    int b = selectionIndexForWord(list, other);
     if (a < 0 || b < 0)
         return false;
     if (b < a)
         std::swap(a, b);
-    const std::optional<VerseSelectionBounds> bounds = _layer.currentSelectionBounds();
+    const std::optional<VerseSelectionBounds> bounds = layer.currentSelectionBounds();
     if (bounds && list.at(a).interactionId == bounds->first.interactionId
         && list.at(b).interactionId == bounds->last.interactionId)
         return false;
-    _layer._replaceAllWordSelections(list.mid(a, b - a + 1));
+    layer._replaceAllWordSelections(list.mid(a, b - a + 1));
+    return true;
+}
+
+bool SelectionHandleMoves::setSelectionBounds(const WordStudySelection &newLast, const QString &focusId,
+                                              const WordStudySelection &newFirst)
+{
+    if (!selectRunBetween(_scopes, _layer, newFirst, newLast))
+        return false;
     _layer._syncWordStudySheetForSelection();
     _layer._scrollSelectedWordIntoView(focusId);
     return true;

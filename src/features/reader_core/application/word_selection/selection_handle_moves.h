@@ -28,6 +28,11 @@ class ReaderWordLayer;
 [[nodiscard]] QString extendedEndTokenInteractionId(const VerseSelectionBounds &bounds,
                                                     const VisibleVerseScopes &scopes);
 
+// The run between two words, in reading order, replaces the selection; false when it is
+// the selection already or a word is not built.
+bool selectRunBetween(const VisibleVerseScopes &scopes, ReaderWordLayer &layer, const WordStudySelection &one,
+                      const WordStudySelection &other);
+
 // A tap at x (0..50) of a handle's touch area: the outer half, beyond the run's edge, grows the run.
 [[nodiscard]] bool shouldExpandFromTouch(double x, bool barOnLeft);
 // A tap always moves an enabled handle's end: in the asked direction when it can, else the other way.
