@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/desktop_identity.h"
 #include "app/lectorio_application.h"
 #include "app/main_window.h"
@@ -18,8 +19,17 @@ QCoro::Task<> runBoot(QPointer<lectorio::MainWindow> window) { co_await lectorio
 
 int main(int argc, char **argv)
 {
+    // --help and --version answer without a display.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> answered = lectorio::answerCommandLine(raw, lectorio::UnknownOptions::deferred))
+        return *answered;
     lectorio::readFontConfigurationAside();
     lectorio::LectorioApplication app(argc, argv);
+    if (const std::optional<int> refused =
+            lectorio::answerCommandLine(QApplication::arguments(), lectorio::UnknownOptions::rejected))
+        return *refused;
     lectorio::LectorioApplication::installUncaughtHandlers();
     lectorio::applyDesktopIdentity();
     // A second start on the same data folder hands its deep link to the
