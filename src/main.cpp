@@ -2,6 +2,7 @@
 #include "app/desktop_identity.h"
 #include "app/lectorio_application.h"
 #include "app/main_window.h"
+#include "app/window_placement.h"
 #include "bootstrap/app_bootstrap.h"
 #include "platform/deep_link_source.h"
 #include "platform/single_instance.h"
@@ -47,10 +48,14 @@ int main(int argc, char **argv)
     lectorio::AppTheme::build().apply();
 
     lectorio::MainWindow window;
+    const QString placement = lectorio::windowPlacementPath();
+    lectorio::placeMainWindow(window, placement);
     window.show();
     QObject::connect(&lectorio::DeepLinkSource::instance(), &lectorio::DeepLinkSource::activationRequested, &window,
                      [&window] { window.raise(); window.activateWindow(); });
     const QPointer<lectorio::MainWindow> guarded(&window);
     lectorio::startDetached(runBoot(guarded));
-    return app.exec();
+    const int status = app.exec();
+    lectorio::keepMainWindowPlacement(window, placement);
+    return status;
 }

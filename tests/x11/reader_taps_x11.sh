@@ -37,7 +37,7 @@ fail() {
 
 # A display of our own.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do
@@ -57,7 +57,8 @@ export SUPABASE_URL=http://127.0.0.1:9 SUPABASE_PUBLISHABLE_KEY=none
 mkdir -p "$LECTORIO_DATA_DIR" "$LECTORIO_DOCUMENTS_DIR"
 
 window=
-snap() { import -window root "$work/$1.png" 2>/dev/null; }
+# The window's own picture: its places below are the window's, wherever it stands on the screen.
+snap() { import -window "$window" "$work/$1.png" 2>/dev/null; }
 # The share, in %, of pixels of a region (WxH+X+Y) that differ between two pictures.
 changed() {
   local a=$1 b=$2 region=$3 size differing
@@ -89,7 +90,7 @@ await_change() {
   done
   fail "$what"
 }
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+click() { xdotool mousemove --window "$window" --sync "$1" "$2" click 1; }
 
 start() {
   "$program" >>"$work/app.log" 2>&1 &
@@ -104,8 +105,12 @@ stop() {
   app_pid=
 }
 
-# The first start: past the welcome without setting anything up, then the coachmark's verse.
+# The first start: at the design's size in the middle of a screen with room for it, past the
+# welcome without setting anything up, then the coachmark's verse.
 start
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] && [ "$X" -eq 160 ] && [ "$Y" -eq 100 ] ||
+  fail "the first window stands at ${WIDTH}x${HEIGHT}+${X}+${Y}, not 1280x800 in the middle of the screen"
 snap before
 click 640 779 # Skip setup
 await_change before 1280x800+0+0 30 "Skip setup did nothing"
@@ -141,10 +146,10 @@ cp "$work/now.png" "$shots/x11-after-taps-1280x800.png"
 # A mouse drag over the text, from the first line's first word to the fourth line, selects the run
 # and opens its pane when the button is let go.
 snap before
-xdotool mousemove --sync 360 95 mousedown 1
+xdotool mousemove --window "$window" --sync 360 95 mousedown 1
 for point in "420 110" "560 130" "700 150" "820 170" "900 178"; do
   # shellcheck disable=SC2086
-  xdotool mousemove --sync $point
+  xdotool mousemove --window "$window" --sync $point
 done
 xdotool mouseup 1
 await_change before "$pane" 25 "a drag over the text opened no pane"

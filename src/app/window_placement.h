@@ -1,0 +1,28 @@
+#pragma once
+
+// Where the main window opens: where it was closed (its size, place and
+// maximised state, on a screen that is still there), else at the design's
+// size within 90 % of the screen's free area, centred; never smaller than the
+// narrowest size its layouts are made for.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace lectorio {
+
+inline constexpr QSize kMinimumWindowSize(420, 600);
+inline constexpr QSize kDesignWindowSize(1280, 800);
+
+// A first start's window on a screen whose free area is `available`.
+[[nodiscard]] QRect firstWindowRect(const QRect &available);
+// The file in the data folder that keeps the window's place between runs.
+[[nodiscard]] QString windowPlacementPath();
+// Before the window shows: the kept place, else the first start's.
+void placeMainWindow(QWidget &window, const QString &path);
+// After the window closed; a folder that cannot be written keeps nothing.
+void keepMainWindowPlacement(const QWidget &window, const QString &path);
+
+} // namespace lectorio
