@@ -29,6 +29,9 @@
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -451,6 +454,11 @@ private Q_SLOTS:
             const std::optional<int> top = reader->topVisibleVerse(2);
             return top && std::abs(*top - verse) <= 1 && !reader->scrollView()->isScrolling();
         };
+        // The rail starts at its top, its Bible entry in sight under the first heading.
+        auto *railList = journey.scaffold()->rail()->findChild<QScrollArea *>();
+        QVERIFY(railList);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(railList->verticalScrollBar()->value(), 0);
         QTRY_VERIFY2_WITH_TIMEOUT(nearTheVerse(), qPrintable(QStringLiteral("opened at Genesis 2:%1, not %2")
                                                                    .arg(reader->topVisibleVerse(2).value_or(0))
                                                                    .arg(verse)),

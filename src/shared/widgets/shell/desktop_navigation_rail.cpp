@@ -270,6 +270,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     items->addWidget(_assistant);
     items->addStretch(1);
     scroll->setWidget(list);
+    scroll->viewport()->installEventFilter(this);
     column->addWidget(scroll, 1);
     column->addWidget(_account);
 
@@ -289,11 +290,29 @@ void DesktopNavigationRail::setSelection(int index, const QString &location)
     for (DesktopRailItem *item : std::as_const(_items))
         item->setSelected(byLocation ? claims(item) : !item->item().location && item->item().tabIndex == index);
     // A page's own rail starts at the top: the entry it selects is brought into sight.
-    deferCall(this, [this] {
-        for (DesktopRailItem *item : std::as_const(_items))
-            if (item->isSelected())
-                _list->ensureWidgetVisible(item, 0, 8);
-    });
+    _selectionToReveal = true;
+    deferCall(this, [this] { _revealSelection(); });
+}
+
+void DesktopNavigationRail::_revealSelection()
+{
+    // Not before the list has its height: one a few pixels tall would scroll past the entries above.
+    if (!_selectionToReveal || !_list->isVisible())
+        return;
+    for (DesktopRailItem *item : std::as_const(_items))
+        if (item->isSelected() && _list->viewport()->height() < item->height() + 2 * kRevealMargin)
+            return;
+    _selectionToReveal = false;
+    for (DesktopRailItem *item : std::as_const(_items))
+        if (item->isSelected())
+            _list->ensureWidgetVisible(item, 0, kRevealMargin);
+}
+
+bool DesktopNavigationRail::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _list->viewport() && event->type() == QEvent::Resize && _selectionToReveal)
+        deferCall(this, [this] { _revealSelection(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 void DesktopNavigationRail::setCollapsed(bool collapsed, bool animate)

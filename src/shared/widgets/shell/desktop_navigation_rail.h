@@ -93,9 +93,13 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static constexpr int kRevealMargin = 8;
+
     void applyForm();
+    void _revealSelection();
 
     QList<DesktopRailItem *> _items;
     QList<QWidget *> _sectionTitles;
@@ -106,6 +110,7 @@ private:
     QScrollArea *_list = nullptr;
     QVariantAnimation *_width;
     bool _formCompact = false;
+    bool _selectionToReveal = false;
 };
 
 } // namespace lectorio
