@@ -107,6 +107,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
         sqlite3_close(db);
         throw PreferenceError("preferences: cannot open " + path.toStdString() + ": " + message);
     }
+    // The user's alone: it may keep the signed-in session. Its journal files take the same mode.
+    for (const QString &part : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
+        if (QFile::exists(part))
+            QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, db));
     sqlite3_busy_timeout(db, 5000);
     store->exec("PRAGMA journal_mode=WAL");

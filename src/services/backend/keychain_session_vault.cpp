@@ -59,35 +59,47 @@ KeychainSessionVault::KeychainSessionVault(QString service, QString account)
 {
 }
 
-void KeychainSessionVault::fallBackToMemory(const QString &reason)
+void KeychainSessionVault::fallBack(const QString &reason)
 {
-    if (_useMemory)
+    if (_useFallback)
         return;
-    _useMemory = true;
+    _useFallback = true;
     qWarning().noquote() << "[Auth] No credential store answered (" + reason +
-                                "); the session is kept in memory for this run only.";
+                                "); the session is kept in the preference file, which only this user can read.";
 }
 
 QCoro::Task<std::optional<QByteArray>> KeychainSessionVault::load()
 {
-    if (!_useMemory) {
+    if (!_useFallback) {
         auto *job = new QKeychain::ReadPasswordJob(_service);
         job->setKey(_account);
         QCoro::Task<JobResult> reading = runJob(job);
         const JobResult result = co_await std::move(reading);
         if (result.answered && result.error == QKeychain::NoError)
             co_return result.data;
-        if (result.answered && result.error == QKeychain::EntryNotFound)
-            co_return std::nullopt;
-        fallBackToMemory(describe(result));
+        if (result.answered && result.error == QKeychain::EntryNotFound) {
+            // A session kept while no store answered moves into the store that now does.
+            QCoro::Task<std::optional<QByteArray>> reading = _fallback.load();
+            const std::optional<QByteArray> kept = co_await std::move(reading);
+            if (kept) {
+                QCoro::Task<> moving = store(*kept);
+                co_await std::move(moving);
+                if (!_useFallback) {
+                    QCoro::Task<> forgetting = _fallback.clear();
+                    co_await std::move(forgetting);
+                }
+            }
+            co_return kept;
+        }
+        fallBack(describe(result));
     }
-    QCoro::Task<std::optional<QByteArray>> remembered = _memory.load();
+    QCoro::Task<std::optional<QByteArray>> remembered = _fallback.load();
     co_return co_await std::move(remembered);
 }
 
 QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
 {
-    if (!_useMemory) {
+    if (!_useFallback) {
         auto *job = new QKeychain::WritePasswordJob(_service);
         job->setKey(_account);
         job->setBinaryData(secret);
@@ -96,25 +108,24 @@ QCoro::Task<> KeychainSessionVault::store(QByteArray secret)
         if (result.answered && result.error == QKeychain::NoError)
             co_return;
         if (storeIsMissing(result))
-            fallBackToMemory(describe(result));
+            fallBack(describe(result));
     }
-    QCoro::Task<> keeping = _memory.store(std::move(secret));
+    QCoro::Task<> keeping = _fallback.store(std::move(secret));
     co_await std::move(keeping);
 }
 
 QCoro::Task<> KeychainSessionVault::clear()
 {
-    if (!_useMemory) {
+    if (!_useFallback) {
         auto *job = new QKeychain::DeletePasswordJob(_service);
         job->setKey(_account);
         QCoro::Task<JobResult> deleting = runJob(job);
         const JobResult result = co_await std::move(deleting);
-        if (result.answered && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
-            co_return;
         if (storeIsMissing(result))
-            fallBackToMemory(describe(result));
+            fallBack(describe(result));
     }
-    QCoro::Task<> forgetting = _memory.clear();
+    // Also a session kept there in a run without a store: a sign-out leaves none anywhere.
+    QCoro::Task<> forgetting = _fallback.clear();
     co_await std::move(forgetting);
 }
 

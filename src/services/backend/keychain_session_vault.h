@@ -1,8 +1,10 @@
 #pragma once
 
 // The session in the operating system's credential store. When no store
-// answers (a headless machine), keeps it in memory for this run and warns once.
+// answers (a desktop with no Secret Service), keeps it in the preference file
+// instead and says so once.
 
+#include "services/backend/preference_session_vault.h"
 #include "services/backend/session_vault.h"
 
 #include <QString>
@@ -18,15 +20,15 @@ public:
     QCoro::Task<> store(QByteArray secret) override;
     QCoro::Task<> clear() override;
 
-    [[nodiscard]] bool isUsingMemory() const { return _useMemory; }
+    [[nodiscard]] bool isUsingFallback() const { return _useFallback; }
 
 private:
-    void fallBackToMemory(const QString &reason);
+    void fallBack(const QString &reason);
 
     QString _service;
     QString _account;
-    bool _useMemory = false;
-    MemorySessionVault _memory;
+    bool _useFallback = false;
+    PreferenceSessionVault _fallback;
 };
 
 } // namespace lectorio

@@ -5,7 +5,12 @@
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
+#include "platform/preference_store.h"
+#include "services/backend/preference_session_vault.h"
+#include "support/temp_preferences.h"
 #include "support/test_registry.h"
+
+#include <QFileInfo>
 
 #include <QTest>
 
@@ -53,24 +58,38 @@ private Q_SLOTS:
         QCOMPARE(&SupabaseService::instance().client(), client);
     }
 
-    void keychainWithoutAStoreKeepsTheSessionInMemory()
+    // Where no credential store answers, the session outlives the run in the preference file,
+    // which only its user can read, and a sign-out leaves it nowhere.
+    void keychainWithoutAStoreKeepsTheSessionInThePreferenceFile()
     {
+        lectorio::test::TempPreferences prefs;
         auto console = std::make_unique<lectorio::test::ConsoleCapture>();
-        KeychainSessionVault vault(QStringLiteral("LectorioTest"), QStringLiteral("session-%1").arg(QCoreApplication::applicationPid()));
+        const QString account = QStringLiteral("session-%1").arg(QCoreApplication::applicationPid());
         const QByteArray secret = "refresh-token-value-that-must-not-be-logged";
-        lectorio::test::runToEnd(vault.store(secret));
-        const auto loaded = lectorio::test::runToEnd(vault.load());
-        lectorio::test::runToEnd(vault.clear());
-        const auto cleared = lectorio::test::runToEnd(vault.load());
+        {
+            KeychainSessionVault vault(QStringLiteral("LectorioTest"), account);
+            lectorio::test::runToEnd(vault.store(secret));
+        }
+        // The next run's vault.
+        KeychainSessionVault next(QStringLiteral("LectorioTest"), account);
+        const auto loaded = lectorio::test::runToEnd(next.load());
+        const bool fallback = next.isUsingFallback();
+        lectorio::test::runToEnd(next.clear());
+        const auto cleared = lectorio::test::runToEnd(next.load());
         const QStringList messages = console->lines();
         console.reset();
+        const bool keptInFile = prefs.store().contains(QString::fromLatin1(PreferenceSessionVault::kKey));
+        const QFileDevice::Permissions mode = QFileInfo(prefs.store().path()).permissions();
         QCOMPARE(loaded, std::optional<QByteArray>(secret));
         QCOMPARE(cleared, std::nullopt);
+        QVERIFY(!keptInFile);
         for (const QString &message : messages)
             QVERIFY(!message.contains(QString::fromLatin1(secret)));
-        // Where no credential store answers, exactly one warning says so.
-        if (vault.isUsingMemory())
-            QCOMPARE(messages.filter("kept in memory").size(), 1);
+        // Said once in each of the two runs.
+        if (fallback)
+            QCOMPARE(messages.filter("kept in the preference file").size(), 2);
+        QCOMPARE(mode & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
     }
 };
 
