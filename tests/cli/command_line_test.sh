@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The program's command line, run as a terminal user runs it: --version and --help answer and end
-# the run with 0, an option it does not know ends it with 2 and the usage on stderr.
+# The command lines of the program and of the local backend, run as a terminal user runs them:
+# --version and --help answer and end the run with 0, an option the program does not know ends it
+# with 2 and the usage on stderr, and the backend names the folder or database it cannot use.
 #
-#   command_line_test.sh <program>
+#   command_line_test.sh <program> <local backend>
 set -uo pipefail
 
 program=${1:?program}
+backend=${2:?local backend}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -37,5 +39,20 @@ grep -qF "Usage: lectorio" "$work/err" || fail "--bogus printed no usage"
 [ -s "$work/out" ] && fail "--bogus printed on stdout: $(cat "$work/out")"
 [ -e "$work/data" ] && fail "--bogus made the data folder"
 
-[ "$failures" -eq 0 ] && echo "PASS: the command line answers --version, --help and --bogus"
+# The local backend.
+[[ "$("$backend" --version 2>&1)" =~ ^lectorio-local-backend\ [0-9]+\.[0-9]+\.[0-9]+$ ]] ||
+  fail "the backend's --version printed \"$("$backend" --version 2>&1)\""
+expect_refusal() {
+  local said
+  said=$("$backend" "${@:2}" 2>&1 >/dev/null)
+  local status=$?
+  [ "$status" -eq 2 ] || fail "the backend with ${*:2} exited $status"
+  grep -qF -- "$1" <<<"$said" || fail "the backend with ${*:2} said \"$said\", not \"$1\""
+}
+expect_refusal "No fixtures folder at $work/missing" --port 0 --fixtures "$work/missing"
+expect_refusal "Cannot use the database $work/missing/backend.sqlite: its folder $work/missing does not exist" \
+  --port 0 --db "$work/missing/backend.sqlite"
+expect_refusal "Cannot use the database $work: it is a folder, not a database file" --port 0 --db "$work"
+
+[ "$failures" -eq 0 ] && echo "PASS: the command lines answer --version, --help and what they cannot use"
 exit $((failures > 0))

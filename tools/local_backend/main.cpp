@@ -10,18 +10,42 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHostAddress>
 
 #include <cstdio>
 
 using namespace lectorio::local;
 
+namespace {
+
+// Why the database file cannot be opened there, in words; empty when it can (or is in memory).
+QString databasePathProblem(const QString &path)
+{
+    if (path == QLatin1String(":memory:"))
+        return {};
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("it is a folder, not a database file");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("its folder %1 does not exist").arg(folder.absoluteFilePath());
+    if (file.exists() ? !file.isWritable() : !folder.isWritable())
+        return file.exists() ? QStringLiteral("the file is read-only")
+                             : QStringLiteral("its folder %1 is read-only").arg(folder.absoluteFilePath());
+    return {};
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(LECTORIO_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Local stand-in for the hosted backend, on 127.0.0.1 only."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption port({"p", "port"}, QStringLiteral("Port (0: any free port)."), QStringLiteral("port"),
                                   QStringLiteral("54321"));
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("Address to bind; only loopback is accepted."),
@@ -77,6 +101,20 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // A folder named on the command line is there, or the run stops and says which one is not.
+    for (const QCommandLineOption &folder : {fixtures, content}) {
+        if (!parser.isSet(folder))
+            continue;
+        if (const QString path = parser.value(folder); !QFileInfo(path).isDir()) {
+            std::fprintf(stderr, "No %s folder at %s\n", qPrintable(folder.names().constFirst()), qPrintable(path));
+            return 2;
+        }
+    }
+    if (const QString why = databasePathProblem(parser.value(db)); !why.isEmpty()) {
+        std::fprintf(stderr, "Cannot use the database %s: %s\n", qPrintable(parser.value(db)), qPrintable(why));
+        return 2;
+    }
+
     LocalBackendOptions options;
     options.maxRows = maxRowsValue;
     options.requireEmailConfirmation = parser.isSet(confirmEmail);
@@ -108,7 +146,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         return app.exec();
     } catch (const std::exception &error) {
-        std::fprintf(stderr, "Local backend failed: %s\n", error.what());
+        std::fprintf(stderr, "Local backend failed (database %s): %s\n", qPrintable(parser.value(db)), error.what());
         return 1;
     }
 }
