@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -350,6 +351,23 @@ private Q_SLOTS:
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QTRY_COMPARE_WITH_TIMEOUT(rig.noteCount(), 0, 3000);
+    }
+
+    // The pointer over a note, empty or past its last character, looks for a card there without
+    // asking the text for a place beyond its end.
+    void thePointerOverTheTextWarnsOfNothing()
+    {
+        test::NoteEditorRig rig;
+        NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
+        NoteTextEdit *edit = editor->textEdit();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("out of range")));
+        QWidget *area = edit->viewport();
+        QTest::mouseMove(area, QPoint(area->width() / 2, 8));
+        QVERIFY(!edit->embedAtPoint(QPointF(area->width() / 2.0, 8)));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("Grace"));
+        QTest::mouseMove(area, QPoint(area->width() - 4, area->height() - 4));
+        QVERIFY(!edit->embedRect(edit->document()->characterCount() - 1));
     }
 
     void storedTitleFollowsTheFirstLine_data()

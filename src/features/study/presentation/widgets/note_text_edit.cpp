@@ -256,6 +256,8 @@ void NoteTextEdit::replaceWithEmbed(int index, int length, const NoteBlock &bloc
 
 void NoteTextEdit::removeEmbedAt(int position)
 {
+    if (position < 0 || position + 1 >= _document->characterCount())
+        return;
     QTextCursor cursor(_document);
     cursor.setPosition(position);
     cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
@@ -268,6 +270,9 @@ void NoteTextEdit::removeEmbedAt(int position)
 
 std::optional<QRectF> NoteTextEdit::embedRect(int position) const
 {
+    // A card is one character: none starts at the end of the text.
+    if (position < 0 || position + 1 >= _document->characterCount())
+        return std::nullopt;
     const QTextBlock block = _document->findBlock(position);
     if (!block.isValid())
         return std::nullopt;
