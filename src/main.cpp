@@ -29,8 +29,10 @@ int main(int argc, char **argv)
     lectorio::readFontConfigurationAside();
     lectorio::LectorioApplication app(argc, argv);
     if (const std::optional<int> refused =
-            lectorio::answerCommandLine(QApplication::arguments(), lectorio::UnknownOptions::rejected))
+            lectorio::answerCommandLine(QApplication::arguments(), lectorio::UnknownOptions::rejected)) {
+        lectorio::awaitFontConfiguration();
         return *refused;
+    }
     lectorio::LectorioApplication::installUncaughtHandlers();
     lectorio::applyDesktopIdentity();
     // A second start on the same data folder hands its deep link to the
@@ -39,8 +41,10 @@ int main(int argc, char **argv)
     case lectorio::InstanceClaim::Owner:
         break;
     case lectorio::InstanceClaim::HandedOver:
+        lectorio::awaitFontConfiguration();
         return 0;
     case lectorio::InstanceClaim::AlreadyRunning:
+        lectorio::awaitFontConfiguration();
         return 1;
     }
     lectorio::fillFontDatabaseAside(lectorio::registerIconFonts);

@@ -28,6 +28,12 @@ void readFontConfigurationAside()
     std::thread(std::move(read)).detach();
 }
 
+void awaitFontConfiguration()
+{
+    if (fontConfiguration().valid())
+        fontConfiguration().wait();
+}
+
 // The font database is safe to use from any thread; the first use on the
 // interface thread waits for this one if it has not finished.
 void fillFontDatabaseAside(std::function<void()> then)

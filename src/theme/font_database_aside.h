@@ -8,6 +8,8 @@ namespace lectorio {
 // thing, before the application object exists, so that the reading overlaps
 // the rest of the start.
 void readFontConfigurationAside();
+// Waits for that read: a run that ends before any window does not end the process under it.
+void awaitFontConfiguration();
 
 // Fills the toolkit's font database (the system's font configuration and
 // list) on a pool thread while the start goes on, so that the first text
