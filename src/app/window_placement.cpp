@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace lectorio {
 
 QRect firstWindowRect(const QRect &available)

@@ -225,6 +225,18 @@ inline QString clickMenuEntry(QWidget &window, QMenu *menu, const QString &text)
 // How far one notch of the wheel moves the program's scroll areas.
 inline constexpr int kWheelStepPixels = 60;
 
+// One notch of the wheel (up when `up`) over the centre of the area's viewport, as the platform
+// delivers it: spontaneous, so that a control under the pointer passes it on to the area around it.
+inline void wheelNotchOver(QWindow *handle, QAbstractScrollArea *area, bool up)
+{
+    QWidget *viewport = area->viewport();
+    const QPoint centre = viewport->rect().center();
+    QWheelEvent wheel(viewport->mapTo(viewport->window(), centre), viewport->mapToGlobal(centre), QPoint(),
+                      QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(handle, &wheel);
+}
+
 // Turns the wheel over the area until the control is drawn whole inside its
 // viewport; false when it cannot be.
 inline bool wheelIntoViewport(QWindow *handle, QAbstractScrollArea *area, QWidget *control)
@@ -243,14 +255,7 @@ inline bool wheelIntoViewport(QWindow *handle, QAbstractScrollArea *area, QWidge
         const int height = viewport->height();
         if (drawn.top() >= 0 && drawn.top() < height / 3 && drawn.bottom() >= height - kWheelStepPixels)
             return true;
-        const QPoint centre = viewport->rect().center();
-        QWheelEvent wheel(viewport->mapTo(viewport->window(), centre), viewport->mapToGlobal(centre), QPoint(),
-                          QPoint(0, drawn.top() < 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
-        // As the platform delivers it: spontaneous, so that a control under the
-        // pointer passes it on to the area around it.
-        QSpontaneKeyEvent::setSpontaneous(&wheel);
-        qApp->notify(handle, &wheel);
+        wheelNotchOver(handle, area, drawn.top() < 0);
     }
     return false;
 }

@@ -321,17 +321,6 @@ std::optional<QPoint> lastWordCentreOf(QWidget &window, BibleScreen &reader, con
     return std::nullopt;
 }
 
-// One notch of the wheel down over the reader's text, as the platform delivers it.
-void wheelDownOver(QWidget &window, BibleScreen &reader)
-{
-    QWidget *viewport = reader.scrollView()->viewport();
-    const QPoint centre = viewport->rect().center();
-    QWheelEvent wheel(viewport->mapTo(&window, centre), viewport->mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QSpontaneKeyEvent::setSpontaneous(&wheel);
-    qApp->notify(window.windowHandle(), &wheel);
-}
-
 // Where the next start is to open: the verse at the top when the window was closed.
 QString expectedTopPath() { return QDir(journeyDataPath()).filePath(QStringLiteral("journey-expected-top-verse")); }
 
@@ -408,7 +397,7 @@ private Q_SLOTS:
         std::optional<int> top;
         for (int notch = 0; notch < 200 && !(location.chapter() == 2 && (top = reader->topVisibleVerse(2)) && *top >= 6);
              ++notch) {
-            wheelDownOver(window, *reader);
+            wheelNotchOver(window.windowHandle(), reader->scrollView(), false);
             QTRY_VERIFY(!reader->scrollView()->isScrolling());
         }
         QCOMPARE(location.chapter(), std::optional<int>(2));
