@@ -8,7 +8,7 @@ foreach(_style material-icons material-icons-outlined material-icons-round)
   if(NOT EXISTS ${_woff2})
     message(FATAL_ERROR "${_woff2} is missing: run scripts/setup.sh")
   endif()
-  set(_work ${CMAKE_CURRENT_BINARY_DIR}/icon-fonts/${_style})
+  set(_work ${LECTORIO_ASSETS_WORK}/icon-fonts/${_style})
   add_custom_command(
     OUTPUT ${_icon_fonts_out}/${_style}.ttf ${_icon_fonts_out}/${_style}-LICENSE.txt
     COMMAND ${CMAKE_COMMAND} -E make_directory ${_work} ${_icon_fonts_out}

@@ -17,7 +17,7 @@ foreach(_voice IN LISTS _onboarding_voices)
   list(GET _fields 1 INITIALS)
   list(GET _fields 2 HUE)
   list(GET _fields 3 ERA)
-  set(_svg ${CMAKE_CURRENT_BINARY_DIR}/onboarding/portrait_${_key}.svg)
+  set(_svg ${LECTORIO_ASSETS_WORK}/onboarding/portrait_${_key}.svg)
   configure_file(${CMAKE_CURRENT_SOURCE_DIR}/onboarding/portrait_medallion.svg.in ${_svg} @ONLY)
   set(_jpg ${_onboarding_out}/portrait_${_key}.jpg)
   add_custom_command(

@@ -10,7 +10,7 @@ set(LECTORIO_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's f
 find_program(LECTORIO_WOFF2_DECOMPRESS woff2_decompress REQUIRED)
 
 set(_fonts_out ${LECTORIO_ASSETS_OUT}/fonts)
-set(_fonts_work ${CMAKE_CURRENT_BINARY_DIR}/reading-fonts)
+set(_fonts_work ${LECTORIO_ASSETS_WORK}/reading-fonts)
 set(_face_tool ${CMAKE_SOURCE_DIR}/tools/fonts/reading_font_face.py)
 set(_reading_font_outputs)
 

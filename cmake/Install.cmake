@@ -4,8 +4,14 @@
 # installed only on request (cmake --install <build> --component local_backend);
 # the tests and benchmarks are never installed.
 install(TARGETS lectorio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The assets folder is also the build's own folder for assets/: its CMake files
+# and the steps' stamps stay behind.
 install(DIRECTORY ${LECTORIO_ASSETS_OUT}/ DESTINATION ${LECTORIO_INSTALL_DATA_DIR}/assets
-  PATTERN ".*" EXCLUDE)
+  PATTERN ".*" EXCLUDE
+  PATTERN "CMakeFiles" EXCLUDE
+  PATTERN "cmake_install.cmake" EXCLUDE
+  PATTERN "CTestTestfile.cmake" EXCLUDE
+  PATTERN "Makefile" EXCLUDE)
 install(TARGETS lectorio_local_backend_server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT local_backend EXCLUDE_FROM_ALL)
 

@@ -63,8 +63,8 @@ private Q_SLOTS:
         // The program alone: no test, benchmark or local backend.
         QCOMPARE(topsOf(_files, QStringLiteral("bin"), 1), QStringList{QStringLiteral("lectorio")});
         QCOMPARE(topsOf(_files, QStringLiteral("share"), 1),
-                 (QStringList{QStringLiteral("applications"), QStringLiteral("icons"), QStringLiteral("lectorio"),
-                              QStringLiteral("metainfo")}));
+                 (QStringList{QStringLiteral("applications"), QStringLiteral("doc"), QStringLiteral("icons"),
+                              QStringLiteral("lectorio"), QStringLiteral("man"), QStringLiteral("metainfo")}));
         QCOMPARE(topsOf(_files, QStringLiteral("share/applications"), 1), QStringList{kId + QStringLiteral(".desktop")});
         QCOMPARE(topsOf(_files, QStringLiteral("share/metainfo"), 1), QStringList{kId + QStringLiteral(".metainfo.xml")});
         QCOMPARE(topsOf(_files, QStringLiteral("share/lectorio"), 1),
