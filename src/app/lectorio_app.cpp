@@ -67,7 +67,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
             if (router)
                 router->go(location);
         },
-        this);
+        [this](const QString &why) { showSnackBarUntilDismissed(this, why, {.dismissButton = true}); }, this);
     deepLinks->initialize();
     // A session the server no longer refreshes signs the user out: they are told, not left to find their studies gone.
     if (SupabaseService::instance().isInitialized())

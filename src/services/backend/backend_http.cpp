@@ -1,6 +1,7 @@
 #include "services/backend/backend_http.h"
 
 #include "services/backend/backend_error.h"
+#include "services/session/supabase_config.h"
 #include "utils/async.h"
 
 #include <QBuffer>
@@ -105,6 +106,13 @@ BackendHttp::BackendHttp(QNetworkAccessManager &network, BackendConfig config)
 {
 }
 
+bool BackendHttp::hasServer() const { return SupabaseConfig::isConfigured(_config.url); }
+
+BackendError BackendHttp::noServer()
+{
+    return BackendError(0, SupabaseConfig::noServerNotice(), QStringLiteral("no_server"));
+}
+
 QUrl BackendHttp::endpoint(const QString &path, const QString &query) const
 {
     QUrl url = _config.url;
@@ -138,6 +146,8 @@ QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkReques
 
 QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkRequest request, QByteArray body) const
 {
+    if (!hasServer())
+        throw noServer();
     const QUrl url = request.url();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(start(method, request, body),
                                                                      [](QNetworkReply *r) { r->deleteLater(); });

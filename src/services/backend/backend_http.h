@@ -41,6 +41,10 @@ public:
 
     [[nodiscard]] const BackendConfig &config() const { return _config; }
     [[nodiscard]] QNetworkAccessManager &network() const { return *_network; }
+    // False for a build with no backend address: nothing is sent then.
+    [[nodiscard]] bool hasServer() const;
+    // What a request fails with when there is no server to send it to.
+    [[nodiscard]] static BackendError noServer();
 
     // base address + path; `query` is already percent-encoded.
     [[nodiscard]] QUrl endpoint(const QString &path, const QString &query = {}) const;
@@ -49,7 +53,8 @@ public:
     [[nodiscard]] QNetworkRequest request(const QUrl &url, const QString &bearer,
                                           const HttpHeaders &extra = {}) const;
 
-    // Sends and reads the whole answer. A network failure, a time-out or an
+    // Sends and reads the whole answer. With no server it throws noServer()
+    // and sends nothing. A network failure, a time-out or an
     // answer past kMaxAnswerBytes throws BackendError with status 0; HTTP
     // errors come back as responses.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;

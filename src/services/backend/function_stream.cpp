@@ -70,6 +70,10 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     if (!self || !self->_client || self->_done)
         co_return;
     const BackendHttp &http = self->_client->http();
+    if (!http.hasServer()) {
+        self->fail(BackendHttp::noServer());
+        co_return;
+    }
     const QUrl url = http.endpoint(QStringLiteral("/functions/v1/") + encodeUnreserved(self->_name));
     HttpHeaders headers = BackendHttp::jsonHeaders();
     headers.append(qMakePair(QByteArray("Accept"), QByteArray("text/event-stream")));

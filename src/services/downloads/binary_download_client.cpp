@@ -1,5 +1,7 @@
 #include "services/downloads/binary_download_client.h"
 
+#include "services/backend/backend_http.h"
+#include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
 
 #include <QDir>
@@ -134,6 +136,9 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
 
 QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url, std::chrono::milliseconds headLimit)
 {
+    // An address made from the backend's placeholder (or from no address) names no host to ask.
+    if (!SupabaseConfig::isConfigured(QUrl(url)))
+        throw BackendHttp::noServer();
     ReplyPtr reply(client().get(requestFor(url)));
     // The network thread stops reading ahead at this much unread body, so a
     // large download held up by the disk does not pile up in memory.

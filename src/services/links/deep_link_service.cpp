@@ -2,6 +2,8 @@
 
 #include "config/website_config.h"
 #include "platform/deep_link_source.h"
+#include "services/bible/bible_canon.h"
+#include "utils/async.h"
 #include "utils/uri_encoding.h"
 
 #include <QUrl>
@@ -100,10 +102,35 @@ std::optional<QString> locationForKind(const QString &kind, const LinkParameters
     return std::nullopt;
 }
 
+struct ParsedLink {
+    QString kind;
+    LinkParameters parameters;
+};
+
+std::optional<ParsedLink> parseLink(const QString &link)
+{
+    const QUrl url(link, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    const QString scheme = url.scheme();
+    if (scheme == kCustomScheme)
+        return ParsedLink{url.host(), LinkParameters(decodeQuery(url.query(QUrl::FullyEncoded)))};
+    if ((scheme == QLatin1String("https") || scheme == QLatin1String("http")) && url.host() == websiteHost()
+        && url.path(QUrl::FullyEncoded) == kOpenPath) {
+        QueryItems rest = decodeQuery(url.query(QUrl::FullyEncoded));
+        const auto kind = LinkParameters(rest).nonEmpty(QStringLiteral("to"));
+        if (!kind)
+            return std::nullopt;
+        rest.removeIf([](const auto &item) { return item.first == QLatin1String("to"); });
+        return ParsedLink{*kind, LinkParameters(std::move(rest))};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-DeepLinkService::DeepLinkService(DeepLinkSource &source, Navigate go, QObject *parent)
-    : QObject(parent), _source(&source), _go(std::move(go))
+DeepLinkService::DeepLinkService(DeepLinkSource &source, Navigate go, Refuse refuse, QObject *parent)
+    : QObject(parent), _source(&source), _go(std::move(go)), _refuse(std::move(refuse))
 {
 }
 
@@ -123,30 +150,51 @@ void DeepLinkService::dispose()
     _listener = {};
 }
 
-void DeepLinkService::_handle(const QString &link)
+void DeepLinkService::_handle(const QString &link) { startDetached(_follow(QPointer<DeepLinkService>(this), link)); }
+
+QCoro::Task<> DeepLinkService::_follow(QPointer<DeepLinkService> self, QString link)
 {
-    if (const auto location = locationForDeepLink(link))
-        _go(*location);
+    const std::optional<QString> location = locationForDeepLink(link);
+    if (!location)
+        co_return;
+    if (parseLink(link)->kind == QLatin1String("bible")) {
+        // Checked against the canon, so that a place the Bible lacks is named, not swapped for another.
+        co_await BibleCanon::instance().books();
+        if (!self)
+            co_return;
+        if (const auto why = unreachablePlace(link, BibleCanon::instance())) {
+            if (self->_refuse)
+                self->_refuse(*why);
+            co_return;
+        }
+    }
+    self->_go(*location);
 }
 
 std::optional<QString> DeepLinkService::locationForDeepLink(const QString &link)
 {
-    const QUrl url(link, QUrl::StrictMode);
-    if (!url.isValid())
+    const std::optional<ParsedLink> parsed = parseLink(link);
+    return parsed ? locationForKind(parsed->kind, parsed->parameters) : std::nullopt;
+}
+
+std::optional<QString> DeepLinkService::unreachablePlace(const QString &link, const BibleCanon &canon)
+{
+    const std::optional<ParsedLink> parsed = parseLink(link);
+    if (!parsed || parsed->kind != QLatin1String("bible") || !bibleLocation(parsed->parameters))
         return std::nullopt;
-    LinkParameters parameters(decodeQuery(url.query(QUrl::FullyEncoded)));
-    const QString scheme = url.scheme();
-    if (scheme == kCustomScheme)
-        return locationForKind(url.host(), parameters);
-    if ((scheme == QLatin1String("https") || scheme == QLatin1String("http")) && url.host() == websiteHost()
-        && url.path(QUrl::FullyEncoded) == kOpenPath) {
-        const auto kind = parameters.nonEmpty(QStringLiteral("to"));
-        if (!kind)
-            return std::nullopt;
-        QueryItems rest = decodeQuery(url.query(QUrl::FullyEncoded));
-        rest.removeIf([](const auto &item) { return item.first == QLatin1String("to"); });
-        return locationForKind(*kind, LinkParameters(std::move(rest)));
-    }
+    const QString book = *parsed->parameters.value(QStringLiteral("book"));
+    const int chapter = parseInteger(*parsed->parameters.value(QStringLiteral("chapter"))).value_or(0);
+    const std::optional<CanonBook> known = canon.byId(book);
+    if (!known)
+        return QStringLiteral("The link asks for a book this Bible does not have (\u201c%1\u201d), so it was not "
+                              "opened.")
+            .arg(book);
+    if (chapter < 1 || chapter > known->chapterCount)
+        return QStringLiteral("The link asks for %1 %2, but %1 has %3, so it was not opened.")
+            .arg(known->name)
+            .arg(chapter)
+            .arg(known->chapterCount == 1 ? QStringLiteral("one chapter")
+                                          : QStringLiteral("%1 chapters").arg(known->chapterCount));
     return std::nullopt;
 }
 

@@ -46,4 +46,11 @@ QString SupabaseConfig::notConfiguredMessage()
     return QStringLiteral("Supabase is not configured. Set SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY.");
 }
 
+QString SupabaseConfig::noServerNotice()
+{
+    return QStringLiteral("This copy of Lectorio has no account server set up, so signing in, sync and the study "
+                          "assistant are off. Everything else works on this device. To turn them on, Lectorio has to "
+                          "be built or started with SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY set (the README says how).");
+}
+
 } // namespace lectorio

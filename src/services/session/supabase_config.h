@@ -22,6 +22,8 @@ public:
     [[nodiscard]] static bool isConfigured();
     [[nodiscard]] static bool isConfigured(const QUrl &url);
     [[nodiscard]] static QString notConfiguredMessage();
+    // What the account, sync and assistant surfaces tell the user then.
+    [[nodiscard]] static QString noServerNotice();
 };
 
 } // namespace lectorio

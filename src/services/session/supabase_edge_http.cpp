@@ -50,12 +50,26 @@ const BackendSession *currentSession()
 
 } // namespace
 
+namespace {
+
+QNetworkAccessManager *&sharedClient()
+{
+    static QNetworkAccessManager *manager = nullptr;
+    return manager;
+}
+
+} // namespace
+
 QNetworkAccessManager &SupabaseEdgeHttp::client()
 {
+    QNetworkAccessManager *&manager = sharedClient();
     // Deliberately never freed: replies may still finish during shutdown.
-    static auto *manager = new QNetworkAccessManager;
+    if (!manager)
+        manager = new QNetworkAccessManager;
     return *manager;
 }
+
+void SupabaseEdgeHttp::useClient(QNetworkAccessManager &manager) { sharedClient() = &manager; }
 
 // Not a coroutine itself: the caller's texts are read before anything suspends.
 QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> fallback,

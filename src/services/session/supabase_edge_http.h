@@ -20,6 +20,9 @@ public:
 
     // Created on first use on the calling (UI) thread, never destroyed.
     [[nodiscard]] static QNetworkAccessManager &client();
+    // Makes `manager` the process's client from now on; it must outlive every
+    // request. Lets a test see each request the program sends.
+    static void useClient(QNetworkAccessManager &manager);
 
     static constexpr std::chrono::milliseconds kRefreshLimit{25000};
 

@@ -8,6 +8,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
@@ -203,18 +204,25 @@ private Q_SLOTS:
         QTest::addColumn<bool>("samplesFail");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("body");
+        QTest::addColumn<QByteArray>("server");
+        const QByteArray server = "http://127.0.0.1:9";
         const QString allSet = QStringLiteral("You're all set!");
         const QString nothing = QStringLiteral("Nothing was downloaded");
         const QString nothingBody = QStringLiteral("The library couldn't be reached, so nothing was added. Check your "
                                                    "connection, then add content anytime in Library.");
         const QString ready = QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together.");
-        QTest::newRow("kit failed, no samples") << true << 0 << 0 << true << nothing << nothingBody;
-        QTest::newRow("kit had no task, no samples") << false << 0 << 0 << true << nothing << nothingBody;
-        QTest::newRow("every kit task failed, no samples") << false << 4 << 4 << true << nothing << nothingBody;
-        QTest::newRow("kit failed, samples in place") << true << 0 << 0 << false << allSet << ready;
+        QTest::newRow("kit failed, no samples") << true << 0 << 0 << true << nothing << nothingBody << server;
+        QTest::newRow("kit had no task, no samples") << false << 0 << 0 << true << nothing << nothingBody << server;
+        QTest::newRow("every kit task failed, no samples") << false << 4 << 4 << true << nothing << nothingBody << server;
+        QTest::newRow("kit failed, samples in place") << true << 0 << 0 << false << allSet << ready << server;
         QTest::newRow("some kit tasks in place, no samples")
             << false << 4 << 3 << true << allSet
-            << QStringLiteral("3 of 4 downloads didn't finish — you can add them anytime in Library.");
+            << QStringLiteral("3 of 4 downloads didn't finish — you can add them anytime in Library.") << server;
+        QTest::newRow("no account server")
+            << false << 0 << 0 << true << QStringLiteral("Nothing to download")
+            << QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to download "
+                              "from. Everything built in is ready to read.")
+            << QByteArray("https://YOUR_PROJECT.supabase.co");
     }
     void theDoneTextSaysWhenNothingWasInstalled()
     {
@@ -222,6 +230,8 @@ private Q_SLOTS:
         QFETCH(int, tasks);
         QFETCH(int, failed);
         QFETCH(bool, samplesFail);
+        QFETCH(QByteArray, server);
+        const ScopedEnv address("SUPABASE_URL", server);
         SlideRig rig;
         rig.jobs.kitFails = kitFails;
         rig.jobs.outcome = {tasks, failed};

@@ -8,6 +8,7 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "platform/motion_preference.h"
 #include "routes/router.h"
+#include "support/scoped_env.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/controls/kit_switch.h"
@@ -107,12 +108,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("pill");
+        QTest::addColumn<QByteArray>("server");
+        const QByteArray server = "http://127.0.0.1:9";
+        QTest::newRow("no account server") << 0 << "Sync is off" << "This copy has no account server set up" << "WHY"
+                                           << QByteArray("https://YOUR_PROJECT.supabase.co");
         QTest::newRow("no session") << 0 << "Sign in to sync your data" << "Access your studies and notes on any device"
-                                    << "SIGN IN";
+                                    << "SIGN IN" << server;
         QTest::newRow("guest") << 1 << "Sign in to sync your data" << "Access your studies and notes on any device"
-                               << "SIGN IN";
-        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE";
-        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE";
+                               << "SIGN IN" << server;
+        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE" << server;
+        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE" << server;
     }
     void accountCardFollowsTheSession()
     {
@@ -120,6 +125,8 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, second);
         QFETCH(QString, pill);
+        QFETCH(QByteArray, server);
+        const ScopedEnv address("SUPABASE_URL", server);
         SettingsRig rig;
         AuthStore &auth = rig.services.authStore();
         if (state == 1)
@@ -141,6 +148,7 @@ private Q_SLOTS:
 
     void theCardFollowsASignInWhileShown()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         SettingsRig rig;
         SettingsScreen screen(rig.services, rig.router.get(), {});
         QCOMPARE(screen.accountCard()->pillText(), QStringLiteral("SIGN IN"));

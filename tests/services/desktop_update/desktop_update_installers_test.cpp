@@ -4,6 +4,7 @@
 #include "support/desktop_update_env.h"
 #include "support/file_bytes.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -31,27 +32,6 @@ QStringList joinedRuns(const FakeCommandRunner &runner)
         runs.append((QStringList{call.program} + call.arguments).join(QLatin1Char(' ')));
     return runs;
 }
-
-// The environment variable as it was, put back at the end of the scope.
-class ScopedEnv final {
-public:
-    ScopedEnv(const char *name, const QByteArray &value) : _name(name), _had(qEnvironmentVariableIsSet(name)), _old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (_had)
-            qputenv(_name, _old);
-        else
-            qunsetenv(_name);
-    }
-
-private:
-    const char *_name;
-    bool _had;
-    QByteArray _old;
-};
 
 } // namespace
 

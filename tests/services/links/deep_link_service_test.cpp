@@ -137,6 +137,46 @@ private Q_SLOTS:
         QVERIFY(!went.contains(QStringLiteral("/topics/love")));
     }
 
+    // A Bible link to a place the canon lacks is refused with the reason, never opened elsewhere.
+    void aPlaceTheBibleLacksIsNamedNotOpened_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("went");
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("a book code the canon does not use")
+            << QStringLiteral("lectorio://bible?book=JHN&chapter=3") << QString()
+            << QStringLiteral("The link asks for a book this Bible does not have (\u201cJHN\u201d), so it was not "
+                              "opened.");
+        QTest::newRow("a chapter past the book's last")
+            << QStringLiteral("lectorio://bible?book=john&chapter=30&verse=1") << QString()
+            << QStringLiteral("The link asks for John 30, but John has 21 chapters, so it was not opened.");
+        QTest::newRow("chapter 0") << QStringLiteral("lectorio://bible?book=jude&chapter=0") << QString()
+                                   << QStringLiteral("The link asks for Jude 0, but Jude has one chapter, so it was not "
+                                                     "opened.");
+        QTest::newRow("the last chapter") << QStringLiteral("lectorio://bible?book=john&chapter=21")
+                                          << QStringLiteral("/bible?book=john&chapter=21") << QString();
+        QTest::newRow("the website's form") << website("/open?to=bible&book=JHN&chapter=3") << QString()
+                                            << QStringLiteral("The link asks for a book this Bible does not have "
+                                                              "(\u201cJHN\u201d), so it was not opened.");
+    }
+    void aPlaceTheBibleLacksIsNamedNotOpened()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, went);
+        QFETCH(QString, refused);
+        DeepLinkSource source;
+        QStringList locations;
+        QStringList refusals;
+        DeepLinkService service(
+            source, [&](const QString &location) { locations.append(location); },
+            [&](const QString &why) { refusals.append(why); });
+        service.initialize();
+        source.deliver(link);
+        QTRY_COMPARE(locations.size() + refusals.size(), 1);
+        QCOMPARE(locations.value(0), went);
+        QCOMPARE(refusals.value(0), refused);
+    }
+
     void argumentsGiveTheFirstDeepLink_data()
     {
         QTest::addColumn<QStringList>("arguments");

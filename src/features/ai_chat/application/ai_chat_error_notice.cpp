@@ -1,6 +1,7 @@
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 
 #include "services/session/session_ended_notice.h"
+#include "services/session/supabase_config.h"
 #include "utils/async.h"
 
 #include <QStringList>
@@ -16,9 +17,9 @@ struct AiChatNoticeGroup {
     bool canRetry;
 };
 
-const std::array<AiChatNoticeGroup, 6> &aiChatNoticeGroups()
+const std::array<AiChatNoticeGroup, 7> &aiChatNoticeGroups()
 {
-    static const std::array<AiChatNoticeGroup, 6> groups{{
+    static const std::array<AiChatNoticeGroup, 7> groups{{
         {{QStringLiteral("connection closed"), QStringLiteral("connection reset"), QStringLiteral("connection refused"),
           QStringLiteral("socketexception"), QStringLiteral("failed host lookup"),
           QStringLiteral("network is unreachable"), QStringLiteral("software caused connection abort")},
@@ -40,6 +41,7 @@ const std::array<AiChatNoticeGroup, 6> &aiChatNoticeGroups()
           QStringLiteral("not authenticated"), QStringLiteral("jwt expired"), QStringLiteral("invalid token")},
          aiChatSessionExpiredNotice(),
          false},
+        {{QStringLiteral("no account server set up")}, SupabaseConfig::noServerNotice(), false},
     }};
     return groups;
 }
@@ -48,6 +50,8 @@ const std::array<AiChatNoticeGroup, 6> &aiChatNoticeGroups()
 
 QString aiChatAccountRequiredNotice()
 {
+    if (!SupabaseConfig::isConfigured())
+        return SupabaseConfig::noServerNotice();
     return QStringLiteral("The study assistant needs an account. Sign in from the account menu to ask it questions.");
 }
 
@@ -68,7 +72,8 @@ AiChatErrorNotice aiChatErrorNotice(const std::exception_ptr &error) { return ai
 bool aiChatErrorCanRetry(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    return trimmed != aiChatSessionExpiredNotice() && trimmed != aiChatAccountRequiredNotice();
+    return trimmed != aiChatSessionExpiredNotice() && trimmed != aiChatAccountRequiredNotice() &&
+           trimmed != SupabaseConfig::noServerNotice();
 }
 
 } // namespace lectorio

@@ -79,7 +79,7 @@ QCoro::Task<AudioBibleLookup> ApiBibleAudioService::_audioBibleIdFor(QString bib
 QCoro::Task<AudioBibleLookup> ApiBibleAudioService::_requestAudioBible(QString bibleId)
 {
     try {
-        if (!SupabaseService::instance().isInitialized())
+        if (!SupabaseService::isReady())
             co_return AudioBibleLookup();
         Json body = audioBiblesRequest(bibleId);
         const BackendResponse response

@@ -7,9 +7,11 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "routes/router.h"
+#include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -72,8 +74,9 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     layout->addWidget(_frame);
 
     QVBoxLayout *column = _frame->column();
-    column->addWidget(new KitText(QStringLiteral("Use your device account first, or fall back to email and password."),
-                                  {.font = kitFont(15), .colour = &AppColors::textSecondary}));
+    _intro = new KitText(QStringLiteral("Use your device account first, or fall back to email and password."),
+                         {.font = kitFont(15), .colour = &AppColors::textSecondary});
+    column->addWidget(_intro);
     _providers = new AuthProviderSection(false, [] {}, [this] { signInWithGoogle(); });
     column->addWidget(_providers);
     _fields = new AuthEmailFields;
@@ -95,9 +98,20 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     });
     column->addWidget(_footer);
     column->addStretch(1);
+    if (!SupabaseConfig::isConfigured())
+        showNoServer(*column);
 
     connect(&auth, &AuthStore::changed, this, &SignInScreen::onStoreChanged);
     onStoreChanged();
+}
+
+void SignInScreen::showNoServer(QVBoxLayout &column)
+{
+    column.insertWidget(column.indexOf(_intro), new NoAccountServerNote);
+    for (QWidget *form : {static_cast<QWidget *>(_intro), static_cast<QWidget *>(_providers),
+                          static_cast<QWidget *>(_fields), static_cast<QWidget *>(_signInButton),
+                          static_cast<QWidget *>(_footer->forgotPassword())})
+        form->hide();
 }
 
 void SignInScreen::onStoreChanged()

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace lectorio {
 
 class AppServices;
@@ -19,6 +21,7 @@ class AuthPageFrame;
 class AuthPrimaryButton;
 class AuthProviderSection;
 class AuthStore;
+class KitText;
 class OnboardingStore;
 class Router;
 class SignInFooter;
@@ -47,6 +50,8 @@ public:
                                                            QPointer<OnboardingStore> onboarding);
 
 private:
+    // In place of the sign-in forms where no account server is set up.
+    void showNoServer(QVBoxLayout &column);
     void onStoreChanged();
     void showErrorIfNeeded(const std::optional<QString> &message);
     static QCoro::Task<> runSignIn(QPointer<SignInScreen> self);
@@ -59,6 +64,7 @@ private:
     AuthPageFrame *_frame;
     AuthProviderSection *_providers;
     AuthEmailFields *_fields;
+    KitText *_intro = nullptr;
     AuthPrimaryButton *_signInButton;
     SignInFooter *_footer;
     bool _wasSignedInOnEntry = false;

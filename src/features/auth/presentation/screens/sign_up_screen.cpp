@@ -8,10 +8,12 @@
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
+#include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "routes/router.h"
+#include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "shared/widgets/text/kit_text.h"
@@ -103,6 +105,12 @@ SignUpScreen::SignUpScreen(AppServices &services, Router &router, QWidget *paren
     column->addStretch(1);
 
     setAccepted(false);
+    // Without a server, account forms would only fail: the page says why instead.
+    if (!SupabaseConfig::isConfigured()) {
+        column->insertWidget(0, new NoAccountServerNote);
+        _consent->hide();
+        _methods->hide();
+    }
     connect(&auth, &AuthStore::changed, this, &SignUpScreen::onStoreChanged);
     onStoreChanged();
     OnboardingTelemetry::instance().authSheetShown();

@@ -2,7 +2,9 @@
 
 #include "features/auth/presentation/widgets/account_buttons.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "routes/router.h"
+#include "services/session/supabase_config.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,22 +40,28 @@ GuestAccountView::GuestAccountView(QPointer<Router> router, QWidget *parent) : Q
     statusRow->addWidget(new KitText(QStringLiteral("This device only"),
                                      {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false}),
                          1, Qt::AlignVCenter);
-    auto *explanation = new KitText(
-        QStringLiteral("Your notes, highlights and library live on this device. Create a free account to back them up "
-                       "and sync across devices — everything you have made so far comes with you."),
-        {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
-    _create = new AccountButton(QStringLiteral("person_add"), QStringLiteral("Create free account"), std::nullopt,
-                                pushing(router, QStringLiteral("/sign-up")));
-    _signIn = new AccountButton(QStringLiteral("login"), QStringLiteral("Sign in"),
-                                AccountButton::Outline{&AppColors::primary,
-                                                       [] { return withAlpha(AppColors::primary(), kOutlineAlpha); }},
-                                pushing(router, QStringLiteral("/sign-in")));
-
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    column->addWidget(_card({_label(QStringLiteral("Signed in as")), _value(QStringLiteral("Guest — no account yet")),
-                             _label(QStringLiteral("Sync Status")), status, explanation, _create, _signIn}));
+    QList<QWidget *> rows{_label(QStringLiteral("Signed in as")), _value(QStringLiteral("Guest — no account yet")),
+                          _label(QStringLiteral("Sync Status")), status};
+    // Without a server, account forms would only fail: the card says why instead.
+    if (SupabaseConfig::isConfigured()) {
+        auto *explanation = new KitText(
+            QStringLiteral("Your notes, highlights and library live on this device. Create a free account to back them up "
+                           "and sync across devices — everything you have made so far comes with you."),
+            {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+        _create = new AccountButton(QStringLiteral("person_add"), QStringLiteral("Create free account"), std::nullopt,
+                                    pushing(router, QStringLiteral("/sign-up")));
+        _signIn = new AccountButton(QStringLiteral("login"), QStringLiteral("Sign in"),
+                                    AccountButton::Outline{&AppColors::primary,
+                                                           [] { return withAlpha(AppColors::primary(), kOutlineAlpha); }},
+                                    pushing(router, QStringLiteral("/sign-in")));
+        rows << explanation << _create << _signIn;
+    } else {
+        rows << new NoAccountServerNote;
+    }
+    column->addWidget(_card(rows));
     column->addWidget(new AccountLegalSection([router](const QString &location) { pushing(router, location)(); }));
 }
 

@@ -26,8 +26,9 @@ private:
     [[nodiscard]] static KitText *_label(const QString &text);
     [[nodiscard]] static KitText *_value(const QString &text);
 
-    AccountButton *_create;
-    AccountButton *_signIn;
+    // None where no account server is set up.
+    AccountButton *_create = nullptr;
+    AccountButton *_signIn = nullptr;
 };
 
 } // namespace lectorio

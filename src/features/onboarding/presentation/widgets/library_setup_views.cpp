@@ -2,6 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "platform/motion_preference.h"
+#include "services/session/supabase_config.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -260,6 +261,10 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
         _heading->setText(QStringLiteral("Setting up your library"));
         _body->setText(QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a "
                                       "little offline library to get you started."));
+    } else if (outcome.installedNothing && !SupabaseConfig::isConfigured()) {
+        _heading->setText(QStringLiteral("Nothing to download"));
+        _body->setText(QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to "
+                                      "download from. Everything built in is ready to read."));
     } else if (outcome.installedNothing) {
         _heading->setText(QStringLiteral("Nothing was downloaded"));
         _body->setText(QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, "

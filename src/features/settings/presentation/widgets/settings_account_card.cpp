@@ -1,5 +1,6 @@
 #include "features/settings/presentation/widgets/settings_account_card.h"
 
+#include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -90,7 +91,11 @@ QString SettingsAccountCard::pillText() const { return _pill->text(); }
 
 void SettingsAccountCard::refresh()
 {
-    if (_auth.needsAccount()) {
+    if (!SupabaseConfig::isConfigured()) {
+        _title->setText(QStringLiteral("Sync is off"));
+        _second->setText(QStringLiteral("This copy has no account server set up"));
+        _pill->setText(QStringLiteral("WHY"));
+    } else if (_auth.needsAccount()) {
         _title->setText(QStringLiteral("Sign in to sync your data"));
         _second->setText(QStringLiteral("Access your studies and notes on any device"));
         _pill->setText(QStringLiteral("SIGN IN"));

@@ -1,0 +1,144 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+#include "journey_settings.h"
+
+#include "features/ai_chat/application/ai_chat_message.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/bible/presentation/screens/bible_screen_coachmark.h"
+#include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
+#include "features/auth/presentation/widgets/no_account_server_note.h"
+#include "features/settings/presentation/widgets/settings_account_card.h"
+#include "services/session/supabase_config.h"
+#include "services/session/supabase_edge_http.h"
+#include "support/test_registry.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+// Notes every request the program makes, then sends it on as usual.
+class RecordingNetwork final : public QNetworkAccessManager {
+public:
+    QStringList requests;
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
+    {
+        requests << QStringLiteral("%1 %2").arg(int(operation)).arg(request.url().toString());
+        return QNetworkAccessManager::createRequest(operation, request, body);
+    }
+};
+
+bool showsNoServerNote(QWidget *root)
+{
+    for (NoAccountServerNote *note : root->findChildren<NoAccountServerNote *>())
+        if (note->isVisible())
+            return true;
+    return false;
+}
+
+// The rail's account menu, then its entry `entry`; why not, or empty.
+QString openFromAccountMenu(Journey &journey, const QString &entry)
+{
+    DesktopUtilityMenuButton *account = nullptr;
+    if (!QTest::qWaitFor([&] {
+            return journey.scaffold() && journey.scaffold()->rail() &&
+                   (account = journey.scaffold()->rail()->accountButton()) && account->isVisible();
+        }, 10000))
+        return QStringLiteral("the rail shows no account menu");
+    if (const QString why = clickDrawn(journey.window(), account); !why.isEmpty())
+        return why;
+    return clickMenuEntry(journey.window(), account->menu(), entry);
+}
+
+} // namespace
+
+// A build with no account server: a first start through the welcome, the account page, the
+// sign-in page, Settings and the assistant each say so, and nothing is sent to any host.
+class NoServerJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void saysSoAndSendsNothing()
+    {
+        auto *network = new RecordingNetwork;
+        SupabaseEdgeHttp::useClient(*network);
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(!SupabaseConfig::isConfigured());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(skipTheWelcomeOnWindow(window));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(reader->coachmark().isShown(), 20000);
+        QWidget *overlay = reader->coachmark().overlay();
+        JOURNEY_CHECK(clickWindowAt(window.windowHandle(),
+                                    overlay->mapTo(&window, reader->coachmark().overlay()->hole().center().toPoint()),
+                                    overlay));
+        QTRY_VERIFY(!reader->coachmark().isShown());
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+
+        // The account page: no account forms, the reason instead.
+        JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Account")));
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && page->guestView());
+        QCOMPARE(page->guestView()->signInButton(), nullptr);
+        QTRY_VERIFY(showsNoServerNote(page));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("account-no-server-1280x800.png")));
+
+        // Settings' account card.
+        JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Settings")));
+        SettingsAccountCard *card = nullptr;
+        QTRY_VERIFY((card = shownWidgetOf<SettingsAccountCard>(window)));
+        QCOMPARE(card->titleText(), QStringLiteral("Sync is off"));
+        QCOMPARE(card->secondLine(), QStringLiteral("This copy has no account server set up"));
+
+        // A question to the assistant gets the reason, not a connection failure.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
+        AiChatPanel *panel = docked->panel();
+        JOURNEY_CLICK(window, panel->input()->field());
+        typeOnWindow(window, QStringLiteral("What must I confess?"));
+        QTRY_VERIFY(panel->input()->canSend());
+        JOURNEY_CLICK(window, panel->input()->sendButton());
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->messageList()->bubbles().isEmpty() &&
+                                     panel->messageList()->bubbles().constLast()->message().content ==
+                                         SupabaseConfig::noServerNotice(),
+                                 20000);
+
+        // The menu's "Sign In" page says the same and offers no form to fill.
+        JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Sign In")));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(showsNoServerNote(signIn));
+        QVERIFY(!signIn->signInButton()->isVisible());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("no-server")));
+
+        QVERIFY2(network->requests.isEmpty(), qPrintable(network->requests.join(QLatin1Char('\n'))));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("no-server", NoServerJourney)
+namespace {
+const bool kNoServerJourney = registerJourney("no-server", {QStringLiteral("no-server")});
+} // namespace
+
+#include "no_server_journey_test.moc"
