@@ -66,7 +66,8 @@ void openPreferences()
     if (!openedPreferences() || openedPreferences()->path() != path) {
         const QString folder = appDataDir();
         if (!QDir().mkpath(folder))
-            throw PreferenceError("cannot create the data folder " + folder.toStdString());
+            throw PreferenceFileError(folder, PreferenceFileError::Problem::unwritable,
+                                      "the data folder cannot be created");
         openedPreferences() = PreferenceStore::open(path);
     }
     PreferenceStore::setInstance(openedPreferences().get());

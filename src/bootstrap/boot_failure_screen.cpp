@@ -1,6 +1,7 @@
 #include "bootstrap/boot_failure_screen.h"
 
 #include "bootstrap/boot_guard.h"
+#include "platform/preference_store.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -96,6 +97,30 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+// The file a critical failure could not use, and what the user can do; none for other failures.
+std::optional<QString> fileRemedyOf(const BootDiagnostics &diagnostics)
+{
+    for (const BootFailure &failure : diagnostics.failures()) {
+        if (!failure.critical() || !failure.error())
+            continue;
+        try {
+            std::rethrow_exception(failure.error());
+        } catch (const PreferenceFileError &error) {
+            if (error.problem() == PreferenceFileError::Problem::unwritable)
+                return QStringLiteral("Lectorio cannot write to\n%1\n(%2).\n\nMake sure the folder exists, belongs to you "
+                                      "and is not read-only (a full disk or a read-only mount stops it too), then "
+                                      "choose Try again.")
+                    .arg(error.path(), error.detail());
+            return QStringLiteral("Lectorio cannot read its settings file\n%1\n(%2).\n\nIf you have a backup of it, put "
+                                  "the backup in its place. Otherwise move the file out of that folder, keeping it, "
+                                  "and Lectorio starts with a new one. Then choose Try again.")
+                .arg(error.path(), error.detail());
+        } catch (...) {
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry retry, QWidget *parent)
@@ -138,6 +163,12 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
     layout->addWidget(wrappedLabel(
         QStringLiteral("Your notes and library are still on this device — nothing has been changed or deleted."),
         column));
+    if (const std::optional<QString> remedy = fileRemedyOf(diagnostics)) {
+        auto *what = wrappedLabel(*remedy, column);
+        what->setObjectName(QStringLiteral("remedy"));
+        what->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(what);
+    }
 
     _tryAgain = new QPushButton(QStringLiteral("Try again"), column);
     _tryAgain->setObjectName(QStringLiteral("tryAgain"));

@@ -97,7 +97,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
-        throw PreferenceError("preferences: cannot create folder " + info.absolutePath().toStdString());
+        throw PreferenceFileError(info.absolutePath(), PreferenceFileError::Problem::unwritable,
+                                  "the folder cannot be created");
     sqlite3 *db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
@@ -105,7 +106,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
         != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
-        throw PreferenceError("preferences: cannot open " + path.toStdString() + ": " + message);
+        throw PreferenceFileError(path, PreferenceFileError::Problem::unwritable, "cannot open: " + message);
     }
     // The user's alone: it may keep the signed-in session. Its journal files take the same mode.
     for (const QString &part : {path, path + QStringLiteral("-wal"), path + QStringLiteral("-shm")})
@@ -113,11 +114,20 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
             QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, db));
     sqlite3_busy_timeout(db, 5000);
-    store->exec("PRAGMA journal_mode=WAL");
-    store->exec("PRAGMA synchronous=NORMAL");
-    store->exec("CREATE TABLE IF NOT EXISTS preferences ("
-                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB)");
-    store->loadAll();
+    try {
+        store->exec("PRAGMA journal_mode=WAL");
+        store->exec("PRAGMA synchronous=NORMAL");
+        store->exec("CREATE TABLE IF NOT EXISTS preferences ("
+                    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB)");
+        store->loadAll();
+    } catch (const PreferenceError &) {
+        const int code = sqlite3_errcode(db) & 0xff;
+        const bool unwritable = code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM;
+        throw PreferenceFileError(path,
+                                  unwritable ? PreferenceFileError::Problem::unwritable
+                                             : PreferenceFileError::Problem::unreadable,
+                                  sqlite3_errmsg(db));
+    }
     return store;
 }
 

@@ -41,6 +41,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The preference file (or its folder) could not be opened or read: what the
+// boot-failure screen names, with the remedy that fits.
+class PreferenceFileError final : public PreferenceError {
+public:
+    enum class Problem { unreadable, unwritable };
+    PreferenceFileError(QString path, Problem problem, const std::string &detail)
+        : PreferenceError("preferences: " + detail + " (" + path.toStdString() + ")"), _path(std::move(path)),
+          _problem(problem), _detail(QString::fromStdString(detail))
+    {
+    }
+    [[nodiscard]] const QString &path() const { return _path; }
+    [[nodiscard]] Problem problem() const { return _problem; }
+    [[nodiscard]] const QString &detail() const { return _detail; }
+
+private:
+    QString _path;
+    Problem _problem;
+    QString _detail;
+};
+
 // A value was read as another kind than it holds.
 class PreferenceKindError : public PreferenceError {
 public:

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,16 +68,43 @@ private Q_SLOTS:
         window.show();
         ConsoleCapture console;
         QVERIFY(!runToEnd(_boot(QPointer<MainWindow>(&window))));
-        QCOMPARE(console.linesStartingWith("[boot] bootstrap threw: cannot create the data folder").size(), 1);
+        QCOMPARE(console.linesStartingWith("[boot] bootstrap threw: preferences: the data folder cannot be created").size(), 1);
         QCOMPARE(console.linesStartingWith("[boot] CRITICAL bootstrap failed: ").size(), 1);
         auto *screen = qobject_cast<BootFailureApp *>(window.centralWidget());
         QVERIFY(screen);
+        // The screen names the folder and what to do about it.
+        auto *remedy = screen->findChild<QLabel *>("remedy");
+        QVERIFY(remedy);
+        QVERIFY2(remedy->text().startsWith(QStringLiteral("Lectorio cannot write to\n") + _root.filePath("blocked/data")),
+                 qPrintable(remedy->text()));
+
+        // A settings file that is no database: named, with the remedy for a damaged file; left as it was.
+        QDir(_root.path()).mkpath(QStringLiteral("damaged"));
+        QFile damaged(_root.filePath("damaged/preferences.sqlite"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        const QByteArray garbage(4096, 'x');
+        damaged.write(garbage);
+        damaged.close();
+        qputenv("LECTORIO_DATA_DIR", _root.filePath("damaged").toUtf8());
+        screen->findChild<QPushButton *>("tryAgain")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BootFailureApp *>(window.centralWidget()) != screen, 15000);
+        screen = qobject_cast<BootFailureApp *>(window.centralWidget());
+        QVERIFY(screen);
+        remedy = screen->findChild<QLabel *>("remedy");
+        QVERIFY(remedy);
+        QVERIFY2(remedy->text().startsWith(QStringLiteral("Lectorio cannot read its settings file\n") +
+                                           _root.filePath("damaged/preferences.sqlite") +
+                                           QStringLiteral("\n(file is not a database).")),
+                 qPrintable(remedy->text()));
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        QCOMPARE(damaged.readAll(), garbage);
+        damaged.close();
 
         qputenv("LECTORIO_DATA_DIR", _root.filePath("data").toUtf8());
         screen->findChild<QPushButton *>("tryAgain")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<BootFailureApp *>(window.centralWidget()), 15000);
         QVERIFY(QFile::exists(_root.filePath("data/preferences.sqlite")));
-        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 1);
+        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 2);
 
         // The started application is the router's, on the onboarding redirect.
         auto *app = qobject_cast<LectorioApp *>(window.centralWidget());

@@ -3,6 +3,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/window_placement.h"
+#include "bootstrap/boot_failure_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "platform/deep_link_source.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -12,7 +13,12 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -94,10 +100,49 @@ private Q_SLOTS:
     }
 };
 
+// A settings file damaged on disk: the start stops on a screen that names the file and what to do;
+// once the user moves it aside, Try again starts the program.
+class DamagedSettingsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void namesTheFileThenStartsOnceItIsMoved()
+    {
+        const QString file = QDir(journeyDataPath()).filePath(QStringLiteral("preferences.sqlite"));
+        {
+            QFile damaged(file);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray(8192, '\x5a'));
+        }
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(!journey.boot());
+        MainWindow &window = journey.window();
+        BootFailureApp *failure = nullptr;
+        QTRY_VERIFY((failure = qobject_cast<BootFailureApp *>(window.centralWidget())));
+        auto *remedy = failure->findChild<QLabel *>(QStringLiteral("remedy"));
+        QVERIFY(remedy);
+        QTRY_VERIFY(remedy->isVisible());
+        QVERIFY2(remedy->text().contains(file), qPrintable(remedy->text()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("boot-failure-names-file-1280x800.png")));
+        JOURNEY_CLICK(window, failure->findChild<QToolButton *>(QStringLiteral("detailsToggle")));
+        QTRY_VERIFY(failure->findChild<QWidget *>(QStringLiteral("detailsBody"))->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("boot-failure-names-file-1280x800.png")));
+
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".damaged")));
+        JOURNEY_CLICK(window, failure->findChild<QPushButton *>(QStringLiteral("tryAgain")));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LectorioApp *>(window.centralWidget()), 30000);
+        QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(journey.saveScreen(QStringLiteral("boot-failure-names-file")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("link-unknown-book", UnknownBookLinkJourney)
+LECTORIO_JOURNEY_STAGE("boot-failure-names-file", DamagedSettingsJourney)
 LECTORIO_JOURNEY_STAGE("window-on-1366x768", SmallLaptopJourney)
 namespace {
 const bool kUnknownBookLinkJourney = registerJourney("link-unknown-book", {QStringLiteral("link-unknown-book")});
+const bool kDamagedSettingsJourney =
+    registerJourney("boot-failure-names-file", {QStringLiteral("boot-failure-names-file")});
 const bool kSmallLaptopJourney = registerJourney("window-on-1366x768", {QStringLiteral("window-on-1366x768")});
 } // namespace
 
