@@ -41,11 +41,15 @@ bool handExternalLinkOn(const QUrl &url)
 
 } // namespace
 
-QCoro::Task<> openExternalLink(QString address)
+bool openExternalLinkNow(const QString &address)
 {
     const QUrl url(address.trimmed(), QUrl::StrictMode);
-    if (isOpenableExternalLink(url))
-        (void)handExternalLinkOn(url);
+    return isOpenableExternalLink(url) && handExternalLinkOn(url);
+}
+
+QCoro::Task<> openExternalLink(QString address)
+{
+    (void)openExternalLinkNow(address);
     co_return;
 }
 

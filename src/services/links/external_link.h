@@ -1,8 +1,7 @@
 #pragma once
 
 // Opens an outside address in the user's browser or mail program: only
-// http, https and mailto addresses that parse; anything else does nothing,
-// and nothing is shown either way.
+// http, https and mailto addresses that parse; anything else does nothing.
 
 #include <QString>
 #include <QUrl>
@@ -16,6 +15,8 @@ namespace lectorio {
 [[nodiscard]] bool isOpenableExternalLink(const QUrl &url);
 
 QCoro::Task<> openExternalLink(QString address);
+// The same, at once; false when the address is not openable or no program took it.
+bool openExternalLinkNow(const QString &address);
 
 // Links that come from data (publisher sites, citation sources, study
 // pages): only http and https addresses with a host; true when the system

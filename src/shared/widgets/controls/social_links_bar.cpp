@@ -1,7 +1,7 @@
 #include "shared/widgets/controls/social_links_bar.h"
 
 #include "config/website_config.h"
-#include "services/links/external_link.h"
+#include "shared/widgets/sheets/link_opening.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -9,7 +9,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
-#include "utils/async.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -40,7 +39,7 @@ QFont websiteFont()
 class WebsiteLink final : public TapSurface {
 public:
     explicit WebsiteLink(bool lightOnDark)
-        : TapSurface([] { startDetached(openExternalLink(websiteHomeUrl())); }), _lightOnDark(lightOnDark)
+        : TapSurface([this] { openLinkOrSay(this, websiteHomeUrl()); }), _lightOnDark(lightOnDark)
     {
         setObjectName(QStringLiteral("WebsiteLink"));
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -94,7 +93,7 @@ private:
 } // namespace
 
 SocialIconButton::SocialIconButton(const SocialLink &link, bool lightOnDark, QWidget *parent)
-    : TapSurface([url = link.url] { startDetached(openExternalLink(url)); }, parent), _service(link.service),
+    : TapSurface([this, url = link.url] { openLinkOrSay(this, url); }, parent), _service(link.service),
       _logoPath(link.logoPath), _lightOnDark(lightOnDark)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

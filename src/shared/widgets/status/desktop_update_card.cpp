@@ -1,7 +1,7 @@
 #include "shared/widgets/status/desktop_update_card.h"
 
 #include "config/website_config.h"
-#include "services/links/external_link.h"
+#include "shared/widgets/sheets/link_opening.h"
 #include "shared/state/desktop_update_controller.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
@@ -188,7 +188,7 @@ void UpdateCard::_primary()
     if (!_controller)
         return;
     if (_controller->applyMode() == DesktopUpdateApply::manual) {
-        startDetached(openExternalLink(websiteHomeUrl()));
+        openLinkOrSay(this, websiteHomeUrl());
         return;
     }
     // Ends the program on success; an error comes back through the controller.

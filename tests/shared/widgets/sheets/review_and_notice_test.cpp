@@ -8,11 +8,14 @@
 #include "shared/widgets/status/notification_permission_notice.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QScrollBar>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +158,28 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             QCOMPARE(opened[i], QUrl(socialLinks()[i].url));
         QCOMPARE(opened[3], QUrl(websiteHomeUrl()));
+    }
+
+    // With no browser to take it, the website link copies its address and says so.
+    void aLinkNoProgramOpensIsCopiedAndSaidSo()
+    {
+        setExternalLinkOpenerForTesting([](const QUrl &) { return false; });
+        QWidget window;
+        window.resize(600, 400);
+        auto *bar = new SocialLinksBar({}, &window);
+        bar->resize(360, bar->heightForWidth(360));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QGuiApplication::clipboard()->clear();
+        tap(bar->websiteLink());
+        SnackBar *notice = nullptr;
+        QTRY_VERIFY((notice = SnackBar::shownOver(&window)));
+        QCOMPARE(notice->message(), QStringLiteral("No program on this computer opens %1, so the address was copied: "
+                                                   "paste it into a browser.")
+                                        .arg(websiteHomeUrl()));
+        QCOMPARE(QGuiApplication::clipboard()->text(), websiteHomeUrl());
+        tap(notice->dismissButton());
+        QTRY_VERIFY(!SnackBar::shownOver(&window));
     }
 
     void theSingleRowScalesDownInsteadOfWrapping()
