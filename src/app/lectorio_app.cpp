@@ -1,5 +1,7 @@
 #include "app/lectorio_app.h"
 
+#include "app/app_shortcuts.h"
+
 #include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/journal/application/journal_store.h"
@@ -69,6 +71,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
         },
         [this](const QString &why) { showSnackBarUntilDismissed(this, why, {.dismissButton = true}); }, this);
     deepLinks->initialize();
+    installAppShortcuts(*this, *_router, reading);
     // A session the server no longer refreshes signs the user out: they are told, not left to find their studies gone.
     if (SupabaseService::instance().isInitialized())
         connect(&SupabaseService::instance().client().auth(), &BackendAuth::sessionEnded, this,

@@ -3,6 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "platform/desktop/app_lifecycle.h"
 #include "shared/desktop/desktop_window_io.h"
+#include "shared/widgets/effects/focus_ring.h"
 #include "utils/async.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Lectorio"));
     resize(kInitialSize);
     registerDesktopWindow(this);
+    new FocusRing(this);
 }
 
 MainWindow::~MainWindow()

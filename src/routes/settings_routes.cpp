@@ -1,5 +1,6 @@
 #include "bootstrap/app_providers.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/settings/presentation/screens/settings_keyboard_screen.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -28,6 +29,8 @@ QList<RouteEntry> buildSettingsRoutes(AdminAccessCheck adminAccess, AdminReports
                          QStringLiteral("SettingsReadingScreen")),
         placeholderRoute(QStringLiteral("/settings/notifications"), QStringLiteral("settings-notifications"), none,
                          QStringLiteral("SettingsNotificationsScreen")),
+        placeholderRoute(QStringLiteral("/settings/keyboard"), QStringLiteral("settings-keyboard"), none,
+                         QStringLiteral("SettingsKeyboardScreen")),
         placeholderRoute(QStringLiteral("/settings/bottom-links"), QStringLiteral("settings-bottom-links"),
                          framedPage(kNoTab, {PageOption::expand}), QStringLiteral("SettingsBottomLinksScreen")),
     };
@@ -47,6 +50,10 @@ void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, Ad
                                                  {.audio = &services.bibleAudioAvailability(),
                                                   .textDownloads = &services.bibleDownloadStore(),
                                                   .audioDownloads = &services.bibleAudioDownloadStore()});
+            };
+        else if (route.name == QLatin1String("settings-keyboard"))
+            route.build = [](const RouteState &, Router &router) -> QWidget * {
+                return new SettingsKeyboardScreen(&router);
             };
         else if (route.name == QLatin1String("settings-notifications"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

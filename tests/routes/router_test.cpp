@@ -176,7 +176,7 @@ private Q_SLOTS:
             QVERIFY(!names.contains(route.name));
             names.insert(route.name);
         }
-        QCOMPARE(router->routes().size(), 83);
+        QCOMPARE(router->routes().size(), 84);
     }
 
     void tableOrderAndPatterns_data()

@@ -2,7 +2,8 @@
 # The reader under a real X server, driven as a user drives it: the program started twice on one
 # data folder (through the welcome the first time), then mouse clicks from xdotool on the text, the
 # title and the translation pill, each of which must open what it opens, and Escape, which must put
-# it away again. Exits 77 (skipped) only where no X server or xdotool can be had.
+# it away again; then the keys that turn the chapter, search and quit. Exits 77 (skipped) only where
+# no X server or xdotool can be had.
 #
 #   reader_taps_x11.sh <program> <screenshot folder>
 set -uo pipefail
@@ -178,5 +179,27 @@ cp "$work/now.png" "$work/open.png"
 xdotool key Escape
 await_change open 300x600+950+80 25 "Escape did not close the translation menu"
 settle
-stop
-echo "PASS: the reader answered every click and the drag of the second start"
+
+# The keyboard: Right turns the chapter, Ctrl+F opens the passage search, Ctrl+Q quits.
+snap before
+xdotool key Right
+await_change before 900x300+280+80 25 "Right did not turn the chapter"
+settle
+cp "$work/now.png" "$shots/x11-right-key-1280x800.png"
+snap before
+xdotool key ctrl+f
+await_change before 700x500+280+60 25 "Ctrl+F opened no search"
+settle
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open 700x500+280+60 25 "Escape did not close the search"
+settle
+xdotool key ctrl+q
+for _ in $(seq 100); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+Q did not quit"
+wait "$app_pid" 2>/dev/null
+app_pid=
+echo "PASS: the reader answered every click, the drag and the keys of the second start"

@@ -35,6 +35,9 @@ public:
     QCoro::Task<> initialize();
 
     [[nodiscard]] const QString &themeId() const { return _themeId; }
+    // The reading text sizes the slider and the zoom keys reach.
+    static constexpr int kMinFontSize = 12;
+    static constexpr int kMaxFontSize = 36;
     [[nodiscard]] double fontSize() const { return _fontSize; }
     [[nodiscard]] const QString &fontFamily() const { return _fontFamily; }
     [[nodiscard]] int fontWeight() const { return _fontWeight; }

@@ -2,6 +2,7 @@
 
 // A painted control that runs an action on a tap: the click cursor and a
 // pressed flag (for its ink) while it has an action, nothing without one.
+// Tab reaches it while it has an action, and Enter or Space then taps it.
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ protected:
     void setTappable(bool tappable);
     // After every press down (true), up or cancel (false).
     virtual void pressChanged(bool pressed) { Q_UNUSED(pressed); }
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     std::function<void()> _onTap;

@@ -469,12 +469,33 @@ void BibleScreen::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Left and Right turn the chapter, as the arrows beside the text do.
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    std::function<void()> turn;
+    if (event->key() == Qt::Key_Left)
+        turn = _barInputs.previous;
+    else if (event->key() == Qt::Key_Right)
+        turn = _barInputs.next;
+    if (plain && turn) {
+        event->accept();
+        turn();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+void BibleScreen::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window coming to the front with nothing focused gives the reader its keys.
+    if (event->type() == QEvent::ActivationChange)
+        _takeKeysIfNobodyHasThem();
 }
 
 void BibleScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    deferCall(this, [this] { _takeKeysIfNobodyHasThem(); });
     markShown(this);
     _placeControlBar(false);
     _layoutChildren();

@@ -77,6 +77,8 @@ public:
 
     // The reader on screen (the one shown last), for surfaces that are not below it; none without one.
     [[nodiscard]] static BibleScreen *activeReader();
+    // The passage picker, opened on its search.
+    void openPassageSearch();
 
     void setHooks(BibleScreenHooks hooks);
     void setSources(BibleScreenSources sources);
@@ -197,6 +199,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void childEvent(QChildEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -218,6 +218,14 @@ void BibleScreen::_openPassagePicker()
         _hooks.openPassagePicker(*_book, chapter, verse);
 }
 
+void BibleScreen::openPassageSearch()
+{
+    if (!_book || !_chapter || !_hooks.openPassageSearch)
+        return;
+    const int chapter = shownChapter();
+    _hooks.openPassageSearch(*_book, chapter, topVisibleVerse(chapter).value_or(1));
+}
+
 void BibleScreen::_showSectionState(QWidget *notice)
 {
     if (_notice && _notice != notice && _notice != _spinner)

@@ -39,6 +39,8 @@ void countBibleReaderAction(const QString &action);
 struct BibleScreenHooks {
     // The passage picker at a book, chapter and verse.
     std::function<void(const QString &bookId, int chapter, int verse)> openPassagePicker;
+    // The same picker, opened on its search.
+    std::function<void(const QString &bookId, int chapter, int verse)> openPassageSearch;
     // The translation dropdown anchored to the header's pill.
     std::function<void(QWidget *pill)> openTranslationPicker;
     // The verse-sources sheet (or pane) on a verse, at a tab key when given.

@@ -21,6 +21,8 @@ struct PassagePickerStart {
     std::optional<QString> bookId;
     std::optional<int> chapter;
     int verse = 1;
+    // Opens on the search instead of the books.
+    bool search = false;
 };
 
 // A translation's books in canon order, and the two testaments' shares.

@@ -26,8 +26,6 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kReadingMinFontSize = 12;
-constexpr int kReadingMaxFontSize = 36;
 constexpr double kReadingMinZoom = 0.6;
 constexpr double kReadingZoomStep = 0.3;
 constexpr int kReadingZoomSteps = 8;
@@ -81,7 +79,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
                                 }});
     layout->addWidget(_version);
 
-    _sizeSlider = readingSlider(kReadingMinFontSize, kReadingMaxFontSize);
+    _sizeSlider = readingSlider(ReadingPreferencesStore::kMinFontSize, ReadingPreferencesStore::kMaxFontSize);
     _sizeSlider->setObjectName(QStringLiteral("FontSizeSlider"));
     _sizeSlider->setValue(int(std::lround(reading.fontSize())));
     connect(_sizeSlider, &QSlider::valueChanged, this, [store](int value) {

@@ -59,6 +59,9 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     _interface = new SettingsInterfaceSection(services.readingPreferencesStore(), services.navigationPreferencesStore(),
                                               router);
     layout->addWidget(_interface);
+    layout->addWidget(new SettingsRow({.title = QStringLiteral("Keyboard Shortcuts"),
+                                       .icon = QStringLiteral("keyboard"),
+                                       .action = settingsPush(router, QStringLiteral("/settings/keyboard"))}));
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ABOUT")));
     layout->addWidget(new SettingsRow({.title = QStringLiteral("About Lectorio"),

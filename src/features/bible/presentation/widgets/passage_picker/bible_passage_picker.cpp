@@ -69,6 +69,8 @@ BiblePassagePicker::BiblePassagePicker(PassagePickerEnvironment environment, Pas
     if (_environment.services)
         connect(&_environment.services->translationStore(), &TranslationStore::changed, this, [this] { _rebuild(); });
     _rebuild();
+    if (_start.search)
+        _openSearch();
 }
 
 BiblePassagePicker::~BiblePassagePicker() = default;

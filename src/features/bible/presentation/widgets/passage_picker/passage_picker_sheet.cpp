@@ -91,14 +91,17 @@ QCoro::Task<> showBiblePassagePicker(QPointer<QWidget> context, PassagePickerEnv
 
 void installBiblePassagePicker(BibleScreenHooks &hooks, Router &router, AppServices &services)
 {
-    hooks.openPassagePicker = [routerRef = QPointer<Router>(&router), &services](const QString &bookId, int chapter,
-                                                                                int verse) {
-        BibleScreen *reader = BibleScreen::activeReader();
-        if (!routerRef || !reader)
-            return;
-        startDetached(showBiblePassagePicker(reader, passagePickerEnvironment(*routerRef, services),
-                                             {.bookId = bookId, .chapter = chapter, .verse = verse}));
+    const auto opening = [routerRef = QPointer<Router>(&router), &services](bool search) {
+        return [routerRef, &services, search](const QString &bookId, int chapter, int verse) {
+            BibleScreen *reader = BibleScreen::activeReader();
+            if (!routerRef || !reader)
+                return;
+            startDetached(showBiblePassagePicker(reader, passagePickerEnvironment(*routerRef, services),
+                                                 {.bookId = bookId, .chapter = chapter, .verse = verse, .search = search}));
+        };
     };
+    hooks.openPassagePicker = opening(false);
+    hooks.openPassageSearch = opening(true);
 }
 
 } // namespace lectorio

@@ -1,0 +1,130 @@
+#include "app/app_shortcuts.h"
+
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "routes/router.h"
+#include "services/settings/reading_preferences_store.h"
+#include "shared/desktop/keyboard_shortcuts.h"
+#include "utils/async.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QShortcut>
+
+#include <algorithm>
+#include <functional>
+
+namespace lectorio {
+
+namespace {
+
+void bind(QWidget &app, KeyboardAction action, std::function<void()> run)
+{
+    for (const QKeySequence &keys : keysFor(action)) {
+        auto *shortcut = new QShortcut(keys, &app);
+        QObject::connect(shortcut, &QShortcut::activated, &app, run);
+    }
+}
+
+// Escape to whatever has the focus: the sheet, pane or dialog there closes as it does on Escape.
+void closeTopmost(QWidget &app)
+{
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != app.window())
+        target = app.window();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+void openSearch(QPointer<Router> router)
+{
+    BibleScreen *reader = BibleScreen::activeReader();
+    if (reader && reader->isVisible()) {
+        reader->openPassageSearch();
+        return;
+    }
+    if (!router)
+        return;
+    router->go(QStringLiteral("/bible"));
+    deferCall(router, [] {
+        if (BibleScreen *shown = BibleScreen::activeReader())
+            shown->openPassageSearch();
+    });
+}
+
+void stepFontSize(ReadingPreferencesStore &reading, int step)
+{
+    const double size = std::clamp(reading.fontSize() + step, double(ReadingPreferencesStore::kMinFontSize),
+                                   double(ReadingPreferencesStore::kMaxFontSize));
+    startDetached(reading.setFontSize(size));
+}
+
+// The mouse's Back button anywhere in the window goes back, as Alt+Left does.
+class BackButtonFilter final : public QObject {
+public:
+    BackButtonFilter(QWidget &app, Router &router) : QObject(&app), _app(&app), _router(&router)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent *>(event)->button() != Qt::BackButton)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || !_app || widget->window() != _app->window() || !_router || !_router->canPop())
+            return false;
+        _router->pop();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> _app;
+    QPointer<Router> _router;
+};
+
+} // namespace
+
+void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &reading)
+{
+    const QPointer<QWidget> guardedApp(&app);
+    const QPointer<Router> guardedRouter(&router);
+    const QPointer<ReadingPreferencesStore> guardedReading(&reading);
+    bind(app, KeyboardAction::quit, [guardedApp] {
+        if (guardedApp)
+            guardedApp->window()->close();
+    });
+    bind(app, KeyboardAction::close, [guardedApp] {
+        if (guardedApp)
+            closeTopmost(*guardedApp);
+    });
+    bind(app, KeyboardAction::find, [guardedRouter] { openSearch(guardedRouter); });
+    bind(app, KeyboardAction::back, [guardedRouter] {
+        if (guardedRouter && guardedRouter->canPop())
+            guardedRouter->pop();
+    });
+    bind(app, KeyboardAction::zoomIn, [guardedReading] {
+        if (guardedReading)
+            stepFontSize(*guardedReading, 1);
+    });
+    bind(app, KeyboardAction::zoomOut, [guardedReading] {
+        if (guardedReading)
+            stepFontSize(*guardedReading, -1);
+    });
+    bind(app, KeyboardAction::fullScreen, [guardedApp] {
+        if (!guardedApp)
+            return;
+        QWidget *window = guardedApp->window();
+        if (window->isFullScreen())
+            window->showNormal();
+        else
+            window->showFullScreen();
+    });
+    new BackButtonFilter(app, router);
+}
+
+} // namespace lectorio

@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+namespace lectorio {
+
+class ReadingPreferencesStore;
+class Router;
+
+// The window-wide keys of the shortcut table: quit, close the top sheet or
+// pane, search, back (with the mouse's Back button), text size, full screen.
+void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &reading);
+
+} // namespace lectorio

@@ -1,0 +1,199 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+#include "journey_settings.h"
+
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/settings/presentation/screens/settings_keyboard_screen.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "features/settings/presentation/widgets/settings_rows.h"
+#include "platform/preference_store.h"
+#include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/effects/focus_ring.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+FocusRing *focusRingOf(QWidget &window) { return window.findChild<FocusRing *>(); }
+
+// Tab until `control` has the focus, as a user does; why not, or empty.
+QString tabTo(QWidget &window, QWidget *control)
+{
+    for (int press = 0; press < 200; ++press) {
+        if (control->hasFocus())
+            return {};
+        pressKeyOnWindow(window, Qt::Key_Tab);
+    }
+    return QStringLiteral("200 presses of Tab never reached %1").arg(describeWidget(control));
+}
+
+// The reader's next-chapter arrow beside the text.
+ReaderControlCircleButton *nextArrow(QWidget &window)
+{
+    ReaderControlCircleButton *rightmost = nullptr;
+    for (ReaderControlCircleButton *arrow : window.findChildren<ReaderControlCircleButton *>())
+        if (arrow->isVisible() && (!rightmost || arrow->mapTo(&window, QPoint(0, 0)).x() >
+                                                     rightmost->mapTo(&window, QPoint(0, 0)).x()))
+            rightmost = arrow;
+    return rightmost;
+}
+
+BiblePassagePicker *shownPicker(QWidget &window)
+{
+    BiblePassagePicker *picker = window.findChild<BiblePassagePicker *>();
+    return picker && picker->isVisible() ? picker : nullptr;
+}
+
+void pressChordOnWindow(QWidget &window, const QKeySequence &keys)
+{
+    const QKeyCombination chord = keys[0];
+    pressKeyOnWindow(window, chord.key(), chord.keyboardModifiers());
+}
+
+} // namespace
+
+// The reader and the window by keyboard alone: chapters turn with the arrow keys, Tab reaches
+// the controls with a ring around the focused one and Enter uses it, the standard keys search,
+// zoom, go back, close and quit, and Settings lists them.
+class KeyboardJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theKeysDoWhatTheListSays()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+
+        // Right and Left turn the chapter.
+        pressKeyOnWindow(window, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 2, 1), 20000);
+        pressKeyOnWindow(window, Qt::Key_Left);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+
+        // Tab reaches the next-chapter arrow, drawn with the ring; Enter uses it.
+        ReaderControlCircleButton *arrow = nullptr;
+        QTRY_VERIFY((arrow = nextArrow(window)));
+        JOURNEY_CHECK(tabTo(window, arrow));
+        QTRY_COMPARE(focusRingOf(window)->target(), arrow);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("focus-ring-reader-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 2, 1), 20000);
+        // A click puts the ring away.
+        QTRY_VERIFY((arrow = nextArrow(window)));
+        JOURNEY_CLICK(window, arrow);
+        QTRY_VERIFY(!focusRingOf(window)->target());
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 3, 1), 20000);
+
+        // The zoom keys change the reading text size.
+        ReadingPreferencesStore &reading = window.services()->readingPreferencesStore();
+        const double size = reading.fontSize();
+        pressChordOnWindow(window, QKeySequence(QKeySequence::ZoomIn));
+        QTRY_COMPARE(reading.fontSize(), size + 1);
+        pressKeyOnWindow(window, Qt::Key_Minus, Qt::ControlModifier);
+        QTRY_COMPARE(reading.fontSize(), size);
+
+        // Find opens the passage search; Escape closes it, and so does Close.
+        pressChordOnWindow(window, QKeySequence(QKeySequence::Find));
+        BiblePassagePicker *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = shownPicker(window)) && picker->state().stage == PickerStage::search, 10000);
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownPicker(window));
+        pressChordOnWindow(window, QKeySequence(QKeySequence::Find));
+        QTRY_VERIFY_WITH_TIMEOUT(shownPicker(window), 10000);
+        pressChordOnWindow(window, QKeySequence(QKeySequence::Close));
+        QTRY_VERIFY(!shownPicker(window));
+
+        // Settings lists the keys; Back (Alt+Left) and the mouse's Back button go back.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/topics")));
+        DesktopUtilityMenuButton *account = journey.scaffold()->rail()->accountButton();
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsRow *keyboardRow = nullptr;
+        QTRY_VERIFY([&] {
+            for (SettingsRow *row : window.findChildren<SettingsRow *>())
+                if (row->isVisible() && row->title() == QStringLiteral("Keyboard Shortcuts"))
+                    keyboardRow = row;
+            return keyboardRow != nullptr;
+        }());
+        QVERIFY(scrollIntoViewOnWindow(window, keyboardRow));
+        JOURNEY_CLICK(window, keyboardRow);
+        SettingsKeyboardScreen *list = nullptr;
+        QTRY_VERIFY((list = shownWidgetOf<SettingsKeyboardScreen>(window)));
+        const QList<QPair<QString, QString>> rows = list->rows();
+        const QHash<QString, QString> keys(rows.cbegin(), rows.cend());
+        QCOMPARE(keys.value(QStringLiteral("Quit Lectorio")), QStringLiteral("Ctrl+Q"));
+        QVERIFY2(keys.value(QStringLiteral("Full screen")).startsWith(QStringLiteral("F11")),
+                 qPrintable(keys.value(QStringLiteral("Full screen"))));
+        QCOMPARE(keys.value(QStringLiteral("Back")), QStringLiteral("Alt+Left or the mouse's Back button"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("shortcuts-list-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard")));
+        pressKeyOnWindow(window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY(shownWidgetOf<SettingsScreen>(window) && !shownWidgetOf<SettingsKeyboardScreen>(window));
+        QTest::mouseClick(window.windowHandle(), Qt::BackButton, {}, QPoint(640, 400));
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/topics")));
+
+        // Full screen and back.
+        pressKeyOnWindow(window, Qt::Key_F11);
+        QTRY_VERIFY(window.isFullScreen());
+        // The offscreen platform takes the activation away on the state change; a desktop's keeps it.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pressKeyOnWindow(window, Qt::Key_F11);
+        QTRY_VERIFY(!window.isFullScreen());
+
+        // Quit works with the assistant's field taking the typing.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
+        JOURNEY_CLICK(window, docked->panel()->input()->field());
+        QTRY_VERIFY(docked->panel()->input()->field()->hasFocus());
+        pressKeyOnWindow(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+    }
+};
+
+// The ring in the dark palette, for a user who chose it earlier.
+class KeyboardDarkJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theRingShowsInTheDark()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        PreferenceStore::open(QDir(journeyDataPath()).filePath(QStringLiteral("preferences.sqlite")))
+            ->setString(QStringLiteral("reading_theme_id"), QStringLiteral("dark"));
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+        QCOMPARE(window.services()->readingPreferencesStore().themeId(), QStringLiteral("dark"));
+        ReaderControlCircleButton *arrow = nullptr;
+        QTRY_VERIFY((arrow = nextArrow(window)));
+        JOURNEY_CHECK(tabTo(window, arrow));
+        QTRY_COMPARE(focusRingOf(window)->target(), arrow);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("focus-ring-dark-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-dark")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("keyboard", KeyboardJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-dark", KeyboardDarkJourney)
+namespace {
+const bool kKeyboardJourney = registerJourney("keyboard", {QStringLiteral("keyboard")});
+const bool kKeyboardDarkJourney = registerJourney("keyboard-dark", {QStringLiteral("keyboard-dark")});
+} // namespace
+
+#include "keyboard_journey_test.moc"
