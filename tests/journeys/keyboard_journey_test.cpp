@@ -2,6 +2,7 @@
 #include "journey_reader.h"
 #include "journey_settings.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
@@ -154,12 +155,18 @@ private Q_SLOTS:
         pressKeyOnWindow(window, Qt::Key_F11);
         QTRY_VERIFY(!window.isFullScreen());
 
-        // Quit works with the assistant's field taking the typing.
-        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        // Close puts the docked assistant away from its own field; Quit works from there too.
         DesktopAssistantPanel *docked = nullptr;
-        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
-        JOURNEY_CLICK(window, docked->panel()->input()->field());
-        QTRY_VERIFY(docked->panel()->input()->field()->hasFocus());
+        for (const bool quit : {false, true}) {
+            JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+            QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
+            JOURNEY_CLICK(window, docked->panel()->input()->field());
+            QTRY_VERIFY(docked->panel()->input()->field()->hasFocus());
+            if (quit)
+                break;
+            pressChordOnWindow(window, QKeySequence(QKeySequence::Close));
+            QTRY_VERIFY(!shownWidgetOf<DesktopAssistantPanel>(window));
+        }
         pressKeyOnWindow(window, Qt::Key_Q, Qt::ControlModifier);
         QTRY_VERIFY(!window.isVisible());
     }

@@ -3,6 +3,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "theme/app_colors.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -19,11 +20,22 @@ QColor dockedAssistantFill()
 
 DesktopAssistantPanel::DesktopAssistantPanel(AiChatPanelServices services, std::function<void()> onClose,
                                              QWidget *parent)
-    : QWidget(parent), _floating(AppColors::gradient().has_value())
+    : QWidget(parent), _floating(AppColors::gradient().has_value()), _onClose(onClose)
 {
     setObjectName(QStringLiteral("DesktopAssistantPanel"));
     setFixedWidth(kWidth);
     _panel = new AiChatPanel(std::move(services), {.inSheet = false, .onClose = std::move(onClose)}, this);
+}
+
+void DesktopAssistantPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Escape from anywhere in the panel (its field included) puts it away, as its close button does.
+    if (event->key() == Qt::Key_Escape && _onClose) {
+        event->accept();
+        _onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QRect DesktopAssistantPanel::cardRect() const

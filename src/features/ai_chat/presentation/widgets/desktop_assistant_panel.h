@@ -31,10 +31,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     AiChatPanel *_panel;
     bool _floating;
+    std::function<void()> _onClose;
 };
 
 } // namespace lectorio
