@@ -47,8 +47,11 @@ bool isAllowlisted(LocalBackend &backend, const QString &userId)
 {
     const QString adminEmail = backend.property(kAdminEmailProperty).toString();
     if (!adminEmail.isEmpty()) {
-        const auto rows =
-            backend.database().query(QStringLiteral("SELECT email FROM auth_users WHERE id = ?"), {userId});
+        // Only a proved address: without confirmation anyone could sign up with it first.
+        const auto rows = backend.database().query(
+            QStringLiteral("SELECT u.email FROM auth_users u JOIN auth_proved_addresses p ON p.user_id = u.id "
+                           "WHERE u.id = ?"),
+            {userId});
         if (!rows.isEmpty() && std::holds_alternative<QString>(rows[0][0]) &&
             std::get<QString>(rows[0][0]).compare(adminEmail, Qt::CaseInsensitive) == 0)
             backend.database().exec(QStringLiteral("INSERT OR IGNORE INTO admin_allowlist (user_id) VALUES (?)"),

@@ -13,8 +13,8 @@ class LocalBackend;
 
 void registerAdminBillingFunction(LocalBackend &backend);
 
-// The account of this address joins the allowlist once it signs up or in (a
-// hand-run server's --admin-email).
+// The account of this address joins the allowlist once a mailed code has proved
+// the address (a hand-run server's --admin-email).
 void allowAdminEmail(LocalBackend &backend, const QString &email);
 
 } // namespace lectorio::local

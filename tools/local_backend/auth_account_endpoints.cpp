@@ -1,5 +1,5 @@
 // The account side of /auth/v1: confirmation codes, recovery, changes to the
-// user, the stand-in provider form and account deletion.
+// user and account deletion.
 
 #include "auth_endpoints.h"
 #include "auth_helpers.h"
@@ -33,15 +33,6 @@ HttpResponse invalidMailedCode()
 }
 
 QString normalisedEmail(const Json &body) { return bodyText(body, "email").trimmed().toLower(); }
-
-HttpResponse htmlPage(int status, const QString &html)
-{
-    HttpResponse response;
-    response.status = status;
-    response.addHeader("Content-Type", "text/html; charset=utf-8");
-    response.body = html.toUtf8();
-    return response;
-}
 
 } // namespace
 
@@ -108,6 +99,26 @@ void AuthEndpoints::mailCode(const QString &email, const QString &type)
         _mailObserver(email, code);
 }
 
+bool AuthEndpoints::spendMailedCode(const QString &email, const QString &type, const QString &code)
+{
+    const auto codes = _context.db.query(
+        QStringLiteral("SELECT code_hash, expires_at FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
+    if (codes.isEmpty() || code.isEmpty() || std::get<qint64>(codes[0][1]) < _context.nowSeconds() ||
+        std::get<QString>(codes[0][0]) != sha256Base64Url(code))
+        return false;
+    _context.db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
+    return true;
+}
+
+void AuthEndpoints::markAddressProved(const QString &userId)
+{
+    _context.db.transaction([&] {
+        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
+        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {userId});
+        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_proved_addresses (user_id) VALUES (?)"), {userId});
+    });
+}
+
 QStringList AuthEndpoints::mailedCodes(const QString &email) const { return _outbox.value(email.trimmed().toLower()); }
 
 HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password)
@@ -149,19 +160,11 @@ HttpResponse AuthEndpoints::verify(const Json &body)
     const QString code = bodyText(body, "token").trimmed();
     if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Verify requires a valid type"}});
-    const auto codes = _context.db.query(
-        QStringLiteral("SELECT code_hash, expires_at FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-    if (codes.isEmpty() || code.isEmpty() || std::get<qint64>(codes[0][1]) < _context.nowSeconds() ||
-        std::get<QString>(codes[0][0]) != sha256Base64Url(code))
-        return invalidMailedCode();
     const auto users = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    if (users.isEmpty())
+    if (users.isEmpty() || !spendMailedCode(email, type, code))
         return invalidMailedCode();
     const QString id = std::get<QString>(users[0][0]);
-    _context.db.transaction([&] {
-        _context.db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {id});
-    });
+    markAddressProved(id);
     return issueSession(id, email);
 }
 
@@ -215,33 +218,6 @@ HttpResponse AuthEndpoints::updateUser(const HttpRequest &request, const Json &b
     });
 }
 
-HttpResponse AuthEndpoints::providerForm(const HttpRequest &request)
-{
-    const QString provider = request.queryValue(QStringLiteral("provider"));
-    if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
-        return htmlPage(400, QStringLiteral("<!doctype html><p>Unknown provider.</p>"));
-    if (!isAllowedRedirect(QUrl(request.queryValue(QStringLiteral("redirect_to"))), _context.redirectAllowList))
-        return htmlPage(400, QStringLiteral("<!doctype html><p>redirect_to is not allowed.</p>"));
-    const QString action = (QStringLiteral("/auth/v1/authorize?") + QString::fromLatin1(request.rawQuery)).toHtmlEscaped();
-    return htmlPage(200, QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Sign in with %1</title>"
-                                        "</head><body><form method=\"post\" action=\"%2\"><label>Email "
-                                        "<input name=\"email\" type=\"email\" autofocus></label>"
-                                        "<button type=\"submit\">Continue</button></form></body></html>")
-                             .arg(provider.toHtmlEscaped(), action));
-}
-
-HttpResponse AuthEndpoints::providerSignIn(const QUrl &redirect, const QString &challenge, const QString &provider,
-                                           const QString &emailIn)
-{
-    const QString email = emailIn.trimmed().toLower();
-    if (!email.contains(QLatin1Char('@')) || email.size() > 320)
-        return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
-    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    // An empty hash matches no password: the account signs in only here.
-    const QString id = rows.isEmpty() ? createUser(email, QString(), provider, true) : std::get<QString>(rows[0][0]);
-    return redirectWithCode(redirect, challenge, id);
-}
-
 HttpResponse AuthEndpoints::deleteAccount(const HttpRequest &request)
 {
     auto result = _context.requireUser(request);
@@ -257,6 +233,7 @@ HttpResponse AuthEndpoints::deleteAccount(const HttpRequest &request)
         db.exec(QStringLiteral("DELETE FROM auth_codes WHERE user_id = ?"), {caller.userId});
         db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ?"), {caller.email});
         db.exec(QStringLiteral("DELETE FROM auth_user_details WHERE user_id = ?"), {caller.userId});
+        db.exec(QStringLiteral("DELETE FROM auth_proved_addresses WHERE user_id = ?"), {caller.userId});
         db.exec(QStringLiteral("DELETE FROM auth_users WHERE id = ?"), {caller.userId});
     });
     if (_hooks.deleted)

@@ -66,6 +66,9 @@ AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_user_details (user_id TEXT PRIMARY KEY, "
                            "confirmed INTEGER NOT NULL DEFAULT 1, provider TEXT NOT NULL DEFAULT 'email', "
                            "last_sign_in_at INTEGER, user_metadata TEXT NOT NULL DEFAULT '{}')"));
+    // Accounts whose address a mailed code has proved; an unconfirmed server's
+    // sign-up alone proves nothing.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_proved_addresses (user_id TEXT PRIMARY KEY)"));
     // The one live code per address and kind, as a digest.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, "
                            "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (email, type))"));
@@ -236,10 +239,12 @@ HttpResponse AuthEndpoints::authorize(const HttpRequest &request)
     for (const auto &[key, value] : parseQuery(request.body))
         form[key.toStdString()] = value.toStdString();
     const QString provider = request.queryValue(QStringLiteral("provider"));
-    if (isStandInProvider(provider))
-        return providerSignIn(redirect, challenge, provider, bodyText(form, "email"));
-    if (request.header("apikey") != _context.publishableKey.toUtf8())
+    // The stand-in provider's own form carries the key; a browser sends no header.
+    const QByteArray key = request.header("apikey").isEmpty() ? bodyText(form, "apikey").toUtf8() : request.header("apikey");
+    if (key != _context.publishableKey.toUtf8())
         return HttpResponse::json(401, Json{{"message", "Invalid API key"}});
+    if (isStandInProvider(provider))
+        return providerSignIn(request, redirect, challenge, form);
     return withCheckedPassword(bodyText(form, "email"), bodyText(form, "password"),
                                [this, redirect, challenge](const QString &userId, const QString &) {
                                    return redirectWithCode(redirect, challenge, userId);

@@ -47,10 +47,16 @@ private:
     HttpResponse recover(const Json &body);
     HttpResponse updateUser(const HttpRequest &request, const Json &body);
     HttpResponse providerForm(const HttpRequest &request);
-    HttpResponse providerSignIn(const QUrl &redirect, const QString &challenge, const QString &provider,
-                                const QString &email);
+    // The stand-in provider proves the address with a mailed code before any
+    // account, new or existing, signs in through it.
+    HttpResponse providerSignIn(const HttpRequest &request, const QUrl &redirect, const QString &challenge,
+                                const Json &form);
     // Mails a new code of `type` to the address; it voids the one before.
     void mailCode(const QString &email, const QString &type);
+    // Whether `code` is the live code of `type` for the address; a right code is spent.
+    [[nodiscard]] bool spendMailedCode(const QString &email, const QString &type, const QString &code);
+    // A mailed code came back: the account's address is its holder's.
+    void markAddressProved(const QString &userId);
     [[nodiscard]] QString createUser(const QString &email, const QString &passwordHash, const QString &provider,
                                      bool confirmed);
     [[nodiscard]] bool isConfirmed(const QString &userId);

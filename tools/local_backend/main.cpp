@@ -76,7 +76,7 @@ int main(int argc, char **argv)
                                     QStringLiteral("Built assets whose KJV the topic scan searches (default: $LECTORIO_ASSETS)."),
                                     QStringLiteral("dir"), qEnvironmentVariable("LECTORIO_ASSETS"));
     const QCommandLineOption adminEmail(QStringLiteral("admin-email"),
-                                        QStringLiteral("Put the account of this address on the admin allowlist."),
+                                        QStringLiteral("Put the account of this address on the admin allowlist once a mailed code proves it."),
                                         QStringLiteral("address"));
     parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, content, assets,
                        adminEmail});

@@ -55,13 +55,19 @@ private Q_SLOTS:
         QVERIFY(!runToEnd(AdminBillingService(*signedOut).isAdmin()));
     }
 
-    // A hand-run server's --admin-email: that address's account is an operator.
+    // A hand-run server's --admin-email: that address's account is an operator
+    // once a mailed code proves it is its holder's.
     void anAdminAddressJoinsTheAllowlist()
     {
         LocalBackendEnv env;
         local::allowAdminEmail(env.server(), QStringLiteral("Boss@Example.org"));
         auto boss = env.signedUpClient(QStringLiteral("boss@example.org"));
         auto reader = env.signedUpClient(QStringLiteral("reader@example.org"));
+        QVERIFY(!runToEnd(AdminBillingService(*boss).isAdmin()));
+        runToEnd(boss->auth().recover(QStringLiteral("boss@example.org")));
+        (void)runToEnd(boss->auth().verifyOtp(QStringLiteral("boss@example.org"),
+                                              env.server().mailedCodes(QStringLiteral("boss@example.org")).constLast(),
+                                              QStringLiteral("recovery")));
         QVERIFY(runToEnd(AdminBillingService(*boss).isAdmin()));
         QVERIFY(!runToEnd(AdminBillingService(*reader).isAdmin()));
         AdminBillingService asBoss(*boss);

@@ -161,7 +161,7 @@ private Q_SLOTS:
         // Without consent the methods take no taps.
         auto visit = std::make_shared<BrowserVisit>();
         AuthStore &auth = window.services()->authStore();
-        auth.setUrlOpener(providerBrowser(QStringLiteral("g@x.org"), visit));
+        auth.setUrlOpener(providerBrowser(QStringLiteral("g@x.org"), mailboxOf(backend.server()), visit));
         clickThroughWindow(window, page->providers()->google());
         clickThroughWindow(window, page->form()->email()->edit());
         clickThroughWindow(window, page->form()->submitButton());

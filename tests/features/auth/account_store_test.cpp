@@ -27,7 +27,7 @@ struct AccountRig {
     // Signs the store in through the stand-in browser as `email`.
     void signInWithGoogleAs(const QString &email, std::shared_ptr<BrowserVisit> visit = {})
     {
-        store.setUrlOpener(providerBrowser(email, std::move(visit)));
+        store.setUrlOpener(providerBrowser(email, mailboxOf(env.server()), std::move(visit)));
         store.setLoopbackOptions({.port = freeLoopbackPort(), .wait = 20s});
     }
     [[nodiscard]] local::Json profileRows()

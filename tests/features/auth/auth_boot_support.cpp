@@ -95,10 +95,10 @@ LectorioApp *bootPastOnboarding(MainWindow &window, const QTemporaryDir &data)
     return app;
 }
 
-AuthStore &browserSignInAs(MainWindow &window, const QString &email)
+AuthStore &browserSignInAs(MainWindow &window, BootedBackend &backend, const QString &email)
 {
     AuthStore &auth = window.services()->authStore();
-    auth.setUrlOpener(providerBrowser(email));
+    auth.setUrlOpener(providerBrowser(email, mailboxOf(backend.server())));
     auth.setLoopbackOptions({.port = freeLoopbackPort(), .wait = 20s});
     return auth;
 }

@@ -32,7 +32,7 @@ inline const QString kAuthBootPassword = QStringLiteral("secret-pass");
 // A boot past onboarding into the desktop shell; the application root, or none.
 [[nodiscard]] LectorioApp *bootPastOnboarding(MainWindow &window, const QTemporaryDir &data);
 // The booted program's store, signing in through the stand-in browser as `email`.
-AuthStore &browserSignInAs(MainWindow &window, const QString &email);
+AuthStore &browserSignInAs(MainWindow &window, BootedBackend &backend, const QString &email);
 // A sign-in starts the asset-pack check; a walk waits for it so that the process
 // does not end with its download suspended (a leak to the sanitizer).
 void waitForSignInWork(MainWindow &window);

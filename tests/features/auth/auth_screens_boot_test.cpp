@@ -135,7 +135,7 @@ private Q_SLOTS:
 
         // A Google account this sign-in would make is removed again.
         QPointer<SignInScreen> page = shownWidgetOf<SignInScreen>(window);
-        AuthStore &auth = browserSignInAs(window, QStringLiteral("stranger@x.org"));
+        AuthStore &auth = browserSignInAs(window, backend, QStringLiteral("stranger@x.org"));
         tap(page->providers()->google());
         QVERIFY(auth.isBusy());
         QVERIFY(!page->providers()->google()->isActive());
@@ -160,7 +160,7 @@ private Q_SLOTS:
         backend.server().setFunctionHandler("delete-account", {});
 
         // An existing account signs in, completes onboarding and opens the reader.
-        browserSignInAs(window, QStringLiteral("ann@x.org"));
+        browserSignInAs(window, backend, QStringLiteral("ann@x.org"));
         tap(page->providers()->google());
         QTRY_COMPARE_WITH_TIMEOUT(router.location(), QStringLiteral("/bible"), 20000);
         QCOMPARE(auth.email(), QStringLiteral("ann@x.org"));

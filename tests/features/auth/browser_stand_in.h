@@ -1,8 +1,8 @@
 #pragma once
 
 // Plays the system browser over HTTP: opens the sign-in address, fills the
-// provider's form with an e-mail address, follows the 303 to the loopback
-// listener, and keeps what each step answered.
+// provider's form with an e-mail address and then with the code mailed to it,
+// follows the 303 to the loopback listener, and keeps what each step answered.
 
 #include "shared/state/auth_store.h"
 
@@ -11,7 +11,12 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
+
+namespace lectorio::local {
+class LocalBackend;
+}
 
 namespace lectorio::test {
 
@@ -31,8 +36,14 @@ struct BrowserVisit {
     int opened = 0;
 };
 
-// An opener for AuthStore::setUrlOpener that signs in as `email`.
-[[nodiscard]] AuthStore::UrlOpener providerBrowser(QString email, std::shared_ptr<BrowserVisit> visit = {});
+// The last code mailed to an address, as its holder reads it.
+using Mailbox = std::function<QString(const QString &email)>;
+[[nodiscard]] Mailbox mailboxOf(local::LocalBackend &server);
+
+// An opener for AuthStore::setUrlOpener that signs in as `email`, reading the
+// provider's code from `mailbox`.
+[[nodiscard]] AuthStore::UrlOpener providerBrowser(QString email, Mailbox mailbox,
+                                                   std::shared_ptr<BrowserVisit> visit = {});
 
 // A port nothing listens on right now.
 [[nodiscard]] quint16 freeLoopbackPort();

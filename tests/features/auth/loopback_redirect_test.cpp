@@ -135,7 +135,7 @@ private Q_SLOTS:
         store.initialize();
         store.setLoopbackOptions(onFreePort());
         auto visit = std::make_shared<BrowserVisit>();
-        store.setUrlOpener(providerBrowser("Reader@Example.org", visit));
+        store.setUrlOpener(providerBrowser("Reader@Example.org", mailboxOf(env.server()), visit));
         QWidget window;
         registerDesktopWindow(&window);
         store.setWindowFocuser(&focusDesktopWindow);
