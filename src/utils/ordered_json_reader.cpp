@@ -31,7 +31,7 @@ public:
     bool start_object(std::size_t)
     {
         place(Json::object());
-        _open.push_back({_placed, nullptr});
+        _open.push_back({_placed, {}, nullptr});
         return true;
     }
     bool key(string_t &key)
@@ -41,13 +41,20 @@ public:
     }
     bool end_object()
     {
+        // The members move into place once, when all are read: the object's own
+        // container has constant keys, so growing it would copy every member.
+        Open &closed = _open.back();
+        auto &entries = static_cast<Json::object_t::Container &>(closed.value->get_ref<Json::object_t &>());
+        entries.reserve(closed.members.size());
+        for (auto &[name, value] : closed.members)
+            entries.emplace_back(std::move(name), std::move(value));
         _open.pop_back();
         return true;
     }
     bool start_array(std::size_t)
     {
         place(Json::array());
-        _open.push_back({_placed, nullptr});
+        _open.push_back({_placed, {}, nullptr});
         return true;
     }
     bool end_array()
@@ -65,8 +72,10 @@ public:
     Json take() { return std::move(_root); }
 
 private:
+    using Member = std::pair<std::string, Json>;
     struct Open {
         Json *value;
+        std::vector<Member> members; // an object's, until it closes
         std::unique_ptr<std::unordered_map<std::string, std::size_t>> keys; // once the object is large
     };
 
@@ -86,30 +95,31 @@ private:
 
     Json &placeInObject(Open &parent, Json &&value)
     {
-        auto &entries = static_cast<Json::object_t::Container &>(parent.value->get_ref<Json::object_t &>());
-        if (const std::optional<std::size_t> repeated = indexOfKey(parent, entries)) {
-            entries[*repeated].second = std::move(value);
-            return entries[*repeated].second;
+        std::vector<Member> &members = parent.members;
+        if (const std::optional<std::size_t> repeated = indexOfKey(parent)) {
+            members[*repeated].second = std::move(value);
+            return members[*repeated].second;
         }
         if (parent.keys)
-            parent.keys->emplace(_key, entries.size());
-        entries.emplace_back(std::move(_key), std::move(value));
-        return entries.back().second;
+            parent.keys->emplace(_key, members.size());
+        members.emplace_back(std::move(_key), std::move(value));
+        return members.back().second;
     }
 
-    std::optional<std::size_t> indexOfKey(Open &parent, const Json::object_t::Container &entries)
+    std::optional<std::size_t> indexOfKey(Open &parent)
     {
-        if (!parent.keys && entries.size() < kScannedKeys) {
-            for (std::size_t i = 0; i < entries.size(); ++i)
-                if (entries[i].first == _key)
+        const std::vector<Member> &members = parent.members;
+        if (!parent.keys && members.size() < kScannedKeys) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == _key)
                     return i;
             return std::nullopt;
         }
         if (!parent.keys) {
             parent.keys = std::make_unique<std::unordered_map<std::string, std::size_t>>();
-            parent.keys->reserve(entries.size() * 2);
-            for (std::size_t i = 0; i < entries.size(); ++i)
-                parent.keys->emplace(entries[i].first, i);
+            parent.keys->reserve(members.size() * 2);
+            for (std::size_t i = 0; i < members.size(); ++i)
+                parent.keys->emplace(members[i].first, i);
         }
         const auto found = parent.keys->find(_key);
         return found == parent.keys->end() ? std::nullopt : std::optional<std::size_t>(found->second);

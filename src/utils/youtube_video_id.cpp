@@ -20,7 +20,10 @@ std::optional<QString> validVideoId(const QString &candidate)
 std::optional<QString> youtubeVideoId(const QString &link)
 {
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    if (!url.isValid())
+    const QString scheme = url.scheme().toLower();
+    // The id is kept with the link and the link sent on: only a plain web link passes.
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
+        !url.userInfo().isEmpty())
         return std::nullopt;
     QString host = url.host().toLower();
     if (host.startsWith(QLatin1String("www.")))

@@ -129,6 +129,10 @@ private Q_SLOTS:
             << QByteArray(R"({"z":1,"a":[true,false,null,-3,18446744073709551615,2.5e3,"\u00e9"],"m":{"b":{},"c":[]}})");
         QTest::newRow("repeated key in a small object") << QByteArray(R"({"b":1,"a":2,"b":{"c":3}})");
         QTest::newRow("repeated keys in a large object") << large;
+        QByteArray deepFirst = "{\"deep\":" + QByteArray(500, '[') + QByteArray(500, ']');
+        for (int i = 0; i < 40; ++i)
+            deepFirst += ",\"k" + QByteArray::number(i) + "\":{\"v\":" + QByteArray::number(i) + "}";
+        QTest::newRow("a deep value before many keys") << deepFirst + "}";
         QTest::newRow("top-level array") << QByteArray(R"([{"a":1},[2,[3]],"s"])");
         QTest::newRow("scalar") << QByteArray("7");
     }
@@ -181,12 +185,12 @@ private Q_SLOTS:
         const QString root = qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/src");
         QDirIterator files(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);
-        const QRegularExpression unlimited(QStringLiteral(R"(nullptr,\s*false\)|\bJson::parse\()"));
+        const QRegularExpression unlimited(QStringLiteral(R"(nullptr,\s*false\)|\bJson::parse\(|\breadOrdered\()"));
         QStringList found;
         int read = 0;
         while (files.hasNext()) {
             const QString path = files.next();
-            if (path.endsWith(QLatin1String("/utils/json.cpp")))
+            if (path.endsWith(QLatin1String("/utils/json.cpp")) || path.contains(QLatin1String("/utils/ordered_json_reader.")))
                 continue;
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));

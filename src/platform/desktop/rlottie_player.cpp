@@ -6,6 +6,7 @@
 #ifdef LECTORIO_HAS_RLOTTIE
 
 #include "config/app_paths.h"
+#include "platform/desktop/lottie_bounds.h"
 
 #include <QFile>
 #include <QImage>
@@ -47,7 +48,12 @@ public:
         image.fill(Qt::transparent);
         rlottie::Surface surface(reinterpret_cast<uint32_t *>(image.bits()), size_t(image.width()),
                                  size_t(image.height()), size_t(image.bytesPerLine()));
-        _animation->renderSync(size_t(std::clamp(frame, 0, last)), surface);
+        try {
+            _animation->renderSync(size_t(std::clamp(frame, 0, last)), surface);
+        } catch (const std::exception &) {
+            // The renderer ran out of memory or state: this frame stays blank.
+            image.fill(Qt::transparent);
+        }
     }
 
 private:
@@ -65,9 +71,15 @@ public:
         if (file.size() > kMaxLottieBytes)
             return {.animation = nullptr, .error = QStringLiteral("%1 is too large for an animation").arg(assetPath)};
         const QByteArray bytes = file.readAll();
-        // No cache: the key is only a name, and each view owns its animation.
-        std::unique_ptr<rlottie::Animation> animation =
-            rlottie::Animation::loadFromData(bytes.toStdString(), assetPath.toStdString(), std::string(), false);
+        if (const std::optional<QString> problem = lottieExpansionProblem(bytes))
+            return {.animation = nullptr, .error = QStringLiteral("%1 is refused: %2").arg(assetPath, *problem)};
+        std::unique_ptr<rlottie::Animation> animation;
+        try {
+            // No cache: the key is only a name, and each view owns its animation.
+            animation = rlottie::Animation::loadFromData(bytes.toStdString(), assetPath.toStdString(), std::string(), false);
+        } catch (const std::exception &error) {
+            return {.animation = nullptr, .error = QStringLiteral("%1 could not be loaded: %2").arg(assetPath, QString::fromUtf8(error.what()))};
+        }
         if (!animation || animation->totalFrame() == 0)
             return {.animation = nullptr, .error = QStringLiteral("%1 is not a Lottie animation").arg(assetPath)};
         return {.animation = std::make_unique<RlottieAnimation>(std::move(animation)), .error = {}};

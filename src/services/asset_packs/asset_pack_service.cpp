@@ -1,6 +1,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 
 #include "services/asset_packs/asset_pack_paths.h"
+#include "services/asset_packs/asset_size_limits.h"
 
 #include "config/app_paths.h"
 #include "utils/async.h"
@@ -50,6 +51,10 @@ QString readUtf8(QFile &file, const QString &assetPath)
 {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Unable to load asset: " + assetPath.toStdString());
+    if (file.size() > assetSizeLimit(assetPath))
+        throw std::runtime_error("Unable to load asset: " + assetPath.toStdString() + " is " +
+                                 std::to_string(file.size()) + " bytes, more than such a file can be (" +
+                                 std::to_string(assetSizeLimit(assetPath)) + ")");
     return QString::fromUtf8(file.readAll());
 }
 

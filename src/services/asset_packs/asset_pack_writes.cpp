@@ -1,5 +1,7 @@
 #include "services/asset_packs/asset_pack_writes.h"
 
+#include "services/asset_packs/asset_size_limits.h"
+
 #include "utils/json.h"
 
 #include <QFile>
@@ -46,6 +48,8 @@ void writeThroughTmp(const QString &path, const QByteArray &bytes)
 
 void validatePackFile(const QString &assetPath, const QByteArray &bytes)
 {
+    if (bytes.size() > assetSizeLimit(assetPath))
+        throw std::runtime_error("asset pack file " + assetPath.toStdString() + " is larger than such a file can be");
     if (!assetPath.endsWith(QLatin1String(".json"))) {
         if (bytes.isEmpty())
             throw std::runtime_error("empty payload");

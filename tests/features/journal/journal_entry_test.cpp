@@ -174,6 +174,14 @@ private Q_SLOTS:
         QTest::newRow("another site") << "https://example.org/watch?v=dQw4w9WgXcQ" << "";
         QTest::newRow("bad v beside a good path") << "https://youtube.com/shorts/dQw4w9WgXcQ?v=nope" << "";
         QTest::newRow("segment last") << "https://youtube.com/embed" << "";
+        // Only web links: any other scheme, or a name and password, is refused whatever the host.
+        QTest::newRow("http") << "http://youtu.be/dQw4w9WgXcQ" << id;
+        QTest::newRow("javascript") << "javascript://youtube.com/%0Aalert(1)?v=dQw4w9WgXcQ" << "";
+        QTest::newRow("file") << "file://youtube.com/watch?v=dQw4w9WgXcQ" << "";
+        QTest::newRow("our own scheme") << "lectorio://youtu.be/dQw4w9WgXcQ" << "";
+        QTest::newRow("ftp") << "ftp://youtu.be/dQw4w9WgXcQ" << "";
+        QTest::newRow("user info") << "https://evil@youtu.be/dQw4w9WgXcQ" << "";
+        QTest::newRow("user and password") << "https://a:b@www.youtube.com/watch?v=dQw4w9WgXcQ" << "";
     }
 
     void videoLinks()

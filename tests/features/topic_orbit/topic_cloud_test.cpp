@@ -259,6 +259,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("an array") << "[1, 2]";
         QTest::newRow("not JSON") << "{topics";
+        // Deep enough to overflow the stack were the earlier value copied as the object grows.
+        const int levels = 100'000;
+        QTest::newRow("a deep value before another key")
+            << QStringLiteral("{\"a\": %1%2, \"b\": 1}").arg(QString(levels, u'['), QString(levels, u']'));
     }
 
     void textThatIsNotAnObjectFails()

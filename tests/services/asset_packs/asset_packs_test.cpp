@@ -1,6 +1,8 @@
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/asset_pack_writes.h"
+#include "services/asset_packs/asset_size_limits.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"
 #include "support/temp_data_dir.h"
@@ -138,6 +140,43 @@ private Q_SLOTS:
         QVERIFY(QFile::link(secret.fileName(), data.packFolder(QStringLiteral("lexicon-indexes")) + "/" + kFinderAsset));
         assets.write(QStringLiteral("lexicons/finder.json"), "built-in finder");
         QCOMPARE(runToEnd(AssetPacks::loadString(kFinderAsset)), QStringLiteral("built-in finder"));
+    }
+
+    // A file past what its kind can be fails at once (a sparse file: nothing is
+    // written to disk), and the installed copy stays where it is.
+    void filesPastTheirKindsSizeAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("an installed index") << kFinderAsset << true;
+        QTest::newRow("a built-in topic cloud") << "assets/topics/topic_cloud.json" << false;
+        QTest::newRow("built-in edition readings") << "assets/readings/john.json" << false;
+    }
+    void filesPastTheirKindsSizeAreRefused()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, installed);
+        TempDataDir data;
+        FixtureAssets assets;
+        QString file;
+        if (installed) {
+            data.writePackFile(QStringLiteral("lexicon-indexes"), path, "{}");
+            file = data.packFolder(QStringLiteral("lexicon-indexes")) + QLatin1Char('/') + path;
+        } else {
+            assets.write(path.mid(QStringLiteral("assets/").size()), "{}");
+            file = assets.path() + QLatin1Char('/') + path.mid(QStringLiteral("assets/").size());
+        }
+        QFile oversized(file);
+        QVERIFY(oversized.resize(assetSizeLimit(path) + 1));
+        const QString failure = failureTextOf(AssetPacks::loadString(path));
+        QVERIFY2(failure.contains(path) && failure.contains(QStringLiteral("more than such a file can be")), qPrintable(failure));
+        QVERIFY(QFileInfo::exists(file));
+        // Within the limit it is read.
+        QVERIFY(oversized.resize(1024));
+        QCOMPARE(runToEnd(AssetPacks::loadString(path)).size(), 1024);
+        // A download of such a file is refused before it is written.
+        if (!installed)
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, validatePackFile(path, QByteArray(assetSizeLimit(path) + 1, ' ')));
     }
 
     void bundledBySentinel()

@@ -2,7 +2,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "services/asset_packs/asset_pack_service.h"
-#include "utils/ordered_json_reader.h"
+#include "utils/json.h"
 
 #include <QHashFunctions>
 #include <QPointer>
@@ -47,8 +47,7 @@ QHash<QString, QString> TopicCloudNames::byId() const
 
 TopicCloudJson decodeTopicCloudJson(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    auto decoded = std::make_shared<Json>(json::readOrdered(bytes.constData(), bytes.constData() + bytes.size()));
+    auto decoded = std::make_shared<Json>(json::parse(text));
     if (!decoded->is_object())
         throw JsonError(QStringLiteral("topic cloud: the asset is not a JSON object"));
     return decoded;
