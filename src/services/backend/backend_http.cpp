@@ -4,7 +4,6 @@
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -65,7 +64,9 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
 {
     QByteArray body;
     for (;;) {
-        body += reply->readAll();
+        // Never more than one byte past the limit: what the network layer
+        // already holds of a flood is not copied again.
+        body += reply->read(maxBytes - body.size() + 1);
         if (body.size() > maxBytes) {
             reply->abort();
             co_return std::nullopt;

@@ -22,6 +22,22 @@ BackendError streamTooLarge()
                         QStringLiteral("too_large"));
 }
 
+// A line that only says the server is still there: no content, so it does not
+// hold off the idle limit.
+bool isKeepAlive(const QString &payload)
+{
+    constexpr qsizetype kLongestKeepAlive = 64;
+    if (payload.trimmed().isEmpty())
+        return true;
+    if (payload.size() > kLongestKeepAlive || !payload.contains(QLatin1String("ping")))
+        return false;
+    const std::optional<Json> event = json::parseOrNone(payload);
+    if (!event || !event->is_object())
+        return false;
+    const auto type = event->find("type");
+    return type != event->end() && type->is_string() && type->get_ref<const std::string &>() == "ping";
+}
+
 } // namespace
 
 FunctionStream::FunctionStream(BackendClient &client, QString name, Json body, QObject *parent)
@@ -107,7 +123,9 @@ void FunctionStream::onReadyRead()
     if (!_reply || _done)
         return;
     onHead();
-    const QByteArray chunk = _reply->readAll();
+    // Never more than one byte past the limit: what the network layer already
+    // holds of a flood is not copied again.
+    const QByteArray chunk = _reply->read(kMaxAnswerBytes - _received + 1);
     if (chunk.isEmpty())
         return;
     _received += chunk.size();
@@ -115,8 +133,8 @@ void FunctionStream::onReadyRead()
         fail(streamTooLarge());
         return;
     }
-    _idleTimer.start(_limits.idle);
     if (!readsAsStream()) {
+        _idleTimer.start(_limits.idle);
         _body.append(chunk);
         return;
     }
@@ -137,6 +155,8 @@ void FunctionStream::emitLines(const QList<QByteArray> &payloads)
             fail(BackendError(0, QStringLiteral("The event stream is not valid UTF-8"), QStringLiteral("invalid_utf8")));
             return;
         }
+        if (!isKeepAlive(text))
+            _idleTimer.start(_limits.idle);
         Q_EMIT dataLine(text);
     }
 }

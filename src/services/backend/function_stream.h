@@ -28,9 +28,9 @@ class FunctionStream final : public QObject {
     Q_OBJECT
 public:
     // How long the response may take to begin, the longest gap between two
-    // pieces of its body, and how long the whole answer may take (a stream of
-    // keep-alive lines alone would never end); past any the call fails with
-    // code "timeout".
+    // pieces of its content (keep-alive comments, empty lines and "ping"
+    // events are none), and how long the whole answer may take; past any the
+    // call fails with code "timeout".
     struct Limits {
         std::chrono::milliseconds head{25000};
         std::chrono::milliseconds idle{60000};

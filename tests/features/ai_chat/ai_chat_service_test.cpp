@@ -303,6 +303,11 @@ private Q_SLOTS:
                         {"chunks", Json(std::vector<std::string>(400, ": keep-alive\n\n"))}});
         const ScreenChatRun alive = ask(QStringLiteral("still there?"), {.head = 5000ms, .idle = 5000ms, .total = 400ms});
         QCOMPARE(alive.failure, stalled.failure);
+        // Pings alone end at the idle limit, long before the overall one.
+        answerWith(Json{{"status", 200}, {"contentType", "text/event-stream"}, {"chunkDelayMs", 50},
+                        {"chunks", Json(std::vector<std::string>(400, "data: {\"type\":\"ping\"}\n\n"))}});
+        const ScreenChatRun pinged = ask(QStringLiteral("pinging?"), {.head = 5000ms, .idle = 400ms, .total = 60000ms});
+        QCOMPARE(pinged.failure, stalled.failure);
 
         _server->stop();
         const ScreenChatRun refused = ask(QStringLiteral("anyone there?"));

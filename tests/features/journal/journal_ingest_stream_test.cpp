@@ -218,6 +218,15 @@ private Q_SLOTS:
             QCOMPARE(error.code(), QStringLiteral("timeout"));
         }
 
+        // The server's own "ping" events are no content: alone they end at the idle limit.
+        streamIngestChunks(backend.server(), QList<QByteArray>(400, ingestLine({{"type", "ping"}})), Json{{"chunkDelayMs", 50}});
+        try {
+            runIngest({.head = 5s, .idle = 400ms, .total = 60s});
+            QFAIL("a stream of pings ended");
+        } catch (const BackendError &error) {
+            QCOMPARE(error.code(), QStringLiteral("timeout"));
+        }
+
         streamIngestChunks(backend.server(), {ingestLine({{"type", "phase"}, {"phase", "gate"}})}, Json{{"headDelayMs", 2000}});
         QVERIFY_THROWS_EXCEPTION(BackendError, runIngest({.head = 200ms, .idle = 5s}));
     }

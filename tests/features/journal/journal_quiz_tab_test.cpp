@@ -205,8 +205,9 @@ private Q_SLOTS:
         tap(view->generateButton());
         QTRY_VERIFY(!view->isGenerating());
         QCOMPARE(view->errorText(), std::optional<QString>(QStringLiteral("This is a cooking show.")));
-        auto *error = view->findChild<KitText *>(QStringLiteral("journal-quiz-error"));
-        QVERIFY(error && error->isVisible());
+        // A widget added to a shown layout is shown on the next pass of the event loop.
+        KitText *error = nullptr;
+        QTRY_VERIFY((error = view->findChild<KitText *>(QStringLiteral("journal-quiz-error"))) && error->isVisible());
         QCOMPARE(error->text(), QStringLiteral("This is a cooking show."));
         QVERIFY(!store.byId(entry.id)->quiz);
 
@@ -216,7 +217,8 @@ private Q_SLOTS:
         QCOMPARE(view->messageTitle(), QStringLiteral("Writing your quiz\u2026"));
         QVERIFY(!view->generateButton());
         QTRY_VERIFY(view->player());
-        QVERIFY(!view->isGenerating());
+        // The stored entry shows its player before the save it came from has returned.
+        QTRY_VERIFY(!view->isGenerating());
         QVERIFY(!view->errorText());
         const std::optional<JournalQuiz> stored = JournalQuiz::decode(store.byId(entry.id)->quiz);
         QVERIFY(stored && stored->questions.size() == 3);

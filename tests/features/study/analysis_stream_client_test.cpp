@@ -355,8 +355,8 @@ private Q_SLOTS:
         QCOMPARE(failureOfFetch(options), kTooSlow);
     }
 
-    // Keep-alive lines alone never end a stream: its overall limit does,
-    // with the message a slow answer gives.
+    // Keep-alive lines alone never keep a stream open: its overall limit ends
+    // it, with the message a slow answer gives.
     void keepAlivesAloneEndAtTheOverallLimit()
     {
         AnalysisBackend backend;
@@ -365,6 +365,12 @@ private Q_SLOTS:
         AnalysisStreamOptions options;
         options.idleLimit = 10s;
         options.totalLimit = 400ms;
+        QCOMPARE(failureOfFetch(options), kTooSlow);
+
+        // Nor do they hold off the idle limit, which ends the stream long before the overall one.
+        backend.streamEvents(QList<QByteArray>(400, "data: {\"type\":\"ping\"}\n\n"), 50);
+        options.idleLimit = 400ms;
+        options.totalLimit = 60s;
         QCOMPARE(failureOfFetch(options), kTooSlow);
     }
 
@@ -430,6 +436,23 @@ private Q_SLOTS:
         QCOMPARE(failureOfFetch(), sessionEndedNotice());
         QCOMPARE(ended.size(), 1);
         QTRY_VERIFY(!auth.currentSession());
+    }
+
+    // A plain JSON answer past what the client reads fails with the client's
+    // text, again and again, with the network layer holding little of it.
+    void anOversizedPlainAnswerFailsEveryTime()
+    {
+        AnalysisBackend backend;
+        backend.signUp(QStringLiteral("flood@example.org"));
+        const std::string megabyte(1024 * 1024, ' ');
+        Json chunks = Json::array({"{\"output\":{\"pad\":\""});
+        for (int i = 0; i < 80; ++i)
+            chunks.push_back(megabyte);
+        backend.server().setFunctionFixture(
+            "ai-generate", Json{{"status", 200}, {"contentType", "application/json"}, {"chunkDelayMs", 0}, {"chunks", chunks}});
+        for (int attempt = 0; attempt < 3; ++attempt)
+            QCOMPARE(failureOfFetch(), kFallback);
+        QTRY_COMPARE(backend.server().openConnections(), 0);
     }
 
     void aLargeAnalysisStreamsWhole()

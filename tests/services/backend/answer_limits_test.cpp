@@ -112,6 +112,43 @@ private Q_SLOTS:
         QCOMPARE(refused->code(), QStringLiteral("too_large"));
     }
 
+    // Keep-alives are no content: a stream of them alone ends at the idle limit,
+    // whichever form they take; content between them holds it off.
+    void keepAlivesAloneEndAtTheIdleLimit_data()
+    {
+        QTest::addColumn<QByteArray>("keepAlive");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("comments") << QByteArray(": keep-alive\n\n") << QByteArray();
+        QTest::newRow("ping events") << QByteArray("data: {\"type\":\"ping\"}\n\n") << QByteArray();
+        QTest::newRow("empty data lines") << QByteArray("data: \n\n") << QByteArray();
+        QTest::newRow("pings between content")
+            << QByteArray("data: {\"type\":\"ping\"}\n\n") << QByteArray("data: {\"type\":\"delta\",\"text\":\"a\"}\n\n");
+    }
+    void keepAlivesAloneEndAtTheIdleLimit()
+    {
+        QFETCH(QByteArray, keepAlive);
+        QFETCH(QByteArray, content);
+        std::vector<std::string> chunks;
+        for (int i = 0; i < 24; ++i)
+            chunks.push_back((content.isEmpty() || i % 2 ? keepAlive : content).toStdString());
+        if (!content.isEmpty())
+            chunks.push_back("data: {\"type\":\"done\"}\n\n");
+        test::LocalBackendEnv env;
+        env.server().setFunctionFixture(
+            QStringLiteral("ai-generate"),
+            Json{{"status", 200}, {"contentType", "text/event-stream"}, {"chunkDelayMs", 50}, {"chunks", chunks}});
+        auto client = env.signedUpClient(QStringLiteral("pings@example.org"));
+        // 1.2 s of keep-alives alone outlast the idle limit; 100 ms between content lines do not.
+        const StreamEnd end = runToItsEnd(*client, {.head = 10s, .idle = 600ms, .total = 30s});
+        if (content.isEmpty()) {
+            QVERIFY(end.error);
+            QCOMPARE(end.error->code(), QStringLiteral("timeout"));
+        } else {
+            QVERIFY2(!end.error, end.error ? qPrintable(end.error->message()) : "");
+            QCOMPARE(end.lines, 25);
+        }
+    }
+
     // Keep-alive lines keep the idle limit from firing: the overall limit ends the stream.
     void aStreamOfKeepAlivesEndsAtItsOverallLimit()
     {
