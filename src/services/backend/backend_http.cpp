@@ -64,6 +64,11 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
 {
     QByteArray body;
     for (;;) {
+        // An answer that says it is too long is refused before its body piles up.
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes) {
+            reply->abort();
+            co_return std::nullopt;
+        }
         // Never more than one byte past the limit: what the network layer
         // already holds of a flood is not copied again.
         body += reply->read(maxBytes - body.size() + 1);
@@ -74,6 +79,7 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
         if (reply->isFinished())
             co_return body;
         detail::Signal news;
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &news, &detail::Signal::fire);
         QObject::connect(reply, &QNetworkReply::readyRead, &news, &detail::Signal::fire);
         QObject::connect(reply, &QNetworkReply::finished, &news, &detail::Signal::fire);
         co_await qCoro(&news, &detail::Signal::fired);

@@ -114,6 +114,12 @@ void FunctionStream::onHead()
     _status = status;
     _contentType = _reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     _headTimer.stop();
+    // An answer that says it is too long is refused before its body piles up
+    // in the network layer, which reads on however far behind we are.
+    if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxAnswerBytes) {
+        fail(streamTooLarge());
+        return;
+    }
     _idleTimer.start(_limits.idle);
     Q_EMIT responseStarted(_status, _contentType);
 }
@@ -123,6 +129,8 @@ void FunctionStream::onReadyRead()
     if (!_reply || _done)
         return;
     onHead();
+    if (_done)
+        return;
     // Never more than one byte past the limit: what the network layer already
     // holds of a flood is not copied again.
     const QByteArray chunk = _reply->read(kMaxAnswerBytes - _received + 1);

@@ -112,6 +112,25 @@ private Q_SLOTS:
         QCOMPARE(refused->code(), QStringLiteral("too_large"));
     }
 
+    // An answer whose head announces more than the limit is refused there, before
+    // its body arrives: the network layer would otherwise take all of it in
+    // while the program is busy (here only one byte follows, then silence).
+    void anAnswerAnnouncedPastTheLimitFailsAtItsHead()
+    {
+        const HttpAnswer announced{.body = "{\"output\":",
+                                   .headers = {{"Content-Type", "application/json"}, {"Content-Length", "1500000000"}},
+                                   .stallAfter = 1,
+                                   .withoutLength = true};
+        HostileBackend backend(announced);
+        const StreamEnd end = runToItsEnd(backend.client, {.head = 10s, .idle = 10s, .total = 30s});
+        QVERIFY(end.error);
+        QCOMPARE(end.error->code(), QStringLiteral("too_large"));
+        const QUrl url = backend.client.http().endpoint(QStringLiteral("/rest/v1/rows"));
+        const auto refused = test::failureOf(backend.client.http().send("GET", backend.client.http().request(url, {})));
+        QVERIFY(refused);
+        QCOMPARE(refused->code(), QStringLiteral("too_large"));
+    }
+
     // Keep-alives are no content: a stream of them alone ends at the idle limit,
     // whichever form they take; content between them holds it off.
     void keepAlivesAloneEndAtTheIdleLimit_data()
