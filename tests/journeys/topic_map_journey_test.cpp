@@ -231,6 +231,20 @@ private Q_SLOTS:
         pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY(map->selected() && map->selected()->id == found);
 
+        // A click on a result row chooses that topic and empties the field.
+        JOURNEY_CLICK(window, stage->search()->field());
+        QTRY_VERIFY(stage->search()->field()->hasFocus());
+        typeOnWindow(window, QStringLiteral("gr"));
+        QTRY_VERIFY(stage->search()->resultsOpen() && !stage->search()->rows().isEmpty());
+        QWidget *row = stage->search()->rows().constLast();
+        const QString rowId = row->objectName();
+        QVERIFY(!rowId.isEmpty() && rowId != found);
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-map-search-click-1280x800.png")));
+        JOURNEY_CLICK(window, row);
+        QTRY_VERIFY(map->selected() && map->selected()->id == rowId);
+        QVERIFY(stage->search()->field()->text().isEmpty());
+        QVERIFY(!stage->search()->resultsOpen());
+
         // "Open topic" reaches the topic's page.
         QTRY_VERIFY(map->panel()->footer()->openButton()->isOn());
         JOURNEY_CHECK(wheelPageToShow(window, map));

@@ -4,6 +4,8 @@
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
+#include "features/study/presentation/widgets/cross_reference_row.h"
+#include "shared/widgets/text/kit_text.h"
 #include "local_backend.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "support/test_registry.h"
@@ -23,6 +25,33 @@ CrossReferenceList *loadedCrossReferences(QWidget &window)
         if (list->isVisible() && !list->isLoading())
             return list;
     return nullptr;
+}
+
+// A loaded cross-reference list shown anywhere in the window.
+CrossReferenceList *shownLoadedList(QWidget &window)
+{
+    for (CrossReferenceList *list : window.findChildren<CrossReferenceList *>())
+        if (list->isVisible() && !list->isLoading())
+            return list;
+    return nullptr;
+}
+
+// Why a shown card cuts its reference, or nothing when none does.
+QString referencesWhole(CrossReferenceList &list)
+{
+    for (QWidget *row : list.shownRowWidgets()) {
+        const auto texts = row->findChildren<KitText *>();
+        if (texts.size() < 2 || !row->findChild<CrossRefConnectBadge *>())
+            return QStringLiteral("a card without its reference, votes or badge");
+        // The reference and its votes come first.
+        for (const KitText *text : texts.mid(0, 2))
+            if (text->width() < text->sizeHint().width())
+                return QStringLiteral("\"%1\" is cut to %2 of %3 px")
+                    .arg(text->text())
+                    .arg(text->width())
+                    .arg(text->sizeHint().width());
+    }
+    return {};
 }
 
 } // namespace
@@ -62,6 +91,8 @@ private Q_SLOTS:
         QCOMPARE(list->loadedRows().first().label(), QStringLiteral("Romans 5:8"));
         QCOMPARE(list->shownRowWidgets().size(), qMin(int(list->loadedRows().size()), CrossReferenceList::kCollapsedRows));
         QVERIFY(scrollIntoViewOnWindow(window, list->shownRowWidgets().first()));
+        // In the narrow pane each reference is whole: the Connect badge gives way to it.
+        JOURNEY_CHECK(referencesWhole(*list));
         QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));
 
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Studies")));
@@ -77,6 +108,13 @@ private Q_SLOTS:
         JOURNEY_CLICK_FOUND(window, [connect] { return connect->closeButton(); });
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/")), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet")));
+
+        // The study's own cross-reference cards keep each reference whole too.
+        CrossReferenceList *studyList = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((studyList = shownLoadedList(window)) && !studyList->shownRowWidgets().isEmpty(), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, studyList->shownRowWidgets().first()));
+        JOURNEY_CHECK(referencesWhole(*studyList));
+        QVERIFY(journey.saveScreen(QStringLiteral("study-cross-reference-cards")));
     }
 };
 

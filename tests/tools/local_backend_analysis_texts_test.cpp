@@ -50,21 +50,25 @@ private Q_SLOTS:
     // The topic weighing counts in English too: one topic, one word.
     void topicWeighingCounts_data()
     {
+        QTest::addColumn<QString>("reference");
         QTest::addColumn<QStringList>("topics");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("firstNote");
-        QTest::newRow("one topic, one word") << QStringList{"Faith"} << "1 topic weighed on the verse."
+        QTest::newRow("one topic, one word") << "Ephesians 2:8" << QStringList{"Faith"} << "1 topic weighed on the verse."
                                              << "1 of its words stands in the verse.";
-        QTest::newRow("two topics, no word") << QStringList{"Hope", "Love"} << "2 topics weighed on the verse."
-                                             << "0 of its words stand in the verse.";
+        QTest::newRow("two topics, no word") << "Ephesians 2:8" << QStringList{"Hope", "Love"}
+                                             << "2 topics weighed on the verse." << "0 of its words stand in the verse.";
+        QTest::newRow("a passage of two verses") << "Ephesians 2:8-9" << QStringList{"Faith"}
+                                                 << "1 topic weighed on the passage." << "1 of its words stands in the passage.";
     }
 
     void topicWeighingCounts()
     {
+        QFETCH(QString, reference);
         QFETCH(QStringList, topics);
         QFETCH(QString, summary);
         QFETCH(QString, firstNote);
-        QString text = QStringLiteral("SOURCE (Ephesians 2:8): For by grace are ye saved through faith");
+        QString text = QStringLiteral("SOURCE (%1): For by grace are ye saved through faith").arg(reference);
         for (qsizetype i = 0; i < topics.size(); ++i)
             text += QStringLiteral("\nTOPIC %1: %2").arg(i + 1).arg(topics[i]);
         const Json answer = local::topicVerseWeightOutput(Json{{"passage_text", text.toStdString()}});

@@ -257,6 +257,9 @@ Json topicVerseWeightOutput(const Json &body)
     const QStringList lines = linesOf(body);
     const std::optional<TaggedLine> source = firstTagged(lines, QStringLiteral("SOURCE"));
     const QString verse = source ? source->text : QString();
+    // "Romans 10:9-10" is a passage of several verses.
+    const bool range = source && (source->reference.contains(QLatin1Char('-')) || source->reference.contains(QChar(0x2013)));
+    const QString where = range ? QStringLiteral("the passage") : QStringLiteral("the verse");
     QStringList names;
     QList<QStringList> found;
     for (const QString &line : lines) {
@@ -278,14 +281,15 @@ Json topicVerseWeightOutput(const Json &body)
         topics.push_back(Json{{"name", names[i].toStdString()},
                               {"share", shares[i]},
                               {"highlights", std::move(phrases)},
-                              {"note", (found[i].size() == 1 ? QStringLiteral("1 of its words stands in the verse.")
-                                                             : QStringLiteral("%1 of its words stand in the verse.")
-                                                                   .arg(found[i].size()))
+                              {"note", (found[i].size() == 1 ? QStringLiteral("1 of its words stands in %1.").arg(where)
+                                                             : QStringLiteral("%1 of its words stand in %2.")
+                                                                   .arg(found[i].size())
+                                                                   .arg(where))
                                            .toStdString()}});
     }
     return Json{{"topics", std::move(topics)},
-                {"summary", (names.size() == 1 ? QStringLiteral("1 topic weighed on the verse.")
-                                               : QStringLiteral("%1 topics weighed on the verse.").arg(names.size()))
+                {"summary", (names.size() == 1 ? QStringLiteral("1 topic weighed on %1.").arg(where)
+                                               : QStringLiteral("%1 topics weighed on %2.").arg(names.size()).arg(where))
                                 .toStdString()}};
 }
 

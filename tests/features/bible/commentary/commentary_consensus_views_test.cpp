@@ -130,7 +130,7 @@ private Q_SLOTS:
 
         CommentaryConsensusView lone(QStringLiteral("Psalms 23:1"), viewVoices(1));
         auto *disabled = lone.findChild<ConsensusButton *>(QStringLiteral("ConsensusCompareButton"));
-        QCOMPARE(disabled->label(), QStringLiteral("Compare 1 commentators"));
+        QCOMPARE(disabled->label(), QStringLiteral("Compare 1 commentator"));
         QVERIFY(!disabled->isEnabledForTaps());
         QVERIFY(!lone.findChild<KitText *>(QStringLiteral("ConsensusFitNote")));
     }

@@ -251,7 +251,10 @@ QWidget *consensusIntro(const std::optional<QString> &note, std::function<void()
     column->addSpacing(18);
     if (!note) {
         auto *compare = new ConsensusButton(QStringLiteral("auto_awesome"),
-                                            QStringLiteral("Compare %1 commentators").arg(digestVoices.size()), true,
+                                            (digestVoices.size() == 1 ? QStringLiteral("Compare %1 commentator")
+                                                                       : QStringLiteral("Compare %1 commentators"))
+                                                .arg(digestVoices.size()),
+                                            true,
                                             digestVoices.size() >= 2 ? std::move(onCompare) : std::function<void()>(), intro);
         compare->setObjectName(QStringLiteral("ConsensusCompareButton"));
         column->addWidget(compare, 0, Qt::AlignHCenter);

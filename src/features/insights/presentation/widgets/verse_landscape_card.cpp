@@ -229,7 +229,9 @@ void VerseLandscapeCard::_show()
             new InsightsCardNote(QStringLiteral("No topic links or commentary are indexed for this scope yet.")));
         return;
     }
-    _card->setCaption(QString::number(landscape.commentatorTotal) + QStringLiteral(" commentators cover this book"));
+    _card->setCaption(QString::number(landscape.commentatorTotal) +
+                      (landscape.commentatorTotal == 1 ? QStringLiteral(" commentator covers this book")
+                                                       : QStringLiteral(" commentators cover this book")));
     _card->setBody(_list(landscape));
 }
 

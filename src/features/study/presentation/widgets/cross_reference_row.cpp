@@ -32,7 +32,8 @@ QFont connectBadgeFont() { return kitFont(12, 700); }
 CrossRefConnectBadge::CrossRefConnectBadge(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Narrower than its word it is the icon alone, so the reference beside it keeps its room.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
 QSize CrossRefConnectBadge::sizeHint() const
@@ -41,16 +42,25 @@ QSize CrossRefConnectBadge::sizeHint() const
     return {int(std::ceil(10 + kBadgeIcon + 5 + text + 12)), kBadgeHeight};
 }
 
+QSize CrossRefConnectBadge::minimumSizeHint() const { return {kBadgeHeight, kBadgeHeight}; }
+
+bool CrossRefConnectBadge::isIconOnly() const { return width() < sizeHint().width(); }
+
 void CrossRefConnectBadge::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Icon alone it is a round button at the card's edge.
+    const QRectF face = isIconOnly() ? QRectF(width() - height(), 0, height(), height()) : QRectF(rect());
     QPainterPath pill;
-    pill.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    pill.addRoundedRect(face, height() / 2.0, height() / 2.0);
     painter.fillPath(pill, AppColors::primary());
     const QColor ink = AppColors::background();
-    paintIcon(painter, QRectF(10, (height() - kBadgeIcon) / 2.0, kBadgeIcon, kBadgeIcon), QStringLiteral("add_link"),
+    const double iconLeft = isIconOnly() ? face.center().x() - kBadgeIcon / 2.0 : 10;
+    paintIcon(painter, QRectF(iconLeft, (height() - kBadgeIcon) / 2.0, kBadgeIcon, kBadgeIcon), QStringLiteral("add_link"),
               std::nullopt, ink, kBadgeIcon);
+    if (isIconOnly())
+        return;
     painter.setFont(connectBadgeFont());
     painter.setPen(ink);
     painter.drawText(QRectF(10 + kBadgeIcon + 5, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -67,12 +77,17 @@ PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> o
     details->setSpacing(4);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
-    line->addWidget(new KitText(item.label(), {.font = kitFont(14, 700), .colour = [] { return AppColors::text(); },
-                                               .wrap = false}));
+    auto *label = new KitText(item.label(), {.font = kitFont(14, 700), .colour = [] { return AppColors::text(); },
+                                             .wrap = false});
+    // The reference is never cut: the badge beside it gives way first.
+    label->setMinimumWidth(label->sizeHint().width());
+    line->addWidget(label);
     if (item.xref.votes > 0) {
         line->addWidget(new KitIcon(QStringLiteral("trending_up"), 14, [] { return AppColors::textMuted(); }));
-        line->addWidget(new KitText(QString::number(item.xref.votes),
-                                    {.font = kitFont(12, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false}));
+        auto *votes = new KitText(QString::number(item.xref.votes),
+                                  {.font = kitFont(12, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false});
+        votes->setMinimumWidth(votes->sizeHint().width());
+        line->addWidget(votes);
     }
     line->addStretch(1);
     details->addLayout(line);
@@ -81,7 +96,9 @@ PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> o
                                                    .maxLines = 3, .lineHeight = 1.35}));
     details->addStretch(1);
     row->addLayout(details, 1);
-    row->addWidget(new CrossRefConnectBadge, 0, Qt::AlignTop);
+    auto *badge = new CrossRefConnectBadge;
+    badge->setObjectName(QStringLiteral("CrossRefConnectBadge"));
+    row->addWidget(badge, 0, Qt::AlignTop);
     setSemantics(card, item.label(), true);
     auto *bounce = new PressBounce(card, std::move(onConnect), {.pressedScale = 0.97, .hoverScale = 1.0}, parent);
     return bounce;

@@ -13,12 +13,15 @@ namespace lectorio {
 
 class PressBounce;
 
-// The primary pill with an add-link icon and "Connect"; it has no action of its own.
+// The primary pill with an add-link icon and "Connect", the icon alone when
+// the card is too narrow for both; it has no action of its own.
 class CrossRefConnectBadge final : public QWidget {
     Q_OBJECT
 public:
     explicit CrossRefConnectBadge(QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool isIconOnly() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

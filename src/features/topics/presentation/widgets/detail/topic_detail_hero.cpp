@@ -74,7 +74,7 @@ TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, int pass
     }
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    _count = new KitText(QString::number(passageCount) + QStringLiteral(" passages"),
+    _count = new KitText(QString::number(passageCount) + (passageCount == 1 ? QStringLiteral(" passage") : QStringLiteral(" passages")),
                          {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false});
     row->addWidget(_count, 0, Qt::AlignVCenter);
     row->addStretch(1);

@@ -120,6 +120,10 @@ TopicsMapSearch::TopicsMapSearch(TopicCloudPtr cloud, std::function<void(const Q
     column->addWidget(_results);
     column->addStretch();
     _results->hide();
+    // A press on a row would otherwise hand the focus to the map below, whose
+    // focus-out closes the list before the row's click lands.
+    _results->setFocusPolicy(Qt::ClickFocus);
+    _results->setFocusProxy(_field);
     connect(_field, &QLineEdit::textEdited, this, [this] { setOpen(true); });
     connect(_field, &QLineEdit::cursorPositionChanged, this, [this] {
         if (_field->hasFocus())
