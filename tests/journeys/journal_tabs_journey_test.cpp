@@ -12,6 +12,7 @@
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "features/journal/application/journal_tab_controller.h"
 #include "local_backend.h"
@@ -152,9 +153,61 @@ private Q_SLOTS:
     }
 };
 
+// The journal's suggested sermons, as a server run by hand offers them: the
+// rails stand under the empty state, and a card starts an entry of its video.
+class JournalSermonsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aSuggestedSermonStartsAnEntry()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::seedSampleSermons(journey.backend().server());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-sermons@example.org"), QStringLiteral("correct horse battery")),
+                           20s).error);
+        QTRY_VERIFY(auth.session());
+
+        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
+        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
+        QTRY_COMPARE(journey.location(), QStringLiteral("/journal"));
+        JournalSuggestedSermons *sermons = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<JournalScreen>(window)
+                                     && (sermons = shownWidgetOf<JournalScreen>(window)->suggestedSermons())
+                                     && sermons->isVisible() && sermons->isLoaded() && sermons->rows()
+                                     && !sermons->rows()->rails().isEmpty(),
+                                 20000);
+        QCOMPARE(sermons->heading(), QStringLiteral("Or start with a Sermon/Christian video"));
+        QStringList traditions;
+        for (const JournalSermonRail *rail : sermons->rows()->rails())
+            traditions.append(rail->tradition());
+        QCOMPARE(traditions, (QStringList{"Reformed", "Lutheran", "Anglican", "Evangelical"}));
+        JournalSermonTraditionCard *card = sermons->rows()->rails().constFirst()->cards().constFirst();
+        QVERIFY(card->sermon().title.startsWith(QStringLiteral("Sample: ")));
+        QVERIFY(scrollIntoViewOnWindow(window, card));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journal-suggested-sermons-1280x800.png")));
+
+        const QString picked = card->sermon().url;
+        JOURNEY_CLICK(window, card);
+        JournalStore &store = window.services()->journalStore();
+        QTRY_VERIFY_WITH_TIMEOUT(!store.entries().isEmpty(), 20000);
+        const JournalEntry started = store.entries().constFirst();
+        QCOMPARE(started.kind, JournalEntryKind::youtube);
+        QCOMPARE(started.sourceUrl, std::optional<QString>(picked));
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/journal/") + started.id, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(store.byId(started.id)->status, JournalIngestStatus::ready, 30000);
+        QVERIFY(journey.saveScreen(QStringLiteral("journal-sermons")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("journal-tabs", JournalTabsJourney)
+LECTORIO_JOURNEY_STAGE("journal-sermons", JournalSermonsJourney)
 namespace {
 const bool kJournalTabsJourney = registerJourney("journal-tabs", {QStringLiteral("journal-tabs")});
+const bool kJournalSermonsJourney = registerJourney("journal-sermons", {QStringLiteral("journal-sermons")});
 }
 
 #include "journal_tabs_journey_test.moc"

@@ -16,6 +16,7 @@ void prepareHandRunServer(LocalBackend &backend, const QString &assetsDir)
     seedSampleAssetPacks(backend);
     seedSampleTaggedText(backend);
     seedSampleCrossReferences(backend);
+    seedSampleSermons(backend);
 }
 
 void publishThisBuild(LocalBackend &backend)

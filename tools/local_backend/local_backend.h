@@ -167,6 +167,9 @@ void registerAccountSchema(LocalBackend &backend);
 void registerCrossReferenceSchema(LocalBackend &backend);
 // A few voted cross-references of John 3:16–18, for a program run by hand.
 void seedSampleCrossReferences(LocalBackend &backend);
+// A few suggested sermon videos, each named a sample of this server, with a
+// transcript its ingest summarises, for a program run by hand.
+void seedSampleSermons(LocalBackend &backend);
 // The public bucket "asset-packs" and the signed-in bucket "samples".
 void registerAssetPackSchema(LocalBackend &backend);
 // Tiny hand-made packs in "asset-packs" ("lexicon-definitions" at the given

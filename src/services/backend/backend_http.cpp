@@ -64,7 +64,8 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
 {
     QByteArray body;
     for (;;) {
-        // An answer that says it is too long is refused before its body piles up.
+        // An answer that says it is too long is refused at its first piece,
+        // before the rest piles up.
         if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes) {
             reply->abort();
             co_return std::nullopt;
@@ -79,7 +80,6 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
         if (reply->isFinished())
             co_return body;
         detail::Signal news;
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, &news, &detail::Signal::fire);
         QObject::connect(reply, &QNetworkReply::readyRead, &news, &detail::Signal::fire);
         QObject::connect(reply, &QNetworkReply::finished, &news, &detail::Signal::fire);
         co_await qCoro(&news, &detail::Signal::fired);

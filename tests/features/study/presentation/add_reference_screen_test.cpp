@@ -448,7 +448,9 @@ private Q_SLOTS:
         QCOMPARE(screen->typeHintTone(), TypeHintTone::suggestion);
         QVERIFY(screen->selectedType() == ReferenceType::typology || screen->selectedType() == ReferenceType::echo);
         const QString label = addReferenceTypeLabel(screen->selectedType());
-        QVERIFY(hintText(*screen).startsWith(label + QStringLiteral(" \u2014 Both passages speak of")));
+        // The hint box shows on the event loop's next pass after the suggestion lands.
+        QTRY_VERIFY2(hintText(*screen).startsWith(label + QStringLiteral(" \u2014 Both passages speak of")),
+                     qPrintable(hintText(*screen)));
         QVERIFY(screen->noteText().startsWith(QStringLiteral("Both passages speak of")));
 
         // Another target hides the hint; coming back shows it again.
