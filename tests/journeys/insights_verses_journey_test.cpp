@@ -37,7 +37,8 @@ private Q_SLOTS:
         QVERIFY(verses && screen->sectionCard(QStringLiteral("verses")) == verses);
         QTRY_VERIFY_WITH_TIMEOUT(!verses->rows().isEmpty(), 15000);
         QCOMPARE(verses->card()->hint(), QStringLiteral("Tap a verse"));
-        QVERIFY(verses->card()->caption().endsWith(QStringLiteral(" commentators cover this book")));
+        // One commentator is installed here: the count reads in the singular.
+        QCOMPARE(verses->card()->caption(), QStringLiteral("1 commentator covers this book"));
         QCOMPARE(verses->rows().size(), 6);
         QVERIFY(verses->statusText().startsWith(QStringLiteral("6 of ")));
         QVERIFY(verses->rows().front()->chip() && verses->rows().front()->chip()->tag() == VerseTag::mostCommented);
