@@ -176,8 +176,11 @@ private Q_SLOTS:
         dismissCelebration(window);
         QVERIFY(!shownWidgetOf<DevotionalStreakCelebration>(window));
         QVERIFY(journey.saveScreen(QStringLiteral("practice-devotional-finish")));
-        auto *finish = qobject_cast<DevotionalFinishCard *>(session->body());
-        JOURNEY_CLICK(window, finish->doneButton());
+        // Found again if the finish card moves it as its last rows arrive.
+        JOURNEY_CLICK_FOUND(window, [session]() -> QWidget * {
+            auto *finish = qobject_cast<DevotionalFinishCard *>(session->body());
+            return finish ? finish->doneButton() : nullptr;
+        });
         QTRY_COMPARE(journey.location(), QStringLiteral("/devotional"));
     }
 
