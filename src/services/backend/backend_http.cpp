@@ -10,6 +10,7 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace lectorio {
@@ -72,7 +73,8 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
         }
         // Never more than one byte past the limit: what the network layer
         // already holds of a flood is not copied again.
-        body += reply->read(maxBytes - body.size() + 1);
+        // (read() sizes its buffer to what it is asked for: ask for what is there.)
+        body += reply->read(std::min(reply->bytesAvailable(), maxBytes - body.size() + 1));
         if (body.size() > maxBytes) {
             reply->abort();
             co_return std::nullopt;

@@ -8,6 +8,8 @@
 #include <QNetworkRequest>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -133,7 +135,8 @@ void FunctionStream::onReadyRead()
         return;
     // Never more than one byte past the limit: what the network layer already
     // holds of a flood is not copied again.
-    const QByteArray chunk = _reply->read(kMaxAnswerBytes - _received + 1);
+    // (read() sizes its buffer to what it is asked for: ask for what is there.)
+    const QByteArray chunk = _reply->read(std::min(_reply->bytesAvailable(), kMaxAnswerBytes - _received + 1));
     if (chunk.isEmpty())
         return;
     _received += chunk.size();
