@@ -36,13 +36,12 @@ std::optional<HttpResponse> credentialsTooLong(const QString &email, const QStri
     return std::nullopt;
 }
 
-// The providers the browser form stands in for.
+} // namespace
+
 bool isStandInProvider(const QString &provider)
 {
     return provider == QLatin1String("google") || provider == QLatin1String("apple");
 }
-
-} // namespace
 
 QString bodyText(const Json &body, const char *key)
 {

@@ -12,5 +12,7 @@ namespace lectorio::local {
 [[nodiscard]] QString bodyText(const Json &body, const char *key);
 // Only digests of tokens and codes are stored.
 [[nodiscard]] QString sha256Base64Url(const QString &value);
+// The providers the browser form stands in for.
+[[nodiscard]] bool isStandInProvider(const QString &provider);
 
 } // namespace lectorio::local

@@ -36,7 +36,7 @@ QString formAction(const HttpRequest &request)
 HttpResponse AuthEndpoints::providerForm(const HttpRequest &request)
 {
     const QString provider = request.queryValue(QStringLiteral("provider"));
-    if (provider != QLatin1String("google") && provider != QLatin1String("apple"))
+    if (!isStandInProvider(provider))
         return providerPage(400, QStringLiteral("<p>Unknown provider.</p>"));
     if (!isAllowedRedirect(QUrl(request.queryValue(QStringLiteral("redirect_to"))), _context.redirectAllowList))
         return providerPage(400, QStringLiteral("<p>redirect_to is not allowed.</p>"));

@@ -51,10 +51,10 @@ QString readUtf8(QFile &file, const QString &assetPath)
 {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("Unable to load asset: " + assetPath.toStdString());
-    if (file.size() > assetSizeLimit(assetPath))
+    if (const qint64 limit = assetSizeLimit(assetPath); file.size() > limit)
         throw std::runtime_error("Unable to load asset: " + assetPath.toStdString() + " is " +
                                  std::to_string(file.size()) + " bytes, more than such a file can be (" +
-                                 std::to_string(assetSizeLimit(assetPath)) + ")");
+                                 std::to_string(limit) + ")");
     return QString::fromUtf8(file.readAll());
 }
 

@@ -71,9 +71,8 @@ QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qin
             reply->abort();
             co_return std::nullopt;
         }
-        // Never more than one byte past the limit: what the network layer
-        // already holds of a flood is not copied again.
-        // (read() sizes its buffer to what it is asked for: ask for what is there.)
+        // What has arrived, and never more than one byte past the limit: the
+        // rest of a flood the network layer holds is not copied again.
         body += reply->read(std::min(reply->bytesAvailable(), maxBytes - body.size() + 1));
         if (body.size() > maxBytes) {
             reply->abort();

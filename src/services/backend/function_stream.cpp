@@ -133,9 +133,8 @@ void FunctionStream::onReadyRead()
     onHead();
     if (_done)
         return;
-    // Never more than one byte past the limit: what the network layer already
-    // holds of a flood is not copied again.
-    // (read() sizes its buffer to what it is asked for: ask for what is there.)
+    // What has arrived, and never more than one byte past the limit: the rest
+    // of a flood the network layer holds is not copied again.
     const QByteArray chunk = _reply->read(std::min(_reply->bytesAvailable(), kMaxAnswerBytes - _received + 1));
     if (chunk.isEmpty())
         return;

@@ -5,6 +5,7 @@
 #include "features/consensus/presentation/widgets/consensus_cards.h"
 #include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "features/consensus/presentation/widgets/consensus_parts.h"
+#include "services/study/study_list_filter.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -251,9 +252,9 @@ QWidget *consensusIntro(const std::optional<QString> &note, std::function<void()
     column->addSpacing(18);
     if (!note) {
         auto *compare = new ConsensusButton(QStringLiteral("auto_awesome"),
-                                            (digestVoices.size() == 1 ? QStringLiteral("Compare %1 commentator")
-                                                                       : QStringLiteral("Compare %1 commentators"))
-                                                .arg(digestVoices.size()),
+                                            QStringLiteral("Compare ") + countedNoun(int(digestVoices.size()),
+                                                                                     QStringLiteral("commentator"),
+                                                                                     QStringLiteral("commentators")),
                                             true,
                                             digestVoices.size() >= 2 ? std::move(onCompare) : std::function<void()>(), intro);
         compare->setObjectName(QStringLiteral("ConsensusCompareButton"));

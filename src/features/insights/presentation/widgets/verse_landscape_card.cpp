@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 
 #include "services/bible/reader/translation_store.h"
+#include "services/study/study_list_filter.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/insights_text.h"
@@ -229,9 +230,8 @@ void VerseLandscapeCard::_show()
             new InsightsCardNote(QStringLiteral("No topic links or commentary are indexed for this scope yet.")));
         return;
     }
-    _card->setCaption(QString::number(landscape.commentatorTotal) +
-                      (landscape.commentatorTotal == 1 ? QStringLiteral(" commentator covers this book")
-                                                       : QStringLiteral(" commentators cover this book")));
+    _card->setCaption(countedNoun(landscape.commentatorTotal, QStringLiteral("commentator covers this book"),
+                                  QStringLiteral("commentators cover this book")));
     _card->setBody(_list(landscape));
 }
 

@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "services/study/study_list_filter.h"
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -74,7 +75,7 @@ TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, int pass
     }
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
-    _count = new KitText(QString::number(passageCount) + (passageCount == 1 ? QStringLiteral(" passage") : QStringLiteral(" passages")),
+    _count = new KitText(countedNoun(passageCount, QStringLiteral("passage"), QStringLiteral("passages")),
                          {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false});
     row->addWidget(_count, 0, Qt::AlignVCenter);
     row->addStretch(1);
