@@ -38,13 +38,20 @@ private Q_SLOTS:
         QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon"));
         LexiconQuizCard *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->teaser(), 60000);
-        QuizTeaserCard *teaser = card->card();
-        QVERIFY(scrollIntoViewOnWindow(window, teaser->goButton()));
-        // The go button is drawn on the card, which takes the tap.
-        QWidget *start = teaser->goButton();
-        // The card grows open as its teaser arrives: the user taps once the button is shown whole.
-        QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect()) && pagesSettledIn(window), 20000);
-        JOURNEY_CLICK_AT(window, teaser, start->mapTo(teaser, start->rect().center()));
+        // The go button is drawn on the card, which takes the tap. The card grows open as its
+        // teaser arrives and a section loading above can still move it as the press goes down:
+        // the user taps once the button is shown whole, and aims again if it moved.
+        QString missed;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->card(), 20000);
+            QuizTeaserCard *teaser = card->card();
+            QWidget *start = teaser->goButton();
+            QVERIFY(scrollIntoViewOnWindow(window, start));
+            QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect()) && pagesSettledIn(window), 20000);
+            if ((missed = clickDrawnAt(window, teaser, start->mapTo(teaser, start->rect().center()))).isEmpty())
+                break;
+        }
+        QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon/quiz"));
         LexiconQuizScreen *quiz = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(window)) && !quiz->isLoading(), 60000);
