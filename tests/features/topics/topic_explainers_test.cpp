@@ -188,38 +188,53 @@ private Q_SLOTS:
     void theSweepRestsOnTheFifthCentury_data()
     {
         QTest::addColumn<double>("t");
-        QTest::addColumn<double>("scanX");
-        QTest::addColumn<int>("reached"); // centuries the scan has got to
-        // A strip 600 wide: the span from x 78 to 584 is 506.
-        QTest::newRow("start") << 0.0 << 78.0 << 1;
-        QTest::newRow("half-way") << 0.44 << 78 + 0.5 * 506 << 3;
-        QTest::newRow("just before the end") << 0.87 << 78 + 0.87 / 0.88 * 506 << 4;
-        QTest::newRow("sweep ends") << 0.88 << 584.0 << 5;
-        QTest::newRow("resting") << 0.95 << 584.0 << 5;
-        QTest::newRow("cycle end") << 1.0 << 584.0 << 5;
+        QTest::addColumn<double>("progress"); // share of the span from the first century to the fifth
+        QTest::addColumn<int>("reached");     // centuries the scan has got to
+        QTest::newRow("start") << 0.0 << 0.0 << 1;
+        QTest::newRow("half-way") << 0.44 << 0.5 << 3;
+        QTest::newRow("just before the end") << 0.87 << 0.87 / 0.88 << 4;
+        QTest::newRow("sweep ends") << 0.88 << 1.0 << 5;
+        QTest::newRow("resting") << 0.95 << 1.0 << 5;
+        QTest::newRow("cycle end") << 1.0 << 1.0 << 5;
     }
     void theSweepRestsOnTheFifthCentury()
     {
         QFETCH(double, t);
-        QFETCH(double, scanX);
+        QFETCH(double, progress);
         QFETCH(int, reached);
         const HistoryScanFrame frame = historyScanFrame(t, QSizeF(600, kHistoryScanHeight));
-        QVERIFY(std::abs(frame.scanX - scanX) < 1e-9);
+        // A strip 600 wide: the tracks end 16 from its right edge.
+        QCOMPARE(frame.laneEnd, 584.0);
+        const double span = frame.laneEnd - frame.laneStart;
+        QVERIFY(std::abs(frame.scanX - (frame.laneStart + progress * span)) < 1e-9);
         QCOMPARE(frame.axisY, 158.0);
-        QCOMPARE(frame.councilX, 78 + 0.75 * 506);
+        QCOMPARE(frame.councilX, frame.laneStart + 0.75 * span);
         const QList<HistoryScanDot> dots = historyScanDots(frame);
         QCOMPARE(dots.size(), 10);
         QCOMPARE(std::count_if(dots.cbegin(), dots.cend(), [](const HistoryScanDot &d) { return d.reached; }), 2 * reached);
         // The first century's word is never attested: always the faint ring.
         const HistoryScanDot firstWord = dots[1];
         QVERIFY(firstWord.word);
-        QCOMPARE(firstWord.centre, QPointF(78, 100));
+        QCOMPARE(firstWord.centre, QPointF(frame.laneStart, 100));
         const HistoryDotLook look = historyDotLook(firstWord.strength, firstWord.reached);
         QVERIFY(look.outline);
         QCOMPARE(look.radius, 3.5);
         QCOMPARE(look.ringWidth, 1.3);
         QCOMPARE(look.alpha, 0.22);
         QVERIFY(!look.glowRadius);
+    }
+
+    // "Definition" used to run into the first century's dot.
+    void theFirstDotsKeepClearOfTheLaneLabels()
+    {
+        const HistoryScanFrame frame = historyScanFrame(1.0, QSizeF(420, kHistoryScanHeight));
+        for (const HistoryScanDot &dot : historyScanDots(frame)) {
+            const HistoryDotLook look = historyDotLook(dot.strength, dot.reached);
+            QVERIFY2(dot.centre.x() - look.glowRadius.value_or(look.radius) > historyLaneLabelRight(),
+                     qPrintable(QStringLiteral("a dot at x %1 under a label ending at %2")
+                                    .arg(dot.centre.x())
+                                    .arg(historyLaneLabelRight())));
+        }
     }
 
     void dotsGlowOnceReached_data()
@@ -263,15 +278,17 @@ private Q_SLOTS:
         const QImage image = paintedOn(scan.size(), ground, [&](QPainter &p) {
             scan.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
         });
-        // Inset 16: the first century sits at x 16 + 78.
+        // Inset 16: the centuries sit where the frame of the inner width puts them, shifted by 16.
+        const HistoryScanFrame frame = historyScanFrame(1.0, QSizeF(600 - 32, kHistoryScanHeight));
+        const int firstX = int(std::lround(16 + frame.centuryX[0]));
         const QRgb groundRgb = ground.rgb();
         // Inside the ring (clear of the word's track at y 100) the ground shows; on it, a faint gold.
-        QCOMPARE(channelDistance(image.pixel(94, 98), groundRgb), 0);
-        QVERIFY(channelDistance(image.pixel(94, 96), groundRgb) > 10);
+        QCOMPARE(channelDistance(image.pixel(firstX, 98), groundRgb), 0);
+        QVERIFY(channelDistance(image.pixel(firstX, 96), groundRgb) > 10);
         // The second century's word and the first's idea are filled dots.
-        const int secondX = int(std::lround(16 + 78 + 0.25 * (600 - 32 - 94)));
+        const int secondX = int(std::lround(16 + frame.centuryX[1]));
         QVERIFY(channelDistance(image.pixel(secondX, 100), groundRgb) > 60);
-        const QRgb idea = image.pixel(94, 50);
+        const QRgb idea = image.pixel(firstX, 50);
         QVERIFY(channelDistance(idea, kTopicDefinitionColor.rgb()) < 12);
     }
 

@@ -38,7 +38,9 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
         auto *control = qobject_cast<QWidget *>(watched);
         if (!control || control->window() != parentWidget())
             break;
-        if (cameFromKeyboard(static_cast<QFocusEvent *>(event)->reason()))
+        // Qt passes the focus on with the Tab reason when the focused control
+        // is hidden; after a click that is no keyboard move.
+        if (cameFromKeyboard(static_cast<QFocusEvent *>(event)->reason()) && _keysLast)
             follow(control);
         else
             drop();
@@ -48,7 +50,15 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
         if (watched == _target)
             drop();
         break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+        _keysLast = true;
+        break;
+    case QEvent::TouchBegin:
+        _keysLast = false;
+        break;
     case QEvent::MouseButtonPress:
+        _keysLast = false;
         if (_target && qobject_cast<QWidget *>(watched) && static_cast<QWidget *>(watched)->window() == parentWidget())
             drop();
         break;

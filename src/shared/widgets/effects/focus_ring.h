@@ -27,6 +27,8 @@ private:
     void place();
 
     QPointer<QWidget> _target;
+    // Whether the user's latest input was a key rather than a press.
+    bool _keysLast = true;
     // The control and its parents up to the window: a move of any moves the ring.
     QList<QPointer<QWidget>> _chain;
 };

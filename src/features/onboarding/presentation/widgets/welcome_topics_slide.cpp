@@ -200,12 +200,11 @@ WelcomeTopicsSlide::WelcomeTopicsSlide(QWidget *parent) : QWidget(parent), _show
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addSpacing(8);
     column->addWidget(_showcase);
-    column->addSpacing(30);
+    column->addSpacing(22);
     column->addWidget(new TopicsConnectionSection);
     column->addSpacing(8);
-    TourSlideScroll::filling(this, content, kTopicsSlideMaxWidth, QMargins(0, 20, 0, 20));
+    TourSlideScroll::filling(this, content, kTopicsSlideMaxWidth, QMargins(0, 12, 0, 20));
 }
 
 FeatureTourTopicsHistorySlide::FeatureTourTopicsHistorySlide(QWidget *parent) : QWidget(parent)

@@ -14,8 +14,9 @@
 namespace lectorio {
 namespace {
 
-constexpr double kHistoryLaneStart = 78;
-constexpr double kHistoryAxisStart = 70;
+constexpr double kHistoryLabelLeft = 8;
+constexpr double kHistoryLabelSize = 12.5;
+constexpr double kHistoryLabelGap = 14;
 constexpr double kHistoryDefinitionY = 50;
 constexpr double kHistoryWordY = 100;
 constexpr double kHistoryMarkerTop = 32;
@@ -24,19 +25,30 @@ constexpr int kHistoryCouncilCentury = 3; // the fourth, counted from 0
 
 } // namespace
 
+QFont historyLaneLabelFont() { return kitFont(kHistoryLabelSize, 700); }
+
+double historyLaneLabelRight()
+{
+    const QFontMetricsF metrics(historyLaneLabelFont());
+    return kHistoryLabelLeft + std::max(metrics.horizontalAdvance(QStringLiteral("Definition")),
+                                        metrics.horizontalAdvance(QStringLiteral("Word")));
+}
+
 double historyScanProgress(double t) { return std::clamp(t / kHistorySweepShare, 0.0, 1.0); }
 
 HistoryScanFrame historyScanFrame(double t, const QSizeF &size)
 {
     HistoryScanFrame frame;
-    frame.laneStart = kHistoryLaneStart;
+    // The first dot and its glow keep clear of the widest lane label.
+    const HistoryDotLook widest = historyDotLook(1.0, true);
+    frame.laneStart = historyLaneLabelRight() + kHistoryLabelGap + widest.glowRadius.value_or(widest.radius);
     frame.laneEnd = size.width() - kHistoryScanInset;
-    const double span = std::max(0.0, frame.laneEnd - kHistoryLaneStart);
+    const double span = std::max(0.0, frame.laneEnd - frame.laneStart);
     frame.axisY = size.height() - 26;
     for (std::size_t i = 0; i < frame.centuryX.size(); ++i)
-        frame.centuryX[i] = kHistoryLaneStart + (double(i) / 4) * span;
-    frame.councilX = kHistoryLaneStart + 0.75 * span;
-    frame.scanX = kHistoryLaneStart + historyScanProgress(t) * span;
+        frame.centuryX[i] = frame.laneStart + (double(i) / 4) * span;
+    frame.councilX = frame.laneStart + 0.75 * span;
+    frame.scanX = frame.laneStart + historyScanProgress(t) * span;
     return frame;
 }
 
@@ -73,10 +85,11 @@ void HistoryScanPainter::paint(QPainter &painter, const QSizeF &size) const
     painter.drawLine(QPointF(frame.laneStart, kHistoryDefinitionY), QPointF(frame.laneEnd, kHistoryDefinitionY));
     painter.drawLine(QPointF(frame.laneStart, kHistoryWordY), QPointF(frame.laneEnd, kHistoryWordY));
     painter.setPen(QPen(border, 0));
-    painter.drawLine(QPointF(kHistoryAxisStart, frame.axisY), QPointF(frame.laneEnd, frame.axisY));
+    painter.drawLine(QPointF(historyLaneLabelRight() + kHistoryLabelGap / 2, frame.axisY),
+                     QPointF(frame.laneEnd, frame.axisY));
 
-    _text(painter, QStringLiteral("Definition"), {8, 42}, text, 700, 12.5);
-    _text(painter, QStringLiteral("Word"), {8, 92}, text, 700, 12.5);
+    _text(painter, QStringLiteral("Definition"), {kHistoryLabelLeft, 42}, text, 700, kHistoryLabelSize);
+    _text(painter, QStringLiteral("Word"), {kHistoryLabelLeft, 92}, text, 700, kHistoryLabelSize);
 
     painter.setPen(QPen(withAlpha(word, 0.5), 1.5));
     painter.drawLine(QPointF(frame.councilX, kHistoryMarkerTop), QPointF(frame.councilX, frame.axisY));

@@ -25,6 +25,9 @@ inline constexpr std::chrono::milliseconds kHistoryScanCycle{4800};
 inline constexpr std::array<double, 5> kHistoryDefinitionStrengths{1.0, 1.0, 1.0, 1.0, 1.0};
 inline constexpr std::array<double, 5> kHistoryWordStrengths{0.0, 0.45, 0.9, 1.0, 1.0};
 
+// Where the lane labels ("Definition", "Word") end; the first century's dots sit clear of it.
+[[nodiscard]] double historyLaneLabelRight();
+
 // The sweep takes the first 88 % of the cycle and rests on the fifth century after.
 [[nodiscard]] double historyScanProgress(double t);
 
