@@ -70,7 +70,8 @@ std::unique_ptr<Router> topicsRouter()
 }
 
 struct TopicsRig {
-    TopicsRig() : study([] { return madeUpTopics(); }), review(&prefs.store())
+    explicit TopicsRig(QList<Topic> topics = madeUpTopics())
+        : study([topics] { return topics; }), review(&prefs.store())
     {
         MotionPreference::instance().setAnimationsDisabled(true);
         study.setPushTarget([](BibleStudySnapshot, QString) {});
@@ -357,6 +358,26 @@ private Q_SLOTS:
         QTRY_COMPARE(tile->feedback().lift(), 3.0);
         hoverOut(tile);
         QTRY_COMPARE(tile->feedback().lift(), 0.0);
+    }
+
+    // "Faith" renamed "Faith & Trust" once kept its catalogue name on its tile.
+    void aRenamedFeaturedTopicShowsItsNewNameOnItsTile()
+    {
+        TopicsRig rig({{.id = QStringLiteral("faith"), .name = QStringLiteral("Faith"), .color = QStringLiteral("#CF8A2E")}});
+        QCoreApplication::processEvents();
+        const auto faithTile = [&rig]() -> FeaturedTopicTile * {
+            for (FeaturedTopicTile *tile : rig.screen->featuredGrid()->tiles())
+                if (tile->topic().id == QLatin1String("faith"))
+                    return tile;
+            return nullptr;
+        };
+        QVERIFY(faithTile());
+        QCOMPARE(faithTile()->label(), QStringLiteral("Faith"));
+        runWithin(rig.study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), 5s);
+        QTRY_COMPARE(faithTile()->label(), QStringLiteral("Faith & Trust"));
+        QCOMPARE(faithTile()->accessibleName(), QStringLiteral("Faith & Trust"));
+        // The tiles that were not renamed keep the catalogue's names.
+        QCOMPARE(rig.screen->featuredGrid()->tiles().at(3)->label(), QStringLiteral("Trinity"));
     }
 
     void aPassageCardShowsItsReferenceAndOpensOnATap()

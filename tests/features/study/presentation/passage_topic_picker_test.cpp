@@ -8,8 +8,11 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lectorio;
@@ -179,6 +182,37 @@ private Q_SLOTS:
         QCOMPARE(filled.pills().at(0)->colour().rgba(), QColor::fromRgba(0xFFE74C3C).rgba());
         // A colour that is no number shows in the primary colour.
         QCOMPARE(filled.pills().at(1)->colour().rgba(), AppColors::primary().rgba());
+    }
+
+    void aPaleTopicsCountStaysReadable_data()
+    {
+        QTest::addColumn<QString>("palette");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("peach") << QStringLiteral("peach");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+    // "Adversary" and the other silver topics (#ECF0F1) once showed their
+    // verse count white on near-white.
+    void aPaleTopicsCountStaysReadable()
+    {
+        QFETCH(QString, palette);
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        const auto restore = qScopeGuard([] { AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark"))); });
+        Topic topic;
+        topic.id = QStringLiteral("adversary");
+        topic.name = QStringLiteral("Adversary");
+        topic.color = QStringLiteral("#ECF0F1");
+        PassageTopicPickerRow row(topic, 5, false, {});
+        row.resize(360, 64);
+        QImage image(row.size(), QImage::Format_ARGB32);
+        image.fill(AppColors::surfaceLight());
+        row.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        // The count's pill sits in the row's last 96 pixels.
+        double strongest = 1;
+        for (int x = row.width() - 96; x < row.width() - 12; ++x)
+            for (int y = 8; y < row.height() - 8; ++y)
+                strongest = std::max(strongest, contrastRatio(QColor(image.pixel(x, y)), AppColors::surfaceLight()));
+        QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("the count's ink reaches %1:1").arg(strongest)));
     }
 
     void topicChipOpensTheTopicPage()

@@ -14,6 +14,7 @@
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"
 #include "utils/async.h"
@@ -150,7 +151,10 @@ void PassageTopicPickerRow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = parseTopicColor(_topic.color);
+    // A pale topic colour (white, silver) would vanish on the row: marks and the count take readable variants.
+    const QColor topicColour = parseTopicColor(_topic.color);
+    const QColor colour = tintOn(topicColour, AppColors::surfaceLight());
+    const QColor countInk = readableHueOn(topicColour, AppColors::surfaceLight());
     const double line = _selected ? 2.0 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
     const QPainterPath frame = roundedPath(box, CornerRadii::all(kRowRadius));
@@ -173,7 +177,7 @@ void PassageTopicPickerRow::paintEvent(QPaintEvent *)
     const double pillWidth = std::max(40.0, QFontMetricsF(numberFont).horizontalAdvance(number) + 20);
     const QRectF pill(end - pillWidth, (height() - 36) / 2.0, pillWidth, 36);
     painter.fillPath(roundedPath(pill, CornerRadii::all(10)), withAlpha(colour, 0.16));
-    painter.setPen(colour);
+    painter.setPen(countInk);
     painter.setFont(numberFont);
     painter.drawText(pill.adjusted(0, 3, 0, -15), Qt::AlignCenter, number);
     painter.setFont(captionFont);

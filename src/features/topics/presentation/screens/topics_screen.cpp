@@ -23,6 +23,7 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -215,6 +216,20 @@ void TopicsScreen::relayout()
     rebuildList(true);
 }
 
+QHash<QString, QString> TopicsScreen::renamedFeaturedTopics() const
+{
+    QHash<QString, QString> names;
+    if (!_study)
+        return names;
+    QSet<QString> featuredIds;
+    for (const FeaturedTopic &featured : featuredTopics())
+        featuredIds.insert(featured.id);
+    for (const Topic &topic : _study->topics())
+        if (featuredIds.contains(topic.id) && !topic.name.trimmed().isEmpty())
+            names.insert(topic.id, topic.name);
+    return names;
+}
+
 void TopicsScreen::rebuildSections()
 {
     const bool isDesktop = _builtDesktop == 1;
@@ -236,6 +251,7 @@ void TopicsScreen::rebuildSections()
             });
         _sectionsColumn->insertWidget(0, _featured);
     }
+    _featured->showNames(renamedFeaturedTopics());
     _sectionsColumn->insertWidget(1, _quizCard);
     QList<Topic> own;
     if (_study)

@@ -8,6 +8,7 @@
 #include "models/study/topic.h"
 #include "utils/one_shot_timer.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -76,6 +77,7 @@ private:
     void scrollToList();
     void relayout();
     void rebuildSections();
+    [[nodiscard]] QHash<QString, QString> renamedFeaturedTopics() const;
     void rebuildList(bool fresh);
     void refreshSearchState();
     [[nodiscard]] bool desktop() const;

@@ -111,6 +111,15 @@ FeaturedTopicTile::FeaturedTopicTile(const FeaturedTopic &topic, bool desktop, s
     connect(_feedback, &CardPointerFeedback::scaleChanged, this, &FeaturedTopicTile::repaintInGrid);
 }
 
+void FeaturedTopicTile::setLabel(const QString &label)
+{
+    if (label == _topic.label)
+        return;
+    _topic.label = label;
+    setAccessibleName(label);
+    repaintInGrid();
+}
+
 void FeaturedTopicTile::repaintInGrid()
 {
     if (QWidget *grid = parentWidget())
@@ -201,7 +210,8 @@ void FeaturedTopicsGrid::rebuildTiles(int width)
     qDeleteAll(_tiles);
     _tiles.clear();
     for (int i = 0; i < count; ++i) {
-        const FeaturedTopic &topic = featuredTopics()[i];
+        FeaturedTopic topic = featuredTopics()[i];
+        topic.label = _names.value(topic.id, topic.label);
         auto onTap = [tap = _onTopicTap, id = topic.id] {
             if (tap)
                 tap(id);
@@ -210,6 +220,14 @@ void FeaturedTopicsGrid::rebuildTiles(int width)
         tile->show();
         _tiles.append(tile);
     }
+}
+
+void FeaturedTopicsGrid::showNames(const QHash<QString, QString> &nameById)
+{
+    _names = nameById;
+    // Tile i shows featured topic i.
+    for (qsizetype i = 0; i < _tiles.size(); ++i)
+        _tiles[i]->setLabel(_names.value(featuredTopics()[i].id, featuredTopics()[i].label));
 }
 
 void FeaturedTopicsGrid::resizeEvent(QResizeEvent *)

@@ -4,6 +4,7 @@
 // and the first 8 or 12 on narrow windows.
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] const FeaturedTopic &topic() const { return _topic; }
     [[nodiscard]] const QString &label() const { return _topic.label; }
     [[nodiscard]] const CardPointerFeedback &feedback() const { return *_feedback; }
+    void setLabel(const QString &label);
     // Its face, with the shadows and feedback, at its place in the grid.
     void paintInto(QPainter &painter) const;
 
@@ -70,6 +72,8 @@ public:
 
     // The tiles shown, in order.
     [[nodiscard]] QList<FeaturedTopicTile *> tiles() const { return _tiles; }
+    // The user's names for featured topics they renamed, by id; the others keep the catalogue's.
+    void showNames(const QHash<QString, QString> &nameById);
     [[nodiscard]] int columns() const { return _columns; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -90,6 +94,7 @@ private:
     std::function<void(const QString &)> _onTopicTap;
     QWidget *_header;
     QList<FeaturedTopicTile *> _tiles;
+    QHash<QString, QString> _names;
     int _columns = 0;
 };
 
