@@ -4,10 +4,19 @@
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
+#include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
+#include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "local_backend.h"
+#include "shared/state/auth_store.h"
+#include "services/study/bible_study_store.h"
+#include "support/run_task.h"
+#include "topic_scan_kinds.h"
+
+#include <QPushButton>
 #include "shared/widgets/status/loading_ring.h"
 #include "support/test_registry.h"
 
@@ -110,10 +119,69 @@ private Q_SLOTS:
     }
 };
 
+// Faith renamed "Faith & Trust" by its user: its tile follows the name, and a
+// whole-Bible scan on the local server finds the verses of either word.
+class TopicScanFaithJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void scanFaith()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::LocalBackend &server = journey.backend().server();
+        local::registerTopicScanKinds(server, {});
+        server.seedRows(QStringLiteral("hymn_catalog"),
+                        Json::array({Json{{"id", "faith-is-the-victory"}, {"title", "Faith Is the Victory"},
+                                          {"hymnal_short_code", "GH"}, {"hymnal_tradition", "unknown"}, {"kind", "hymn"},
+                                          {"status", "approved"}}}));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        AuthStore &auth = window.services()->authStore();
+        QVERIFY(!runWithin(auth.signUp(QStringLiteral("scanner@example.org"), QStringLiteral("correct horse battery")),
+                           std::chrono::seconds(30))
+                     .error);
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && study.isLoaded() && journey.signInWorkDone(), 30000);
+        runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        const auto faithTile = [&window] { return featuredTopicTile(window, QStringLiteral("Faith & Trust")); };
+        QTRY_VERIFY_WITH_TIMEOUT(faithTile() && scrollIntoViewOnWindow(window, faithTile()) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, faithTile());
+        const auto detail = [&window] { return shownWidgetOf<TopicDetailScreen>(window); };
+        QTRY_VERIFY_WITH_TIMEOUT(detail() && detail()->topicId() == QStringLiteral("faith") && detail()->isLoaded()
+                                     && pagesSettledIn(window),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, detail()->scanButton()));
+        JOURNEY_CLICK(window, detail()->scanButton()->face());
+        TopicScanSheet *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<TopicScanSheet *>()) && sheet->isVisible()
+                                     && sheet->startButton()->isEnabled() && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(sheet->nameField()->text(), QStringLiteral("Faith & Trust"));
+        // The server's catalogues answered: no letters there, one hymn of an unknown tradition.
+        QCOMPARE(sheet->corpusSubtitles(),
+                 (QStringList{QStringLiteral("Whole Bible"),
+                              QStringLiteral("The server offers no letters \u2014 nothing will be scanned"),
+                              QStringLiteral("1 in scope")}));
+        QCOMPARE(sheet->hymnChips()->chips().size(), 1);
+        QCOMPARE(sheet->hymnChips()->chips().constFirst()->label(), QStringLiteral("Unknown tradition \u00b7 1"));
+        JOURNEY_CLICK(window, sheet->startButton());
+        QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary && pagesSettledIn(window), 60000);
+        QVERIFY2(sheet->run().result.verses.size() > 0, qPrintable(sheet->summaryCounts().join(QStringLiteral(", "))));
+        QVERIFY(sheet->summaryCounts().contains(QStringLiteral("Hymns 1")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-faith-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-faith")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
+LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
 namespace {
 const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});
+const bool kTopicScanFaithJourney = registerJourney("topic-scan-faith", {QStringLiteral("topic-scan-faith")});
 }
 #include "topics_journey_test.moc"

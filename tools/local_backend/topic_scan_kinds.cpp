@@ -29,12 +29,6 @@ QString scanBodyText(const Json &body, const char *key)
     return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
-QRegularExpression wholeWord(const QString &name)
-{
-    return QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-}
-
 Json scanOutput(Json matches) { return Json{{"status", 200}, {"body", {{"output", {{"matches", std::move(matches)}}}}}}; }
 
 // The book ids of the "SCOPE (<division>): a, b" line.
@@ -95,7 +89,7 @@ Json bibleScanAnswer(KjvBooks &books, const Json &body)
     Json matches = Json::array();
     if (name.isEmpty())
         return scanOutput(std::move(matches));
-    const QRegularExpression word = wholeWord(name);
+    const QRegularExpression word = topicScanPattern(name);
     for (const QString &bookId : scopedBooks(scanBodyText(body, "passage_text"))) {
         for (const ScanVerseText &verse : books.book(bookId)) {
             if (matches.size() >= std::size_t(kMaxVerseMatches))
@@ -136,7 +130,7 @@ Json catalogScanAnswer(LocalBackend &backend, const QString &table, const QStrin
     Json matches = Json::array();
     if (name.isEmpty())
         return scanOutput(std::move(matches));
-    const QRegularExpression word = wholeWord(name);
+    const QRegularExpression word = topicScanPattern(name);
     for (const SqlRow &row : backend.database().query(sql, params)) {
         const QString *id = std::get_if<QString>(&row.at(0));
         const QString *title = std::get_if<QString>(&row.at(1));
@@ -147,6 +141,20 @@ Json catalogScanAnswer(LocalBackend &backend, const QString &table, const QStrin
 }
 
 } // namespace
+
+QRegularExpression topicScanPattern(const QString &name)
+{
+    static const QStringList joiners{QStringLiteral("and"), QStringLiteral("the"), QStringLiteral("for"),
+                                     QStringLiteral("with"), QStringLiteral("from")};
+    static const QRegularExpression nonLetters(QStringLiteral("[^\\p{L}']+"), QRegularExpression::UseUnicodePropertiesOption);
+    QStringList words;
+    for (const QString &word : name.split(nonLetters, Qt::SkipEmptyParts))
+        if (word.size() >= 3 && !joiners.contains(word.toLower()))
+            words.append(QRegularExpression::escape(word));
+    const QString alternatives = words.isEmpty() ? QRegularExpression::escape(name.trimmed()) : words.join(QLatin1Char('|'));
+    return QRegularExpression(QStringLiteral("\\b(") + alternatives + QStringLiteral(")\\b"),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
 
 void registerTopicScanKinds(LocalBackend &backend, const QString &assetsDir)
 {

@@ -232,13 +232,13 @@ private slots:
             // An unnamed tradition gets no chip but still counts when none is chosen.
             TopicScanCatalogInfoLoader::instance().seedForTesting(
                 {.letterTraditionCounts = {{"Reformed", 800}, {"Puritan", 400}, {"", 3}},
-                 .hymnTraditionCounts = {{"Wesleyan", 203}, {"Anglican", 1000}}});
+                 .hymnTraditionCounts = {{"Wesleyan", 203}, {"Anglican", 1000}, {"unknown", 5}}});
             TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
             QVERIFY(page);
             tap(page->scanButton()->face());
             TopicScanSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = shownScanSheet(window)));
-            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "Top 450 of 1203", "1203 in scope"}));
+            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", "Top 450 of 1203", "1208 in scope"}));
             QVERIFY(sheet->startRing()->isActive());
             const auto chipLabels = [](TopicScanTraditionChips *chips) {
                 QStringList labels;
@@ -247,7 +247,9 @@ private slots:
                 return labels;
             };
             QCOMPARE(chipLabels(sheet->letterChips()), (QStringList{"Reformed \u00b7 800", "Puritan \u00b7 400"}));
-            QCOMPARE(chipLabels(sheet->hymnChips()), (QStringList{"Anglican \u00b7 1000", "Wesleyan \u00b7 203"}));
+            // The catalogue's "unknown" reads as words.
+            QCOMPARE(chipLabels(sheet->hymnChips()),
+                     (QStringList{"Anglican \u00b7 1000", "Wesleyan \u00b7 203", "Unknown tradition \u00b7 5"}));
             grabSettledSheet(window, sheet, QStringLiteral("topic-scan-traditions-1280x800.png"));
             tap(sheet->letterChips()->chips().at(1));
             QTRY_COMPARE(sheet->scope().letterTraditions, QStringList{"Puritan"});
@@ -461,8 +463,10 @@ private slots:
             TopicScanSheet *sheet = nullptr;
             QTRY_VERIFY((sheet = shownScanSheet(window)));
             QCOMPARE(sheet->targetNote(), TopicScanSheet::kNewTopicNote);
-            const QString unavailable = QStringLiteral("Catalog unavailable \u2014 nothing will be scanned");
-            QTRY_COMPARE(sheet->corpusSubtitles(), (QStringList{"Whole Bible", unavailable, unavailable}));
+            // The server answered: its catalogues are empty, not unavailable.
+            QTRY_COMPARE(sheet->corpusSubtitles(),
+                         (QStringList{"Whole Bible", "The server offers no letters \u2014 nothing will be scanned",
+                                      "The server offers no hymns \u2014 nothing will be scanned"}));
             QCOMPARE(sheet->nameField()->text(), QStringLiteral("Justification"));
             sheet->nameField()->setText(QStringLiteral("   "));
             QVERIFY(!sheet->startButton()->isEnabled());

@@ -97,6 +97,7 @@ QCoro::Task<TopicScanCatalogInfo> TopicScanCatalogInfoLoader::_load()
     info.letterTraditionCounts = co_await std::move(letterCounts);
     QCoro::Task<QHash<QString, int>> hymnCounts = hymns.get();
     info.hymnTraditionCounts = co_await std::move(hymnCounts);
+    info.counted = true;
     co_return info;
 }
 

@@ -21,6 +21,8 @@ struct TopicScanCatalogInfo {
     // Tradition -> approved items; items without a tradition count under "".
     QHash<QString, int> letterTraditionCounts;
     QHash<QString, int> hymnTraditionCounts;
+    // Whether the server answered the counts: empty maps then mean empty catalogues.
+    bool counted = false;
 
     // Every item when no tradition is given, else those of the given ones.
     [[nodiscard]] int lettersInScope(const QStringList &traditions) const;

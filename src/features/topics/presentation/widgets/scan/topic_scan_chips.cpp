@@ -81,7 +81,9 @@ void TopicScanTraditionChips::setChoices(const QHash<QString, int> &counts, cons
     const QStringList names = orderedTraditions(counts);
     for (const QString &name : names) {
         const bool on = selected.contains(name);
-        auto *chip = new TopicScanChip(name + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
+        // The catalogue stores "unknown" where a hymnal's tradition is not known.
+        const QString shown = name == QLatin1String("unknown") ? QStringLiteral("Unknown tradition") : name;
+        auto *chip = new TopicScanChip(shown + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
                                        [this, name, on, selected] {
                                            QStringList next = selected;
                                            if (on)

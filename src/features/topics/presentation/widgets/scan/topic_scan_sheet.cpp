@@ -225,11 +225,13 @@ void TopicScanSheet::_refreshStart()
     _bibleCard->setOn(scope.bibleEnabled());
     _lettersCard->setOn(scope.lettersEnabled);
     _hymnsCard->setOn(scope.hymnsEnabled);
-    const auto catalogText = [this, &off](bool enabled, int inScope, int cap) {
+    const auto catalogText = [this, &off](bool enabled, int inScope, int cap, const QString &items) {
         if (!enabled)
             return off;
         if (!_infoLoaded)
             return QStringLiteral("Loading catalog\u2026");
+        if (inScope < 1 && _info.counted)
+            return QStringLiteral("The server offers no %1 \u2014 nothing will be scanned").arg(items);
         if (inScope < 1)
             return QStringLiteral("Catalog unavailable \u2014 nothing will be scanned");
         if (cap > 0 && inScope > cap)
@@ -237,8 +239,10 @@ void TopicScanSheet::_refreshStart()
         return QStringLiteral("%1 in scope").arg(inScope);
     };
     _lettersSubtitle->setText(
-        catalogText(scope.lettersEnabled, _info.lettersInScope(scope.letterTraditions), TopicScanService::kLetterCap));
-    _hymnsSubtitle->setText(catalogText(scope.hymnsEnabled, _info.hymnsInScope(scope.hymnTraditions), 0));
+        catalogText(scope.lettersEnabled, _info.lettersInScope(scope.letterTraditions), TopicScanService::kLetterCap,
+                    QStringLiteral("letters")));
+    _hymnsSubtitle->setText(
+        catalogText(scope.hymnsEnabled, _info.hymnsInScope(scope.hymnTraditions), 0, QStringLiteral("hymns")));
     _letterChips->setChoices(scope.lettersEnabled && _infoLoaded ? _info.letterTraditionCounts : QHash<QString, int>{},
                              scope.letterTraditions);
     _hymnChips->setChoices(scope.hymnsEnabled && _infoLoaded ? _info.hymnTraditionCounts : QHash<QString, int>{},
