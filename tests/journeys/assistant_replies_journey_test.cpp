@@ -162,10 +162,7 @@ private Q_SLOTS:
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         // A signed-in reader: the journal summarises sermons for accounts only.
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-replies@example.org"),
-                                       QStringLiteral("correct horse battery")), 20s).error);
-        QTRY_VERIFY(auth.session());
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-replies@example.org")));
         JournalStore &journal = window.services()->journalStore();
         QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
                                      && journal.entriesKey().endsWith(UserSession::currentNamespace()),

@@ -86,10 +86,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
 
         // A signed-in listener whose uploaded sermon the backend has summarised.
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-tabs@example.org"), QStringLiteral("correct horse battery")),
-                           20s).error);
-        QTRY_VERIFY(auth.session());
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-tabs@example.org")));
         JournalStore &store = window.services()->journalStore();
         // The journal has moved to the new user's entries before one is added.
         QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
@@ -166,10 +163,7 @@ private Q_SLOTS:
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("journey-sermons@example.org"), QStringLiteral("correct horse battery")),
-                           20s).error);
-        QTRY_VERIFY(auth.session());
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-sermons@example.org")));
 
         const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
         QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));

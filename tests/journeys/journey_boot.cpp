@@ -9,6 +9,7 @@
 #include "routes/router.h"
 #include "services/session/supabase_service.h"
 #include "services/study/bible_study_store.h"
+#include "shared/state/auth_store.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
@@ -99,6 +100,17 @@ bool Journey::signInWorkDone()
             return !packs.downloading() && (packs.complete() || !packs.failedIds().isEmpty()) && !study.isSyncing();
         },
         30000);
+}
+
+QString Journey::signUp(const QString &email)
+{
+    AuthStore &auth = _window->services()->authStore();
+    const AuthResult result = runWithin(auth.signUp(email, QStringLiteral("correct horse battery")), std::chrono::seconds(30));
+    if (result.error)
+        return QStringLiteral("signing up %1 failed: %2").arg(email, *result.error);
+    if (!QTest::qWaitFor([&auth] { return auth.session().has_value(); }, 20000))
+        return QStringLiteral("signing up %1 gave no session").arg(email);
+    return {};
 }
 
 QString Journey::clickRailEntry(const QString &label)

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] TabScaffold *scaffold() const;
     [[nodiscard]] QString location() const;
 
+    // Signs a new account up on the journey's server and waits for its session; why not, or empty.
+    [[nodiscard]] QString signUp(const QString &email);
     // Clicks the rail entry of that label where the rail draws it; why not, or empty.
     [[nodiscard]] QString clickRailEntry(const QString &label);
     // Saves the settled window as screens/journey-<name>-1280x800.png.

@@ -94,11 +94,8 @@ inline void bootSignedInForRomans(Journey &journey)
     QVERIFY(journey.boot());
     MainWindow &window = journey.window();
     QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-    AuthStore &auth = window.services()->authStore();
-    QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")),
-                       std::chrono::seconds(30))
-                 .error);
-    QTRY_VERIFY_WITH_TIMEOUT(auth.session() && window.services()->bibleStudyStore().isLoaded(), 20000);
+    JOURNEY_CHECK(journey.signUp(QStringLiteral("reader@example.org")));
+    QTRY_VERIFY_WITH_TIMEOUT(window.services()->bibleStudyStore().isLoaded(), 20000);
 }
 
 // From the Studies tab to the passage sheet's verse step, the passage and

@@ -36,11 +36,7 @@ private Q_SLOTS:
         auto *app = qobject_cast<LectorioApp *>(window.centralWidget());
         QVERIFY(app);
         // The user's account, as they hold one: the analyses answer only a signed-in user.
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("reader@example.org"), QStringLiteral("correct horse battery")),
-                           std::chrono::seconds(30))
-                     .error);
-        QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("reader@example.org")));
         // The reading paths' analysis question plays this board.
         QVERIFY(bool(programPathAnalysisBoard()));
 

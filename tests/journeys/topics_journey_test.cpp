@@ -11,7 +11,6 @@
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "local_backend.h"
-#include "shared/state/auth_store.h"
 #include "services/study/bible_study_store.h"
 #include "support/run_task.h"
 #include "topic_scan_kinds.h"
@@ -137,12 +136,9 @@ private Q_SLOTS:
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("scanner@example.org"), QStringLiteral("correct horse battery")),
-                           std::chrono::seconds(30))
-                     .error);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("scanner@example.org")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
-        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && study.isLoaded() && journey.signInWorkDone(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
         runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
 
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));

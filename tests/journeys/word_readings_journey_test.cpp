@@ -73,9 +73,7 @@ private Q_SLOTS:
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        AuthStore &auth = window.services()->authStore();
-        QVERIFY(!runWithin(auth.signUp(QStringLiteral("words@example.org"), QStringLiteral("correct horse battery")), 30s).error);
-        QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("words@example.org")));
         QVERIFY(journey.signInWorkDone());
 
         // The Lexicon's featured love set, its sheet, and ἀγάπη's page.
