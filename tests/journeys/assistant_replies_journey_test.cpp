@@ -22,6 +22,7 @@
 #include "features/journal/domain/journal_entry.h"
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "sample_assistant_replies.h"
 #include "screen_chat_kind.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "services/session/user_session.h"
@@ -322,8 +323,72 @@ private Q_SLOTS:
     }
 };
 
+// The hand-run server's own sample answers: a plain prompt brings a
+// proposal, every answer says it is a sample, and nothing changes without
+// the user's yes.
+class AssistantSamplesJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sampleProposalsWaitForTheUsersYes()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-samples@example.org")));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        JournalStore &journal = window.services()->journalStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
+        AiChatPanel *panel = docked->panel();
+        const auto lastReply = [&window] {
+            const QList<AiChatMessage> messages = window.services()->aiChatConversationsStore().currentMessages();
+            return messages.isEmpty() ? QString() : messages.last().content;
+        };
+
+        // A proposal with topics: "Yes" links the verses with both topics.
+        const qsizetype linksBefore = study.references().size();
+        ask(window, panel, QStringLiteral("Which topics tie Romans 10:9 to grace?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatProposalCard>(panel), 20000);
+        QVERIFY2(lastReply().startsWith(local::kSampleReplyMark.trimmed()), qPrintable(lastReply()));
+        AiChatProposalCard *card = shownIn<AiChatProposalCard>(panel);
+        QCOMPARE(card->passagesText(), QStringLiteral("Romans 10:9  \u2194  Ephesians 2:8"));
+        QCOMPARE(card->extrasText(), QStringLiteral("+ Faith, Grace"));
+        QCOMPARE(study.references().size(), linksBefore);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownCardButton(panel, "AiChatProposalCard", QStringLiteral("Yes")); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatFollowupCard>(panel) && !panel->connectionOverlay(), 20000);
+        QCOMPARE(study.references().size(), linksBefore + 1);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-proposal-applied-1280x800.png")));
+
+        // A sermon's summary proposed: "No" starts nothing.
+        const qsizetype entriesBefore = journal.entries().size();
+        ask(window, panel, QStringLiteral("Is there a sermon on this?"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatFeatureProposalCard>(panel), 20000);
+        QVERIFY2(lastReply().startsWith(local::kSampleReplyMark.trimmed()), qPrintable(lastReply()));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            return shownCardButton(panel, "AiChatFeatureProposalCard", QStringLiteral("No"));
+        });
+        QTRY_VERIFY(!shownIn<AiChatFeatureProposalCard>(panel));
+        QCOMPARE(journal.entries().size(), entriesBefore);
+        QCOMPARE(study.references().size(), linksBefore + 1);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-proposal-declined-1280x800.png")));
+
+        // A prompt it has no sample for says so, marked like the rest.
+        ask(window, panel, QStringLiteral("What is grace?"));
+        QTRY_VERIFY_WITH_TIMEOUT(lastReply().contains(QStringLiteral("You asked:")), 20000);
+        QVERIFY2(lastReply().startsWith(local::kSampleReplyMark.trimmed()), qPrintable(lastReply()));
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant-samples")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("assistant-replies", AssistantRepliesJourney)
+LECTORIO_JOURNEY_STAGE("assistant-samples", AssistantSamplesJourney)
 namespace {
 const bool kAssistantRepliesJourney = registerJourney("assistant-replies", {QStringLiteral("assistant-replies")});
+const bool kAssistantSamplesJourney = registerJourney("assistant-samples", {QStringLiteral("assistant-samples")});
 }
 #include "assistant_replies_journey_test.moc"

@@ -47,6 +47,28 @@ private Q_SLOTS:
         QCOMPARE(verbalNote(local::referenceWeightOutput(pairBody(source, target))), note);
     }
 
+    // The summary quotes the shared words as words: "the word “saved”", not "the words saved".
+    void sharedWordSummary_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("none") << "Light shines" << "Water flows" << "The passages share no wording.";
+        QTest::newRow("one") << "thou shalt be saved" << "are ye saved through"
+                             << "The passages share the word \u201Csaved\u201D.";
+        QTest::newRow("three") << "grace mercy peace" << "peace mercy grace"
+                               << "The passages share the words \u201Cgrace\u201D, \u201Cmercy\u201D and \u201Cpeace\u201D.";
+    }
+
+    void sharedWordSummary()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, target);
+        QFETCH(QString, summary);
+        const Json answer = local::referenceWeightOutput(pairBody(source, target));
+        QCOMPARE(QString::fromStdString(answer.value("summary", std::string())), summary);
+    }
+
     // The topic weighing counts in English too: one topic, one word.
     void topicWeighingCounts_data()
     {

@@ -79,8 +79,15 @@ Json verbalHighlights(const QStringList &words)
 
 QString sharedSummary(const QStringList &words)
 {
-    return words.isEmpty() ? QStringLiteral("The passages share no wording.")
-                           : QStringLiteral("The passages share the words %1.").arg(wordList(words));
+    if (words.isEmpty())
+        return QStringLiteral("The passages share no wording.");
+    QStringList quoted;
+    for (const QString &word : words)
+        quoted.append(QStringLiteral("\u201C%1\u201D").arg(word));
+    if (quoted.size() == 1)
+        return QStringLiteral("The passages share the word %1.").arg(quoted.constFirst());
+    const QString last = quoted.takeLast();
+    return QStringLiteral("The passages share the words %1 and %2.").arg(quoted.join(QStringLiteral(", ")), last);
 }
 
 // One pair of passages weighed: the shared words give every figure.

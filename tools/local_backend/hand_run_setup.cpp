@@ -2,6 +2,7 @@
 
 #include "analysis_kinds.h"
 #include "local_backend.h"
+#include "sample_assistant_replies.h"
 #include "screen_chat_kind.h"
 #include "topic_scan_kinds.h"
 
@@ -12,7 +13,7 @@ void prepareHandRunServer(LocalBackend &backend, const QString &assetsDir)
     registerDefaultSchema(backend);
     registerAnalysisKinds(backend);
     registerTopicScanKinds(backend, assetsDir);
-    registerScreenChatKind(backend);
+    registerSampleAssistantReplies(*registerScreenChatKind(backend));
     seedSampleAssetPacks(backend);
     seedSampleTaggedText(backend);
     seedSampleCrossReferences(backend);

@@ -1,5 +1,7 @@
 #include "screen_chat_kind.h"
 
+#include "sample_assistant_replies.h"
+
 namespace lectorio::local {
 namespace {
 
@@ -17,6 +19,16 @@ QString lastUserMessageOf(const Json &body)
             return QString::fromStdString(content->get<std::string>());
     }
     return {};
+}
+
+// Marked as the other sample answers are, and saying which prompts bring a proposal.
+QString preparedOnlyReply(const QString &question)
+{
+    return kSampleReplyMark
+           + QStringLiteral("I can only give prepared answers on this local server. Ask me to link two verses, add topics, "
+                            "write a note, suggest a sermon or scan a topic to see what I can propose. You asked: "
+                            "\u201c%1\u201d.")
+                 .arg(question);
 }
 
 } // namespace
@@ -58,10 +70,7 @@ Json ScreenChatReplies::answer(const Json &body) const
             prepared = &candidate;
             break;
         }
-    const QString reply = prepared ? prepared->reply
-                                   : QStringLiteral("I can only give prepared answers on this local server. You asked: "
-                                                    "\u201c%1\u201d.")
-                                         .arg(question);
+    const QString reply = prepared ? prepared->reply : preparedOnlyReply(question);
     const ScreenChatReplyOptions options = prepared ? prepared->options : ScreenChatReplyOptions{};
     if (options.status >= 400)
         return Json{{"status", options.status},

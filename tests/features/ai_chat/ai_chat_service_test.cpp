@@ -1,6 +1,7 @@
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 #include "features/ai_chat/application/ai_chat_service.h"
 #include "local_backend.h"
+#include "sample_assistant_replies.h"
 #include "screen_chat_kind.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
@@ -121,8 +122,9 @@ private Q_SLOTS:
         QCOMPARE(body["stream"], true);
         // Signed out, the publishable key is the bearer.
         QCOMPARE(_calls.at(0).header("authorization"), QByteArray("Bearer local-publishable-key"));
-        QCOMPARE(run.result->text,
-                 QStringLiteral("I can only give prepared answers on this local server. You asked: \u201cWhat is grace?\u201d."));
+        // The local server marks even its fallback as a sample answer.
+        QVERIFY2(run.result->text.startsWith(local::kSampleReplyMark), qPrintable(run.result->text));
+        QVERIFY2(run.result->text.endsWith(QStringLiteral("You asked: \u201cWhat is grace?\u201d.")), qPrintable(run.result->text));
         QVERIFY(run.deltas.size() > 3);
         QCOMPARE(run.deltas.join(QString()), run.result->text);
 

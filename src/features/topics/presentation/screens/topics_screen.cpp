@@ -1,5 +1,6 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 
+#include "data/default_topics.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
@@ -221,11 +222,16 @@ QHash<QString, QString> TopicsScreen::renamedFeaturedTopics() const
     QHash<QString, QString> names;
     if (!_study)
         return names;
+    // A tile may word its topic its own way ("Scripture" for "Bible"): only a name the user changed replaces it.
+    QHash<QString, QString> builtInNames;
+    for (const Topic &topic : defaultTopics())
+        builtInNames.insert(topic.id, topic.name);
     QSet<QString> featuredIds;
     for (const FeaturedTopic &featured : featuredTopics())
         featuredIds.insert(featured.id);
     for (const Topic &topic : _study->topics())
-        if (featuredIds.contains(topic.id) && !topic.name.trimmed().isEmpty())
+        if (featuredIds.contains(topic.id) && !topic.name.trimmed().isEmpty()
+            && topic.name != builtInNames.value(topic.id, topic.name))
             names.insert(topic.id, topic.name);
     return names;
 }

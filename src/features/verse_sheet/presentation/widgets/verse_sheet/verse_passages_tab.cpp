@@ -45,13 +45,42 @@ QString verseSourceLabel(const VerseSheetInputs &inputs)
            + QString::number(inputs.verse);
 }
 
-ReferenceWeightRequest verseWeightRequest(const VerseSheetInputs &inputs, const ReferenceWeightTarget &target)
+// The study on the verse's side of the link, when it holds the verse: a link
+// of a range study is weighed, and saved, from the whole range, not from the
+// verse that was tapped (which made a study of its own and a second link).
+std::optional<BiblePassage> linkedSourcePassage(VerseSheetBody &body, const ReferenceLink &link, const QString &otherId)
 {
-    return referenceWeightRequestOf(target, {.bookId = inputs.bookId,
-                                             .chapter = inputs.chapter,
-                                             .label = verseSourceLabel(inputs),
-                                             .firstVerse = inputs.verse,
-                                             .translationId = inputs.translationId});
+    BibleStudyStore *study = body.services().study;
+    if (!study)
+        return std::nullopt;
+    const QString sourceId = link.fromPassageId == otherId ? link.toPassageId : link.fromPassageId;
+    std::optional<BiblePassage> passage = study->getPassageById(sourceId);
+    const VerseSheetInputs &inputs = body.inputs();
+    if (!passage || passageBookId(*passage) != inputs.bookId || passage->reference.chapter != inputs.chapter)
+        return std::nullopt;
+    const BibleReference &ref = passage->reference;
+    if (inputs.verse < ref.verseStart || inputs.verse > ref.verseEnd.value_or(ref.verseStart))
+        return std::nullopt;
+    return passage;
+}
+
+ReferenceWeightSource verseLinkSource(VerseSheetBody &body, const ReferenceWeightTarget &target)
+{
+    const VerseSheetInputs &inputs = body.inputs();
+    if (const std::optional<BiblePassage> passage = linkedSourcePassage(body, target.link, target.passage.id)) {
+        const BibleReference &ref = passage->reference;
+        return {.bookId = inputs.bookId,
+                .chapter = ref.chapter,
+                .label = passageLabel(*passage),
+                .firstVerse = ref.verseStart,
+                .lastVerse = ref.verseEnd.value_or(ref.verseStart),
+                .translationId = inputs.translationId};
+    }
+    return {.bookId = inputs.bookId,
+            .chapter = inputs.chapter,
+            .label = verseSourceLabel(inputs),
+            .firstVerse = inputs.verse,
+            .translationId = inputs.translationId};
 }
 
 AnalysisViewServices verseAnalysisServices(VerseSheetBody &body)
@@ -73,6 +102,19 @@ QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarg
                                   .translationId = inputs.translationId,
                                   .refs = {},
                                   .mode = target.depth};
+    // Links that all leave one study are weighed from that study's range.
+    if (!target.items.isEmpty()) {
+        const ReferenceWeightSource first = verseLinkSource(body, target.items.constFirst());
+        const bool shared = std::all_of(target.items.cbegin(), target.items.cend(), [&](const ReferenceWeightTarget &item) {
+            const ReferenceWeightSource source = verseLinkSource(body, item);
+            return source.firstVerse == first.firstVerse && source.lastVerse == first.lastVerse;
+        });
+        if (shared && first.lastVerse > first.firstVerse) {
+            request.sourceLabel = first.label;
+            request.sourceVerseStart = first.firstVerse;
+            request.sourceVerseEnd = first.lastVerse;
+        }
+    }
     for (const ReferenceWeightTarget &item : target.items)
         request.refs.push_back(toMultiRefInput(item));
     QPointer<VerseSheetBody> owner(&body);
@@ -88,7 +130,7 @@ QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTa
 {
     QPointer<VerseSheetBody> owner(&body);
     const AnalysisViewServices services = verseAnalysisServices(body);
-    auto *view = new ReferenceWeightView(verseWeightRequest(body.inputs(), target), services, [owner] {
+    auto *view = new ReferenceWeightView(referenceWeightRequestOf(target, verseLinkSource(body, target)), services, [owner] {
         if (owner)
             owner->closeReferenceWeight();
     });
