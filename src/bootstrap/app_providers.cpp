@@ -509,7 +509,8 @@ InsightsProviders &AppServices::insightsProviders()
                 [study](const QString &book, int chapter, int verse) {
                     return study ? study->getCommentariesForVerse(book, chapter, verse) : QList<CommentaryEntry>();
                 },
-            .translations = &translationStore()});
+            .translations = &translationStore(),
+            .packs = &assetPackStore()});
     });
 }
 

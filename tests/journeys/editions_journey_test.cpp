@@ -30,14 +30,8 @@ using namespace lectorio::test;
 
 namespace {
 
-QString noteOf(InsightsCard *card)
-{
-    auto *note = card ? qobject_cast<InsightsCardNote *>(card->body()) : nullptr;
-    return note ? note->text() : QString();
-}
-
-QString editionsNote(InsightsScreen *screen) { return noteOf(screen->editionsCard()->card()); }
-QString witnessMapNote(InsightsScreen *screen) { return noteOf(screen->witnessMapCard()->card()); }
+QString editionsNote(InsightsScreen *screen) { return insightsNoteOf(screen->editionsCard()->card()); }
+QString witnessMapNote(InsightsScreen *screen) { return insightsNoteOf(screen->witnessMapCard()->card()); }
 
 const QStringList kJohnEditions{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr"};
 const QStringList kGenesisEditions{"wlc", "miqra", "aleppo", "swete", "onkelos"};
@@ -129,16 +123,19 @@ private Q_SLOTS:
         QVERIFY(editions);
         QCOMPARE(screen->sectionCard(QStringLiteral("editions")), editions);
         QVERIFY(scrollIntoViewOnWindow(window, editions));
-        QTRY_COMPARE_WITH_TIMEOUT(editionsNote(screen), QStringLiteral("No verse list for this chapter."), 15000);
+        // Without the tagged text the chapter has no verse list: the card offers the download.
+        QTRY_VERIFY_WITH_TIMEOUT(insightsOfferOf(editions->card()), 15000);
+        QCOMPARE(insightsOfferOf(editions->card())->view().body,
+                 QStringLiteral("Editions reads the tagged Greek and Hebrew text of John."));
         QCOMPARE(editions->card()->title(), QStringLiteral("Editions"));
         QCOMPARE(editions->card()->scopeLabel(), QStringLiteral("John 1"));
         QCOMPARE(editions->card()->hint(), QStringLiteral("Tap an edition"));
-        // The Witness map follows, with the same empty verse list.
+        // The Witness map follows, with the same offer.
         EditionVerseMapCard *witnessMap = screen->witnessMapCard();
         QVERIFY(witnessMap);
         QCOMPARE(screen->sectionCard(QStringLiteral("witness_map")), witnessMap);
         QVERIFY(scrollIntoViewOnWindow(window, witnessMap));
-        QTRY_COMPARE_WITH_TIMEOUT(witnessMapNote(screen), QStringLiteral("No verse list for this chapter."), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(insightsOfferOf(witnessMap->card()), 15000);
         QCOMPARE(witnessMap->card()->hint(), QStringLiteral("Tap a reading"));
         QVERIFY(saveSettledShot(window, QStringLiteral("editions-none-installed-john-1-1280x800.png")));
 

@@ -4,6 +4,10 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "bootstrap/app_providers.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
@@ -12,26 +16,19 @@ using namespace lectorio::test;
 
 namespace {
 
-const QString kNoTaggedText =
-    QStringLiteral("No tagged text for this book — the Greek and Hebrew corpus covers the 66-book canon.");
-
-QString noteOf(InsightsCard *card)
-{
-    QWidget *body = card ? card->body() : nullptr;
-    auto *note = body ? (qobject_cast<InsightsCardNote *>(body) ? qobject_cast<InsightsCardNote *>(body)
-                                                                 : body->findChild<InsightsCardNote *>())
-                      : nullptr;
-    return note ? note->text() : QString();
-}
+const QString kNoJohnOnTheServer =
+    QStringLiteral("The tagged Greek and Hebrew text on this device has no John. The server offers none for it yet.");
 
 } // namespace
 
 // From the reader at John 3, the insights button opens the dashboard whose term
-// cards say that no tagged text is installed; the top terms' rank follows a click.
+// cards offer the tagged text that is not downloaded; once the download is in,
+// they say the server's text has no John (the local server offers one letter's
+// worth); the top terms' rank follows a click.
 class InsightsTermsJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void theTermCardsSayWhenNoTaggedTextIsInstalled()
+    void theTermCardsOfferTheTaggedTextTheyNeed()
     {
         std::unique_ptr<Journey> journey = bootPastFirstRun();
         QVERIFY(journey);
@@ -40,11 +37,24 @@ private Q_SLOTS:
         InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 3, failure);
         QVERIFY2(screen, qPrintable(failure));
         QCOMPARE(journey->location(), QStringLiteral("/insights/john?chapter=3"));
-        QTRY_COMPARE_WITH_TIMEOUT(noteOf(screen->frequencyCard()->card()), kNoTaggedText, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(noteOf(screen->topTermsCard()->card()), kNoTaggedText, 15000);
+        AssetPackProgressCard *offer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((offer = insightsOfferOf(screen->frequencyCard()->card())), 15000);
+        QCOMPARE(offer->view().kind, AssetPackCardView::Kind::offer);
+        QCOMPARE(offer->view().headline, QStringLiteral("Tagged Greek & Hebrew text not downloaded yet"));
+        QCOMPARE(offer->view().body, QStringLiteral("Term Frequency reads the tagged Greek and Hebrew text of John."));
+        QTRY_VERIFY_WITH_TIMEOUT(insightsOfferOf(screen->topTermsCard()->card()), 15000);
         QCOMPARE(screen->topTermsCard()->card()->caption(),
                  QStringLiteral("Scored against the whole canon · content words only"));
-        QVERIFY(saveSettledShot(window, QStringLiteral("insights-john-3-no-tagged-text-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, offer));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-not-downloaded-john-1280x800.png")));
+
+        // "Download" fetches the pack; the cards read again and name what is still missing.
+        JOURNEY_CLICK(window, offer->button());
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(insightsNoteOf(screen->frequencyCard()->card()), kNoJohnOnTheServer, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(insightsNoteOf(screen->topTermsCard()->card()), kNoJohnOnTheServer, 15000);
+        QVERIFY(scrollIntoViewOnWindow(window, screen->frequencyCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-after-download-john-1280x800.png")));
 
         // "Most frequent", where the toggle draws it.
         InsightsToggle *toggle = screen->topTermsCard()->rankToggle();
@@ -54,7 +64,7 @@ private Q_SLOTS:
         QTRY_VERIFY(screen->topTermsCard()->rank() == InsightsRank::frequent);
         QTRY_COMPARE(screen->topTermsCard()->card()->caption(),
                      QStringLiteral("Content words only · nouns, verbs, adjectives"));
-        QTRY_COMPARE_WITH_TIMEOUT(noteOf(screen->topTermsCard()->card()), kNoTaggedText, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(insightsNoteOf(screen->topTermsCard()->card()), kNoJohnOnTheServer, 15000);
         QVERIFY(journey->saveScreen(QStringLiteral("insights-terms")));
     }
 };

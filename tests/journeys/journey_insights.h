@@ -3,6 +3,8 @@
 // Reaching a chapter's dashboard as a user does: the reader picked to the
 // chapter on the window when it shows another, then its insights button.
 
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "journey_reader.h"
@@ -12,6 +14,26 @@
 namespace lectorio::test {
 
 // The dashboard shown, or null with what went wrong in `failure`.
+// The note a card's body shows, or is, else empty.
+inline QString insightsNoteOf(InsightsCard *card)
+{
+    QWidget *body = card ? card->body() : nullptr;
+    auto *note = body ? (qobject_cast<InsightsCardNote *>(body) ? qobject_cast<InsightsCardNote *>(body)
+                                                                 : body->findChild<InsightsCardNote *>())
+                      : nullptr;
+    return note ? note->text() : QString();
+}
+
+// The card's offer of a missing pack, while it shows one.
+inline AssetPackProgressCard *insightsOfferOf(InsightsCard *card)
+{
+    QWidget *body = card ? card->body() : nullptr;
+    auto *offer = body ? (qobject_cast<AssetPackProgressCard *>(body) ? qobject_cast<AssetPackProgressCard *>(body)
+                                                                      : body->findChild<AssetPackProgressCard *>())
+                       : nullptr;
+    return offer && offer->isVisible() ? offer : nullptr;
+}
+
 inline InsightsScreen *openChapterInsightsOnWindow(QWidget &window, const QString &book, int chapter, QString &failure)
 {
     BibleScreen *reader = nullptr;

@@ -7,7 +7,7 @@ namespace lectorio {
 const QList<AssetPack> &assetPackCatalogue()
 {
     static const QList<AssetPack> packs{
-        {QStringLiteral("tagged-corpus"), QStringLiteral("Tagged Greek & Hebrew text"),
+        {kTaggedCorpusPackId, QStringLiteral("Tagged Greek & Hebrew text"),
          QStringLiteral("word study and the Lexicon concordance"),
          QStringLiteral("The tagged original text behind word study and the concordance."),
          QStringLiteral("assets/tagged_text/"), AssetPackFileTest::any, 27232370, false,

@@ -30,6 +30,10 @@ struct AssetPack {
     friend bool operator==(const AssetPack &, const AssetPack &) = default;
 };
 
+// The pack of the tagged Greek and Hebrew text, which the word study, the
+// lexicon and the insights offer where a book's text is missing.
+inline const QString kTaggedCorpusPackId = QStringLiteral("tagged-corpus");
+
 // The five packs in catalogue order (the order packFor tries them in).
 [[nodiscard]] const QList<AssetPack> &assetPackCatalogue();
 

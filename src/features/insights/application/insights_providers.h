@@ -32,6 +32,8 @@ class LexiconStrongLookup;
 class TranslationStore;
 struct Topic;
 
+class AssetPackStore;
+
 class InsightsProviders final : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +46,8 @@ public:
         InstalledVerseCommentaries installedCommentaries;
         // Its reading translation is watched by the verse landscape.
         const TranslationStore *translations = nullptr;
+        // Offers the tagged text where a book has none; none offers nothing.
+        AssetPackStore *packs = nullptr;
     };
 
     explicit InsightsProviders(Sources sources, QObject *parent = nullptr);
@@ -80,6 +84,8 @@ public:
 
     // Who reads with whom in the scope, once the book's index has loaded.
     MemoCell<CommentaryAffinity> &commentaryAffinity(const InsightsScope &scope);
+
+    [[nodiscard]] AssetPackStore *packs() const { return _sources.packs; }
 
     // The study store's name of the topic, else its id in title case.
     [[nodiscard]] QString topicLabel(const QString &topicId) const;

@@ -46,6 +46,8 @@ public:
                           QWidget *parent = nullptr);
 
     [[nodiscard]] const AssetPackCardView &view() const { return _view; }
+    // "Download" or "Try again"; hidden while a download runs.
+    [[nodiscard]] QWidget *button() const { return _button; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

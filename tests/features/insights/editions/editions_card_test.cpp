@@ -254,7 +254,8 @@ private Q_SLOTS:
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("John 1"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap an edition"));
         QCOMPARE(card.card()->caption(), QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
-        QTRY_COMPARE(note(), QStringLiteral("No verse list for this chapter."));
+        // Without a pack store to offer it, the card says what is missing.
+        QTRY_COMPARE(note(), QStringLiteral("The tagged Greek and Hebrew text of John is not on this device."));
     }
 
     void theWitnessMapMapsOneVaryingVerseAtATime()
@@ -332,7 +333,8 @@ private Q_SLOTS:
         card.setScope(InsightsScope(QStringLiteral("john"), 1), QStringLiteral("John 1"));
         QCOMPARE(card.card()->caption(), QStringLiteral("One verse at a time · readings and their witnesses"));
         QCOMPARE(card.card()->hint(), QStringLiteral("Tap a reading"));
-        QTRY_COMPARE(note(), QStringLiteral("No verse list for this chapter."));
+        // Without a pack store to offer it, the card says what is missing.
+        QTRY_COMPARE(note(), QStringLiteral("The tagged Greek and Hebrew text of John is not on this device."));
     }
 };
 

@@ -23,6 +23,7 @@ class EditionCardWatch final {
 public:
     // changed runs, in the owner's context, whenever a watched cell changes.
     EditionCardWatch(InsightsProviders &providers, QObject *owner, std::function<void()> changed);
+    [[nodiscard]] InsightsProviders &providers() const { return _providers; }
     ~EditionCardWatch() { stop(); }
     EditionCardWatch(const EditionCardWatch &) = delete;
     EditionCardWatch &operator=(const EditionCardWatch &) = delete;

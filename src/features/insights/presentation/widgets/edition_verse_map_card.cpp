@@ -4,6 +4,7 @@
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -241,7 +242,7 @@ void EditionVerseMapCard::_show()
         note = cell.error() ? static_cast<QWidget *>(new InsightsCardNote(QStringLiteral("Readings unavailable offline.")))
                             : new InsightsCardLoading;
     else if (verses.isEmpty())
-        note = new InsightsCardNote(QStringLiteral("No verse list for this chapter."));
+        note = taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("The witness map"));
     if (note) {
         _section.clear();
         card()->setBody(note);

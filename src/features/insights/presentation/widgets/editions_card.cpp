@@ -9,6 +9,7 @@
 #include "features/insights/presentation/widgets/edition_matrix_parts.h"
 #include "features/insights/presentation/widgets/edition_text_basis_notes_view.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 #include "routes/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
@@ -181,7 +182,8 @@ void EditionsCard::_show()
     const QList<int> verses = scan.value() ? scan.value()->versesIn(chapter) : QList<int>();
     if (verses.isEmpty()) {
         _body.clear();
-        card()->setBody(new InsightsCardNote(QStringLiteral("No verse list for this chapter.")));
+        // The chapter's verses come from the book's tagged text.
+        card()->setBody(taggedTextMissing(watch().providers().packs(), scope().bookId(), QStringLiteral("Editions")));
         return;
     }
     MemoCell<EditionWitnesses> &cell = watch().witnesses(scope().bookId(), chapter, translationId(), verses);

@@ -3,6 +3,7 @@
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 #include "routes/router.h"
@@ -24,8 +25,6 @@ namespace {
 constexpr int kFrequencyChipRow = 34;
 constexpr int kFrequencyChartHeight = 150;
 constexpr int kFrequencyTopCount = 2;
-const QString kFrequencyNoText =
-    QStringLiteral("No tagged text for this book — the Greek and Hebrew corpus covers the 66-book canon.");
 
 // "Top 2" / "All n": a compact text button in the primary colour.
 class FrequencyTextButton final : public QAbstractButton {
@@ -199,7 +198,7 @@ void TermFrequencyCard::_show()
     }
     const QList<FrequencySeed> all = seeds();
     if (all.isEmpty()) {
-        _card->setBody(new InsightsCardNote(kFrequencyNoText));
+        _card->setBody(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Term Frequency")));
         return;
     }
     const QStringList picked = pickedKeys();

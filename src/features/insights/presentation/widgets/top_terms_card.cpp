@@ -2,6 +2,7 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "routes/router.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
@@ -24,8 +25,6 @@ constexpr double kTermGap = 8;
 constexpr double kTermCountWidth = 40;
 constexpr double kTermBarHeight = 9;
 constexpr int kTermRowHeight = 44;
-const QString kTopTermsNoText =
-    QStringLiteral("No tagged text for this book — the Greek and Hebrew corpus covers the 66-book canon.");
 
 QString topTermsCaption(InsightsRank rank)
 {
@@ -173,7 +172,7 @@ void TopTermsCard::_show()
     } else if (!cell->value() || cell->isLoading()) {
         column->addWidget(new InsightsCardLoading);
     } else if (cell->value()->isEmpty()) {
-        column->addWidget(new InsightsCardNote(kTopTermsNoText));
+        column->addWidget(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms")));
     } else {
         for (const TopTerm &term : *cell->value()) {
             auto *row = new TopTermRow(term, _rank);

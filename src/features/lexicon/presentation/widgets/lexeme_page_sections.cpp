@@ -33,7 +33,6 @@ namespace lectorio {
 namespace {
 
 const QString kIndexesPack = QStringLiteral("lexicon-indexes");
-const QString kTaggedPack = QStringLiteral("tagged-corpus");
 
 KitText *sectionMutedText(const QString &text, QWidget *parent = nullptr)
 {
@@ -522,12 +521,12 @@ QWidget *LexemeConcordanceSection::make()
         return new LexemePageCard(frame, _list(*occurrences.value(), names, verses));
     const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
     // Downloaded, the tagged text may still hold none of the word's books.
-    if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedPack))
+    if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedCorpusPackId))
         return new LexemePageCard(frame, sectionMutedText(QStringLiteral("The tagged Greek and Hebrew text on this device "
                                                                          "holds none of the verses this word occurs in.")));
     if (total > 0 && !filtered)
         return new LexemePageCard(
-            frame, sectionPackCard(*_services.packs, kTaggedPack,
+            frame, sectionPackCard(*_services.packs, kTaggedCorpusPackId,
                                    QStringLiteral("This word occurs ") + QString::number(total)
                                        + QStringLiteral(" times, but the tagged Greek and Hebrew text those verses are "
                                                         "read from is not on this device yet.")));

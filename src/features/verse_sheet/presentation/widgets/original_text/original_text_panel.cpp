@@ -27,7 +27,6 @@ namespace lectorio {
 namespace {
 
 constexpr double kEnglishSize = 17;
-const QString kTaggedTextPack = QStringLiteral("tagged-corpus");
 constexpr double kEnglishLineHeight = 1.65;
 
 QScrollArea *originalTextScroll()
@@ -117,7 +116,7 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
         co_return;
     bool installed = true;
     if (!alignment)
-        installed = co_await AssetPacks::isInstalled(kTaggedTextPack);
+        installed = co_await AssetPacks::isInstalled(kTaggedCorpusPackId);
     if (!panel)
         co_return;
     panel->_loaded = true;
@@ -265,7 +264,7 @@ void OriginalTextPanel::_rebuild()
         } else {
             column->addSpacing(16);
             if (_textMissing && _inputs.packs) {
-                auto *offer = new AssetPackProgressCard(*_inputs.packs, packById(kTaggedTextPack), _message);
+                auto *offer = new AssetPackProgressCard(*_inputs.packs, packById(kTaggedCorpusPackId), _message);
                 offer->setObjectName(QStringLiteral("OriginalTextDownload"));
                 column->addWidget(offer);
             } else {

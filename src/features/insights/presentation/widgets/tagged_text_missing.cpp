@@ -1,0 +1,41 @@
+#include "features/insights/presentation/widgets/tagged_text_missing.h"
+
+#include "features/insights/presentation/widgets/insights_card.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/bible/bible_canon.h"
+#include "services/bible/reader/reference_selection.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+
+namespace lectorio {
+
+namespace {
+
+
+} // namespace
+
+QString taggedTextLacksBook(const QString &bookName, bool downloaded)
+{
+    QString text = QStringLiteral("The tagged Greek and Hebrew text on this device has no %1.").arg(bookName);
+    if (downloaded)
+        text += QStringLiteral(" The server offers none for it yet.");
+    return text;
+}
+
+QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads)
+{
+    // Before the canon has been read, the id spelt as a name.
+    const BibleCanon &canon = BibleCanon::instance();
+    const QString name = canon.byId(bookId) ? canon.nameOf(bookId) : capRefBook(bookId);
+    const std::optional<AssetPack> pack = packById(kTaggedCorpusPackId);
+    if (!packs || !pack)
+        return new InsightsCardNote(QStringLiteral("The tagged Greek and Hebrew text of %1 is not on this device.").arg(name));
+    if (packs->isOfflineReady(pack->id))
+        return new InsightsCardNote(taggedTextLacksBook(name, !packs->isBundled(pack->id)));
+    auto *offer = new AssetPackProgressCard(
+        *packs, pack, reads + QStringLiteral(" reads the tagged Greek and Hebrew text of %1.").arg(name));
+    offer->setObjectName(QStringLiteral("InsightsTaggedTextDownload"));
+    return offer;
+}
+
+} // namespace lectorio
