@@ -4,6 +4,7 @@
 #include "utils/async.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QMimeData>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include <qcoro/qcorosignal.h>
 
@@ -26,15 +28,17 @@ ShareLayer *gShareLayerOverride = nullptr;
 
 enum class ShareChoice { none, copy, saveAs };
 
-// Below the anchor with the left edges aligned, or above it where the screen has no room below.
-QPoint menuPointAt(const QWidget *context, const QRect &anchor, const QSize &menu)
+// The window on its screen, in global coordinates: a menu below a button at
+// the window's foot would hang outside it.
+QRect shareMenuRoom(const QWidget *context, const QRect &anchor)
 {
-    constexpr int kGap = 4;
     const QScreen *screen = context ? context->screen() : QGuiApplication::screenAt(anchor.center());
-    const QRect room = screen ? screen->availableGeometry() : QRect();
-    if (room.isValid() && anchor.bottom() + kGap + menu.height() > room.bottom())
-        return {anchor.left(), anchor.top() - kGap - menu.height()};
-    return anchor.bottomLeft() + QPoint(0, kGap);
+    QRect room = screen ? screen->availableGeometry() : QRect();
+    if (const QWidget *window = context ? context->window() : nullptr) {
+        const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
+        room = room.isValid() ? room.intersected(frame) : frame;
+    }
+    return room;
 }
 
 // The menu at the anchor (else the pointer); completes with the entry chosen
@@ -51,7 +55,7 @@ QCoro::Task<ShareChoice> chooseFromShareMenu(QPointer<QWidget> context, std::opt
     QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
     auto outcome = std::make_shared<ModalSheetOutcome>();
     QObject::connect(menu, &QObject::destroyed, outcome.get(), &ModalSheetOutcome::settled);
-    menu->popup(anchor ? menuPointAt(context.data(), *anchor, menu->sizeHint()) : QCursor::pos());
+    menu->popup(anchor ? shareMenuPoint(shareMenuRoom(context.data(), *anchor), *anchor, menu->sizeHint()) : QCursor::pos());
     QCoro::Task<std::optional<QVariant>> closed = awaitModalOutcome(outcome);
     co_await std::move(closed);
     QCoro::Task<> settled = nextTurn();
@@ -72,7 +76,9 @@ QCoro::Task<> saveSharedBytes(QPointer<QWidget> context, QByteArray bytes, QStri
     else if (suffix == QStringLiteral("txt"))
         dialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All files (*)")});
     dialog->setDefaultSuffix(suffix);
-    dialog->selectFile(suggestedName);
+    const QString start = shareSaveStartPath(suggestedName);
+    dialog->setDirectory(QFileInfo(start).absolutePath());
+    dialog->selectFile(start);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     const QStringList chosen = dialog && result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
@@ -92,6 +98,26 @@ QByteArray sharedFileBytes(const QString &path)
 }
 
 } // namespace
+
+QPoint shareMenuPoint(const QRect &room, const QRect &anchor, const QSize &menu)
+{
+    constexpr int kGap = 4;
+    const bool roomBelow = !room.isValid() || anchor.bottom() + kGap + menu.height() <= room.bottom();
+    const bool roomAbove = room.isValid() && anchor.top() - kGap - menu.height() >= room.top();
+    if (!roomBelow && roomAbove)
+        return {anchor.left(), anchor.top() - kGap - menu.height()};
+    return anchor.bottomLeft() + QPoint(0, kGap);
+}
+
+QString shareSaveStartPath(const QString &suggestedName)
+{
+    const bool image = QFileInfo(suggestedName).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    QString folder = QStandardPaths::writableLocation(image ? QStandardPaths::PicturesLocation
+                                                            : QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return QDir(folder).filePath(QFileInfo(suggestedName).fileName());
+}
 
 QCoro::Task<> ShareLayer::shareFiles(QPointer<QWidget> context, QList<SharedFile> files, QString subject,
                                      std::optional<QRect> anchor)

@@ -22,6 +22,13 @@ struct SharedFile {
     friend bool operator==(const SharedFile &, const SharedFile &) = default;
 };
 
+// Where the menu opens: below the anchor with the left edges aligned, or
+// above it where the room (the window on its screen) has none below.
+[[nodiscard]] QPoint shareMenuPoint(const QRect &room, const QRect &anchor, const QSize &menu);
+// Where "Save as…" starts: the name in the Pictures folder for an image, in
+// the Documents folder for anything else.
+[[nodiscard]] QString shareSaveStartPath(const QString &suggestedName);
+
 class ShareLayer {
 public:
     virtual ~ShareLayer() = default;

@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 #include "routes/router.h"
 #include "bootstrap/app_providers.h"
+#include "shared/widgets/cards/canon_distribution_card.h"
+#include "support/run_task.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -282,8 +284,27 @@ private Q_SLOTS:
                                                                                  "verses are read from is not on this "
                                                                                  "device yet.")),
                                  10000);
+        // The distribution follows the measure: rates per 1,000 words, then the raw counts, which add up to 117.
+        const auto divisionFigures = [&page] {
+            QStringList figures;
+            if (auto *card = page.findChild<CanonDistributionCard *>())
+                for (const DivisionRow *row : card->rows())
+                    figures << row->figureText();
+            return figures;
+        };
+        QTRY_VERIFY(!divisionFigures().isEmpty());
+        QCOMPARE(services().lexiconProviders().viewState().measure(), LexemeMeasure::ratePerThousand);
+        for (const QString &rate : divisionFigures())
+            QVERIFY2(rate.contains(QLatin1Char('.')), qPrintable(divisionFigures().join(QStringLiteral(", "))));
         settle(page);
         QVERIFY(saveSettledShot(*_window, "lexicon-g26-occurrences-1280x800.png"));
+        runWithin(services().lexiconProviders().viewState().setMeasure(LexemeMeasure::raw), std::chrono::seconds(5));
+        QTRY_VERIFY(!divisionFigures().isEmpty() && !divisionFigures().constFirst().contains(QLatin1Char('.')));
+        int occurrences = 0;
+        for (const QString &count : divisionFigures())
+            occurrences += count.toInt();
+        QCOMPARE(occurrences, 117);
+        runWithin(services().lexiconProviders().viewState().setMeasure(LexemeMeasure::ratePerThousand), std::chrono::seconds(5));
 
         // The data tab draws the canon strip from 760 px.
         tap(page.tabBar()->buttons().at(1));

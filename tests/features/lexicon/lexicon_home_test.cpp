@@ -245,6 +245,15 @@ private Q_SLOTS:
         QCOMPARE(page.field()->text(), QStringLiteral("love"));
         QCOMPARE(page.englishResult().greek.constFirst().lemma.strong, QStringLiteral("G0026"));
 
+        // A Strong's number typed in the English mode finds its word, as in the original mode.
+        page.field()->setText(QStringLiteral("H157"));
+        page.submit();
+        QTRY_VERIFY_WITH_TIMEOUT(page.searched() && !page.isLoading() && visibleIn<FinderOriginalView>(page), 20000);
+        QCOMPARE(page.mode(), FinderMode::english);
+        QVERIFY(page.findChild<FinderResultRow *>(QStringLiteral("FinderResultRow:H0157")));
+        settle();
+        QVERIFY(saveSettledShot(*_window, "lexicon-search-strongs-1280x800.png"));
+
         // The original spelling, typed without accents.
         tap(page.modeChip(FinderMode::original));
         page.field()->setText(QStringLiteral("agape"));

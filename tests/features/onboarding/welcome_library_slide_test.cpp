@@ -156,7 +156,9 @@ private Q_SLOTS:
         QTRY_VERIFY(circle->isDone());
         QCOMPARE(rig.slide->stage()->wallTarget(), 0.28);
         QCOMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
-        QCOMPARE(rig.view()->body(), QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together."));
+        // The sample studies failed: the line says so, not only "ready".
+        QCOMPARE(rig.view()->body(), QStringLiteral("Your library is ready; the sample studies didn't download this time. "
+                                                    "Welcome to Lectorio — let's open the Word together."));
         // A second tier press after the first does nothing.
         rig.tier(1)->press();
         QCOMPARE(rig.jobs.kitRuns, 1);
@@ -192,7 +194,16 @@ private Q_SLOTS:
         rig.jobs.samplesEnd.fire();
         rig.jobs.kitEnd.fire();
         QTRY_COMPARE(rig.view()->heading(), QStringLiteral("You're all set!"));
-        QCOMPARE(rig.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
+        QCOMPARE(rig.view()->body(), QStringLiteral("2 of 6 downloads and the sample studies didn't finish — you can add "
+                                                    "the downloads anytime in Library."));
+        SlideRig samplesIn;
+        samplesIn.jobs.outcome = {6, 2};
+        samplesIn.jobs.samplesFail = false;
+        samplesIn.tier(0)->press();
+        samplesIn.jobs.samplesEnd.fire();
+        samplesIn.jobs.kitEnd.fire();
+        QTRY_COMPARE(samplesIn.view()->heading(), QStringLiteral("You're all set!"));
+        QCOMPARE(samplesIn.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
     }
 
     // A set-up that put nothing in place says so instead of "You're all set!".
@@ -217,7 +228,9 @@ private Q_SLOTS:
         QTest::newRow("kit failed, samples in place") << true << 0 << 0 << false << allSet << ready << server;
         QTest::newRow("some kit tasks in place, no samples")
             << false << 4 << 3 << true << allSet
-            << QStringLiteral("3 of 4 downloads didn't finish — you can add them anytime in Library.") << server;
+            << QStringLiteral("3 of 4 downloads and the sample studies didn't finish — you can add the downloads anytime "
+                              "in Library.")
+            << server;
         QTest::newRow("no account server")
             << false << 0 << 0 << true << QStringLiteral("Nothing to download")
             << QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to download "

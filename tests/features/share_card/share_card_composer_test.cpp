@@ -17,6 +17,7 @@
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "utils/async.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 #include "share_card_composer_support.h"
 
@@ -224,6 +225,15 @@ private Q_SLOTS:
         // Names the folder the picture went to.
         QCOMPARE(shownSnackMessage(&composer), QStringLiteral("Saved to ") + _gallery->placeName());
         QVERIFY(shownSnackMessage(&composer).endsWith(QDir(_gallery->folder.folder()).dirName()));
+        // The toast stands above the action row, not over COPY TEXT and SHARE.
+        const SnackBar *bar = SnackBar::shownOver(&composer);
+        QVERIFY(bar);
+        const QWidget *host = bar->parentWidget();
+        const int barBottom = bar->geometry().bottom();
+        const int actionsTop = composer.actions()->mapTo(host, QPoint(0, 0)).y();
+        QVERIFY2(barBottom < actionsTop, qPrintable(QStringLiteral("the toast ends at %1, the actions start at %2")
+                                                        .arg(barBottom)
+                                                        .arg(actionsTop)));
         QCOMPARE(pngsIn(_gallery->folder.folder()), QStringList{"lectorio-john-3-16.png"});
         const QByteArray first = [this] {
             QFile file(QDir(_gallery->folder.folder()).filePath(QStringLiteral("lectorio-john-3-16.png")));

@@ -3,12 +3,26 @@
 #include "features/commentaries/application/commentary_text_repair.h"
 #include "features/commentaries/application/commentary_gloss_marks.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace lectorio {
 namespace {
 
 QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+// The remark's own opening "Verses 6-13" under the heading that already says it.
+QString withoutRepeatedLabel(const QString &prose, const QString &label)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*(Verses?\\s+\\d+(?:\\s*[-\u2013]\\s*\\d+)?)[\\s.,:;]*"));
+    const QRegularExpressionMatch match = lead.match(prose);
+    if (!match.hasMatch())
+        return prose;
+    QString said = match.captured(1);
+    said.replace(QRegularExpression(QStringLiteral("\\s*[-\u2013]\\s*")), QStringLiteral("\u2013"));
+    return said == label ? prose.mid(match.capturedLength()) : prose;
+}
 
 } // namespace
 
@@ -35,10 +49,11 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
         if (i > 0)
             spans.append({.text = QStringLiteral("\n\n")});
         const bool newVerses = i == 0 || shown.at(i - 1).verse != entry.verse || shown.at(i - 1).runEnd != entry.runEnd;
-        if (verseHeadings && newVerses)
-            spans.append({.kind = CommentarySpan::Kind::verseHeading,
-                          .text = (entry.runEnd ? QStringLiteral("Verses ") : QStringLiteral("Verse "))
-                                  + commentaryEntryVerses(entry) + QLatin1Char('\n')});
+        const QString verseLabel =
+            (entry.runEnd ? QStringLiteral("Verses ") : QStringLiteral("Verse ")) + commentaryEntryVerses(entry);
+        const bool headed = verseHeadings && newVerses;
+        if (headed)
+            spans.append({.kind = CommentarySpan::Kind::verseHeading, .text = verseLabel + QLatin1Char('\n')});
         if (!work.isEmpty() && introduction) {
             const bool open = openIntroductions.contains(int(i));
             spans.append({.kind = CommentarySpan::Kind::introHeading,
@@ -52,7 +67,8 @@ CommentarySpans commentaryVoiceBodySpans(const CommentaryVoice &voice, Commentar
         if (!work.isEmpty() && workHeadings)
             spans.append({.kind = CommentarySpan::Kind::workHeading,
                           .text = oneLine(sanitizeCommentaryText(work)) + QLatin1Char('\n')});
-        spans.append(commentaryProseSpans(sanitizeCommentaryText(entry.text), marks));
+        const QString prose = sanitizeCommentaryText(entry.text);
+        spans.append(commentaryProseSpans(headed ? withoutRepeatedLabel(prose, verseLabel) : prose, marks));
     }
     return spans;
 }

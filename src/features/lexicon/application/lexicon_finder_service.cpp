@@ -1,5 +1,7 @@
 #include "features/lexicon/application/lexicon_finder_service.h"
 
+#include <QRegularExpression>
+
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
@@ -65,6 +67,17 @@ QCoro::Task<QList<FinderLemma>> LexiconFinderService::original(QString query)
     if (const std::optional<FinderLemma> numbered = lemmaForStrongQuery(*index, trimmed))
         co_return QList<FinderLemma>{*numbered};
     co_return index->searchOriginal(trimmed);
+}
+
+QCoro::Task<std::optional<FinderLemma>> LexiconFinderService::numbered(QString query)
+{
+    static const QRegularExpression lettered(QStringLiteral("^[GgHh]\\s*\\d{1,5}[A-Za-z]?$"));
+    const QString trimmed = query.trimmed();
+    if (!lettered.match(trimmed).hasMatch())
+        co_return std::nullopt;
+    QCoro::Task<LexiconFinderIndexPtr> loading = LexiconFinderIndex::load();
+    const LexiconFinderIndexPtr index = co_await std::move(loading);
+    co_return lemmaForStrongQuery(*index, trimmed);
 }
 
 QCoro::Task<FinderEnglishResult> LexiconFinderService::english(QString query, QString translationId)

@@ -50,6 +50,8 @@ public:
 
     // A Strong's number's lemma, else the original-language search.
     QCoro::Task<QList<FinderLemma>> original(QString query);
+    // The lemma of a query written as a Strong's number with its letter ("H1254", "g 26"); none for anything else.
+    QCoro::Task<std::optional<FinderLemma>> numbered(QString query);
     QCoro::Task<FinderEnglishResult> english(QString query, QString translationId);
     // The tagged words of the typed verse, Greek first, then Hebrew.
     QCoro::Task<std::optional<FinderVerseResult>> verse(QString reference, QString translationId);

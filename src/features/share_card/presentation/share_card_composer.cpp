@@ -188,8 +188,12 @@ void ShareCardComposer::_setBusy(bool busy)
 
 void ShareCardComposer::_toast(const QString &message)
 {
-    if (!_closing)
-        startDetached(showSnackBar(this, message, kComposerToastDuration));
+    if (_closing)
+        return;
+    // Above the action row, which the bar would otherwise cover.
+    const QWidget *host = overlayHostOf(this);
+    const int clearance = _actions && host ? std::max(0, host->height() - _actions->mapTo(host, QPoint(0, 0)).y()) : 0;
+    startDetached(showSnackBar(this, message, kComposerToastDuration, SnackBarOptions{.bottomClearance = clearance}));
 }
 
 void ShareCardComposer::close()

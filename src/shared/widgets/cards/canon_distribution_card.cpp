@@ -57,7 +57,7 @@ protected:
 
 } // namespace
 
-double barFraction(int count, int peak) { return peak == 0 ? 0.0 : std::clamp(double(count) / double(peak), 0.0, 1.0); }
+double barFraction(double count, double peak) { return peak <= 0 ? 0.0 : std::clamp(count / peak, 0.0, 1.0); }
 
 void paintFractionBar(QPainter &painter, const QRectF &track, double fraction, const QColor &trackColour,
                       const QColor &fillColour, double radius)
@@ -110,9 +110,9 @@ void CanonRowSurface::paintSurface(QPainter &painter, const QColor &selectedFill
     }
 }
 
-DivisionRow::DivisionRow(BibleCanonDivision division, int count, int peak, bool selected, std::function<void()> onTap,
-                         QWidget *parent)
-    : CanonRowSurface(8, std::move(onTap), parent), _division(division), _count(count), _peak(peak),
+DivisionRow::DivisionRow(BibleCanonDivision division, CanonRowFigure figure, double peak, bool selected,
+                         std::function<void()> onTap, QWidget *parent)
+    : CanonRowSurface(8, std::move(onTap), parent), _division(division), _figure(std::move(figure)), _peak(peak),
       _turn(new AnimationController(kChevronTurnMs, this))
 {
     setAccessibleName(canonDivisionLabel(division));
@@ -162,14 +162,15 @@ void DivisionRow::paintEvent(QPaintEvent *)
     paintFractionBar(painter, bar, fraction(), AppColors::surfaceLight(), AppColors::primary(), 8);
     painter.setFont(kitFont(12, 600));
     painter.setPen(AppColors::textMuted());
-    painter.drawText(countBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(_count));
+    painter.drawText(countBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, _figure.text);
 }
 
 CanonDistributionCard::CanonDistributionCard(CanonDistribution distribution,
                                              std::optional<BibleCanonDivision> selectedDivision,
                                              std::optional<QString> selectedBook,
                                              std::function<void(BibleCanonDivision)> onSelectDivision,
-                                             std::function<void()> onClear, QWidget *parent)
+                                             std::function<void()> onClear, CanonFigureOf figureOf,
+                                             QWidget *parent)
     : DecoratedBox([] { return gradientCardDecoration(12); }, parent), _distribution(std::move(distribution))
 {
     if (_distribution.isEmpty()) {
@@ -181,9 +182,12 @@ CanonDistributionCard::CanonDistributionCard(CanonDistribution distribution,
     std::stable_sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) {
         return canonDivisionOrder(a.division) < canonDivisionOrder(b.division);
     });
-    int peak = 0;
-    for (const auto &entry : std::as_const(totals))
-        peak = std::max(peak, entry.total);
+    QList<CanonRowFigure> figures;
+    double peak = 0;
+    for (const auto &entry : std::as_const(totals)) {
+        figures.append(figureOf ? figureOf(entry.division, QString(), entry.total) : CanonRowFigure::ofCount(entry.total));
+        peak = std::max(peak, figures.last().value);
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
@@ -196,9 +200,9 @@ CanonDistributionCard::CanonDistributionCard(CanonDistribution distribution,
     header->addWidget(_clear);
     column->addLayout(header);
     column->addSpacing(6);
-    for (const auto &entry : std::as_const(totals)) {
-        const BibleCanonDivision division = entry.division;
-        auto *row = new DivisionRow(division, entry.total, peak, false, [onSelectDivision, division] {
+    for (qsizetype i = 0; i < totals.size(); ++i) {
+        const BibleCanonDivision division = totals[i].division;
+        auto *row = new DivisionRow(division, figures[i], peak, false, [onSelectDivision, division] {
             if (onSelectDivision)
                 onSelectDivision(division);
         }, this);

@@ -18,7 +18,17 @@ class AnimationController;
 class KitText;
 
 // count ÷ peak clamped to 0..1; 0 when the peak is 0.
-[[nodiscard]] double barFraction(int count, int peak);
+[[nodiscard]] double barFraction(double count, double peak);
+
+// What a row shows: the figure beside its bar, and the value the bar is scaled by.
+struct CanonRowFigure {
+    double value = 0;
+    QString text;
+    [[nodiscard]] static CanonRowFigure ofCount(int count) { return {double(count), QString::number(count)}; }
+};
+// A division's figure (bookId empty) or a book's, from its occurrence count;
+// none shows the counts themselves.
+using CanonFigureOf = std::function<CanonRowFigure(BibleCanonDivision division, const QString &bookId, int count)>;
 void paintFractionBar(QPainter &painter, const QRectF &track, double fraction, const QColor &trackColour,
                       const QColor &fillColour, double radius);
 
@@ -48,10 +58,11 @@ private:
 class DivisionRow final : public CanonRowSurface {
     Q_OBJECT
 public:
-    DivisionRow(BibleCanonDivision division, int count, int peak, bool selected, std::function<void()> onTap,
-                QWidget *parent = nullptr);
+    DivisionRow(BibleCanonDivision division, CanonRowFigure figure, double peak, bool selected,
+                std::function<void()> onTap, QWidget *parent = nullptr);
 
-    [[nodiscard]] double fraction() const { return barFraction(_count, _peak); }
+    [[nodiscard]] double fraction() const { return barFraction(_figure.value, _peak); }
+    [[nodiscard]] const QString &figureText() const { return _figure.text; }
     // The chevron's turn now: a quarter (pointing down) when selected.
     [[nodiscard]] double chevronTurns() const;
     [[nodiscard]] BibleCanonDivision division() const { return _division; }
@@ -64,8 +75,8 @@ protected:
 
 private:
     BibleCanonDivision _division;
-    int _count;
-    int _peak;
+    CanonRowFigure _figure;
+    double _peak;
     AnimationController *_turn;
 };
 
@@ -75,7 +86,7 @@ public:
     CanonDistributionCard(CanonDistribution distribution, std::optional<BibleCanonDivision> selectedDivision,
                           std::optional<QString> selectedBook,
                           std::function<void(BibleCanonDivision)> onSelectDivision, std::function<void()> onClear,
-                          QWidget *parent = nullptr);
+                          CanonFigureOf figureOf = {}, QWidget *parent = nullptr);
 
     // Changes the choice in place, so that rows animate to it.
     void setSelection(std::optional<BibleCanonDivision> division, std::optional<QString> book);

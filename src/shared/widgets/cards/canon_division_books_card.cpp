@@ -34,8 +34,9 @@ BoxDecoration booksCardDecoration()
 
 } // namespace
 
-BookRow::BookRow(QString name, int count, int peak, bool selected, std::function<void()> onTap, QWidget *parent)
-    : CanonRowSurface(6, std::move(onTap), parent), _name(std::move(name)), _count(count), _peak(peak)
+BookRow::BookRow(QString name, CanonRowFigure figure, double peak, bool selected, std::function<void()> onTap,
+                 QWidget *parent)
+    : CanonRowSurface(6, std::move(onTap), parent), _name(std::move(name)), _figure(std::move(figure)), _peak(peak)
 {
     setAccessibleName(_name);
     setSelected(selected, false);
@@ -70,7 +71,7 @@ void BookRow::paintEvent(QPaintEvent *)
                      selected ? AppColors::primary() : withAlpha(AppColors::primary(), 0.6), 6);
     painter.setFont(kitFont(11, 600));
     painter.setPen(AppColors::textMuted());
-    painter.drawText(countBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, QString::number(_count));
+    painter.drawText(countBox, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, _figure.text);
 }
 
 QString CanonDivisionBooksCard::_titleCaseFromId(const QString &id)
@@ -84,7 +85,8 @@ QString CanonDivisionBooksCard::_titleCaseFromId(const QString &id)
 
 CanonDivisionBooksCard::CanonDivisionBooksCard(BibleCanonDivision division, BookCounts counts,
                                                QHash<QString, QString> bookNames, std::optional<QString> selectedBook,
-                                               std::function<void(const QString &)> onSelectBook, QWidget *parent)
+                                               std::function<void(const QString &)> onSelectBook,
+                                               CanonFigureOf figureOf, QWidget *parent)
     : DecoratedBox(&booksCardDecoration, parent)
 {
     if (counts.isEmpty()) {
@@ -92,8 +94,15 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(BibleCanonDivision division, Book
         hide();
         return;
     }
-    std::stable_sort(counts.begin(), counts.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
-    const int peak = counts.first().second;
+    struct Shown {
+        QString id;
+        CanonRowFigure figure;
+    };
+    QList<Shown> shown;
+    for (const auto &[id, count] : std::as_const(counts))
+        shown.append({id, figureOf ? figureOf(division, id, count) : CanonRowFigure::ofCount(count)});
+    std::stable_sort(shown.begin(), shown.end(), [](const Shown &a, const Shown &b) { return a.figure.value > b.figure.value; });
+    const double peak = shown.first().figure.value;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(0);
@@ -104,9 +113,10 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(BibleCanonDivision division, Book
     titleRow->addWidget(title);
     column->addLayout(titleRow);
     column->addSpacing(6);
-    for (const auto &[id, count] : std::as_const(counts)) {
+    for (const Shown &book : std::as_const(shown)) {
+        const QString id = book.id;
         const QString bookId = id;
-        auto *row = new BookRow(bookNames.value(id, _titleCaseFromId(id)), count, peak,
+        auto *row = new BookRow(bookNames.value(id, _titleCaseFromId(id)), book.figure, peak,
                                 selectedBook && *selectedBook == id, [onSelectBook, bookId] {
                                     if (onSelectBook)
                                         onSelectBook(bookId);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The books of one canon division, most occurrences first, each with a bar
+// The books of one canon division, the largest figure first, each with a bar
 // scaled to the largest; a tap chooses the book.
 
 #include "models/word_study/canon_distribution.h"
@@ -17,11 +17,12 @@ namespace lectorio {
 class BookRow final : public CanonRowSurface {
     Q_OBJECT
 public:
-    BookRow(QString name, int count, int peak, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+    BookRow(QString name, CanonRowFigure figure, double peak, bool selected, std::function<void()> onTap,
+            QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &name() const { return _name; }
-    [[nodiscard]] int count() const { return _count; }
-    [[nodiscard]] double fraction() const { return barFraction(_count, _peak); }
+    [[nodiscard]] const QString &figureText() const { return _figure.text; }
+    [[nodiscard]] double fraction() const { return barFraction(_figure.value, _peak); }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -30,8 +31,8 @@ protected:
 
 private:
     QString _name;
-    int _count;
-    int _peak;
+    CanonRowFigure _figure;
+    double _peak;
 };
 
 class CanonDivisionBooksCard final : public DecoratedBox {
@@ -39,7 +40,7 @@ class CanonDivisionBooksCard final : public DecoratedBox {
 public:
     CanonDivisionBooksCard(BibleCanonDivision division, BookCounts counts, QHash<QString, QString> bookNames,
                            std::optional<QString> selectedBook, std::function<void(const QString &)> onSelectBook,
-                           QWidget *parent = nullptr);
+                           CanonFigureOf figureOf = {}, QWidget *parent = nullptr);
 
     // "1-samuel" → "1 Samuel": each hyphen-separated piece capitalised.
     [[nodiscard]] static QString _titleCaseFromId(const QString &id);

@@ -81,7 +81,7 @@ private:
 } // namespace
 
 SnackBar::SnackBar(QString message, QWidget *host, std::shared_ptr<ModalSheetOutcome> gone, SnackBarOptions options)
-    : QWidget(host), _message(std::move(message)), _gone(std::move(gone))
+    : QWidget(host), _message(std::move(message)), _gone(std::move(gone)), _bottomClearance(options.bottomClearance)
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAccessibleName(_message);
@@ -157,8 +157,8 @@ void SnackBar::place()
 {
     const QSize size = sizeHint();
     const QWidget *host = parentWidget();
-    setGeometry((host->width() - size.width()) / 2, host->height() - kMargin - size.height(), size.width(),
-                size.height());
+    setGeometry((host->width() - size.width()) / 2, host->height() - kMargin - _bottomClearance - size.height(),
+                size.width(), size.height());
     layoutButtons();
 }
 
@@ -189,14 +189,15 @@ SnackBar *showSnackBarUntilDismissed(QWidget *context, QString message, SnackBar
     return new SnackBar(std::move(message), overlayHostOf(context), {}, std::move(options));
 }
 
-QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message, std::chrono::milliseconds duration)
+QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message, std::chrono::milliseconds duration,
+                           SnackBarOptions options)
 {
     if (!context)
         co_return;
     if (SnackBar *previous = SnackBar::shownOver(context))
         previous->dismiss();
     auto gone = std::make_shared<ModalSheetOutcome>();
-    auto *bar = new SnackBar(std::move(message), overlayHostOf(context), gone);
+    auto *bar = new SnackBar(std::move(message), overlayHostOf(context), gone, std::move(options));
     QTimer::singleShot(duration, bar, &SnackBar::dismiss);
     co_await qCoro(gone.get(), &ModalSheetOutcome::settled);
 }

@@ -28,6 +28,8 @@ struct SnackBarOptions {
     std::optional<SnackBarAction> action;
     // A 28 by 28 close button before the message ("Dismiss").
     bool dismissButton = false;
+    // How much of the host's foot the bar keeps clear: a row of controls it would cover.
+    int bottomClearance = 0;
 };
 
 class SnackBar final : public QWidget {
@@ -68,6 +70,7 @@ private:
     std::shared_ptr<ModalSheetOutcome> _gone;
     TapSurface *_actionButton = nullptr;
     TapSurface *_dismissButton = nullptr;
+    int _bottomClearance = 0;
 };
 
 // Shows the bar until it is dismissed, its action pressed or another bar
@@ -76,6 +79,7 @@ SnackBar *showSnackBarUntilDismissed(QWidget *context, QString message, SnackBar
 
 // Shows the message for the duration and completes when it is gone.
 QCoro::Task<> showSnackBar(QPointer<QWidget> context, QString message,
-                           std::chrono::milliseconds duration = std::chrono::milliseconds(4000));
+                           std::chrono::milliseconds duration = std::chrono::milliseconds(4000),
+                           SnackBarOptions options = {});
 
 } // namespace lectorio

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -271,6 +272,8 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     items->addStretch(1);
     scroll->setWidget(list);
     scroll->viewport()->installEventFilter(this);
+    // The bar dragged or clicked by the user; a value set by the program triggers no action.
+    connect(scroll->verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { _followSelection = false; });
     column->addWidget(scroll, 1);
     column->addWidget(_account);
 
@@ -303,15 +306,25 @@ void DesktopNavigationRail::_revealSelection()
         if (item->isSelected() && _list->viewport()->height() < item->height() + 2 * kRevealMargin)
             return;
     _selectionToReveal = false;
+    _followSelection = true;
+    _list->verticalScrollBar()->setValue(0);
     for (DesktopRailItem *item : std::as_const(_items))
         if (item->isSelected())
             _list->ensureWidgetVisible(item, 0, kRevealMargin);
 }
 
+int DesktopNavigationRail::listScroll() const { return _list->verticalScrollBar()->value(); }
+
 bool DesktopNavigationRail::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == _list->viewport() && event->type() == QEvent::Resize && _selectionToReveal)
-        deferCall(this, [this] { _revealSelection(); });
+    if (watched == _list->viewport()) {
+        if (event->type() == QEvent::Wheel)
+            _followSelection = false;
+        if (event->type() == QEvent::Resize && (_selectionToReveal || _followSelection)) {
+            _selectionToReveal = true;
+            deferCall(this, [this] { _revealSelection(); });
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

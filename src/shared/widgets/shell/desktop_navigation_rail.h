@@ -97,6 +97,11 @@ protected:
 
 private:
     static constexpr int kRevealMargin = 8;
+public:
+    // How far the list of entries is scrolled.
+    [[nodiscard]] int listScroll() const;
+
+private:
 
     void applyForm();
     void _revealSelection();
@@ -111,6 +116,9 @@ private:
     QVariantAnimation *_width;
     bool _formCompact = false;
     bool _selectionToReveal = false;
+    // Until the user scrolls the list, a new height shows the selection again
+    // from the top: one revealed while the list was still short kept its scroll.
+    bool _followSelection = false;
 };
 
 } // namespace lectorio

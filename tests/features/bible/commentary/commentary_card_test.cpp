@@ -75,6 +75,19 @@ private Q_SLOTS:
         const CommentaryEntry after = entry("Ann", CommentaryCategory::puritans, QStringLiteral("Sermons"), 9);
         QCOMPARE(spanTexts(bodySpans(groupCommentaryVoices({run, after}).first()), Kind::verseHeading),
                  (QStringList{"Verses 9\u201321", "Verse 9"}));
+
+        // A remark that opens with its own run ("Verses 9-21 The earth...") says it once, in the heading.
+        run.text = QStringLiteral("Verses 9-21 The earth was without form.");
+        const CommentarySpans repeated = bodySpans(groupCommentaryVoices({run}).first());
+        QCOMPARE(spanTexts(repeated, Kind::verseHeading), QStringList{"Verses 9\u201321"});
+        QString prose;
+        for (const CommentarySpan &span : repeated)
+            if (span.kind != Kind::verseHeading)
+                prose += span.text;
+        QCOMPARE(prose.trimmed(), QStringLiteral("The earth was without form."));
+        // Another run named at the start stays.
+        run.text = QStringLiteral("Verses 1-3 come first.");
+        QVERIFY(bodySpans(groupCommentaryVoices({run}).first()).last().text.contains(QStringLiteral("Verses 1-3")));
     }
 
     void introductionsShowOnlyTheirHeadingUntilOpened()

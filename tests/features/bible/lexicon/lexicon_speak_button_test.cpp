@@ -97,6 +97,8 @@ private Q_SLOTS:
         QCOMPARE(script->calls, (QStringList{"volume 1", "stop", "available el-GR"}));
         QVERIFY(!button.isSpeaking());
         QCOMPARE(button.look().icon, QStringLiteral("volume_up_outlined"));
+        // Said at the button, not only in the log.
+        QCOMPARE(button.notice(), QStringLiteral("No voice on this computer reads Greek."));
     }
 
     void aFailingQuestionSpeaksTheOwnLocale()
@@ -125,8 +127,13 @@ private Q_SLOTS:
         QVERIFY(button.isSpeaking());
         engine->finish();
         QVERIFY(!button.isSpeaking());
+        QVERIFY(button.notice().isEmpty());
         QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] error: no audio");
         Q_EMIT engine->failed(QStringLiteral("no audio"));
+        // No sound came out: the button says why, where it was pressed.
+        QVERIFY2(button.notice() == QStringLiteral("No audio device to play the pronunciation on.")
+                     || button.notice() == QStringLiteral("Couldn't play the pronunciation."),
+                 qPrintable(button.notice()));
     }
 
     void theDesignsRateIsQtsScale()

@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -75,8 +76,8 @@ private Q_SLOTS:
     {
         QWidget host;
         auto *division = new CanonDistributionCard(CanonDistribution::fromCounts({{QStringLiteral("john"), 0}}),
-                                                   std::nullopt, std::nullopt, {}, {}, &host);
-        auto *books = new CanonDivisionBooksCard(BibleCanonDivision::historical, {}, {}, std::nullopt, {}, &host);
+                                                   std::nullopt, std::nullopt, {}, {}, {}, &host);
+        auto *books = new CanonDivisionBooksCard(BibleCanonDivision::historical, {}, {}, std::nullopt, {}, {}, &host);
         host.show();
         QVERIFY(!division->isVisible() && !books->isVisible());
         QCOMPARE(division->sizeHint(), QSize(0, 0));

@@ -14,7 +14,9 @@
 
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -302,6 +304,27 @@ private Q_SLOTS:
         QVERIFY2(clock.elapsed() >= DesktopNavigationRail::kWidthMs / 2, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(rig.services->desktopSidebarStore().collapsed());
         QCOMPARE(rail->items().constFirst()->toolTip(), QStringLiteral("Bible"));
+    }
+
+    // A rail first laid out short scrolled to its selection and kept that
+    // scroll once the window had its height, hiding "STUDY" after a restart.
+    void aRailThatGrowsShowsItsEntriesFromTheTop()
+    {
+        ShellRig rig(QSize(1280, 300));
+        DesktopNavigationRail *rail = rig.scaffold()->rail();
+        QTRY_VERIFY(rail->listScroll() > 0);
+        rig.view->resize(1280, 800);
+        QTRY_COMPARE(rail->listScroll(), 0);
+        // A user's own scroll is kept through the next resize.
+        rig.view->resize(1280, 300);
+        QTRY_VERIFY(rail->listScroll() > 0);
+        QWheelEvent wheel(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(rail->findChild<QScrollArea *>()->viewport(), &wheel);
+        const int scrolled = rail->listScroll();
+        rig.view->resize(1280, 320);
+        QCoreApplication::processEvents();
+        QCOMPARE(rail->listScroll(), scrolled);
     }
 
     void collapsedSurvivesARestart()

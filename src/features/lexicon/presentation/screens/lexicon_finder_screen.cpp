@@ -264,6 +264,23 @@ QCoro::Task<> LexiconFinderScreen::_runSearch(QPointer<LexiconFinderScreen> self
 {
     LexiconFinderService &service = LexiconFinderService::instance();
     const auto current = [&self, mode, ticket] { return self && self->_tickets[finderModeIndex(mode)] == ticket; };
+    // A Strong's number finds its word whatever the mode.
+    if (mode != FinderMode::original) {
+        QCoro::Task<std::optional<FinderLemma>> numbering = service.numbered(text);
+        const std::optional<FinderLemma> numbered = co_await std::move(numbering);
+        if (!current())
+            co_return;
+        self->_numbered.reset();
+        if (numbered) {
+            self->_numbered = std::pair{text.trimmed(), *numbered};
+            if (self->_mode == mode) {
+                self->_loading = false;
+                self->_searched = true;
+            }
+            self->_rebuild();
+            co_return;
+        }
+    }
     switch (mode) {
     case FinderMode::english: {
         QCoro::Task<FinderEnglishResult> searching = service.english(text, translationId);
@@ -372,6 +389,8 @@ QWidget *LexiconFinderScreen::_makeBody()
     const LexemeCopy &copy = _copy ? *_copy : emptyCopy;
     const QString trimmed = _query.trimmed();
     const FinderOpen open = [this](const QString &strong) { _open(strong); };
+    if (_mode != FinderMode::original && _numbered && _numbered->first == trimmed)
+        return new FinderOriginalView(trimmed, {_numbered->second}, index, copy, {}, open, this);
     switch (_mode) {
     case FinderMode::original: {
         std::function<void()> toEnglish;

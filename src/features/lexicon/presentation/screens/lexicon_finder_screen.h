@@ -17,6 +17,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <optional>
 
@@ -100,6 +102,8 @@ private:
     QList<CanonBook> _books;
     FinderEnglishResult _english;
     QList<FinderLemma> _original;
+    // A Strong's number typed in the English or verse mode, and its word.
+    std::optional<std::pair<QString, FinderLemma>> _numbered;
     std::optional<FinderVerseResult> _verse;
 
     QLineEdit *_field = nullptr;

@@ -401,6 +401,20 @@ QWidget *LexemeDistributionSection::make()
     LexiconViewState &state = providers().viewState();
     QPointer<LexiconViewState> view = &state;
     QPointer<LexemeDistributionSection> self = this;
+    // "Per 1,000" weighs each division and book by its words, as the canon views do.
+    CanonFigureOf figureOf;
+    if (state.measure() == LexemeMeasure::ratePerThousand)
+        figureOf = [books = _stats.books](BibleCanonDivision division, const QString &bookId, int) {
+            qint64 count = 0;
+            qint64 words = 0;
+            for (const LexemeBookStat &book : books)
+                if (bookId.isEmpty() ? book.division == division : book.bookId == bookId) {
+                    count += book.count;
+                    words += book.words;
+                }
+            const double rate = words > 0 ? double(count) / double(words) * 1000.0 : 0.0;
+            return CanonRowFigure{rate, QString::number(rate, 'f', 2)};
+        };
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -420,14 +434,16 @@ QWidget *LexemeDistributionSection::make()
             }
             if (view)
                 view->clearBookFilter();
-        }));
+        },
+        figureOf));
     if (_division) {
         QHash<QString, QString> names;
         for (const CanonBook &book : lexiconSectionValue(providers().bookNames()).value_or(LexiconBookNames{}).books)
             names.insert(book.id, book.name);
         column->addWidget(new CanonDivisionBooksCard(*_division, distribution.booksOf(*_division), names,
                                                      state.bookFilter(),
-                                                     [view](const QString &book) { if (view) view->toggleBookFilter(book); }));
+                                                     [view](const QString &book) { if (view) view->toggleBookFilter(book); },
+                                                     figureOf));
     }
     return content;
 }

@@ -1,5 +1,6 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 
+#include "platform/desktop/media_audio_queue_player.h"
 #include "platform/desktop/qt_speech_engine.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -7,6 +8,7 @@
 #include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QToolTip>
 
 #include <string>
 #include <string_view>
@@ -91,6 +93,8 @@ QCoro::Task<SpeechEngine *> LexiconSpeakButton::_init()
     connect(engine.get(), &SpeechEngine::failed, this, [this](const QString &message) {
         qDebug().noquote() << "[LexiconTts] error: " + message;
         _setSpeaking(false);
+        _tell(hasAudioOutputDevice() ? QStringLiteral("Couldn't play the pronunciation.")
+                                     : QStringLiteral("No audio device to play the pronunciation on."));
     });
     QPointer<SpeechEngine> kept(engine.get());
     _tts = std::move(engine);
@@ -125,8 +129,11 @@ QCoro::Task<> LexiconSpeakButton::_speak(QString locale)
             const QString fallback = _transliteration.value_or(QString()).trimmed();
             qDebug().noquote() << QStringLiteral("[LexiconTts] ") + locale + QStringLiteral(" voice unavailable; ")
                     + (fallback.isEmpty() ? QStringLiteral("nothing to say") : QStringLiteral("falling back to en-US"));
-            if (fallback.isEmpty())
+            if (fallback.isEmpty()) {
+                self->_tell(locale == QLatin1String("he-IL") ? QStringLiteral("No voice on this computer reads Hebrew.")
+                                                             : QStringLiteral("No voice on this computer reads Greek."));
                 co_return;
+            }
             text = _ascii(fallback);
             locale = kFallbackLocale;
         }
@@ -136,18 +143,29 @@ QCoro::Task<> LexiconSpeakButton::_speak(QString locale)
         co_await engine->setSpeechRate(kSpeechRate);
         if (!self || !engine)
             co_return;
+        _notice.clear();
         _setSpeaking(true);
         const QString result = co_await engine->speak(text);
         qDebug().noquote() << QStringLiteral("[LexiconTts] speak(\"%1\", %2) -> %3").arg(text, locale, result);
     } catch (const std::exception &error) {
         qDebug().noquote() << QStringLiteral("[LexiconTts] speak failed: ") + QString::fromUtf8(error.what());
-        if (self)
+        if (self) {
             self->_setSpeaking(false);
+            self->_tell(QStringLiteral("Couldn't play the pronunciation."));
+        }
     } catch (...) {
         qDebug().noquote() << QStringLiteral("[LexiconTts] speak failed: unknown error");
-        if (self)
+        if (self) {
             self->_setSpeaking(false);
+            self->_tell(QStringLiteral("Couldn't play the pronunciation."));
+        }
     }
+}
+
+void LexiconSpeakButton::_tell(const QString &message)
+{
+    _notice = message;
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), message, this);
 }
 
 void LexiconSpeakButton::_setSpeaking(bool speaking)

@@ -32,11 +32,15 @@ public:
     [[nodiscard]] static QString _ascii(const QString &text);
 
     [[nodiscard]] bool isSpeaking() const { return _speaking; }
+    // What the button last told the user at itself when it could not speak; empty when it could.
+    [[nodiscard]] const QString &notice() const { return _notice; }
     [[nodiscard]] const QString &word() const { return _word; }
 
     QCoro::Task<> _speak(QString locale);
 
 private:
+    // Shown at the button, where the user pressed: a pronunciation that cannot play says why.
+    void _tell(const QString &message);
     QCoro::Task<SpeechEngine *> _init();
     void _setSpeaking(bool speaking);
     void _showLook();
@@ -46,6 +50,7 @@ private:
     SpeechEngineFactory _engines;
     std::unique_ptr<SpeechEngine> _tts;
     bool _speaking = false;
+    QString _notice;
 };
 
 } // namespace lectorio

@@ -255,6 +255,23 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     setState(false, false, false);
 }
 
+QString libraryReadyText(const LibrarySetupOutcome &outcome)
+{
+    if (outcome.failedTasks > 0 && outcome.samplesFailed)
+        return QStringLiteral("%1 of %2 downloads and the sample studies didn't finish — you can add the downloads "
+                              "anytime in Library.")
+            .arg(outcome.failedTasks)
+            .arg(outcome.tasks);
+    if (outcome.failedTasks > 0)
+        return QStringLiteral("%1 of %2 downloads didn't finish — you can add them anytime in Library.")
+            .arg(outcome.failedTasks)
+            .arg(outcome.tasks);
+    if (outcome.samplesFailed)
+        return QStringLiteral("Your library is ready; the sample studies didn't download this time. Welcome to "
+                              "Lectorio — let's open the Word together.");
+    return QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together.");
+}
+
 void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finishing, LibrarySetupOutcome outcome)
 {
     if (!done) {
@@ -271,11 +288,7 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
                                       "then add content anytime in Library."));
     } else {
         _heading->setText(QStringLiteral("You're all set!"));
-        _body->setText(outcome.failedTasks > 0
-                           ? QStringLiteral("%1 of %2 downloads didn't finish — you can add them anytime in Library.")
-                                 .arg(outcome.failedTasks)
-                                 .arg(outcome.tasks)
-                           : QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together."));
+        _body->setText(libraryReadyText(outcome));
     }
     _wait->setVisible(!canContinue);
     _continue->setVisible(canContinue);

@@ -73,7 +73,12 @@ struct LibrarySetupOutcome {
     int failedTasks = 0;
     int tasks = 0;
     bool installedNothing = false;
+    // The sample studies' job ended without them (it needs a signed-in account).
+    bool samplesFailed = false;
 };
+
+// The done stage's line: what did not come, else the welcome.
+[[nodiscard]] QString libraryReadyText(const LibrarySetupOutcome &outcome);
 
 class LibrarySetupProgressView final : public QWidget {
     Q_OBJECT

@@ -193,7 +193,8 @@ void WelcomeLibrarySlide::refresh()
     _stage->setState(done, progress(), _canContinue || done, _finishing,
                      {.failedTasks = _deps.installer.starterKitFailures(),
                       .tasks = _deps.installer.starterKitTasks(),
-                      .installedNothing = done && _deps.installer.installedNothing()});
+                      .installedNothing = done && _deps.installer.installedNothing(),
+                      .samplesFailed = _deps.installer.samplesState() == BulkInstallState::failed});
 }
 
 void WelcomeLibrarySlide::_startDownload(const LibraryKitTier &tier)
