@@ -12,6 +12,10 @@
 #include "features/verse_sheet/presentation/widgets/word_study/word_study_verses_drawer.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "bootstrap/app_providers.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
 #include "support/test_registry.h"
@@ -114,8 +118,19 @@ private Q_SLOTS:
         OriginalTextPanel *panel = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded(), 20000);
         QVERIFY2(panel->offersDownload(), qPrintable(panel->message()));
-        QVERIFY(panel->findChild<QWidget *>(QStringLiteral("OriginalTextDownload"))->isVisible());
+        auto *offer = panel->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
+        QVERIFY(offer && offer->isVisible());
         QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-not-downloaded-1280x800.png")));
+
+        // Downloaded: the local server's tagged text has only 1 John, and the tab says that, not that the verse is missing.
+        JOURNEY_CLICK(window, offer->button());
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
+                                     && !panel->offersDownload(),
+                                 20000);
+        QCOMPARE(panel->message(),
+                 QStringLiteral("The tagged Greek and Hebrew text on this device has no John. The server offers none for it yet."));
+        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-missing-data-john-3-16-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("word-study")));
     }
 };

@@ -65,6 +65,14 @@ QCoro::Task<> downloadOneDetached(QPointer<AssetPackStore> store, AssetPack pack
 
 } // namespace
 
+QString taggedTextLacksBook(const QString &bookName, bool downloaded)
+{
+    QString text = QStringLiteral("The tagged Greek and Hebrew text on this device has no %1.").arg(bookName);
+    if (downloaded)
+        text += QStringLiteral(" The server offers none for it yet.");
+    return text;
+}
+
 AssetPackCardView assetPackCardView(const AssetPackStore &store, const std::optional<AssetPack> &pack,
                                     const QString &message)
 {

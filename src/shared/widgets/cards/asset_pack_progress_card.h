@@ -35,6 +35,11 @@ struct AssetPackCardView {
     friend bool operator==(const AssetPackCardView &, const AssetPackCardView &) = default;
 };
 
+// Where the tagged text is on the device but holds no such book: "The tagged
+// Greek and Hebrew text on this device has no John." and, for a downloaded
+// pack, " The server offers none for it yet."
+[[nodiscard]] QString taggedTextLacksBook(const QString &bookName, bool downloaded);
+
 // pack none: the card stands for every required pack.
 [[nodiscard]] AssetPackCardView assetPackCardView(const AssetPackStore &store, const std::optional<AssetPack> &pack,
                                                   const QString &message);

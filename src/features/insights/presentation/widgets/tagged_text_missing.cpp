@@ -14,14 +14,6 @@ namespace {
 
 } // namespace
 
-QString taggedTextLacksBook(const QString &bookName, bool downloaded)
-{
-    QString text = QStringLiteral("The tagged Greek and Hebrew text on this device has no %1.").arg(bookName);
-    if (downloaded)
-        text += QStringLiteral(" The server offers none for it yet.");
-    return text;
-}
-
 QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads)
 {
     // Before the canon has been read, the id spelt as a name.

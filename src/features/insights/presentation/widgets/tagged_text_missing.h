@@ -15,8 +15,4 @@ class AssetPackStore;
 // `reads` ends "… reads the tagged Greek and Hebrew text of <book>." for the card, e.g. "Term Frequency".
 [[nodiscard]] QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads);
 
-// The note once the pack is on the device: "The tagged Greek and Hebrew text on this device has no John." and,
-// for a downloaded pack, " The server offers none for it yet."
-[[nodiscard]] QString taggedTextLacksBook(const QString &bookName, bool downloaded);
-
 } // namespace lectorio

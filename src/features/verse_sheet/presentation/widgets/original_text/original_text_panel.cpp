@@ -23,6 +23,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 namespace {
 
@@ -115,8 +117,17 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     if (!panel)
         co_return;
     bool installed = true;
-    if (!alignment)
+    bool bookInText = true;
+    if (!alignment) {
         installed = co_await AssetPacks::isInstalled(kTaggedCorpusPackId);
+        // A pack that has no file of this book says nothing about the verse.
+        if (installed) {
+            QCoro::Task<QStringList> listing = AssetPacks::listFiles(QStringLiteral("assets/tagged_text/"));
+            const QStringList files = co_await std::move(listing);
+            const QString suffix = QLatin1Char('_') + inputs.bookId + QStringLiteral(".json");
+            bookInText = std::any_of(files.cbegin(), files.cend(), [&suffix](const QString &file) { return file.endsWith(suffix); });
+        }
+    }
     if (!panel)
         co_return;
     panel->_loaded = true;
@@ -126,6 +137,8 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
         panel->_message = panel->_inputs.packs
                               ? QStringLiteral("Download it to read this verse word by word in the original language.")
                               : QStringLiteral("The original-language text behind this verse is not downloaded yet.");
+    else if (!panel->_alignment && !bookInText)
+        panel->_message = taggedTextLacksBook(inputs.bookName, true);
     else if (!panel->_alignment)
         panel->_message = QStringLiteral("This verse is not in the original-language text behind this translation.");
     panel->_rebuild();
