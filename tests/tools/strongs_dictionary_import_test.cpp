@@ -121,23 +121,35 @@ private Q_SLOTS:
         QCOMPARE(text((*meal)["metadata"], "derivation"),
                  std::string("apparently neuter of a superlative from the same as G730"));
 
-        // A brace closing straight onto the next word leaves the two apart.
+        // A word closed in braces stands for the word and its comma, also straight onto the next word.
         const auto smitten = hebrewDictionaryEntry(
             "<entryFree n=\"5223\"> <orth>\xD7\xA0\xD7\x9B\xD7\x94</orth><lb/> <orth rend=\"bold\" type=\"trans\">n\xC3\xA2keh</orth> "
             "<pron rend=\"italic\">naw-keh'</pron><lb/> <def> <hi rend=\"italic\">{smitten}</hi>that {is} maimed: - {contrite} "
             "lame.</def> </entryFree>",
             "H5223");
-        QCOMPARE(text(*smitten, "definition"), std::string("smitten that is maimed"));
-        QCOMPARE(text((*smitten)["metadata"], "kjv_usage"), std::string("contrite lame."));
+        QCOMPARE(text(*smitten, "definition"), std::string("smitten, that is, maimed"));
+        QCOMPARE(text((*smitten)["metadata"], "kjv_usage"), std::string("contrite, lame."));
+        // The lexicon quiz cuts a gloss at its first comma: "a puff", not the whole run-together line.
+        const auto breath = hebrewDictionaryEntry(
+            "<entryFree n=\"5397\"> <orth>\xD7\xA0\xD7\xA9\xD7\x81\xD7\x9E\xD7\x94</orth><lb/> <orth rend=\"bold\" "
+            "type=\"trans\">n<hi rend=\"super\">e</hi>sh\xC3\xA2m\xC3\xA2h</orth> <pron rend=\"italic\">nesh-aw-maw'</pron><lb/> "
+            "<def>From <ref target=\"StrongsHebrew:5395\">H5395</ref>; a <hi rend=\"italic\">{puff}</hi> that {is} {<hi "
+            "rend=\"italic\">wind</hi>} angry or vital <hi rend=\"italic\">{breath}</hi> divine <hi "
+            "rend=\"italic\">{inspiration}</hi> <hi rend=\"italic\">intellect</hi> or (concretely) an <hi "
+            "rend=\"bold\">animal:</hi> - {blast} (that) breath ({-eth}) {inspiration} {soul} spirit.</def> </entryFree>",
+            "H5397");
+        QCOMPARE(text(*breath, "definition"),
+                 std::string("a puff, that is, wind, angry or vital breath, divine inspiration, intellect or (concretely) an animal"));
+        QCOMPARE(text((*breath)["metadata"], "kjv_usage"), std::string("blast, (that) breath (-eth), inspiration, soul, spirit."));
     }
 
     void readsAHebrewEntry()
     {
         const auto god = hebrewDictionaryEntry(kHebrewGod, "H0430");
         QCOMPARE(text(*god, "lemma"), std::string("\xD7\x90\xD7\x9C\xD7\x94\xD7\x99\xD7\x9D"));
-        QCOMPARE(text(*god, "definition"), std::string("gods in the ordinary sense; (in the plural thus especially)"));
+        QCOMPARE(text(*god, "definition"), std::string("gods in the ordinary sense; (in the plural thus, especially)"));
         QCOMPARE(text((*god)["metadata"], "derivation"), std::string("Plural of H433"));
-        QCOMPARE(text((*god)["metadata"], "kjv_usage"), std::string("angels X exceeding God (gods)."));
+        QCOMPARE(text((*god)["metadata"], "kjv_usage"), std::string("angels, X exceeding, God (gods)."));
         QCOMPARE(text((*god)["metadata"], "translit"), std::string("'\xC4\x95l\xC3\xB4h\xC3\xAEym"));
 
         const auto father = hebrewDictionaryEntry(kHebrewChaldee, "H0002");
@@ -154,7 +166,8 @@ private Q_SLOTS:
             "processes): - {choose} create.</def> </entryFree>",
             "H1254");
         QCOMPARE(text(*create, "definition"),
-                 std::string("(absolutely) to create; (qualified) to cut down (a wood) select, feed (as formative processes)"));
+                 std::string("(absolutely) to create; (qualified) to cut down (a wood), select, feed (as formative processes)"));
+        QCOMPARE(text((*create)["metadata"], "kjv_usage"), std::string("choose, create."));
     }
 
     void repairsDoubleEncodedHebrewAndRefusesTheRest()

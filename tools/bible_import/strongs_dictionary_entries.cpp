@@ -41,23 +41,6 @@ std::optional<std::string> elementContent(std::string_view raw, std::string_view
 
 std::string withoutElements(std::string text, const std::regex &element) { return std::regex_replace(text, element, " "); }
 
-bool isWordByte(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (unsigned char)(c) >= 0x80;
-}
-
-// Whether the next character shown, tags skipped, starts a word.
-bool wordFollows(std::string_view markup)
-{
-    while (markup.starts_with('<')) {
-        const std::size_t close = markup.find('>');
-        if (close == std::string_view::npos)
-            return false;
-        markup.remove_prefix(close + 1);
-    }
-    return !markup.empty() && isWordByte(markup.front());
-}
-
 // The Hebrew module writes the comma that ended a printed line as a "6"
 // before the line break ("select6<lb/> feed"): the comma is put back.
 std::string withLineEndCommas(std::string_view markup)
@@ -66,23 +49,59 @@ std::string withLineEndCommas(std::string_view markup)
     return std::regex_replace(std::string(markup), kLineEndSix, "$1,<lb/>");
 }
 
-// Tags gone, entities decoded, braces dropped, whitespace collapsed.
+// The Hebrew module writes the comma after a word by closing the word in
+// braces ("a {puff} that {is} {wind} angry" for "a puff, that is, wind,
+// angry"): the comma is put back, after a closing parenthesis that follows
+// ("(a {wood}) select" is "(a wood), select"), and not doubled before other
+// punctuation.
+void appendAfterBracedComma(std::string &text, bool &commaOwed, char c)
+{
+    if (!commaOwed) {
+        text += c;
+        return;
+    }
+    if (isBlankByte(c)) {
+        text += c;
+        return;
+    }
+    commaOwed = false;
+    if (c == ')' || c == ']') {
+        text += c;
+        commaOwed = true;
+        return;
+    }
+    if (c == ',' || c == ';' || c == ':' || c == '.' || c == '-') {
+        text += c;
+        return;
+    }
+    // Spaces written before the comma go after it.
+    std::size_t end = text.size();
+    while (end > 0 && isBlankByte(text[end - 1]))
+        --end;
+    text.insert(end, ",");
+    if (end + 1 == text.size())
+        text += ' ';
+    text += c;
+}
+
+// Tags gone, entities decoded, braces read as commas, whitespace collapsed.
 std::string plainText(std::string_view raw)
 {
     const std::string markup = withLineEndCommas(raw);
     std::string text;
     text.reserve(markup.size());
     bool inTag = false;
+    bool commaOwed = false;
     for (std::size_t at = 0; at < markup.size(); ++at) {
         const char c = markup[at];
         if (c == '<')
             inTag = true;
         else if (c == '>' && inTag)
             inTag = false;
-        else if (!inTag && c == '}' && wordFollows(markup.substr(at + 1)))
-            text += ' '; // "{smitten}</hi>that" stays two words
-        else if (!inTag && c != '{' && c != '}')
-            text += c;
+        else if (!inTag && c == '}')
+            commaOwed = true;
+        else if (!inTag && c != '{')
+            appendAfterBracedComma(text, commaOwed, c);
     }
     static const std::pair<const char *, const char *> kEntities[] = {
         {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};

@@ -11,6 +11,7 @@
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/temp_data_dir.h"
+#include "services/bible/reader/reference_selection.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -69,7 +70,7 @@ struct PanelRig {
     {
         panel = std::make_unique<OriginalTextPanel>(OriginalTextPanelInputs{
             .bookId = book,
-            .bookName = QStringLiteral("John"),
+            .bookName = capRefBook(book),
             .chapter = chapter,
             .verse = verse,
             .translationId = QStringLiteral("kjv"),
@@ -319,11 +320,22 @@ private Q_SLOTS:
 
     void aVerseWithoutOriginalSaysSo()
     {
+        // John is in the tagged text, its 3:17 is not.
         PanelRig rig;
-        rig.open(1, 1, std::nullopt, QStringLiteral("genesis"));
+        rig.open(3, 17);
         QCOMPARE(rig.panel->message(),
                  QStringLiteral("This verse is not in the original-language text behind this translation."));
         QVERIFY(!rig.panel->englishVerse());
+    }
+
+    // A downloaded pack without the book said the verse was missing from the original.
+    void aBookTheTaggedTextLacksSaysSo()
+    {
+        PanelRig rig;
+        rig.open(1, 1, std::nullopt, QStringLiteral("genesis"));
+        QCOMPARE(rig.panel->message(),
+                 QStringLiteral("The tagged Greek and Hebrew text on this device has no Genesis. The server offers none for it yet."));
+        QVERIFY(!rig.panel->offersDownload());
     }
 };
 
