@@ -4,6 +4,7 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 #include "lexicon_quiz_answers.h"
+#include "features/lexicon/application/lexicon_quiz_round_memory.h"
 #include "features/review/application/leitner.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
@@ -69,9 +70,12 @@ struct QuizScreenRig {
         return hooks;
     }
 
-    std::unique_ptr<LexiconQuizScreen> open(LexiconQuizPool pool, std::optional<QString> setId = std::nullopt)
+    std::unique_ptr<LexiconQuizScreen> open(LexiconQuizPool pool, std::optional<QString> setId = std::nullopt,
+                                            LexiconQuizRoundMemory *rounds = nullptr)
     {
-        auto screen = std::make_unique<LexiconQuizScreen>(*router, review, nullptr, std::move(setId), hooks(std::move(pool)));
+        LexiconQuizScreen::Hooks withRounds = hooks(std::move(pool));
+        withRounds.rounds = rounds;
+        auto screen = std::make_unique<LexiconQuizScreen>(*router, review, nullptr, std::move(setId), std::move(withRounds));
         screen->resize(1280, 800);
         screen->show();
         return screen;
@@ -163,6 +167,42 @@ private Q_SLOTS:
         for (const ReviewCard &card : screen->round())
             QCOMPARE(screen->questions().value(card.id), before.value(card.id));
         QCOMPARE(rig.telemetry.count(QStringLiteral("lexicon_quiz_done")), 1);
+    }
+
+    // Leaving the quiz and coming back dealt a new round each time.
+    void aRoundInProgressResumes()
+    {
+        QuizScreenRig rig;
+        LexiconQuizRoundMemory rounds;
+        QStringList dealt;
+        quint64 seed = 0;
+        {
+            auto screen = rig.open(screenPool(12), QStringLiteral("file:twelve"), &rounds);
+            QTRY_VERIFY(!screen->isLoading());
+            dealt = lexiconQuizCardIds(screen->round());
+            seed = screen->roundSeed();
+            QVERIFY(answerLexiconQuizQuestion(*screen, true));
+            QVERIFY(answerLexiconQuizQuestion(*screen, false));
+            QTRY_COMPARE(screen->position(), 2);
+        }
+        auto back = rig.open(screenPool(12), QStringLiteral("file:twelve"), &rounds);
+        QTRY_VERIFY(!back->isLoading());
+        QCOMPARE(lexiconQuizCardIds(back->round()), dealt);
+        QCOMPARE(back->roundSeed(), seed);
+        QCOMPARE(back->position(), 2);
+        QCOMPARE(back->score(), 1);
+        // Another quiz keeps its own round.
+        auto other = rig.open(screenPool(12), QStringLiteral("file:other"), &rounds);
+        QTRY_VERIFY(!other->isLoading());
+        QCOMPARE(other->position(), 0);
+        // A finished round is not resumed: the next visit deals afresh.
+        while (back->position() < back->round().size())
+            QVERIFY(answerLexiconQuizQuestion(*back, true));
+        back.reset();
+        auto fresh = rig.open(screenPool(12), QStringLiteral("file:twelve"), &rounds);
+        QTRY_VERIFY(!fresh->isLoading());
+        QCOMPARE(fresh->position(), 0);
+        QVERIFY(fresh->roundSeed() != seed);
     }
 
     void ordersChangeEveryRound()

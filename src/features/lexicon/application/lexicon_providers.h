@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/lexicon/application/lexicon_quiz_round_memory.h"
 #include "features/lexicon/application/author_share.h"
 #include "features/lexicon/application/lexeme_chip.h"
 #include "features/lexicon/application/lexeme_collocation.h"
@@ -108,6 +109,8 @@ public:
     MemoCell<std::optional<RootFamily>> &rootFamily() { return *_rootFamily; }
     MemoCell<QList<ResolvedThemeSet>> &dailyThemeSets() { return *_dailyThemeSets; }
     [[nodiscard]] LexiconViewState &viewState() const { return *_viewState; }
+    // The quiz rounds left part-way, for the program's life.
+    [[nodiscard]] LexiconQuizRoundMemory &quizRounds() { return _quizRounds; }
 
     MemoCell<AuthorShare> &authorShare() { return *_authorShare; }
     MemoCell<CollocationField> &collocation() { return *_collocation; }
@@ -157,6 +160,7 @@ private:
 
     Sources _inputs;
     std::unique_ptr<LexiconViewState> _viewState;
+    LexiconQuizRoundMemory _quizRounds;
     std::optional<QString> _selectedStrong;
     int _selectedSource = 0;
     bool _recentsStarted = false;

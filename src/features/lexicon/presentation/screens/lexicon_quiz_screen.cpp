@@ -1,5 +1,8 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
+#include "features/lexicon/application/lexicon_providers.h"
+#include "features/lexicon/application/lexicon_quiz_round_memory.h"
+
 #include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
@@ -21,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+#include <algorithm>
 
 namespace lectorio {
 namespace {
@@ -136,7 +141,47 @@ QCoro::Task<> LexiconQuizScreen::load(QPointer<LexiconQuizScreen> self)
     self->_title = self->_pool.title.value_or(kDailyTitle);
     self->_titleLine->setText(self->_title);
     self->_titleLine->setVisible(!self->_title.isEmpty());
-    self->startRound();
+    if (!self->resumeRound())
+        self->startRound();
+}
+
+QString LexiconQuizScreen::roundKey() { return _setId.value_or(QStringLiteral("daily")) + QLatin1Char('|') + translationId(); }
+
+bool LexiconQuizScreen::resumeRound()
+{
+    if (!_hooks.rounds)
+        return false;
+    const std::optional<LexiconQuizRoundState> kept = _hooks.rounds->round(roundKey());
+    if (!kept)
+        return false;
+    QList<ReviewCard> round;
+    for (const QString &id : kept->cardIds) {
+        const auto card = std::find_if(_cards.cbegin(), _cards.cend(), [&id](const ReviewCard &c) { return c.id == id; });
+        if (card == _cards.cend())
+            return false;
+        round.append(*card);
+    }
+    _round = std::move(round);
+    _questions = kept->questions;
+    _position = kept->position;
+    _score = kept->score;
+    _seed = kept->seed;
+    _loading = false;
+    showBody();
+    return true;
+}
+
+void LexiconQuizScreen::keepRound()
+{
+    QStringList ids;
+    for (const ReviewCard &card : std::as_const(_round))
+        ids.append(card.id);
+    if (_hooks.rounds)
+        _hooks.rounds->keep(roundKey(), {.cardIds = ids,
+                                         .questions = _questions,
+                                         .position = _position,
+                                         .score = _score,
+                                         .seed = _seed});
 }
 
 void LexiconQuizScreen::startRound() { startDetached(dealRound(QPointer<LexiconQuizScreen>(this))); }
@@ -176,6 +221,7 @@ QCoro::Task<> LexiconQuizScreen::dealRound(QPointer<LexiconQuizScreen> self)
     self->_position = 0;
     self->_score = 0;
     self->_loading = false;
+    self->keepRound();
     self->showBody();
 }
 
@@ -191,6 +237,7 @@ QCoro::Task<> LexiconQuizScreen::grade(QPointer<LexiconQuizScreen> self, QPointe
     if (right)
         ++self->_score;
     ++self->_position;
+    self->keepRound();
     self->showBody();
 }
 
@@ -250,7 +297,9 @@ void LexiconQuizScreen::showBody()
 
 QWidget *buildLexiconQuizScreen(const std::optional<QString> &setId, Router &router, AppServices &services)
 {
-    return new LexiconQuizScreen(router, services.reviewStore(), &services.translationStore(), setId);
+    LexiconQuizScreen::Hooks hooks;
+    hooks.rounds = &services.lexiconProviders().quizRounds();
+    return new LexiconQuizScreen(router, services.reviewStore(), &services.translationStore(), setId, std::move(hooks));
 }
 
 } // namespace lectorio

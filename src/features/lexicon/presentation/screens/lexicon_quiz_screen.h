@@ -31,6 +31,8 @@ class Router;
 class TranslationStore;
 
 // What the quiz screen reads; each default is the program's.
+class LexiconQuizRoundMemory;
+
 struct LexiconQuizScreenHooks final {
     // The pool of the set, or of today; the lexicon's by default.
     std::function<QCoro::Task<LexiconQuizPool>(std::optional<QString> setId)> pool;
@@ -42,6 +44,8 @@ struct LexiconQuizScreenHooks final {
         exercise;
     // Where the summary counts its event; the process's recorder when null.
     FeatureTelemetry *telemetry = nullptr;
+    // Rounds in progress that a new screen of the same quiz resumes; none deals afresh each time.
+    LexiconQuizRoundMemory *rounds = nullptr;
 };
 
 class LexiconQuizScreen final : public QWidget {
@@ -79,6 +83,11 @@ private:
                                bool right);
     void showBody();
     [[nodiscard]] QString translationId();
+    // The quiz's key in the round memory: its set, or the daily words, in its translation.
+    [[nodiscard]] QString roundKey();
+    // The kept round of this quiz, when every card of it is still in the pool.
+    [[nodiscard]] bool resumeRound();
+    void keepRound();
 
     QPointer<Router> _router;
     QPointer<ReviewStore> _review;
