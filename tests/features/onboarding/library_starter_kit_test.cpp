@@ -104,6 +104,9 @@ private Q_SLOTS:
         QTest::newRow("one byte over") << "complete" << qint64(20 * kMiB + 1) << false << "about 30 MB";
         QTest::newRow("sizing") << "complete" << qint64(-1) << false << "sizing…";
         QTest::newRow("offline") << "complete" << qint64(-1) << true << "size unavailable offline";
+        // Against a smaller whole library, a tier says no more than the whole.
+        QTest::newRow("extra large of an 80 MB library") << "extra_large" << qint64(78 * kMiB) << false << "up to 80 MB";
+        QTest::newRow("starter of an 80 MB library") << "starter" << qint64(78 * kMiB) << false << "up to 20 MB";
     }
     void sizeLabels()
     {

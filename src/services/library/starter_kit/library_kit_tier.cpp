@@ -1,11 +1,20 @@
 #include "services/library/starter_kit/library_kit_tier.h"
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {
 
 constexpr qint64 kKitMiB = 1048576;
 constexpr int kKitEvery = 1048576;
+
+// Whole megabytes rounded up to tens, as "about 80 MB" says them.
+qint64 roundedTensOfMiB(qint64 bytes)
+{
+    const qint64 mib = (bytes + kKitMiB - 1) / kKitMiB;
+    return (mib + 9) / 10 * 10;
+}
 
 } // namespace
 
@@ -39,12 +48,16 @@ bool LibraryStarterBudget::spend(qint64 bytes)
 
 QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> completeSizeBytes, bool completeSizeUnknown)
 {
-    if (!tier.isComplete)
-        return QStringLiteral("up to %1 MB").arg(tier.budgetBytes / kKitMiB);
-    if (completeSizeBytes) {
-        const qint64 mib = (*completeSizeBytes + kKitMiB - 1) / kKitMiB;
-        return QStringLiteral("about %1 MB").arg((mib + 9) / 10 * 10);
+    // A tier cannot take more than the whole library: "Extra large · up to 300 MB" stood above
+    // "Everything · about 80 MB".
+    if (!tier.isComplete) {
+        qint64 mib = tier.budgetBytes / kKitMiB;
+        if (completeSizeBytes)
+            mib = std::min(mib, roundedTensOfMiB(*completeSizeBytes));
+        return QStringLiteral("up to %1 MB").arg(mib);
     }
+    if (completeSizeBytes)
+        return QStringLiteral("about %1 MB").arg(roundedTensOfMiB(*completeSizeBytes));
     return completeSizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
 }
 
