@@ -9,11 +9,6 @@
 
 namespace lectorio {
 
-namespace {
-
-
-} // namespace
-
 QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads)
 {
     // Before the canon has been read, the id spelt as a name.

@@ -1,9 +1,8 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
+#include "bootstrap/app_providers.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_quiz_round_memory.h"
-
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/review/application/review_due_test.h"
@@ -23,9 +22,8 @@
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
-#include <vector>
-
 #include <algorithm>
+#include <vector>
 
 namespace lectorio {
 namespace {

@@ -12,6 +12,7 @@
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/lexicon/lexicon_service.h"
+#include "services/word_study/tagged_book_file.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -24,12 +25,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace lectorio {
 namespace {
 
 constexpr double kEnglishSize = 17;
 constexpr double kEnglishLineHeight = 1.65;
+// The tagged texts a book's file can come from: the Hebrew and the Greek.
+const std::array<QString, 2> kTaggedSources{QStringLiteral("TAHOT"), QStringLiteral("TAGNT")};
 
 QScrollArea *originalTextScroll()
 {
@@ -124,8 +128,10 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
         if (installed) {
             QCoro::Task<QStringList> listing = AssetPacks::listFiles(QStringLiteral("assets/tagged_text/"));
             const QStringList files = co_await std::move(listing);
-            const QString suffix = QLatin1Char('_') + inputs.bookId + QStringLiteral(".json");
-            bookInText = std::any_of(files.cbegin(), files.cend(), [&suffix](const QString &file) { return file.endsWith(suffix); });
+            bookInText = std::any_of(kTaggedSources.begin(), kTaggedSources.end(), [&](const QString &source) {
+                const std::optional<QString> path = taggedBookAssetPath(source, inputs.bookId);
+                return path && files.contains(*path);
+            });
         }
     }
     if (!panel)

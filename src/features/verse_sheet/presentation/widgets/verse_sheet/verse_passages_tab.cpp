@@ -105,7 +105,7 @@ QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarg
     // Links that all leave one study are weighed from that study's range.
     if (!target.items.isEmpty()) {
         const ReferenceWeightSource first = verseLinkSource(body, target.items.constFirst());
-        const bool shared = std::all_of(target.items.cbegin(), target.items.cend(), [&](const ReferenceWeightTarget &item) {
+        const bool shared = std::all_of(target.items.cbegin() + 1, target.items.cend(), [&](const ReferenceWeightTarget &item) {
             const ReferenceWeightSource source = verseLinkSource(body, item);
             return source.firstVerse == first.firstVerse && source.lastVerse == first.lastVerse;
         });
