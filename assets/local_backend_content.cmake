@@ -2,8 +2,8 @@
 # really have to offer for download. commentaries/ holds the imported Scofield
 # notes and Treasury of David, bibles/translations/ the Reina-Valera 1909,
 # hymnals/sample/ the sample hymns' words (index.json) with each hymn's
-# engraved score, score map and recordings in a folder named by its id.
-set(LECTORIO_CONTENT_OUT ${CMAKE_BINARY_DIR}/content CACHE INTERNAL "")
+# engraved score, score map and recordings in a folder named by its id. The
+# Bible import adds asset-packs/tagged-corpus/ and the WLC and SBLGNT texts.
 file(GLOB _rv1909_files CONFIGURE_DEPENDS ${LECTORIO_SWORD_PATH}/mods.d/spaRV1909eb.conf
   ${LECTORIO_SWORD_PATH}/modules/texts/ztext/spaRV1909eb/*)
 set(_rv1909_index ${LECTORIO_CONTENT_OUT}/bibles/translations/rv1909/index.json)
@@ -34,5 +34,5 @@ add_custom_command(
   COMMENT "Copying the sample hymnal into the content folder"
   VERBATIM)
 add_custom_target(local_backend_content DEPENDS ${_rv1909_index} ${_content_commentaries} ${_content_hymnal})
-add_dependencies(local_backend_content bible_importer test_commentary_fixture hymn_score_fixtures)
+add_dependencies(local_backend_content bible_importer bible_assets test_commentary_fixture hymn_score_fixtures)
 add_dependencies(lectorio_local_backend_server local_backend_content)

@@ -5,7 +5,6 @@
 # are copied as they are; the npm families (installed by scripts/setup.sh into
 # LECTORIO_NPM_DIR) are turned from WOFF2 into TrueType, their latin and
 # latin-ext subsets merged and named after the family.
-set(LECTORIO_NPM_DIR /opt/lectorio/npm CACHE PATH "Folder scripts/setup.sh installs the npm font packages into")
 set(LECTORIO_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's fontTools")
 find_program(LECTORIO_WOFF2_DECOMPRESS woff2_decompress REQUIRED)
 

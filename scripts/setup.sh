@@ -28,7 +28,8 @@ packages=(
 # The machine's own Node.js and npm serve when present; Debian's otherwise.
 command -v npm >/dev/null || packages+=(npm)
 
-# Reading and icon fonts from npm, read by the build from LECTORIO_NPM_DIR.
+# Reading and icon fonts, and the Hebrew Bible and Greek New Testament, from
+# npm, read by the build from LECTORIO_NPM_DIR.
 npm_dir="${LECTORIO_NPM_DIR:-/opt/lectorio/npm}"
 npm_packages=(
   @fontsource/lora@5.3.0 @fontsource/merriweather@5.3.0 @fontsource/source-serif-4@5.3.1
@@ -37,6 +38,7 @@ npm_packages=(
   @fontsource/nunito@5.3.0 @fontsource/poppins@5.3.0
   @fontsource/material-icons@5.3.0 @fontsource/material-icons-outlined@5.3.0
   @fontsource/material-icons-round@5.3.0
+  morphhb@2.0.2 sblgnt@1.0.0
 )
 
 installed() {

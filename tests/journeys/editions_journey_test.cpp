@@ -49,8 +49,10 @@ public:
     EditionsAssets() : _previous(qgetenv("LECTORIO_ASSETS"))
     {
         const QDir built(assetsDir());
+        // The fixtures' own folders are made here, never written through a link into the build's.
         for (const QString &entry : built.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QFile::link(built.filePath(entry), _dir.filePath(entry));
+            if (entry != QLatin1String("tagged_text") && entry != QLatin1String("readings"))
+                QFile::link(built.filePath(entry), _dir.filePath(entry));
         for (const QString name : {"TAGNT_john.json", "TAHOT_genesis.json"})
             write(QStringLiteral("tagged_text/") + name,
                   sourceFixture(QStringLiteral("word_study/tagged_text/") + name));

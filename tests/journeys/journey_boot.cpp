@@ -38,11 +38,12 @@ Journey::Journey(const QString &dataPath, JourneyBackend backend)
 {
     if (backend != JourneyBackend::none) {
         _backend = std::make_unique<LocalBackendEnv>();
+        // The content's own packs go over the sample ones, as on a hand-run server.
+        local::seedSampleAssetPacks(_backend->server());
         if (backend == JourneyBackend::content)
             local::publishContentFolder(_backend->server(), qEnvironmentVariable("LECTORIO_CONTENT"));
         else
             seedKitCatalogues(_backend->server());
-        local::seedSampleAssetPacks(_backend->server());
         qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());
         qputenv("SUPABASE_PUBLISHABLE_KEY", _backend->config().publishableKey.toUtf8());
     } else {

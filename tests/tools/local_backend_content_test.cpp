@@ -65,7 +65,8 @@ private Q_SLOTS:
     {
         ContentServer content;
         QCOMPARE(local::publishContentFolder(content.server, contentFolder()),
-                 (QStringList{"commentaries: scofield, tdavid", "translations: rv1909", "hymnals: sample"}));
+                 (QStringList{"commentaries: scofield, tdavid", "translations: rv1909, sblgnt, wlc",
+                              "asset packs: tagged-corpus", "hymnals: sample"}));
         QCOMPARE(content.column(QStringLiteral("SELECT id FROM commentary_catalog ORDER BY id")),
                  (QStringList{"scofield", "tdavid"}));
         QCOMPARE(content.column(QStringLiteral("SELECT name FROM hymnal_catalog")), QStringList{"Sample Hymns"});
@@ -91,6 +92,17 @@ private Q_SLOTS:
         const auto verse = john["chapters"][2]["verses"][15]["text"].get<std::string>();
         QVERIFY2(QString::fromStdString(verse).startsWith(QStringLiteral("Porque de tal manera amó Dios al mundo")),
                  verse.c_str());
+
+        const Json greek = Json::parse(content.fetch(base + "bibles/translations/sblgnt/books/john.json").toStdString());
+        QVERIFY(QString::fromStdString(greek["chapters"][2]["verses"][15]["text"].get<std::string>())
+                    .startsWith(QStringLiteral("Οὕτως γὰρ ἠγάπησεν ὁ θεὸς τὸν κόσμον")));
+
+        // The tagged text pack: its list names every book's file, each served.
+        const Json files = Json::parse(content.fetch(base + "asset-packs/tagged-corpus/files.json").toStdString());
+        QCOMPARE(files["files"].size(), std::size_t(66));
+        const Json genesis = Json::parse(
+            content.fetch(base + "asset-packs/tagged-corpus/assets/tagged_text/TAHOT_genesis.json").toStdString());
+        QCOMPARE(genesis["1"]["1"][1][1].get<std::string>(), "H1254");
 
         const QString hymnalUrl = content.column(QStringLiteral("SELECT data_url FROM hymnal_catalog")).front();
         const Json hymnal = Json::parse(content.fetch(hymnalUrl).toStdString());

@@ -24,6 +24,7 @@
 #include "insights_writer.h"
 #include "lexeme_index_writer.h"
 #include "letter_fixture.h"
+#include "original_text_import.h"
 #include "osis_book_names.h"
 #include "osis_verse_renderer.h"
 #include "root_family_writer.h"
@@ -366,6 +367,15 @@ int main(int argc, char **argv)
             return 1;
         }
     }
+    if (argc == 5 && std::string(argv[1]) == "--original-texts") {
+        try {
+            lectorio::bible_import::importOriginalTexts(argv[2], argv[3], argv[4]);
+            return 0;
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[bible_import] failed: %s\n", error.what());
+            return 1;
+        }
+    }
     if (argc == 5 && std::string(argv[1]) == "--commentary-mhcc") {
         try {
             lectorio::bible_import::importConciseCommentary(argv[2], argv[3], argv[4]);
@@ -432,8 +442,9 @@ int main(int argc, char **argv)
                      "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
                      "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
                      "       %s --letters <assets-out> <out>\n"
-                     "       %s --insights <assets-out> [<compact-commentary>...]\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+                     "       %s --insights <assets-out> [<compact-commentary>...]\n"
+                     "       %s --original-texts <npm-dir> <content-out> <assets-out>\n",
+                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {

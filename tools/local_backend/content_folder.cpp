@@ -31,6 +31,26 @@ QStringList publishTranslations(LocalBackend &backend, const QDir &bibles)
     return ids;
 }
 
+// Every file under asset-packs/<pack>/ as the object "<pack>/<path>" of the
+// packs' bucket, over what the sample packs put there; the packs given.
+QStringList publishAssetPacks(LocalBackend &backend, const QDir &packs)
+{
+    QStringList ids;
+    for (const QString &id : packs.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!QFile::exists(packs.filePath(id + QStringLiteral("/files.json"))))
+            continue;
+        QDirIterator files(packs.filePath(id), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                throw std::runtime_error("cannot read " + file.fileName().toStdString());
+            backend.putObject(QStringLiteral("asset-packs"), packs.relativeFilePath(file.fileName()), file.readAll());
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
 QString kindLine(const char *kind, const QStringList &ids)
 {
     return QString::fromLatin1(kind) + QStringLiteral(": ") + ids.join(QStringLiteral(", "));
@@ -54,6 +74,9 @@ QStringList publishContentFolder(LocalBackend &backend, const QString &folder)
     if (const QStringList ids = publishTranslations(backend, QDir(content.filePath(QStringLiteral("bibles"))));
         !ids.isEmpty())
         lines.push_back(kindLine("translations", ids));
+    if (const QStringList ids = publishAssetPacks(backend, QDir(content.filePath(QStringLiteral("asset-packs"))));
+        !ids.isEmpty())
+        lines.push_back(kindLine("asset packs", ids));
     if (const QStringList ids = publishHymnals(backend, QDir(content.filePath(QStringLiteral("hymnals"))));
         !ids.isEmpty())
         lines.push_back(kindLine("hymnals", ids));

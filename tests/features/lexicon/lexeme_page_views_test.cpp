@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(lexemeAbsentSummary({"Mark", "Luke", "John"}), QStringLiteral("Mark, Luke, John"));
         QCOMPARE(lexemeAbsentSummary({"Mark", "Luke", "John", "Acts", "Jude"}),
                  QStringLiteral("Mark, Luke, John and 2 others"));
-        QCOMPARE(lexemeFormsNote({}), QStringLiteral("No tagged forms"));
+        QCOMPARE(lexemeFormsNote({}), QStringLiteral("Not tagged in the built-in data"));
         QCOMPARE(lexemeFormsNote({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}}), QStringLiteral("a, b, c and 2 more"));
     }
 
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(scholar.at(1).value, nt.at(0));
         QVERIFY(scholar.at(1).note.endsWith(QStringLiteral("from 6 occurrences in 1,000 words")));
         QCOMPARE(scholar.at(2).value, QStringLiteral("—"));
-        QCOMPARE(scholar.at(2).note, QStringLiteral("No tagged forms"));
+        QCOMPARE(scholar.at(2).note, QStringLiteral("Not tagged in the built-in data"));
         QCOMPARE(scholar.at(3).label, QStringLiteral("Dispersion"));
         QCOMPARE(scholar.at(3).value, QString::number(stats.dispersion(), 'f', 2));
         QCOMPARE(scholar.at(3).note, QStringLiteral("Juilland's D — ") + stats.dispersionNote().toLower());

@@ -260,7 +260,7 @@ private Q_SLOTS:
         const LexemeKpiRow *kpis = page.findChild<LexemeKpiRow *>();
         QVERIFY(kpis);
         QCOMPARE(kpis->tiles().at(2).value, QStringLiteral("—"));
-        QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("No tagged forms"));
+        QCOMPARE(kpis->tiles().at(2).note, QStringLiteral("Not tagged in the built-in data"));
         settle(page);
         QVERIFY(saveSettledShot(*_window, "lexicon-g26-reader-1280x800.png"));
         // The overview closes with the peer group and the method note; the group's action opens the data tab.

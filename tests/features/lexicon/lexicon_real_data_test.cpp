@@ -79,6 +79,7 @@ private Q_SLOTS:
         QCOMPARE(index->hebrew()->order, canonIds(false));
 
         int checked = 0;
+        int hebrewWithForms = 0;
         for (const auto &[key, figures] : numbers.items()) {
             const QString strong = QString::fromStdString(key);
             const LexemeRecord *record = index->record(strong);
@@ -89,10 +90,15 @@ private Q_SLOTS:
             for (const int count : record->books)
                 sum += count;
             QVERIFY2(sum == record->count, qPrintable(strong));
-            QVERIFY2(record->forms.isEmpty(), qPrintable(strong));
+            // Only the Hebrew text names each word's lemma: the Greek lists no forms.
+            if (strong.startsWith(QLatin1Char('G')))
+                QVERIFY2(record->forms.isEmpty(), qPrintable(strong));
+            else
+                hebrewWithForms += record->forms.isEmpty() ? 0 : 1;
             ++checked;
         }
         QCOMPARE(checked, int(index->greek()->lemmas.size() + index->hebrew()->lemmas.size()));
+        QVERIFY2(hebrewWithForms > 7000, qPrintable(QString::number(hebrewWithForms)));
 
         // The word counts are the books' tagged references.
         for (const LexemeCorpus *corpus : {index->greek(), index->hebrew()}) {

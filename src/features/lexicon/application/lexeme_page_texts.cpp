@@ -65,7 +65,7 @@ QString lexemeAbsentSummary(const QStringList &names)
 QString lexemeFormsNote(const QList<LexemeForm> &forms)
 {
     if (forms.isEmpty())
-        return QStringLiteral("No tagged forms");
+        return QStringLiteral("Not tagged in the built-in data");
     QStringList shown;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, forms.size()); ++i)
         shown << forms.at(i).form;

@@ -45,7 +45,8 @@ inline constexpr int kLexemeGrowWithinPixels = 600;
 // Up to three names joined by ", "; from four on "a, b, c and N others".
 [[nodiscard]] QString lexemeAbsentSummary(const QStringList &names);
 
-// "No tagged forms", or up to three forms and " and N more".
+// "Not tagged in the built-in data" (the Greek text names no lemmas), or up
+// to three forms and " and N more".
 [[nodiscard]] QString lexemeFormsNote(const QList<LexemeForm> &forms);
 
 // The most concentrated book's rate, its factor over the corpus and its counts.

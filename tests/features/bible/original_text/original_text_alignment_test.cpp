@@ -167,7 +167,8 @@ private Q_SLOTS:
         QCOMPARE(OriginalTextLabels::sourceLine(*alignment, "wlc"),
                  QStringLiteral("Shown in the BSB, which carries the alignment \u2014 WLC has no tagged edition."));
         QCOMPARE(OriginalTextLabels::attribution(*alignment),
-                 QStringLiteral("Hebrew & Greek text and tags: STEPBible TAHOT/TAGNT (CC BY 4.0). Alignment: "
+                 QStringLiteral("Hebrew text and tags: Open Scriptures Hebrew Bible (CC BY 4.0). Greek text: SBL Greek New "
+                                "Testament (CC BY 4.0). Alignment: "
                                 "Berean Standard Bible (public domain)."));
     }
 

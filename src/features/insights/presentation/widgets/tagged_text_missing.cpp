@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 
+#include "constants/canon_divisions.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/bible/bible_canon.h"
@@ -9,12 +10,20 @@
 
 namespace lectorio {
 
-QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads)
+QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads, bool wordsWithoutNumbers)
 {
     // Before the canon has been read, the id spelt as a name.
     const BibleCanon &canon = BibleCanon::instance();
     const QString name = canon.byId(bookId) ? canon.nameOf(bookId) : capRefBook(bookId);
     const std::optional<AssetPack> pack = packById(kTaggedCorpusPackId);
+    if (wordsWithoutNumbers) {
+        const QString language = canonDivisionGroup(divisionForBookId(bookId)) == 1 ? QStringLiteral("Greek")
+                                                                                      : QStringLiteral("Hebrew");
+        return new InsightsCardNote(
+            QStringLiteral("The %1 text of %2 on this device is not tagged with Strong's numbers in the built-in data, "
+                           "so %3 has no terms to count.")
+                .arg(language, name, reads));
+    }
     if (!packs || !pack)
         return new InsightsCardNote(QStringLiteral("The tagged Greek and Hebrew text of %1 is not on this device.").arg(name));
     if (packs->isOfflineReady(pack->id))

@@ -198,7 +198,9 @@ void TermFrequencyCard::_show()
     }
     const QList<FrequencySeed> all = seeds();
     if (all.isEmpty()) {
-        _card->setBody(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Term Frequency")));
+        const std::optional<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId()).value();
+        _card->setBody(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Term Frequency"),
+                                         scan && scan->totalWords() > 0));
         return;
     }
     const QStringList picked = pickedKeys();

@@ -172,7 +172,9 @@ void TopTermsCard::_show()
     } else if (!cell->value() || cell->isLoading()) {
         column->addWidget(new InsightsCardLoading);
     } else if (cell->value()->isEmpty()) {
-        column->addWidget(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms")));
+        const std::optional<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId()).value();
+        column->addWidget(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms"),
+                                            scan && scan->totalWords() > 0));
     } else {
         for (const TopTerm &term : *cell->value()) {
             auto *row = new TopTermRow(term, _rank);

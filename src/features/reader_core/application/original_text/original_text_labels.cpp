@@ -16,7 +16,8 @@ QString OriginalTextLabels::attribution(const OriginalTextAlignment &alignment)
         description = QStringLiteral("World English Bible, tags inherited from the BSB and KJV");
     else
         description = QStringLiteral("King James Version with Strong\u2019s numbers (public domain)");
-    return QStringLiteral("Hebrew & Greek text and tags: STEPBible TAHOT/TAGNT (CC BY 4.0). Alignment: ") + description
+    return QStringLiteral("Hebrew text and tags: Open Scriptures Hebrew Bible (CC BY 4.0). Greek text: SBL Greek New "
+                          "Testament (CC BY 4.0). Alignment: ") + description
         + QLatin1Char('.');
 }
 

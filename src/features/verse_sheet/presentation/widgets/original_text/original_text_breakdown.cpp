@@ -124,6 +124,11 @@ OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &
     }
     if (QWidget *parse = parseLines(token, inputs.entries))
         column->addWidget(parse);
+    if (token.strong.isEmpty() && token.morph.isEmpty()) {
+        column->addSpacing(4);
+        column->addWidget(new KitText(QStringLiteral("Lemma and parsing: not tagged in the built-in data."),
+                                      {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+    }
     if (!token.strong.isEmpty() && inputs.entries) {
         column->addSpacing(4);
         column->addWidget(new OriginalTextLexiconCard(token.strong, *inputs.entries, inputs.sourceIndex,

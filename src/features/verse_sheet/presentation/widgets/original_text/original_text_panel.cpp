@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -54,6 +56,33 @@ OriginalTextTokenFlow *verseFlow(QList<OriginalTextFlowPiece> pieces, QFont font
     card->column()->addWidget(flow);
     column->addWidget(card);
     return flow;
+}
+
+} // namespace
+
+namespace {
+
+// The sheet lays its tab out anew when it expands for a breakdown: the word
+// tapped there carries over to the new panel of the same verse and word.
+struct CarriedSelection {
+    QString key;
+    std::optional<QString> sourceWord;
+    std::optional<QString> strong;
+    std::optional<qsizetype> english;
+    std::optional<qsizetype> original;
+};
+
+std::optional<CarriedSelection> &carriedSelection()
+{
+    static std::optional<CarriedSelection> carried;
+    return carried;
+}
+
+std::optional<QString> sourceWordKey(const OriginalTextPanelInputs &inputs)
+{
+    if (!inputs.sourceWord)
+        return std::nullopt;
+    return inputs.sourceWord->text + QLatin1Char('#') + QString::number(inputs.sourceWord->occurrence);
 }
 
 } // namespace
@@ -152,7 +181,18 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
 
 void OriginalTextPanel::_seed()
 {
-    if (std::exchange(_seeded, true) || !_inputs.sourceWord || !_alignment)
+    if (std::exchange(_seeded, true) || !_alignment)
+        return;
+    if (std::optional<CarriedSelection> carried = std::exchange(carriedSelection(), std::nullopt);
+        carried && carried->key == objectName() && carried->sourceWord == sourceWordKey(_inputs)
+        && carried->english.value_or(0) < _alignment->english.size()
+        && carried->original.value_or(0) < _alignment->original.size()) {
+        _selectedStrong = carried->strong;
+        _englishIndex = carried->english;
+        _originalIndex = carried->original;
+        return;
+    }
+    if (!_inputs.sourceWord)
         return;
     const std::optional<qsizetype> index =
         OriginalTextLabels::indexOfWord(*_alignment, _inputs.sourceWord->text, _inputs.sourceWord->occurrence);
@@ -195,8 +235,10 @@ void OriginalTextPanel::selectSource(int index)
 
 void OriginalTextPanel::_expandForBreakdown()
 {
-    if (!_inputs.expanded && _inputs.toggleExpanded)
-        _inputs.toggleExpanded();
+    if (_inputs.expanded || !_inputs.toggleExpanded)
+        return;
+    carriedSelection() = CarriedSelection{objectName(), sourceWordKey(_inputs), _selectedStrong, _englishIndex, _originalIndex};
+    _inputs.toggleExpanded();
 }
 
 std::optional<AlignedOriginalToken> OriginalTextPanel::_selectedOriginal() const

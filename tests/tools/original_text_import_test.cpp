@@ -1,0 +1,198 @@
+#include "original_text_books.h"
+#include "support/test_registry.h"
+#include "utils/json.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace lectorio;
+using namespace lectorio::bible_import;
+
+namespace {
+
+QString npmModule(const QString &path)
+{
+    return qEnvironmentVariable("LECTORIO_NPM_DIR") + QStringLiteral("/node_modules/") + path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing " + path.toStdString());
+    return file.readAll();
+}
+
+Json readJsonFile(const QString &path) { return json::parseObject(readAll(path)); }
+
+Json taggedBook(const QString &name)
+{
+    return readJsonFile(qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/asset-packs/tagged-corpus/assets/tagged_text/")
+                        + name + QStringLiteral(".json"));
+}
+
+qsizetype taggedWordCount(const Json &book)
+{
+    qsizetype words = 0;
+    for (const auto &[chapter, verses] : book.items())
+        for (const auto &[verse, tokens] : verses.items())
+            words += qsizetype(tokens.size());
+    return words;
+}
+
+// The package's own count: its <w> elements, those of the readings in notes left out.
+qsizetype packageWordCount(QString xml)
+{
+    static const QRegularExpression notes(QStringLiteral("<note\\b.*?</note>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    xml.remove(notes);
+    return xml.count(QStringLiteral("<w>")) + xml.count(QStringLiteral("<w "));
+}
+
+QStringList packageWords(const QString &xml)
+{
+    static const QRegularExpression word(QStringLiteral("<w(?: [^>]*)?>([^<]*)</w>"));
+    QStringList words;
+    for (const QRegularExpressionMatch &match : word.globalMatch(xml))
+        words << match.captured(1);
+    return words;
+}
+
+// Typed Hebrew and the source may order a letter's points differently.
+QString composed(const QString &text) { return text.normalized(QString::NormalizationForm_C); }
+
+QStringList taggedForms(const Json &chapter)
+{
+    QStringList forms;
+    std::vector<std::pair<int, const Json *>> verses;
+    for (const auto &[verse, tokens] : chapter.items())
+        verses.emplace_back(std::stoi(verse), &tokens);
+    std::sort(verses.begin(), verses.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[number, tokens] : verses)
+        for (const Json &token : *tokens)
+            forms << composed(QString::fromStdString(token.at(0).get<std::string>()));
+    return forms;
+}
+
+} // namespace
+
+// The Hebrew Bible and the Greek New Testament as the build imports them from their npm packages.
+class OriginalTextImportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyWordOfABookIsImported_data()
+    {
+        QTest::addColumn<QString>("tagged");
+        QTest::addColumn<QStringList>("packageFiles");
+        QTest::newRow("Genesis") << "TAHOT_genesis" << QStringList{QStringLiteral("morphhb/wlc/Gen.xml")};
+        QTest::newRow("Psalms, renumbered") << "TAHOT_psalms" << QStringList{QStringLiteral("morphhb/wlc/Ps.xml")};
+        QStringList john;
+        for (const QString &file : QDir(npmModule(QStringLiteral("sblgnt/xml/John"))).entryList({"*.xml"}, QDir::Files))
+            john << QStringLiteral("sblgnt/xml/John/") + file;
+        QTest::newRow("John") << "TAGNT_john" << john;
+        QStringList galatians; // words joined by a dash with no space
+        for (const QString &file : QDir(npmModule(QStringLiteral("sblgnt/xml/Gal"))).entryList({"*.xml"}, QDir::Files))
+            galatians << QStringLiteral("sblgnt/xml/Gal/") + file;
+        QTest::newRow("Galatians") << "TAGNT_galatians" << galatians;
+    }
+    void everyWordOfABookIsImported()
+    {
+        QFETCH(QString, tagged);
+        QFETCH(QStringList, packageFiles);
+        QVERIFY(!packageFiles.isEmpty());
+        qsizetype expected = 0;
+        for (const QString &file : packageFiles)
+            expected += packageWordCount(QString::fromUtf8(readAll(npmModule(file))));
+        QVERIFY(expected > 2000);
+        QCOMPARE(taggedWordCount(taggedBook(tagged)), expected);
+    }
+
+    // Word for word, in order: the Greek from the plain text against the
+    // package's marked-up words, the Hebrew with its joining marks kept apart.
+    void aChapterReadsWordForWord()
+    {
+        QStringList greek = packageWords(QString::fromUtf8(readAll(npmModule(QStringLiteral("sblgnt/xml/John/001.xml")))));
+        for (QString &word : greek)
+            word = composed(word);
+        QCOMPARE(taggedForms(taggedBook(QStringLiteral("TAGNT_john")).at("1")), greek);
+
+        const Json genesis = taggedBook(QStringLiteral("TAHOT_genesis"));
+        const Json &first = genesis.at("1").at("1");
+        QCOMPARE(first.size(), std::size_t(7));
+        QCOMPARE(composed(QString::fromStdString(first.at(0).at(0).get<std::string>())), composed(QStringLiteral("בְּ/רֵאשִׁ֖ית")));
+        QCOMPARE(first.at(0).at(1).get<std::string>(), "H7225");
+        QCOMPARE(first.at(0).at(2).get<std::string>(), "HR/Ncfsa");
+        QCOMPARE(first.at(1).at(1).get<std::string>(), "H1254");
+        // "עַל־הָאָרֶץ" (1:26): the maqqef rides on the first word behind a backslash.
+        const QStringList verse26 = taggedForms(Json{{"26", genesis.at("1").at("26")}});
+        QVERIFY2(verse26.contains(composed(QStringLiteral("עַל\\־"))), qPrintable(verse26.join(' ')));
+    }
+
+    // The Hebrew numbering moves to the King James one: the Psalms' titles
+    // join the first verse, Malachi 3:19-24 becomes chapter 4, Genesis 32:1 is 31:55.
+    void theHebrewIsNumberedAsTheKingJames()
+    {
+        const Json psalms = taggedBook(QStringLiteral("TAHOT_psalms"));
+        QCOMPARE(psalms.at("51").size(), std::size_t(19));
+        QVERIFY(!psalms.at("3").contains("9"));
+        QVERIFY(psalms.at("3").at("1").size() > 8); // the title's words and the verse's
+        QCOMPARE(taggedBook(QStringLiteral("TAHOT_malachi")).at("4").size(), std::size_t(6));
+        const Json genesis = taggedBook(QStringLiteral("TAHOT_genesis"));
+        QVERIFY(genesis.at("31").contains("55"));
+        QCOMPARE(genesis.at("32").size(), std::size_t(32));
+    }
+
+    void theApparatusKeepsItsUnits()
+    {
+        const Json john = readJsonFile(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/readings/john.json"));
+        QCOMPARE(john.at("source").get<std::string>(), "sblgntapp");
+        const Json &verse18 = john.at("units").at("1").at("18").at(0);
+        QCOMPARE(QString::fromStdString(verse18.at("base").get<std::string>()), QStringLiteral("μονογενὴς θεὸς"));
+        QCOMPARE(verse18.at("with"), Json::array({"WH", "Treg", "NIV"}));
+        QCOMPARE(QString::fromStdString(verse18.at("alt").at(0).at("text").get<std::string>()),
+                 QStringLiteral("ὁ μονογενὴς υἱός"));
+        QCOMPARE(verse18.at("alt").at(0).at("with"), Json::array({"RP"}));
+        // Three units in one line, the first with two alternatives, one an omission.
+        const Json &verse27 = john.at("units").at("1").at("27");
+        QCOMPARE(verse27.size(), std::size_t(3));
+        QCOMPARE(verse27.at(0).at("with"), Json::array({"Treg", "NIV"}));
+        QCOMPARE(QString::fromStdString(verse27.at(0).at("alt").at(0).at("text").get<std::string>()), QStringLiteral("–"));
+        QCOMPARE(verse27.at(0).at("alt").at(1).at("with"), Json::array({"RP"}));
+    }
+
+    void hebrewLemmasListTheirForms()
+    {
+        const Json index = readJsonFile(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/lexicons/lexeme_index.json"));
+        const Json &lemmas = index.at("corpora").at("TAHOT").at("lemmas");
+        const Json &create = lemmas.at("H1254").at("f");
+        QVERIFY(create.size() > 5);
+        QStringList forms;
+        for (const Json &form : create)
+            forms << composed(QString::fromStdString(form.at(0).get<std::string>()));
+        QVERIFY2(forms.contains(composed(QStringLiteral("בָּרָא"))), qPrintable(forms.join(' ')));
+        for (const QString &form : forms)
+            for (const QChar c : form)
+                QVERIFY2(c.unicode() < 0x0591 || c.unicode() > 0x05AF, qPrintable(form)); // no cantillation
+        QVERIFY(create.at(0).at(1).get<int>() >= create.at(1).at(1).get<int>());
+        QVERIFY(index.at("corpora").at("TAGNT").at("lemmas").at("G0025").at("f").empty());
+    }
+
+    // What the readers make of broken input: a clear error or nothing, never a made-up unit.
+    void brokenInputIsRefusedOrSkipped()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, readHebrewBook("<osis><verse osisID=\"Gen.1.1\"><w>"));
+        const Json units = readApparatus("Jn 1:1\tno bracket here WH\nnot a reference ] RP\nJn 1:2\tκαὶ WH ] RP");
+        QCOMPARE(apparatusUnitCount(units), 1);
+        QCOMPARE(units.at("1").at("2").at(0).at("alt").at(0).at("text").get<std::string>(), "");
+        QVERIFY(readGreekBook("Jn x:1\tἘν\nJn 1:1\t– ⸀ ,\n").empty());
+        QCOMPARE(readGreekBook("Ga 2:6\t⸀τι—ὁποῖοί ποτε").front().words.size(), std::size_t(3));
+    }
+};
+
+LECTORIO_TEST(OriginalTextImportTest)
+
+#include "original_text_import_test.moc"
