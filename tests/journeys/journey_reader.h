@@ -245,6 +245,32 @@ inline QString closeInspectorOnWindow(QWidget &window, BibleScreen &reader)
                                                                                       : QStringLiteral("the inspector stayed open");
 }
 
+// Opens the verse in the reader and clicks its word, as a user opens its sheet; why not, or empty.
+inline QString openVerseSheet(QWidget &window, const QString &book, int chapter, int verse, const QString &text)
+{
+    BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
+    if (!reader)
+        return QStringLiteral("no reader is shown");
+    if (reader->inspectorPanel()->isOpen()) {
+        if (const QString why = closeInspectorOnWindow(window, *reader); !why.isEmpty())
+            return why;
+        if (!QTest::qWaitFor([&] { return !reader->inspectorPanel()->isResizing(); }, 10000))
+            return QStringLiteral("the inspector does not close");
+    }
+    if (const QString why = pickVerseOnWindow(window, *reader, book, chapter, verse); !why.isEmpty())
+        return why;
+    if (!(reader = readerShowing(window, book, chapter, verse)))
+        return QStringLiteral("the reader does not show %1 %2:%3").arg(book).arg(chapter).arg(verse);
+    const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
+    ShownWord word = wordInView(*reader, verseId, text);
+    // A verse at the chapter's top stands where no scroll brings it lower.
+    if (!word.flow)
+        word = shownWord(*reader, verseId, text);
+    if (!word.flow)
+        return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
+    return clickDrawnAt(window, word.flow, word.flow->itemRect(word.item)->center().toPoint());
+}
+
 // Closes an open word study, then taps the word where it is drawn, as a user
 // opens the verse's sheet; why that failed, or empty.
 inline QString tapWordOnWindow(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text)

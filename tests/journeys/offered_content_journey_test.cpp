@@ -9,9 +9,6 @@
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
-#include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
-#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
-#include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
@@ -19,10 +16,7 @@
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
-#include "services/asset_packs/asset_pack_catalog.h"
-#include "shared/state/asset_pack_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
-#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "support/test_registry.h"
 
@@ -71,31 +65,6 @@ QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QStrin
     return words.join(QString()).simplified();
 }
 
-// Opens the verse in the reader and clicks its word, as a user opens its sheet; why not, or empty.
-QString openVerseSheet(QWidget &window, const QString &book, int chapter, int verse, const QString &text)
-{
-    BibleScreen *reader = shownWidgetOf<BibleScreen>(window);
-    if (!reader)
-        return QStringLiteral("no reader is shown");
-    if (reader->inspectorPanel()->isOpen()) {
-        if (const QString why = closeInspectorOnWindow(window, *reader); !why.isEmpty())
-            return why;
-        if (!QTest::qWaitFor([&] { return !reader->inspectorPanel()->isResizing(); }, 10000))
-            return QStringLiteral("the inspector does not close");
-    }
-    if (const QString why = pickVerseOnWindow(window, *reader, book, chapter, verse); !why.isEmpty())
-        return why;
-    if (!(reader = readerShowing(window, book, chapter, verse)))
-        return QStringLiteral("the reader does not show %1 %2:%3").arg(book).arg(chapter).arg(verse);
-    const QString verseId = QStringLiteral("%1:%2:%3").arg(book).arg(chapter).arg(verse);
-    ShownWord word = wordInView(*reader, verseId, text);
-    // A verse at the chapter's top stands where no scroll brings it lower.
-    if (!word.flow)
-        word = shownWord(*reader, verseId, text);
-    if (!word.flow)
-        return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
-    return clickDrawnAt(window, word.flow, word.flow->itemRect(word.item)->center().toPoint());
-}
 
 } // namespace
 
@@ -159,64 +128,6 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-treasury-psalm-23-1-1280x800.png")));
         const QString closed = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
         QVERIFY2(closed.isEmpty(), qPrintable(closed));
-    }
-
-    // The tagged text the server offers, downloaded from a verse's Interlinear
-    // tab: Genesis 1:1 reads word by word with Strong's numbers and parsing,
-    // John 3:16 with the SBL's words, which the built-in data does not tag.
-    void theTaggedTextDownloadsAndTheInterlinearReadsIt()
-    {
-        Journey &journey = *_journey;
-        MainWindow &window = journey.window();
-        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
-        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
-        QString opened = openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning"));
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
-        QVERIFY2(tab.isEmpty(), qPrintable(tab));
-        OriginalTextPanel *panel = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded(), 20000);
-        QVERIFY2(panel->offersDownload(), qPrintable(panel->message()));
-        auto *offer = panel->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
-        QVERIFY(offer && scrollIntoViewOnWindow(window, offer->button()));
-        JOURNEY_CLICK(window, offer->button());
-        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
-                                     && panel->alignment() && panel->originalVerse(),
-                                 20000);
-        const QList<AlignedOriginalToken> &hebrew = panel->alignment()->original;
-        QCOMPARE(hebrew.size(), 7);
-        QCOMPARE(hebrew.at(1).strong, QStringLiteral("H1254"));
-        QCOMPARE(hebrew.at(1).morph, QStringLiteral("HVqp3ms"));
-        OriginalTextTokenFlow *flow = panel->originalVerse();
-        QVERIFY(scrollIntoViewOnWindow(window, flow));
-        QString clicked = clickDrawnAt(window, flow, flow->wordRect(1).center().toPoint());
-        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
-        // The tap expands the sheet, which lays the panel out anew with the tapped word.
-        QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window))
-                    && panel->selectedStrong().value_or(QString()) == QStringLiteral("H1254"));
-        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-genesis-1-1-1280x800.png")));
-
-        // Collapsed again, the sheet shows its close control; John 3:16 opens from the reader.
-        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Collapse")); });
-        QTRY_VERIFY(shownControlNamed(window, QStringLiteral("Expand")));
-        opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        tab = selectSheetTab(window, QStringLiteral("Interlinear"));
-        QVERIFY2(tab.isEmpty(), qPrintable(tab));
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
-                                     && panel->alignment() && panel->originalVerse()
-                                     && panel->alignment()->original.size() == 25,
-                                 20000);
-        QCOMPARE(panel->alignment()->original.at(2).surface, QStringLiteral("ἠγάπησεν"));
-        flow = panel->originalVerse();
-        QVERIFY(scrollIntoViewOnWindow(window, flow));
-        clicked = clickDrawnAt(window, flow, flow->wordRect(2).center().toPoint());
-        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
-        QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->breakdown()
-                    && panel->breakdown()->shownTexts().contains(
-                        QStringLiteral("Lemma and parsing: not tagged in the built-in data.")));
-        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-john-3-16-1280x800.png")));
     }
 
     void theReinaValeraDownloadsAndReads()

@@ -57,7 +57,7 @@ TermFrequencyCard::TermFrequencyCard(InsightsProviders &providers, Router *route
     : QWidget(parent), _providers(providers), _router(router), _scope(std::move(scope)),
       _scopeNote(std::move(scopeNote)), _focus(std::move(focus)),
       _card(new InsightsCard(QStringLiteral("Term Frequency"), _scopeNote, new InsightsCardLoading,
-                             QStringLiteral("STEPBible tagged text · offline"), QString()))
+                             QStringLiteral("Open Scriptures Hebrew Bible tagged text · offline"), QString()))
 {
     setObjectName(QStringLiteral("TermFrequencyCard"));
     auto *layout = new QVBoxLayout(this);

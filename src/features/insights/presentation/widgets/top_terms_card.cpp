@@ -172,7 +172,13 @@ void TopTermsCard::_show()
     } else if (!cell->value() || cell->isLoading()) {
         column->addWidget(new InsightsCardLoading);
     } else if (cell->value()->isEmpty()) {
-        const std::optional<BookTermScan> &scan = _providers.bookTermScan(_scope.bookId()).value();
+        // Whether the book's words lack numbers is known once its scan is in.
+        MemoCell<BookTermScan> &scanCell = _providers.bookTermScan(_scope.bookId());
+        if (!scanCell.value()) {
+            connect(&scanCell, &MemoCellSignals::changed, this, &TopTermsCard::_show, Qt::UniqueConnection);
+            scanCell.prime();
+        }
+        const std::optional<BookTermScan> &scan = scanCell.value();
         column->addWidget(taggedTextMissing(_providers.packs(), _scope.bookId(), QStringLiteral("Top Terms"),
                                             scan && scan->totalWords() > 0));
     } else {

@@ -1,0 +1,166 @@
+#include "journey_boot.h"
+#include "journey_insights.h"
+#include "journey_reader.h"
+
+#include "bootstrap/app_providers.h"
+#include "features/insights/presentation/widgets/edition_verse_map_card.h"
+#include "features/insights/presentation/widgets/editions_card.h"
+#include "features/insights/presentation/widgets/term_frequency_card.h"
+#include "features/insights/presentation/widgets/top_terms_card.h"
+#include "features/lexicon/presentation/screens/lexeme_screen.h"
+#include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/state/asset_pack_store.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+// The tagged Greek and Hebrew text the local backend offers from the build's
+// content folder (the Hebrew Bible of the Open Scriptures project and the SBL
+// Greek New Testament), met where a user meets it: the Interlinear tab that
+// downloads it, a Hebrew word's page, the term cards and the witness map.
+class OfferedTaggedTextJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun(JourneyBackend::content))); }
+    void cleanupTestCase() { _journey.reset(); }
+
+    // The tagged text the server offers, downloaded from a verse's Interlinear
+    // tab: Genesis 1:1 reads word by word with Strong's numbers and parsing,
+    // John 3:16 with the SBL's words, which the built-in data does not tag.
+    void theTaggedTextDownloadsAndTheInterlinearReadsIt()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        QString opened = openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
+        QVERIFY2(tab.isEmpty(), qPrintable(tab));
+        OriginalTextPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded(), 20000);
+        QVERIFY2(panel->offersDownload(), qPrintable(panel->message()));
+        auto *offer = panel->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
+        QVERIFY(offer && scrollIntoViewOnWindow(window, offer->button()));
+        JOURNEY_CLICK(window, offer->button());
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
+                                     && panel->alignment() && panel->originalVerse(),
+                                 20000);
+        const QList<AlignedOriginalToken> &hebrew = panel->alignment()->original;
+        QCOMPARE(hebrew.size(), 7);
+        QCOMPARE(hebrew.at(1).strong, QStringLiteral("H1254"));
+        QCOMPARE(hebrew.at(1).morph, QStringLiteral("HVqp3ms"));
+        OriginalTextTokenFlow *flow = panel->originalVerse();
+        QVERIFY(scrollIntoViewOnWindow(window, flow));
+        QString clicked = clickDrawnAt(window, flow, flow->wordRect(1).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        // The tap expands the sheet, which lays the panel out anew with the tapped word.
+        QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window))
+                    && panel->selectedStrong().value_or(QString()) == QStringLiteral("H1254"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-genesis-1-1-1280x800.png")));
+
+        // Its full page counts the forms the Hebrew text gives the word.
+        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Full page")); });
+        LexemeScreen *page = nullptr;
+        LexemeKpiRow *kpis = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(window)) && page->published()
+                                     && (kpis = page->findChild<LexemeKpiRow *>()) && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(kpis->tiles().at(2).label, QStringLiteral("Inflected forms"));
+        QVERIFY2(kpis->tiles().at(2).value.toInt() > 20, qPrintable(kpis->tiles().at(2).value));
+        QVERIFY2(kpis->tiles().at(2).note.contains(QStringLiteral(" more")), qPrintable(kpis->tiles().at(2).note));
+        QVERIFY(scrollIntoViewOnWindow(window, kpis));
+        QVERIFY(saveSettledShot(window, QStringLiteral("inflected-forms-h1254-1280x800.png")));
+        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Back")); });
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+
+        // Collapsed again, the sheet shows its close control; John 3:16 opens from the reader.
+        if (shownControlNamed(window, QStringLiteral("Collapse"))) {
+            JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Collapse")); });
+            QTRY_VERIFY(shownControlNamed(window, QStringLiteral("Expand")));
+        }
+        opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        tab = selectSheetTab(window, QStringLiteral("Interlinear"));
+        QVERIFY2(tab.isEmpty(), qPrintable(tab));
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
+                                     && panel->alignment() && panel->originalVerse()
+                                     && panel->alignment()->original.size() == 25,
+                                 20000);
+        QCOMPARE(panel->alignment()->original.at(2).surface, QStringLiteral("ἠγάπησεν"));
+        flow = panel->originalVerse();
+        QVERIFY(scrollIntoViewOnWindow(window, flow));
+        clicked = clickDrawnAt(window, flow, flow->wordRect(2).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->breakdown()
+                    && panel->breakdown()->shownTexts().contains(
+                        QStringLiteral("Lemma and parsing: not tagged in the built-in data.")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-john-3-16-1280x800.png")));
+    }
+
+    // With the tagged text in, the term cards count the Hebrew of Genesis and
+    // say that the Greek of John carries no numbers to count by.
+    void theTermCardsReadTheTaggedText()
+    {
+        MainWindow &window = _journey->window();
+        QString failure;
+        InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("genesis"), 1, failure);
+        QVERIFY2(screen, qPrintable(failure));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->topTermsCard()->rows().isEmpty(), 20000);
+        QVERIFY(screen->topTermsCard()->rows().constFirst()->term().strong.startsWith(QLatin1Char('H')));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->frequencyCard()->seeds().isEmpty(), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, screen->topTermsCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-genesis-1280x800.png")));
+
+        const QString toBible = _journey->clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 3, failure);
+        QVERIFY2(screen, qPrintable(failure));
+        QTRY_COMPARE_WITH_TIMEOUT(insightsNoteOf(screen->frequencyCard()->card()),
+                                  QStringLiteral("The Greek text of John on this device is not tagged with Strong's "
+                                                 "numbers in the built-in data, so Term Frequency has no terms to count."),
+                                  20000);
+        QTRY_VERIFY_WITH_TIMEOUT(insightsNoteOf(screen->topTermsCard()->card()).endsWith(
+                                     QStringLiteral("so Top Terms has no terms to count.")),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, screen->frequencyCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-john-untagged-1280x800.png")));
+    }
+
+    // John 1's verse list comes from the tagged Greek, its readings from the SBL apparatus.
+    void theWitnessMapCarriesTheApparatusOfJohn1()
+    {
+        MainWindow &window = _journey->window();
+        const QString toBible = _journey->clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        QString failure;
+        InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 1, failure);
+        QVERIFY2(screen, qPrintable(failure));
+        EditionVerseMapCard *witnessMap = screen->witnessMapCard();
+        QVERIFY(witnessMap && scrollIntoViewOnWindow(window, witnessMap));
+        QTRY_VERIFY_WITH_TIMEOUT(witnessMap->section() && witnessMap->section()->varyingVerses().contains(18), 20000);
+        QVERIFY(!witnessMap->section()->varyingVerses().contains(1)); // no unit in 1:1
+        QVERIFY(scrollIntoViewOnWindow(window, screen->editionsCard()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("editions-john-1-real-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, witnessMap));
+        QVERIFY(saveSettledShot(window, QStringLiteral("witness-map-john-1-real-1280x800.png")));
+        QVERIFY(_journey->saveScreen(QStringLiteral("offered-tagged-text")));
+    }
+
+private:
+    std::unique_ptr<Journey> _journey;
+};
+
+LECTORIO_JOURNEY_STAGE("offered-tagged-text", OfferedTaggedTextJourney)
+namespace {
+const bool kOfferedTaggedTextJourney = registerJourney("offered-tagged-text", {QStringLiteral("offered-tagged-text")});
+}
+
+#include "offered_tagged_text_journey_test.moc"
