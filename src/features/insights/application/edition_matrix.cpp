@@ -56,6 +56,13 @@ QStringList editionPresentWitnessKinds(const QList<EditionWitness> &rows)
         kinds.push_back(QStringLiteral("Greek"));
     if (hasPresent({QLatin1String("dss")}))
         kinds.push_back(QStringLiteral("a scroll"));
+    const bool unmatched = std::any_of(rows.cbegin(), rows.cend(), [](const EditionWitness &row) {
+        return row.id != QLatin1String("onkelos") && row.id != QLatin1String("targum-jonathan")
+               && row.id != QLatin1String("swete") && row.id != QLatin1String("dss")
+               && std::find(row.readings.cbegin(), row.readings.cend(), WitnessReading::present) != row.readings.cend();
+    });
+    if (unmatched)
+        kinds.push_back(QStringLiteral("the base text is not to be had"));
     return kinds;
 }
 

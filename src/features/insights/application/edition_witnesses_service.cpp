@@ -147,8 +147,11 @@ WitnessReading witnessReadingOf(const QString &editionId, const EditionTexts &ed
         return WitnessReading::absent;
     if (isAncientVersion(editionId))
         return WitnessReading::present;
-    if (editionId == baseEdition || baseTexts.isEmpty())
+    if (editionId == baseEdition)
         return WitnessReading::agrees;
+    // Without the base text there is nothing to agree with: the edition only has the verse.
+    if (baseTexts.isEmpty())
+        return WitnessReading::present;
     return readingsAgree(text, baseTexts.value(verse)) ? WitnessReading::agrees : WitnessReading::differs;
 }
 

@@ -163,11 +163,11 @@ private Q_SLOTS:
         const int checks = _network->checks;
         const EditionWitnesses online = compare("john", 1, "web", verses);
         QCOMPARE(_network->checks, checks + 1);
-        // Without the base every readable verse agrees.
+        // Without the base a readable verse is only there: nothing says it agrees.
         QCOMPARE(readingsOf(online, "sblgnt"), QList<R>(3, R::unavailable));
         QVERIFY(!online.complete);
-        QCOMPARE(readingsOf(online, "tr"), QList<R>(3, R::agrees));
-        QCOMPARE(readingsOf(online, "nestle1904"), (QList<R>{R::agrees, R::absent, R::agrees}));
+        QCOMPARE(readingsOf(online, "tr"), QList<R>(3, R::present));
+        QCOMPARE(readingsOf(online, "nestle1904"), (QList<R>{R::present, R::absent, R::present}));
 
         serve(QStringLiteral("sblgnt"), QStringLiteral("john"));
         const EditionWitnesses served = compare("john", 1, "web", verses);
@@ -334,7 +334,8 @@ private Q_SLOTS:
         setOffline(true);
         const EditionWitnesses other = compare("genesis", 1, "kjv", {1, 2, 3});
         QCOMPARE(readingsOf(other, "wlc"), QList<R>(3, R::unavailable));
-        QCOMPARE(readingsOf(other, "miqra"), QList<R>(3, R::agrees));
+        // The base (the WLC) is gone with its download: the Miqra only has the verses.
+        QCOMPARE(readingsOf(other, "miqra"), QList<R>(3, R::present));
         setOffline(false);
     }
 
