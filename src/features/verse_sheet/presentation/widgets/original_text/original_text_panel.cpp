@@ -58,10 +58,6 @@ OriginalTextTokenFlow *verseFlow(QList<OriginalTextFlowPiece> pieces, QFont font
     return flow;
 }
 
-} // namespace
-
-namespace {
-
 // The sheet lays its tab out anew when it expands for a breakdown: the word
 // tapped there carries over to the new panel of the same verse and word.
 struct CarriedSelection {
