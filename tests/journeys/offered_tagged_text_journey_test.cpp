@@ -66,6 +66,36 @@ private Q_SLOTS:
                     && panel->selectedStrong().value_or(QString()) == QStringLiteral("H1254"));
         QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-genesis-1-1-1280x800.png")));
 
+        // A word with the article before it lights its English, and the English word its Hebrew.
+        const auto highlightedWords = [](const OriginalTextTokenFlow *verse) {
+            QStringList words;
+            for (const OriginalTextFlowPiece &piece : verse->pieces())
+                if (piece.highlighted)
+                    words << piece.word;
+            return words;
+        };
+        flow = panel->originalVerse();
+        QVERIFY(scrollIntoViewOnWindow(window, flow));
+        clicked = clickDrawnAt(window, flow, flow->wordRect(4).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window))
+                    && panel->selectedStrong().value_or(QString()) == QStringLiteral("H8064"));
+        QCOMPARE(highlightedWords(panel->englishVerse()), QStringList{QStringLiteral("heaven")});
+        OriginalTextTokenFlow *english = panel->englishVerse();
+        int earth = 0;
+        while (earth < english->pieces().size() && english->pieces().at(earth).word != QStringLiteral("earth"))
+            ++earth;
+        QVERIFY(scrollIntoViewOnWindow(window, english));
+        clicked = clickDrawnAt(window, english, english->wordRect(earth).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QCOMPARE(panel->selectedStrong().value_or(QString()), QStringLiteral("H0776"));
+        QCOMPARE(highlightedWords(panel->originalVerse()).size(), 1);
+        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-genesis-1-1-article-1280x800.png")));
+        flow = panel->originalVerse();
+        clicked = clickDrawnAt(window, flow, flow->wordRect(1).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QCOMPARE(panel->selectedStrong().value_or(QString()), QStringLiteral("H1254"));
+
         // Its full page counts the forms the Hebrew text gives the word.
         JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Full page")); });
         LexemeScreen *page = nullptr;

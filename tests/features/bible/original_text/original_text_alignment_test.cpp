@@ -153,6 +153,19 @@ private Q_SLOTS:
         QCOMPARE(alignmentOf("genesis", 99, "kjv", 1), std::nullopt);
     }
 
+    // A word with the article or a conjunction before it carries the same
+    // number as its English, both ways.
+    void aPrefixedHebrewWordMatchesItsEnglish()
+    {
+        TaggedCorpusPack pack({QStringLiteral("TAHOT_genesis.json")});
+        const std::optional<OriginalTextAlignment> alignment = alignmentOf("genesis", 2, "kjv", 1);
+        QVERIFY(alignment);
+        QCOMPARE(alignment->originalFor("H8064"), QList<qsizetype>{1});
+        QCOMPARE(englishTexts(*alignment, alignment->englishFor("H8064")), QStringList{"heavens"});
+        QCOMPARE(alignment->originalFor("H0776"), QList<qsizetype>{2});
+        QCOMPARE(englishTexts(*alignment, alignment->englishFor("H0776")), QStringList{"earth"});
+    }
+
     void aMasoreticPsalmAlignsAtItsEnglishNumber()
     {
         BuiltInBsbFixture bsb;

@@ -10,6 +10,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/gate.h"
 #include "support/temp_data_dir.h"
 #include "services/bible/reader/reference_selection.h"
 #include "support/test_registry.h"
@@ -64,6 +65,7 @@ struct PanelRig {
     QHash<QString, QList<LexiconEntryRecord>> entries;
     std::unique_ptr<OriginalTextPanel> panel;
     int expandCalls = 0;
+    Gate *answers = nullptr;
 
     void open(int chapter, int verse, std::optional<OriginalTextSourceWord> sourceWord = std::nullopt,
               const QString &book = QStringLiteral("john"))
@@ -78,6 +80,8 @@ struct PanelRig {
             .toggleExpanded = [this] { ++expandCalls; },
             .lookup = [this](QString strong) -> QCoro::Task<QList<LexiconEntryRecord>> {
                 ++asked[strong];
+                if (answers)
+                    co_await answers->passed();
                 co_return entries.value(strong);
             }});
         panel->resize(420, 900);
@@ -269,6 +273,29 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.breakdown()->shownTexts().contains("ἐν1"));
         // The gloss of the first token.
         QVERIFY(panel.breakdown()->shownTexts().contains(QStringLiteral("→ In")));
+    }
+
+    // A word pressed while the last word's entries are on their way is still
+    // tapped when the finger lifts after they arrive.
+    void aTapSurvivesTheEntriesArriving()
+    {
+        PanelRig rig;
+        Gate answers;
+        rig.answers = &answers;
+        rig.entries.insert(QStringLiteral("G3056"), {entryOf("one", "λόγος1")});
+        rig.open(1, 1);
+        OriginalTextPanel &panel = *rig.panel;
+        panel.tapOriginal(4);
+        QCOMPARE(panel.selectedStrong(), std::optional<QString>(QStringLiteral("G3056")));
+        OriginalTextTokenFlow *greek = panel.originalVerse();
+        QWindow *window = panel.windowHandle();
+        const QPoint at = greek->mapTo(&panel, greek->wordRect(0).center().toPoint());
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        answers.open();
+        QTRY_VERIFY(panel.breakdown()->shownTexts().contains("λόγος1"));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        QCOMPARE(panel.selectedStrong(), std::optional<QString>(QStringLiteral("G1722")));
+        QCOMPARE(highlightedWords(panel.originalVerse()), QStringList{"Ἐν"});
     }
 
     void theGlossLine_data()

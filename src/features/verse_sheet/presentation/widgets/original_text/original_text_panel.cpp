@@ -291,8 +291,44 @@ QCoro::Task<> OriginalTextPanel::_fetchEntries(QPointer<OriginalTextPanel> panel
     // Never inside the drawing that asked for them.
     QMetaObject::invokeMethod(panel.data(), [panel] {
         if (panel)
-            panel->_rebuild();
+            panel->_rebuildBreakdown();
     }, Qt::QueuedConnection);
+}
+
+OriginalTextBreakdown *OriginalTextPanel::_newBreakdown()
+{
+    const std::optional<AlignedOriginalToken> token = _selectedOriginal();
+    if (token)
+        _ensureEntries(token->strong);
+    QPointer<OriginalTextPanel> self(this);
+    return new OriginalTextBreakdown({.token = token,
+                                      .englishWord = _englishWord(),
+                                      .noOriginal = _englishIndex.has_value() && !_selectedStrong,
+                                      .script = originalTextScriptStyle(_inputs.readingPreferences, _alignment->isHebrew),
+                                      .entries = token ? &_entries : nullptr,
+                                      .sourceIndex = _sourceIndex,
+                                      .onSelectSource =
+                                          [self](int index) {
+                                              if (self)
+                                                  self->selectSource(index);
+                                          },
+                                      .router = _inputs.router});
+}
+
+// Only the breakdown: the verses keep a press that is under way.
+void OriginalTextPanel::_rebuildBreakdown()
+{
+    auto *column = _breakdown ? qobject_cast<QBoxLayout *>(_breakdown->parentWidget()->layout()) : nullptr;
+    if (!column) {
+        _rebuild();
+        return;
+    }
+    OriginalTextBreakdown *old = std::exchange(_breakdown, _newBreakdown());
+    column->insertWidget(column->indexOf(old), _breakdown);
+    column->removeWidget(old);
+    old->hide();
+    old->deleteLater();
+    Q_EMIT rebuilt();
 }
 
 void OriginalTextPanel::_rebuild()
@@ -367,21 +403,7 @@ void OriginalTextPanel::_rebuild()
                           column);
     _original->setObjectName(QStringLiteral("OriginalTextOriginalVerse"));
     column->addSpacing(12);
-    const std::optional<AlignedOriginalToken> token = _selectedOriginal();
-    if (token)
-        _ensureEntries(token->strong);
-    _breakdown = new OriginalTextBreakdown({.token = token,
-                                            .englishWord = _englishWord(),
-                                            .noOriginal = _englishIndex.has_value() && !_selectedStrong,
-                                            .script = script,
-                                            .entries = token ? &_entries : nullptr,
-                                            .sourceIndex = _sourceIndex,
-                                            .onSelectSource =
-                                                [self](int index) {
-                                                    if (self)
-                                                        self->selectSource(index);
-                                                },
-                                            .router = _inputs.router});
+    _breakdown = _newBreakdown();
     column->addWidget(_breakdown);
     column->addSpacing(14);
     column->addWidget(new KitText(OriginalTextLabels::attribution(alignment),

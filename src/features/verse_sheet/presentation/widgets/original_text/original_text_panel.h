@@ -87,6 +87,8 @@ private:
     void _reloadAfterInstall();
     void _seed();
     void _rebuild();
+    void _rebuildBreakdown();
+    [[nodiscard]] OriginalTextBreakdown *_newBreakdown();
     void _expandForBreakdown();
     [[nodiscard]] std::optional<AlignedOriginalToken> _selectedOriginal() const;
     [[nodiscard]] std::optional<QString> _englishWord() const;
