@@ -88,16 +88,6 @@ void serveEditions(local::LocalBackend &server, const QStringList &editions, con
     }
 }
 
-// The matrix row that reads the label.
-QWidget *matrixRowLabelled(EditionsBody *body, const QString &label)
-{
-    for (QWidget *row : body->matrixRows())
-        for (const KitText *text : row->findChildren<KitText *>())
-            if (text->text() == label)
-                return row;
-    return nullptr;
-}
-
 // Whether the map has finished its flight and sway.
 bool mapAtRest(OrbitMapPanel *panel)
 {
@@ -198,7 +188,8 @@ private Q_SLOTS:
         QVERIFY2(screen, qPrintable(failure));
         EditionsCard *editions = screen->editionsCard();
         QVERIFY(scrollIntoViewOnWindow(window, editions));
-        QTRY_VERIFY_WITH_TIMEOUT(editions->editionsBody() && editions->editionsBody()->matrixRows().size() == 7, 30000);
+        // Seven editions read in full, and Treg and NIV as the apparatus gives them.
+        QTRY_VERIFY_WITH_TIMEOUT(editions->editionsBody() && editions->editionsBody()->matrixRows().size() == 9, 30000);
         EditionsBody *body = editions->editionsBody();
         QVERIFY(body->findChild<VariationReadingsList *>());
         // The translators' notes are on the Old Testament only.

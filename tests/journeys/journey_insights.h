@@ -3,17 +3,28 @@
 // Reaching a chapter's dashboard as a user does: the reader picked to the
 // chapter on the window when it shows another, then its insights button.
 
+#include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
 #include "journey_reader.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 
 namespace lectorio::test {
 
-// The dashboard shown, or null with what went wrong in `failure`.
+// The editions matrix row that reads the label.
+inline QWidget *matrixRowLabelled(EditionsBody *body, const QString &label)
+{
+    for (QWidget *row : body->matrixRows())
+        for (const KitText *text : row->findChildren<KitText *>())
+            if (text->text() == label)
+                return row;
+    return nullptr;
+}
+
 // The note a card's body shows, or is, else empty.
 inline QString insightsNoteOf(InsightsCard *card)
 {

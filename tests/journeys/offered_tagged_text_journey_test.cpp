@@ -3,6 +3,9 @@
 #include "journey_reader.h"
 
 #include "bootstrap/app_providers.h"
+#include "features/bible/presentation/widgets/about_source_lists.h"
+#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/widgets/edition_verse_map_card.h"
 #include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
@@ -15,6 +18,8 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -181,7 +186,43 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("editions-john-1-real-1280x800.png")));
         QVERIFY(scrollIntoViewOnWindow(window, witnessMap));
         QVERIFY(saveSettledShot(window, QStringLiteral("witness-map-john-1-real-1280x800.png")));
+
+        // Westcott and Hort's row opens its page.
+        EditionsBody *body = screen->editionsCard()->editionsBody();
+        QWidget *wh = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(body && (wh = matrixRowLabelled(body, QStringLiteral("WH"))), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, wh));
+        QString clicked = clickDrawn(window, wh);
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_COMPARE_WITH_TIMEOUT(_journey->location(), QStringLiteral("/edition/wh"), 15000);
+        EditionScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<EditionScreen>(window)) && pagesSettledIn(window), 15000);
+        QCOMPARE(page->headerText(), QStringLiteral("EDITION · WH"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("edition-page-wh-1280x800.png")));
         QVERIFY(_journey->saveScreen(QStringLiteral("offered-tagged-text")));
+    }
+
+    // About names the data and the licences it ships under.
+    void aboutNamesTheOriginalTextsAndTheirLicences()
+    {
+        MainWindow &window = _journey->window();
+        DesktopUtilityMenuButton *account = _journey->scaffold()->rail()->accountButton();
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("About Lectorio")); });
+        AboutTextualEditions *editions = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((editions = shownWidgetOf<AboutTextualEditions>(window)) && pagesSettledIn(window),
+                                 15000);
+        QStringList rows;
+        for (const auto *row : editions->findChildren<AboutSourceRow *>(QStringLiteral("EditionSourceRow")))
+            rows << row->content().title + QStringLiteral(" · ") + row->content().trailing + QStringLiteral(" · ")
+                        + row->content().detail;
+        const QString listed = rows.join(QLatin1Char('\n'));
+        QVERIFY2(listed.contains(QStringLiteral("Open Scriptures Hebrew Bible")), qPrintable(listed));
+        QVERIFY2(listed.contains(QStringLiteral("SBL Greek New Testament")), qPrintable(listed));
+        QVERIFY2(listed.contains(QStringLiteral("CC BY 4.0")), qPrintable(listed));
+        QVERIFY(scrollIntoViewOnWindow(window, editions));
+        QVERIFY(saveSettledShot(window, QStringLiteral("about-data-licences-1280x800.png")));
     }
 
 private:

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace lectorio {
@@ -27,6 +29,7 @@ struct EditionWitnessesService::Comparison {
 namespace {
 
 const QString kSwete = QStringLiteral("swete");
+const QString kSblgnt = QStringLiteral("sblgnt");
 
 // What fetching one edition over the compared verses gave.
 struct EditionTexts {
@@ -168,6 +171,24 @@ EditionWitness editionWitnessRow(const QString &editionId, const EditionTexts &e
     return row;
 }
 
+// An apparatus edition whose own text could not be reached or read takes its
+// row from the apparatus; one the comparison has no row for is added.
+void addApparatusRows(QList<EditionWitness> &rows, const QSet<QString> &unread, const BookReadings &readings,
+                      int chapter, const QList<int> &verses, const EditionVerseMap &sblgntTexts, bool sblgntIsBase)
+{
+    for (const ApparatusEdition &edition : apparatusEditions()) {
+        const auto own = std::find_if(rows.begin(), rows.end(),
+                                      [&edition](const EditionWitness &row) { return row.id == edition.id; });
+        if (own != rows.end() && !unread.contains(edition.id))
+            continue;
+        EditionWitness row = apparatusRow(edition, readings, chapter, verses, sblgntTexts, sblgntIsBase);
+        if (own != rows.end())
+            *own = std::move(row);
+        else
+            rows.append(std::move(row));
+    }
+}
+
 } // namespace
 
 EditionWitnessesService &EditionWitnessesService::instance()
@@ -258,15 +279,26 @@ QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compa
         fetched.insert(editions[i], co_await fetches[i]->get());
 
     Comparison comparison;
+    const EditionVerseMap sblgntTexts = fetched.value(kSblgnt).texts;
+    // Without the base text, the apparatus's own text is the one the others are read against.
+    if (!oldTestament && fetched.value(baseEdition).texts.isEmpty() && !sblgntTexts.isEmpty()
+        && readings.isNewTestament())
+        baseEdition = kSblgnt;
     const EditionVerseMap baseTexts = fetched.value(baseEdition).texts;
+    QSet<QString> unread;
     for (const QString &edition : editions) {
         const EditionTexts &texts = fetched[edition];
         comparison.complete = comparison.complete && !texts.failed;
+        if (texts.failed && texts.texts.isEmpty())
+            unread.insert(edition);
         EditionWitness row = editionWitnessRow(edition, texts, verses, baseEdition, baseTexts);
         if (edition == kSwete)
             row.readings = notedAsDiffering(row.readings, textBasis.versesAgainstMt(QStringLiteral("LXX")));
         comparison.witnesses.witnesses.append(std::move(row));
     }
+    if (!oldTestament && readings.isNewTestament() && !sblgntTexts.isEmpty())
+        addApparatusRows(comparison.witnesses.witnesses, unread, readings, chapter, verses, sblgntTexts,
+                         baseEdition == kSblgnt);
     if (oldTestament) {
         if (!readings.isEmpty())
             comparison.witnesses.witnesses.append(qereRow(readings, chapter, verses));

@@ -51,6 +51,37 @@ EditionWitness dssRow(const DssCoverage &coverage, const BookReadings &readings,
     return row;
 }
 
+const QList<ApparatusEdition> &apparatusEditions()
+{
+    static const QList<ApparatusEdition> editions{
+        {QStringLiteral("wh"), QStringLiteral("WH"), QStringLiteral("WH"), QStringLiteral("Westcott–Hort (1881)")},
+        {QStringLiteral("treg"), QStringLiteral("Treg"), QStringLiteral("Treg"), QStringLiteral("Tregelles (1857–1879)")},
+        {QStringLiteral("niv"), QStringLiteral("NIV"), QStringLiteral("NIV"),
+         QStringLiteral("The Greek text behind the NIV (2011)")},
+        {QStringLiteral("byz"), QStringLiteral("RP"), QStringLiteral("RP"), QStringLiteral("Robinson–Pierpont (2005)")},
+    };
+    return editions;
+}
+
+EditionWitness apparatusRow(const ApparatusEdition &edition, const BookReadings &readings, int chapter,
+                            const QList<int> &verses, const QMap<int, QString> &sblgntTexts, bool sblgntIsBase)
+{
+    EditionWitness row{edition.id, edition.label, edition.name, {}, {}, true, false};
+    for (const int verse : verses) {
+        WitnessReading reading = WitnessReading::unavailable;
+        if (!sblgntTexts.value(verse).trimmed().isEmpty()) {
+            const QList<VariationUnit> units = readings.unitsFor(chapter, verse);
+            const bool differs = std::any_of(units.cbegin(), units.cend(), [&edition](const VariationUnit &unit) {
+                return unit.differsFor(edition.siglum);
+            });
+            reading = differs ? WitnessReading::differs
+                              : (sblgntIsBase ? WitnessReading::agrees : WitnessReading::present);
+        }
+        row.readings.insert(verse, reading);
+    }
+    return row;
+}
+
 QMap<int, WitnessReading> notedAsDiffering(const QMap<int, WitnessReading> &readings, const QList<int> &notedVerses)
 {
     QMap<int, WitnessReading> out = readings;

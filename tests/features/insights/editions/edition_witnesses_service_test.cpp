@@ -21,6 +21,8 @@ namespace {
 using R = WitnessReading;
 
 const QStringList kJohnEditions{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr"};
+// The editions the apparatus names that have no text of their own.
+const QStringList kApparatusOnly{"treg", "niv"};
 const QStringList kGenesisEditions{"wlc", "miqra", "aleppo", "swete", "onkelos"};
 
 QStringList idsOf(const EditionWitnesses &witnesses)
@@ -227,7 +229,7 @@ private Q_SLOTS:
         QFETCH(QString, edition);
         QFETCH(QList<R>, readings);
         const EditionWitnesses john = compare("john", 1, "web", {1, 2, 3, 4, 5});
-        QCOMPARE(idsOf(john), kJohnEditions);
+        QCOMPARE(idsOf(john), kJohnEditions + kApparatusOnly);
         QCOMPARE(john.baseEdition, QStringLiteral("sblgnt"));
         QCOMPARE(readingsOf(john, edition), readings);
         const EditionWitness &row = rowOf(john, edition);
@@ -238,6 +240,36 @@ private Q_SLOTS:
             QCOMPARE(row.texts.value(verse), editionsFixtureVerse(edition, "john", 1, verse));
         QVERIFY(john.readings.isNewTestament());
         QVERIFY(john.textBasis.isEmpty());
+    }
+
+    // An edition the apparatus names reads with the SBLGNT but where a unit
+    // lists it among the alternatives; without the reader's base text, the
+    // SBLGNT is the base.
+    void editionsKnownOnlyFromTheApparatus()
+    {
+        const QList<int> verses{1, 2, 3, 4, 5};
+        const EditionWitnesses john = compare("john", 1, "web", verses);
+        QCOMPARE(readingsOf(john, "treg"), (QList<R>{R::differs, R::agrees, R::agrees, R::differs, R::agrees}));
+        QCOMPARE(readingsOf(john, "niv"), QList<R>(5, R::agrees));
+        const EditionWitness &treg = rowOf(john, "treg");
+        QVERIFY(treg.isSynthetic && treg.texts.isEmpty());
+        QCOMPARE(treg.label, QStringLiteral("Treg"));
+        // WH's own text is read, not the apparatus: it lacks verse 5.
+        QVERIFY(!rowOf(john, "wh").isSynthetic);
+
+        runToEnd(RemoteBibleService::instance().download(QStringLiteral("sblgnt"), {}));
+        setOffline(true);
+        const EditionWitnesses offline = compare("john", 1, "kjv", verses);
+        QCOMPARE(offline.baseEdition, QStringLiteral("sblgnt"));
+        QCOMPARE(readingsOf(offline, "sblgnt"), QList<R>(5, R::agrees));
+        QCOMPARE(readingsOf(offline, "tr"), QList<R>(5, R::unavailable));
+        QCOMPARE(readingsOf(offline, "wh"), QList<R>(5, R::agrees));
+        QVERIFY(rowOf(offline, "wh").isSynthetic);
+        QCOMPARE(rowOf(offline, "byz").label, QStringLiteral("RP"));
+        QCOMPARE(readingsOf(offline, "byz"), (QList<R>{R::agrees, R::agrees, R::differs, R::differs, R::differs}));
+        QCOMPARE(idsOf(offline), kJohnEditions + kApparatusOnly);
+        setOffline(false);
+        RemoteBibleService::instance().removeDownload(QStringLiteral("sblgnt"));
     }
 
     void aChapterWithNoneOfTheVersesIsUnavailable()
