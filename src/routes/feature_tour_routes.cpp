@@ -1,5 +1,4 @@
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
-#include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
 #include "shared/widgets/navigation/feature_tour.h"
@@ -18,13 +17,9 @@ QList<RouteEntry> buildFeatureTourRoutes()
             return std::nullopt;
         return QStringLiteral("/bible");
     };
-    // Tours whose slides are not all built yet keep the placeholder.
-    const ScreenBuilder placeholder = tour.build;
-    tour.build = [placeholder](const RouteState &state, Router &router) -> QWidget * {
-        const std::optional<FeatureTour> named = featureTourByName(state.parameter(QStringLiteral("tour")));
-        if (named && featureTourSlidesBuilt(*named))
-            return new FeatureTourScreen(*named, &router);
-        return placeholder(state, router);
+    // The redirect above lets only a known tour through.
+    tour.build = [](const RouteState &state, Router &router) -> QWidget * {
+        return new FeatureTourScreen(featureTourByName(state.parameter(QStringLiteral("tour"))).value(), &router);
     };
     return {tour};
 }

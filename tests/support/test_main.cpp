@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace lectorio::test {
@@ -61,6 +62,13 @@ int main(int argc, char **argv)
     // the process's one (see feature_telemetry_process_test.cpp).
     if (!qEnvironmentVariableIsSet("LECTORIO_TELEMETRY_OFF"))
         qputenv("LECTORIO_TELEMETRY_OFF", "1");
+    // The fixture folders ctest names, for an area started without ctest.
+    static constexpr std::pair<const char *, const char *> kFixtureEnvironment[] = {
+#include LECTORIO_FIXTURE_ENVIRONMENT
+    };
+    for (const auto &[name, value] : kFixtureEnvironment)
+        if (!qEnvironmentVariableIsSet(name))
+            qputenv(name, value);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LectorioTests"));
     // The program's scroll bars, as its screens show them.

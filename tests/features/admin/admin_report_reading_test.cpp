@@ -217,8 +217,8 @@ private Q_SLOTS:
         QTest::newRow("30 minutes") << qint64(30) << "Resets Feb 3 \u00b7 1 day left";
         QTest::newRow("exactly two days") << qint64(2 * 1440) << "Resets Feb 5 \u00b7 2 days left";
         QTest::newRow("a minute past two days") << qint64(2 * 1440 + 1) << "Resets Feb 5 \u00b7 3 days left";
-        QTest::newRow("now") << qint64(0) << "Resets Feb 3 \u00b7 resets today";
-        QTest::newRow("past") << qint64(-90) << "Resets Feb 3 \u00b7 resets today";
+        QTest::newRow("now") << qint64(0) << "resets today";
+        QTest::newRow("past") << qint64(-90) << "resets today";
     }
 
     void cycleResets()
@@ -228,7 +228,7 @@ private Q_SLOTS:
         const QDateTime now(QDate(2026, 2, 3), QTime(12, 0), Qt::UTC);
         QCOMPARE(formatCycleReset(now.addSecs(minutesAhead * 60), now), text);
         // A part minute is dropped: 59 seconds ahead is no minute left.
-        QCOMPARE(formatCycleReset(now.addSecs(59), now), QStringLiteral("Resets Feb 3 \u00b7 resets today"));
+        QCOMPARE(formatCycleReset(now.addSecs(59), now), QStringLiteral("resets today"));
     }
 };
 

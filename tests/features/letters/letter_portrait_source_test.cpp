@@ -55,6 +55,33 @@ private slots:
         QVERIFY(!LetterAuthorAvatar(QStringLiteral("file://") + outside, Qt::blue, 40, true).showsPortrait());
         QFile::remove(outside);
     }
+
+    // A close crop keeps the top of the picture in view and zooms about it; no focus covers from the centre.
+    void theCoverKeepsTheFocusInView()
+    {
+        // Left half red, right half blue; a band of green across the top tenth.
+        QImage picture(100, 200, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 50; x < 100; ++x)
+                picture.setPixelColor(x, y, Qt::blue);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 100; ++x)
+                picture.setPixelColor(x, y, Qt::green);
+
+        const QImage centred = letterPortraitCover(picture, 40, LetterPortraitFocus{});
+        QCOMPARE(centred.size(), QSize(40, 40));
+        QCOMPARE(centred.pixelColor(2, 2), QColor(Qt::red)); // the middle of the picture, no top band
+        QCOMPARE(centred.pixelColor(37, 37), QColor(Qt::blue));
+
+        const QImage close = letterPortraitCover(picture, 40, LetterPortraitFocus{.alignment = {0.5, 0.0}, .scale = 3.1});
+        QCOMPARE(close.size(), QSize(40, 40));
+        QCOMPARE(close.pixelColor(20, 5), QColor(Qt::green)); // the top band stays in view
+        // Zoomed 3.1 times about the top centre: the band runs a quarter down, the halves meet mid-square.
+        QCOMPARE(close.pixelColor(5, 18), QColor(Qt::green));
+        QCOMPARE(close.pixelColor(5, 32), QColor(Qt::red));
+        QCOMPARE(close.pixelColor(35, 32), QColor(Qt::blue));
+    }
 };
 
 LECTORIO_TEST(LetterPortraitSourceTest)

@@ -23,12 +23,17 @@
 #include "shared/state/asset_pack_generation.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/text/equal_width_figures.h"
+#include "shared/widgets/text/figures_text.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -230,6 +235,25 @@ private slots:
                                .familyMax = 20, .lemmaWidth = 136, .onChain = false, .router = nullptr});
         QVERIFY(!current.pressable());
         QCOMPARE(current.countText(), QStringLiteral("10\u00D7"));
+    }
+
+    void familyCountsLineUpInFiguresOfOneWidth()
+    {
+        // Counts 10× and 11×: the same number of digits takes the same width, whatever the digits.
+        RootFamily family = familyOf(12);
+        family.members[2].count = 11;
+        const QFont font = kitFont(12);
+        QList<int> widths;
+        for (int index : {1, 2}) {
+            RootFamilyRow row({.member = family.members[index], .family = &family, .current = false, .lemmaFont = QFont(),
+                               .familyMax = 110, .lemmaWidth = 136, .onChain = false, .router = nullptr});
+            const auto *count = row.findChild<FiguresText *>(QStringLiteral("RootFamilyCount"));
+            QVERIFY(count);
+            QCOMPARE(count->text(), row.countText());
+            QCOMPARE(count->sizeHint().width(), int(std::ceil(equalWidthFiguresAdvance(row.countText(), font))));
+            widths.append(count->sizeHint().width());
+        }
+        QCOMPARE(widths[0], widths[1]);
     }
 
     void longFamiliesFoldToEightRows()

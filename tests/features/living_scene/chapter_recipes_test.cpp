@@ -2,6 +2,7 @@
 #include "features/living_scene/application/recipes/chapter_recipes.h"
 #include "features/living_scene/application/recipes/recipe_tables.h"
 #include "features/living_scene/application/scene_description.h"
+#include "features/living_scene/application/scene_recipe.h"
 #include "support/test_registry.h"
 
 #include <QMap>
@@ -228,6 +229,89 @@ private Q_SLOTS:
                                                                            {Terrain::dunes, 2},
                                                                            {Terrain::ruins, 1},
                                                                            {Terrain::riverPlain, 1}}));
+    }
+
+    // Each kind's uses over the book rows and over the chapter rows, as the composition table gives them.
+    void everyKindIsUsedAsOftenAsTheCompositionSays()
+    {
+        struct Uses {
+            MotifKind kind;
+            int bookRows;
+            int chapterRows;
+        };
+        const QList<Uses> table{
+            {MotifKind::birds, 30, 62},
+            {MotifKind::city, 12, 38},
+            {MotifKind::tree, 16, 31},
+            {MotifKind::glory, 11, 29},
+            {MotifKind::lamp, 18, 22},
+            {MotifKind::fire, 11, 25},
+            {MotifKind::scroll, 21, 11},
+            {MotifKind::flock, 7, 23},
+            {MotifKind::river, 10, 20},
+            {MotifKind::tents, 6, 23},
+            {MotifKind::altar, 8, 19},
+            {MotifKind::wheat, 5, 22},
+            {MotifKind::boat, 6, 10},
+            {MotifKind::star, 4, 11},
+            {MotifKind::columns, 5, 9},
+            {MotifKind::vine, 4, 9},
+            {MotifKind::lampstand, 5, 7},
+            {MotifKind::wall, 4, 8},
+            {MotifKind::well, 6, 6},
+            {MotifKind::rain, 4, 7},
+            {MotifKind::cloudPillar, 2, 8},
+            {MotifKind::fish, 2, 5},
+            {MotifKind::tomb, 0, 7},
+            {MotifKind::ark, 0, 4},
+            {MotifKind::lions, 1, 3},
+            {MotifKind::mountain, 1, 3},
+            {MotifKind::palm, 2, 2},
+            {MotifKind::throne, 1, 3},
+            {MotifKind::grapes, 1, 2},
+            {MotifKind::rainbow, 0, 3},
+            {MotifKind::cross, 0, 2},
+            {MotifKind::potter, 1, 1},
+            {MotifKind::flamingSword, 0, 1},
+            {MotifKind::serpent, 0, 1},
+            {MotifKind::wind, 10, 25},
+            {MotifKind::moon, 4, 23},
+            {MotifKind::stars, 10, 15},
+            {MotifKind::embers, 7, 16},
+            {MotifKind::smoke, 9, 13},
+            {MotifKind::flowers, 4, 13},
+            {MotifKind::lightning, 4, 13},
+            {MotifKind::dove, 5, 8},
+            {MotifKind::harp, 4, 8},
+            {MotifKind::locusts, 1, 2},
+            {MotifKind::hail, 0, 2},
+            {MotifKind::manna, 1, 1},
+            {MotifKind::ravens, 1, 1},
+            {MotifKind::hiding, 0, 1},
+            {MotifKind::ladder, 0, 1},
+            {MotifKind::tower, 0, 1},
+        };
+        QMap<MotifKind, int> inBooks;
+        for (const QString &id : kBookRecipes().keys())
+            for (const Motif &motif : kBookRecipes().find(id)->motifs)
+                ++inBooks[motif.kind];
+        QMap<MotifKind, int> inChapters;
+        for (const SceneRecipe &row : firstPartRows() + secondPartRows())
+            for (const Motif &motif : row.motifs)
+                ++inChapters[motif.kind];
+        QSet<int> listed;
+        for (const Uses &uses : table) {
+            listed << int(uses.kind);
+            QVERIFY2(inBooks.value(uses.kind) == uses.bookRows,
+                     qPrintable(enumText(uses.kind) + QStringLiteral(" in book rows: ") +
+                                QString::number(inBooks.value(uses.kind))));
+            QVERIFY2(inChapters.value(uses.kind) == uses.chapterRows,
+                     qPrintable(enumText(uses.kind) + QStringLiteral(" in chapter rows: ") +
+                                QString::number(inChapters.value(uses.kind))));
+        }
+        // No kind outside the table is used at all.
+        for (MotifKind kind : inBooks.keys() + inChapters.keys())
+            QVERIFY2(listed.contains(int(kind)), qPrintable(enumText(kind)));
     }
 };
 

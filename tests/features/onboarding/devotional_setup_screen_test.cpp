@@ -16,6 +16,7 @@
 #include "support/booted_window.h"
 #include "support/database_lock.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/manual_timers.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -211,6 +212,8 @@ private Q_SLOTS:
         QVERIFY(rig.next()->isBusy());
         QVERIFY(!rig.next()->isAvailable() && !rig.skip()->isAvailable());
         QVERIFY(!rig.screen->footer()->ring()->isActive());
+        QTRY_COMPARE(rig.next()->busyFade(), 1.0);
+        QVERIFY(saveSettledShot(*rig.screen, QStringLiteral("devotional-setup-spinner-1280x800.png")));
         tap(rig.next());
         tap(rig.skip());
         rig.screen->_next();
@@ -218,6 +221,31 @@ private Q_SLOTS:
         lock.release();
         QTRY_COMPARE(rig.left, QStringList{QStringLiteral("/welcome")});
         QVERIFY(!rig.profiles.profile().skipped);
+    }
+
+    // The main button's label and spinner cross-fade over 220 ms each way; with reduced motion they swap at once.
+    void theLabelAndTheSpinnerCrossFade()
+    {
+        ManualAnimationClock clock;
+        DevotionalSetupFooter footer(4, 3, false, [] {}, [] {});
+        WelcomeButton &button = *footer.button();
+        QCOMPARE(button.busyFade(), 0.0);
+        footer.setState(3, true);
+        QCOMPARE(button.busyFade(), 0.0);
+        clock.advance(std::chrono::milliseconds(110));
+        QVERIFY2(button.busyFade() > 0.2 && button.busyFade() < 0.8, qPrintable(QString::number(button.busyFade())));
+        clock.advance(std::chrono::milliseconds(120));
+        QCOMPARE(button.busyFade(), 1.0);
+        footer.setState(3, false);
+        clock.advance(std::chrono::milliseconds(110));
+        QVERIFY(button.busyFade() > 0.2 && button.busyFade() < 0.8);
+        clock.advance(std::chrono::milliseconds(120));
+        QCOMPARE(button.busyFade(), 0.0);
+
+        MotionPreference::instance().setAnimationsDisabled(true);
+        footer.setState(3, true);
+        clock.advance(std::chrono::milliseconds(1));
+        QCOMPARE(button.busyFade(), 1.0);
     }
 
     // A refused save says so, gives both buttons back and keeps the answers; the next try goes through.

@@ -160,6 +160,33 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 against %2").arg(alphaAt(focused, between)).arg(single)));
     }
 
+    void aNearDimmedSphereCoversAFarBrightOne()
+    {
+        // "far" is the focus's neighbour, so bright; "near" is unrelated, so dimmed, and stands in front of it.
+        const auto cloudWithNearAt = [](Vec3 near) {
+            return cloudOf({{"focus", {-160, -100, 0}}, {"far", {-8, 0, -300}}, {"near", near}},
+                           {{"focus", "far", 40, 30}});
+        };
+        const TopicCloudPtr covered = cloudWithNearAt({-4, 0, 40});
+        PaintRig rig(covered);
+        const QImage front = rig.paint(frameWith(covered->byId("focus")));
+        const QPointF farCentre = rig.hitOf("far")->centre;
+        QVERIFY(QLineF(farCentre, rig.hitOf("near")->centre).length() < rig.hitOf("near")->radius - 2);
+        QVERIFY(rig.hitOf("near")->depth < rig.hitOf("far")->depth);
+
+        // The same cloud with the dimmed sphere moved aside: the bright one alone.
+        const TopicCloudPtr aside = cloudWithNearAt({-4, 200, 40});
+        PaintRig alone(aside);
+        const QImage bare = alone.paint(frameWith(aside->byId("focus")));
+        QCOMPARE(alone.hitOf("far")->centre, farCentre);
+        const QColor under = bare.pixelColor(farCentre.toPoint());
+        const QColor over = front.pixelColor(farCentre.toPoint());
+        QCOMPARE(under.alpha(), 255);
+        const int change = std::abs(under.red() - over.red()) + std::abs(under.green() - over.green()) +
+                           std::abs(under.blue() - over.blue());
+        QVERIFY2(change >= 6, qPrintable(QStringLiteral("%1 against %2").arg(over.name(), under.name())));
+    }
+
     void theFaintConnectionsAreReusedWhileTheCameraRests()
     {
         const TopicCloudPtr cloud = cloudOf({{"a", {-150, -150, 0}}, {"b", {150, 150, 0}}, {"c", {-150, 150, 0}}},

@@ -50,9 +50,9 @@ QString formatCycleReset(const QDateTime &end, const QDateTime &now)
     const qint64 minutes = now.msecsTo(end) / 60'000;
     // Rounded up: a part day left counts as a day.
     const qint64 days = minutes > 0 ? (minutes + 1439) / 1440 : 0;
-    const QString left = days == 0   ? QStringLiteral("resets today")
-                         : days == 1 ? QStringLiteral("1 day left")
-                                     : QString::number(days) + QStringLiteral(" days left");
+    if (days == 0)
+        return QStringLiteral("resets today");
+    const QString left = days == 1 ? QStringLiteral("1 day left") : QString::number(days) + QStringLiteral(" days left");
     return QStringLiteral("Resets ") + formatCycleDay(end) + QStringLiteral(" \u00b7 ") + left;
 }
 

@@ -20,7 +20,7 @@ namespace lectorio {
 [[nodiscard]] QString formatCycleDay(const QDateTime &moment);
 // "Jan 5 – Feb 4".
 [[nodiscard]] QString formatCycleRange(const QDateTime &start, const QDateTime &end);
-// "Resets Feb 4 · 2 days left"; once the end has come "Resets Feb 4 · resets today".
+// "Resets Feb 4 · 2 days left"; once the end has come "resets today" alone.
 [[nodiscard]] QString formatCycleReset(const QDateTime &end, const QDateTime &now = QDateTime::currentDateTimeUtc());
 
 } // namespace lectorio

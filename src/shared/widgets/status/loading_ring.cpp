@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <cmath>
 
 namespace lectorio {
 
@@ -14,6 +15,12 @@ LoadingRing::LoadingRing(QWidget *parent, double diameter, double stroke)
       _stroke(stroke)
 {
     connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+QSize LoadingRing::sizeHint() const
+{
+    const int side = int(std::ceil(_diameter + _stroke));
+    return {side, side};
 }
 
 void LoadingRing::showEvent(QShowEvent *) { _turn->repeat(); }

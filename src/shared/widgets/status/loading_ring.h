@@ -17,6 +17,9 @@ public:
     explicit LoadingRing(QWidget *parent = nullptr, double diameter = 28, double stroke = 3);
     // Another colour than the primary one, as on a filled button.
     void setColour(QColor colour) { _colour = colour; }
+    // The ring and its stroke, so that a layout never squeezes the arc.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void showEvent(QShowEvent *event) override;

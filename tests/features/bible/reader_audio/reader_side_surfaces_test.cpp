@@ -16,7 +16,6 @@ struct PressRig {
     int timersStarted = 0;
     bool scrolling = false;
     bool pinching = false;
-    int changes = 0;
     QStringList lit;
     ReaderPressFeedback feedback{{
         .startTimer =
@@ -27,7 +26,6 @@ struct PressRig {
         .cancelTimer = [this] { timerDue.reset(); },
         .scrolling = [this] { return scrolling; },
         .pinching = [this] { return pinching; },
-        .changed = [this] { ++changes; },
     }};
 
     void advance(int ms)
@@ -40,10 +38,7 @@ struct PressRig {
     }
     void pressVerse(const QString &id)
     {
-        feedback.schedule([this, id] {
-            lit.append(id);
-            feedback.pressVerse(id);
-        });
+        feedback.schedule([this, id] { lit.append(id); });
     }
 };
 
@@ -60,7 +55,6 @@ private Q_SLOTS:
         QVERIFY(rig.lit.isEmpty());
         rig.advance(1);
         QCOMPARE(rig.lit, QStringList{QStringLiteral("john:3:16")});
-        QCOMPARE(rig.feedback.pressedVerse(), std::optional<QString>(QStringLiteral("john:3:16")));
     }
 
     void aScrollFirstLightsNothing()
@@ -78,7 +72,7 @@ private Q_SLOTS:
         PressRig rig;
         rig.pressVerse(QStringLiteral("john:3:16"));
         rig.advance(60);
-        rig.feedback.dropForScroll();
+        rig.feedback.cancel();
         rig.advance(200);
         QVERIFY(rig.lit.isEmpty());
         QVERIFY(!rig.feedback.timerRunning());
@@ -97,20 +91,6 @@ private Q_SLOTS:
         QCOMPARE(rig.lit, (QStringList{QStringLiteral("john:3:16"), QStringLiteral("john:3:17")}));
     }
 
-    void aPinchCancelsAndClearsVerseAndWord()
-    {
-        PressRig rig;
-        rig.feedback.pressVerse(QStringLiteral("john:3:16"));
-        rig.feedback.pressWord(QStringLiteral("w7"), true);
-        rig.pressVerse(QStringLiteral("john:3:17"));
-        rig.feedback.dropForPinch();
-        QVERIFY(!rig.feedback.pressedVerse());
-        QVERIFY(!rig.feedback.pressedWord());
-        QVERIFY(!rig.feedback.pressedWordLongPress());
-        rig.advance(200);
-        QVERIFY(rig.lit.isEmpty());
-    }
-
     void aPinchUnderwayWhenTheTimerFiresLightsNothing()
     {
         PressRig rig;
@@ -118,31 +98,6 @@ private Q_SLOTS:
         rig.pinching = true;
         rig.advance(110);
         QVERIFY(rig.lit.isEmpty());
-    }
-
-    void aScrollStartClearsAShortPressKeepsALongPressedWord_data()
-    {
-        QTest::addColumn<bool>("longPress");
-        QTest::newRow("short press") << false;
-        QTest::newRow("long press") << true;
-    }
-    void aScrollStartClearsAShortPressKeepsALongPressedWord()
-    {
-        QFETCH(bool, longPress);
-        PressRig rig;
-        rig.feedback.pressVerse(QStringLiteral("john:3:16"));
-        rig.feedback.pressWord(QStringLiteral("w7"), longPress);
-        rig.feedback.dropForScroll();
-        QVERIFY(!rig.feedback.pressedVerse());
-        QCOMPARE(rig.feedback.pressedWord().has_value(), longPress);
-        QCOMPARE(rig.feedback.pressedWordLongPress(), longPress);
-    }
-
-    void aScrollWithNothingPressedChangesNothing()
-    {
-        PressRig rig;
-        rig.feedback.dropForScroll();
-        QCOMPARE(rig.changes, 0);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "word_layer_rig.h"
 #include "support/test_registry.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -336,6 +337,93 @@ private Q_SLOTS:
         rig.layer->wordTapped(kLovedId, 6);
         QVERIFY(rig.sources.isEmpty());
         QVERIFY(rig.surfaces.sheets.isEmpty());
+    }
+
+    // What happens before the finger on verse 16 is checked.
+    void theVersePressedLook_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("pressed");
+        QTest::newRow("finger down") << "" << "" << true;
+        QTest::newRow("finger lifted") << "" << "end 16" << false;
+        QTest::newRow("another verse lifted") << "" << "end 17" << true;
+        QTest::newRow("inside the word selection") << "select" << "" << false;
+        QTest::newRow("through one of its words") << "" << "word" << false;
+        QTest::newRow("a scroll starts") << "" << "scroll" << false;
+        QTest::newRow("a pinch starts") << "" << "pinch" << false;
+    }
+    void theVersePressedLook()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(bool, pressed);
+        WordLayerRig rig;
+        rig.build("john", 3, 16, kLoved);
+        rig.build("john", 3, 17, kLoved);
+        if (before == "select") {
+            rig.longPress(kLovedId, 6);
+            rig.layer->wordLongPressReleased(kLovedId, 6);
+            QVERIFY(rig.layer->hasActiveWordSelection() && !rig.layer->activeWordInteractionId());
+        }
+        rig.layer->versePressed(kLovedId);
+        if (after == "end 16")
+            rig.layer->versePressEnded(kLovedId);
+        if (after == "end 17")
+            rig.layer->versePressEnded(QStringLiteral("john:3:17"));
+        if (after == "word")
+            rig.layer->wordPressed(kLovedId, 6);
+        if (after == "scroll")
+            rig.layer->dropShortPress();
+        if (after == "pinch")
+            rig.layer->_dropPressStateForPinch();
+        QCOMPARE(rig.layer->isVersePressed(kLovedId), pressed);
+        QVERIFY(!rig.layer->isVersePressed(QStringLiteral("john:3:17")));
+    }
+
+    void aScrollLetsAShortPressGoAndKeepsALongPressedWord_data()
+    {
+        QTest::addColumn<bool>("longPress");
+        QTest::newRow("short press") << false;
+        QTest::newRow("long press") << true;
+    }
+    void aScrollLetsAShortPressGoAndKeepsALongPressedWord()
+    {
+        QFETCH(bool, longPress);
+        WordLayerRig rig;
+        rig.build("john", 3, 16, kLoved);
+        rig.layer->versePressed(QStringLiteral("john:3:17"));
+        if (longPress)
+            rig.longPress(kLovedId, 6);
+        else
+            rig.layer->wordPressed(kLovedId, 6);
+        rig.layer->dropShortPress();
+        QVERIFY(!rig.layer->pressedVerseId());
+        QCOMPARE(rig.layer->activeWordInteractionId().has_value(), longPress);
+        QCOMPARE(rig.layer->activeWordIsLongPress(), longPress);
+    }
+
+    void aPinchDropsThePendingHighlightAndEveryPress()
+    {
+        WordLayerRig rig;
+        rig.build("john", 3, 16, kLoved);
+        rig.layer->versePressed(QStringLiteral("john:3:17"));
+        rig.longPress(kLovedId, 6);
+        const int cancelsBefore = rig.pressCancels;
+        rig.layer->_dropPressStateForPinch();
+        QCOMPARE(rig.pressCancels, cancelsBefore + 1);
+        QVERIFY(!rig.layer->pressedVerseId());
+        QVERIFY(!rig.layer->activeWordInteractionId());
+        QVERIFY(!rig.layer->activeWordIsLongPress());
+    }
+
+    void aScrollWithNothingPressedRedrawsNothing()
+    {
+        WordLayerRig rig;
+        QSignalSpy changed(rig.layer.get(), &ReaderWordLayer::changed);
+        rig.layer->dropShortPress();
+        QCoreApplication::processEvents();
+        QCOMPARE(changed.count(), 0);
     }
 
     void pointsNearTheSelection()

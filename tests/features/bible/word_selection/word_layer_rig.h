@@ -77,6 +77,7 @@ public:
             .clearInspector = [this] { inspectorOpen = false; },
             .underlinesPinned = [this] { return pinned; },
             .schedulePressFeedback = [](std::function<void()> show) { show(); },
+            .cancelPressFeedback = [this] { ++pressCancels; },
             .pinching = [this] { return pinch; },
             .wordRectOnScreen = [this](const QString &id) { return rects.contains(id) ? std::optional(rects.value(id)) : std::nullopt; },
             .startTextSelection = [this] { ++drawerBlocks; },
@@ -151,6 +152,7 @@ public:
     bool seeks = false;
     bool pinch = false;
     int drawerBlocks = 0;
+    int pressCancels = 0;
 };
 
 } // namespace lectorio::test

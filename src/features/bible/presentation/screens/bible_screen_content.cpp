@@ -434,7 +434,21 @@ BibleScreen::ChapterTiles BibleScreen::_chapterTiles(const QString &book, int ch
                 if (self)
                     self->openVerseSourcesSheet(target, {});
             },
+        .onPress =
+            [self](const BibleVerseTarget &target) {
+                if (self)
+                    self->_wordLayer->versePressed(verseInteractionId(target.bookId, target.chapter, target.verse));
+            },
+        .onPressEnd =
+            [self](const BibleVerseTarget &target) {
+                if (self)
+                    self->_wordLayer->versePressEnded(verseInteractionId(target.bookId, target.chapter, target.verse));
+            },
         .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
+        .dropPressForPinch = [self] {
+            if (self)
+                self->_wordLayer->_dropPressStateForPinch();
+        },
         .wordGestures = _wordGestures,
         .onSelection = [self](QPointF point) {
             return self && self->_wordLayer->_isGlobalPositionWithinActiveWordSelection(point);
@@ -476,6 +490,7 @@ ReaderRow BibleScreen::_verseTileRow(const ChapterTiles &tiles, const BibleVerse
         .numberColumn = tiles.numberColumn,
         .dropCap = tiles.dropCap && data.number == 1,
         .active = _hooks.isActiveVerse && _hooks.isActiveVerse({book, chapter, tiles.translationId, data.number}),
+        .pressed = _wordLayer->isVersePressed(verseInteractionId(book, chapter, data.number)),
         .rightToLeft = tiles.rightToLeft,
         .markAnimation = markClock,
         .parallel = tiles.second ? _parallelVerseRow(book, chapter, *tiles.second, data.number, tiles.numberColumn,

@@ -31,7 +31,6 @@ void BibleScreen::_installPressFeedback()
         .cancelTimer = [timer] { timer->stop(); },
         .scrolling = [this] { return _scroll->isScrolling(); },
         .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
-        .changed = {},
     });
     connect(timer, &QTimer::timeout, this, [this] {
         if (isVisible())
@@ -39,11 +38,7 @@ void BibleScreen::_installPressFeedback()
         else
             _pressFeedback->cancel();
     });
-    connect(_scroll, &ReaderScrollView::scrollStarted, this, [this] { _pressFeedback->dropForScroll(); });
-    connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, this, [this] {
-        if (ReaderPinchSignal::instance().multiTouch())
-            _pressFeedback->dropForPinch();
-    });
+    connect(_scroll, &ReaderScrollView::scrollStarted, this, [this] { _pressFeedback->cancel(); });
 }
 
 bool BibleScreen::_trailDocked() const

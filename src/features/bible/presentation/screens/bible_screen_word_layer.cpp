@@ -149,6 +149,10 @@ void BibleScreen::_installWordLayer()
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { ++_marksRevision; }); });
     connect(_scroll, &ReaderScrollView::scrollStarted, _wordLayer, [this] { _wordLayer->dropShortPress(); });
+    connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, _wordLayer, [layer = _wordLayer] {
+        if (ReaderPinchSignal::instance().multiTouch())
+            layer->_dropPressStateForPinch();
+    });
     _markEditing->words().setWordSelection([layer = _wordLayer] { return layer->selectedWordIds(); });
 
     auto gestures = std::make_shared<VerseWordGestures>();

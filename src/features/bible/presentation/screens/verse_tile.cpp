@@ -5,8 +5,12 @@
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "platform/motion_preference.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "theme/colour_blend.h"
+#include "theme/motion.h"
+#include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -38,6 +42,28 @@ std::optional<VerseDropCap> tileDropCap(const VerseTileData &data)
                         .indent = numbers};
 }
 
+struct TileLook {
+    QColor fill;
+    QColor border;
+};
+
+// A transparent end keeps the other end's hue, so the fade never passes through black.
+TileLook tileLook(const VerseTileData &data)
+{
+    QColor clearFill = AppColors::surface();
+    clearFill.setAlpha(0);
+    QColor clearBorder = AppColors::border();
+    clearBorder.setAlpha(0);
+    if (data.pressed)
+        return {AppColors::surface(), AppColors::border()};
+    if (data.active) {
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(0.12);
+        return {tint, clearBorder};
+    }
+    return {clearFill, clearBorder};
+}
+
 // The chip sits level with the first text line.
 double chipTop(const VerseTileData &data)
 {
@@ -47,8 +73,11 @@ double chipTop(const VerseTileData &data)
 } // namespace
 
 VerseTile::VerseTile(VerseTileActions actions, QWidget *parent)
-    : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this))
+    : QWidget(parent), _actions(std::move(actions)), _flow(new VerseFlowView(VerseTextStyle{}, this)),
+      _look(new AnimationController(kLookDuration, this))
 {
+    _look->setValue(1.0);
+    connect(_look, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     _flow->setUnderlays(readerFlowUnderlays());
     _flow->setWordGestures(_actions.wordGestures);
     connect(_flow, &VerseFlowView::numeralTapped, this, &VerseTile::tapped);
@@ -108,9 +137,31 @@ void VerseTile::_placeParallel()
     _parallel->show();
 }
 
+void VerseTile::_moveToLook(const VerseTileData &previous)
+{
+    const TileLook target = tileLook(_data);
+    if (target.fill == _toFill && target.border == _toBorder)
+        return;
+    // A tile bound to another verse takes its look at once.
+    if (previous.verse != _data.verse || !_toFill.isValid()) {
+        _fromFill = _toFill = target.fill;
+        _fromBorder = _toBorder = target.border;
+        _look->setValue(1.0);
+        return;
+    }
+    const double t = _look->value();
+    _fromFill = lerpColor(_fromFill, _toFill, t);
+    _fromBorder = lerpColor(_fromBorder, _toBorder, t);
+    _toFill = target.fill;
+    _toBorder = target.border;
+    _look->setValue(0.0);
+    _look->animateTo(1.0, motionDuration(kLookDuration), easeOutCurve());
+}
+
 void VerseTile::bind(const VerseTileData &data)
 {
-    _data = data;
+    const VerseTileData previous = std::exchange(_data, data);
+    _moveToLook(previous);
     _flow->setLayoutDirection(data.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     _flow->setTextStyle(data.style);
     _flow->setLines(data.lines);
@@ -140,12 +191,13 @@ void VerseTile::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(0, 0, width(), height() - kBottomMargin);
-    if (_data.active) {
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
+    const QRectF box(0.5, 0.5, width() - 1.0, height() - kBottomMargin - 1.0);
+    const double t = _look->value();
+    const QColor fill = lerpColor(_fromFill, _toFill, t);
+    const QColor border = lerpColor(_fromBorder, _toBorder, t);
+    if (fill.alpha() > 0 || border.alpha() > 0) {
+        painter.setPen(border.alpha() > 0 ? QPen(border, 1.0) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
         painter.drawRoundedRect(box, 12, 12);
     }
     if (!_data.showNumber || _data.dropCap)
@@ -175,21 +227,44 @@ void VerseTile::mousePressEvent(QMouseEvent *event)
     }
     _pressed = true;
     _pressAt = event->position();
+    if (_actions.onPress)
+        _actions.onPress(_data.verse);
+}
+
+void VerseTile::_endPress()
+{
+    if (_actions.onPressEnd)
+        _actions.onPressEnd(_data.verse);
+}
+
+void VerseTile::mouseMoveEvent(QMouseEvent *event)
+{
+    // A finger that wanders off the tap is no tap: the press is cancelled.
+    if (_pressed && QLineF(_pressAt, event->position()).length() > kTapSlop) {
+        _pressed = false;
+        _endPress();
+    }
+    event->ignore();
 }
 
 void VerseTile::mouseReleaseEvent(QMouseEvent *event)
 {
     const bool wasPressed = std::exchange(_pressed, false);
-    if (!wasPressed || event->button() != Qt::LeftButton
-        || QLineF(_pressAt, event->position()).length() > kTapSlop)
+    if (!wasPressed || event->button() != Qt::LeftButton)
+        return;
+    _endPress();
+    if (QLineF(_pressAt, event->position()).length() > kTapSlop)
         return;
     tapped();
 }
 
 void VerseTile::tapped()
 {
-    if (_actions.pinching && _actions.pinching())
+    if (_actions.pinching && _actions.pinching()) {
+        if (_actions.dropPressForPinch)
+            _actions.dropPressForPinch();
         return;
+    }
     if (_actions.onSelection && _actions.onSelection(mapToGlobal(_pressAt)))
         return;
     if (_actions.seekAudio && _actions.seekAudio(_data.verse))

@@ -140,8 +140,10 @@ void DevotionalLetterView::_show()
         auto *text = new QVBoxLayout(page);
         text->setContentsMargins(0, 0, 0, 0);
         text->setSpacing(0);
-        text->addWidget(new LetterAuthorAvatar(_data->portraitPath.value_or(QString()), tradition, kPortraitSize, true),
-                        0, Qt::AlignHCenter);
+        auto *portrait =
+            new LetterAuthorAvatar(_data->portraitPath.value_or(QString()), tradition, kPortraitSize, true, _data->author);
+        portrait->setObjectName(QStringLiteral("DevotionalLetterPortrait"));
+        text->addWidget(portrait, 0, Qt::AlignHCenter);
         text->addSpacing(18);
         if (_paragraphs.isEmpty())
             text->addWidget(new KitText(

@@ -149,7 +149,8 @@ DevotionalQuoteStop::DevotionalQuoteStop(DevotionalQuote quote, Router *router, 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new LetterAuthorAvatar(_quote.portraitPath.value_or(QString()),
-                                          QColor::fromRgba(traditionColorArgb(letter.tradition)), 34, true));
+                                          QColor::fromRgba(traditionColorArgb(letter.tradition)), 34, true,
+                                          letter.author));
     auto *who = new QVBoxLayout;
     who->setSpacing(1);
     who->addWidget(new KitText(QStringLiteral("— ") + letter.author,

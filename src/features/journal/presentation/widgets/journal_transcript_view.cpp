@@ -12,6 +12,7 @@
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -218,10 +219,12 @@ void JournalTranscriptRow::paintEvent(QPaintEvent *)
                       std::nullopt, tone, 14);
             x += 16;
         }
-        painter.setFont(transcriptTimeFont());
-        painter.setPen(tone);
-        painter.drawText(QRectF(x, lineTop, left + kTimeColumn - x, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         _block.timestampLabel());
+        // Figures of equal width keep the column's times aligned from row to row.
+        const QRectF time(x, lineTop, left + kTimeColumn - x, 16);
+        painter.save();
+        painter.setClipRect(time, Qt::IntersectClip);
+        drawEqualWidthFigures(painter, time, _block.timestampLabel(), transcriptTimeFont(), tone);
+        painter.restore();
         left += kTimeColumn + kTimeGap;
     }
     layOut(textWidth(width()));

@@ -9,8 +9,18 @@
 
 namespace lectorio {
 
-LetterAuthorAvatar::LetterAuthorAvatar(const QString &portrait, QColor color, int size, bool circular, QWidget *parent)
-    : QWidget(parent), _color(color), _circular(circular)
+QImage letterPortraitCover(const QImage &image, int side, const LetterPortraitFocus &focus)
+{
+    const int zoomed = qRound(side * focus.scale);
+    const QImage scaled = image.scaled(zoomed, zoomed, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy(qRound((scaled.width() - side) * focus.alignment.x()),
+                       qRound((scaled.height() - side) * focus.alignment.y()), side, side);
+}
+
+LetterAuthorAvatar::LetterAuthorAvatar(const QString &portrait, QColor color, int size, bool circular,
+                                       const QString &authorName, QWidget *parent)
+    : QWidget(parent), _color(color), _circular(circular),
+      _focus(letterPortraitFocus(authorName.isEmpty() ? portrait : authorName))
 {
     setFixedSize(size, size);
     // Only a portrait inside the documents folder is read; network ones are
@@ -31,8 +41,7 @@ void LetterAuthorAvatar::paintEvent(QPaintEvent *)
     clip.addRoundedRect(rect(), radius, radius);
     painter.setClipPath(clip);
     if (showsPortrait()) {
-        const QImage cover = _portrait.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-        painter.drawImage(QPointF((width() - cover.width()) / 2.0, (height() - cover.height()) / 2.0), cover);
+        painter.drawImage(QPointF(0, 0), letterPortraitCover(_portrait, width(), _focus));
         return;
     }
     painter.fillRect(rect(), withAlpha(_color, 0.18));

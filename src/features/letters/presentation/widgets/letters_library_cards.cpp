@@ -1,6 +1,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 
 #include "features/letters/presentation/widgets/letter_article_row.h"
+#include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/letters/presentation/widgets/letter_topic_chips.h"
 
 #include "constants/letter_traditions.h"
@@ -170,11 +171,7 @@ void LetterMark::showPortrait(const QImage &image)
         return;
     // Covers the square, zoomed about the author's focus point when the portrait needs a close crop.
     const LetterPortraitFocus focus = letterPortraitFocus(_author.isEmpty() ? _portraitPath : _author);
-    const int side = width() * 2;
-    const int zoomed = qRound(side * focus.scale);
-    const QImage scaled = image.scaled(zoomed, zoomed, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    _portrait = scaled.copy(qRound((scaled.width() - side) * focus.alignment.x()),
-                            qRound((scaled.height() - side) * focus.alignment.y()), side, side);
+    _portrait = letterPortraitCover(image, width() * 2, focus);
     // The portrait takes the placeholder's place for good.
     delete std::exchange(_placeholder, nullptr);
     update();

@@ -3,6 +3,7 @@
 #include "routes/app_router_transitions.h"
 #include "routes/router.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
 #include "theme/app_colors.h"
@@ -123,7 +124,9 @@ RootFamilyRow::RootFamilyRow(RootFamilyRowInputs in, QWidget *parent)
                                 content),
                     1);
     line->addSpacing(8);
-    line->addWidget(new KitText(_count, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}, content));
+    auto *count = new FiguresText(_count, kitFont(12), &AppColors::textMuted, content);
+    count->setObjectName(QStringLiteral("RootFamilyCount"));
+    line->addWidget(count);
     column->addLayout(line);
     _bar = new RootFamilyBar(fractionOf(in.member.count, in.familyMax), _current, content);
     column->addWidget(_bar);

@@ -42,7 +42,7 @@ struct LivingSceneInputs final {
     std::optional<bool> still; // absent: the motion policy decides
 };
 
-// The scene object of a spec. Families not yet drawn show their region's scene.
+// The scene object of a spec; a recipe spec that lost its recipe shows its region's scene.
 [[nodiscard]] std::unique_ptr<Scene> makeLivingScene(const SceneSpec &spec);
 
 struct LivingSceneViewHooks {

@@ -11,8 +11,6 @@
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
-#include <algorithm>
-
 namespace lectorio {
 
 QWidget *buildTourSlide(TourSlide slide)
@@ -31,15 +29,6 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::demo: return new WelcomeDemoSlide;
     }
     return nullptr;
-}
-
-bool featureTourSlidesBuilt(FeatureTour tour)
-{
-    const QList<TourSlide> slides = featureTourSlides(tour);
-    static const QList<TourSlide> built{TourSlide::libraries, TourSlide::studies, TourSlide::widgets, TourSlide::topics,
-                                        TourSlide::topicsHistory, TourSlide::devotional, TourSlide::paths,
-                                        TourSlide::iAm, TourSlide::analyze, TourSlide::journal, TourSlide::demo};
-    return std::all_of(slides.cbegin(), slides.cend(), [](TourSlide slide) { return built.contains(slide); });
 }
 
 } // namespace lectorio

@@ -1,6 +1,6 @@
 #pragma once
 
-// The slide a tour shows for each slide kind, for the kinds built so far.
+// The slide a tour shows for each slide kind.
 
 #include "shared/widgets/navigation/feature_tour.h"
 
@@ -8,9 +8,7 @@ class QWidget;
 
 namespace lectorio {
 
-// A new slide of that kind, or null for a kind not built yet.
+// A new slide of that kind.
 [[nodiscard]] QWidget *buildTourSlide(TourSlide slide);
-// Whether every slide of the tour can be built.
-[[nodiscard]] bool featureTourSlidesBuilt(FeatureTour tour);
 
 } // namespace lectorio

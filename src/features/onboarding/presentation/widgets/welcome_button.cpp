@@ -11,15 +11,28 @@
 
 namespace lectorio {
 
+namespace {
+
+constexpr auto kBusyFade = std::chrono::milliseconds(220);
+
+} // namespace
+
 WelcomeButton::WelcomeButton(QString text, Look look, std::function<void()> onPressed, QWidget *parent)
     : TapSurface([this] { press(); }, parent), _text(std::move(text)), _look(std::move(look)),
-      _onPressed(std::move(onPressed)), _spin(new AnimationController(std::chrono::milliseconds(900), this))
+      _onPressed(std::move(onPressed)), _spin(new AnimationController(std::chrono::milliseconds(900), this)),
+      _busyFade(new AnimationController(kBusyFade, this))
 {
     setObjectName(QStringLiteral("WelcomeButton:") + _text);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(int(_look.height));
     setSemantics(this, _text, true);
     connect(_spin, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_busyFade, &AnimationController::valueChanged, this, [this](double fade) {
+        // The spinner turns until it has faded out.
+        if (!_busy && fade <= 0)
+            _spin->stop();
+        update();
+    });
 }
 
 void WelcomeButton::setText(const QString &text)
@@ -40,13 +53,18 @@ void WelcomeButton::setAvailable(bool available)
 
 void WelcomeButton::setBusy(bool busy)
 {
+    if (busy == _busy)
+        return;
     _busy = busy;
     if (busy && !MotionPreference::instance().animationsDisabled())
         _spin->repeat();
-    else
+    else if (!busy && _busyFade->value() <= 0)
         _spin->stop();
+    _busyFade->animateTo(busy ? 1 : 0, motionDuration(kBusyFade), QEasingCurve::InOutCubic);
     update();
 }
+
+double WelcomeButton::busyFade() const { return _busyFade->value(); }
 
 void WelcomeButton::press()
 {
@@ -91,12 +109,16 @@ void WelcomeButton::paintEvent(QPaintEvent *)
     } else if (isPressed()) {
         painter.fillPath(shape, QColor(label.red(), label.green(), label.blue(), 22));
     }
-    if (_busy) {
+    const double fade = _busyFade->value();
+    if (fade > 0) {
+        painter.setOpacity(fade);
         const QRectF ring(width() / 2.0 - 10, height() / 2.0 - 10, 20, 20);
         painter.setPen(QPen(AppColors::background(), 2, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(ring.adjusted(1, 1, -1, -1), int(-_spin->value() * 360 * 16), 270 * 16);
-        return;
     }
+    if (fade >= 1)
+        return;
+    painter.setOpacity(1 - fade);
     painter.setPen(label);
     painter.setFont(kitFont(_look.fontSize, _look.weight));
     painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, _text);

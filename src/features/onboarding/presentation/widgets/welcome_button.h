@@ -1,7 +1,8 @@
 #pragma once
 
 // The welcome slides' buttons: filled, outlined and text, each with a bold
-// or semi-bold label; a busy button shows a small spinner instead.
+// or semi-bold label; a busy button shows a small spinner instead, the two
+// cross-fading.
 
 #include "shared/widgets/gestures/tap_surface.h"
 
@@ -40,6 +41,8 @@ public:
     void setAvailable(bool available);
     [[nodiscard]] bool isAvailable() const { return _available; }
     void setBusy(bool busy);
+    // 0 while the label shows, 1 while the spinner does; between the two during the cross-fade.
+    [[nodiscard]] double busyFade() const;
     // Runs the action as a tap would, when available.
     void press();
 
@@ -55,6 +58,7 @@ private:
     bool _available = true;
     bool _busy = false;
     AnimationController *_spin;
+    AnimationController *_busyFade;
 };
 
 } // namespace lectorio

@@ -244,8 +244,47 @@ void ReaderWordLayer::_clearPressedVerseIfMatches(const QString &verseId)
 
 void ReaderWordLayer::dropShortPress()
 {
-    if (_activeWordId && !_activeLongPress)
-        _clearWordPressInteraction();
+    const bool word = _activeWordId && !_activeLongPress;
+    if (!word && !_pressedVerseId)
+        return;
+    _pressedVerseId.reset();
+    if (word)
+        _activeWordId.reset();
+    _notify();
+}
+
+void ReaderWordLayer::_dropPressStateForPinch()
+{
+    if (_hooks.cancelPressFeedback)
+        _hooks.cancelPressFeedback();
+    if (!_pressedVerseId && !_activeWordId && !_activeLongPress)
+        return;
+    _pressedVerseId.reset();
+    _activeWordId.reset();
+    _activeLongPress = false;
+    _notify();
+}
+
+bool ReaderWordLayer::isVersePressed(const QString &verseId) const
+{
+    return _pressedVerseId == verseId && !isVerseWithinSelectionBounds(_bounds, verseId)
+           && !(_activeWordId && _activeWordId->startsWith(verseId + QLatin1Char('|')));
+}
+
+void ReaderWordLayer::versePressed(const QString &verseId)
+{
+    const auto show = [this, verseId] { _setPressedVerseInteraction(verseId); };
+    if (_hooks.schedulePressFeedback)
+        _hooks.schedulePressFeedback(show);
+    else
+        show();
+}
+
+void ReaderWordLayer::versePressEnded(const QString &verseId)
+{
+    if (_hooks.cancelPressFeedback)
+        _hooks.cancelPressFeedback();
+    _clearPressedVerseIfMatches(verseId);
 }
 
 std::optional<WordStudySelection> ReaderWordLayer::_wordOf(const QString &verseId, int tokenIndex) const

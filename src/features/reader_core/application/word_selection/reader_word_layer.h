@@ -116,8 +116,17 @@ public:
     void _clearWordPressInteraction();
     void _setPressedVerseInteraction(const QString &verseId);
     void _clearPressedVerseIfMatches(const QString &verseId);
-    // A scroll started: a short press lets go; a long press keeps its look.
+    // A scroll started: a pressed verse and a short press let go; a long press keeps its look.
     void dropShortPress();
+    // A pinch started: the pending highlight, the pressed verse and word all go.
+    void _dropPressStateForPinch();
+    // The verse shows its pressed look: pressed, outside the word selection, and
+    // not through a press on one of its words.
+    [[nodiscard]] bool isVersePressed(const QString &verseId) const;
+
+    // A finger on a verse tile away from its words: down, and up or cancelled.
+    void versePressed(const QString &verseId);
+    void versePressEnded(const QString &verseId);
 
     // Gestures of a word token of a built verse.
     void wordPressed(const QString &verseId, int tokenIndex);

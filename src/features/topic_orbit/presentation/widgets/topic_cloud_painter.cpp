@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 namespace lectorio {
@@ -64,16 +65,15 @@ struct CloudDisc {
     bool dimmed;
 };
 
-// The dimmed spheres, far to near, drawn opaque into one layer that is laid
-// over the canvas at the dimmed opacity: translucent fills through a painter
-// cost several times more, and where dimmed spheres overlap the nearer one
-// shows instead of the two darkening.
-void paintDimmedDiscs(QPainter &canvas, QSizeF size, const std::vector<CloudDisc> &discs, double opacity)
+// A run of dimmed spheres, far to near, that no bright sphere comes between, drawn opaque
+// into one layer that is laid over the canvas at the dimmed opacity:
+// translucent fills through a painter cost several times more, and where
+// dimmed spheres overlap the nearer one shows instead of the two darkening.
+void paintDimmedDiscs(QPainter &canvas, QSizeF size, std::span<const CloudDisc> discs, double opacity)
 {
     QRectF bounds;
     for (const CloudDisc &disc : discs)
-        if (disc.dimmed)
-            bounds |= QRectF(disc.centre.x() - disc.radius, disc.centre.y() - disc.radius, 2 * disc.radius,
+        bounds |= QRectF(disc.centre.x() - disc.radius, disc.centre.y() - disc.radius, 2 * disc.radius,
                              2 * disc.radius);
     const QRect box = bounds.adjusted(-1, -1, 1, 1).toAlignedRect() & QRect(QPoint(0, 0), size.toSize());
     if (box.isEmpty())
@@ -84,8 +84,7 @@ void paintDimmedDiscs(QPainter &canvas, QSizeF size, const std::vector<CloudDisc
     layer.fill(Qt::transparent);
     const QPointF origin = QPointF(box.topLeft()) * ratio;
     for (const CloudDisc &disc : discs)
-        if (disc.dimmed)
-            fillDisc(layer, disc.centre * ratio - origin, disc.radius * ratio, disc.colour.rgb());
+        fillDisc(layer, disc.centre * ratio - origin, disc.radius * ratio, disc.colour.rgb());
     canvas.save();
     canvas.setOpacity(opacity);
     canvas.drawImage(box.topLeft(), layer);
@@ -266,17 +265,30 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
         else if (node == _frame.hovered)
             hoverRing = {centre, r};
     }
-    canvas.setPen(Qt::NoPen);
-    paintDimmedDiscs(canvas, size, discs, dimmedOpacity);
+    // Far to near. The dimmed spheres gather into one layer until a bright
+    // sphere overlaps one of them: the layer is laid down first, so a near
+    // dimmed sphere still covers a far bright one and a far one never does.
+    std::vector<CloudDisc> dimmedRun;
+    const auto layDimmedRun = [&] {
+        paintDimmedDiscs(canvas, size, dimmedRun, dimmedOpacity);
+        dimmedRun.clear();
+    };
     for (const CloudDisc &disc : discs) {
-        if (disc.dimmed)
+        if (disc.dimmed) {
+            dimmedRun.push_back(disc);
             continue;
+        }
+        if (std::any_of(dimmedRun.cbegin(), dimmedRun.cend(), [&disc](const CloudDisc &under) {
+                return QLineF(under.centre, disc.centre).length() < under.radius + disc.radius + 1;
+            }))
+            layDimmedRun();
         canvas.setPen(Qt::NoPen);
         canvas.setBrush(disc.colour);
         canvas.drawEllipse(disc.centre, disc.radius, disc.radius);
         if (disc.related)
             strokeRing(canvas, disc.centre, disc.radius, scaledAlpha(palette.background, 0.9), 1.5);
     }
+    layDimmedRun();
     if (focusProjection != projected.cend()) {
         // Drawn even when the sphere itself was too small or off the canvas.
         const QPointF centre = focusRing ? focusRing->first : screenPoint(*focusProjection);

@@ -72,7 +72,7 @@ TopicLetterCard::TopicLetterCard(const TopicLetterSummary &letter, const std::op
     setObjectName(QStringLiteral("TopicLetterCard:") + letter.id);
     auto [face, row] = topicCardFace();
     row->addWidget(new LetterAuthorAvatar(portrait.value_or(QString()), QColor::fromRgba(traditionColorArgb(letter.tradition)),
-                                          36, true),
+                                          36, true, letter.author),
                    0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);

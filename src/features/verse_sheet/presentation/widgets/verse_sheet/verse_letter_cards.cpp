@@ -270,7 +270,7 @@ OnlineLetterRow::OnlineLetterRow(OnlineLetterMatch match, ConnectivityStore &con
 
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
-    auto *avatar = new LetterAuthorAvatar(_match.portrait.value_or(QString()), colour, 42, true, surface);
+    auto *avatar = new LetterAuthorAvatar(_match.portrait.value_or(QString()), colour, 42, true, letter.author, surface);
     avatar->setObjectName(QStringLiteral("OnlineLetterAvatar"));
     avatar->setAccessibleName(letter.author);
     top->addWidget(avatar, 0, Qt::AlignTop);
