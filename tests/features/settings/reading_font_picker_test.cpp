@@ -103,6 +103,16 @@ private Q_SLOTS:
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(10, 10));
         QTRY_VERIFY(!sheet);
         QCOMPARE(store.fontFamily(), QStringLiteral("UnifrakturMaguntia"));
+
+        // So does its close button, where no scrim shows above it.
+        window.resize(420, 1280);
+        sheet = showReadingFontPicker(&window, store);
+        auto *dismiss = sheet->findChild<QWidget *>(QStringLiteral("readingFontPickerClose"));
+        QVERIFY(dismiss && dismiss->isVisible());
+        QVERIFY(sheet->panel()->rect().contains(dismiss->geometry()));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, dismiss->mapTo(&window, dismiss->rect().center()));
+        QTRY_VERIFY(!sheet);
+        QCOMPARE(store.fontFamily(), QStringLiteral("UnifrakturMaguntia"));
     }
 };
 

@@ -3,10 +3,12 @@
 #include "constants/reading_fonts.h"
 #include "features/settings/application/reading_font_selection.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -30,6 +32,7 @@ constexpr int kSheetSidePadding = 20;
 constexpr int kFontRowVerticalPadding = 10;
 constexpr int kFontCheckSize = 22;
 constexpr double kSheetScrimAlpha = 0.4;
+constexpr int kCloseButtonSize = 36;
 
 // The sheet's panel: the surface colour with its top corners rounded.
 class FontSheetPanel final : public QWidget {
@@ -140,8 +143,16 @@ ReadingFontPickerSheet::ReadingFontPickerSheet(QWidget *host, ReadingPreferences
     QPalette titlePalette = title->palette();
     titlePalette.setColor(QPalette::WindowText, AppColors::text());
     title->setPalette(titlePalette);
-    title->setContentsMargins(kSheetSidePadding, 0, kSheetSidePadding, 0);
-    column->addWidget(title);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(kSheetSidePadding, 0, kSheetSidePadding - 8, 0);
+    titleRow->addWidget(title, 1);
+    auto *dismiss = new PaintedIconButton(
+        QSize(kCloseButtonSize, kCloseButtonSize), {.icon = QStringLiteral("close"), .iconSize = 20, .iconColour = AppColors::textMuted()},
+        [this] { close(); }, _panel);
+    dismiss->setObjectName(QStringLiteral("readingFontPickerClose"));
+    dismiss->setTip(QStringLiteral("Close"));
+    titleRow->addWidget(dismiss);
+    column->addLayout(titleRow);
 
     auto *scroll = new QScrollArea(_panel);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -174,7 +185,8 @@ void ReadingFontPickerSheet::_layoutOnHost()
     setGeometry(host->rect());
     // As tall as the content, up to 9/16 of the window as a modal sheet stands, so the scrim above
     // is left to tap away; the list scrolls beyond that.
-    const int wanted = kSheetSidePadding + _title->sizeHint().height() + _panel->layout()->spacing() +
+    const int titleHeight = std::max(_title->sizeHint().height(), kCloseButtonSize);
+    const int wanted = kSheetSidePadding + titleHeight + _panel->layout()->spacing() +
                        _list->sizeHint().height() + kSheetBottomSpace;
     const int height = std::min(wanted, host->height() * 9 / 16);
     _panel->setGeometry(0, host->height() - height, host->width(), height);
