@@ -111,6 +111,10 @@ private Q_SLOTS:
         QCOMPARE(rig.screen->footer()->ctaWeight(), 1.0);
         QVERIFY(!rig.screen->footer()->buttonsTakeTaps());
         QVERIFY(!rig.screen->footer()->button()->isAvailable());
+        // Its dots keep clear of the window's bottom edge.
+        const QWidget *dots = rig.screen->footer()->findChild<SetupProgressDots *>();
+        QVERIFY(dots);
+        QVERIFY(rig.screen->footer()->height() - dots->geometry().bottom() >= 16);
         rig.screen->footer()->button()->press();
         QVERIFY(!rig.services.onboardingStore().completed());
     }

@@ -20,6 +20,9 @@ constexpr int kSetupDotGap = 7;
 constexpr int kFooterButtonHeight = 50;
 constexpr int kFooterSkipHeight = 30;
 constexpr int kFooterButtonMaxWidth = 360;
+// A desktop window has no system padding at its bottom edge: it keeps this
+// much, as a phone's home bar would, so the dots never sit on the edge.
+constexpr int kWindowBottomInset = 32;
 
 QColor dotColourMix(const QColor &from, const QColor &to, double t)
 {
@@ -109,7 +112,8 @@ void WelcomeFooter::setLabel(const QString &label) { _button->setText(label); }
 int WelcomeFooter::heightAt(double t) const
 {
     const int blockHeight = kFooterButtonHeight + (_skip ? 4 + kFooterSkipHeight : 0);
-    return int(std::lround((24 - 16 * t) + 8 + (1 - t) * blockHeight + (6 - 4 * t)));
+    const int inset = std::clamp(kWindowBottomInset - 16, 0, 40);
+    return int(std::lround((24 - 16 * t) + 8 + (1 - t) * blockHeight + (6 - 4 * t) + inset));
 }
 
 QSize WelcomeFooter::sizeHint() const
