@@ -77,6 +77,9 @@ private Q_SLOTS:
         QCOMPARE(card->texts().constFirst(), QStringLiteral("Explore this verse's words & meanings"));
         QCOMPARE(card->texts().constLast(), QStringLiteral("Tap the highlighted verse to continue"));
         QVERIFY(saveSettledShot(window, QStringLiteral("journey-first-run-coachmark-1280x800.png")));
+        // The lit hole takes verse 1's lines whole, the drop cap beside them: two lines of text.
+        QVERIFY2(coachmark.overlay()->hole().height() > 40, qPrintable(QString::number(coachmark.overlay()->hole().height())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("coachmark-hole-1280x800.png")));
         // The highlighted verse takes the tap; the coachmark leaves and nothing stays over the shell.
         QWidget *overlay = coachmark.overlay();
         const QPoint verse = coachmark.overlay()->hole().center().toPoint();

@@ -112,7 +112,23 @@ private Q_SLOTS:
         QCOMPARE(verseRunRect(items, 6, 7), std::optional<QRectF>());
         const QRectF flow(100, 200, 600, 500);
         QCOMPARE(proseCoachmarkHole(flow, *verseRunRect(items, 0, 6), QSizeF(1280, 800), 56),
-                 holeAt(96, 196, 608, 60));
+                 holeAt(96, 200, 608, 48));
+    }
+
+    // A one-line verse 1 beside a drop cap two lines tall: the hole takes both
+    // lines whole, the cap and verse 2's words on the second, never half a line.
+    void theHoleTakesTheLinesOfTheDropCapWhole()
+    {
+        // Lines 24 high, 26 apart: the drop cap, verse 1's marker and words,
+        // verse 2's marker, its words on lines one, two and three.
+        const QList<QRectF> items{QRectF(0, 0, 40, 50),  QRectF(44, 0, 0, 0),   QRectF(44, 0, 200, 24),
+                                  QRectF(250, 0, 0, 0),  QRectF(250, 0, 90, 24), QRectF(44, 26, 300, 24),
+                                  QRectF(0, 52, 340, 24)};
+        const std::optional<QRectF> run = verseRunRect(items, 1, 3);
+        QCOMPARE(run, holeAt(44, 0, 200, 24));
+        QCOMPARE(wholeLinesOf(items, *run), QRectF(0, 0, 344, 50));
+        // A run already whole stays as it is.
+        QCOMPARE(wholeLinesOf(items, QRectF(0, 52, 340, 24)), QRectF(0, 52, 340, 24));
     }
 
     void painterRepaintRules()
@@ -363,7 +379,7 @@ private Q_SLOTS:
         const QRectF hole = coachmark.overlay()->hole();
         QCOMPARE(hole.left(), box.left() - 4);
         QCOMPARE(hole.right(), box.right() + 4);
-        // Its height is that of the lines verse 1's words stand on, grown by 4.
+        // Its height is that of the lines verse 1's words stand on.
         const QList<VerseFlowItem> &items = flow->items();
         const QList<QRectF> &rects = flow->flowGeometry().items;
         QRectF words;
@@ -375,8 +391,14 @@ private Q_SLOTS:
             words = words.isNull() ? rects.at(i) : words.united(rects.at(i));
         }
         QVERIFY(verseOneWords > 5);
-        QCOMPARE(hole.top(), box.top() + words.top() - 4);
-        QCOMPARE(hole.bottom(), box.top() + words.bottom() + 4);
+        // Whole lines, with the drop cap beside them.
+        QList<QRectF> drawn = rects;
+        if (flow->flowGeometry().numeral)
+            drawn.append(*flow->flowGeometry().numeral);
+        const QRectF lines = wholeLinesOf(drawn, words);
+        QVERIFY(lines.height() >= words.height());
+        QCOMPARE(hole.top(), box.top() + lines.top());
+        QCOMPARE(hole.bottom(), box.top() + lines.bottom() - 4);
         saveSettledShot(*rig.view, QStringLiteral("reader-coachmark-genesis-1-1280x800.png"));
     }
 

@@ -156,10 +156,13 @@ std::optional<QRectF> ReaderCoachmark::holeRect() const
     if (const std::optional<Anchor> second = _anchor(2); second && second->box == first->box)
         end = second->item;
     const auto *flow = static_cast<const VerseFlowView *>(first->box);
-    const std::optional<QRectF> run = verseRunRect(flow->flowGeometry().items, *first->item, end);
+    QList<QRectF> drawn = flow->flowGeometry().items;
+    const std::optional<QRectF> run = verseRunRect(drawn, *first->item, end);
     if (!run)
         return std::nullopt;
-    return proseCoachmarkHole(box, *run, screen, ceiling());
+    if (const std::optional<QRectF> &numeral = flow->flowGeometry().numeral)
+        drawn.append(*numeral);
+    return proseCoachmarkHole(box, wholeLinesOf(drawn, *run), screen, ceiling());
 }
 
 bool ReaderCoachmark::_scrollAnchorIntoView(const QSizeF &screen, double ceiling)

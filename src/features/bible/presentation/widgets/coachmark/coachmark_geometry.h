@@ -20,6 +20,11 @@ inline constexpr double kCoachmarkMinHoleHeight = 24.0;
 // no item has one.
 [[nodiscard]] std::optional<QRectF> verseRunRect(const QList<QRectF> &items, int start, std::optional<int> end);
 
+// The run grown to whole lines: whatever else is drawn on its lines (the drop
+// cap beside verse 1, the words of verse 2 that share its last line) joins
+// it, so that the hole's edges run between lines rather than through them.
+[[nodiscard]] QRectF wholeLinesOf(const QList<QRectF> &items, const QRectF &run);
+
 // Left and right kept on the screen, top and bottom between the ceiling and
 // the screen's bottom; none when less than 24 high remains.
 [[nodiscard]] std::optional<QRectF> coachmarkSpotlightRect(const QRectF &rect, const QSizeF &screen, double ceiling);
@@ -27,8 +32,9 @@ inline constexpr double kCoachmarkMinHoleHeight = 24.0;
 // A verse tile's hole: the tile grown by 4, clamped.
 [[nodiscard]] std::optional<QRectF> tileCoachmarkHole(const QRectF &tile, const QSizeF &screen, double ceiling);
 
-// A prose hole: the flow's full width and the run's height (run in the
-// flow's coordinates), grown by 4, clamped.
+// A prose hole: the flow's full width grown by 4 each side, and the run's
+// lines (run in the flow's coordinates) with the bottom 4 above their
+// boxes' edge, clamped.
 [[nodiscard]] std::optional<QRectF> proseCoachmarkHole(const QRectF &flow, const QRectF &run, const QSizeF &screen,
                                                        double ceiling);
 
