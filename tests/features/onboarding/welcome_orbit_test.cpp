@@ -131,6 +131,16 @@ private Q_SLOTS:
                 QVERIFY(a <= int(0.14 * 255) + 1);
             }
         QVERIFY(drawn > 1000);
+        // Its sides fade out: next to nothing at the very edges, the middle at full share.
+        const auto columnAlpha = [&frame](int x) {
+            int most = 0;
+            for (int y = 0; y < frame.height(); ++y)
+                most = std::max(most, qAlpha(frame.pixel(x, y)));
+            return most;
+        };
+        QVERIFY(columnAlpha(0) <= 2);
+        QVERIFY(columnAlpha(frame.width() - 1) <= 2);
+        QVERIFY(columnAlpha(20) < columnAlpha(frame.width() / 2));
         MotionPreference::instance().setAnimationsDisabled(false);
         QTRY_VERIFY(wall.isDrifting());
     }

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kWallCardGap = 10;
 constexpr double kWallRowGap = 12;
+// The share of the width over which each side fades out.
+constexpr double kWallSideFade = 0.08;
 
 // Each colour to its luminance L as (L, 0.85 L, 0.68 L), alpha kept.
 void wallWarmMonochrome(QImage &image)
@@ -157,6 +159,13 @@ void LibraryWall::paintFrame(QPainter &target)
     mask.setColorAt(0.80, QColor::fromRgbF(1, 1, 1, float(_opacity)));
     mask.setColorAt(1, QColor(255, 255, 255, 0));
     painter.fillRect(QRectF(0, 0, width(), wallHeightPx), mask);
+    // The sides fade too: in a window wider than its column, the wall ends softly, not at a hard edge.
+    QLinearGradient sides(0, 0, width(), 0);
+    sides.setColorAt(0, QColor(255, 255, 255, 0));
+    sides.setColorAt(kWallSideFade, Qt::white);
+    sides.setColorAt(1 - kWallSideFade, Qt::white);
+    sides.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.fillRect(QRectF(0, 0, width(), wallHeightPx), sides);
     painter.end();
     target.save();
     target.setClipRect(rect());
