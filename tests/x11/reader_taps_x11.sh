@@ -113,11 +113,11 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] && [ "$X" -eq 160 ] && [ "$Y" -eq 100 ] ||
   fail "the first window stands at ${WIDTH}x${HEIGHT}+${X}+${Y}, not 1280x800 in the middle of the screen"
 snap before
-click 640 779 # Skip setup
+click 640 763 # Skip setup
 await_change before 1280x800+0+0 30 "Skip setup did nothing"
 settle
 snap before
-click 640 687 # Skip for now
+click 640 679 # Skip for now
 await_change before 1280x800+0+0 30 "Skip for now did nothing"
 settle
 snap coachmark
