@@ -111,6 +111,13 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->width(), 420);
         QTRY_VERIFY(screen->firstSlide()->orbit()->width() <= 420);
         QVERIFY(saveSettledShot(window, "welcome-first-420x860.png"));
+        // The window a 1280x800 screen opens: the orbit gives way, the greeting and the links show whole.
+        window.resize(1152, 720);
+        QTRY_COMPARE(screen->height(), 720);
+        WelcomeFirstSlide *first = screen->firstSlide();
+        QTRY_VERIFY(first->viewport()->rect().contains(
+            QRect(first->socialLinks()->mapTo(first->viewport(), QPoint(0, 0)), first->socialLinks()->size())));
+        QVERIFY(saveSettledShot(window, "welcome-first-1152x720.png"));
         window.resize(1280, 800);
         QTRY_VERIFY(screen->width() > 1000);
 

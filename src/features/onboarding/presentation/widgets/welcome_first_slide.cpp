@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
 
 namespace {
@@ -36,7 +38,6 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
     layout->addSpacing(16);
     layout->addWidget(_social, 0, Qt::AlignHCenter);
     // The column fills the slide and scrolls only below its least height.
-    _column->setMinimumHeight(kFirstSlideMinimumHeight);
     setWidget(_column);
     setWidgetResizable(true);
     // After setWidget, which turns the fill on: the dark stage behind shows through.
@@ -49,6 +50,12 @@ void WelcomeFirstSlide::resizeEvent(QResizeEvent *event)
     // Wrapped lines ask for more than they need; the bar shows only below the least height.
     setVerticalScrollBarPolicy(height() < kFirstSlideMinimumHeight ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     QScrollArea::resizeEvent(event);
+    // The scroll area would size the column for the orbit's full height, as
+    // its wrapped text asks, and cut the greeting off below: the column is
+    // the slide's height instead, and the orbit gives way.
+    auto *column = static_cast<QBoxLayout *>(_column->layout());
+    _column->setFixedHeight(std::max({viewport()->height(), kFirstSlideMinimumHeight,
+                                      column->minimumHeightForWidth(viewport()->width())}));
 }
 
 } // namespace lectorio
