@@ -248,6 +248,7 @@ private Q_SLOTS:
         QVERIFY2(first.text.startsWith(QStringLiteral("I believe in one God the Father Almighty")), qPrintable(first.text));
         QCOMPARE(reader()->document()->chapters.first().sections.size(), 4);
         QVERIFY(saveSettledShot(window, QStringLiteral("creed-nicene-downloaded-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("offered-content")));
     }
 
 private:

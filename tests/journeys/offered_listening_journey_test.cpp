@@ -167,6 +167,7 @@ private Q_SLOTS:
         player->emitPosition(500);
         QTRY_COMPARE(pill()->label(), QStringLiteral("Psalms 117:1"));
         QVERIFY(saveSettledShot(window, QStringLiteral("bible-listening-local-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("offered-listening")));
     }
 
 private:
