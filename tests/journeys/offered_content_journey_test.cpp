@@ -14,7 +14,12 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
+#include "features/confessions/presentation/screens/confession_catalog_screen.h"
 #include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/widgets/confession_catalog_admin_card.h"
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/pills/library_part_chips.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
@@ -248,6 +253,22 @@ private Q_SLOTS:
         QVERIFY2(first.text.startsWith(QStringLiteral("I believe in one God the Father Almighty")), qPrintable(first.text));
         QCOMPARE(reader()->document()->chapters.first().sections.size(), 4);
         QVERIFY(saveSettledShot(window, QStringLiteral("creed-nicene-downloaded-1280x800.png")));
+
+        // The Creed Catalog has it live and installed, its text chip ready to remove it.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
+        QTRY_VERIFY_WITH_TIMEOUT((tab = shownWidgetOf<ConfessionsScreen>(window)) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, tab->hero()->catalogButton());
+        ConfessionCatalogScreen *catalog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((catalog = shownWidgetOf<ConfessionCatalogScreen>(window)) && !catalog->isLoading()
+                                     && pagesSettledIn(window),
+                                 20000);
+        QVERIFY(catalog->summaryChips().contains(QStringLiteral("1 live")));
+        QVERIFY(catalog->summaryChips().contains(QStringLiteral("1 installed")));
+        ConfessionCatalogAdminCard *nicene = catalog->card(QStringLiteral("nicene-creed"));
+        QVERIFY(nicene);
+        QCOMPARE(nicene->partChips()->textChip()->state(), LibraryPartState::installed);
+        QCOMPARE(nicene->partChips()->narrationChip()->state(), LibraryPartState::unavailable);
+        QVERIFY(saveSettledShot(window, QStringLiteral("creed-catalog-counts-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("offered-content")));
     }
 
