@@ -28,6 +28,8 @@
 #include "theme/app_colors.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -154,11 +156,15 @@ private Q_SLOTS:
         MainWindow &window = _journey->window();
         ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
         QVERIFY(reader && reader->railPlayer());
+        const int scrolled = reader->scrollArea()->verticalScrollBar()->value();
         JOURNEY_CLICK(window, reader->railPlayer()->listenButton());
         SnackBar *bar = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(&window)), 20000);
         QCOMPARE(bar->message(), QStringLiteral("Couldn't play this narration: no audio output device."));
         QVERIFY(!reader->railPlayer()->showsPlaying());
+        // Pressing Listen leaves the page where the reader had it.
+        QTRY_VERIFY(pagesSettledIn(window));
+        QCOMPARE(reader->scrollArea()->verticalScrollBar()->value(), scrolled);
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
     }
 

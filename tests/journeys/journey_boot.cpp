@@ -41,7 +41,8 @@ Journey::Journey(const QString &dataPath, JourneyBackend backend)
         // The content's own packs go over the sample ones, as on a hand-run server.
         local::seedSampleAssetPacks(_backend->server());
         if (backend == JourneyBackend::content)
-            local::publishContentFolder(_backend->server(), qEnvironmentVariable("LECTORIO_CONTENT"));
+            local::publishContentFolder(_backend->server(), qEnvironmentVariable("LECTORIO_CONTENT"),
+                                        {qEnvironmentVariable("LECTORIO_ASSETS"), _speech.path()});
         else
             seedKitCatalogues(_backend->server());
         qputenv("SUPABASE_URL", _backend->config().url.toString().toUtf8());

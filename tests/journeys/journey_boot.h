@@ -53,6 +53,8 @@ public:
 
 private:
     QTemporaryDir _documents;
+    // The content server's spoken recordings.
+    QTemporaryDir _speech;
     std::unique_ptr<LocalBackendEnv> _backend;
     std::unique_ptr<MainWindow> _window;
     LectorioApp *_app = nullptr;

@@ -14,7 +14,18 @@
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
-#include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_catalog_screen.h"
+#include "features/confessions/presentation/screens/confession_reader_screen.h"
+#include "features/confessions/presentation/widgets/confession_catalog_admin_card.h"
+#include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "shared/widgets/buttons/hero_circle_button.h"
+#include "shared/widgets/pills/library_part_chips.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_emblem_card.h"
+#include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "shared/widgets/cards/interactive_card.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
@@ -70,7 +81,7 @@ QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QStrin
 
 // The local backend as `run.sh --local-backend` starts it, serving the build's
 // content folder: each kind it offers installs from its catalogue and opens,
-// and a catalogue it has nothing for shows its empty state.
+// the creed it has a text of downloads and reads.
 class OfferedContentJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -196,17 +207,68 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-hymn-score-1280x800.png")));
     }
 
-    // Nothing is made up for a kind the build has no content of.
-    void lettersShowTheirEmptyState()
+    // The Nicene Creed the program has no text of: downloaded from its reader, it reads.
+    void theNiceneCreedDownloadsAndReads()
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
-        const QString opened = openCatalogueFromLibraries(journey, QStringLiteral("Letters"));
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        LetterCollectionCatalogScreen *letters = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((letters = shownWidgetOf<LetterCollectionCatalogScreen>(window)) && !letters->isLoading(),
+        const QString toCreeds = journey.clickRailEntry(QStringLiteral("Creeds"));
+        QVERIFY2(toCreeds.isEmpty(), qPrintable(toCreeds));
+        ConfessionsScreen *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = shownWidgetOf<ConfessionsScreen>(window)) && tab->discoverView(), 30000);
+        JOURNEY_CLICK(window, tab->searchPill()->field());
+        typeOnWindow(window, QStringLiteral("nicene"));
+        const auto niceneCard = [&]() -> QWidget * {
+            ConfessionsScreen *shown = shownWidgetOf<ConfessionsScreen>(window);
+            if (!shown || !shown->searchView())
+                return nullptr;
+            for (ConfessionEmblemCard *card : shown->searchView()->cards())
+                if (card->isVisible() && card->document().meta.id == QStringLiteral("nicene-creed"))
+                    return card->findChild<InteractiveCard *>();
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(niceneCard(), 30000);
+        JOURNEY_CLICK_FOUND(window, niceneCard);
+        const auto reader = [&]() -> ConfessionReaderScreen * {
+            auto *shown = shownWidgetOf<ConfessionReaderScreen>(window);
+            return shown && shown->isLoaded() && shown->route().documentId == QStringLiteral("nicene-creed") ? shown
+                                                                                                             : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(reader() && pagesSettledIn(window), 30000);
+        QCOMPARE(reader()->emptyLine(), QStringLiteral("The text of this document is not in the library yet."));
+
+        const auto textButton = [&]() -> QWidget * {
+            ConfessionReaderScreen *shown = reader();
+            if (!shown)
+                return nullptr;
+            const auto buttons = shown->content()->findChildren<ConfessionOfflineDownloadButton *>();
+            return buttons.isEmpty() || !buttons.first()->isTappable() ? nullptr : buttons.first();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(textButton(), 20000);
+        JOURNEY_CLICK_FOUND(window, textButton);
+        QTRY_VERIFY_WITH_TIMEOUT(reader() && reader()->document()->chapters.size() == 1 && reader()->emptyLine().isEmpty(),
+                                 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        const ConfessionSection &first = reader()->document()->chapters.first().sections.first();
+        QVERIFY2(first.text.startsWith(QStringLiteral("I believe in one God the Father Almighty")), qPrintable(first.text));
+        QCOMPARE(reader()->document()->chapters.first().sections.size(), 4);
+        QVERIFY(saveSettledShot(window, QStringLiteral("creed-nicene-downloaded-1280x800.png")));
+
+        // The Creed Catalog has it live and installed, its text chip ready to remove it.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
+        QTRY_VERIFY_WITH_TIMEOUT((tab = shownWidgetOf<ConfessionsScreen>(window)) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, tab->hero()->catalogButton());
+        ConfessionCatalogScreen *catalog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((catalog = shownWidgetOf<ConfessionCatalogScreen>(window)) && !catalog->isLoading()
+                                     && pagesSettledIn(window),
                                  20000);
-        QCOMPARE(letters->bodyMessage(), QStringLiteral("No letter collections available yet."));
+        QVERIFY(catalog->summaryChips().contains(QStringLiteral("1 live")));
+        QVERIFY(catalog->summaryChips().contains(QStringLiteral("1 installed")));
+        ConfessionCatalogAdminCard *nicene = catalog->card(QStringLiteral("nicene-creed"));
+        QVERIFY(nicene);
+        QCOMPARE(nicene->partChips()->textChip()->state(), LibraryPartState::installed);
+        QCOMPARE(nicene->partChips()->narrationChip()->state(), LibraryPartState::unavailable);
+        QVERIFY(saveSettledShot(window, QStringLiteral("creed-catalog-counts-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("offered-content")));
     }
 

@@ -100,7 +100,8 @@ private Q_SLOTS:
         QCOMPARE(tour->topBar()->title()->text(), QStringLiteral("About Studies"));
         QVERIFY(tour->findChild<FeatureTourStudiesSlide *>());
         QVERIFY(saveSettledShot(window, QStringLiteral("tour-studies-1280x800.png")));
-        JOURNEY_CLICK(window, tour->topBar()->closeButton());
+        // Escape closes a tour, wherever the focus was when it opened.
+        pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<FeatureTourScreen *>() && pagesSettledIn(window), 20000);
         QCOMPARE(journey->location(), QStringLiteral("/studies"));
 

@@ -46,6 +46,23 @@ private Q_SLOTS:
         QCOMPARE(plainRemark(" * \n\n"), std::string());
     }
 
+    void aParagraphOfOnlyALinkGoes_data()
+    {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("link alone") << R"(<div sID="g4" type="x-p"/> <reference osisRef="ge 1">Read first chapter of Genesis</reference><div eID="g4" type="x-p"/> <div sID="g5" type="x-p"/> GENESIS is)"
+                                    << R"(<div sID="g4" type="x-p"/><div eID="g4" type="x-p"/> <div sID="g5" type="x-p"/> GENESIS is)";
+        QTest::newRow("link in the text") << R"(<div sID="g5" type="x-p"/>See <reference osisRef="ge 3:15">Gen 3:15</reference>.<div eID="g5" type="x-p"/>)"
+                                          << R"(<div sID="g5" type="x-p"/>See <reference osisRef="ge 3:15">Gen 3:15</reference>.<div eID="g5" type="x-p"/>)";
+        QTest::newRow("no paragraphs") << "plain words" << "plain words";
+    }
+    void aParagraphOfOnlyALinkGoes()
+    {
+        QFETCH(QString, raw);
+        QFETCH(QString, kept);
+        QCOMPARE(QString::fromStdString(withoutLinkOnlyParagraphs(raw.toStdString())), kept);
+    }
+
     void splitsATreasuryPsalm()
     {
         const std::string psalm = "Psalm 9 OVERVIEW\n  * A *song* of thanks. *  EXPOSITION\n"
@@ -130,6 +147,10 @@ private Q_SLOTS:
         const QList<CommentaryEntry> genesis = scofield.entriesAt(QStringLiteral("Genesis"), 1, 1);
         QVERIFY(!genesis.isEmpty());
         QCOMPARE(genesis[0].work, std::optional<QString>(QStringLiteral("Scofield Reference Notes")));
+        // The book's note starts with its words, not the original's "Read first chapter" link.
+        QVERIFY2(genesis[0].text.contains(QStringLiteral("GENESIS is the book of beginnings"))
+                     && !genesis[0].text.contains(QStringLiteral("Read first chapter")),
+                 qPrintable(genesis[0].text.left(120)));
         int withStar = 0;
         QVERIFY(countRemarks(scofield, &withStar) > 500);
         QCOMPARE(withStar, 0);

@@ -1,5 +1,6 @@
 #include "content_folder.h"
 #include "local_backend.h"
+#include "spoken_audio.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -52,8 +53,16 @@ struct ContentServer {
     QNetworkAccessManager network;
 };
 
-const QStringList kEmptyCatalogues{QStringLiteral("letter_collection_catalog"), QStringLiteral("bible_audio_catalog"),
-                                   QStringLiteral("confession_catalog")};
+// Without a place to keep spoken recordings, no Bible audio is offered.
+const QStringList kEmptyCatalogues{QStringLiteral("bible_audio_catalog")};
+
+QString savedAs(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
 
 } // namespace
 
@@ -66,7 +75,8 @@ private Q_SLOTS:
         ContentServer content;
         QCOMPARE(local::publishContentFolder(content.server, contentFolder()),
                  (QStringList{"commentaries: scofield, tdavid", "translations: rv1909, sblgnt, wlc",
-                              "asset packs: tagged-corpus", "hymnals: sample"}));
+                              "asset packs: tagged-corpus", "hymnals: sample", "confessions: nicene-creed",
+                              "letters: sample"}));
         QCOMPARE(content.column(QStringLiteral("SELECT id FROM commentary_catalog ORDER BY id")),
                  (QStringList{"scofield", "tdavid"}));
         QCOMPARE(content.column(QStringLiteral("SELECT name FROM hymnal_catalog")), QStringList{"Sample Hymns"});
@@ -79,6 +89,86 @@ private Q_SLOTS:
         QCOMPARE(content.count(QStringLiteral("commentary_catalog")), 2);
         QCOMPARE(content.count(QStringLiteral("hymnal_catalog")), 1);
         QCOMPARE(content.count(QStringLiteral("hymn_catalog")), 5);
+        QCOMPARE(content.count(QStringLiteral("confession_catalog")), 1);
+        QCOMPARE(content.count(QStringLiteral("letter_collection_catalog")), 1);
+    }
+
+    // A downloaded creed has its text, and the sample letters say they are a sample.
+    void theCreedAndTheSampleLettersAreServedWhole()
+    {
+        ContentServer content;
+        local::publishContentFolder(content.server, contentFolder());
+        const auto creed = content.server.database().query(
+            QStringLiteral("SELECT title, kind, data_url, section_count, proof_text_count, audio_size_bytes "
+                           "FROM confession_catalog WHERE id = 'nicene-creed'"));
+        QCOMPARE(creed.size(), 1);
+        QCOMPARE(std::get<QString>(creed[0][0]), QStringLiteral("Nicene Creed"));
+        QCOMPARE(std::get<QString>(creed[0][1]), QStringLiteral("creed"));
+        QCOMPARE(std::get<qint64>(creed[0][3]), 4);
+        QVERIFY(std::get<qint64>(creed[0][4]) > 0);
+        const Json document = Json::parse(content.fetch(std::get<QString>(creed[0][2])).toStdString());
+        QVERIFY(QString::fromStdString(document["chapters"][0]["sections"][0]["text"].get<std::string>())
+                    .startsWith(QStringLiteral("I believe in one God the Father Almighty")));
+
+        const auto letters = content.server.database().query(
+            QStringLiteral("SELECT author, data_url, letter_count FROM letter_collection_catalog WHERE id = 'sample'"));
+        QCOMPARE(letters.size(), 1);
+        QVERIFY(std::get<QString>(letters[0][0]).startsWith(QStringLiteral("Sample Letters")));
+        QCOMPARE(std::get<qint64>(letters[0][2]), 5);
+        const Json collection = Json::parse(content.fetch(std::get<QString>(letters[0][1])).toStdString());
+        QCOMPARE(collection["letters"].size(), std::size_t(5));
+        // Without a place for spoken recordings, a letter has no narration.
+        QVERIFY(content.fetch(content.server.url().toString()
+                              + QStringLiteral("/storage/v1/object/public/letter-audio/kjv-philemon/s1.1.mp3"))
+                    .isEmpty());
+    }
+
+    // Spoken verse by verse, a chapter plays for as long as its timings say, and is made once.
+    void aSpokenChapterLastsAsLongAsItsTimings()
+    {
+        ContentServer content;
+        QTemporaryDir speech;
+        QCOMPARE(local::publishContentFolder(content.server, contentFolder(),
+                                             {qEnvironmentVariable("LECTORIO_ASSETS"), speech.path()})
+                     .last(),
+                 QStringLiteral("bible audio: kjv, web"));
+        QCOMPARE(content.column(QStringLiteral("SELECT translation FROM bible_audio_catalog ORDER BY sort_order")),
+                 (QStringList{"kjv", "web"}));
+        const QString base = content.column(QStringLiteral("SELECT base_url FROM bible_audio_catalog WHERE translation = 'kjv'")).front();
+        const QByteArray mp3 = content.fetch(base + QStringLiteral("/psalms/117.mp3"));
+        const Json timing = Json::parse(content.fetch(base + QStringLiteral("/psalms/117.timing.json")).toStdString());
+        QCOMPARE(timing["format"].get<std::string>(), "bible-verse-timing-v1");
+        QCOMPARE(timing["verses"].size(), std::size_t(2));
+        qint64 previousEnd = 0;
+        for (const Json &span : timing["verses"]) {
+            QCOMPARE(span["startMs"].get<qint64>(), previousEnd);
+            // A spoken verse of Psalm 117 takes a few seconds.
+            QVERIFY2(span["endMs"].get<qint64>() - span["startMs"].get<qint64>() > 1000, span.dump().c_str());
+            previousEnd = span["endMs"].get<qint64>();
+        }
+        QCOMPARE(timing["verses"][1]["v"].get<int>(), 2);
+        const qint64 measured = local::measuredDurationMs(savedAs(mp3, speech.filePath(QStringLiteral("served.mp3"))));
+        QCOMPARE(timing["durationMs"].get<qint64>(), measured);
+        // The encoder pads the end by less than a tenth of a second.
+        QVERIFY2(measured >= previousEnd && measured - previousEnd < 100,
+                 qPrintable(QStringLiteral("%1 ms played, %2 ms timed").arg(measured).arg(previousEnd)));
+
+        // Kept on disk: a server started again on the same folder serves the same bytes without speaking.
+        QVERIFY(QFile::exists(speech.filePath(QStringLiteral("bible-audio/kjv/psalms/117.mp3"))));
+        ContentServer again;
+        local::publishContentFolder(again.server, contentFolder(), {qEnvironmentVariable("LECTORIO_ASSETS"), speech.path()});
+        const QString againBase = again.column(QStringLiteral("SELECT base_url FROM bible_audio_catalog WHERE translation = 'kjv'")).front();
+        QCOMPARE(again.fetch(againBase + QStringLiteral("/psalms/117.mp3")), mp3);
+
+        // Only chapters the translation has are spoken.
+        for (const QString &missing : {QStringLiteral("/psalms/151.mp3"), QStringLiteral("/tobit/1.mp3"),
+                                       QStringLiteral("/psalms/117.wav"), QStringLiteral("/../psalms/117.mp3")})
+            QVERIFY2(content.fetch(base + missing).isEmpty(), qPrintable(missing));
+
+        // A letter's paragraph is spoken as its narration clip.
+        const QByteArray clip = content.fetch(content.server.url().toString()
+                                              + QStringLiteral("/storage/v1/object/public/letter-audio/kjv-philemon/s1.1.mp3"));
+        QVERIFY(local::measuredDurationMs(savedAs(clip, speech.filePath(QStringLiteral("clip.mp3")))) > 2000);
     }
 
     void everyOfferedFileIsServed()

@@ -140,7 +140,8 @@ Json distinctEntries(sword::SWModule &module, const char *work, VerseGaps gaps, 
                     }
                     closeRun(entries, run);
                     previous = std::move(raw);
-                    const std::string text = plainRemark(module.stripText());
+                    const std::string kept = withoutLinkOnlyParagraphs(previous);
+                    const std::string text = plainRemark(module.stripText(kept.c_str(), int(kept.size())));
                     if (text.empty())
                         continue;
                     entries[book][std::to_string(c)][std::to_string(v)].push_back(Json{{"t", text}, {"w", work}});

@@ -33,6 +33,13 @@ std::vector<std::size_t> lineEndingExpositions(const std::string &text)
 
 } // namespace
 
+std::string withoutLinkOnlyParagraphs(const std::string &raw)
+{
+    static const std::regex linkOnly(
+        R"((<div sID="[^"]*" type="x-p"/>)\s*<reference\b[^>]*>[^<]*</reference>\s*(<div eID="[^"]*" type="x-p"/>))");
+    return std::regex_replace(raw, linkOnly, "$1$2");
+}
+
 std::string plainRemark(const std::string &stripped)
 {
     std::istringstream lines(stripped);

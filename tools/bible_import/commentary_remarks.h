@@ -14,6 +14,11 @@ namespace lectorio::bible_import {
 // runs, each line trimmed, blank runs folded; empty lines go.
 [[nodiscard]] std::string plainRemark(const std::string &stripped);
 
+// The module's raw OSIS entry without the paragraphs that hold nothing but a
+// reference link ("Read first chapter of Genesis"): navigation of the
+// original, not words of the note. Links inside a paragraph's text stay.
+[[nodiscard]] std::string withoutLinkOnlyParagraphs(const std::string &raw);
+
 struct TreasuryRemark {
     int verse = 0;
     std::string work;

@@ -114,7 +114,10 @@ void writeApostolicLetters(const fs::path &assets, const fs::path &out)
     Json letters = Json::array();
     for (const FixtureLetter &letter : fixtureLetters())
         letters.push_back(letterObject(letter, readJson(books / (std::string(letter.bookId) + ".json"))));
-    const Json document{{"meta", {{"id", "apostolic"}, {"author", "The Apostles"}, {"tradition", "Apostolic"},
+    const Json document{{"meta", {{"id", "apostolic"}, {"name", "Sample Letters of the Apostles"}, {"author", "The Apostles"},
+                                  {"tradition", "Apostolic"}, {"period", "1st century"},
+                                  {"description", "A sample collection: the short letters of the New Testament "
+                                                  "in the King James Version."},
                                   {"source", "King James Version (1769)"}}},
                         {"letters", letters}};
     fs::create_directories(out.parent_path());

@@ -1,6 +1,9 @@
 #include "content_folder.h"
 
+#include "content_confessions.h"
 #include "content_hymnals.h"
+#include "content_letters.h"
+#include "spoken_bible_audio.h"
 #include "local_backend.h"
 
 #include <QDir>
@@ -58,7 +61,7 @@ QString kindLine(const char *kind, const QStringList &ids)
 
 } // namespace
 
-QStringList publishContentFolder(LocalBackend &backend, const QString &folder)
+QStringList publishContentFolder(LocalBackend &backend, const QString &folder, const SpokenContent &spoken)
 {
     // Absolute, so the objects are named from the bucket's folder down however the folder was given.
     const QDir content(QFileInfo(folder).absoluteFilePath());
@@ -80,6 +83,15 @@ QStringList publishContentFolder(LocalBackend &backend, const QString &folder)
     if (const QStringList ids = publishHymnals(backend, QDir(content.filePath(QStringLiteral("hymnals"))));
         !ids.isEmpty())
         lines.push_back(kindLine("hymnals", ids));
+    if (const QStringList ids = publishConfessions(backend, QDir(content.filePath(QStringLiteral("confessions"))));
+        !ids.isEmpty())
+        lines.push_back(kindLine("confessions", ids));
+    if (const QStringList ids = publishLetters(backend, QDir(content.filePath(QStringLiteral("letters"))), spoken.cacheFolder);
+        !ids.isEmpty())
+        lines.push_back(kindLine("letters", ids));
+    if (!spoken.cacheFolder.isEmpty() && !spoken.assetsFolder.isEmpty())
+        if (const QStringList ids = offerSpokenBibleAudio(backend, spoken.assetsFolder, spoken.cacheFolder); !ids.isEmpty())
+            lines.push_back(kindLine("bible audio", ids));
     return lines;
 }
 

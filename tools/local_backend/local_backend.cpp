@@ -114,6 +114,10 @@ void LocalBackend::delayTable(const QString &table, const QByteArray &method, in
 void LocalBackend::hideTable(const QString &table) { _rest->hideTable(table); }
 
 void LocalBackend::registerBucket(const QString &name, bool isPublic) { _storage->registerBucket(name, isPublic); }
+void LocalBackend::registerObjectMaker(const QString &bucket, ObjectMaker maker)
+{
+    _storage->registerObjectMaker(bucket, std::move(maker));
+}
 void LocalBackend::registerSignedInBucket(const QString &name) { _storage->registerSignedInBucket(name); }
 void LocalBackend::registerOwnerFolderBucket(const QString &name) { _storage->registerOwnerFolderBucket(name); }
 

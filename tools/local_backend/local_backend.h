@@ -9,6 +9,7 @@
 #include "desktop_build_signer.h"
 #include "function_endpoints.h"
 #include "http_limits.h"
+#include "object_maker.h"
 #include "redirect_allow_list.h"
 #include "rest_endpoints.h"
 #include "table_layout.h"
@@ -87,6 +88,8 @@ public:
     void putObject(const QString &bucket, const QString &name, const QByteArray &data,
                    const QString &contentType = QStringLiteral("application/json"));
     void failObject(const QString &bucket, const QString &name, int status);
+    // See StorageEndpoints::registerObjectMaker.
+    void registerObjectMaker(const QString &bucket, ObjectMaker maker);
     [[nodiscard]] QStringList takePublicReads();
     // Publishes "desktop-latest-windows.json" in "desktop-builds" for the
     // installer's bytes at `url`, signed with the desktop build key.

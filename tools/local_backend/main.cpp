@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -139,8 +140,13 @@ int main(int argc, char **argv)
             return 1;
         }
         publishThisBuild(backend);
+        // Spoken recordings are kept beside the database, or for this run only.
+        QTemporaryDir runSpeech;
+        const QString speech = parser.value(db) == QLatin1String(":memory:")
+                                   ? runSpeech.path()
+                                   : QFileInfo(parser.value(db)).absoluteDir().filePath(QStringLiteral("spoken-audio"));
         if (parser.isSet(content))
-            for (const QString &line : publishContentFolder(backend, parser.value(content)))
+            for (const QString &line : publishContentFolder(backend, parser.value(content), {parser.value(assets), speech}))
                 std::printf("Offered %s\n", qPrintable(line));
         std::printf("Local backend listening on %s\n", qPrintable(backend.url().toString()));
         std::fflush(stdout);

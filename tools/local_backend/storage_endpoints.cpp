@@ -4,6 +4,9 @@
 #include "storage_ranges.h"
 
 #include <QUrl>
+#include <QtConcurrent>
+
+#include <memory>
 
 namespace lectorio::local {
 namespace {
@@ -129,7 +132,11 @@ HttpResponse StorageEndpoints::handle(const HttpRequest &request, const QString 
         }
         if (const int status = _failures.value(key))
             return storageError(status, "injected", "Injected failure");
-        return applyByteRange(request, download(bucket, name, std::nullopt));
+        HttpResponse stored = download(bucket, name, std::nullopt);
+        if (stored.status == 404)
+            if (std::optional<HttpResponse> answer = made(request, bucket, name))
+                return std::move(*answer);
+        return applyByteRange(request, std::move(stored));
     }
     if (kind == Kind::Sign && isObjectRead(request))
         return applyByteRange(request, openSigned(request, bucket, name));
@@ -206,6 +213,39 @@ HttpResponse StorageEndpoints::download(const QString &bucket, const QString &na
     response.addHeader("Content-Type", std::get<QString>(rows[0][1]).toUtf8());
     response.body = std::holds_alternative<QByteArray>(rows[0][2]) ? std::get<QByteArray>(rows[0][2]) : QByteArray();
     return response;
+}
+
+void StorageEndpoints::registerObjectMaker(const QString &bucket, ObjectMaker maker)
+{
+    _makers.insert(bucket, std::move(maker));
+}
+
+std::optional<HttpResponse> StorageEndpoints::made(const HttpRequest &request, const QString &bucket, const QString &name)
+{
+    const auto maker = _makers.constFind(bucket);
+    if (maker == _makers.cend())
+        return std::nullopt;
+    std::optional<ObjectWork> work = (*maker)(name);
+    if (!work)
+        return std::nullopt;
+    auto bytes = std::make_shared<std::optional<QByteArray>>();
+    auto failure = std::make_shared<std::string>();
+    QFuture<void> running = QtConcurrent::run([work = std::move(*work), bytes, failure] {
+        try {
+            *bytes = work();
+        } catch (const std::exception &error) {
+            *failure = error.what();
+        }
+    });
+    const QString type = name.endsWith(QLatin1String(".mp3")) ? QStringLiteral("audio/mpeg") : QStringLiteral("application/json");
+    return HttpResponse::later(std::move(running), [this, request, bucket, name, type, bytes, failure] {
+        if (!*bytes) {
+            qWarning("[storage] %s/%s could not be made: %s", qPrintable(bucket), qPrintable(name), failure->c_str());
+            return storageError(500, "not_made", "The object could not be made");
+        }
+        putObject(bucket, name, **bytes, type);
+        return applyByteRange(request, download(bucket, name, std::nullopt));
+    });
 }
 
 HttpResponse StorageEndpoints::sign(const HttpRequest &request, const QString &bucket, const QString &name,

@@ -4,6 +4,7 @@
 // an object of a private bucket only by the user who uploaded it.
 
 #include "backend_context.h"
+#include "object_maker.h"
 
 #include <QHash>
 #include <QSet>
@@ -35,6 +36,9 @@ public:
     // folder of a per-user bucket.
     void deleteObjectsOf(const QString &userId);
     void failObject(const QString &bucket, const QString &name, int status);
+    // A public read of a missing object of the bucket that the maker makes is
+    // answered once the object is made; it is kept, so it is made only once.
+    void registerObjectMaker(const QString &bucket, ObjectMaker maker);
     [[nodiscard]] const QStringList &publicReads() const { return _publicReads; }
     void clearPublicReads()
     {
@@ -50,11 +54,14 @@ private:
     HttpResponse remove(const QString &bucket, const QString &name, const Caller &caller);
     HttpResponse sign(const HttpRequest &request, const QString &bucket, const QString &name, const Caller &caller);
     HttpResponse openSigned(const HttpRequest &request, const QString &bucket, const QString &name);
+    // The object made on first read, or none when nobody makes it.
+    std::optional<HttpResponse> made(const HttpRequest &request, const QString &bucket, const QString &name);
 
     BackendContext &_context;
     QHash<QString, bool> _buckets; // name -> public
     QSet<QString> _signedInBuckets;
     QSet<QString> _ownerFolderBuckets;
+    QHash<QString, ObjectMaker> _makers;
     QHash<QString, int> _failures;  // "bucket/name" -> status
     QStringList _publicReads;
     qsizetype _publicReadChars = 0;

@@ -165,6 +165,8 @@ private Q_SLOTS:
         QCOMPARE(discover->browseList()->columns(), 2);
         QVERIFY(screen->hero()->hasPicture());
         QCOMPARE(screen->hero()->catalogButton()->toolTip(), QStringLiteral("Creed catalog"));
+        // The desktop has no drawer for the menu button to open: it is not offered.
+        QVERIFY(screen->hero()->leadingButton()->isHidden());
         QVERIFY(rig.save(QStringLiteral("confessions-tab-1280x800.png")));
 
         tap(screen->hero()->catalogButton());
@@ -177,7 +179,13 @@ private Q_SLOTS:
         ConfessionsScreen *screen = openTab(rig, {420, 860});
         QVERIFY(fullyLoaded(screen));
         QCOMPARE(screen->discoverView()->browseList()->columns(), 1);
+        QVERIFY(screen->hero()->leadingButton()->isVisible());
         QVERIFY(rig.save(QStringLiteral("confessions-tab-420x860.png")));
+        // Widened to the desktop layout, the menu button goes; narrowed, it comes back.
+        screen->window()->resize(1280, 800);
+        QTRY_VERIFY(screen->hero()->leadingButton()->isHidden());
+        screen->window()->resize(420, 860);
+        QTRY_VERIFY(screen->hero()->leadingButton()->isVisible());
     }
 
     void anyFacetHidesTheStripsAndSavedOnlyExplainsItsEmptyList()

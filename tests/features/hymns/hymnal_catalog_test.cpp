@@ -93,6 +93,28 @@ bool answerHymnalRemoval(QWidget *context, const QString &answer, QString *body)
 class HymnalCatalogTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A part the row lacks leaves no separator behind.
+    void theMetaLineJoinsOnlyWhatTheRowHas_data()
+    {
+        QTest::addColumn<QString>("tradition");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("all") << "Reformed" << 1912 << "Reformed · 1912 · 3 hymns";
+        QTest::newRow("no year") << "Lutheran" << 0 << "Lutheran · 3 hymns";
+        QTest::newRow("no tradition") << "" << 1912 << "1912 · 3 hymns";
+        QTest::newRow("blank tradition") << "  " << 0 << "3 hymns";
+    }
+    void theMetaLineJoinsOnlyWhatTheRowHas()
+    {
+        QFETCH(QString, tradition);
+        QFETCH(int, year);
+        QFETCH(QString, line);
+        HymnalCatalogEntry entry{.id = "sample", .name = "Sample Hymns", .tradition = tradition, .hymnCount = 3};
+        if (year)
+            entry.yearPublished = year;
+        QCOMPARE(HymnalCard::metaLine(entry), line);
+    }
+
     void cardsInstallAndRemoval()
     {
         HymnalCatalogPage page;

@@ -20,6 +20,7 @@
 #include "services/library/installed_content_env.h"
 #include "services/library/mhcc_fixture.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -293,6 +294,30 @@ private slots:
         QCOMPARE(rig.reloads, 2);
         QVERIFY(!CommentaryStorageService::instance().getEntry("mhcc"));
         QCOMPARE(screen.downloadAll()->label(), QStringLiteral("Download all (2 · 1 MB)"));
+    }
+
+    // A search that matches no commentary says so; clearing it brings the cards back.
+    void aSearchWithNoMatchSaysSo()
+    {
+        InstalledContentEnv env;
+        env.server().seedRows("commentary_catalog",
+                              Json::array({commentaryCatalogJsonRow("scofield", "C. I. Scofield", "Dispensational", "1909",
+                                                                    env.publicUrl("commentaries", "scofield/index.json"))}));
+        CommentaryCatalogRig rig;
+        CommentaryCatalogScreen &screen = rig.open();
+        QTRY_VERIFY(!screen.loading());
+        QTest::keyClicks(screen.filterBar()->field(), "zzz");
+        QTRY_VERIFY(screen.cards().isEmpty());
+        QCOMPARE(screen.messageText(), QStringLiteral("No commentaries match the current filter."));
+        // Earlier bodies wait for their deletion: the shown line is the one that counts.
+        QStringList shown;
+        for (KitText *line : screen.findChildren<KitText *>(QStringLiteral("CommentaryCatalogNoMatch")))
+            if (line->isVisible())
+                shown.append(line->text());
+        QCOMPARE(shown, QStringList{screen.messageText()});
+        screen.filterBar()->field()->clear();
+        QTRY_COMPARE(screen.cards().size(), 1);
+        QVERIFY(screen.messageText().isEmpty());
     }
 
     void everythingInstalledHidesDownloadAll()

@@ -69,8 +69,13 @@ private slots:
             {{.id = "wsc", .title = "Westminster Shorter Catechism", .abbreviation = "WSC", .kind = "catechism",
               .tradition = QStringLiteral("Reformed")},
              {.id = "nicene", .title = "Nicene Creed", .abbreviation = "NC", .kind = "creed"}});
-        QCOMPARE(rowTexts(creeds), (QStringList{"WSC | Westminster Shorter Catechism | catechism · Reformed",
-                                                "NC | Nicene Creed | creed"}));
+        // The kind reads as a word of the card, capitalised.
+        QCOMPARE(rowTexts(creeds), (QStringList{"WSC | Westminster Shorter Catechism | Catechism · Reformed",
+                                                "NC | Nicene Creed | Creed"}));
+        QStringList bundled;
+        for (const LibraryInstalledRowData &row : bundledConfessionRows({}))
+            bundled.append(row.title + QStringLiteral(" | ") + row.subtitle);
+        QCOMPARE(bundled, (QStringList{"Westminster Shorter Catechism | Catechism", "Apostles' Creed | Creed"}));
         QCOMPARE(creeds.first().openLocation, QStringLiteral("/confessions/wsc"));
 
         const QList<LibraryInstalledRowData> letters = installedLetterRows(

@@ -38,6 +38,9 @@ QString joinedStatus(const QString &first, const std::optional<QString> &second)
     return first + QStringLiteral(" · ") + *second;
 }
 
+// A document's kind as a card shows it: "catechism" reads "Catechism".
+QString shownKind(const QString &kind) { return kind.isEmpty() ? kind : kind.front().toUpper() + kind.mid(1); }
+
 } // namespace
 
 QString installedTranslationLabel(const QString &id)
@@ -121,7 +124,7 @@ QList<LibraryInstalledRowData> installedConfessionRows(const QList<ConfessionMan
                         .icon = QStringLiteral("article"),
                         .title = entry.abbreviation,
                         .subtitle = entry.title,
-                        .status = joinedStatus(entry.kind, entry.tradition),
+                        .status = joinedStatus(shownKind(entry.kind), entry.tradition),
                         .showOpenButton = true,
                         .openLocation = QStringLiteral("/confessions/") + encodeUriComponent(entry.id)});
     return rows;
@@ -139,7 +142,7 @@ QList<LibraryInstalledRowData> bundledConfessionRows(const QList<ConfessionManif
         rows.push_back({.key = {LibraryItemKind::confession, document.id},
                         .icon = QStringLiteral("article"),
                         .title = document.title,
-                        .subtitle = document.kind,
+                        .subtitle = shownKind(document.kind),
                         .status = QStringLiteral("Bundled resource"),
                         .showOpenButton = true,
                         .removable = false,

@@ -315,6 +315,14 @@ private slots:
         QCOMPARE(creed.widget->title(), QStringLiteral("History"));
         QVERIFY(!creed.widget->isWide());
         QCOMPARE(creed.widget->libraryRows()->rows().at(0).location, QStringLiteral("/confessions/westminster-confession"));
+        // A creed whose text the program carries is on the device; one it has no text of is not.
+        for (const auto &[id, onDevice] : {std::pair{"apostles-creed", true}, std::pair{"westminster-confession", false}}) {
+            const HistoryLibraryRowData row =
+                historyLibraryRowsFor(entryOf(HistoryKind::creed, QString::fromLatin1(id), 1600)).at(0);
+            QCOMPARE(row.onDevice, onDevice);
+            QCOMPARE(row.shownSubtitle(),
+                     onDevice ? QStringLiteral("On this device") : QStringLiteral("Not on this device · reads online"));
+        }
         QVERIFY(saveHistoryShot(*creed.widget, "history-creed-420x860.png"));
 
         LibraryHistoryProvider::instance().setForTesting(std::nullopt);

@@ -220,7 +220,16 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
         column->setSpacing(12);
         QPointer<CommentaryCatalogScreen> self(this);
         QPointer<Router> router = _router;
-        for (const CatalogEntry &entry : _applyFilters()) {
+        const QList<CatalogEntry> shown = _applyFilters();
+        if (shown.isEmpty()) {
+            _messageText = QStringLiteral("No commentaries match the current filter.");
+            auto *none = new KitText(_messageText, {.font = kitFont(14), .colour = &AppColors::textMuted,
+                                                    .alignment = Qt::AlignCenter});
+            none->setObjectName(QStringLiteral("CommentaryCatalogNoMatch"));
+            none->setContentsMargins(0, 20, 0, 20);
+            column->addWidget(none);
+        }
+        for (const CatalogEntry &entry : shown) {
             const auto found = manifest.constFind(entry.id);
             const bool installed = found != manifest.cend();
             const bool update = installed && found->version < entry.version;

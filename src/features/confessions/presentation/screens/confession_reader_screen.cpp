@@ -17,6 +17,7 @@
 #include "services/settings/reading_preferences_store.h"
 #include "routes/router.h"
 #include "services/confessions/confession_library_service.h"
+#include "services/library/confession_storage_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -125,6 +126,15 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
         _lastPlayerKey = _playerKey();
         connect(_deps.player, &HymnAudioPlaybackStore::changed, this, &ConfessionReaderScreen::_onPlayerChanged);
     }
+    // A text downloaded or removed while the document is open (from its own
+    // offline button, say) is what the page then shows.
+    connect(&ConfessionStorageService::instance(), &ConfessionStorageService::changed, this, [self] {
+        if (!self || !self->_document
+            || ConfessionStorageService::instance().getEntry(self->_route.documentId).has_value() == self->_shownInstalled)
+            return;
+        ConfessionLibraryService::instance().invalidateDocument(self->_route.documentId);
+        startDetached(_load(self));
+    });
     _rebuild();
     startDetached(_load(self));
     startDetached(_loadSiblings(self));
@@ -169,6 +179,7 @@ QCoro::Task<> ConfessionReaderScreen::_load(QPointer<ConfessionReaderScreen> sel
         co_return;
     self->_document = std::move(loaded);
     self->_failed = !self->_document;
+    self->_shownInstalled = ConfessionStorageService::instance().getEntry(id).has_value();
     if (!self->parentWidget() && !self->isVisible()) {
         self->_buildWhenShown = true;
         co_return;

@@ -162,6 +162,8 @@ private:
 
     std::optional<ConfessionDocument> _document;
     bool _failed = false;
+    // Whether the shown document's text was the installed one.
+    bool _shownInstalled = false;
     QString _query;
     std::optional<QString> _selectedId;
     std::optional<int> _chapterFilter;

@@ -24,6 +24,9 @@ QString heroPicture(bool desktop)
     return assetPath(desktop ? QStringLiteral("confessions/hero.jpg") : QStringLiteral("confessions/hero_mobile.jpg"));
 }
 
+// The desktop has no drawer for a menu button to open; a back button always shows.
+void showLeadingFor(QWidget *leading, bool desktop) { leading->setVisible(!desktop || !qobject_cast<HeroMenuButton *>(leading)); }
+
 } // namespace
 
 ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<void()> onOpenCatalog, QWidget *parent)
@@ -37,6 +40,7 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
+    showLeadingFor(_leading, desktop);
     top->addWidget(_leading);
     top->addStretch(1);
     _catalog = new HeroCircleButton(QStringLiteral("admin_panel_settings"), QStringLiteral("Creed catalog"));
@@ -60,6 +64,7 @@ void ConfessionsHero::setDesktop(bool desktop)
 {
     _backdrop.picture().setPath(heroPicture(desktop));
     setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
+    showLeadingFor(_leading, desktop);
     update();
 }
 

@@ -32,7 +32,9 @@ constexpr int kHymnalRingSize = 24;
 
 QString HymnalCard::metaLine(const HymnalCatalogEntry &entry)
 {
-    QStringList parts{entry.tradition};
+    QStringList parts;
+    if (!entry.tradition.trimmed().isEmpty())
+        parts.append(entry.tradition);
     if (entry.yearPublished)
         parts.append(QString::number(*entry.yearPublished));
     parts.append(QString::number(entry.hymnCount) + QStringLiteral(" hymns"));

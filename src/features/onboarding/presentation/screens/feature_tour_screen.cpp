@@ -10,6 +10,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -113,6 +114,14 @@ void FeatureTourScreen::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void FeatureTourScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The button that opened the tour is gone with its page: the keys (Escape) come here.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void FeatureTourScreen::onPageChanged(int index)

@@ -3,6 +3,7 @@
 #include "shared/widgets/catalog/history_style.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/commentators/commentator_lookup.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"
 #include "services/library/letter_storage_service.h"
@@ -90,7 +91,8 @@ QList<HistoryLibraryRowData> historyLibraryRowsFor(const HistoryEntry &entry)
         rows.push_back({.icon = QStringLiteral("article"),
                         .title = QStringLiteral("Read the text"),
                         .location = QStringLiteral("/confessions/") + entry.id,
-                        .onDevice = historyManifestHolds(ConfessionStorageService::instance().manifest(), entry.id)});
+                        // The bundled texts count: they read with no connection.
+                        .onDevice = ConfessionOfflinePackService::isTextOffline(entry.id)});
         break;
     case HistoryKind::hymn:
         rows.push_back({.icon = QStringLiteral("play_circle"),
