@@ -192,6 +192,11 @@ void WordStudyAnchorCallout::paintEvent(QPaintEvent *)
 
 // Result view.
 
+std::shared_ptr<RenderingsTab> newRenderingsTabChoice()
+{
+    return std::make_shared<RenderingsTab>(RenderingsTab::renderings);
+}
+
 WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInputs inputs, QWidget *parent)
     : QWidget(parent), _fast(std::move(fast)), _inputs(std::move(inputs)), _column(new QVBoxLayout(this))
 {
@@ -532,7 +537,8 @@ void WordStudyResultView::_fillRenderings()
         column->addWidget(new WordRenderingsMapCard(*_enriched, _fast.strong,
                                                     {.providers = _inputs.services.lexicon,
                                                      .router = _inputs.services.router,
-                                                     .readingPreferences = _inputs.services.readingPreferences}));
+                                                     .readingPreferences = _inputs.services.readingPreferences},
+                                                    _inputs.renderingsTab));
     } else if (_enrichedFailed) {
         column->addWidget(new WordStudyRetryCard(_inputs.onRetry));
     } else {

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -33,6 +34,10 @@ class ReadingPreferencesStore;
 class Router;
 
 // What the word surfaces reach outside the reader; an empty hook hides its control.
+enum class RenderingsTab;
+// A host's memory of the renderings card's tab, starting on "Renderings".
+[[nodiscard]] std::shared_ptr<RenderingsTab> newRenderingsTabChoice();
+
 struct WordSurfaceServices {
     Router *router = nullptr;
     // What the word history's verse chips open.
@@ -63,6 +68,8 @@ struct WordStudyBodyInputs {
     std::function<void(const WordStudyResult &study, const std::optional<QString> &bookFilter,
                        const WordStudyOccurrence &tapped)>
         onOpenTrailVerse;
+    // The renderings card's tab, kept by the host across the words it shows.
+    std::shared_ptr<RenderingsTab> renderingsTab;
 };
 
 // "Counting…" cards and the retry card of a failed count.
