@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
+class WordStudyHistorySection;
 class ReadingPreferencesStore;
 class Router;
 
@@ -151,6 +152,9 @@ private:
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
     QWidget *_renderingsSlot = nullptr;
+    // Kept across rebuilds: a history reading streaming into it goes on.
+    QPointer<WordStudyHistorySection> _history;
+    QWidget *_historyShelf = nullptr;
 };
 
 class WordStudyErrorView final : public QWidget {
