@@ -37,6 +37,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QMenu>
 #include <QSignalSpy>
 
@@ -214,6 +215,22 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(device), 10000);
         QVERIFY(reachOnDashboard(window, opening.first()->header()));
         QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-onboarding-funnel-1280x800.png")));
+
+        // Refresh: the new report replaces the shown one with the same rows open.
+        QWidget *refresh = board->findChild<QWidget *>(QStringLiteral("adminRefresh"));
+        QVERIFY(refresh);
+        const QPointer<AdminBillingBody> shownBefore = body;
+        JOURNEY_CLICK(window, refresh);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownBefore && qobject_cast<AdminBillingBody *>(board->shownState()), 20000);
+        body = qobject_cast<AdminBillingBody *>(board->shownState());
+        onboarding = body->findChild<AdminUsageSection *>(QStringLiteral("AdminOnboardingSection"));
+        QVERIFY(onboarding);
+        opening = onboarding->findChildren<AdminExpandableFunnelRow *>();
+        QCOMPARE(opening.size(), 2);
+        for (AdminExpandableFunnelRow *row : opening)
+            QTRY_VERIFY(row->isExpanded() && row->body()->isVisible() && row->turn() == 1.0);
+        QVERIFY(reachOnDashboard(window, opening.first()->header()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("admin-funnel-open-after-refresh-1280x800.png")));
 
         // Without the operators' test runs: the section fetches its own funnel.
         auto *runs = onboarding->findChild<AdminIncludeMyActivityToggle *>();

@@ -101,6 +101,16 @@ private Q_SLOTS:
         QCOMPARE(readerFamily->list()->rows().first()->member().strong, QStringLiteral("G0025"));
         QVERIFY(readerFamily->list()->rows().first()->isCurrent());
 
+        // Another word opens on the tab last chosen.
+        const QPointer<WordRenderingsMapCard> lovedCard = shownMapCard(window);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("john"), 3, 16, QStringLiteral("gave"), 0),
+            30000);
+        JOURNEY_CHECK(holdWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("gave")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownMapCard(window) && shownMapCard(window) != lovedCard.data(), 30000);
+        QCOMPARE(shownMapCard(window)->storedTab(), RenderingsTab::family);
+        QTRY_COMPARE(shownMapCard(window)->shownTab(), RenderingsTab::family);
+
         // The Lexicon's love set, ἀγάπη's page and its "Connections" tab.
         JOURNEY_CHECK(openLoveSetWord(*journey, window, QStringLiteral("G0026")));
         LexemeScreen *page = nullptr;

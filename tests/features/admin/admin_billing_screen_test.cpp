@@ -8,6 +8,7 @@
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "routes/router.h"
 #include "support/local_backend_env.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QRegularExpression>
@@ -233,6 +235,32 @@ private Q_SLOTS:
         screen.setWindowHours(720);
         QCOMPARE(rig.asked, (QList<qint64>{24, 720}));
         QVERIFY(!reports.billing.isWatched(24));
+    }
+
+    void openFunnelRowsStayOpenAcrossARefresh()
+    {
+        DashboardRig rig;
+        rig.answerFromFixture();
+        AdminProviders reports(rig.service);
+        AdminBillingScreen screen(std::shared_ptr<AdminProviders>(&reports, [](AdminProviders *) {}), nullptr);
+        QTRY_VERIFY(shown<AdminBillingBody>(screen));
+        const auto opened = [&] {
+            QList<bool> flags;
+            for (const AdminExpandableFunnelRow *row : screen.shownState()->findChildren<AdminExpandableFunnelRow *>())
+                flags << (row->isExpanded() && row->turn() == 1.0);
+            return flags;
+        };
+        QList<AdminExpandableFunnelRow *> rows = screen.shownState()->findChildren<AdminExpandableFunnelRow *>();
+        QVERIFY(rows.size() >= 2);
+        // The finishing devices open; the rows before them stay closed.
+        rows.last()->setExpandedNow(true);
+        QList<bool> expected(rows.size(), false);
+        expected.last() = true;
+        QCOMPARE(opened(), expected);
+        const QPointer<QWidget> before = screen.shownState();
+        screen.refresh();
+        QTRY_VERIFY(!before && shown<AdminBillingBody>(screen));
+        QCOMPARE(opened(), expected);
     }
 
     void aPullPastTheTopRefreshesOnce()

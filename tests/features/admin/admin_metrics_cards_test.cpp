@@ -16,7 +16,11 @@
 #include "support/kit_texts.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/bible_theme_palette.h"
+#include "theme/app_theme.h"
+#include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace lectorio;
@@ -251,11 +255,29 @@ private Q_SLOTS:
         QCOMPARE(adminSparklinePoints({std::nan(""), 2, 1}, box).value(2), QPointF(100, 20));
 
         QList<double> values{1, 2, 3};
-        AdminBillingSparkline line(values, AppColors::primary());
+        AdminBillingSparkline line(values, &AppColors::primary);
         QCOMPARE(line.height(), 40);
-        QVERIFY(!line.setSeries(values, AppColors::primary()));
-        QVERIFY(line.setSeries(QList<double>{1, 2, 3}, AppColors::primary()));
-        QVERIFY(line.setSeries(line.values(), AppColors::warning()));
+        QVERIFY(!line.setSeries(values, &AppColors::primary));
+        QVERIFY(line.setSeries(QList<double>{1, 2, 3}, &AppColors::primary));
+        QVERIFY(line.setSeries(line.values(), &AppColors::warning));
+    }
+
+    // A theme chosen while a chart shows paints it in the new colours at once.
+    void chartsTakeAThemeChangeAtOnce()
+    {
+        const QString shownPalette = AppColors::paletteId();
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        AdminBillingSparkline line({1, 2, 3}, &AppColors::primary);
+        AdminUsageBarChart bars({}, {4, 4}, 60);
+        bars.resize(100, 60);
+        const QColor before = AppColors::primary();
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        QVERIFY(AppColors::primary() != before);
+        QCOMPARE(line.colour(), AppColors::primary());
+        const QImage shot = bars.grab().toImage();
+        const QRectF bar = adminChartBars({4, 4}, QSizeF(100, 60)).first().rect;
+        QCOMPARE(shot.pixelColor((bar.center() * shot.devicePixelRatio()).toPoint()), AppColors::primary());
+        applyReaderPalette(BibleThemePalette::byId(shownPalette));
     }
 };
 

@@ -117,9 +117,9 @@ private Q_SLOTS:
 
         QList<double> values{0, 0, 5};
         AdminUsageBarChart chart({QDateTime(QDate(2026, 12, 5), QTime(0, 0))}, values, 150);
-        QVERIFY(!chart.setValues(values, AppColors::primary()));
-        QVERIFY(chart.setValues({0, 0, 5}, AppColors::primary()));
-        QVERIFY(chart.setValues(values, AppColors::warning()));
+        QVERIFY(!chart.setValues(values, &AppColors::primary));
+        QVERIFY(chart.setValues({0, 0, 5}, &AppColors::primary));
+        QVERIFY(chart.setValues(values, &AppColors::warning));
         QVERIFY(AdminUsageBarChart({}, {}, 150).isHidden());
     }
 

@@ -27,10 +27,12 @@
 #include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "theme/app_colors.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
@@ -317,6 +319,47 @@ private slots:
         QCOMPARE(segmentLabels(*card.tabs()), QStringList({QStringLiteral("Renderings"), QStringLiteral("Connections")}));
         card.chooseTab(RenderingsTab::connections);
         QVERIFY(qobject_cast<LexemeConnectionsTab *>(card.body()));
+    }
+
+    void theNextCardOfAPlaceOpensOnTheTabLastChosen()
+    {
+        ViewsRig rig;
+        const auto choice = std::make_shared<RenderingsTab>(RenderingsTab::renderings);
+        {
+            WordRenderingsMapCard first(loveStudy(), QStringLiteral("G0026"), rig.services(), choice);
+            QCOMPARE(first.shownTab(), RenderingsTab::renderings);
+            first.chooseTab(RenderingsTab::connections);
+        }
+        WordRenderingsMapCard next(loveStudy(), QStringLiteral("G0025"), rig.services(), choice);
+        QCOMPARE(next.shownTab(), RenderingsTab::connections);
+        QVERIFY(qobject_cast<LexemeConnectionsTab *>(next.body()));
+        // A card of another place starts on the renderings.
+        WordRenderingsMapCard elsewhere(loveStudy(), QStringLiteral("G0025"), rig.services());
+        QCOMPARE(elsewhere.shownTab(), RenderingsTab::renderings);
+    }
+
+    // The chosen pill is filled in the primary colour, the other is not.
+    void theChosenPillIsFilled_data()
+    {
+        QTest::addColumn<bool>("mapShown");
+        QTest::newRow("list") << false;
+        QTest::newRow("map") << true;
+    }
+    void theChosenPillIsFilled()
+    {
+        QFETCH(bool, mapShown);
+        ListMapToggle toggle(mapShown, [](bool) {}, QStringLiteral("Connections"));
+        toggle.adjustSize();
+        const QImage shot = toggle.grab().toImage();
+        const auto fillOf = [&](ListMapPill *pill) {
+            const QPoint inside = pill->geometry().topLeft() + QPoint(4, pill->height() / 2);
+            return shot.pixelColor(inside * shot.devicePixelRatio());
+        };
+        ListMapPill *chosen = mapShown ? toggle.mapPill() : toggle.listPill();
+        ListMapPill *other = mapShown ? toggle.listPill() : toggle.mapPill();
+        QVERIFY(chosen->isSelected() && !other->isSelected());
+        QCOMPARE(fillOf(chosen), AppColors::primary());
+        QVERIFY(fillOf(other) != AppColors::primary());
     }
 
     void theReaderMapIsCompactAndThePageMapIsTall()

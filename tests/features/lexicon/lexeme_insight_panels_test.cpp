@@ -8,6 +8,8 @@
 #include "features/lexicon/presentation/widgets/lexeme_history_timeline.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
+#include "features/lexicon/presentation/widgets/word_study_history_section.h"
+#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
 #include "platform/motion_preference.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
@@ -63,6 +65,8 @@ Json fourAgapeErasJson(bool flagged = false)
 }
 
 LexemeHistoryInsight fourAgapeEras(bool flagged) { return LexemeHistoryInsight::fromJson(fourAgapeErasJson(flagged)); }
+
+QCoro::Task<WordStudyResult> studyReady(WordStudyResult result) { co_return result; }
 
 void resetPanelLexicon()
 {
@@ -167,6 +171,37 @@ private Q_SLOTS:
         QVERIFY(!again->insightState().loading);
         LexemeEraRefs *refs = again->findChild<LexemeEraRefs *>();
         QVERIFY(refs && !refs->chips().isEmpty());
+        QCOMPARE(rig.aiCalls(), 1);
+    }
+
+    // A pill switched while the reader's history streams: the reading goes on
+    // where it was, no "Trace" button comes back.
+    void aPillSwitchedMidStreamKeepsTheReading()
+    {
+        AnalysisRig rig;
+        rig.signIn();
+        rig.server().setFunctionFixture(QStringLiteral("ai-generate"), stalledAgapeHistory());
+        WordStudyResult fast{.word = QStringLiteral("love"), .strong = kPanelAgape, .source = QStringLiteral("kjv")};
+        WordStudyResultView view(fast, {.fast = SharedTask<WordStudyResult>(studyReady(fast)),
+                                        .enriched = SharedTask<WordStudyResult>(studyReady(fast)),
+                                        .word = QStringLiteral("love"),
+                                        .translationId = QStringLiteral("kjv")});
+        view.resize(420, 900);
+        view.show();
+        const auto panel = [&]() -> LexemeHistoryPanel * {
+            for (WordStudyHistorySection *section : view.findChildren<WordStudyHistorySection *>())
+                if (section->isVisible() && section->panel())
+                    return section->panel();
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(panel(), 20000);
+        panel()->generate();
+        QTRY_VERIFY_WITH_TIMEOUT(panel()->insightState().partial, 20000);
+        view.selectPill(1);
+        QTRY_VERIFY(panel());
+        QVERIFY(panel()->insightState().loading);
+        QVERIFY(panel()->insightState().partial);
+        QVERIFY(!panelHolds<LexemeInsightButton>(*panel()));
         QCOMPARE(rig.aiCalls(), 1);
     }
 

@@ -1,6 +1,7 @@
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 
 #include "features/admin/presentation/widgets/admin_billing_body.h"
+#include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -77,9 +78,12 @@ void AdminBillingScreen::showState()
     QWidget *next = nullptr;
     if (state.failure)
         next = new AdminErrorPanel(state.failure, [this] { refresh(); });
-    else if (state.value)
+    else if (state.value) {
         next = new AdminBillingBody(*state.value, &_reports);
-    else {
+        // A refreshed report keeps the funnel rows the operator opened.
+        if (qobject_cast<AdminBillingBody *>(_state))
+            carryOpenFunnelRows(*_state, *next);
+    } else {
         next = new QWidget;
         auto *centred = new QVBoxLayout(next);
         centred->setContentsMargins(0, 48, 0, 48);

@@ -31,20 +31,20 @@ QList<QPointF> adminSparklinePoints(const QList<double> &values, const QSizeF &s
     return points;
 }
 
-AdminBillingSparkline::AdminBillingSparkline(QList<double> values, QColor colour, QWidget *parent)
-    : QWidget(parent), _values(std::move(values)), _colour(colour)
+AdminBillingSparkline::AdminBillingSparkline(QList<double> values, ColourRole colour, QWidget *parent)
+    : QWidget(parent), _values(std::move(values)), _colour(std::move(colour))
 {
     setObjectName(QStringLiteral("AdminBillingSparkline"));
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-bool AdminBillingSparkline::setSeries(const QList<double> &values, const QColor &colour)
+bool AdminBillingSparkline::setSeries(const QList<double> &values, ColourRole colour)
 {
     // An implicitly shared copy of the list it holds is the same list.
-    const bool changed = colour != _colour || !values.isSharedWith(_values);
+    const bool changed = colour() != _colour() || !values.isSharedWith(_values);
     _values = values;
-    _colour = colour;
+    _colour = std::move(colour);
     if (changed)
         update();
     return changed;
@@ -69,10 +69,11 @@ void AdminBillingSparkline::paintEvent(QPaintEvent *)
     }
     area.lineTo(box.width(), box.height());
     area.closeSubpath();
-    QColor fill = _colour;
+    const QColor colour = _colour();
+    QColor fill = colour;
     fill.setAlphaF(0.14f);
     painter.fillPath(area, fill);
-    painter.setPen(QPen(_colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(QPen(colour, 1.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
     painter.drawPath(line);
 }
 
@@ -85,7 +86,7 @@ QWidget *adminPeoplePerDay(const QList<double> &series, int days)
     column->setContentsMargins(0, 6, 0, 0);
     column->setSpacing(6);
     column->addWidget(adminSectionLabel(QStringLiteral("PEOPLE PER DAY · %1d").arg(days)));
-    column->addWidget(new AdminBillingSparkline(series, AppColors::primary()));
+    column->addWidget(new AdminBillingSparkline(series, &AppColors::primary));
     return block;
 }
 

@@ -2,6 +2,8 @@
 
 // A day-by-day series drawn as a line with a faint area under it, over a base line.
 
+#include "shared/widgets/text/kit_text.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointF>
@@ -21,19 +23,20 @@ class AdminBillingSparkline final : public QWidget {
 public:
     static constexpr int kHeight = 40;
 
-    AdminBillingSparkline(QList<double> values, QColor colour, QWidget *parent = nullptr);
+    // The colour is a role of the theme, read when it paints, so a theme change shows at once.
+    AdminBillingSparkline(QList<double> values, ColourRole colour, QWidget *parent = nullptr);
     [[nodiscard]] const QList<double> &values() const { return _values; }
-    [[nodiscard]] QColor colour() const { return _colour; }
+    [[nodiscard]] QColor colour() const { return _colour(); }
     // Repaints only for another colour or another list (not an equal copy of
     // the same one); true when it asked for a repaint.
-    bool setSeries(const QList<double> &values, const QColor &colour);
+    bool setSeries(const QList<double> &values, ColourRole colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QList<double> _values;
-    QColor _colour;
+    ColourRole _colour;
 };
 
 // "PEOPLE PER DAY · 7d" over the series' sparkline; none while every day is 0.

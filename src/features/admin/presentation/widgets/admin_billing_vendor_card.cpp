@@ -87,7 +87,7 @@ AdminBillingVendorCard::AdminBillingVendorCard(const VendorBilling &vendor, QWid
     QList<double> spendByDay;
     for (const BillingPoint &point : vendor.series)
         spendByDay << std::max(point.usd, 0.0);
-    column->addWidget(new AdminBillingSparkline(spendByDay, AppColors::primary()));
+    column->addWidget(new AdminBillingSparkline(spendByDay, &AppColors::primary));
 
     if (vendor.plan) {
         const BillingPlan &plan = *vendor.plan;

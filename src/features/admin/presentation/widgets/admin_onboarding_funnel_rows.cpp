@@ -16,6 +16,7 @@
 
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -77,7 +78,7 @@ QCoro::Task<> copyDeviceId(QPointer<QWidget> row, QString deviceId, QString conf
 
 AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 count, qint64 total,
                                                    QList<QWidget *> children, const QString &caption, QWidget *parent)
-    : QWidget(parent), _header(new TapSurface([this] { toggle(); })), _body(new QWidget),
+    : QWidget(parent), _label(label), _header(new TapSurface([this] { toggle(); })), _body(new QWidget),
       _open(new AnimationController(kTurn, this))
 {
     setObjectName(QStringLiteral("AdminExpandableFunnelRow"));
@@ -124,6 +125,27 @@ void AdminExpandableFunnelRow::toggle()
     else
         _open->animateTo(target, duration, easeInOutCubicCurve());
     Q_EMIT expandedChanged(_expanded);
+}
+
+void AdminExpandableFunnelRow::setExpandedNow(bool expanded)
+{
+    if (expanded == _expanded)
+        return;
+    _expanded = expanded;
+    _open->setValue(expanded ? 1 : 0);
+    Q_EMIT expandedChanged(_expanded);
+}
+
+void carryOpenFunnelRows(const QWidget &from, const QWidget &to)
+{
+    // Rows stand in the same order in both: a label's n-th row matches the n-th.
+    QHash<QString, QList<bool>> open;
+    for (const AdminExpandableFunnelRow *row : from.findChildren<AdminExpandableFunnelRow *>())
+        open[row->label()].append(row->isExpanded());
+    QHash<QString, int> seen;
+    for (AdminExpandableFunnelRow *row : to.findChildren<AdminExpandableFunnelRow *>())
+        if (open.value(row->label()).value(seen[row->label()]++))
+            row->setExpandedNow(true);
 }
 
 void AdminExpandableFunnelRow::applyTurn(double t)

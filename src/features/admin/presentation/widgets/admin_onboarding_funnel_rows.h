@@ -25,12 +25,15 @@ public:
     // An empty caption shows none.
     AdminExpandableFunnelRow(const QString &label, qint64 count, qint64 total, QList<QWidget *> children,
                              const QString &caption, QWidget *parent = nullptr);
+    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] bool isExpanded() const { return _expanded; }
     [[nodiscard]] TapSurface *header() const { return _header; }
     [[nodiscard]] QWidget *body() const { return _body; }
     // The chevron's turn, 0 closed to 1 open.
     [[nodiscard]] double turn() const;
     void toggle();
+    // Open or closed at once, without the turn.
+    void setExpandedNow(bool expanded);
 
 Q_SIGNALS:
     void expandedChanged(bool expanded);
@@ -38,12 +41,17 @@ Q_SIGNALS:
 private:
     void applyTurn(double t);
 
+    QString _label;
     bool _expanded = false;
     TapSurface *_header;
     QWidget *_body;
     QWidget *_chevron;
     AnimationController *_open;
 };
+
+// A report shown anew over `from` keeps its rows open: each open row of `from`
+// opens the row of `to` with the same label (the same one of several alike).
+void carryOpenFunnelRows(const QWidget &from, const QWidget &to);
 
 // "Older builds: I Am 3"; nothing at all for an empty summary.
 class AdminRetiredNote final : public QWidget {

@@ -57,7 +57,7 @@ QList<qsizetype> adminDateAxisPositions(qsizetype count)
 
 AdminUsageBarChart::AdminUsageBarChart(const QList<QDateTime> &dates, QList<double> values, int chartHeight,
                                        QWidget *parent)
-    : QWidget(parent), _values(std::move(values)), _barColour(AppColors::primary()), _chartHeight(chartHeight)
+    : QWidget(parent), _values(std::move(values)), _barColour(&AppColors::primary), _chartHeight(chartHeight)
 {
     setObjectName(QStringLiteral("AdminUsageBarChart"));
     for (qsizetype i : adminDateAxisPositions(dates.size()))
@@ -75,11 +75,11 @@ QSize AdminUsageBarChart::sizeHint() const
     return {200, int(std::ceil(_chartHeight + axis))};
 }
 
-bool AdminUsageBarChart::setValues(const QList<double> &values, const QColor &barColour)
+bool AdminUsageBarChart::setValues(const QList<double> &values, ColourRole barColour)
 {
-    const bool changed = barColour != _barColour || !values.isSharedWith(_values);
+    const bool changed = barColour() != _barColour() || !values.isSharedWith(_values);
     _values = values;
-    _barColour = barColour;
+    _barColour = std::move(barColour);
     if (changed)
         update();
     return changed;
@@ -98,10 +98,11 @@ void AdminUsageBarChart::paintEvent(QPaintEvent *)
         painter.drawLine(QPointF(0, y), QPointF(chart.width(), y));
     }
     painter.setPen(Qt::NoPen);
-    QColor stub = _barColour;
+    const QColor colour = _barColour();
+    QColor stub = colour;
     stub.setAlphaF(0.55f);
     for (const AdminChartBar &bar : adminChartBars(_values, chart)) {
-        painter.setBrush(bar.stub ? stub : _barColour);
+        painter.setBrush(bar.stub ? stub : colour);
         painter.drawRect(bar.rect);
     }
     if (_labels.isEmpty())

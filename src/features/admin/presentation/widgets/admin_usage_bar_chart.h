@@ -3,6 +3,8 @@
 // Metered credits day by day: one bar per day over a light grid, and a few
 // dates spread under it.
 
+#include "shared/widgets/text/kit_text.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QList>
@@ -32,14 +34,15 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
     // Repaints only for another bar colour or another list of values; true when it asked for a repaint.
-    bool setValues(const QList<double> &values, const QColor &barColour);
+    // The colour is a role of the theme, read when it paints.
+    bool setValues(const QList<double> &values, ColourRole barColour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QList<double> _values;
-    QColor _barColour;
+    ColourRole _barColour;
     QStringList _labels;
     int _chartHeight;
 };

@@ -13,8 +13,10 @@
 namespace lectorio {
 
 WordRenderingsMapCard::WordRenderingsMapCard(WordStudyResult result, std::optional<QString> strong,
-                                             LexemeMapServices services, QWidget *parent)
+                                             LexemeMapServices services, std::shared_ptr<RenderingsTab> tabChoice,
+                                             QWidget *parent)
     : QWidget(parent), _result(std::move(result)), _strong(std::move(strong)), _services(services),
+      _stored(tabChoice ? std::move(tabChoice) : std::make_shared<RenderingsTab>(RenderingsTab::renderings)),
       _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("WordRenderingsMapCard"));
@@ -44,12 +46,12 @@ std::optional<RootFamily> WordRenderingsMapCard::family() const
 
 RenderingsTab WordRenderingsMapCard::shownTab() const
 {
-    return _stored == RenderingsTab::family && !family() ? RenderingsTab::renderings : _stored;
+    return *_stored == RenderingsTab::family && !family() ? RenderingsTab::renderings : *_stored;
 }
 
 void WordRenderingsMapCard::chooseTab(RenderingsTab tab)
 {
-    _stored = tab;
+    *_stored = tab;
     rebuild();
 }
 

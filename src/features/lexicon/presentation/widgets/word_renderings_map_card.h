@@ -12,6 +12,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -29,10 +30,12 @@ class WordRenderingsMapCard final : public QWidget {
 public:
     static constexpr double kFamilyMapHeight = 300;
 
+    // `tabChoice` is the place's memory of the chosen tab, so that the next word
+    // shown there opens on it; without one the card keeps its own.
     WordRenderingsMapCard(WordStudyResult result, std::optional<QString> strong, LexemeMapServices services,
-                          QWidget *parent = nullptr);
+                          std::shared_ptr<RenderingsTab> tabChoice = {}, QWidget *parent = nullptr);
 
-    [[nodiscard]] RenderingsTab storedTab() const { return _stored; }
+    [[nodiscard]] RenderingsTab storedTab() const { return *_stored; }
     // The stored choice, or renderings while the word has no family.
     [[nodiscard]] RenderingsTab shownTab() const;
     void chooseTab(RenderingsTab tab);
@@ -52,7 +55,7 @@ private:
     WordStudyResult _result;
     std::optional<QString> _strong;
     LexemeMapServices _services;
-    RenderingsTab _stored = RenderingsTab::renderings;
+    std::shared_ptr<RenderingsTab> _stored;
     QVBoxLayout *_column;
     SegmentedTabs *_tabs = nullptr;
     QWidget *_body = nullptr;

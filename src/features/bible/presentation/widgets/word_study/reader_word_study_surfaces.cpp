@@ -205,7 +205,8 @@ WordStudyBodyInputs ReaderWordStudySurfaces::_studyInputs(BibleInspectorSurfaceM
                                                   const WordStudyOccurrence &tapped) {
                 if (self)
                     self->_openTrailVerse(selection, study, bookFilter, tapped);
-            }};
+            },
+            .renderingsTab = _renderingsTab};
 }
 
 QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode, const WordSurfaceRequest &request)

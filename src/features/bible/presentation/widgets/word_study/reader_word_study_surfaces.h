@@ -124,6 +124,8 @@ private:
     QPointer<BibleScreen> _reader;
     AppServices &_services;
     WordSurfaceServices _surfaceServices;
+    // The renderings card opens each word on the tab last chosen.
+    std::shared_ptr<RenderingsTab> _renderingsTab = newRenderingsTabChoice();
     QPointer<ReaderBottomSheet> _sheet;
 };
 

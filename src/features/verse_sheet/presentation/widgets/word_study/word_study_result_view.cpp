@@ -192,6 +192,11 @@ void WordStudyAnchorCallout::paintEvent(QPaintEvent *)
 
 // Result view.
 
+std::shared_ptr<RenderingsTab> newRenderingsTabChoice()
+{
+    return std::make_shared<RenderingsTab>(RenderingsTab::renderings);
+}
+
 WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInputs inputs, QWidget *parent)
     : QWidget(parent), _fast(std::move(fast)), _inputs(std::move(inputs)), _column(new QVBoxLayout(this))
 {
@@ -307,6 +312,16 @@ void WordStudyResultView::closeMarkPicker()
 
 void WordStudyResultView::_rebuild()
 {
+    // The history section leaves the old box before it goes, for a hidden shelf
+    // (where showing itself once loaded shows nothing): it may hold a reading in flight.
+    const bool historyHidden = _history && _history->isHidden();
+    if (_history) {
+        if (!_historyShelf) {
+            _historyShelf = new QWidget(this);
+            _historyShelf->hide();
+        }
+        _history->setParent(_historyShelf);
+    }
     if (_shown) {
         _shown->hide();
         _shown->deleteLater();
@@ -362,9 +377,16 @@ void WordStudyResultView::_rebuild()
                                                 {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
                                                 box));
     if (key) {
-        const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
-        column->addWidget(new WordStudyHistorySection(*key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
-                                                      _inputs.services.verseActions, box));
+        if (_history && _history->strong() == *key) {
+            column->addWidget(_history);
+            _history->setVisible(!historyHidden);
+        } else {
+            delete _history.data();
+            const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
+            _history = new WordStudyHistorySection(*key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
+                                                   _inputs.services.verseActions, box);
+            column->addWidget(_history);
+        }
     }
     if (QWidget *slot = _buildRenderingsSlot(isLatin, entry)) {
         column->addSpacing(18);
@@ -532,7 +554,8 @@ void WordStudyResultView::_fillRenderings()
         column->addWidget(new WordRenderingsMapCard(*_enriched, _fast.strong,
                                                     {.providers = _inputs.services.lexicon,
                                                      .router = _inputs.services.router,
-                                                     .readingPreferences = _inputs.services.readingPreferences}));
+                                                     .readingPreferences = _inputs.services.readingPreferences},
+                                                    _inputs.renderingsTab));
     } else if (_enrichedFailed) {
         column->addWidget(new WordStudyRetryCard(_inputs.onRetry));
     } else {

@@ -22,6 +22,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVBoxLayout;
@@ -29,10 +30,15 @@ class QVBoxLayout;
 namespace lectorio {
 
 class LexiconProviders;
+class WordStudyHistorySection;
 class ReadingPreferencesStore;
 class Router;
 
 // What the word surfaces reach outside the reader; an empty hook hides its control.
+enum class RenderingsTab;
+// A host's memory of the renderings card's tab, starting on "Renderings".
+[[nodiscard]] std::shared_ptr<RenderingsTab> newRenderingsTabChoice();
+
 struct WordSurfaceServices {
     Router *router = nullptr;
     // What the word history's verse chips open.
@@ -63,6 +69,8 @@ struct WordStudyBodyInputs {
     std::function<void(const WordStudyResult &study, const std::optional<QString> &bookFilter,
                        const WordStudyOccurrence &tapped)>
         onOpenTrailVerse;
+    // The renderings card's tab, kept by the host across the words it shows.
+    std::shared_ptr<RenderingsTab> renderingsTab;
 };
 
 // "Counting…" cards and the retry card of a failed count.
@@ -144,6 +152,9 @@ private:
     QVBoxLayout *_column;
     QWidget *_shown = nullptr;
     QWidget *_renderingsSlot = nullptr;
+    // Kept across rebuilds: a history reading streaming into it goes on.
+    QPointer<WordStudyHistorySection> _history;
+    QWidget *_historyShelf = nullptr;
 };
 
 class WordStudyErrorView final : public QWidget {
