@@ -256,6 +256,13 @@ private Q_SLOTS:
             QVERIFY(quiz);
             if (!quiz->fallback()) {
                 const QString answer = quiz->exercise()->answer;
+                // A catechism question shows above its blank: the blank is none of its words.
+                const ReviewCard &card = path->questions().at(path->position()).card;
+                if (card.id.endsWith(QStringLiteral(":wsc-2"))) {
+                    QVERIFY2(!card.prompt.contains(answer, Qt::CaseInsensitive), qPrintable(card.prompt + " / " + answer));
+                    QTRY_VERIFY(pagesSettledIn(window));
+                    QVERIFY(saveSettledShot(window, QStringLiteral("catechism-q2-1280x800.png")));
+                }
                 JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return quiz->tileFor(answer); });
                 QTRY_VERIFY(quiz->state() == CompleteTheSentenceQuiz::State::filled);
                 JOURNEY_CLICK(window, quiz->checkButton());

@@ -77,6 +77,29 @@ private Q_SLOTS:
         QCOMPARE(buildSentenceExercise(kGraceText, QStringLiteral("x#1")), exercise);
     }
 
+    // The question above the answer must not give the blank away: "enjoy" of
+    // "glorify and enjoy him" is not asked when the question says it.
+    void aWordOfTheQuestionIsNotBlanked()
+    {
+        const QString question = QStringLiteral("What rule hath God given to direct us how we may glorify and enjoy him?");
+        const QString answer = QStringLiteral("The Word of God, which is contained in the Scriptures of the Old and New "
+                                              "Testaments, is the only rule to direct us how we may glorify and enjoy him.");
+        QSet<QString> blanks;
+        QSet<QString> blanksWithoutQuestion;
+        for (const QString &key : sentenceSeedKeys(QStringLiteral("catechism:wsc:wsc-2"), 200)) {
+            const auto exercise = buildSentenceExercise(answer, key, question);
+            QVERIFY(exercise);
+            verifySentenceExerciseShape(*exercise, answer);
+            blanks.insert(exercise->answer);
+            blanksWithoutQuestion.insert(buildSentenceExercise(answer, key)->answer);
+        }
+        QCOMPARE(blanks, (QSet<QString>{"contained", "Scriptures", "Testaments"}));
+        QVERIFY(blanksWithoutQuestion.contains(QStringLiteral("enjoy")));
+        // A question that holds every key word leaves them all to choose from.
+        QCOMPARE(buildSentenceExercise(kGraceText, QStringLiteral("x#1"), kGraceText),
+                 buildSentenceExercise(kGraceText, QStringLiteral("x#1")));
+    }
+
     void theSameKeyGivesTheSameExerciseInAnotherProcess()
     {
         const QStringList keys = sentenceSeedKeys(QStringLiteral("catechism:wsc:wsc-1"), 6);

@@ -56,7 +56,7 @@ std::optional<ConfessionQuizTeaser> pickConfessionQuizTeaser(const QDateTime &no
     std::optional<ConfessionQuizTeaser> picked;
     pickDailyTeaser(candidates, now, [&](const ReviewCard &card, qint64 day) -> std::optional<QuizTeaser> {
         std::optional<SentenceExercise> exercise =
-            buildSentenceExercise(card.answer, card.id + QLatin1Char('#') + QString::number(day));
+            buildSentenceExercise(card.answer, card.id + QLatin1Char('#') + QString::number(day), card.prompt);
         if (!exercise)
             return std::nullopt;
         picked = ConfessionQuizTeaser{card, *exercise, cards, documentCount};

@@ -85,17 +85,27 @@ SentenceExercise SentenceExercise::copyWith(QList<QuizVerseRef> newRefs) const
 
 quint64 sentenceExerciseSeed(const QString &seedKey) { return stableTextHash(seedKey) & 0x7FFFFFFFu; }
 
-std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey)
+std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey,
+                                                     const QString &shownAbove)
 {
     const QString sentence = firstSentenceOf(text);
     const QList<SentenceWord> words = asciiWordsOf(sentence);
     if (words.isEmpty())
         return std::nullopt;
 
+    QSet<QString> shown;
+    for (const SentenceWord &word : asciiWordsOf(shownAbove))
+        shown.insert(word.text.toLower());
     QList<SentenceWord> candidates;
+    QList<SentenceWord> unshown;
     for (const SentenceWord &word : words)
-        if (word.text.size() >= kCandidateMinLetters && !sentenceStopWords().contains(word.text.toLower()))
+        if (word.text.size() >= kCandidateMinLetters && !sentenceStopWords().contains(word.text.toLower())) {
             candidates.append(word);
+            if (!shown.contains(word.text.toLower()))
+                unshown.append(word);
+        }
+    if (!unshown.isEmpty())
+        candidates = unshown;
     if (candidates.isEmpty())
         candidates = words;
 

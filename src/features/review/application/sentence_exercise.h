@@ -32,8 +32,11 @@ struct SentenceExercise {
 // Blanks a key word of the text's first sentence and offers three distractor
 // words beside it, in an order drawn from the seed key (a card id, "#" and a
 // day number), so that the same text and key always give the same exercise.
-// None when the text has no word of ASCII letters.
-[[nodiscard]] std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey);
+// None when the text has no word of ASCII letters. A word that the line shown
+// above the sentence holds (a catechism question) is not blanked, since it
+// would give the answer away, unless no other key word is left.
+[[nodiscard]] std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey,
+                                                                    const QString &shownAbove = {});
 
 // The generator seed of a key: the lowest 31 bits of its stable hash.
 [[nodiscard]] quint64 sentenceExerciseSeed(const QString &seedKey);

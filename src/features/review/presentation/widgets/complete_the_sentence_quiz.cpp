@@ -36,7 +36,8 @@ CompleteTheSentenceQuiz::CompleteTheSentenceQuiz(ReviewCard card, std::function<
     } else {
         const QDate day = _options.day.isValid() ? _options.day : QDate::currentDate();
         _exercise = buildSentenceExercise(
-            _card.answer, _card.id + QLatin1Char('#') + QString::number(DailyContentService::dayOrdinal(day)));
+            _card.answer, _card.id + QLatin1Char('#') + QString::number(DailyContentService::dayOrdinal(day)),
+            _card.prompt);
     }
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
