@@ -509,6 +509,52 @@ private Q_SLOTS:
     void wordSheetAt420() { wordSheetStaysClearAt({420, 860}); }
 };
 
+// On a narrow window a held word's end handle dragged to the next verse opens the range's sheet
+// from the bottom: no handle stands on its header.
+class ReaderTapsNarrowRange : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rangeSheetAt420()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        window.resize(420, 860);
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0
+                                     && !reader->useInspectorPanel() && pagesSettledIn(window),
+                                 30000);
+        const int chapter = *reader->chapter();
+        const int verse = reader->topVisibleVerse(chapter).value_or(1) + 2;
+        const QString verseId = QStringLiteral("%1:%2:%3").arg(*reader->bookId()).arg(chapter).arg(verse);
+        const QString nextId = QStringLiteral("%1:%2:%3").arg(*reader->bookId()).arg(chapter).arg(verse + 1);
+        QString word;
+        QTRY_VERIFY(!(word = firstWordOf(*reader, verseId)).isEmpty());
+        JOURNEY_CHECK(holdWordOnWindow(window, *reader, verseId, word));
+        SelectionHandle *end = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((end = reader->selectionHandles().endHandle()) && end->isVisible() && drawnAtRest(end)
+                                     && pagesSettledIn(window),
+                                 15000);
+        std::optional<QPoint> to;
+        QTRY_VERIFY((to = lastWordCentreOf(window, *reader, nextId)));
+        JOURNEY_CHECK(dragOnWindow(window, end, drawnCentreOf(end), *to));
+        ReaderBottomSheet *sheet = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<ReaderBottomSheet>(window)) && shownWidgetOf<RangeSheetBody>(window)
+                                     && drawnAtRest(sheet),
+                                 15000);
+        QTRY_VERIFY2(whatCoversTheSheet(window, *sheet).isEmpty(), qPrintable(whatCoversTheSheet(window, *sheet)));
+        // The end handle taken down to the last line above the sheet's header.
+        QTRY_VERIFY_WITH_TIMEOUT((end = reader->selectionHandles().endHandle()) && end->isVisible() && drawnAtRest(end), 10000);
+        const QPoint sheetTop = sheet->mapTo(&window, QPoint(0, 0));
+        JOURNEY_CHECK(dragOnWindow(window, end, drawnCentreOf(end), QPoint(window.width() / 2, sheetTop.y() - 10)));
+        QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<ReaderBottomSheet>(window)) && drawnAtRest(sheet), 15000);
+        QTRY_VERIFY2(whatCoversTheSheet(window, *sheet).isEmpty(), qPrintable(whatCoversTheSheet(window, *sheet)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-narrow-range-sheet-420x860.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("reader-narrow-range")));
+    }
+};
+
 class ReaderTapsMidWidth : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -519,9 +565,11 @@ LECTORIO_JOURNEY_STAGE("reader-taps-first", ReaderTapsFirstStart)
 LECTORIO_JOURNEY_STAGE("reader-taps-second", ReaderTapsSecondStart)
 LECTORIO_JOURNEY_STAGE("reader-taps-narrow", ReaderTapsNarrow)
 LECTORIO_JOURNEY_STAGE("reader-taps-mid-width", ReaderTapsMidWidth)
+LECTORIO_JOURNEY_STAGE("reader-taps-narrow-range", ReaderTapsNarrowRange)
 LECTORIO_JOURNEY_STAGE("reader-taps-range", ReaderTapsRange)
 LECTORIO_JOURNEY_STAGE("reader-taps-restart", ReaderTapsRestart)
 namespace {
+const bool kReaderNarrowRange = registerJourney("reader-narrow-range", {QStringLiteral("reader-taps-narrow-range")});
 const bool kReaderTaps =
     registerJourney("reader-taps", {QStringLiteral("reader-taps-first"), QStringLiteral("reader-taps-second"),
                                     QStringLiteral("reader-taps-narrow"), QStringLiteral("reader-taps-mid-width"),

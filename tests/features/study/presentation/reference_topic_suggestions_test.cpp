@@ -181,6 +181,35 @@ private Q_SLOTS:
         QCOMPARE(names, (QStringList{"Grace", "Hope", "Sin"}));
     }
 
+    // Something changes under a pressed chip: the chip stays where the finger
+    // is and its release still takes the topic.
+    void aChipPressedWhileThePanelChangesStillTakesItsTopic_data()
+    {
+        QTest::addColumn<bool>("resized");
+        QTest::newRow("the store changes (a pull's syncing flag)") << false;
+        QTest::newRow("the panel is narrowed (a scroll bar comes)") << true;
+    }
+    void aChipPressedWhileThePanelChangesStillTakesItsTopic()
+    {
+        QFETCH(bool, resized);
+        PanelRig rig;
+        rig.answer(topicsReply({{"Grace", nullptr}}));
+        auto panel = rig.open();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        tap(panelAction(*panel));
+        QTRY_COMPARE(chipNames(*panel), QStringList{"Grace"});
+        QWidget *chip = liveChips(*panel).first();
+        const QPoint at = chip->mapTo(panel.get(), chip->rect().center());
+        QTest::mousePress(panel->windowHandle(), Qt::LeftButton, {}, at);
+        if (resized)
+            panel->resize(panel->width() - 7, panel->height());
+        else
+            rig.study.store.setSyncing(true);
+        QTest::mouseRelease(panel->windowHandle(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE(rig.study.store.getTopicsForPassage(QStringLiteral("romans_5_8")).size(), 2);
+        rig.study.store.setSyncing(false);
+    }
+
     void failuresShowTheirMessageWithTryAgain_data()
     {
         QTest::addColumn<QString>("reply");

@@ -113,13 +113,17 @@ QCoro::Task<> CouncilDownloadButton::_download(QPointer<CouncilDownloadButton> s
     self->_progress = 0.0;
     self->refresh();
     const Council council = self->_council;
+    // Named, callback and task: g++ 12 destroys a capturing lambda passed as a
+    // temporary into an awaited call twice, releasing this QPointer twice.
+    CouncilOfflinePackService::Progress onProgress = [self](double fraction) {
+        if (!self)
+            return;
+        self->_progress = fraction;
+        self->refresh();
+    };
     try {
-        (void)co_await CouncilOfflinePackService::instance().download(council, [self](double fraction) {
-            if (!self)
-                return;
-            self->_progress = fraction;
-            self->refresh();
-        });
+        QCoro::Task<CouncilOfflineStatus> saving = CouncilOfflinePackService::instance().download(council, onProgress);
+        (void)co_await std::move(saving);
     } catch (...) {
         // The pack swallows its own failures; the status below shows what arrived.
     }

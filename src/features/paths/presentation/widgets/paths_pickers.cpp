@@ -341,23 +341,23 @@ QCoro::Task<std::optional<QString>> showPathsPickerSheet(QPointer<QWidget> conte
 QCoro::Task<std::optional<QString>> showPathsCatechismPicker(QPointer<QWidget> context, QString currentId,
                                                              PathsSettingsSources sources)
 {
-    co_return co_await showPathsPickerSheet(
-            context,
-            [currentId, sources](std::function<void(QString)> pick) -> QWidget * {
-                return new PathsCatechismList(currentId, std::move(pick), sources);
-            },
-            QStringLiteral("Catechism"));
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    PathsListBuilder builder = [currentId, sources](std::function<void(QString)> pick) -> QWidget * {
+        return new PathsCatechismList(currentId, std::move(pick), sources);
+    };
+    QCoro::Task<std::optional<QString>> picking = showPathsPickerSheet(context, std::move(builder), QStringLiteral("Catechism"));
+    co_return co_await std::move(picking);
 }
 
 QCoro::Task<std::optional<QString>> showPathsDocumentPicker(QPointer<QWidget> context, QString currentId,
                                                             PathsSettingsSources sources)
 {
-    co_return co_await showPathsPickerSheet(
-            context,
-            [currentId, sources](std::function<void(QString)> pick) -> QWidget * {
-                return new PathsDocumentList(currentId, std::move(pick), sources);
-            },
-            QStringLiteral("Creed / confession"));
+    // Named, not a temporary: g++ 12 destroys temporaries of a co_await expression twice.
+    PathsListBuilder builder = [currentId, sources](std::function<void(QString)> pick) -> QWidget * {
+        return new PathsDocumentList(currentId, std::move(pick), sources);
+    };
+    QCoro::Task<std::optional<QString>> picking = showPathsPickerSheet(context, std::move(builder), QStringLiteral("Creed / confession"));
+    co_return co_await std::move(picking);
 }
 
 } // namespace lectorio

@@ -68,6 +68,12 @@ public:
     {
         setObjectName(QStringLiteral("ReferenceTopicChip"));
         setAccessibleName(_suggestion.name);
+        setMaxWidth(maxWidth);
+    }
+
+    // The panel's inner width, or none (0): the chip narrows to it, eliding its name.
+    void setMaxWidth(int maxWidth)
+    {
         const int natural = int(std::ceil(QFontMetricsF(kitFont(13, 600)).horizontalAdvance(_suggestion.name))) + 47;
         setFixedSize(maxWidth > 0 ? std::min(natural, maxWidth) : natural, kRefSuggestChipHeight);
     }
@@ -106,6 +112,14 @@ BoxDecoration referencePanelDecoration()
     decoration.borderColor = withAlpha(AppColors::primary(), 0.35);
     decoration.radii = CornerRadii::all(kRefSuggestPanelRadius);
     return decoration;
+}
+
+QStringList suggestionNames(const QList<TopicSuggestion> &suggestions)
+{
+    QStringList names;
+    for (const TopicSuggestion &suggestion : suggestions)
+        names << suggestion.name;
+    return names;
 }
 
 } // namespace
@@ -168,7 +182,7 @@ ReferenceTopicSuggestions::ReferenceTopicSuggestions(QString passageId, QString 
         _requested = true;
     }
     if (_store)
-        connect(_store.data(), &BibleStudyStore::changed, this, &ReferenceTopicSuggestions::rebuild);
+        connect(_store.data(), &BibleStudyStore::changed, this, &ReferenceTopicSuggestions::storeChanged);
     rebuild();
 }
 
@@ -179,6 +193,12 @@ QList<TopicSuggestion> ReferenceTopicSuggestions::visibleSuggestions() const
         for (const Topic &topic : _store->getTopicsForPassage(_passageId))
             present.insert(topic.name.toLower());
     return visibleTopicSuggestions(_suggestions, present);
+}
+
+void ReferenceTopicSuggestions::storeChanged()
+{
+    if (suggestionNames(visibleSuggestions()) != _shownNames)
+        rebuild();
 }
 
 void ReferenceTopicSuggestions::suggest()
@@ -197,12 +217,15 @@ void ReferenceTopicSuggestions::paintEvent(QPaintEvent *)
 void ReferenceTopicSuggestions::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The chips are limited to the panel's inner width.
+    // The chips are limited to the panel's inner width. They are narrowed in
+    // place: a chip rebuilt away mid-resize would drop a press on it.
     const int width = std::max(0, this->width() - 2 * kRefSuggestPadding);
-    if (width != _chipWidth) {
-        _chipWidth = width;
-        rebuild();
-    }
+    if (width == _chipWidth)
+        return;
+    _chipWidth = width;
+    if (_body)
+        for (QWidget *child : _body->findChildren<QWidget *>(QStringLiteral("ReferenceTopicChip")))
+            static_cast<ReferenceTopicSuggestChip *>(child)->setMaxWidth(width);
 }
 
 void ReferenceTopicSuggestions::rebuild()
@@ -237,6 +260,7 @@ QWidget *ReferenceTopicSuggestions::buildBody()
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     const QList<TopicSuggestion> visible = visibleSuggestions();
+    _shownNames = suggestionNames(visible);
     if (_loading) {
         column->addWidget(new LoadingRing(body, 18, 2), 0, Qt::AlignLeft);
     } else if (_error) {

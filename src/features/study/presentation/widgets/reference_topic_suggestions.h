@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -52,6 +53,9 @@ private:
                                                      TopicSuggestion suggestion);
 
     void rebuild();
+    // Only a change of the suggestions shown rebuilds: another store change
+    // (a pull's syncing flag) must not replace a chip under the pointer.
+    void storeChanged();
     [[nodiscard]] QWidget *buildBody();
 
     QString _passageId;
@@ -67,6 +71,7 @@ private:
     QWidget *_refresh = nullptr;
     QWidget *_body = nullptr;
     int _chipWidth = 0;
+    QStringList _shownNames;
 };
 
 } // namespace lectorio

@@ -167,16 +167,23 @@ void ReaderSelectionHandles::_place()
     std::optional<QRectF> endBox;
     const auto placeOne = [&](SelectionHandle *handle, const std::optional<QRectF> &token, bool isStart,
                               std::optional<QRectF> &box) {
-        const bool inside = token && (!_viewport || _viewport->contains(token->center()));
+        if (!token) {
+            handle->hide();
+            return;
+        }
+        const bool outerOnLeft = isStart != rtl;
+        const double left = outerOnLeft ? token->left() - kOuterReach : token->right() - kInnerReach;
+        const QPointF global(left, token->top() - kAboveTop);
+        const QRectF drawn(global, QSizeF(SelectionHandle::kTouchArea));
+        // The whole handle keeps above the text's bottom edge, which a sheet over the text lowers
+        // to its top: a knob below a word on the last line would stand on the sheet's header.
+        const bool inside = !_viewport || (_viewport->contains(token->center()) && drawn.bottom() <= _viewport->bottom());
         if (!inside) {
             handle->hide();
             return;
         }
         handle->setSpec(specFor(isStart));
-        const bool outerOnLeft = isStart != rtl;
-        const double left = outerOnLeft ? token->left() - kOuterReach : token->right() - kInnerReach;
-        const QPointF global(left, token->top() - kAboveTop);
-        box = QRectF(global, QSizeF(SelectionHandle::kTouchArea));
+        box = drawn;
         handle->move(handle->parentWidget()->mapFromGlobal(global).toPoint());
         handle->show();
         handle->raise();
