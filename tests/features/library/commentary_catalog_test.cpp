@@ -309,12 +309,16 @@ private slots:
         QTest::keyClicks(screen.filterBar()->field(), "zzz");
         QTRY_VERIFY(screen.cards().isEmpty());
         QCOMPARE(screen.messageText(), QStringLiteral("No commentaries match the current filter."));
-        // Earlier bodies wait for their deletion: the shown line is the one that counts.
-        QStringList shown;
-        for (KitText *line : screen.findChildren<KitText *>(QStringLiteral("CommentaryCatalogNoMatch")))
-            if (line->isVisible())
-                shown.append(line->text());
-        QCOMPARE(shown, QStringList{screen.messageText()});
+        // Earlier bodies wait for their deletion: the shown line is the one that counts. A body put
+        // into a shown layout is shown on the next turn of the event loop.
+        const auto shown = [&screen] {
+            QStringList lines;
+            for (KitText *line : screen.findChildren<KitText *>(QStringLiteral("CommentaryCatalogNoMatch")))
+                if (line->isVisible())
+                    lines.append(line->text());
+            return lines;
+        };
+        QTRY_COMPARE(shown(), QStringList{screen.messageText()});
         screen.filterBar()->field()->clear();
         QTRY_COMPARE(screen.cards().size(), 1);
         QVERIFY(screen.messageText().isEmpty());
