@@ -50,6 +50,13 @@ QString referencesWhole(CrossReferenceList &list)
                     .arg(text->text())
                     .arg(text->width())
                     .arg(text->sizeHint().width());
+        // The verse runs under the badge, across the card, not in a column beside it.
+        const auto *badge = row->findChild<CrossRefConnectBadge *>();
+        if (const auto *verse = row->findChild<KitText *>(QStringLiteral("CrossRefVerseText"));
+            verse && verse->mapTo(row, QPoint(verse->width(), 0)).x() < badge->mapTo(row, QPoint(badge->width(), 0)).x() - 1)
+            return QStringLiteral("the verse of %1 stops %2 px short of the card's right side")
+                .arg(texts.first()->text())
+                .arg(badge->mapTo(row, QPoint(badge->width(), 0)).x() - verse->mapTo(row, QPoint(verse->width(), 0)).x());
     }
     return {};
 }

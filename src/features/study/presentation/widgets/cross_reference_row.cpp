@@ -70,10 +70,9 @@ void CrossRefConnectBadge::paintEvent(QPaintEvent *)
 PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> onConnect, QWidget *parent)
 {
     auto *card = new DecoratedBox([] { return gradientCardDecoration(kXrefRowRadius); });
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 12, 12);
-    row->setSpacing(10);
-    auto *details = new QVBoxLayout;
+    // The badge ends the reference's line, so the verse below has the card's whole width.
+    auto *details = new QVBoxLayout(card);
+    details->setContentsMargins(14, 12, 12, 12);
     details->setSpacing(4);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
@@ -90,15 +89,18 @@ PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> o
         line->addWidget(votes);
     }
     line->addStretch(1);
-    details->addLayout(line);
-    if (!item.text.isEmpty())
-        details->addWidget(new KitText(item.text, {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
-                                                   .maxLines = 3, .lineHeight = 1.35}));
-    details->addStretch(1);
-    row->addLayout(details, 1);
     auto *badge = new CrossRefConnectBadge;
     badge->setObjectName(QStringLiteral("CrossRefConnectBadge"));
-    row->addWidget(badge, 0, Qt::AlignTop);
+    line->addSpacing(4);
+    line->addWidget(badge, 0, Qt::AlignTop);
+    details->addLayout(line);
+    if (!item.text.isEmpty()) {
+        auto *text = new KitText(item.text, {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
+                                             .maxLines = 3, .lineHeight = 1.35});
+        text->setObjectName(QStringLiteral("CrossRefVerseText"));
+        details->addWidget(text);
+    }
+    details->addStretch(1);
     setSemantics(card, item.label(), true);
     auto *bounce = new PressBounce(card, std::move(onConnect), {.pressedScale = 0.97, .hoverScale = 1.0}, parent);
     return bounce;
