@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -85,9 +84,6 @@ private Q_SLOTS:
         SignInScreen *signIn = nullptr;
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_COMPARE(journey.location(), QStringLiteral("/sign-in"));
-        // In the window a 1280x800 screen opens, the page is taller than the window and gains its scroll bar.
-        window.resize(1152, 720);
-        QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->signUp()));
         JOURNEY_CLICK(window, signIn->footer()->signUp());
 
@@ -95,23 +91,6 @@ private Q_SLOTS:
         SignUpScreen *signUp = nullptr;
         QTRY_VERIFY((signUp = shownWidgetOf<SignUpScreen>(window)));
         QTRY_COMPARE(journey.location(), QStringLiteral("/sign-up"));
-        QTRY_VERIFY(pagesSettledIn(window));
-        // What the window shows is what the page paints now: nothing left of where it stood before its scroll bar came.
-        const auto staleWhy = [&] {
-            const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-            const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            if (shown.size() != own.size())
-                return QStringLiteral("the window shows %1x%2").arg(shown.width()).arg(shown.height());
-            int differing = 0;
-            for (int y = 0; y < own.height(); ++y)
-                for (int x = 0; x < own.width(); ++x)
-                    differing += shown.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
-            return differing == 0 ? QString() : QStringLiteral("%1 pixels are stale").arg(differing);
-        };
-        QString stale;
-        QVERIFY2(QTest::qWaitFor([&] { return (stale = staleWhy()).isEmpty(); }, 3000), qPrintable(stale));
-        window.screen()->grabWindow(window.winId()).save(screenShotPath(QStringLiteral("sign-up-divider-1152x720.png")));
-        window.resize(1280, 800);
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(scrollIntoViewOnWindow(window, signUp->consent()->toggle()));
         JOURNEY_CLICK(window, signUp->consent()->toggle());

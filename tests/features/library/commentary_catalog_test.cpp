@@ -319,7 +319,9 @@ private slots:
             return lines;
         };
         QTRY_COMPARE(shown(), QStringList{screen.messageText()});
-        screen.filterBar()->field()->clear();
+        // Cleared as a user clears it: the whole text chosen and deleted.
+        QTest::keyClick(screen.filterBar()->field(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(screen.filterBar()->field(), Qt::Key_Backspace);
         QTRY_COMPARE(screen.cards().size(), 1);
         QVERIFY(screen.messageText().isEmpty());
     }
