@@ -16,9 +16,11 @@ QString appDataDir()
 
 QString assetsDir()
 {
+    // A folder given relative to where the program starts is made absolute, so
+    // that every reader of the assets, whatever it does with a path, finds them.
     const QString overridden = qEnvironmentVariable("LECTORIO_ASSETS");
     if (!overridden.isEmpty())
-        return QDir::cleanPath(overridden);
+        return QDir::cleanPath(QDir(overridden).absolutePath());
     const QDir exeDir(QCoreApplication::applicationDirPath());
     for (const QString &candidate : {QStringLiteral("assets"), QStringLiteral(LECTORIO_INSTALLED_ASSETS),
                                      QStringLiteral("../assets")}) {
