@@ -7,10 +7,10 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_sub_selector.h"
+#include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
+#include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
+#include "features/passage_picker/presentation/widgets/passage_picker_sheet.h"
+#include "features/passage_picker/presentation/widgets/passage_picker_sub_selector.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 

@@ -6,8 +6,8 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/reader_core/application/verse_sheet/verse_hymn_lookup.h"
-#include "features/reader_core/application/verse_sheet/verse_letter_matches.h"
+#include "features/verse_sheet/application/verse_hymn_lookup.h"
+#include "features/verse_sheet/application/verse_letter_matches.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/preference_store.h"

@@ -11,10 +11,10 @@
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
-#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_header_block.h"
+#include "features/word_study/presentation/widgets/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_examples_list.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "features/word_study/presentation/widgets/word_study_examples_list.h"
+#include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
 #include "reader_bench_window.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 

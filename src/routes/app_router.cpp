@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_sheet.h"
+#include "features/bible/presentation/screens/reader_passage_picker.h"
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
 #include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"

@@ -3,16 +3,16 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_book_list.h"
-#include "features/bible/presentation/widgets/passage_picker/passage_picker_parts.h"
+#include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
+#include "features/passage_picker/presentation/widgets/passage_picker_book_list.h"
+#include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/passage_picker_parts.h"

@@ -7,7 +7,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "features/bible/presentation/widgets/passage_picker/bible_passage_picker.h"
+#include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
 #include "features/settings/presentation/screens/settings_keyboard_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_rows.h"

@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"

@@ -10,7 +10,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_actions_body.h"
+#include "features/word_study/presentation/widgets/word_actions_body.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"

@@ -3,10 +3,10 @@
 
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
-#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_header_block.h"
+#include "features/word_study/presentation/widgets/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_examples_list.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_verses_drawer.h"
+#include "features/word_study/presentation/widgets/word_study_examples_list.h"
+#include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/tab_scaffold.h"

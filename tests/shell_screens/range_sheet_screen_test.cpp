@@ -18,7 +18,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_actions_body.h"
+#include "features/word_study/presentation/widgets/word_actions_body.h"
 #include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/presentation/share_card.h"
 #include "features/share_card/presentation/share_card_render.h"

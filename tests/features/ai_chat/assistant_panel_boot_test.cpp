@@ -26,7 +26,7 @@
 #include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
-#include "features/reader_core/application/verse_sheet/verse_assistant_request.h"
+#include "features/verse_sheet/application/verse_assistant_request.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "routes/page_stack.h"
 #include "routes/router.h"

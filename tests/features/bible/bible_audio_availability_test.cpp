@@ -1,4 +1,4 @@
-#include "bible_audio_backend.h"
+#include "features/listening/bible_audio_backend.h"
 #include "features/listening/application/bible_audio_availability.h"
 #include "features/bible/presentation/widgets/translation_audio_mark.h"
 #include "services/audio/bible_audio_storage_service.h"

@@ -1,4 +1,4 @@
-#include "bible_audio_backend.h"
+#include "features/listening/bible_audio_backend.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"

@@ -2,7 +2,7 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
-#include "listening_rig.h"
+#include "features/listening/listening_rig.h"
 #include "platform/motion_preference.h"
 #include "platform/preference_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

@@ -1,4 +1,4 @@
-#include "bible_audio_backend.h"
+#include "features/listening/bible_audio_backend.h"
 #include "features/listening/application/bible_audio_availability.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"

@@ -8,7 +8,7 @@
 
 #include "devotional_store_fixture.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/listening_rig.h"
+#include "features/listening/listening_rig.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 #include "services/study/bible_study_store.h"

@@ -9,7 +9,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_views.h"
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "platform/motion_preference.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "shared/widgets/effects/animated_gradient_border.h"

@@ -1,6 +1,6 @@
 #include "features/reader_core/application/reader_marks/mark_paint_geometry.h"
 #include "features/bible/presentation/widgets/verse_mark_painter.h"
-#include "features/bible/reader_marks/reader_marks_fixtures.h"
+#include "features/reader_core/reader_marks/reader_marks_fixtures.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_grid.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
-#include "features/bible/reader_marks/reader_marks_fixtures.h"
+#include "features/reader_core/reader_marks/reader_marks_fixtures.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"

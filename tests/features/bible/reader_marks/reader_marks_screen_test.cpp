@@ -1,7 +1,7 @@
 #include "support/booted_window.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
-#include "features/bible/reader_marks/reader_marks_fixtures.h"
+#include "features/reader_core/reader_marks/reader_marks_fixtures.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"

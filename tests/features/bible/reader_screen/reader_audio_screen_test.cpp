@@ -1,7 +1,7 @@
 #include "reader_screen_rig.h"
 
 #include "features/reader_core/application/reader_audio/reader_audio_follow.h"
-#include "features/bible/reader_audio/fake_reader_audio.h"
+#include "features/reader_core/reader_audio/fake_reader_audio.h"
 #include "support/queued_work.h"
 #include "support/test_registry.h"
 

@@ -1,6 +1,6 @@
 #include "reader_screen_rig.h"
 
-#include "features/bible/bible_audio_backend.h"
+#include "features/listening/bible_audio_backend.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/widgets/translation/translation_pill.h"

@@ -1,12 +1,12 @@
 #include "features/reader_core/application/word_selection/selection_handle_moves.h"
 #include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
-#include "features/verse_sheet/presentation/widgets/word_study/reader_new_study.h"
+#include "features/word_study/presentation/widgets/reader_new_study.h"
 #include "services/bible/bible_json_service.h"
 #include "support/analytics_study_fixture.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
-#include "word_layer_rig.h"
+#include "features/reader_core/word_selection/word_layer_rig.h"
 
 #include "shared/widgets/sheets/snack_bar.h"
 

@@ -1,4 +1,4 @@
-#include "../../bible/original_text/original_text_rigs.h"
+#include "features/reader_core/original_text/original_text_rigs.h"
 #include "editions_fixtures.h"
 #include "features/insights/application/book_readings.h"
 #include "features/insights/application/edition_verse_english.h"

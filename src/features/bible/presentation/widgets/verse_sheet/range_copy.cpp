@@ -1,8 +1,8 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
 
-#include "features/reader_core/application/verse_sheet/range_copy_text.h"
-#include "features/reader_core/application/verse_sheet/range_sheet_state.h"
-#include "features/reader_core/application/verse_sheet/verse_copy_text.h"
+#include "features/verse_sheet/application/range_copy_text.h"
+#include "features/verse_sheet/application/range_sheet_state.h"
+#include "features/verse_sheet/application/verse_copy_text.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/share_card/application/share_card_headings.h"
 #include "services/bible/bible_json_service.h"

@@ -4,7 +4,7 @@
 // first and end quietly once the calling page has gone.
 
 #include "features/reader_core/application/word_selection/reader_word_surfaces.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/word_study/presentation/widgets/word_study_result_view.h"
 
 #include <QPointer>
 #include <QString>

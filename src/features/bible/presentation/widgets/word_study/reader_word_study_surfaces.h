@@ -7,7 +7,7 @@
 
 #include "features/reader_core/application/word_selection/reader_word_surfaces.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
-#include "features/verse_sheet/presentation/widgets/word_study/word_study_result_view.h"
+#include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "services/word_study/word_study_service.h"
 
 #include <QObject>

@@ -2,8 +2,8 @@
 
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/reader_core/application/telemetry/drawer_panel_telemetry.h"
-#include "features/reader_core/application/verse_sheet/range_assistant_request.h"
-#include "features/reader_core/application/verse_sheet/range_sheet_lists.h"
+#include "features/verse_sheet/application/range_assistant_request.h"
+#include "features/verse_sheet/application/range_sheet_lists.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "services/study/bible_study_store.h"

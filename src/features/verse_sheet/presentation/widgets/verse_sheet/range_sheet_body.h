@@ -7,7 +7,7 @@
 // loads the online commentaries of the verses read and reports its tab to
 // reader telemetry.
 
-#include "features/reader_core/application/verse_sheet/range_sheet_state.h"
+#include "features/verse_sheet/application/range_sheet_state.h"
 #include "features/reader_core/application/word_selection/reader_word_surfaces.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 

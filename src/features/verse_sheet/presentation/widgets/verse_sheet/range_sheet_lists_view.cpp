@@ -6,7 +6,7 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "services/bible/reader/bible_reader_location.h"
 #include "services/commentators/commentary_voice.h"
-#include "features/reader_core/application/verse_sheet/range_sheet_lists.h"
+#include "features/verse_sheet/application/range_sheet_lists.h"
 #include "services/bible/reader/reference_selection.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_button.h"

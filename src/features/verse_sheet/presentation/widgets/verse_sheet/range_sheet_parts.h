@@ -4,7 +4,7 @@
 // the Notes/Studies strip, the chip of one of the range's topics and the row
 // of one note on its verses.
 
-#include "features/reader_core/application/verse_sheet/range_sheet_state.h"
+#include "features/verse_sheet/application/range_sheet_state.h"
 #include "models/study/bible_passage.h"
 #include "models/study/study_note.h"
 #include "models/study/topic.h"

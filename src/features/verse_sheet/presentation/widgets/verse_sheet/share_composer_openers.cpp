@@ -1,7 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/share_composer_openers.h"
 
-#include "features/reader_core/application/lexicon_text/lexicon_header_texts.h"
-#include "features/reader_core/application/verse_sheet/verse_copy_text.h"
+#include "features/lexicon_text/application/lexicon_header_texts.h"
+#include "features/verse_sheet/application/verse_copy_text.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/application/share_card_headings.h"
 #include "features/share_card/presentation/share_card_composer.h"

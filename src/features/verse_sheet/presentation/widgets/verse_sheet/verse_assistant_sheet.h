@@ -3,7 +3,7 @@
 // The reader's ask-the-assistant controls open the assistant's sheet with
 // what they know of the verse or the word.
 
-#include "features/reader_core/application/verse_sheet/verse_assistant_request.h"
+#include "features/verse_sheet/application/verse_assistant_request.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_copy.h"
 
-#include "features/reader_core/application/verse_sheet/verse_copy_text.h"
+#include "features/verse_sheet/application/verse_copy_text.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

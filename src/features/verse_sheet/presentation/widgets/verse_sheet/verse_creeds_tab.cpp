@@ -2,7 +2,7 @@
 // cite the verse, each section a chip with its citations of the verse that
 // opens the section in the confession reader.
 
-#include "features/reader_core/application/verse_sheet/confession_citations.h"
+#include "features/verse_sheet/application/confession_citations.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -1,6 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 
-#include "features/reader_core/application/verse_sheet/verse_link_texts.h"
+#include "features/verse_sheet/application/verse_link_texts.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/hymn_author_portrait.h"
 #include "services/links/external_link.h"

@@ -5,8 +5,8 @@
 // psalm pills, play buttons and listening links), the AI-choir play button,
 // and the note shown when nothing is mapped.
 
-#include "features/reader_core/application/verse_sheet/verse_hymn_lookup.h"
-#include "features/reader_core/presentation/widgets/hymn_instrument_play_button.h"
+#include "features/verse_sheet/application/verse_hymn_lookup.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/hymn_instrument_play_button.h"
 #include "models/study/personal_hymn_ref.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_source_pills.h"
 

@@ -5,7 +5,7 @@
 // none, the "nothing mapped" note when asked for, else nothing. What it
 // loaded is kept by the sheet (VerseOnlineSources).
 
-#include "features/reader_core/application/verse_sheet/verse_online_sources.h"
+#include "features/verse_sheet/application/verse_online_sources.h"
 
 #include <QPointer>
 #include <QWidget>

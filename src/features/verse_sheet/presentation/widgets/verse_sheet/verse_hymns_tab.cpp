@@ -2,7 +2,7 @@
 // catalogue's hymns, the hymns the user linked, and the installed hymnals'
 // hymns whose Scripture covers the verse, one card per hymn.
 
-#include "features/reader_core/application/verse_sheet/verse_link_texts.h"
+#include "features/verse_sheet/application/verse_link_texts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymns_online.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"

@@ -1,6 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letter_cards.h"
 
-#include "features/reader_core/application/verse_sheet/verse_link_texts.h"
+#include "features/verse_sheet/application/verse_link_texts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_online_section_loader.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_source_pills.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"

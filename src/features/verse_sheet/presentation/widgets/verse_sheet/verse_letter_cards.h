@@ -5,7 +5,7 @@
 // the tab's empty note, and the online section's row of a catalogue letter
 // with its section chip and "View Full Letter".
 
-#include "features/reader_core/application/verse_sheet/verse_letter_matches.h"
+#include "features/verse_sheet/application/verse_letter_matches.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letters_online.h"
 
-#include "features/reader_core/application/verse_sheet/verse_letter_matches.h"
+#include "features/verse_sheet/application/verse_letter_matches.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letter_cards.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_online_section_loader.h"
 #include "shared/state/connectivity_store.h"

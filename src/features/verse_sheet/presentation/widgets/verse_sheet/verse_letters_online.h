@@ -4,7 +4,7 @@
 // one row each; offline, or when none does, a note when asked for, else
 // nothing. The full catalogue is loaded once for the sheet (VerseOnlineSources).
 
-#include "features/reader_core/application/verse_sheet/verse_online_sources.h"
+#include "features/verse_sheet/application/verse_online_sources.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -3,8 +3,8 @@
 // linked (installed ones only), each removable after asking.
 
 #include "bootstrap/app_providers.h"
-#include "features/reader_core/application/verse_sheet/verse_letter_matches.h"
-#include "features/reader_core/application/verse_sheet/verse_link_texts.h"
+#include "features/verse_sheet/application/verse_letter_matches.h"
+#include "features/verse_sheet/application/verse_link_texts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letter_cards.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letters_online.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"

@@ -6,7 +6,7 @@
 // mark picker. It keeps the sheet's state, loads the online commentaries and
 // the confessions citing the verse, and reports its tab to reader telemetry.
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_state.h"
+#include "features/verse_sheet/application/verse_sheet_state.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 
 #include <QList>

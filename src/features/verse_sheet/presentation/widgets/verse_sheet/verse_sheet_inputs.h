@@ -4,8 +4,8 @@
 // mark and tab, and the services its tabs call. The loaders are the
 // program's unless a caller brings its own.
 
-#include "features/reader_core/application/verse_sheet/verse_assistant_request.h"
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_assistant_request.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 #include "models/commentary/commentary.h"
 #include "models/study/markup.h"
 #include "services/confessions/confession_library_service.h"

@@ -5,7 +5,7 @@
 // installed first; the other tabs' owners install theirs. A tab without a
 // builder shows its header alone.
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_state.h"
+#include "features/verse_sheet/application/verse_sheet_state.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "theme/app_colors.h"
 

@@ -4,7 +4,7 @@
 // and "Notes" stand for their groups, and below it the strip of the active
 // group's tabs.
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 
 #include <QWidget>
 

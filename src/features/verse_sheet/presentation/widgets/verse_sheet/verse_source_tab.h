@@ -4,7 +4,7 @@
 // filled anew whenever what it shows changes, headed by the tab's header
 // with its "Add".
 
-#include "features/reader_core/application/verse_sheet/verse_sheet_tab.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,0 +1,637 @@
+#include "features/word_study/presentation/widgets/word_study_result_view.h"
+
+#include "constants/bible_translations.h"
+#include "features/verse_sheet/application/verse_copy_text.h"
+#include "features/word_study/application/word_assistant_requests.h"
+#include "features/verse_sheet/presentation/widgets/dictionary/dictionary_views.h"
+#include "features/verse_sheet/presentation/widgets/dictionary/isbe_views.h"
+#include "features/verse_sheet/presentation/widgets/dictionary/study_panel_card.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_definition.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/word_study/presentation/widgets/lexicon_header_block.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
+#include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
+#include "features/word_study/presentation/widgets/word_study_anchor_line.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/share_composer_openers.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/word_study/presentation/widgets/word_actions_body.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
+#include "services/lexicon/lexical_gender_lookup.h"
+#include "services/lexicon/index/lexicon_explorer_service.h"
+#include "features/lexicon/presentation/widgets/word_renderings_map_card.h"
+#include "features/lexicon/presentation/widgets/word_study_history_section.h"
+#include "services/dictionary/dictionary_service.h"
+#include "services/dictionary/isbe_service.h"
+#include "services/lexicon/latin_lexicon_service.h"
+#include "services/lexicon/lexicon_service.h"
+#include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/status/loading_ring.h"
+#include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/text/shrink_to_fit_text.h"
+#include "theme/app_colors.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lectorio {
+namespace {
+
+void clearStudyLayout(QVBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+bool studyHasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
+
+QWidget *usageEtymologyOf(const LexiconEntryRecord &entry, QWidget *parent)
+{
+    if (!studyHasText(entry.usage) && !studyHasText(entry.etymology))
+        return nullptr;
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const auto section = [&](const QString &label, const QString &text, KitTextStyle style) {
+        column->addSpacing(14);
+        column->addWidget(new KitText(label, {.font = kitFont(10, 700, 0.6), .colour = &AppColors::textMuted}));
+        column->addSpacing(4);
+        column->addWidget(new LexiconRichText(text, style));
+    };
+    if (studyHasText(entry.usage))
+        section(QStringLiteral("STRONG'S USAGE"), *entry.usage,
+                {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
+    if (studyHasText(entry.etymology))
+        section(QStringLiteral("ETYMOLOGY"), *entry.etymology,
+                {.font = kitFont(12), .colour = &AppColors::textMuted, .lineHeight = 1.4});
+    return box;
+}
+
+// The forms of a Latin lemma in the Vulgate, as a renderings graph.
+class LatinFormsPanel final : public QWidget {
+public:
+    LatinFormsPanel(QString lemma, QString word, LexiconEntryRecord entry, Router *router, QWidget *parent)
+        : QWidget(parent), _word(std::move(word)), _entry(std::move(entry)), _router(router),
+          _column(new QVBoxLayout(this))
+    {
+        _column->setContentsMargins(0, 0, 0, 0);
+        _column->addWidget(new WordStudyRenderingsLoadingCard(this));
+        startDetached(load(QPointer<LatinFormsPanel>(this), std::move(lemma)));
+    }
+
+private:
+    static QCoro::Task<> load(QPointer<LatinFormsPanel> panel, QString lemma)
+    {
+        std::optional<LatinLemmaStats> stats;
+        try {
+            stats = co_await LatinLexiconService::instance().lookupStats(lemma);
+        } catch (const std::exception &) {
+            stats.reset();
+        }
+        if (!panel)
+            co_return;
+        clearStudyLayout(panel->_column);
+        if (!stats || stats->forms.isEmpty()) {
+            panel->hide();
+            co_return;
+        }
+        WordStudyResult result{.word = panel->_word,
+                               .lexiconEntry = panel->_entry,
+                               .language = QStringLiteral("Latin"),
+                               .source = QStringLiteral("vulgate"),
+                               .totalOccurrences = stats->verseCount,
+                               .testamentCounts = {{QStringLiteral("OT"), stats->ot}, {QStringLiteral("NT"), stats->nt}}};
+        for (const LatinLemmaStats::Form &form : stats->forms)
+            result.renderings.append({form.form, form.count});
+        panel->_column->addWidget(
+            WordRenderingsGraph::fromWordStudy(result, panel->_router, QStringLiteral("Forms in the Vulgate")));
+    }
+
+    QString _word;
+    LexiconEntryRecord _entry;
+    Router *_router;
+    QVBoxLayout *_column;
+};
+
+} // namespace
+
+// Cards.
+
+WordStudyRenderingsLoadingCard::WordStudyRenderingsLoadingCard(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WordStudyRenderingsLoadingCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(10);
+    column->addWidget(new KitText(QStringLiteral("Top Renderings"), {.font = kitFont(13, 600)}));
+    auto *ring = new LoadingRing(this, 32, 3);
+    ring->setFixedSize(32, 32);
+    column->addWidget(ring, 0, Qt::AlignHCenter);
+    column->addWidget(new KitText(QStringLiteral("Counting occurrences across the canon…"),
+                                  {.font = kitFont(11), .colour = &AppColors::textMuted, .alignment = Qt::AlignHCenter}));
+}
+
+void WordStudyRenderingsLoadingCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintStudyCardBorder(painter, rect(), 12);
+}
+
+WordStudyRetryCard::WordStudyRetryCard(std::function<void()> onRetry, QWidget *parent)
+    : TapSurface(std::move(onRetry), parent)
+{
+    setObjectName(QStringLiteral("WordStudyRetryCard"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    column->addWidget(new KitText(QStringLiteral("Top Renderings"), {.font = kitFont(13, 600)}));
+    column->addWidget(new KitText(message(), {.font = kitFont(12), .colour = &AppColors::textSecondary,
+                                              .alignment = Qt::AlignHCenter}));
+}
+
+QString WordStudyRetryCard::message() { return QStringLiteral("Couldn't count this word's occurrences — tap to retry."); }
+
+void WordStudyRetryCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintStudyCardBorder(painter, rect(), 12);
+}
+
+WordStudyAnchorCallout::WordStudyAnchorCallout(const QString &translationId, const QString &studySource,
+                                               const QString &word, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WordStudyAnchorCallout"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new KitIcon(QStringLiteral("info_outline"), 18, &AppColors::textMuted, this), 0, Qt::AlignTop);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(3);
+    column->addWidget(new KitText(QStringLiteral("No original-language match"), {.font = kitFont(13, 700)}));
+    column->addWidget(new KitText(anchorCalloutText(translationId, studySource, word),
+                                  {.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.4}));
+    row->addLayout(column, 1);
+}
+
+void WordStudyAnchorCallout::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintStudyCardBorder(painter, rect(), 10);
+}
+
+// Result view.
+
+std::shared_ptr<RenderingsTab> newRenderingsTabChoice()
+{
+    return std::make_shared<RenderingsTab>(RenderingsTab::renderings);
+}
+
+WordStudyResultView::WordStudyResultView(WordStudyResult fast, WordStudyBodyInputs inputs, QWidget *parent)
+    : QWidget(parent), _fast(std::move(fast)), _inputs(std::move(inputs)), _column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("WordStudyResultView"));
+    _column->setContentsMargins(0, 0, 0, 0);
+    _column->setSpacing(0);
+    _rebuild();
+    const QPointer<WordStudyResultView> self(this);
+    startDetached(_loadSources(self));
+    startDetached(_loadEncyclopedia(self));
+    startDetached(_loadDictionary(self));
+    startDetached(_awaitRenderings(self, _inputs.enriched));
+}
+
+QString WordStudyResultView::_language() const
+{
+    const BibleTranslation *translation = translationById(_inputs.translationId);
+    return translation && !translation->language.isEmpty() ? translation->language : QStringLiteral("en");
+}
+
+QCoro::Task<> WordStudyResultView::_loadSources(QPointer<WordStudyResultView> view)
+{
+    const WordStudyResult fast = view->_fast;
+    std::optional<QList<LexiconEntryRecord>> sources;
+    try {
+        if (fast.strong && !fast.strong->isEmpty())
+            sources = co_await LexiconService::instance().lookupAllForStrong(*fast.strong);
+        else if (fast.lexiconEntry && fast.lexiconEntry->sourceId.startsWith(QStringLiteral("latin-")))
+            sources = co_await LatinLexiconService::instance().lookupByForm(fast.word);
+    } catch (const std::exception &) {
+        sources.reset();
+    }
+    if (!view)
+        co_return;
+    view->_pills.sourcesLoaded = true;
+    if (sources && !sources->isEmpty()) {
+        view->_pills.selected = initialSourceIndex(*sources, fast.lexiconEntry);
+        view->_pills.sources = std::move(sources);
+    }
+    view->_rebuild();
+}
+
+QCoro::Task<> WordStudyResultView::_loadEncyclopedia(QPointer<WordStudyResultView> view)
+{
+    bool found = false;
+    try {
+        found = co_await IsbeService::instance().hasArticle(view->_fast.word);
+    } catch (const std::exception &) {
+        found = false;
+    }
+    if (view && found && !view->_pills.encyclopedia) {
+        view->_pills.encyclopedia = true;
+        view->_rebuild();
+    }
+}
+
+QCoro::Task<> WordStudyResultView::_loadDictionary(QPointer<WordStudyResultView> view)
+{
+    bool found = false;
+    try {
+        found = co_await DictionaryService::instance().hasEntry(view->_language(), view->_fast.word);
+    } catch (const std::exception &) {
+        found = false;
+    }
+    if (view && found && !view->_pills.dictionary) {
+        view->_pills.dictionary = true;
+        view->_rebuild();
+    }
+}
+
+QCoro::Task<> WordStudyResultView::_awaitRenderings(QPointer<WordStudyResultView> view,
+                                                    SharedTask<WordStudyResult> enriched)
+{
+    std::optional<WordStudyResult> result;
+    try {
+        result = co_await enriched.get();
+    } catch (...) {
+        result.reset();
+    }
+    if (!view)
+        co_return;
+    view->_enriched = std::move(result);
+    view->_enrichedFailed = !view->_enriched;
+    view->_fillRenderings();
+}
+
+void WordStudyResultView::selectPill(int index)
+{
+    if (_pills.selected == index)
+        return;
+    _pills.selected = index;
+    _rebuild();
+}
+
+void WordStudyResultView::openMarkPicker()
+{
+    _markPickerOpen = true;
+    _rebuild();
+}
+
+void WordStudyResultView::shareWord(const std::optional<LexiconEntryRecord> &entry)
+{
+    const WordMarkContext &verse = _inputs.markContext;
+    startDetached(openWordShareComposer(this, entry, verseReferenceText(verse.bookName, verse.chapter, verse.verse),
+                                        _fast.strong, _fast.word));
+}
+
+void WordStudyResultView::closeMarkPicker()
+{
+    _markPickerOpen = false;
+    _rebuild();
+}
+
+void WordStudyResultView::_rebuild()
+{
+    // The history section leaves the old box before it goes, for a hidden shelf
+    // (where showing itself once loaded shows nothing): it may hold a reading in flight.
+    const bool historyHidden = _history && _history->isHidden();
+    if (_history) {
+        if (!_historyShelf) {
+            _historyShelf = new QWidget(this);
+            _historyShelf->hide();
+        }
+        _history->setParent(_historyShelf);
+    }
+    if (_shown) {
+        _shown->hide();
+        _shown->deleteLater();
+    }
+    _renderingsSlot = nullptr;
+    QPointer<WordStudyResultView> self = this;
+    if (_markPickerOpen) {
+        _shown = _wordMarkPicker(_inputs.markContext, [self] {
+            if (self)
+                self->closeMarkPicker();
+        }, this);
+        _column->addWidget(_shown);
+        _shown->show();
+        return;
+    }
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    const std::optional<LexiconEntryRecord> entry = currentEntry();
+    const bool hasDefinition = entry && studyHasText(entry->definition);
+    const bool isLatin = entry && entry->sourceId.startsWith(QStringLiteral("latin-"));
+    const std::optional<QString> key = LexiconExplorerService::routeForWordStudy(isLatin, _fast.strong);
+    const bool showPills = _pills.showPills();
+
+    column->addWidget(_buildTopBar());
+    column->addSpacing(12);
+    column->addWidget(_buildHeader(entry));
+    if (WordStudyAnchorCallout::isNeeded(_fast.source, _fast.tokenSource, _fast.alignmentOutcome,
+                                         _inputs.translationId)) {
+        column->addSpacing(10);
+        column->addWidget(new WordStudyAnchorCallout(_inputs.translationId, _fast.source, _fast.word, box));
+    }
+    if (showPills || hasDefinition || key)
+        column->addWidget(new LexiconDividerRow(key, _inputs.services.router, box));
+    if (showPills) {
+        column->addWidget(new LexiconSourcePills(_pills.sources.value_or(QList<LexiconEntryRecord>()), _pills.selected,
+                                                 [self](int index) {
+                                                     if (self)
+                                                         self->selectPill(index);
+                                                 },
+                                                 _pills.extraPills(), box));
+        column->addSpacing(10);
+    }
+    // The encyclopedia or dictionary pill shows its section in place of the definition.
+    if (const std::optional<QString> extra = _pills.extraSelected(); extra == QStringLiteral("Encyclopedia"))
+        column->addWidget(new IsbeArticleSection(_fast.word, box));
+    else if (extra == QStringLiteral("Dictionary"))
+        column->addWidget(new DictionaryEntrySection(_fast.word, _language(), box));
+    else if (hasDefinition)
+        column->addWidget(new LexiconDefinition(*entry->definition,
+                                                {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45},
+                                                box));
+    if (key) {
+        if (_history && _history->strong() == *key) {
+            column->addWidget(_history);
+            _history->setVisible(!historyHidden);
+        } else {
+            delete _history.data();
+            const std::optional<QString> lemma = _fast.lexiconEntry ? _fast.lexiconEntry->lemma : std::nullopt;
+            _history = new WordStudyHistorySection(*key, lemma && !lemma->isEmpty() ? *lemma : _fast.word,
+                                                   _inputs.services.verseActions, box);
+            column->addWidget(_history);
+        }
+    }
+    if (QWidget *slot = _buildRenderingsSlot(isLatin, entry)) {
+        column->addSpacing(18);
+        column->addWidget(slot);
+    }
+    if (entry) {
+        if (QWidget *usage = usageEtymologyOf(*entry, box))
+            column->addWidget(usage);
+        column->addSpacing(16);
+        column->addWidget(new LexiconSourceFooter(entry->sourceId, box));
+    }
+    column->addSpacing(12);
+    _shown = box;
+    _column->addWidget(box);
+    _fillRenderings();
+    box->show();
+}
+
+QWidget *WordStudyResultView::_buildTopBar()
+{
+    std::function<void()> ask;
+    if (_inputs.services.showAiChatSheet)
+        ask = countedReaderAction(QStringLiteral("ask_assistant"), [self = QPointer<WordStudyResultView>(this)] {
+            if (self)
+                self->_inputs.services.showAiChatSheet(wordStudyAssistantRequest(self->_fast, self->currentEntry()));
+        });
+    return buildWordSheetTopBar({.onAsk = std::move(ask),
+                                 .askTooltip = QStringLiteral("Study this word with the assistant"),
+                                 .askLabel = QStringLiteral("Study this word with the Study Assistant"),
+                                 .toggle = new WordVerseToggle(WordVerseScope::word, {}, _inputs.onScopeChange),
+                                 .onClose = _inputs.onClose},
+                                this);
+}
+
+QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntryRecord> &entry)
+{
+    auto *actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("WordDrawerActions"));
+    auto *row = new QHBoxLayout(actions);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    QPointer<WordStudyResultView> self = this;
+    row->addWidget(new SourceHeaderAction(shareIconForThisPlatform(), QStringLiteral("Share"),
+                                          countedReaderAction(QStringLiteral("share"), [self, entry] {
+                                              if (self)
+                                                  self->shareWord(entry);
+                                          }),
+                                          actions));
+    row->addWidget(new SourceHeaderAction(QStringLiteral("border_color"), QStringLiteral("Mark"),
+                                          countedReaderAction(QStringLiteral("mark_open"), [self] {
+                                              if (self)
+                                                  self->openMarkPicker();
+                                          }),
+                                          actions));
+    row->addWidget(new SourceHeaderAction(QStringLiteral("content_copy"), QStringLiteral("Copy"),
+                                          countedReaderAction(QStringLiteral("copy"), [self] {
+                                              if (self)
+                                                  copyWordToClipboard(self, self->_fast.word);
+                                          }),
+                                          actions));
+    return actions;
+}
+
+void WordStudyResultView::_openVersesDrawer(const WordStudyResult &study, const QString &translationId)
+{
+    startDetached(showWordStudyVersesDrawer(this, study, translationId, _inputs.onOpenTrailVerse));
+}
+
+QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecord> &entry)
+{
+    QWidget *actions = _buildWordActions(entry);
+    if (LexiconHeaderBlock::appliesTo(_fast)) {
+        QPointer<WordStudyResultView> self = this;
+        return new LexiconHeaderBlock(
+            {.fast = _fast,
+             .currentEntry = entry,
+             .enriched = _inputs.enriched,
+             .translationId = _inputs.translationId,
+             .wordActions = actions,
+             .markContext = _inputs.markContext,
+             .lexicalGender = LexicalGenderLookup::fromEntries(_pills.sources.value_or(QList<LexiconEntryRecord>())),
+             .sourcesLoaded = _pills.sourcesLoaded,
+             .openVerses =
+                 [self](const WordStudyResult &enriched, const QString &translationId) {
+                     if (self)
+                         self->_openVersesDrawer(enriched, translationId);
+                 },
+             .retryCount = _inputs.onRetry,
+             .readingPreferences = _inputs.services.readingPreferences},
+            this);
+    }
+    // Without a lemma: the word, the count and Strong's chips, the anchoring line and the source.
+    auto *header = new QWidget(this);
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(0);
+    column->addWidget(new ShrinkToFitText(_fast.word, {.font = kitFont(30, 700), .wrap = false}, 20));
+    column->addSpacing(6);
+    auto *chips = new QHBoxLayout;
+    chips->setSpacing(8);
+    auto *chip = new LexiconVerseCountChip([self = QPointer<WordStudyResultView>(this)] {
+        if (!self)
+            return;
+        if (self->_enrichedFailed && self->_inputs.onRetry)
+            self->_inputs.onRetry();
+        else if (self->_enriched)
+            self->_openVersesDrawer(*self->_enriched, self->_inputs.translationId);
+    }, header);
+    chip->setObjectName(QStringLiteral("WordStudyCountChip"));
+    if (_enriched)
+        chip->setTotal(_enriched->totalOccurrences);
+    else if (_enrichedFailed)
+        chip->setFailed();
+    chips->addWidget(chip);
+    if (_fast.strong)
+        chips->addWidget(new KitText(*_fast.strong, {.font = kitFont(12, 700), .colour = &AppColors::primary,
+                                                     .wrap = false}));
+    chips->addStretch(1);
+    column->addLayout(chips);
+    column->addSpacing(8);
+    column->addWidget(new WordStudyAnchorLine({.readingTranslationId = _inputs.translationId,
+                                               .studySource = _fast.source,
+                                               .outcome = _fast.alignmentOutcome,
+                                               .matchedWord = _fast.matchedSourceWord,
+                                               .inheritedFrom = _fast.tokenSource,
+                                               .languageLabel = _fast.language}));
+    if (_fast.lexiconEntry) {
+        column->addSpacing(4);
+        column->addWidget(new KitText(QStringLiteral("Lexicon: ") + _fast.lexiconEntry->sourceLabel,
+                                      {.font = kitFont(12), .colour = &AppColors::textMuted}));
+    }
+    row->addLayout(column, 1);
+    row->addWidget(actions, 0, Qt::AlignTop);
+    return header;
+}
+
+QWidget *WordStudyResultView::_buildRenderingsSlot(bool isLatin, const std::optional<LexiconEntryRecord> &entry)
+{
+    if (_fast.strong && !_fast.strong->isEmpty()) {
+        _renderingsSlot = new QWidget(this);
+        _renderingsSlot->setObjectName(QStringLiteral("WordStudyRenderingsSlot"));
+        auto *column = new QVBoxLayout(_renderingsSlot);
+        column->setContentsMargins(0, 0, 0, 0);
+        return _renderingsSlot;
+    }
+    if (isLatin) {
+        const QString lemma = entry->lemma && !entry->lemma->isEmpty() ? *entry->lemma : _fast.word;
+        return new LatinFormsPanel(lemma, _fast.word, *entry, _inputs.services.router, this);
+    }
+    return nullptr;
+}
+
+void WordStudyResultView::_fillRenderings()
+{
+    if (!_renderingsSlot)
+        return;
+    auto *column = static_cast<QVBoxLayout *>(_renderingsSlot->layout());
+    clearStudyLayout(column);
+    if (_enriched) {
+        if (_enriched->renderings.isEmpty()) {
+            _renderingsSlot->hide();
+            return;
+        }
+        column->addWidget(new WordRenderingsMapCard(*_enriched, _fast.strong,
+                                                    {.providers = _inputs.services.lexicon,
+                                                     .router = _inputs.services.router,
+                                                     .readingPreferences = _inputs.services.readingPreferences},
+                                                    _inputs.renderingsTab));
+    } else if (_enrichedFailed) {
+        column->addWidget(new WordStudyRetryCard(_inputs.onRetry));
+    } else {
+        column->addWidget(new WordStudyRenderingsLoadingCard);
+    }
+    if (auto *chip = _shown ? _shown->findChild<LexiconVerseCountChip *>(QStringLiteral("WordStudyCountChip")) : nullptr) {
+        if (_enriched && !chip->isReady())
+            chip->setTotal(_enriched->totalOccurrences);
+        else if (_enrichedFailed && !chip->isFailed())
+            chip->setFailed();
+    }
+}
+
+// Error view and body.
+
+WordStudyErrorView::WordStudyErrorView(const QString &word, std::function<void()> onClose, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WordStudyErrorView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    row->addWidget(new ShrinkToFitText(word, {.font = kitFont(30, 700), .wrap = false}, 20), 1);
+    auto *close = new RoundIconButton(QStringLiteral("close"), 22, 36, QStringLiteral("Close"), true,
+                                      std::move(onClose), this);
+    close->setObjectName(QStringLiteral("WordSheetClose"));
+    row->addWidget(close, 0, Qt::AlignTop);
+    column->addLayout(row);
+    column->addWidget(new KitText(message(), {.font = kitFont(14), .colour = &AppColors::textSecondary}));
+}
+
+WordStudySheetBody::WordStudySheetBody(WordStudyBodyInputs inputs, QWidget *parent)
+    : QWidget(parent), _inputs(std::move(inputs))
+{
+    setObjectName(QStringLiteral("WordStudySheetBody"));
+    auto *waiting = new QWidget;
+    waiting->setFixedHeight(160);
+    auto *centre = new QVBoxLayout(waiting);
+    auto *ring = new LoadingRing(waiting);
+    ring->setFixedSize(28, 28);
+    centre->addWidget(ring, 0, Qt::AlignCenter);
+    _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waiting, this);
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(_frame);
+    startDetached(_awaitFast(QPointer<WordStudySheetBody>(this)));
+}
+
+WordStudyResultView *WordStudySheetBody::resultView() const
+{
+    return qobject_cast<WordStudyResultView *>(_frame->content());
+}
+
+WordStudyErrorView *WordStudySheetBody::errorView() const { return qobject_cast<WordStudyErrorView *>(_frame->content()); }
+
+void WordStudySheetBody::_show(QWidget *content)
+{
+    _waiting = false;
+    _frame->setContent(content);
+}
+
+QCoro::Task<> WordStudySheetBody::_awaitFast(QPointer<WordStudySheetBody> body)
+{
+    std::optional<WordStudyResult> fast;
+    try {
+        fast = co_await body->_inputs.fast.get();
+    } catch (...) {
+        fast.reset();
+    }
+    if (!body)
+        co_return;
+    if (fast)
+        body->_show(new WordStudyResultView(std::move(*fast), body->_inputs));
+    else
+        body->_show(new WordStudyErrorView(body->_inputs.word, body->_inputs.onClose));
+}
+
+} // namespace lectorio
