@@ -77,6 +77,32 @@ private Q_SLOTS:
         graph.declared = parseFeatureEdges("a: b\nb:\n");
         QVERIFY(featureGraphMarkdown(graph).contains("the graph has no circle"));
     }
+
+    // A feature stands one floor above the highest feature it includes; the longest chain walks
+    // from the top floor down one floor per edge, and a circle leaves its features without floors.
+    void placesTheFeaturesOnFloors()
+    {
+        const QMap<QString, QStringList> edges =
+            parseFeatureEdges("app: kit reader study\nreader: kit lexicon\nstudy: kit\nlexicon: kit\nkit:\n");
+        const QMap<QString, int> floors = featureFloors(edges);
+        QCOMPARE(floors, (QMap<QString, int>{{"kit", 0}, {"lexicon", 1}, {"study", 1}, {"reader", 2}, {"app", 3}}));
+        QCOMPARE(longestFeatureChain(edges), QStringList({"app", "reader", "lexicon", "kit"}));
+
+        FeatureGraph graph;
+        graph.declared = edges;
+        const QString markdown = featureGraphMarkdown(graph);
+        QVERIFY(markdown.startsWith("5 features, 7 declared edges; the longest chain of edges passes 4 features: "
+                                    "app → reader → lexicon → kit.\n"));
+        QVERIFY(markdown.indexOf("| 3 | app |") < markdown.indexOf("| 0 | kit |"));
+        QVERIFY(markdown.contains("| 1 | lexicon, study |"));
+
+        const QMap<QString, QStringList> circle = parseFeatureEdges("a: b\nb: a\nc: a\nd:\n");
+        QCOMPARE(featureFloors(circle), (QMap<QString, int>{{"d", 0}}));
+        QVERIFY(longestFeatureChain(circle).isEmpty());
+        graph.declared = circle;
+        QVERIFY(featureGraphMarkdown(graph).startsWith("4 features, 3 declared edges.\n"));
+        QVERIFY(!featureGraphMarkdown(graph).contains("| floor |"));
+    }
 };
 
 LECTORIO_TEST(FeatureGraphTest)

@@ -144,10 +144,84 @@ QList<QStringList> featureCircles(const QMap<QString, QStringList> &declared)
     return sets;
 }
 
+QMap<QString, int> featureFloors(const QMap<QString, QStringList> &declared)
+{
+    QMap<QString, int> floors;
+    for (bool placed = true; placed;) {
+        placed = false;
+        for (auto it = declared.cbegin(); it != declared.cend(); ++it) {
+            if (floors.contains(it.key()))
+                continue;
+            int floor = 0;
+            bool ready = true;
+            for (const QString &target : it.value()) {
+                if (!declared.contains(target))
+                    continue;
+                if (!floors.contains(target)) {
+                    ready = false;
+                    break;
+                }
+                floor = std::max(floor, floors.value(target) + 1);
+            }
+            if (ready) {
+                floors.insert(it.key(), floor);
+                placed = true;
+            }
+        }
+    }
+    return floors;
+}
+
+QStringList longestFeatureChain(const QMap<QString, QStringList> &declared)
+{
+    const QMap<QString, int> floors = featureFloors(declared);
+    if (floors.size() != declared.size())
+        return {};
+    QString at;
+    for (auto it = floors.cbegin(); it != floors.cend(); ++it)
+        if (at.isEmpty() || it.value() > floors.value(at))
+            at = it.key();
+    QStringList chain;
+    while (!at.isEmpty()) {
+        chain << at;
+        const int below = floors.value(at) - 1;
+        QString next;
+        for (const QString &target : declared.value(at))
+            if (below >= 0 && floors.contains(target) && floors.value(target) == below) {
+                next = target;
+                break;
+            }
+        at = next;
+    }
+    return chain;
+}
+
 QString featureGraphMarkdown(const FeatureGraph &graph)
 {
     QString text;
     QTextStream out(&text);
+    qsizetype edges = 0;
+    for (const QStringList &targets : graph.declared)
+        edges += targets.size();
+    const QStringList chain = longestFeatureChain(graph.declared);
+    out << graph.declared.size() << " features, " << edges << " declared edges";
+    if (!chain.isEmpty())
+        out << "; the longest chain of edges passes " << chain.size() << " features: "
+            << chain.join(QStringLiteral(" → "));
+    out << ".\n\n";
+    if (!chain.isEmpty()) {
+        // Drawn top down: a feature includes only features on floors below its own.
+        QMap<int, QStringList> byFloor;
+        const QMap<QString, int> floors = featureFloors(graph.declared);
+        for (auto it = floors.cbegin(); it != floors.cend(); ++it)
+            byFloor[it.value()] << it.key();
+        out << "| floor | features |\n|---|---|\n";
+        for (auto it = byFloor.cend(); it != byFloor.cbegin();) {
+            --it;
+            out << "| " << it.key() << " | " << it.value().join(QStringLiteral(", ")) << " |\n";
+        }
+        out << "\n";
+    }
     out << "| feature | may include |\n|---|---|\n";
     for (auto it = graph.declared.cbegin(); it != graph.declared.cend(); ++it)
         out << "| `" << it.key() << "` | " << (it.value().isEmpty() ? QStringLiteral("—") : it.value().join(QStringLiteral(", ")))

@@ -37,7 +37,14 @@ struct FeatureGraph final {
 // The features that reach each other through the declared edges, largest first;
 // a feature on no circle is a set of its own.
 [[nodiscard]] QList<QStringList> featureCircles(const QMap<QString, QStringList> &declared);
-// The graph as a markdown table: each feature, its lines, its edges, and the circles.
+// Each feature's floor: 0 for one that includes no feature, else one above the
+// highest floor it includes. A feature on or above a circle has none.
+[[nodiscard]] QMap<QString, int> featureFloors(const QMap<QString, QStringList> &declared);
+// The longest chain of declared edges, from its top feature down (the first in
+// name order where several are as long); empty when a circle makes chains endless.
+[[nodiscard]] QStringList longestFeatureChain(const QMap<QString, QStringList> &declared);
+// The graph in markdown: its figures, the features floor by floor, a table of
+// each feature's edges, and the circles.
 [[nodiscard]] QString featureGraphMarkdown(const FeatureGraph &graph);
 
 } // namespace lectorio::tools

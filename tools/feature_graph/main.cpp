@@ -82,6 +82,12 @@ int main(int argc, char **argv)
     const int largest = circles.isEmpty() ? 0 : int(circles.first().size());
     out << graph.lines.size() << " features; " << crossing << " includes of another feature, " << intoPresentation
         << " of them into its presentation/; largest circle: " << largest << " features\n";
+    const QStringList chain = longestFeatureChain(graph.declared);
+    if (!chain.isEmpty())
+        out << "longest chain: " << chain.size() << " features (" << chain.join(QLatin1String(" -> ")) << ")\n";
+    const auto largestFeature = std::max_element(graph.lines.cbegin(), graph.lines.cend());
+    if (largestFeature != graph.lines.cend())
+        out << "largest feature: features/" << largestFeature.key() << " with " << largestFeature.value() << " lines\n";
     for (auto it = graph.lines.cbegin(); it != graph.lines.cend(); ++it)
         if (it.value() > 20000)
             out << "features/" << it.key() << " holds " << it.value() << " lines\n";
