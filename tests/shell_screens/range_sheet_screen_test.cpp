@@ -31,6 +31,7 @@
 #include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"

@@ -41,6 +41,7 @@
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/tab_scaffold.h"

@@ -40,6 +40,7 @@
 #include "routes/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
