@@ -13,7 +13,7 @@
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"

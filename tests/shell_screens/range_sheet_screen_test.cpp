@@ -25,7 +25,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"

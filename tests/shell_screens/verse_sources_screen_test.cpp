@@ -36,7 +36,7 @@
 #include "services/letters/letter_data_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"

@@ -30,7 +30,7 @@
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "analysis_kinds.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/backend/backend_client.h"

@@ -12,7 +12,7 @@
 #include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "hymn_score_catalog_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"

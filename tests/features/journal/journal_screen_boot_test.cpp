@@ -37,7 +37,7 @@
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "journal_test_backend.h"
 #include "journal_test_recorder.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/pills/selectable_chip.h"

@@ -18,7 +18,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/state/asset_pack_generation.h"
 #include "shared/widgets/controls/pressable_row.h"

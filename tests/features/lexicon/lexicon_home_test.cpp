@@ -35,7 +35,7 @@
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"

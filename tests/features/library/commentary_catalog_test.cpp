@@ -13,7 +13,7 @@
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"

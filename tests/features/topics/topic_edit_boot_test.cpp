@@ -23,7 +23,7 @@
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/application/topic_locations.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"

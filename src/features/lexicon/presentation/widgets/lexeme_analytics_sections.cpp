@@ -13,7 +13,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_forms.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QVBoxLayout>
 

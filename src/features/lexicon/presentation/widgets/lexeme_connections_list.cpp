@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
 
 #include "features/lexicon/presentation/widgets/lexeme_connections_rows.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -9,7 +9,7 @@
 #include "shared/widgets/pills/selectable_chip.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/drawer_swipe_open_zone.h"

@@ -5,7 +5,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/motion.h"
 #include "utils/async.h"

@@ -1,6 +1,6 @@
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 #include "theme/motion.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "routes/router_result.h"
+#include "shared/navigation/router_result.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/async.h"
 
 #include <qcoro/qcorosignal.h>

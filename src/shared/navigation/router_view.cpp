@@ -1,8 +1,8 @@
-#include "routes/router_view.h"
+#include "shared/navigation/router_view.h"
 
-#include "routes/app_router_pages.h"
-#include "routes/page_stack.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_pages.h"
+#include "shared/navigation/page_stack.h"
+#include "shared/navigation/router.h"
 #include "theme/app_colors.h"
 
 #include <QLinearGradient>

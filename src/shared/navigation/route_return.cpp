@@ -1,6 +1,6 @@
-#include "routes/route_return.h"
+#include "shared/navigation/route_return.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "routes/route_pattern.h"
+#include "shared/navigation/route_pattern.h"
 
 #include "utils/uri_encoding.h"
 

@@ -1,4 +1,4 @@
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <algorithm>
 

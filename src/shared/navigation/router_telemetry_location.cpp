@@ -1,6 +1,6 @@
-#include "routes/router_telemetry_location.h"
+#include "shared/navigation/router_telemetry_location.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 
 #include <QWidget>
 

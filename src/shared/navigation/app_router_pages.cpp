@@ -1,8 +1,8 @@
-#include "routes/app_router_pages.h"
+#include "shared/navigation/app_router_pages.h"
 
-#include "routes/not_found_screen.h"
-#include "routes/placeholder_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/not_found_screen.h"
+#include "shared/navigation/placeholder_screen.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "theme/app_colors.h"
 

@@ -5,9 +5,9 @@
 // `go` replaces and `push` grows. Pages are built by RouterView; the router
 // itself never touches a widget.
 
-#include "routes/app_router_transitions.h"
-#include "routes/route_pattern.h"
-#include "routes/route_state.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/route_pattern.h"
+#include "shared/navigation/route_state.h"
 
 #include <QHash>
 #include <QList>

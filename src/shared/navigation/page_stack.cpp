@@ -1,8 +1,8 @@
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 
 #include "platform/motion_preference.h"
 
-#include "routes/page_hero.h"
+#include "shared/navigation/page_hero.h"
 #include "theme/motion.h"
 
 #include <QPainter>

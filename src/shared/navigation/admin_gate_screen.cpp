@@ -1,4 +1,4 @@
-#include "routes/admin_gate_screen.h"
+#include "shared/navigation/admin_gate_screen.h"
 
 #include "utils/async.h"
 

@@ -1,4 +1,4 @@
-#include "routes/route_state.h"
+#include "shared/navigation/route_state.h"
 
 namespace lectorio {
 

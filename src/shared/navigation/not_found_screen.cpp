@@ -1,7 +1,7 @@
-#include "routes/not_found_screen.h"
+#include "shared/navigation/not_found_screen.h"
 
-#include "routes/placeholder_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/placeholder_screen.h"
+#include "shared/navigation/router.h"
 
 #include <QLabel>
 #include <QPushButton>

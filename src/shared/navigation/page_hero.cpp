@@ -1,4 +1,4 @@
-#include "routes/page_hero.h"
+#include "shared/navigation/page_hero.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

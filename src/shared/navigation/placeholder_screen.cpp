@@ -1,4 +1,4 @@
-#include "routes/placeholder_screen.h"
+#include "shared/navigation/placeholder_screen.h"
 
 #include "theme/app_colors.h"
 
