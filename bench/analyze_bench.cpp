@@ -19,7 +19,7 @@
 #include "platform/connectivity_source.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/session_vault.h"

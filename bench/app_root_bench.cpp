@@ -18,7 +18,7 @@
 #include "platform/preference_store.h"
 #include "reader_bench_window.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "shared/state/drawer_animation_store.h"

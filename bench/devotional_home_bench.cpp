@@ -17,7 +17,7 @@
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"

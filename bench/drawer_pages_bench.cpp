@@ -11,7 +11,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"

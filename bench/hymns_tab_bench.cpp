@@ -9,7 +9,7 @@
 #include "features/hymns/application/hymns_tab_index.h"
 #include "features/hymns/presentation/widgets/tab/hymns_explore_band.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/daily/hymn_of_the_day_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/state/connectivity_store.h"

@@ -10,7 +10,7 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/widgets/letter_article_row.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 
 #include <benchmark/benchmark.h>

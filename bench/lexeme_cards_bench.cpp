@@ -6,12 +6,12 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "features/lexicon/application/author_share.h"
-#include "features/lexicon/application/lexeme_comparison.h"
-#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexeme_analysis/application/author_share.h"
+#include "features/lexeme_analysis/application/lexeme_comparison.h"
+#include "features/lexeme_analysis/application/parsing_matrix.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
-#include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "services/bible/bible_book_table.h"
 
 #include <benchmark/benchmark.h>

@@ -5,12 +5,12 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "features/lexicon/application/author_share.h"
+#include "features/lexeme_analysis/application/author_share.h"
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexeme_stats.h"
-#include "features/lexicon/application/lexeme_usage_line.h"
+#include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/morphology_decoder.h"
-#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexeme_analysis/application/parsing_matrix.h"
 #include "services/asset_packs/asset_pack_service.h"
 
 #include <QElapsedTimer>

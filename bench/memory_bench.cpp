@@ -12,7 +12,7 @@
 #include "bootstrap/app_bootstrap.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/kit_scroll_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"

@@ -8,7 +8,7 @@
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

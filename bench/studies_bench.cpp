@@ -25,7 +25,7 @@
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/controls/passage_picker_parts.h"

@@ -29,7 +29,7 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/topics/topic_offline_assets.h"
 #include "shared/state/connectivity_store.h"
 #include "support/fake_audio_queue_player.h"

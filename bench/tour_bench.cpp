@@ -19,8 +19,8 @@
 #include "platform/motion_preference.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
-#include "routes/router_view.h"
+#include "shared/navigation/router.h"
+#include "shared/navigation/router_view.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "utils/animation_controller.h"
 

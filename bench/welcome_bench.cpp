@@ -10,7 +10,7 @@
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "bootstrap/app_providers.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 

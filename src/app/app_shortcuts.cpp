@@ -1,7 +1,7 @@
 #include "app/app_shortcuts.h"
 
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/desktop/keyboard_shortcuts.h"
 #include "utils/async.h"

@@ -32,7 +32,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "services/session/supabase_service.h"

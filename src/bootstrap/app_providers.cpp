@@ -59,7 +59,7 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/ai_chat/ai_chat_conversations_sync.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/online/remote_bible_service.h"

@@ -9,7 +9,7 @@
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/commentary_patch_service.h"
 #include "services/telemetry/telemetry_streams.h"
 #include "utils/async.h"

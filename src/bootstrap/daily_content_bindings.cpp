@@ -5,7 +5,7 @@
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_book_table.h"
 #include "services/bible/bible_canon.h"
 #include "services/daily/mcheyne_plan.h"

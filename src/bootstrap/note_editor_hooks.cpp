@@ -4,7 +4,7 @@
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/study/presentation/widgets/note_editor_program_hooks.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -7,7 +7,7 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -16,7 +16,7 @@
 #include "routes/app_shells.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
-#include "routes/router_telemetry_location.h"
+#include "shared/navigation/router_telemetry_location.h"
 #include "shared/state/nav_location_memory.h"
 
 #include <QPointer>

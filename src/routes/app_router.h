@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/admin_gate_screen.h"
+#include "shared/navigation/admin_gate_screen.h"
 
 #include <memory>
 

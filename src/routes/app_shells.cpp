@@ -1,6 +1,6 @@
 #include "routes/app_shells.h"
 
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/shell/drawer_host_shell.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 

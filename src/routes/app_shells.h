@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

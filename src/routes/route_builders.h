@@ -2,8 +2,8 @@
 
 // Small helpers that keep the route tables readable.
 
-#include "routes/placeholder_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/placeholder_screen.h"
+#include "shared/navigation/router.h"
 
 #include <initializer_list>
 

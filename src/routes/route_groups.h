@@ -1,7 +1,7 @@
 #pragma once
 
-#include "routes/admin_gate_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/admin_gate_screen.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

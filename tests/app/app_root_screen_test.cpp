@@ -7,7 +7,7 @@
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/settings/reading_preferences_store.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/widgets/shell/app_root_overlay.h"

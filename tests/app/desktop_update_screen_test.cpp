@@ -3,7 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/desktop_update/desktop_update_service.h"
 #include "shared/state/desktop_update_controller.h"
 #include "shared/widgets/shell/app_root_overlay.h"

@@ -3,7 +3,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 

@@ -10,7 +10,7 @@
 #include "services/study/bible_study_store_lifecycle.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/backend/session_vault.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/reminders/reminder_scheduler_service.h"

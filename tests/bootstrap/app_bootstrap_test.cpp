@@ -6,7 +6,7 @@
 #include "support/console_capture.h"
 #include "support/run_task.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "support/test_registry.h"
 #include "theme/reading_font_library.h"

@@ -13,8 +13,9 @@
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/pointed_backend.h"
@@ -38,11 +39,11 @@ QString lexiconSubtitle(WelcomeDemoSlide *slide)
     return slide->callout() ? slide->callout()->panel()->subtitle()->text() : QString();
 }
 
-SheetTabButton *verseTab(WelcomeDemoSlide *slide, const QString &label)
+SelectableChip *verseTab(WelcomeDemoSlide *slide, const QString &label)
 {
     if (!slide->verseTabs())
         return nullptr;
-    for (SheetTabButton *tab : slide->verseTabs()->tabs())
+    for (SelectableChip *tab : slide->verseTabs()->tabs())
         if (tab->label() == label)
             return tab;
     return nullptr;
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QTRY_VERIFY(slide->verseTabs());
 
         // References: the map, then its statistics radar.
-        SheetTabButton *references = verseTab(slide, QStringLiteral("References"));
+        SelectableChip *references = verseTab(slide, QStringLiteral("References"));
         QVERIFY(scrollIntoViewOnWindow(window, references));
         JOURNEY_CLICK(window, references);
         ReferenceMapDemo *map = nullptr;
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QTRY_COMPARE(radar->caption()->text(), QStringLiteral("CONNECTED BY PARALLEL"));
 
         // Hymns: the sample score, silent until play.
-        SheetTabButton *hymns = verseTab(slide, QStringLiteral("Hymns"));
+        SelectableChip *hymns = verseTab(slide, QStringLiteral("Hymns"));
         QVERIFY(scrollIntoViewOnWindow(window, hymns));
         JOURNEY_CLICK(window, hymns);
         DemoHymnPreview *preview = nullptr;

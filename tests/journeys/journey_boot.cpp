@@ -6,7 +6,7 @@
 #include "features/onboarding/kit_catalogue_fixture.h"
 #include "local_backend.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "services/study/bible_study_store.h"
 #include "shared/state/auth_store.h"

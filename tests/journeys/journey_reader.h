@@ -17,6 +17,7 @@
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "journey_window.h"
+#include "shared/widgets/pills/selectable_chip.h"
 
 #include <QAccessible>
 
@@ -291,10 +292,10 @@ inline QString tapWordOnWindow(QWidget &window, BibleScreen &reader, const QStri
 inline VerseSheetBody *shownVerseSheet(QWidget &window) { return shownWidgetOf<VerseSheetBody>(window); }
 
 // The verse sheet's button of that label, in its grid or its group's strip, once drawn.
-inline SheetTabButton *sheetTab(QWidget &window, const QString &label)
+inline SelectableChip *sheetTab(QWidget &window, const QString &label)
 {
     VerseSheetBody *body = shownVerseSheet(window);
-    SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
+    SelectableChip *button = body && body->tabGrid() ? body->tabGrid()->button(label) : nullptr;
     return button && button->isVisible() ? button : nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
@@ -20,7 +21,7 @@ QStringList stripLabels(QWidget &window)
     QStringList labels;
     VerseSheetBody *body = shownVerseSheet(window);
     if (body && body->tabGrid() && body->tabGrid()->strip())
-        for (SheetTabButton *button : body->tabGrid()->strip()->findChildren<SheetTabButton *>())
+        for (SelectableChip *button : body->tabGrid()->strip()->findChildren<SelectableChip *>())
             labels << button->label();
     return labels;
 }

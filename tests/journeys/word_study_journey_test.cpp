@@ -16,6 +16,7 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
 #include "support/test_registry.h"
@@ -110,7 +111,7 @@ private Q_SLOTS:
         QVERIFY2(tapped.isEmpty(), qPrintable(tapped));
         const auto interlinear = [&]() -> QWidget * {
             VerseSheetBody *body = shownWidgetOf<VerseSheetBody>(window);
-            SheetTabButton *button = body && body->tabGrid() ? body->tabGrid()->button(QStringLiteral("Interlinear")) : nullptr;
+            SelectableChip *button = body && body->tabGrid() ? body->tabGrid()->button(QStringLiteral("Interlinear")) : nullptr;
             return button && button->isVisible() ? button : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(interlinear() && !reader->inspectorPanel()->isResizing(), 10000);

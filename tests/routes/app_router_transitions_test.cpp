@@ -1,5 +1,5 @@
-#include "routes/app_router_transitions.h"
-#include "routes/page_stack.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/page_stack.h"
 #include "support/test_registry.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
 #include "routes/app_router_redirect.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/nav_location_memory.h"
 #include "support/test_registry.h"
 

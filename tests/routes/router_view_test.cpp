@@ -1,11 +1,11 @@
 #include "services/onboarding/onboarding_store.h"
-#include "routes/admin_gate_screen.h"
+#include "shared/navigation/admin_gate_screen.h"
 #include "routes/app_router.h"
-#include "routes/app_router_pages.h"
-#include "routes/page_stack.h"
-#include "routes/placeholder_screen.h"
-#include "routes/router.h"
-#include "routes/router_view.h"
+#include "shared/navigation/app_router_pages.h"
+#include "shared/navigation/page_stack.h"
+#include "shared/navigation/placeholder_screen.h"
+#include "shared/navigation/router.h"
+#include "shared/navigation/router_view.h"
 #include "support/test_registry.h"
 
 #include <QPushButton>

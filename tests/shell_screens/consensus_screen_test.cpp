@@ -20,7 +20,7 @@
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/backend/backend_client.h"
 #include "services/session/supabase_service.h"

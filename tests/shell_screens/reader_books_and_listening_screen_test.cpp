@@ -13,7 +13,7 @@
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/online/api_bible_audio_service.h"
 #include "services/session/supabase_service.h"

@@ -32,6 +32,7 @@
 #include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"

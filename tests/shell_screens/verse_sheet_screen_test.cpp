@@ -18,7 +18,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"

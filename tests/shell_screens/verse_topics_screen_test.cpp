@@ -19,6 +19,7 @@
 #include "services/analysis/topic_suggestion_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"

@@ -2,9 +2,9 @@
 
 #include "analysis_kinds.h"
 #include "features/consensus/application/commentary_consensus_service.h"
-#include "features/lexicon/application/lexeme_chart_insight_service.h"
-#include "features/lexicon/application/lexeme_history_insight_service.h"
-#include "features/lexicon/application/lexeme_insight_service.h"
+#include "features/lexeme_analysis/application/lexeme_chart_insight_service.h"
+#include "features/lexeme_analysis/application/lexeme_history_insight_service.h"
+#include "features/lexeme_analysis/application/lexeme_insight_service.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/analysis/reference_type_suggestion_service.h"

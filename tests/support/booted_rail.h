@@ -3,7 +3,7 @@
 // Reaching a tab over the real boot: the rail entry by its label, and a
 // screenshot once no page of the window is sliding.
 
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"

@@ -8,7 +8,7 @@
 #include "bootstrap/app_bootstrap.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "platform/preference_store.h"
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/sync/sync_service.h"
 #include "support/run_task.h"

@@ -4,7 +4,7 @@
 // a study source to fake the study store with, and a small hand-made study.
 
 #include "services/study/passage_study_source.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QDateTime>
 #include <QPointer>

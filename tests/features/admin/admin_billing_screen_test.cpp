@@ -10,7 +10,7 @@
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/local_backend_env.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"

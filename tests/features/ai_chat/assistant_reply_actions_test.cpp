@@ -17,7 +17,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/journal/application/journal_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"

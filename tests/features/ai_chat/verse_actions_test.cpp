@@ -7,7 +7,7 @@
 #include "shared/widgets/pills/verse_chip.h"
 #include "services/bible/reader/translation_store.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"

@@ -7,7 +7,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/run_task.h"

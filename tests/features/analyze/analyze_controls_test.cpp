@@ -9,6 +9,7 @@
 #include "shared/widgets/layout/analyze_switcher.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
@@ -28,15 +29,15 @@ AnalyzeQueryState queryOf(int passages, WeightKind kind = WeightKind::interpreti
     return AnalyzeQueryState{pool.first(passages), kind, type};
 }
 
-struct ChipLook {
+struct ShownChips {
     QStringList labels;
     QStringList selected;
 };
 
-ChipLook chipsOf(const AnalyzeModeChips &chips)
+ShownChips chipsOf(const AnalyzeModeChips &chips)
 {
-    ChipLook look;
-    for (const AnalyzeModeChip *chip : chips.chips()) {
+    ShownChips look;
+    for (const SelectableChip *chip : chips.chips()) {
         look.labels.append(chip->label());
         if (chip->isSelected())
             look.selected.append(chip->label());

@@ -6,7 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_duo_pages.h"
 #include "features/analyze/presentation/widgets/analyze_header.h"
 #include "features/analyze/presentation/widgets/analyze_inline_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"

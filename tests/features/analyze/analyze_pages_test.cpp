@@ -12,7 +12,7 @@
 #include "features/analyze/presentation/screens/analyze_stub_screen.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "features/study/presentation/studies_rig.h"
-#include "routes/router_result.h"
+#include "shared/navigation/router_result.h"
 
 #include <QTest>
 

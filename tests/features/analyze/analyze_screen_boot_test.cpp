@@ -20,6 +20,7 @@
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_inline_panel_host.h"
 #include "features/analyze/presentation/widgets/analyze_mode_chips.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
@@ -29,7 +30,7 @@
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "analysis_kinds.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/backend/backend_client.h"
@@ -252,7 +253,7 @@ private slots:
                       AnalyzeLinkType::samePerson);
         QTRY_COMPARE(hub->cta()->text(), QStringLiteral("Analyze Reference"));
         QStringList chips;
-        for (AnalyzeModeChip *chip : hub->modeChips()->chips())
+        for (SelectableChip *chip : hub->modeChips()->chips())
             chips.append(chip->label() + (chip->isSelected() ? QStringLiteral("*") : QString()));
         QCOMPARE(chips, (QStringList{"Same Person*", "Typology", "Quotation", "Prophecy", "Thematic"}));
         QTRY_VERIFY(hubSettled(hub));

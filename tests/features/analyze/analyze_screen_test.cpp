@@ -3,6 +3,7 @@
 // windows, its reloads on activity and its loads that fail.
 
 #include "analyze_hub_rig.h"
+#include "shared/widgets/pills/selectable_chip.h"
 
 #include <QTest>
 
@@ -32,7 +33,7 @@ private slots:
         QCOMPARE(slotTexts, (QStringList{"PASSAGE A/Tap to select", "PASSAGE B/Tap to select"}));
         QCOMPARE(screen->picker()->pairLayout()->connector()->opacity(), 0.35);
         QStringList chips;
-        for (AnalyzeModeChip *chip : screen->modeChips()->chips())
+        for (SelectableChip *chip : screen->modeChips()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{"Interpretive Analysis", "Topic Analysis"}));
         QVERIFY(screen->modeLine()->texts().isEmpty());

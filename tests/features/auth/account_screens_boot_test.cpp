@@ -27,7 +27,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "platform/preference_store.h"
 #include "services/backend/backend_error.h"
 #include "services/session/session_ended_notice.h"

@@ -15,7 +15,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"

@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "features/bible/presentation/widgets/about_translation_copyrights.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/library_citations_provider.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"

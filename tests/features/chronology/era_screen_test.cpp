@@ -5,8 +5,8 @@
 #include "features/chronology/presentation/widgets/era_passage_row.h"
 #include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
-#include "routes/router_view.h"
+#include "shared/navigation/router.h"
+#include "shared/navigation/router_view.h"
 #include "support/test_registry.h"
 
 #include <QLabel>

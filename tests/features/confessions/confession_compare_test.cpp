@@ -2,7 +2,7 @@
 
 #include "confessions_env.h"
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"

@@ -2,7 +2,7 @@
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

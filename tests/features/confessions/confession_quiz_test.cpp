@@ -10,7 +10,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 

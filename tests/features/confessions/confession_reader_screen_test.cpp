@@ -19,7 +19,7 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/catalog/history_backlink.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

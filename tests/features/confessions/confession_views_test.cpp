@@ -9,7 +9,7 @@
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/text/kit_text.h"

@@ -22,7 +22,7 @@
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/state/connectivity_store.h"

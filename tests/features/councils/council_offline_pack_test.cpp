@@ -8,7 +8,7 @@
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/councils/presentation/widgets/council_card.h"
 #include "features/councils/presentation/widgets/council_download_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/letters/downloads/downloaded_letters_store.h"
 #include "services/letters/downloads/letter_download_service.h"

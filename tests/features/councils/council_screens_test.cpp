@@ -11,7 +11,7 @@
 #include "features/councils/presentation/widgets/council_terms.h"
 #include "features/councils/presentation/widgets/councils_hero.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

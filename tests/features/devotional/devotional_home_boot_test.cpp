@@ -29,7 +29,7 @@
 #include "utils/json.h"
 #include "models/library/hymnal_manifest_entry.h"
 #include "models/library/letter_collection_manifest_entry.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/devotional/devotional_sync.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"

@@ -26,7 +26,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/state/nav_location_memory.h"

@@ -18,7 +18,7 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/temp_preferences.h"

@@ -6,7 +6,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
 #include "services/study/notes/note_document.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"

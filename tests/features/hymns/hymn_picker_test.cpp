@@ -4,7 +4,7 @@
 
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "hymn_score_catalog_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/hymns/hymn_test_support.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"

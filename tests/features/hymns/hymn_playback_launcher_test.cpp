@@ -10,7 +10,7 @@
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "hymn_score_catalog_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"

@@ -20,7 +20,7 @@
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"
 #include "services/library/local_library_wiper.h"

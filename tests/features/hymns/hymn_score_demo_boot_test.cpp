@@ -19,7 +19,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/library/local_library_wiper.h"
 #include "services/session/supabase_service.h"

@@ -8,7 +8,7 @@
 #include "shared/widgets/catalog/catalog_installed_badge.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "hymn_score_catalog_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/hymns/hymn_test_support.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/session/supabase_service.h"

@@ -12,7 +12,7 @@
 #include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "hymn_score_catalog_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"
@@ -21,6 +21,7 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/status/install_required_empty_state.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
@@ -37,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 #include <qcoro/qcorosignal.h>
 
@@ -154,7 +157,8 @@ private Q_SLOTS:
     void aChipsPressHighlightEasesInAndOut()
     {
         ManualAnimationClock clock;
-        HymnFilterChip chip(QStringLiteral("Advent"), false, [] {});
+        const std::unique_ptr<SelectableChip> held(makeHymnFilterChip(QStringLiteral("Advent"), false, [] {}));
+        SelectableChip &chip = *held;
         chip.resize(120, 38);
         chip.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chip));

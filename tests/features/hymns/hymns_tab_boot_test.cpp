@@ -14,7 +14,7 @@
 #include "features/hymns/presentation/widgets/tab/hymns_downloads_card.h"
 #include "shared/widgets/catalog/catalog_installed_badge.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"
 #include "services/library/hymn_storage_service.h"

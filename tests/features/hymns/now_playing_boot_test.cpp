@@ -23,7 +23,7 @@
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

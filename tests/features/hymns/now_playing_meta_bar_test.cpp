@@ -2,7 +2,7 @@
 #include "features/hymns/application/now_playing_labels.h"
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 #include "now_playing_test_routes.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
 #include "support/test_registry.h"
 #include "utils/async.h"

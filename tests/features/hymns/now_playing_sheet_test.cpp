@@ -8,7 +8,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "features/telemetry/application/feature_screen_keys.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "now_playing_test_routes.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/file_bytes.h"

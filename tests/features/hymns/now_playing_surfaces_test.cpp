@@ -14,7 +14,7 @@
 #include "shared/state/connectivity_store.h"
 #include "support/scripted_connectivity_source.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "now_playing_test_routes.h"

@@ -2,7 +2,7 @@
 
 // A router of blank pages for the now-playing surfaces' tests.
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QWidget>
 

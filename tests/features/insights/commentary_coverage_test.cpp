@@ -9,7 +9,7 @@
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
 #include "shared/widgets/controls/pressable_row.h"

@@ -8,7 +8,7 @@
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/fixture_assets.h"
 #include "support/lexicon_test_helpers.h"

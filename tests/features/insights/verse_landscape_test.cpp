@@ -10,7 +10,7 @@
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

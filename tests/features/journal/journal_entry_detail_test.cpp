@@ -29,7 +29,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document.h"
 #include "journal_test_backend.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "support/booted_window.h"

@@ -16,6 +16,7 @@
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "journal_test_backend.h"
 #include "support/run_task.h"

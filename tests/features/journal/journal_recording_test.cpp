@@ -6,7 +6,7 @@
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
 #include "services/study/bible_study_store.h"
 #include "journal_test_backend.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "platform/desktop/media_audio_recorder.h"
 #include "support/pulse_null_sink.h"
 #include "support/run_task.h"

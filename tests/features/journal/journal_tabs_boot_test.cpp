@@ -28,7 +28,7 @@
 #include "journal_test_backend.h"
 #include "local_backend.h"
 #include "platform/desktop/media_audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/user_session.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"

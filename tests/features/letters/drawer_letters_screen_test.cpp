@@ -8,7 +8,7 @@
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -14,7 +14,7 @@
 #include "features/library/library_test_support.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/letter_storage_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/pills/library_part_chips.h"

@@ -10,7 +10,7 @@
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 #include "letters_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"

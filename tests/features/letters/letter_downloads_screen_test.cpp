@@ -12,7 +12,7 @@
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 #include "letters_env.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
 #include "services/library/local_library_wiper.h"

@@ -10,7 +10,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "platform/lottie_player.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/test_registry.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 #include "features/letters/presentation/widgets/letters_by_author_parts.h"
 #include "models/letters/letter_author_slug.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_insight.h"
+#include "features/lexeme_analysis/application/lexeme_insight.h"
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_connections.h"
+#include "features/lexeme_analysis/application/lexeme_connections.h"
 #include "features/lexicon/application/lexeme_orbit_cache.h"
 #include "features/lexicon/application/lexeme_orbit_graph.h"
 #include "features/lexicon/application/lexeme_orbit_helpers.h"

@@ -1,6 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "bootstrap/app_providers.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "support/run_task.h"

@@ -5,7 +5,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "lexicon_fixtures.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
 #include "support/manual_timers.h"

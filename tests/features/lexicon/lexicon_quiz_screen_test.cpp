@@ -13,7 +13,7 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "features/review/presentation/widgets/quiz_summary_buttons.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "support/kit_pointer.h"

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_chip.h"
 #include "features/lexicon/application/lexeme_peer_group.h"
-#include "features/lexicon/application/lexeme_usage_line.h"
+#include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "lexicon_fixtures.h"
 #include "support/run_task.h"

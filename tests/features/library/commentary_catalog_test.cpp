@@ -13,13 +13,14 @@
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "library_content_rig.h"
 #include "library_test_support.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/installed_content_env.h"
 #include "services/library/mhcc_fixture.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
@@ -56,10 +57,10 @@ QStringList catalogAuthorsOf(const QList<CatalogEntry> &entries)
     return authors;
 }
 
-QStringList catalogChipLabelsOf(const QList<CatalogFilterChip *> &chips)
+QStringList catalogChipLabelsOf(const QList<SelectableChip *> &chips)
 {
     QStringList labels;
-    for (const CatalogFilterChip *chip : chips)
+    for (const SelectableChip *chip : chips)
         labels.push_back(chip->label());
     return labels;
 }

@@ -20,8 +20,8 @@
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
-#include "routes/page_stack.h"
-#include "routes/router.h"
+#include "shared/navigation/page_stack.h"
+#include "shared/navigation/router.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/library_sync_service.h"
 #include "services/library/mhcc_fixture.h"
@@ -29,6 +29,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -226,7 +227,7 @@ private slots:
 
             window.resize(420, 860);
             QTRY_VERIFY((catalog = shownWidgetOf<CommentaryCatalogScreen>(window)) != nullptr);
-            const QList<CatalogFilterChip *> centuries = catalog->filterBar()->centuryChips();
+            const QList<SelectableChip *> centuries = catalog->filterBar()->centuryChips();
             QCOMPARE(centuries.size(), 3);
             QCOMPARE(centuries.first()->label(), QStringLiteral("18th century"));
             tap(centuries.first());

@@ -10,7 +10,7 @@
 #include "services/bible/downloads/bible_text_files.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "library_pack_rig.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/library/installed_content_env.h"
 

@@ -12,7 +12,7 @@
 #include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/listening/presentation/widgets/bible_listening_services.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/bottom_nav_visibility_store.h"

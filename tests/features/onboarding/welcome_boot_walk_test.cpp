@@ -13,7 +13,7 @@
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 #include "kit_catalogue_fixture.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/local_backend_env.h"
 #include "shared/widgets/controls/social_links_bar.h"
 #include "shared/widgets/navigation/page_view_controller.h"

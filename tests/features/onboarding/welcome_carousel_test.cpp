@@ -13,7 +13,7 @@
 #include "platform/motion_preference.h"
 #include "platform/preference_store.h"
 #include "bootstrap/app_providers.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/kit_pointer.h"

@@ -20,6 +20,7 @@
 #include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"

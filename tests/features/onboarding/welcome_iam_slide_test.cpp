@@ -8,7 +8,7 @@
 #include "routes/app_router.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "support/kit_texts.h"
 #include "support/temp_preferences.h"

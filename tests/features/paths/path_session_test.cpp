@@ -15,7 +15,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "path_question_fakes.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"

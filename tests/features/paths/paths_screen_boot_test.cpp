@@ -39,7 +39,7 @@
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_rail.h"

@@ -24,7 +24,7 @@
 #include "services/settings/widget_preferences_store.h"
 #include "models/confessions/confession_document.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/user_session.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/sheets/snack_bar.h"

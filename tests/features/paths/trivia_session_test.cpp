@@ -16,7 +16,7 @@
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "features/living_scene/application/scene_resolver.h"

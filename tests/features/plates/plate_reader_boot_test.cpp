@@ -16,7 +16,7 @@
 #include "features/plates/presentation/widgets/plate_thumb.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_downloader.h"
 #include "services/asset_packs/asset_pack_service.h"

@@ -4,7 +4,7 @@
 #include "models/commentary/commentary.h"
 #include "quiz_question_rig.h"
 #include "quiz_why_fakes.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"

@@ -10,7 +10,7 @@
 #include "features/bible/presentation/widgets/translation_text_download_control.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/desktop_account_menu.h"

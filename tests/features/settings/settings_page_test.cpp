@@ -7,7 +7,7 @@
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/scoped_env.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/navigation_preferences_store.h"

@@ -15,7 +15,7 @@
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "support/booted_window.h"

@@ -11,7 +11,7 @@
 #include "features/share_card/presentation/share_card_composer.h"
 #include "features/share_card/presentation/share_card_style_carousel.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"

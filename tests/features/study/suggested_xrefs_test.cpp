@@ -1,5 +1,5 @@
 #include "services/study/suggested_xrefs.h"
-#include "routes/route_state.h"
+#include "shared/navigation/route_state.h"
 #include "features/study/presentation/screens/add_reference_route.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "support/run_task.h"

@@ -1,7 +1,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/backend/session_vault.h"
 #include "services/session/device_registration_service.h"
 #include "services/session/supabase_service.h"

@@ -5,7 +5,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 

@@ -8,7 +8,7 @@
 #include "features/topics/presentation/widgets/map/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/map/topics_cloud_section.h"
 #include "features/topic_orbit/orbit_card_rig.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "support/booted_window.h"
 #include "support/manual_frame_clock.h"

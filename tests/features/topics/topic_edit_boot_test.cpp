@@ -11,6 +11,7 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "bootstrap/app_providers.h"
@@ -22,7 +23,7 @@
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/application/topic_locations.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "shared/state/nav_location_memory.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -242,7 +243,7 @@ private slots:
             QVERIFY(sheet->startRing()->isActive());
             const auto chipLabels = [](TopicScanTraditionChips *chips) {
                 QStringList labels;
-                for (TopicScanChip *chip : chips->chips())
+                for (SelectableChip *chip : chips->chips())
                     labels.append(chip->label() + (chip->isSelected() ? "*" : ""));
                 return labels;
             };
@@ -264,7 +265,7 @@ private slots:
                 return shown ? picker : nullptr;
             };
             const auto tapChip = [](TopicScanBookPicker *picker, const QString &label) {
-                TopicScanChip *chip = picker->chip(label);
+                SelectableChip *chip = picker->chip(label);
                 QVERIFY2(chip, qPrintable(label));
                 tap(chip);
                 QCoreApplication::processEvents();

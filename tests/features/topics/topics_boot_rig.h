@@ -6,7 +6,7 @@
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "platform/preference_store.h"
-#include "routes/page_stack.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"

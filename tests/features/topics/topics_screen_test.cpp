@@ -15,7 +15,7 @@
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 #include "features/topics/presentation/widgets/topics_hero.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "platform/motion_preference.h"

@@ -11,6 +11,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "support/analysis_backend_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

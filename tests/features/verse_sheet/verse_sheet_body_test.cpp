@@ -10,6 +10,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"

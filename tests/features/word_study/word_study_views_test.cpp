@@ -9,7 +9,7 @@
 #include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
 #include "features/share_card/presentation/share_card_composer.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"

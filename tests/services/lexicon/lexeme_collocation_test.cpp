@@ -1,5 +1,5 @@
-#include "features/lexicon/application/lexeme_collocation.h"
-#include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexeme_analysis/application/lexeme_collocation.h"
+#include "features/lexeme_analysis/application/lexeme_comparison.h"
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "lexicon_providers_rig.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexeme_connections.h"
+#include "features/lexeme_analysis/application/lexeme_connections.h"
 #include "features/lexicon/application/lexeme_orbit_loader.h"
 #include "features/lexicon/application/root_family_orbit_graph.h"
 #include "lexicon_providers_rig.h"

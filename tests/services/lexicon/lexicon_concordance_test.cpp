@@ -1,5 +1,5 @@
-#include "features/lexicon/application/lexicon_concordance.h"
-#include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "lexicon_providers_rig.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/bible/bible_json_service.h"

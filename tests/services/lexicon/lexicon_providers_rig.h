@@ -5,7 +5,7 @@
 
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "services/recents/recent_lexemes_store.h"

@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "lexicon_providers_rig.h"
 #include "services/bible/bible_json_service.h"

@@ -1,6 +1,6 @@
 #include "config/website_config.h"
 #include "platform/deep_link_source.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/links/deep_link_service.h"
 #include "support/test_registry.h"
 

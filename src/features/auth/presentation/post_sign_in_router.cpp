@@ -2,7 +2,7 @@
 
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

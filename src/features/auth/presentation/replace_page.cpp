@@ -1,6 +1,6 @@
 #include "features/auth/presentation/replace_page.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

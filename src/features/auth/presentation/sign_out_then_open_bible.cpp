@@ -1,6 +1,6 @@
 #include "features/auth/presentation/sign_out_then_open_bible.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

@@ -1,6 +1,6 @@
 #include "features/lexicon/application/lexeme_chip.h"
 
-#include "features/lexicon/application/lexeme_usage_line.h"
+#include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/lexicon_service.h"
 
 #include <algorithm>

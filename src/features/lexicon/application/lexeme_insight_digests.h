@@ -3,8 +3,8 @@
 // The measured figures an AI word reading is asked about, one fact a line:
 // the texts are part of the request and are written exactly.
 
-#include "features/lexicon/application/author_share.h"
-#include "features/lexicon/application/lexeme_collocation.h"
+#include "features/lexeme_analysis/application/author_share.h"
+#include "features/lexeme_analysis/application/lexeme_collocation.h"
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/root_family.h"
 

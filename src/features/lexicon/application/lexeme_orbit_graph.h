@@ -5,8 +5,8 @@
 // node, the words of its peer group and the words that stand near it.
 
 #include "features/lexicon/application/lexeme_chip.h"
-#include "features/lexicon/application/lexeme_collocation.h"
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_collocation.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "models/word_study/word_rendering_stat.h"
 

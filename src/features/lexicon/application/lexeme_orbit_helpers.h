@@ -4,7 +4,7 @@
 // means, which of the picked verses show a rendering, and the node that
 // folds the renderings after the first four.
 
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "models/word_study/word_rendering_stat.h"
 

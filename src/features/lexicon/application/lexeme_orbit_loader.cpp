@@ -1,10 +1,10 @@
 #include "features/lexicon/application/lexeme_orbit_loader.h"
 
-#include "features/lexicon/application/lexeme_collocation.h"
+#include "features/lexeme_analysis/application/lexeme_collocation.h"
 #include "features/lexicon/application/lexeme_orbit_graph.h"
 #include "features/lexicon/application/lexeme_orbit_helpers.h"
 #include "features/lexicon/application/lexeme_peer_group.h"
-#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/bible/bible_canon.h"

@@ -4,7 +4,7 @@
 // in the reader's translation, the peer group, the occurrences and their
 // neighbours, and a verse or two per rendering.
 
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexicon_provider_values.h"
 
 #include "features/lexicon/application/lexeme_peer_group.h"
-#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "services/bible/bible_canon.h"

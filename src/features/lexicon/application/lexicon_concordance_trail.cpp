@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexicon_concordance_trail.h"
 
 #include "services/lexicon/index/lexeme_stats.h"
-#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
 
 namespace lectorio {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "features/lexicon_text/application/concordance_trail_store.h"
 #include "services/lexicon/index/lexeme_dossier.h"
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "features/lexicon/application/lexicon_provider_values.h"
 
-#include "features/lexicon/application/lexicon_concordance.h"
-#include "features/lexicon/application/lexicon_concordance_window.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_view_state.h"

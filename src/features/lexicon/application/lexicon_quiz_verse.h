@@ -5,7 +5,7 @@
 // three commonest books, with the English word that renders it there.
 
 #include "features/lexicon/application/lexeme_chip.h"
-#include "features/lexicon/application/lexicon_concordance.h"
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "features/review/application/sentence_exercise.h"
 #include "models/word_study/word_study_verse_alignment.h"

@@ -1,7 +1,7 @@
 #include "shared/widgets/buttons/feature_tour_hero_button.h"
 
 #include "shared/widgets/navigation/feature_tour_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -1,6 +1,6 @@
 #include "shared/widgets/buttons/hero_leading_button.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 
 #include <QPointer>

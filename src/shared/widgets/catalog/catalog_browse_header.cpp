@@ -1,6 +1,6 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,6 @@
 #include "shared/widgets/catalog/history_style.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

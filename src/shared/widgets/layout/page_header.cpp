@@ -1,7 +1,7 @@
 #include "shared/widgets/layout/page_header.h"
 
-#include "routes/router.h"
-#include "routes/page_stack.h"
+#include "shared/navigation/router.h"
+#include "shared/navigation/page_stack.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/navigation/nav_icon.h"

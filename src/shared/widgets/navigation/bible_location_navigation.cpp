@@ -1,7 +1,7 @@
 #include "shared/widgets/navigation/bible_location_navigation.h"
 
 #include "services/study/passage_study_source.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

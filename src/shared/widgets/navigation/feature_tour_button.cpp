@@ -1,6 +1,6 @@
 #include "shared/widgets/navigation/feature_tour_button.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"

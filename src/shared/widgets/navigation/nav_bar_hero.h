@@ -3,7 +3,7 @@
 // The hero that carries the bottom bar between the shell and the bottom-links
 // page: the two bars cross-fade while they travel.
 
-#include "routes/page_hero.h"
+#include "shared/navigation/page_hero.h"
 
 namespace lectorio {
 

@@ -6,7 +6,7 @@
 #include "services/bible/reader/bible_reader_location.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,6 +1,6 @@
 #include "shared/widgets/shell/app_root_overlay.h"
 
-#include "routes/router_view.h"
+#include "shared/navigation/router_view.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/widgets/shell/connectivity_banner.h"
 #include "theme/app_colors.h"

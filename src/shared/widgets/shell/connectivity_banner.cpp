@@ -1,6 +1,6 @@
 #include "shared/widgets/shell/connectivity_banner.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
 #include "theme/app_colors.h"
 

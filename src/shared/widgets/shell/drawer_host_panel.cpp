@@ -1,7 +1,7 @@
 #include "shared/widgets/shell/drawer_host_panel.h"
 
 #include "bootstrap/app_providers.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/shell_panels.h"
 #include "theme/app_colors.h"
 

@@ -1,6 +1,6 @@
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/text/kit_text.h"

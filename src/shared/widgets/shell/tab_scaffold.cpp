@@ -3,7 +3,7 @@
 #include "platform/motion_preference.h"
 
 #include "bootstrap/app_providers.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/desktop_sidebar_store.h"

@@ -1,8 +1,8 @@
 // Tab selection, the account menu's choices and the slot holds of the scaffold.
 
 #include "bootstrap/app_providers.h"
-#include "routes/app_router_transitions.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/nav_location_memory.h"

@@ -2,7 +2,7 @@
 #include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/kit_fixtures.h"
 #include "support/shown_sheet.h"

@@ -4,7 +4,7 @@
 
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/translation_download_fakes.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 
 #include <QCoreApplication>

@@ -15,6 +15,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         // Made in another translation: its own stored words.
         QCOMPARE(panel->header()->quoteText()->text(), QStringLiteral("For God so loved the world,"));
         QStringList chips;
-        for (const MarkPickerChip *chip : panel->scopeRow()->chips())
+        for (const SelectableChip *chip : panel->scopeRow()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("love")}));
 
@@ -287,7 +288,7 @@ private Q_SLOTS:
         const Markup newer = r.add(MarkupType::circle, 16, 200, MarkupAnimation::dots, false, QStringLiteral("world"));
         r.host.show(johnThree(16));
         QStringList chips;
-        for (const MarkPickerChip *chip : r.host.panel()->scopeRow()->chips())
+        for (const SelectableChip *chip : r.host.panel()->scopeRow()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("world"), QStringLiteral("Underline")}));
         tapPicker(r.host.panel()->scopeRow()->chip(QStringLiteral("world")));
@@ -367,7 +368,7 @@ private Q_SLOTS:
         // Another mark was selected: it stays so.
         QCOMPARE(r.marks().selectedMarkId(), std::optional(older.id));
         QStringList chips;
-        for (const MarkPickerChip *chip : r.host.panel()->scopeRow()->chips())
+        for (const SelectableChip *chip : r.host.panel()->scopeRow()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("Underline")}));
         QTRY_COMPARE(r.host.snack(), QStringLiteral("Mark removed"));

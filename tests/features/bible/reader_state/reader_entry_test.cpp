@@ -1,7 +1,7 @@
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "services/study/passage_study_source.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/test_registry.h"
 
 #include <QProcess>

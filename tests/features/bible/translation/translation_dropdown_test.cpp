@@ -4,6 +4,7 @@
 #include "features/bible/presentation/widgets/translation_picker_list.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
                                                 QCoreApplication::processEvents();
                                                 QVERIFY(panel.parallelOn());
                                                 QVERIFY(panel.recentPairsRow());
-                                                const QList<TranslationPairChip *> chips = panel.recentPairsRow()->chips();
+                                                const QList<SelectableChip *> chips = panel.recentPairsRow()->chips();
                                                 QCOMPARE(chips.size(), 2);
                                                 QCOMPARE(chips[0]->label(), QStringLiteral("KJV + BSB"));
                                                 QVERIFY(chips[0]->isSelected());

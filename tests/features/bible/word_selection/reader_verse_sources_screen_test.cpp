@@ -18,7 +18,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/bible/word_selection/reader_word_screens.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"

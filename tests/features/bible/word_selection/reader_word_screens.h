@@ -14,7 +14,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "support/booted_window.h"
 
 #include <QGuiApplication>

@@ -12,7 +12,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "features/bible/word_selection/reader_word_screens.h"

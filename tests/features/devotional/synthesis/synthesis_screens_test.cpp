@@ -14,7 +14,7 @@
 #include "features/paths/presentation/widgets/path_analysis_question_view.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/analysis_backend_rig.h"

@@ -4,7 +4,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "support/booted_window.h"

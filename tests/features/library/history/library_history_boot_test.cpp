@@ -12,7 +12,7 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 #include "platform/preference_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/booted_backend.h"

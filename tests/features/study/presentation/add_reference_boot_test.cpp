@@ -7,7 +7,7 @@
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_reveal.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "studies_rig.h"

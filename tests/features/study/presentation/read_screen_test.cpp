@@ -2,6 +2,7 @@
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/study_filter_chip.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -5,7 +5,7 @@
 // pickers open.
 
 #include "features/study/presentation/screens/read_screen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "features/study/studies_fixture.h"

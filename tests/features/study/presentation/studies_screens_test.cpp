@@ -10,7 +10,7 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study/presentation/widgets/study_filter_chip.h"
 #include "features/study/presentation/widgets/study_search_field.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -4,7 +4,7 @@
 #include "features/study_detail/presentation/widgets/concept_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
 #include "study_modes_rig.h"
 #include "support/run_task.h"

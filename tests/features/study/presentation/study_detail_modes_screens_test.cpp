@@ -9,7 +9,7 @@
 #include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "studies_rig.h"

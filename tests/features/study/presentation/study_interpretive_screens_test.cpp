@@ -11,7 +11,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/controls/segmented_tabs.h"

@@ -4,7 +4,7 @@
 // a router that knows the routes their rows, cards and buttons push.
 
 #include "features/study/study_store_harness.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QMap>
 

@@ -7,6 +7,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_grid.h"
 #include "features/reader_core/reader_marks/reader_marks_fixtures.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
@@ -140,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(rig.panel->motionChips() != nullptr, framed);
         if (framed) {
             QStringList motions;
-            for (const MarkPickerChip *chip : rig.panel->motionChips()->chips())
+            for (const SelectableChip *chip : rig.panel->motionChips()->chips())
                 motions.append(chip->label());
             QCOMPARE(motions, (QStringList{"none", "pulse", "glow", "ants", "draw", "glowPulse", "blink", "wobble",
                                            "scan", "sweep", "doubleAnts", "jitter", "dots"}));
@@ -236,11 +237,11 @@ private Q_SLOTS:
         Markup labelled = storedMark(QStringLiteral("b1"), MarkupType::box, QStringLiteral("#5C8A2B"), std::nullopt);
         PanelRig one(std::nullopt, {connection});
         QStringList chips;
-        for (const MarkPickerChip *chip : one.panel->scopeRow()->chips())
+        for (const SelectableChip *chip : one.panel->scopeRow()->chips())
             chips.append(chip->label());
         QCOMPARE(chips, (QStringList{QStringLiteral("New"), QStringLiteral("Connection")}));
         QVERIFY(one.panel->scopeRow()->chips().at(0)->isSelected());
-        QCOMPARE(one.panel->scopeRow()->chips().at(1)->dot(), std::optional(QColor(0x4A, 0x6F, 0xA5)));
+        QCOMPARE(one.panel->scopeRow()->chips().at(1)->leadingDot(), std::optional(QColor(0x4A, 0x6F, 0xA5)));
         QCOMPARE(one.panel->sectionTitles().constFirst(), QStringLiteral("ON THIS TEXT"));
         // Its own style is none of the offered ones.
         PanelRig editingConnection(connection, {connection});

@@ -1,6 +1,6 @@
 #include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/feature_tour.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "support/kit_pointer.h"

@@ -4,6 +4,7 @@
 #include "shared/widgets/pills/labeled_pill.h"
 #include "shared/widgets/pills/library_part_chips.h"
 #include "shared/widgets/pills/open_hint_chip.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"

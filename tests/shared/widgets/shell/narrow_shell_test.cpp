@@ -1,7 +1,7 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_slot_customizer.h"
-#include "routes/page_hero.h"
+#include "shared/navigation/page_hero.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/buttons/hero_circle_button.h"

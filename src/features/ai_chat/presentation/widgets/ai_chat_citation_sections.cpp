@@ -2,7 +2,7 @@
 
 #include "features/ai_chat/application/ai_chat_resource_letters.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"

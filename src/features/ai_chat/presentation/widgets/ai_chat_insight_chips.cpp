@@ -5,7 +5,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"

@@ -10,7 +10,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "models/study/reference_link.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/word_study/word_study_service.h"

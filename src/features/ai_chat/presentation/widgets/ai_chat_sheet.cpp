@@ -7,7 +7,7 @@
 #include "features/journal/application/journal_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 

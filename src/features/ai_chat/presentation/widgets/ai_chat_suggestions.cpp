@@ -4,7 +4,7 @@
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "models/letters/letter.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"

@@ -4,7 +4,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "features/analysis/presentation/widgets/analysis_linked_text.h"
 
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/modal_overlay.h"
 #include "utils/async.h"
 

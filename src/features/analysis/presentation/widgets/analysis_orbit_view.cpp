@@ -11,7 +11,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"

@@ -6,7 +6,7 @@
 #include "features/analytics/presentation/widgets/topic_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_reference_heatmap.h"
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/text/kit_text.h"

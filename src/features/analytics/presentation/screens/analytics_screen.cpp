@@ -1,7 +1,7 @@
 #include "features/analytics/presentation/screens/analytics_screen.h"
 
 #include "features/analytics/presentation/screens/analytics_screen_widgets.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 

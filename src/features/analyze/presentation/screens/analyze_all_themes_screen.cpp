@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_theme_index.h"
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

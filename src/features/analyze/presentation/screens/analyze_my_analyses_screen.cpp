@@ -2,7 +2,7 @@
 
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

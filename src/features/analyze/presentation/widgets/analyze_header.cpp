@@ -1,7 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_header.h"
 
 #include "shared/widgets/navigation/feature_tour_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"

@@ -5,7 +5,7 @@
 #include "features/analyze/application/analyze_launch_requests.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/sheets/snack_bar.h"

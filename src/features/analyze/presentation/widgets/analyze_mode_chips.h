@@ -14,28 +14,7 @@
 namespace lectorio {
 
 class AnalyzeSwitcher;
-class AnimationController;
-
-// A pill that answers a tap; the selected one is filled with the text colour.
-class AnalyzeModeChip final : public QWidget {
-    Q_OBJECT
-public:
-    AnalyzeModeChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    void setSelected(bool selected);
-
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-    AnimationController *_selection;
-};
+class SelectableChip;
 
 class AnalyzeModeChips final : public QWidget {
     Q_OBJECT
@@ -47,7 +26,7 @@ public:
     // Follows a new query: the same mode moves the selection, another swaps the row.
     void setState(const AnalyzeQueryState &state);
     // The chips shown, in order (none in synthesis mode).
-    [[nodiscard]] QList<AnalyzeModeChip *> chips() const;
+    [[nodiscard]] QList<SelectableChip *> chips() const;
     [[nodiscard]] AnalyzeSwitcher *switcher() const { return _switcher; }
 
 private:

@@ -1,6 +1,6 @@
 #include "features/analyze/presentation/widgets/analyze_sub_page.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"

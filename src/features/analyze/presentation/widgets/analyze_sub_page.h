@@ -3,7 +3,7 @@
 // The frame of the Analyze hub's pushed pages: the scaffold colour, a
 // transparent bar with the back control and the bold title, and the body.
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QPointer>
 #include <QWidget>

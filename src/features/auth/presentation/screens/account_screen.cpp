@@ -7,7 +7,7 @@
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 #include "features/auth/presentation/widgets/display_name_dialog.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/page_header.h"
 #include "theme/app_colors.h"

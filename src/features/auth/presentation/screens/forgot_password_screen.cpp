@@ -8,7 +8,7 @@
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

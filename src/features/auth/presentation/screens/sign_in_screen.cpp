@@ -10,7 +10,7 @@
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/text/kit_text.h"

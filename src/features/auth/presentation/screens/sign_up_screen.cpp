@@ -12,7 +12,7 @@
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/animated_opacity.h"

@@ -5,7 +5,7 @@
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "services/onboarding/onboarding_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/text/kit_text.h"
 

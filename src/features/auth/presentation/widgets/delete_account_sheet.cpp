@@ -8,7 +8,7 @@
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/local_library_wiper.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/gestures/tap_surface.h"

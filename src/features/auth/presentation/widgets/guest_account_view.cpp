@@ -3,7 +3,7 @@
 #include "features/auth/presentation/widgets/account_buttons.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"

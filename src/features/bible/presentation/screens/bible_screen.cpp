@@ -25,7 +25,7 @@
 #include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"

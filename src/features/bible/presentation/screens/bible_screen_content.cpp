@@ -20,7 +20,7 @@
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"

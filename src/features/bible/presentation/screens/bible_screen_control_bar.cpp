@@ -4,7 +4,7 @@
 #include "features/listening/application/bible_now_playing.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/uri_encoding.h"
 

@@ -7,7 +7,7 @@
 #include "features/reader_core/application/continuous_reading/chapter_step.h"
 #include "features/reader_core/application/continuous_reading/verse_offset_estimate.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 
 #include <algorithm>

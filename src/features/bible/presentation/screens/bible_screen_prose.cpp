@@ -12,7 +12,7 @@
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/asset_pack_store.h"

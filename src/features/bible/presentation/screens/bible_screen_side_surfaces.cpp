@@ -11,7 +11,7 @@
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/meanwhile_sheet.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"

@@ -8,7 +8,7 @@
 #include "features/reader_core/application/bible_location_store.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QGraphicsOpacityEffect>
 

@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "features/bible/presentation/widgets/drawer_history_row.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/recents/reading_progress_service.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"

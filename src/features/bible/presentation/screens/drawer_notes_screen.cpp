@@ -6,7 +6,7 @@
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document_text.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 
 #include "features/auth/presentation/sign_out_then_open_bible.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"

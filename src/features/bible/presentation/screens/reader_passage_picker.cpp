@@ -3,7 +3,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/passage_picker/presentation/widgets/passage_picker_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/async.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/translation/translation_dropdown.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

@@ -8,7 +8,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "models/bible/reading_progress.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"

@@ -11,7 +11,7 @@
 #include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "platform/motion_preference.h"
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/widgets/controls/scale_switch.h"

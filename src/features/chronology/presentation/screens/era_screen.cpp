@@ -4,7 +4,7 @@
 #include "features/chronology/application/chronology_sequence.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "features/chronology/presentation/widgets/era_passage_row.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"

@@ -7,7 +7,7 @@
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"

@@ -4,12 +4,12 @@
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,7 +18,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace lectorio {
 
@@ -27,7 +26,15 @@ namespace {
 constexpr int kCatalogChipRowHeight = 38;
 constexpr int kCatalogChipHeight = 32;
 
-QFont catalogChipFont() { return kitFont(13); }
+ChipLook catalogChipLook()
+{
+    return {.font = kitFont(13),
+            .height = kCatalogChipHeight,
+            .sizing = ChipLook::Sizing::fixedToLabel,
+            .radius = 16,
+            .idle = {.fill = &AppColors::surfaceLight, .outline = &AppColors::border, .ink = &AppColors::text},
+            .selected = {.fill = &AppColors::primary, .outline = &AppColors::primary, .ink = &AppColors::background}};
+}
 
 // The field's fill and border: none idle, the border colour when enabled, the primary when focused.
 class CatalogSearchFieldBox final : public QWidget {
@@ -59,31 +66,6 @@ private:
 };
 
 } // namespace
-
-CatalogFilterChip::CatalogFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
-{
-    setObjectName(QStringLiteral("CatalogFilterChip:") + _label);
-    setFixedSize(sizeHint());
-}
-
-QSize CatalogFilterChip::sizeHint() const
-{
-    return {int(std::ceil(QFontMetricsF(catalogChipFont()).horizontalAdvance(_label))) + 24, kCatalogChipHeight};
-}
-
-void CatalogFilterChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
-    painter.setBrush(_selected ? AppColors::primary() : AppColors::surfaceLight());
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, 16, 16);
-    painter.setFont(catalogChipFont());
-    painter.setPen(_selected ? AppColors::background() : AppColors::text());
-    painter.drawText(box, Qt::AlignCenter, _label);
-}
 
 CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onQuery, QSet<QString> categories,
                                    std::optional<QString> selectedCategory, Choice onCategory, QSet<QString> centuries,
@@ -161,13 +143,14 @@ void CatalogFilterBar::rebuildChips()
     row->setContentsMargins(0, 3, 0, 3);
     row->setSpacing(8);
     auto addGroup = [&](const QSet<QString> &labels, const std::optional<QString> &selected, const Choice &choose,
-                        QList<CatalogFilterChip *> &into) {
+                        QList<SelectableChip *> &into) {
         for (const QString &label : sortedCatalogChipLabels(QStringList(labels.cbegin(), labels.cend()))) {
             const bool isSelected = selected == label;
-            auto *chip = new CatalogFilterChip(label, isSelected, [choose, label, isSelected] {
+            auto *chip = new SelectableChip(label, isSelected, [choose, label, isSelected] {
                 if (choose)
                     choose(isSelected ? std::nullopt : std::optional<QString>(label));
-            });
+            }, catalogChipLook());
+            chip->setObjectName(QStringLiteral("CatalogFilterChip:") + label);
             into.push_back(chip);
             row->addWidget(chip);
         }
@@ -181,8 +164,8 @@ void CatalogFilterBar::rebuildChips()
     scroll->setWidget(_chips);
     _chipRow->setHidden(!(_categories.size() > 1 || !_centuries.isEmpty()));
     // The row stays where it was scrolled, and a chip just chosen is brought fully into view.
-    QPointer<CatalogFilterChip> chosen;
-    for (CatalogFilterChip *chip : _categoryChips + _centuryChips)
+    QPointer<SelectableChip> chosen;
+    for (SelectableChip *chip : _categoryChips + _centuryChips)
         if (chip->isSelected())
             chosen = chip;
     deferCall(scroll, [scroll, scrolled, chosen] {

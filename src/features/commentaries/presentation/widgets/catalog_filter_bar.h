@@ -3,8 +3,6 @@
 // The commentary catalogue's search field and its rows of category and
 // century chips; a tap on the selected chip clears its filter.
 
-#include "shared/widgets/gestures/tap_surface.h"
-
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -18,23 +16,7 @@ class QLineEdit;
 namespace lectorio {
 
 class SearchClearButton;
-
-class CatalogFilterChip final : public TapSurface {
-    Q_OBJECT
-public:
-    CatalogFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-};
+class SelectableChip;
 
 class CatalogFilterBar final : public QWidget {
     Q_OBJECT
@@ -52,8 +34,8 @@ public:
     [[nodiscard]] QLineEdit *field() const { return _field; }
     [[nodiscard]] SearchClearButton *clearButton() const { return _clear; }
     [[nodiscard]] bool chipRowShown() const;
-    [[nodiscard]] QList<CatalogFilterChip *> categoryChips() const { return _categoryChips; }
-    [[nodiscard]] QList<CatalogFilterChip *> centuryChips() const { return _centuryChips; }
+    [[nodiscard]] QList<SelectableChip *> categoryChips() const { return _categoryChips; }
+    [[nodiscard]] QList<SelectableChip *> centuryChips() const { return _centuryChips; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,8 +55,8 @@ private:
     SearchClearButton *_clear;
     QWidget *_chipRow;
     QWidget *_chips = nullptr;
-    QList<CatalogFilterChip *> _categoryChips;
-    QList<CatalogFilterChip *> _centuryChips;
+    QList<SelectableChip *> _categoryChips;
+    QList<SelectableChip *> _centuryChips;
 };
 
 } // namespace lectorio

@@ -7,7 +7,7 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/effects/box_decoration.h"

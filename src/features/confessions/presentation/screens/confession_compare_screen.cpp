@@ -2,7 +2,7 @@
 
 #include "features/confessions/application/confession_display_meta.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -7,7 +7,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "features/review/presentation/widgets/quiz_round_summary.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"

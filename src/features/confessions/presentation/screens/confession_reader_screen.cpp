@@ -15,7 +15,7 @@
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

@@ -5,7 +5,7 @@
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

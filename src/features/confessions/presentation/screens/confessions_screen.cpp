@@ -11,7 +11,7 @@
 #include "features/review/application/daily_teaser.h"
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/review_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/layout/discard_later.h"

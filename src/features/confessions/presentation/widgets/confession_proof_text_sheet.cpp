@@ -1,7 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
 
 #include "features/confessions/application/confession_proof_text_preview.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -4,7 +4,7 @@
 #include "features/confessions/presentation/widgets/confession_highlight_text.h"
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"

@@ -2,7 +2,7 @@
 
 #include "config/app_paths.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"

@@ -6,7 +6,7 @@
 #include "features/councils/presentation/widgets/council_download_button.h"
 #include "features/councils/presentation/widgets/council_panels.h"
 #include "features/councils/presentation/widgets/council_terms.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

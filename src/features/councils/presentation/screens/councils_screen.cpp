@@ -3,7 +3,7 @@
 #include "features/councils/application/council_offline_pack_service.h"
 #include "features/councils/presentation/widgets/council_card.h"
 #include "features/councils/presentation/widgets/councils_hero.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"

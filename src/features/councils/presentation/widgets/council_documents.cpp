@@ -2,7 +2,7 @@
 
 #include "features/councils/application/council_labels.h"
 #include "features/councils/application/council_offline_pack_service.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,7 +1,7 @@
 #include "features/councils/presentation/widgets/council_panels.h"
 
 #include "features/councils/application/council_labels.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/wrap_layout.h"

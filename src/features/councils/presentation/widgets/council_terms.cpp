@@ -1,8 +1,8 @@
 #include "features/councils/presentation/widgets/council_terms.h"
 
 #include "features/councils/presentation/widgets/council_panels.h"
-#include "routes/app_router_transitions.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -4,7 +4,7 @@
 #include "features/devotional/presentation/widgets/devotional_scripture_support.h"
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 #include "models/confessions/confession_document.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

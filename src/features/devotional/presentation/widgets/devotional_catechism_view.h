@@ -4,7 +4,7 @@
 // confession) with the Scripture proofs the document cites for it.
 
 #include "models/confessions/confession_section.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QPointer>
 #include <QString>

@@ -14,7 +14,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"
 #include "features/devotional/presentation/widgets/devotional_verse_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/pills/pill_paint.h"

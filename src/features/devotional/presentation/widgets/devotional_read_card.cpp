@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include "services/devotional/progress/devotional_route_coords.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"

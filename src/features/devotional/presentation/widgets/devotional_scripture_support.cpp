@@ -2,7 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "features/confessions/presentation/widgets/confession_proof_text_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"

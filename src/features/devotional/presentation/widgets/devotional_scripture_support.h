@@ -7,7 +7,7 @@
 
 #include "features/confessions/application/confession_proof_text_preview.h"
 #include "models/confessions/confession_proof_text.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QList>
 #include <QPointer>

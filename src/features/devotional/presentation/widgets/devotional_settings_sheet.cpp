@@ -6,8 +6,7 @@
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/text/kit_text.h"
-#include "theme/app_colors.h"
+#include "shared/widgets/sheets/settings_sheet.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -143,37 +142,19 @@ DevotionalProfile devotionalWithDepth(const DevotionalProfile &profile, Devotion
 }
 
 DevotionalSettingsControls::DevotionalSettingsControls(DevotionalSettingsSources sources, QWidget *parent)
-    : QWidget(parent), _sources(sources)
+    : SettingsSheetRows(parent), _sources(sources)
 {
     setObjectName(QStringLiteral("DevotionalSettingsControls"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     if (_sources.profile)
-        connect(_sources.profile, &DevotionalProfileStore::changed, this, &DevotionalSettingsControls::_scheduleRebuild);
+        connect(_sources.profile, &DevotionalProfileStore::changed, this, &DevotionalSettingsControls::scheduleRebuild);
     if (_sources.translations)
-        connect(_sources.translations, &TranslationStore::changed, this, &DevotionalSettingsControls::_scheduleRebuild);
-    _rebuild();
+        connect(_sources.translations, &TranslationStore::changed, this, &DevotionalSettingsControls::scheduleRebuild);
+    rebuild();
 }
 
-void DevotionalSettingsControls::_scheduleRebuild()
+void DevotionalSettingsControls::buildRows(QVBoxLayout &rows)
 {
-    if (_queued)
-        return;
-    _queued = true;
-    deferCall(this, [this] {
-        _queued = false;
-        _rebuild();
-    });
-}
-
-void DevotionalSettingsControls::_rebuild()
-{
-    delete _body;
-    _body = new QWidget(this);
-    auto *rows = new QVBoxLayout(_body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    const DevotionalProfile profile = _sources.profile ? _sources.profile->profile() : DevotionalProfile::defaults();
+    const DevotionalProfile profile = _profile();
     const QString translationId = _sources.translations ? _sources.translations->translationId() : QStringLiteral("kjv");
     QPointer<DevotionalSettingsControls> self(this);
     auto run = [self](QCoro::Task<> (DevotionalSettingsControls::*pick)()) {
@@ -201,8 +182,7 @@ void DevotionalSettingsControls::_rebuild()
         run(&DevotionalSettingsControls::pickReadingMode),
     };
     for (qsizetype i = 0; i < _rows.size(); ++i)
-        rows->addWidget(new SettingsChoiceRow(_rows[i].first, _rows[i].second, actions[i]));
-    layout()->addWidget(_body);
+        rows.addWidget(new SettingsChoiceRow(_rows[i].first, _rows[i].second, actions[i]));
 }
 
 DevotionalProfile DevotionalSettingsControls::_profile() const
@@ -260,19 +240,9 @@ QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<Tran
 
 QCoro::Task<> showDevotionalSettingsSheet(QPointer<QWidget> context, DevotionalSettingsSources sources)
 {
-    auto builder = [sources](ModalSheet &) -> QWidget * {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("DevotionalSettingsSheet"));
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 4, 20, 24);
-        column->setSpacing(4);
-        column->addWidget(new KitText(QStringLiteral("Devotional settings"),
-                                      {.font = kitFont(20, QFont::Bold), .colour = &AppColors::text}));
-        column->addWidget(new DevotionalSettingsControls(sources));
-        return body;
-    };
-    QCoro::Task<std::optional<QVariant>> sheet = showModalBottomSheet(context, builder);
-    (void)co_await std::move(sheet);
+    return showSettingsSheet(std::move(context), QStringLiteral("DevotionalSettingsSheet"),
+                             QStringLiteral("Devotional settings"),
+                             [sources] { return new DevotionalSettingsControls(sources); });
 }
 
 } // namespace lectorio

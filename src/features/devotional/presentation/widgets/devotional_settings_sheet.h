@@ -6,9 +6,7 @@
 
 #include "services/devotional/progress/devotional_profile.h"
 #include "shared/widgets/sheets/option_sheet.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "shared/widgets/sheets/settings_sheet.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -34,7 +32,7 @@ struct DevotionalSettingsSources {
 // A new depth; leaving chapter depth moves a chapter plan back to the guided rotation.
 [[nodiscard]] DevotionalProfile devotionalWithDepth(const DevotionalProfile &profile, DevotionalDepth depth);
 
-class DevotionalSettingsControls final : public QWidget {
+class DevotionalSettingsControls final : public SettingsSheetRows {
     Q_OBJECT
 public:
     explicit DevotionalSettingsControls(DevotionalSettingsSources sources, QWidget *parent = nullptr);
@@ -46,15 +44,14 @@ public:
     QCoro::Task<> pickFamiliarity();
     QCoro::Task<> pickReadingMode();
 
+protected:
+    void buildRows(QVBoxLayout &rows) override;
+
 private:
     [[nodiscard]] DevotionalProfile _profile() const;
-    void _scheduleRebuild();
-    void _rebuild();
 
     DevotionalSettingsSources _sources;
-    QWidget *_body = nullptr;
     QList<QPair<QString, QString>> _rows;
-    bool _queued = false;
 };
 
 // The shared translation sheet for whole-canon translations; a pick sets the reader's translation.

@@ -13,7 +13,7 @@
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/translation_choice.h"
 
 namespace lectorio {

@@ -2,7 +2,7 @@
 
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -8,7 +8,7 @@
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "models/commentary/commentary_category_label.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"

@@ -1,7 +1,7 @@
 #include "features/export/presentation/screens/export_screen.h"
 
 #include "features/export/presentation/screens/export_screen_widgets.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

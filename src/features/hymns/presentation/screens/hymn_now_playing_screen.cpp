@@ -13,7 +13,7 @@
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_fullscreen.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/translation_ids.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/sheets/snack_bar.h"

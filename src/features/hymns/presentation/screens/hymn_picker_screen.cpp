@@ -1,6 +1,6 @@
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 
-#include "routes/router_result.h"
+#include "shared/navigation/router_result.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "shared/widgets/cards/gradient_card.h"

@@ -5,7 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_fullscreen.h"
 #include "platform/audio_queue_player.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"

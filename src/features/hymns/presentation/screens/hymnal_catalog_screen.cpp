@@ -5,7 +5,7 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_installed_badge.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "shared/widgets/cards/gradient_card.h"

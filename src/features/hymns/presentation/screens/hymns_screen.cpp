@@ -10,7 +10,7 @@
 #include "features/hymns/presentation/widgets/tab/hymns_filter_parts.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/daily/hymn_of_the_day_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/library/hymn_storage_service.h"

@@ -4,7 +4,7 @@
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/application/hymn_scores.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/translation_ids.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

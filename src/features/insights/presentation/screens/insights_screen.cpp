@@ -15,7 +15,7 @@
 #include "models/lexicon/lexicon_entry_record.h"
 #include "models/study/topic.h"
 #include "platform/desktop/app_lifecycle.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_canon.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

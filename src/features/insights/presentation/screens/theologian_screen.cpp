@@ -11,7 +11,7 @@
 #include "features/insights/presentation/widgets/theologian/theologian_depth_list.h"
 #include "features/insights/presentation/widgets/theologian/theologian_portrait.h"
 #include "shared/widgets/catalog/history_backlink.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_book_table.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/buttons/round_icon_button.h"

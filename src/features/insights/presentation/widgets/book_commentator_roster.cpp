@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 
 #include "features/insights/application/insights_text.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -2,7 +2,7 @@
 
 #include "features/insights/presentation/widgets/affinity_row_strip.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"

@@ -2,7 +2,7 @@
 
 #include "services/bible/reader/translation_store.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QVBoxLayout>
 

@@ -11,7 +11,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,7 +1,7 @@
 #include "features/insights/presentation/widgets/insights_header.h"
 
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/text/kit_text.h"

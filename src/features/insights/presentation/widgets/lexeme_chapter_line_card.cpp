@@ -3,7 +3,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/book_text_button.h"
 #include "theme/app_colors.h"
 #include "utils/uri_encoding.h"

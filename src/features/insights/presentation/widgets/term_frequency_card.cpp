@@ -6,7 +6,7 @@
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -3,7 +3,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -4,7 +4,7 @@
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/topic_map_painter.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/pills/open_hint_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

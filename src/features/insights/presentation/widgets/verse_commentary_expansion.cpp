@@ -3,7 +3,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/insights_tap_block.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -8,7 +8,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
 #include "models/study/topic.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

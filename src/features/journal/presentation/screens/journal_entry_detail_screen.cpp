@@ -15,7 +15,7 @@
 #include "features/journal/presentation/widgets/journal_state_views.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

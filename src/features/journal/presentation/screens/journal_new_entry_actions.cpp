@@ -10,7 +10,7 @@
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 #include "utils/reference_format.h"

@@ -11,7 +11,7 @@
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/presentation/widgets/study_search_field.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -1,51 +1,31 @@
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
 
 #include "features/journal/application/journal_home_rules.h"
-#include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollArea>
-
-#include <cmath>
 
 namespace lectorio {
 
 namespace {
 
-QFont journalTabFont(bool selected) { return kitFont(13.5, selected ? 700 : 600); }
+// The chosen tab's label is bolder and underlined in the primary colour.
+ChipLook journalTabLook()
+{
+    return {.font = kitFont(13.5, 600),
+            .selectedFont = kitFont(13.5, 700),
+            .height = JournalKindTabs::kHeight,
+            .padding = 0,
+            .idle = {.ink = &AppColors::textSecondary},
+            .selected = {.fill = &AppColors::primary, .ink = &AppColors::text},
+            .underline = ChipLook::Underline{.gap = 5, .thickness = 2.5, .radius = 2}};
+}
 
 } // namespace
-
-JournalKindTab::JournalKindTab(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
-{
-    setObjectName(QStringLiteral("journal-tab-") + _label);
-    setAccessibleName(_label);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize JournalKindTab::sizeHint() const
-{
-    return {int(std::ceil(QFontMetricsF(journalTabFont(true)).horizontalAdvance(_label))), JournalKindTabs::kHeight};
-}
-
-void JournalKindTab::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QFont font = journalTabFont(_selected);
-    const double textHeight = QFontMetricsF(font).height();
-    painter.setFont(font);
-    painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
-    painter.drawText(QRectF(0, 0, width(), textHeight), Qt::AlignLeft | Qt::AlignVCenter, _label);
-    if (_selected)
-        painter.fillPath(roundedPath(QRectF(0, textHeight + 5, width(), 2.5), CornerRadii::all(2)), AppColors::primary());
-}
 
 JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::optional<JournalEntryKind> chosen,
                                  Choose onChoose, QWidget *parent)
@@ -65,10 +45,12 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(18);
     const auto add = [&](const QString &label, bool selected, std::optional<JournalEntryKind> kind) {
-        auto *tab = new JournalKindTab(label, selected, [onChoose, kind] {
+        auto *tab = new SelectableChip(label, selected, [onChoose, kind] {
             if (onChoose)
                 onChoose(kind);
-        });
+        }, journalTabLook());
+        tab->setObjectName(QStringLiteral("journal-tab-") + label);
+        tab->setAccessibleName(label);
         _tabs.append(tab);
         row->addWidget(tab);
     };
@@ -85,7 +67,7 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
 QStringList JournalKindTabs::labels() const
 {
     QStringList labels;
-    for (const JournalKindTab *tab : _tabs)
+    for (const SelectableChip *tab : _tabs)
         labels.append(tab->label());
     return labels;
 }

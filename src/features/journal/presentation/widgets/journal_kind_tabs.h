@@ -5,8 +5,6 @@
 
 #include "features/journal/domain/journal_entry.h"
 
-#include "shared/widgets/gestures/tap_surface.h"
-
 #include <QList>
 #include <QWidget>
 
@@ -15,22 +13,7 @@
 
 namespace lectorio {
 
-class JournalKindTab final : public TapSurface {
-    Q_OBJECT
-public:
-    JournalKindTab(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-};
+class SelectableChip;
 
 class JournalKindTabs final : public QWidget {
     Q_OBJECT
@@ -41,11 +24,11 @@ public:
     JournalKindTabs(const QList<JournalEntry> &entries, std::optional<JournalEntryKind> chosen, Choose onChoose,
                     QWidget *parent = nullptr);
 
-    [[nodiscard]] const QList<JournalKindTab *> &tabs() const { return _tabs; }
+    [[nodiscard]] const QList<SelectableChip *> &tabs() const { return _tabs; }
     [[nodiscard]] QStringList labels() const;
 
 private:
-    QList<JournalKindTab *> _tabs;
+    QList<SelectableChip *> _tabs;
 };
 
 } // namespace lectorio

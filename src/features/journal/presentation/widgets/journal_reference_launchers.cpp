@@ -3,7 +3,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/async.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_youtube_links.h"
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

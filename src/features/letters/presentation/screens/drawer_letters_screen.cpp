@@ -9,7 +9,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 #include "features/letters/presentation/widgets/letters_topics_views.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/daily/letter_of_the_day_service.h"

@@ -7,7 +7,7 @@
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "models/letters/letter_author_slug.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

@@ -3,7 +3,7 @@
 #include "features/letters/application/letter_picker_filter.h"
 #include "features/letters/presentation/widgets/letter_picker_parts.h"
 #include "features/letters/presentation/widgets/letter_preview_sheet.h"
-#include "routes/router_result.h"
+#include "shared/navigation/router_result.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
 #include "utils/async.h"

@@ -10,7 +10,7 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_masthead.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "services/settings/reading_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"

@@ -8,7 +8,7 @@
 #include "features/letters/presentation/widgets/letters_by_author_parts.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/widgets/catalog/history_backlink.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"

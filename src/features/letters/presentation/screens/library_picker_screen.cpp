@@ -4,7 +4,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -2,7 +2,7 @@
 
 #include "features/letters/application/letter_portrait_flight.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "utils/animation_controller.h"

@@ -3,7 +3,7 @@
 #include "services/letters/downloads/downloaded_letters_store.h"
 #include "services/letters/downloads/letter_download_service.h"
 #include "features/letters/application/letter_download_sizes.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -5,7 +5,7 @@
 #include "services/lexicon/index/lexicon_search_normalize.h"
 #include "features/lexicon/presentation/widgets/finder_result_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"

@@ -10,7 +10,7 @@
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

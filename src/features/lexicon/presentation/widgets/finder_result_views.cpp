@@ -2,7 +2,7 @@
 
 #include "features/lexicon_text/application/corpus_gloss.h"
 #include "features/lexicon_text/presentation/widgets/corpus_gloss_text.h"
-#include "features/lexicon/application/lexeme_usage_line.h"
+#include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/icons/kit_icon.h"

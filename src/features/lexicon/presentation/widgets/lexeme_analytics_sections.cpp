@@ -1,19 +1,19 @@
 #include "features/lexicon/presentation/widgets/lexeme_analytics_sections.h"
 
 #include "features/lexicon/application/lexeme_insight_digests.h"
-#include "features/lexicon/application/lexeme_insight_service.h"
+#include "features/lexeme_analysis/application/lexeme_insight_service.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
-#include "features/lexicon/presentation/widgets/lexeme_author_share_card.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_author_share_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_chart_tables.h"
-#include "features/lexicon/presentation/widgets/lexeme_collocation_view.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_collocation_view.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_empty.h"
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
-#include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_card.h"
-#include "features/lexicon/presentation/widgets/lexeme_parsing_matrix_forms.h"
-#include "routes/router.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_card.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_forms.h"
+#include "shared/navigation/router.h"
 
 #include <QVBoxLayout>
 

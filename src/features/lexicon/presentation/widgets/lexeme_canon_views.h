@@ -7,7 +7,7 @@
 
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexicon/application/lexicon_providers.h"
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QList>

@@ -4,12 +4,12 @@
 // the author share, the collocates and the comparison, formatted for
 // LexiconDataTable. Stateless: the rows are made again from the value.
 
-#include "features/lexicon/application/author_share.h"
-#include "features/lexicon/application/lexeme_collocation.h"
-#include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexeme_analysis/application/author_share.h"
+#include "features/lexeme_analysis/application/lexeme_collocation.h"
+#include "features/lexeme_analysis/application/lexeme_comparison.h"
 #include "services/lexicon/index/lexeme_stats.h"
-#include "features/lexicon/application/parsing_matrix.h"
-#include "features/lexicon/presentation/widgets/lexicon_data_table.h"
+#include "features/lexeme_analysis/application/parsing_matrix.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_data_table.h"
 
 #include <QHash>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 
 #include "services/lexicon/index/lexeme_stats.h"
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -4,7 +4,7 @@
 // the comparison's shared scale (wide windows), or its split across the
 // author groups (narrow ones), with the groups' legend.
 
-#include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexeme_analysis/application/lexeme_comparison.h"
 #include "features/lexicon/application/lexicon_providers.h"
 
 #include <QList>

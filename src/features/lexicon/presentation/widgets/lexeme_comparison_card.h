@@ -4,7 +4,7 @@
 // page), its total and a close button, then its book strip (wide windows) or
 // its author-group bar (narrow ones) and its caption.
 
-#include "features/lexicon/application/lexeme_comparison.h"
+#include "features/lexeme_analysis/application/lexeme_comparison.h"
 #include "features/lexicon/application/lexicon_providers.h"
 
 #include <QList>

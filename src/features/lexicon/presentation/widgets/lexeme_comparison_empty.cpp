@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_empty.h"
 
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"

@@ -1,8 +1,8 @@
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 
-#include "features/lexicon/presentation/widgets/lexeme_concordance_lines.h"
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
-#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_concordance_lines.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -6,7 +6,7 @@
 // verses remain and "Show more".
 
 #include "features/lexicon/application/lexeme_copy.h"
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"
 
 #include "features/lexicon/application/lexicon_providers.h"
-#include "features/lexicon/presentation/widgets/lexeme_connections_list.h"
+#include "features/lexeme_analysis/presentation/widgets/lexeme_connections_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_orbit_panel.h"
 #include "features/lexicon/presentation/widgets/lexicon_orbit_map.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"

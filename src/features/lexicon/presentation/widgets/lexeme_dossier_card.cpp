@@ -2,7 +2,7 @@
 
 #include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"

@@ -8,7 +8,7 @@
 // The services go on when a panel closes: the next one finds the reading.
 
 #include "shared/widgets/sheets/verse_actions_sheet.h"
-#include "features/lexicon/application/lexeme_insight.h"
+#include "features/lexeme_analysis/application/lexeme_insight.h"
 #include "features/lexicon/application/root_family.h"
 
 #include <QString>

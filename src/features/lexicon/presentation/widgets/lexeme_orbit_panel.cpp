@@ -2,9 +2,9 @@
 
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexicon_orbit_map.h"
-#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

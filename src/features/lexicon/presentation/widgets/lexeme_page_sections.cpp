@@ -8,7 +8,7 @@
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
-#include "features/lexicon/application/parsing_matrix.h"
+#include "features/lexeme_analysis/application/parsing_matrix.h"
 #include "features/lexicon/presentation/widgets/lexeme_chart_tables.h"
 #include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"

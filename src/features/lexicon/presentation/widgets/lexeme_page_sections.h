@@ -7,7 +7,7 @@
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/lexicon/application/lexicon_concordance_trail.h"
 #include "services/lexicon/index/lexeme_dossier.h"
-#include "features/lexicon/application/lexeme_occurrence.h"
+#include "features/lexeme_analysis/application/lexeme_occurrence.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
 #include "utils/memo_cell.h"

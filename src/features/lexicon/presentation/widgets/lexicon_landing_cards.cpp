@@ -2,7 +2,7 @@
 
 #include "config/app_paths.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -5,7 +5,7 @@
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "utils/async.h"
 

@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 
 #include "services/lexicon/index/lexicon_explorer_service.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"

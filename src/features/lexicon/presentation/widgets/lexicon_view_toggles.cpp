@@ -1,6 +1,6 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 
-#include "features/lexicon/presentation/widgets/lexicon_scale.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"

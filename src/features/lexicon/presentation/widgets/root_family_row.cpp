@@ -1,7 +1,7 @@
 #include "features/lexicon/presentation/widgets/root_family_row.h"
 
-#include "routes/app_router_transitions.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"

@@ -3,7 +3,7 @@
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/root_family_orbit_graph.h"
 #include "features/lexicon/presentation/widgets/lexicon_orbit_map.h"
-#include "features/lexicon/presentation/widgets/lexicon_text_button.h"
+#include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/lexicon/presentation/widgets/root_family_row.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"

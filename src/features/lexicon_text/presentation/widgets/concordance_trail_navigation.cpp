@@ -2,7 +2,7 @@
 
 #include "services/bible/reader/bible_reader_location.h"
 #include "services/bible/reader/verse_landing_flash_query.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -1,14 +1,11 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
 
 #include "shared/widgets/layout/wrap_layout.h"
-#include "shared/widgets/pills/pill_paint.h"
-#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "theme/colour_blend.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 
 #include <cmath>
 
@@ -16,36 +13,20 @@ namespace lectorio {
 
 namespace {
 
-QFont sourcePillFont() { return kitFont(12, 700); }
+ChipLook sourcePillLook()
+{
+    const QFont font = kitFont(12, 700);
+    return {.font = font,
+            .height = std::max(32, int(std::ceil(QFontMetricsF(font).height())) + 12),
+            .idle = {.fill = &AppColors::surfaceLight, .outline = &AppColors::border, .ink = &AppColors::textSecondary,
+                     .pressInk = &AppColors::text},
+            .selected = {.fill = &AppColors::primary, .outline = &AppColors::primary, .ink = &AppColors::background,
+                         .pressInk = &AppColors::text},
+            .press = ChipLook::Press::overBox,
+            .pressAlpha = 0.08};
+}
 
 } // namespace
-
-SourcePill::SourcePill(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSemantics(this, _label, true);
-}
-
-QSize SourcePill::sizeHint() const
-{
-    const QFontMetricsF metrics(sourcePillFont());
-    return {int(std::ceil(metrics.horizontalAdvance(_label))) + 24, std::max(32, int(std::ceil(metrics.height())) + 12)};
-}
-
-void SourcePill::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    if (_selected)
-        paintPill(painter, rect(), AppColors::primary(), AppColors::primary());
-    else
-        paintPill(painter, rect(), AppColors::surfaceLight(), AppColors::border());
-    if (isPressed())
-        paintPill(painter, rect(), withAlpha(AppColors::text(), 0.08));
-    painter.setFont(sourcePillFont());
-    painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
-    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, _label);
-}
 
 LexiconSourcePills::LexiconSourcePills(QList<LexiconEntryRecord> entries, int selectedIndex,
                                        std::function<void(int)> onSelect, QStringList extraLabels, QWidget *parent)
@@ -58,10 +39,11 @@ LexiconSourcePills::LexiconSourcePills(QList<LexiconEntryRecord> entries, int se
     auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, this);
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const int index = int(i);
-        auto *pill = new SourcePill(labels[i], index == selectedIndex, [onSelect, index] {
+        auto *pill = new SelectableChip(labels[i], index == selectedIndex, [onSelect, index] {
             if (onSelect)
                 onSelect(index);
-        }, this);
+        }, sourcePillLook(), this);
+        pill->announce();
         _pills.append(pill);
         wrap->addWidget(pill);
     }

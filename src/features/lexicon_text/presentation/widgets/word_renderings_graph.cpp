@@ -1,7 +1,7 @@
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 
-#include "routes/app_router_transitions.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/pills/open_hint_chip.h"

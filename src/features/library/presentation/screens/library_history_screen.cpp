@@ -5,7 +5,7 @@
 #include "features/library/presentation/widgets/history/history_entry_parts.h"
 #include "features/library/presentation/widgets/history/history_library_rows.h"
 #include "shared/widgets/catalog/history_style.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/discard_later.h"

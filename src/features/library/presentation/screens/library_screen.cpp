@@ -10,7 +10,7 @@
 #include "features/library/presentation/widgets/library_installed_view.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"

@@ -5,7 +5,7 @@
 #include "shared/widgets/catalog/history_pressable.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"

@@ -3,7 +3,7 @@
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_tile_grid.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"

@@ -3,7 +3,7 @@
 #include "features/library/presentation/widgets/library_installed_row.h"
 #include "features/library/presentation/widgets/library_lexicon_section.h"
 #include "features/library/presentation/widgets/library_section_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"

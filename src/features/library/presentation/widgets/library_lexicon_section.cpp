@@ -5,7 +5,7 @@
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_installed_row.h"
 #include "features/library/presentation/widgets/library_section_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"

@@ -5,7 +5,7 @@
 #include "features/listening/presentation/widgets/bible_read_aloud_page.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -7,7 +7,7 @@
 #include "features/onboarding/presentation/widgets/devotional_setup_question.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"

@@ -4,7 +4,7 @@
 #include "features/onboarding/presentation/widgets/welcome_backdrop.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/text/kit_text.h"

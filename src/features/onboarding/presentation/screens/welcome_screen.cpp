@@ -14,7 +14,7 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "bootstrap/app_providers.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"

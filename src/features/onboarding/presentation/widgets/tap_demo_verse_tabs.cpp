@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/fading_picture.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -137,13 +138,13 @@ QList<TapDemoSourceCard *> TapDemoVerseTabs::cards() const
 void TapDemoVerseTabs::rebuild()
 {
     auto *cells = static_cast<QGridLayout *>(_grid->layout());
-    for (SheetTabButton *tab : std::as_const(_tabs)) {
+    for (SelectableChip *tab : std::as_const(_tabs)) {
         cells->removeWidget(tab);
         discardWidgetLater(tab);
     }
     _tabs.clear();
     for (int i = 0; i < _features.size(); ++i) {
-        auto *tab = new SheetTabButton(_features[i].label, i == _selected, [this, i] { select(i); });
+        auto *tab = makeSheetTabButton(_features[i].label, i == _selected, [this, i] { select(i); });
         tab->setObjectName(QStringLiteral("TapDemoTab:") + _features[i].label);
         _tabs.append(tab);
         cells->addWidget(tab, i / 3, i % 3);

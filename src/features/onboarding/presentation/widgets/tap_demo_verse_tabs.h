@@ -14,7 +14,7 @@
 namespace lectorio {
 
 class AnimatedHeightBox;
-class SheetTabButton;
+class SelectableChip;
 
 struct DemoFeature {
     QString icon;
@@ -37,7 +37,7 @@ public:
 
     void select(int index);
     [[nodiscard]] int selected() const { return _selected; }
-    [[nodiscard]] const QList<SheetTabButton *> &tabs() const { return _tabs; }
+    [[nodiscard]] const QList<SelectableChip *> &tabs() const { return _tabs; }
     // The selected tab's cards, in order.
     [[nodiscard]] QList<TapDemoSourceCard *> cards() const;
 
@@ -46,7 +46,7 @@ private:
 
     int _selected = 0;
     QList<DemoFeature> _features;
-    QList<SheetTabButton *> _tabs;
+    QList<SelectableChip *> _tabs;
     QWidget *_grid;
     AnimatedHeightBox *_box;
 };

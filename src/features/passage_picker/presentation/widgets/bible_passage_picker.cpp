@@ -11,7 +11,7 @@
 #include "features/passage_picker/presentation/widgets/passage_picker_sub_selector.h"
 #include "services/insights/book_term_scan.h"
 #include "platform/motion_preference.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

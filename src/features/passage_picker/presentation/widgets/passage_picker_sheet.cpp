@@ -3,7 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_route_query.h"
 #include "services/bible/reader/translation_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/motion.h"
 #include "utils/async.h"

@@ -15,7 +15,7 @@
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "services/settings/widget_preferences_store.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/discard_later.h"

@@ -14,7 +14,7 @@
 #include "features/paths/presentation/widgets/trivia_hub.h"
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "services/settings/widget_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"

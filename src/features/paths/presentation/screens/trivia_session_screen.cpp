@@ -21,7 +21,7 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/quiz_sfx.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/buttons/quiz_push_button.h"

@@ -7,7 +7,7 @@
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "services/settings/widget_preferences_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

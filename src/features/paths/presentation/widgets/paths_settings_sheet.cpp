@@ -6,13 +6,8 @@
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/controls/settings_switch_row.h"
-#include "shared/widgets/layout/plain_scroll_area.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/text/kit_text.h"
-#include "theme/app_colors.h"
 #include "utils/async.h"
 
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -23,16 +18,14 @@ QString pathsCurrentSetId(const PathProgressStore &progress, const WidgetPrefere
 }
 
 PathsSettingsControls::PathsSettingsControls(PathsSettingsSources sources, QWidget *parent)
-    : QWidget(parent), _sources(resolvedPathsSources(std::move(sources)))
+    : SettingsSheetRows(parent), _sources(resolvedPathsSources(std::move(sources)))
 {
     setObjectName(QStringLiteral("PathsSettingsControls"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     _sources.sounds->load();
-    connect(_sources.progress, &PathProgressStore::changed, this, &PathsSettingsControls::_scheduleRebuild);
-    connect(_sources.widgetPreferences, &WidgetPreferencesStore::changed, this, &PathsSettingsControls::_scheduleRebuild);
-    connect(_sources.sounds, &QuizSfx::changed, this, &PathsSettingsControls::_scheduleRebuild);
-    _rebuild();
+    connect(_sources.progress, &PathProgressStore::changed, this, &PathsSettingsControls::scheduleRebuild);
+    connect(_sources.widgetPreferences, &WidgetPreferencesStore::changed, this, &PathsSettingsControls::scheduleRebuild);
+    connect(_sources.sounds, &QuizSfx::changed, this, &PathsSettingsControls::scheduleRebuild);
+    rebuild();
 }
 
 QStringList PathsSettingsControls::rowTitles() const
@@ -40,42 +33,25 @@ QStringList PathsSettingsControls::rowTitles() const
     return {QStringLiteral("Catechism"), QStringLiteral("Creed / confession"), QStringLiteral("Sound effects")};
 }
 
-void PathsSettingsControls::_scheduleRebuild()
+void PathsSettingsControls::buildRows(QVBoxLayout &rows)
 {
-    if (_queued)
-        return;
-    _queued = true;
-    deferCall(this, [this] {
-        _queued = false;
-        _rebuild();
-    });
-}
-
-void PathsSettingsControls::_rebuild()
-{
-    delete _rows;
-    _rows = new QWidget(this);
-    auto *rows = new QVBoxLayout(_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
     QPointer<PathsSettingsControls> self(this);
     const QString setId = pathsCurrentSetId(*_sources.progress, *_sources.widgetPreferences);
     _catechism = new SettingsChoiceRow(QStringLiteral("Catechism"), catechismSourceLabel(setId), [self] {
         if (self)
             startDetached(self->_pickCatechism());
     });
-    rows->addWidget(_catechism);
+    rows.addWidget(_catechism);
     const QString docId = pathsConfessionDocumentId(_sources.widgetPreferences->confessionSourceId());
     _confession = new SettingsChoiceRow(QStringLiteral("Creed / confession"), catechismSourceLabel(docId), [self] {
         if (self)
             startDetached(self->_pickConfession());
     });
-    rows->addWidget(_confession);
+    rows.addWidget(_confession);
     QuizSfx *sounds = _sources.sounds;
     _sound = new SettingsSwitchRow(QStringLiteral("Sound effects"), sounds->enabled(),
                                    [sounds](bool on) { sounds->setEnabled(on); });
-    rows->addWidget(_sound);
-    layout()->addWidget(_rows);
+    rows.addWidget(_sound);
 }
 
 QCoro::Task<> PathsSettingsControls::_pickCatechism()
@@ -102,18 +78,8 @@ QCoro::Task<> PathsSettingsControls::_pickConfession()
 
 QCoro::Task<> showPathsSettingsSheet(QPointer<QWidget> context, PathsSettingsSources sources)
 {
-    auto builder = [sources](ModalSheet &) -> QWidget * {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("PathsSettingsSheet"));
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 4, 20, 24);
-        column->setSpacing(4);
-        column->addWidget(new KitText(QStringLiteral("Paths settings"),
-                                      {.font = kitFont(20, QFont::Bold), .colour = &AppColors::text}));
-        column->addWidget(new PathsSettingsControls(sources));
-        return body;
-    };
-    (void)co_await showModalBottomSheet(context, builder);
+    return showSettingsSheet(std::move(context), QStringLiteral("PathsSettingsSheet"), QStringLiteral("Paths settings"),
+                             [sources] { return new PathsSettingsControls(sources); });
 }
 
 } // namespace lectorio

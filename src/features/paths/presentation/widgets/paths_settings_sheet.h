@@ -4,6 +4,7 @@
 // walked, which creed or confession the paths draw from, and the quiz sounds.
 
 #include "features/paths/presentation/widgets/paths_pickers.h"
+#include "shared/widgets/sheets/settings_sheet.h"
 
 namespace lectorio {
 
@@ -13,7 +14,7 @@ class SettingsSwitchRow;
 // The catechism the paths tab walks: the chosen set, else the widget's catechism.
 [[nodiscard]] QString pathsCurrentSetId(const PathProgressStore &progress, const WidgetPreferencesStore &preferences);
 
-class PathsSettingsControls final : public QWidget {
+class PathsSettingsControls final : public SettingsSheetRows {
     Q_OBJECT
 public:
     explicit PathsSettingsControls(PathsSettingsSources sources, QWidget *parent = nullptr);
@@ -24,15 +25,14 @@ public:
     QCoro::Task<> _pickCatechism();
     QCoro::Task<> _pickConfession();
 
+protected:
+    void buildRows(QVBoxLayout &rows) override;
+
 private:
-    void _scheduleRebuild();
-    void _rebuild();
     PathsSettingsSources _sources;
-    QWidget *_rows = nullptr;
     SettingsChoiceRow *_catechism = nullptr;
     SettingsChoiceRow *_confession = nullptr;
     SettingsSwitchRow *_sound = nullptr;
-    bool _queued = false;
 };
 
 QCoro::Task<> showPathsSettingsSheet(QPointer<QWidget> context, PathsSettingsSources sources);

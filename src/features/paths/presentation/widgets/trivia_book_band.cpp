@@ -4,7 +4,7 @@
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_band_plate.h"
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 #include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/effects/stained_glass_band.h"

@@ -3,7 +3,7 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_node_effects.h"
 #include "platform/motion_preference.h"
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "utils/animation_controller.h"
 

@@ -9,7 +9,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_hero.h"
 #include "features/paths/presentation/widgets/trivia_journey_map.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"

@@ -6,7 +6,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
-#include "routes/app_router_transitions.h"
+#include "shared/navigation/app_router_transitions.h"
 
 #include <QPainterPath>
 #include <QPointer>

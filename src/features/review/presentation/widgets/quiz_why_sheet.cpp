@@ -5,7 +5,7 @@
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/review/presentation/widgets/quiz_why_sections.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

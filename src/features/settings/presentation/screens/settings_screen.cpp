@@ -6,7 +6,7 @@
 #include "features/settings/presentation/widgets/settings_interface_section.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/social_links_bar.h"
 #include "shared/widgets/navigation/feature_tour_button.h"

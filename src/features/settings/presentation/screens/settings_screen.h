@@ -5,7 +5,7 @@
 // Every value is read from the stores; every control calls a store setter
 // or opens another page or sheet.
 
-#include "routes/admin_gate_screen.h"
+#include "shared/navigation/admin_gate_screen.h"
 
 #include <QPointer>
 #include <QWidget>

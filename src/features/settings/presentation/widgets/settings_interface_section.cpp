@@ -4,7 +4,7 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/widgets/sheets/option_sheet.h"
 #include "utils/async.h"

@@ -6,8 +6,8 @@
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
-#include "routes/route_state.h"
-#include "routes/router.h"
+#include "shared/navigation/route_state.h"
+#include "shared/navigation/router.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 #include "services/study/new_study_connect_data.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "utils/async.h"
 
 #include <memory>

@@ -6,9 +6,10 @@
 #include "features/study/presentation/screens/read_screen_filter_sheets.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/study_filter_chip.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/gestures/drawer_swipe_open_zone.h"
@@ -162,7 +163,7 @@ QWidget *ReadScreen::buildFilterBar()
     chipRow->setContentsMargins(0, 0, 0, 0);
     chipRow->setSpacing(8);
     QPointer<ReadScreen> self(this);
-    _topicChip = new StudyFilterChip(QStringLiteral("Topic"), QStringLiteral("add_circle_outline"), false, [self] {
+    _topicChip = makeStudyFilterChip(QStringLiteral("Topic"), QStringLiteral("add_circle_outline"), false, [self] {
         if (!self)
             return;
         startDetached(openTopicFilterSheet(
@@ -172,9 +173,9 @@ QWidget *ReadScreen::buildFilterBar()
                     self->toggleTopic(id);
             }));
     });
-    _otChip = new StudyFilterChip(QStringLiteral("OT"), std::nullopt, false, [this] { toggleTestament(QStringLiteral("OT")); });
-    _ntChip = new StudyFilterChip(QStringLiteral("NT"), std::nullopt, false, [this] { toggleTestament(QStringLiteral("NT")); });
-    _refChip = new StudyFilterChip(QStringLiteral("Reference type"), QStringLiteral("add_circle_outline"), false, [self] {
+    _otChip = makeStudyFilterChip(QStringLiteral("OT"), std::nullopt, false, [this] { toggleTestament(QStringLiteral("OT")); });
+    _ntChip = makeStudyFilterChip(QStringLiteral("NT"), std::nullopt, false, [this] { toggleTestament(QStringLiteral("NT")); });
+    _refChip = makeStudyFilterChip(QStringLiteral("Reference type"), QStringLiteral("add_circle_outline"), false, [self] {
         if (!self)
             return;
         const std::optional<ReferenceType> selected =

@@ -22,7 +22,7 @@ class BibleStudyStore;
 class BottomNavVisibilityStore;
 class PassageCard;
 class Router;
-class StudyFilterChip;
+class SelectableChip;
 class StudySearchField;
 class StudySwipeToDelete;
 
@@ -45,10 +45,10 @@ public:
     [[nodiscard]] QList<PassageCard *> cards() const;
     [[nodiscard]] QList<StudySwipeToDelete *> swipeRows() const;
     [[nodiscard]] StudySearchField *searchField() const { return _search; }
-    [[nodiscard]] StudyFilterChip *topicChip() const { return _topicChip; }
-    [[nodiscard]] StudyFilterChip *oldTestamentChip() const { return _otChip; }
-    [[nodiscard]] StudyFilterChip *newTestamentChip() const { return _ntChip; }
-    [[nodiscard]] StudyFilterChip *referenceTypeChip() const { return _refChip; }
+    [[nodiscard]] SelectableChip *topicChip() const { return _topicChip; }
+    [[nodiscard]] SelectableChip *oldTestamentChip() const { return _otChip; }
+    [[nodiscard]] SelectableChip *newTestamentChip() const { return _ntChip; }
+    [[nodiscard]] SelectableChip *referenceTypeChip() const { return _refChip; }
     [[nodiscard]] QWidget *newStudyButton() const { return _newStudy; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
 
@@ -90,10 +90,10 @@ private:
 
     StudySearchField *_search = nullptr;
     QWidget *_newStudy = nullptr;
-    StudyFilterChip *_topicChip = nullptr;
-    StudyFilterChip *_otChip = nullptr;
-    StudyFilterChip *_ntChip = nullptr;
-    StudyFilterChip *_refChip = nullptr;
+    SelectableChip *_topicChip = nullptr;
+    SelectableChip *_otChip = nullptr;
+    SelectableChip *_ntChip = nullptr;
+    SelectableChip *_refChip = nullptr;
     QScrollArea *_scroll = nullptr;
     QWidget *_content = nullptr;
     QVBoxLayout *_column = nullptr;

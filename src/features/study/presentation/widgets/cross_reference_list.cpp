@@ -3,7 +3,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/cross_reference_row.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/cross_reference_service.h"
 #include "shared/widgets/effects/press_bounce.h"

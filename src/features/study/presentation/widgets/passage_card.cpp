@@ -1,6 +1,6 @@
 #include "features/study/presentation/widgets/passage_card.h"
 
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/topic_verse_weight_service.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -4,7 +4,7 @@
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/navigation/nav_icon.h"

@@ -11,7 +11,7 @@
 #include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"

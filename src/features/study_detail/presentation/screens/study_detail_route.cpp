@@ -8,8 +8,8 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
-#include "routes/route_state.h"
-#include "routes/router.h"
+#include "shared/navigation/route_state.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 

@@ -7,7 +7,7 @@
 #include "features/study_detail/presentation/widgets/connected_references.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/layout/wrap_layout.h"

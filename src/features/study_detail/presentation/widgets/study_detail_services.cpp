@@ -2,7 +2,7 @@
 
 #include "services/bible/reader/translation_store.h"
 #include "features/study/application/study_detail_model.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 
 namespace lectorio {
 

@@ -4,7 +4,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QVBoxLayout>

@@ -3,7 +3,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "features/topic_orbit/presentation/widgets/orbit_verse_text.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QVBoxLayout>

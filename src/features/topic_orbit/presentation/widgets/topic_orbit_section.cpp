@@ -5,7 +5,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_legend.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

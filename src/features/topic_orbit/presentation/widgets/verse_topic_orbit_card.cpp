@@ -4,7 +4,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_legend.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"

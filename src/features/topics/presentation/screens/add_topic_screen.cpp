@@ -6,7 +6,7 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_color_dialog.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/alert_dialog.h"

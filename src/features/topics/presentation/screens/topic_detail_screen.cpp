@@ -17,7 +17,7 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_passage_card.h"
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_canon.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"

@@ -12,7 +12,7 @@
 #include "features/topics/presentation/widgets/topics_quiz_card.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "features/topics/presentation/widgets/topics_your_topics.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"

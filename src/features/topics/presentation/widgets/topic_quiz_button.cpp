@@ -1,7 +1,7 @@
 #include "features/topics/presentation/widgets/topic_quiz_button.h"
 
 #include "features/topics/application/topic_locations.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 
 #include <QVBoxLayout>

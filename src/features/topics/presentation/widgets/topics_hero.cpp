@@ -2,7 +2,7 @@
 
 #include "config/app_paths.h"
 #include "shared/widgets/buttons/feature_tour_hero_button.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/text/kit_text.h"

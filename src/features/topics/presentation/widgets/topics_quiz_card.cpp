@@ -7,7 +7,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_quiz_teaser.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "utils/async.h"
 

@@ -2,7 +2,7 @@
 
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
 #include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"

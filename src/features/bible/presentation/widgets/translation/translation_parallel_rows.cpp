@@ -5,24 +5,32 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/pills/pill_paint.h"
-#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace lectorio {
 
 namespace {
 
-QFont pairChipFont() { return kitFont(11.5, 700, 0.2); }
+ChipLook pairChipLook()
+{
+    return {.font = kitFont(11.5, 700, 0.2),
+            .height = 28,
+            .margin = 0.5,
+            .idle = {.fill = &AppColors::surface, .outline = &AppColors::border, .ink = &AppColors::textSecondary,
+                     .pressInk = &AppColors::text},
+            .selected = {.fill = &AppColors::primary, .outline = &AppColors::primary, .ink = &AppColors::background,
+                         .pressInk = &AppColors::text},
+            .press = ChipLook::Press::overBox,
+            .pressAlpha = 0.08};
+}
 
 QString hintFor(bool on)
 {
@@ -87,36 +95,6 @@ QString TranslationParallelRow::hint() const { return _hint->text(); }
 
 void TranslationParallelRow::paintEvent(QPaintEvent *) { paintDropdownBand(*this); }
 
-TranslationPairChip::TranslationPairChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSemantics(this, QStringLiteral("Read ") + _label, true);
-    setProperty("selected", selected);
-}
-
-QSize TranslationPairChip::sizeHint() const
-{
-    const QFontMetricsF metrics(pairChipFont());
-    return {int(std::ceil(metrics.horizontalAdvance(_label) + 24)), 28};
-}
-
-void TranslationPairChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    if (_selected)
-        paintPill(painter, box, AppColors::primary(), AppColors::primary());
-    else
-        paintPill(painter, box, AppColors::surface(), AppColors::border());
-    if (isPressed())
-        paintPill(painter, box, withAlpha(AppColors::text(), 0.08));
-    painter.setFont(pairChipFont());
-    painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
-    painter.drawText(rect(), Qt::AlignCenter, _label);
-}
-
 TranslationRecentPairsRow::TranslationRecentPairsRow(const QList<TranslationPair> &pairs, const TranslationPair &current,
                                                      std::function<void(const TranslationPair &)> onPick, QWidget *parent)
     : QWidget(parent)
@@ -128,12 +106,19 @@ TranslationRecentPairsRow::TranslationRecentPairsRow(const QList<TranslationPair
                                   {.font = kitFont(10.5, 700, 0.8), .colour = &AppColors::textMuted, .wrap = false}));
     auto *chips = new QWidget;
     auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    for (const TranslationPair &pair : pairs)
-        wrap->addWidget(new TranslationPairChip(pairLabel(pair), pair == current, [onPick, pair] { if (onPick) onPick(pair); }));
+    for (const TranslationPair &pair : pairs) {
+        auto *chip = new SelectableChip(pairLabel(pair), pair == current, [onPick, pair] {
+            if (onPick)
+                onPick(pair);
+        }, pairChipLook());
+        chip->announce(QStringLiteral("Read "));
+        chip->setProperty("selected", pair == current);
+        wrap->addWidget(chip);
+    }
     layout->addWidget(chips);
 }
 
-QList<TranslationPairChip *> TranslationRecentPairsRow::chips() const { return findChildren<TranslationPairChip *>(); }
+QList<SelectableChip *> TranslationRecentPairsRow::chips() const { return findChildren<SelectableChip *>(); }
 
 QString TranslationRecentPairsRow::pairLabel(const TranslationPair &pair)
 {

@@ -14,6 +14,7 @@ namespace lectorio {
 
 class KitSwitch;
 class KitText;
+class SelectableChip;
 
 class TranslationParallelRow final : public TapSurface {
     Q_OBJECT
@@ -33,30 +34,13 @@ private:
     KitText *_hint;
 };
 
-class TranslationPairChip final : public TapSurface {
-    Q_OBJECT
-public:
-    TranslationPairChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-};
-
 class TranslationRecentPairsRow final : public QWidget {
     Q_OBJECT
 public:
     TranslationRecentPairsRow(const QList<TranslationPair> &pairs, const TranslationPair &current,
                               std::function<void(const TranslationPair &)> onPick, QWidget *parent = nullptr);
 
-    [[nodiscard]] QList<TranslationPairChip *> chips() const;
+    [[nodiscard]] QList<SelectableChip *> chips() const;
     // "KJV + BSB"; an id the catalogue does not know shows upper-cased.
     [[nodiscard]] static QString pairLabel(const TranslationPair &pair);
 

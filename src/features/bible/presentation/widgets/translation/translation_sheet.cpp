@@ -3,7 +3,7 @@
 #include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/widgets/translation_picker_list.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/scroll_more_hint.h"

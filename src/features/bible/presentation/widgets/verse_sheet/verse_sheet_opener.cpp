@@ -10,7 +10,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "services/study/bible_study_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "utils/async.h"

@@ -15,7 +15,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "features/word_study/presentation/widgets/reader_new_study.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
 #include "services/study/bible_study_store.h"

@@ -2,13 +2,12 @@
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
-#include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
-#include "utils/animation_controller.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -80,41 +79,27 @@ QGridLayout *hymnFilterGrid()
 
 } // namespace
 
-HymnFilterChip::HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected),
-      _press(new AnimationController(std::chrono::milliseconds(kHymnChipPressMs), this))
+SelectableChip *makeHymnFilterChip(const QString &label, bool selected, std::function<void()> onTap)
 {
-    setObjectName(QStringLiteral("HymnFilterChip:") + _label);
-    connect(_press, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    setFixedHeight(kHymnChipHeight);
-    setMinimumWidth(int(kHymnChipHeight * 2));
-    setAccessibleName(_label);
-}
-
-void HymnFilterChip::pressChanged(bool pressed)
-{
-    _press->animateTo(pressed ? 1.0 : 0.0, motionDuration(std::chrono::milliseconds(kHymnChipPressMs)));
-}
-
-double HymnFilterChip::pressHighlight() const { return _press->value(); }
-
-void HymnFilterChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
-    painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
-    painter.drawRoundedRect(box, 10, 10);
-    if (const double highlight = pressHighlight(); highlight > 0) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(withAlpha(_selected ? AppColors::background() : AppColors::primary(), 0.12 * highlight));
-        painter.drawRoundedRect(box, 10, 10);
-    }
-    painter.setFont(kitFont(13, 700));
-    painter.setPen(_selected ? AppColors::background() : AppColors::textSecondary());
-    const QRectF text = box.adjusted(8, 0, -8, 0);
-    painter.drawText(text, Qt::AlignCenter, painter.fontMetrics().elidedText(_label, Qt::ElideRight, int(text.width())));
+    const ChipFace idle{.fill = &AppColors::surface, .outline = &AppColors::border, .ink = &AppColors::textSecondary,
+                        .pressInk = &AppColors::primary};
+    const ChipFace chosen{.fill = &AppColors::primary, .outline = &AppColors::primary, .ink = &AppColors::background,
+                          .pressInk = &AppColors::background};
+    auto *chip = new SelectableChip(label, selected, std::move(onTap),
+                                    {.font = kitFont(13, 700),
+                                     .height = kHymnChipHeight,
+                                     .padding = 8.5,
+                                     .minimumWidth = int(kHymnChipHeight * 2),
+                                     .sizing = ChipLook::Sizing::stretches,
+                                     .radius = 10,
+                                     .idle = idle,
+                                     .selected = chosen,
+                                     .press = ChipLook::Press::overOutline,
+                                     .pressAlpha = 0.12,
+                                     .pressEase = std::chrono::milliseconds(kHymnChipPressMs)});
+    chip->setObjectName(QStringLiteral("HymnFilterChip:") + label);
+    chip->setAccessibleName(label);
+    return chip;
 }
 
 HymnsHeader::HymnsHeader(std::function<void()> openFilters, std::function<void()> clearTopic, QWidget *parent)
@@ -175,9 +160,9 @@ HymnFiltersSheet::HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent)
     rebuild();
 }
 
-HymnFilterChip *HymnFiltersSheet::chip(const QString &label) const
+SelectableChip *HymnFiltersSheet::chip(const QString &label) const
 {
-    return content() ? content()->findChild<HymnFilterChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
+    return content() ? content()->findChild<SelectableChip *>(QStringLiteral("HymnFilterChip:") + label) : nullptr;
 }
 
 QWidget *HymnFiltersSheet::clearAllButton() const
@@ -204,7 +189,7 @@ void HymnFiltersSheet::rebuild()
         QGridLayout *grid = hymnFilterGrid();
         for (int i = 0; i < _model.traditions.size(); ++i) {
             const QString name = _model.traditions.at(i);
-            grid->addWidget(new HymnFilterChip(hymnTraditionLabel(name), filter.traditions.contains(name), [later, name] {
+            grid->addWidget(makeHymnFilterChip(hymnTraditionLabel(name), filter.traditions.contains(name), [later, name] {
                                 later([name](HymnFiltersSheet &sheet) { sheet._model.toggleTradition(name); });
                             }),
                             i / 2, i % 2);
@@ -215,7 +200,7 @@ void HymnFiltersSheet::rebuild()
     QGridLayout *kinds = hymnFilterGrid();
     int cell = 0;
     for (const HymnKind kind : kHymnKindOrder) {
-        kinds->addWidget(new HymnFilterChip(hymnKindLabel(kind), filter.kinds.contains(kind), [later, kind] {
+        kinds->addWidget(makeHymnFilterChip(hymnKindLabel(kind), filter.kinds.contains(kind), [later, kind] {
                              later([kind](HymnFiltersSheet &sheet) { sheet._model.toggleKind(kind); });
                          }),
                          cell / 2, cell % 2);

@@ -16,30 +16,13 @@ class QLineEdit;
 
 namespace lectorio {
 
-class AnimationController;
 
 class LettersFilterButton;
 class NetworkSearchField;
+class SelectableChip;
 
 // One choice of a filter grid: primary when selected.
-class HymnFilterChip final : public TapSurface {
-    Q_OBJECT
-public:
-    HymnFilterChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] const QString &label() const { return _label; }
-    // The press highlight's share now: it eases in on a press and out on the release.
-    [[nodiscard]] double pressHighlight() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void pressChanged(bool pressed) override;
-
-private:
-    QString _label;
-    bool _selected;
-    AnimationController *_press;
-};
+[[nodiscard]] SelectableChip *makeHymnFilterChip(const QString &label, bool selected, std::function<void()> onTap);
 
 // The search row over its border line, and the active topic's chip below.
 class HymnsHeader final : public QWidget {
@@ -79,7 +62,7 @@ class HymnFiltersSheet final : public FiltersSheetColumn {
 public:
     explicit HymnFiltersSheet(HymnFiltersSheetModel model, QWidget *parent = nullptr);
     void rebuild();
-    [[nodiscard]] HymnFilterChip *chip(const QString &label) const;
+    [[nodiscard]] SelectableChip *chip(const QString &label) const;
     [[nodiscard]] QWidget *clearAllButton() const;
 
 private:

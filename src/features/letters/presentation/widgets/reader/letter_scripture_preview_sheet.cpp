@@ -2,7 +2,7 @@
 
 #include "features/letters/application/letter_scripture_preview.h"
 #include "features/letters/application/letter_scripture_refs.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/plain_scroll_area.h"

@@ -3,7 +3,7 @@
 #include "shared/widgets/catalog/history_pressable.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"

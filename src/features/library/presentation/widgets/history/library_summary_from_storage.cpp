@@ -8,7 +8,7 @@
 #include "features/library/application/library_restore_store.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
 #include "services/library/confession_storage_service.h"

@@ -8,7 +8,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_sources.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/bible/bible_json_service.h"

@@ -3,7 +3,7 @@
 #include "constants/letter_traditions.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/detail/topic_chart_painter.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/discard_later.h"

@@ -1,7 +1,7 @@
 #include "features/topics/presentation/widgets/detail/topic_scripture_by_book.h"
 
 #include "features/topics/application/topic_locations.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

@@ -4,7 +4,7 @@
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/detail/topic_scripture_by_book.h"
 #include "features/topics/presentation/widgets/detail/topic_verse_chip.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"

@@ -10,7 +10,7 @@
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/presentation/widgets/map/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/map/topics_map_desktop.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"

@@ -6,7 +6,7 @@
 #include "features/topics/presentation/widgets/map/topics_map_panel.h"
 #include "features/topics/presentation/widgets/map/topics_map_stage.h"
 #include "features/topics/presentation/widgets/map/topics_map_tooltip.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "theme/app_colors.h"
 
 #include <QEvent>

@@ -5,6 +5,7 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "services/bible/bible_canon.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -101,9 +102,9 @@ void TopicScanBookPicker::_setBooks(const QStringList &ids, bool on)
     _rebuild();
 }
 
-TopicScanChip *TopicScanBookPicker::chip(const QString &label) const
+SelectableChip *TopicScanBookPicker::chip(const QString &label) const
 {
-    for (TopicScanChip *chip : findChildren<TopicScanChip *>())
+    for (SelectableChip *chip : findChildren<SelectableChip *>())
         if (chip->label() == label)
             return chip;
     return nullptr;
@@ -134,7 +135,7 @@ void TopicScanBookPicker::_rebuild()
                                                     {QStringLiteral("New Testament"), TopicScanScope::testamentBookIds(false)}};
     for (const auto &[label, ids] : groups) {
         const bool all = bookPickerHasAll(_selected, ids);
-        quick.append(new TopicScanChip(label, all, toggling(ids, !all)));
+        quick.append(makeTopicScanChip(label, all, toggling(ids, !all)));
     }
     _body->addWidget(bookPickerChipRow(quick));
     const BibleCanon &canon = BibleCanon::instance();
@@ -148,7 +149,7 @@ void TopicScanBookPicker::_rebuild()
         for (const QString &id : ids) {
             const QString name = canon.nameOf(id);
             const bool on = _selected.contains(id);
-            books.append(new TopicScanChip(name.isEmpty() ? id : name, on, toggling({id}, !on)));
+            books.append(makeTopicScanChip(name.isEmpty() ? id : name, on, toggling({id}, !on)));
         }
         _body->addWidget(bookPickerChipRow(books));
     }

@@ -17,7 +17,7 @@ namespace lectorio {
 
 class KitText;
 class ModalSheet;
-class TopicScanChip;
+class SelectableChip;
 
 class TopicScanBookPicker final : public QWidget {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     [[nodiscard]] const QStringList &selected() const { return _selected; }
     [[nodiscard]] QString title() const;
     // The chip labelled so: a quick chip or a book's.
-    [[nodiscard]] TopicScanChip *chip(const QString &label) const;
+    [[nodiscard]] SelectableChip *chip(const QString &label) const;
     // The division header's "All" / "None" button.
     [[nodiscard]] QWidget *divisionToggle(const QString &divisionLabel) const;
     void done();

@@ -3,6 +3,7 @@
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,36 +20,28 @@ namespace {
 
 constexpr int kTopicScanChipHeight = 30;
 
-QFont topicScanChipFont() { return kitFont(12.5, 500); }
+ChipLook topicScanChipLook()
+{
+    return {.font = kitFont(12.5, 500),
+            .height = kTopicScanChipHeight,
+            .sizing = ChipLook::Sizing::fixedToLabel,
+            .idle = {.fill = &AppColors::surfaceLight, .outline = &AppColors::border, .ink = &AppColors::text},
+            .selected = {.fill = [] {
+                             QColor fill = AppColors::primary();
+                             fill.setAlphaF(0.16);
+                             return fill;
+                         },
+                         .outline = &AppColors::primary,
+                         .ink = &AppColors::primary}};
+}
 
 } // namespace
 
-TopicScanChip::TopicScanChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+SelectableChip *makeTopicScanChip(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
 {
-    setObjectName(QStringLiteral("TopicScanChip:") + _label);
-    setFixedSize(sizeHint());
-}
-
-QSize TopicScanChip::sizeHint() const
-{
-    return {int(std::ceil(QFontMetricsF(topicScanChipFont()).horizontalAdvance(_label))) + 24, kTopicScanChipHeight};
-}
-
-void TopicScanChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QColor primary = AppColors::primary();
-    QColor fill = primary;
-    fill.setAlphaF(0.16);
-    painter.setPen(QPen(_selected ? primary : AppColors::border(), 1));
-    painter.setBrush(_selected ? fill : AppColors::surfaceLight());
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-    painter.setFont(topicScanChipFont());
-    painter.setPen(_selected ? primary : AppColors::text());
-    painter.drawText(box, Qt::AlignCenter, _label);
+    auto *chip = new SelectableChip(label, selected, std::move(onTap), topicScanChipLook(), parent);
+    chip->setObjectName(QStringLiteral("TopicScanChip:") + label);
+    return chip;
 }
 
 TopicScanTraditionChips::TopicScanTraditionChips(Changed onChanged, QWidget *parent)
@@ -83,7 +76,7 @@ void TopicScanTraditionChips::setChoices(const QHash<QString, int> &counts, cons
         const bool on = selected.contains(name);
         // The catalogue stores "unknown" where a hymnal's tradition is not known.
         const QString shown = name == QLatin1String("unknown") ? QStringLiteral("Unknown tradition") : name;
-        auto *chip = new TopicScanChip(shown + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
+        auto *chip = makeTopicScanChip(shown + QStringLiteral(" \u00b7 ") + QString::number(counts.value(name)), on,
                                        [this, name, on, selected] {
                                            QStringList next = selected;
                                            if (on)
@@ -92,16 +85,17 @@ void TopicScanTraditionChips::setChoices(const QHash<QString, int> &counts, cons
                                                next.append(name);
                                            if (_onChanged)
                                                _onChanged(next);
-                                       }, this);
+                                       },
+                                       this);
         wrap->addWidget(chip);
     }
     setVisible(!names.isEmpty());
     updateGeometry();
 }
 
-QList<TopicScanChip *> TopicScanTraditionChips::chips() const
+QList<SelectableChip *> TopicScanTraditionChips::chips() const
 {
-    return findChildren<TopicScanChip *>(Qt::FindDirectChildrenOnly);
+    return findChildren<SelectableChip *>(Qt::FindDirectChildrenOnly);
 }
 
 TopicScanCorpusCard::TopicScanCorpusCard(QWidget *parent) : QWidget(parent) {}

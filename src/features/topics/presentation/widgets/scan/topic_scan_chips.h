@@ -4,7 +4,6 @@
 // catalogue, and the book picker's division header.
 
 #include "constants/canon_divisions.h"
-#include "shared/widgets/gestures/tap_surface.h"
 
 #include <QHash>
 #include <QList>
@@ -16,22 +15,11 @@
 
 namespace lectorio {
 
-class TopicScanChip final : public TapSurface {
-    Q_OBJECT
-public:
-    TopicScanChip(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
+class SelectableChip;
 
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-};
+// A selectable chip of the scan sheet, found by its label.
+[[nodiscard]] SelectableChip *makeTopicScanChip(const QString &label, bool selected, std::function<void()> onTap,
+                                                QWidget *parent = nullptr);
 
 // One chip per named tradition, "<tradition> · <count>", largest count first;
 // no chip selected means every tradition. Takes no space without a tradition.
@@ -43,7 +31,7 @@ public:
     explicit TopicScanTraditionChips(Changed onChanged, QWidget *parent = nullptr);
 
     void setChoices(const QHash<QString, int> &counts, const QStringList &selected);
-    [[nodiscard]] QList<TopicScanChip *> chips() const;
+    [[nodiscard]] QList<SelectableChip *> chips() const;
     // The traditions in the order their chips show.
     [[nodiscard]] static QStringList orderedTraditions(const QHash<QString, int> &counts);
 

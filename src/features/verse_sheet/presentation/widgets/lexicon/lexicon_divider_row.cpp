@@ -1,7 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 
-#include "routes/app_router_transitions.h"
-#include "routes/router.h"
+#include "shared/navigation/app_router_transitions.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"

@@ -19,7 +19,7 @@ MarkChipRow *buildMarkAnimationChips(MarkupAnimation selected, std::function<voi
 {
     auto *row = new MarkChipRow(parent);
     for (const MarkupAnimation motion : markMotionChoices())
-        row->addChip(new MarkPickerChip(markupAnimationName(motion), motion == selected,
+        row->addChip(makeMarkPickerChip(markupAnimationName(motion), motion == selected,
                                         [onSelect, motion] { onSelect(motion); }));
     return row;
 }

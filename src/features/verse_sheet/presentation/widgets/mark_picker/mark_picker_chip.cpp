@@ -1,18 +1,12 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_chip.h"
 
-#include "shared/widgets/pills/pill_paint.h"
-#include "shared/widgets/text/kit_semantics.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
-
-#include <algorithm>
-#include <cmath>
 
 namespace lectorio {
 namespace {
@@ -20,50 +14,33 @@ namespace {
 constexpr double kMarkChipPadX = 12.0;
 constexpr double kChipDotSize = 9.0;
 constexpr double kChipDotGap = 6.0;
-
-QFont markChipFont() { return kitFont(12, 600); }
-
-double markChipLabelWidth(const QString &label)
-{
-    return std::min(MarkPickerChip::kMaxLabelWidth, QFontMetricsF(markChipFont()).horizontalAdvance(label));
-}
+constexpr int kMarkChipHeight = 30;
+constexpr double kMaxLabelWidth = 120.0;
 
 } // namespace
 
-MarkPickerChip::MarkPickerChip(QString label, bool selected, std::function<void()> onTap, std::optional<QColor> dot,
-                               QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected), _dot(std::move(dot))
+SelectableChip *makeMarkPickerChip(const QString &label, bool selected, std::function<void()> onTap,
+                                   std::optional<QColor> dot)
 {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSemantics(this, _label, true);
-    setSemanticsSelected(this, _selected);
-}
-
-QSize MarkPickerChip::sizeHint() const
-{
-    const double dot = _dot ? kChipDotSize + kChipDotGap : 0.0;
-    return {int(std::ceil(2 * kMarkChipPadX + dot + markChipLabelWidth(_label))), kHeight};
-}
-
-void MarkPickerChip::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect());
-    paintPill(painter, box, _selected ? AppColors::surface() : AppColors::background(),
-              _selected ? AppColors::primary() : AppColors::border(), _selected ? 1.5 : 1.0);
-    double x = kMarkChipPadX;
-    if (_dot) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(*_dot);
-        painter.drawEllipse(QRectF(x, (height() - kChipDotSize) / 2.0, kChipDotSize, kChipDotSize));
-        x += kChipDotSize + kChipDotGap;
-    }
-    const QFont font = markChipFont();
-    const QString shown = QFontMetricsF(font).elidedText(_label, Qt::ElideRight, kMaxLabelWidth);
-    painter.setFont(font);
-    painter.setPen(_selected ? AppColors::text() : AppColors::textSecondary());
-    painter.drawText(QRectF(x, 0, width() - x - kMarkChipPadX + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    auto *chip = new SelectableChip(label, selected, std::move(onTap),
+                                    {.font = kitFont(12, 600),
+                                     .height = kMarkChipHeight,
+                                     .padding = kMarkChipPadX,
+                                     .maxLabelWidth = kMaxLabelWidth,
+                                     .idle = {.fill = &AppColors::background,
+                                              .outline = &AppColors::border,
+                                              .ink = &AppColors::textSecondary},
+                                     .selected = {.fill = &AppColors::surface,
+                                                  .outline = &AppColors::primary,
+                                                  .outlineWidth = 1.5,
+                                                  .ink = &AppColors::text},
+                                     .centred = false,
+                                     .leadSize = kChipDotSize,
+                                     .leadGap = kChipDotGap});
+    if (dot)
+        chip->setLeadingDot(*dot);
+    chip->announce();
+    return chip;
 }
 
 MarkChipRow::MarkChipRow(QWidget *parent) : QScrollArea(parent), _strip(new QWidget), _layout(new QHBoxLayout(_strip))
@@ -82,24 +59,24 @@ MarkChipRow::MarkChipRow(QWidget *parent) : QScrollArea(parent), _strip(new QWid
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void MarkChipRow::addChip(MarkPickerChip *chip)
+void MarkChipRow::addChip(SelectableChip *chip)
 {
     chip->setParent(_strip);
     _layout->insertWidget(_layout->count() - 1, chip, 0, Qt::AlignVCenter);
 }
 
-QList<MarkPickerChip *> MarkChipRow::chips() const
+QList<SelectableChip *> MarkChipRow::chips() const
 {
-    QList<MarkPickerChip *> out;
+    QList<SelectableChip *> out;
     for (int i = 0; i < _layout->count(); ++i)
-        if (auto *chip = qobject_cast<MarkPickerChip *>(_layout->itemAt(i)->widget()))
+        if (auto *chip = qobject_cast<SelectableChip *>(_layout->itemAt(i)->widget()))
             out.append(chip);
     return out;
 }
 
-MarkPickerChip *MarkChipRow::chip(const QString &label) const
+SelectableChip *MarkChipRow::chip(const QString &label) const
 {
-    for (MarkPickerChip *chip : chips())
+    for (SelectableChip *chip : chips())
         if (chip->label() == label)
             return chip;
     return nullptr;

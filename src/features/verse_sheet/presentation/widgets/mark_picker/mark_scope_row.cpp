@@ -18,9 +18,9 @@ MarkChipRow *buildMarkScopeRow(const QList<Markup> &marks, const std::optional<Q
     if (marks.isEmpty())
         return nullptr;
     auto *row = new MarkChipRow(parent);
-    row->addChip(new MarkPickerChip(QStringLiteral("New"), !editedId, [onSelect] { onSelect(std::nullopt); }));
+    row->addChip(makeMarkPickerChip(QStringLiteral("New"), !editedId, [onSelect] { onSelect(std::nullopt); }));
     for (const Markup &mark : marks)
-        row->addChip(new MarkPickerChip(markChipLabel(mark), mark.id == editedId, [onSelect, mark] { onSelect(mark); },
+        row->addChip(makeMarkPickerChip(markChipLabel(mark), mark.id == editedId, [onSelect, mark] { onSelect(mark); },
                                         QColor::fromRgba(markColorFromHex(mark.color))));
     return row;
 }

@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -33,7 +34,7 @@ QHBoxLayout *rangeTileRow(QWidget *host, const QList<std::pair<RangeTab, bool>> 
     auto *row = new QHBoxLayout;
     row->setSpacing(4);
     for (const auto &[tab, selected] : tiles)
-        row->addWidget(new SheetTabButton(rangeTabLabel(tab), selected, [onTap, tab] { onTap(tab); }, host), 1);
+        row->addWidget(makeSheetTabButton(rangeTabLabel(tab), selected, [onTap, tab] { onTap(tab); }, host), 1);
     return row;
 }
 
@@ -124,12 +125,12 @@ void RangeSheetTabBar::paintEvent(QPaintEvent *)
     paintRangeTabBox(*this, _rows->geometry());
 }
 
-SheetTabButton *RangeSheetTabBar::button(const QString &label, bool inStrip) const
+SelectableChip *RangeSheetTabBar::button(const QString &label, bool inStrip) const
 {
     QWidget *host = inStrip ? _strip : _rows;
     if (!host)
         return nullptr;
-    for (SheetTabButton *tile : host->findChildren<SheetTabButton *>())
+    for (SelectableChip *tile : host->findChildren<SelectableChip *>())
         if (tile->label() == label)
             return tile;
     return nullptr;

@@ -18,7 +18,7 @@
 namespace lectorio {
 
 class AskAssistantButton;
-class SheetTabButton;
+class SelectableChip;
 
 struct RangeSheetActions {
     // Empty: the assistant button is hidden.
@@ -41,7 +41,7 @@ class RangeSheetTabBar final : public QWidget {
     Q_OBJECT
 public:
     RangeSheetTabBar(RangeTab current, std::function<void(RangeTab)> onSelect, QWidget *parent = nullptr);
-    [[nodiscard]] SheetTabButton *button(const QString &label, bool inStrip = false) const;
+    [[nodiscard]] SelectableChip *button(const QString &label, bool inStrip = false) const;
     // The Notes/Studies strip, while one of them shows.
     [[nodiscard]] QWidget *strip() const { return _strip; }
 

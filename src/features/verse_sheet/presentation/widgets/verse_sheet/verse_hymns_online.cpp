@@ -5,7 +5,7 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/interactive_card.h"

@@ -13,7 +13,7 @@
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_hymn_refs_store.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"

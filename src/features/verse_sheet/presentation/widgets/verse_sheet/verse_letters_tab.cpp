@@ -14,7 +14,7 @@
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
-#include "routes/router.h"
+#include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"

@@ -3,6 +3,7 @@
 #include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -92,31 +93,25 @@ private:
 
 } // namespace
 
-SheetTabButton::SheetTabButton(QString label, bool selected, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _label(std::move(label)), _selected(selected)
+SelectableChip *makeSheetTabButton(const QString &label, bool selected, std::function<void()> onTap, QWidget *parent)
 {
-    setSemantics(this, _label, true);
-    setSemanticsSelected(this, selected);
-    setMinimumHeight(36);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
-
-void SheetTabButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (_selected) {
-        QPainterPath path;
-        path.addRoundedRect(box, kSheetTabRadius, kSheetTabRadius);
-        painter.fillPath(path, AppColors::background());
-        painter.setPen(QPen(AppColors::primary(), 1.2));
-        painter.drawPath(path);
-    }
-    painter.setPen(_selected ? AppColors::text() : AppColors::textMuted());
-    painter.setFont(kitFont(12, 700));
-    const QString shown = QFontMetricsF(painter.font()).elidedText(_label, Qt::ElideRight, box.width() - 8);
-    painter.drawText(box, Qt::AlignCenter, shown);
+    constexpr double kOutline = 1.2;
+    auto *tab = new SelectableChip(label, selected, std::move(onTap),
+                                   {.font = kitFont(12, 700),
+                                    .height = 36,
+                                    .padding = 5,
+                                    .sizing = ChipLook::Sizing::stretches,
+                                    .stretchWidth = 96,
+                                    .margin = 1 - kOutline / 2,
+                                    .radius = kSheetTabRadius,
+                                    .idle = {.ink = &AppColors::textMuted},
+                                    .selected = {.fill = &AppColors::background,
+                                                 .outline = &AppColors::primary,
+                                                 .outlineWidth = kOutline,
+                                                 .ink = &AppColors::text}},
+                                   parent);
+    tab->announce();
+    return tab;
 }
 
 CompactSourceButton::CompactSourceButton(QString icon, QString label, std::function<void()> onTap, QWidget *parent)

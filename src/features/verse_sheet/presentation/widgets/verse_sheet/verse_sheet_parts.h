@@ -16,22 +16,11 @@
 namespace lectorio {
 
 class KitIcon;
+class SelectableChip;
 
-class SheetTabButton final : public TapSurface {
-    Q_OBJECT
-public:
-    SheetTabButton(QString label, bool selected, std::function<void()> onTap, QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] bool isSelected() const { return _selected; }
-    [[nodiscard]] QSize sizeHint() const override { return {96, 36}; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    bool _selected;
-};
+// A tile of a sheet's tab grid: outlined on the background while selected.
+[[nodiscard]] SelectableChip *makeSheetTabButton(const QString &label, bool selected, std::function<void()> onTap,
+                                                 QWidget *parent = nullptr);
 
 // The outlined primary pill of a tab header ("Connect", "New", "Add").
 class CompactSourceButton final : public TapSurface {

@@ -2,6 +2,7 @@
 
 #include "features/verse_sheet/application/verse_sheet_state.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "theme/app_colors.h"
 
 #include <QGridLayout>
@@ -83,7 +84,7 @@ VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(
                 if (const auto target = VerseSheetState::groupButtonTarget(cell.tab, selected))
                     onSelect(*target);
             };
-            cells->addWidget(new SheetTabButton(QString::fromLatin1(cell.label), gridCellSelected(cell.tab, selected),
+            cells->addWidget(makeSheetTabButton(QString::fromLatin1(cell.label), gridCellSelected(cell.tab, selected),
                                                 onTap, grid),
                              row, col);
             cells->setColumnStretch(col, 1);
@@ -98,15 +99,15 @@ VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     for (VerseSheetTab tab : strip)
-        row->addWidget(new SheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); },
+        row->addWidget(makeSheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); },
                                           _strip),
                        1);
     column->addWidget(_strip);
 }
 
-SheetTabButton *VerseSheetTabGrid::button(const QString &label) const
+SelectableChip *VerseSheetTabGrid::button(const QString &label) const
 {
-    for (SheetTabButton *button : findChildren<SheetTabButton *>())
+    for (SelectableChip *button : findChildren<SelectableChip *>())
         if (button->label() == label)
             return button;
     return nullptr;

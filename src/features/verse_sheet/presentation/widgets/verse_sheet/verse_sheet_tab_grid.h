@@ -12,7 +12,7 @@
 
 namespace lectorio {
 
-class SheetTabButton;
+class SelectableChip;
 
 class VerseSheetTabGrid final : public QWidget {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
     VerseSheetTabGrid(VerseSheetTab selected, std::function<void(VerseSheetTab)> onSelect, QWidget *parent = nullptr);
 
     // The grid's or the strip's button of that label; none when not shown.
-    [[nodiscard]] SheetTabButton *button(const QString &label) const;
+    [[nodiscard]] SelectableChip *button(const QString &label) const;
     [[nodiscard]] QWidget *strip() const { return _strip; }
 
 private:

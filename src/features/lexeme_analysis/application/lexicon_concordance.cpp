@@ -1,0 +1,123 @@
+#include "features/lexeme_analysis/application/lexicon_concordance.h"
+
+#include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/bible/bible_json_service.h"
+#include "utils/async.h"
+
+#include <QDebug>
+#include <QMap>
+
+#include <algorithm>
+
+namespace lectorio {
+namespace {
+
+// A verse of the book that holds the lexeme, with the positions of its tokens.
+struct ConcordanceMatch {
+    LexemeVerse verse;
+    QList<int> matchIndexes;
+};
+
+QCoro::Task<QList<ConcordanceMatch>> concordanceMatchesIn(QString bookId, QString source, QString strongNumber)
+{
+    QCoro::Task<QList<LexemeVerse>> reading = LexemeTaggedBook::instance().book(bookId, source);
+    const QList<LexemeVerse> verses = co_await std::move(reading);
+    QList<ConcordanceMatch> matches;
+    for (const LexemeVerse &verse : verses) {
+        QList<int> indexes;
+        for (qsizetype i = 0; i < verse.tokens.size(); ++i)
+            if (verse.tokens.at(i).strong == strongNumber)
+                indexes << int(i);
+        if (!indexes.isEmpty())
+            matches.push_back({verse, std::move(indexes)});
+    }
+    co_return matches;
+}
+
+// The chapter's verse texts; an unreadable chapter gives none, said once.
+QCoro::Task<QMap<int, QString>> concordanceChapterText(QString bookId, int chapter, QString translationId)
+{
+    try {
+        QCoro::Task<QMap<int, QString>> reading =
+            BibleJsonService::instance().getChapterScripture(bookId, chapter, translationId);
+        QMap<int, QString> text = co_await std::move(reading);
+        co_return text;
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("[lexicon] no English text of %1 %2 in %3 for the concordance: %4")
+                                    .arg(bookId)
+                                    .arg(chapter)
+                                    .arg(translationId, describeException(std::current_exception()));
+    }
+    co_return QMap<int, QString>();
+}
+
+QCoro::Task<QList<LexemeOccurrence>> concordanceRowsOf(QString bookId, QList<ConcordanceMatch> matches, bool withEnglish,
+                                                       QString translationId)
+{
+    QMap<int, QMap<int, QString>> chapters;
+    if (withEnglish) {
+        for (const ConcordanceMatch &match : matches) {
+            const int chapter = match.verse.chapter;
+            if (chapters.contains(chapter))
+                continue;
+            QCoro::Task<QMap<int, QString>> reading = concordanceChapterText(bookId, chapter, translationId);
+            QMap<int, QString> text = co_await std::move(reading);
+            chapters.insert(chapter, std::move(text));
+        }
+    }
+    QList<LexemeOccurrence> rows;
+    rows.reserve(matches.size());
+    for (ConcordanceMatch &match : matches)
+        rows.push_back({.bookId = bookId,
+                        .chapter = match.verse.chapter,
+                        .verse = match.verse.verse,
+                        .tokens = std::move(match.verse.tokens),
+                        .matchIndexes = std::move(match.matchIndexes),
+                        .english = chapters.value(match.verse.chapter).value(match.verse.verse)});
+    co_return rows;
+}
+
+} // namespace
+
+LexiconConcordance &LexiconConcordance::instance()
+{
+    static LexiconConcordance concordance;
+    return concordance;
+}
+
+QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordanceQuery query)
+{
+    const qint64 offset = std::max(query.offset, 0);
+    const std::optional<qint64> end = query.limit ? std::optional<qint64>(offset + std::max(*query.limit, 0)) : std::nullopt;
+    QList<LexemeOccurrence> rows;
+    qint64 passed = 0;
+    for (const QString &bookId : query.bookIds) {
+        if (end && passed >= *end)
+            break;
+        QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, query.source, query.strongNumber);
+        const QList<ConcordanceMatch> matches = co_await std::move(matching);
+        const qint64 first = std::clamp<qint64>(offset - passed, 0, matches.size());
+        const qint64 last = end ? std::clamp<qint64>(*end - passed, 0, matches.size()) : matches.size();
+        passed += matches.size();
+        if (first >= last)
+            continue;
+        QCoro::Task<QList<LexemeOccurrence>> making =
+            concordanceRowsOf(bookId, matches.mid(first, last - first), query.withEnglish, query.translationId);
+        QList<LexemeOccurrence> made = co_await std::move(making);
+        rows.append(std::move(made));
+    }
+    co_return rows;
+}
+
+QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString source, QString strongNumber)
+{
+    int total = 0;
+    for (const QString &bookId : bookIds) {
+        QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, source, strongNumber);
+        const QList<ConcordanceMatch> matches = co_await std::move(matching);
+        total += int(matches.size());
+    }
+    co_return total;
+}
+
+} // namespace lectorio
