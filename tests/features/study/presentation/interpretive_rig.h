@@ -15,7 +15,7 @@
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
-#include "study_detail_rig.h"
+#include "features/study_detail/study_detail_rig.h"
 #include "support/run_task.h"
 
 #include <QLayout>

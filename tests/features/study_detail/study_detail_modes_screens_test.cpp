@@ -12,7 +12,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/effects/animated_height_box.h"
-#include "studies_rig.h"
+#include "features/study/presentation/studies_rig.h"
 #include "study_detail_shots.h"
 #include "support/booted_commentaries.h"
 #include "support/child_process.h"

@@ -12,7 +12,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/navigation/router.h"
-#include "studies_rig.h"
+#include "features/study/presentation/studies_rig.h"
 #include "study_detail_shots.h"
 #include "support/booted_window.h"
 #include "support/child_process.h"

@@ -6,7 +6,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/text/kit_text.h"
-#include "study_modes_rig.h"
+#include "features/study/presentation/study_modes_rig.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/reference_format.h"

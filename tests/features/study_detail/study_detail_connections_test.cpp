@@ -11,7 +11,7 @@
 #include "services/library/mhcc_fixture.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "study_modes_rig.h"
+#include "features/study/presentation/study_modes_rig.h"
 #include "support/file_bytes.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -5,7 +5,7 @@
 
 #include "services/bible/reader/translation_store.h"
 #include "features/study_detail/presentation/screens/diagram_screen.h"
-#include "studies_rig.h"
+#include "features/study/presentation/studies_rig.h"
 
 #include <QList>
 
