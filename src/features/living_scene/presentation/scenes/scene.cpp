@@ -23,6 +23,8 @@ void Scene::paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &va
     }
 }
 
+std::optional<QRectF> Scene::movedArea(SceneLayer, double, double, const SceneFrame &) { return std::nullopt; }
+
 void paintSceneLayers(QPainter &canvas, Scene &scene, const SceneValues &values, const SceneFrame &frame)
 {
     for (const SceneLayer layer : kSceneLayers)

@@ -83,4 +83,29 @@ void RegionScene::paintFront(QPainter &canvas, const SceneValues &values, const 
     paintBirds(canvas, frame, v.birdsFaded ? &_faded : nullptr, v.birds);
 }
 
+std::optional<QRectF> RegionScene::movedArea(SceneLayer layer, double before, double after, const SceneFrame &frame)
+{
+    const RegionFields earlier = regionValuesOf(*valuesAt(before));
+    const RegionFields v = regionValuesOf(*valuesAt(after));
+    if (earlier != v)
+        return std::nullopt;
+    SceneFrame then = frame;
+    then.time = before;
+    QRectF area;
+    for (const SceneFrame &at : {then, frame}) {
+        if (layer == SceneLayer::back) {
+            if (v.rays > 0)
+                area |= raysReach(at, _palette.sunX);
+            area |= sunReach(at, v.sunOffset, {_palette.sunX, _palette.haloRadius, _palette.withDisc});
+        } else if (layer == SceneLayer::front) {
+            area |= mistBandsReach(at);
+            if (v.motes > 0)
+                area |= motesReach(at, v.motes);
+            if (v.birds > 0)
+                area |= birdsReach(at);
+        }
+    }
+    return area;
+}
+
 } // namespace lectorio

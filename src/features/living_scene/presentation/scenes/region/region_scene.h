@@ -23,6 +23,9 @@ public:
     void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    // Once every value has settled only the sun, the rays, the mist, the motes and the birds move.
+    [[nodiscard]] std::optional<QRectF> movedArea(SceneLayer layer, double before, double after,
+                                                  const SceneFrame &frame) override;
 
     [[nodiscard]] const RegionPalette &palette() const { return _palette; }
     [[nodiscard]] RegionShaders &shaders();
