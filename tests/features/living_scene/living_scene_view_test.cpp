@@ -233,6 +233,7 @@ private Q_SLOTS:
         QCOMPARE(view.lastComposed(), QRect(QPoint(0, 0), size));
         const std::unique_ptr<Scene> fresh = makeLivingScene(view.inputs().spec);
         fresh->apply(view.sceneInputs(), kSceneLongAgo);
+        QVERIFY(frame == wholeFrame(*fresh, view.now(), size, view.plainColour()));
         // Three seconds of frames, the ambient motion's swings and a bird's crossing among them.
         for (int i = 0; i < 180; ++i) {
             clock.advance(0.0167);

@@ -62,6 +62,12 @@ public:
     // so the layer is drawn whole. The frame is that of `after`.
     [[nodiscard]] virtual std::optional<QRectF> movedArea(SceneLayer layer, double before, double after,
                                                           const SceneFrame &frame);
+    // A layer in two parts, what stands still painted under what moves, so
+    // that the still part can be kept while the values stay: together they
+    // paint what paintLayer does. A layer without a still part paints nothing
+    // here and answers false, and its moving part is the whole layer.
+    virtual bool paintStillPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+    virtual void paintMovingPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
 };
 
 // Sets the frame's transform on the canvas for the length of one layer.

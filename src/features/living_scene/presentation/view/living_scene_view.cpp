@@ -254,6 +254,21 @@ std::optional<LivingSceneView::MovedPixels> LivingSceneView::_movedPixels(SceneL
     return MovedPixels{QRect(0, pixels.top(), image.width(), pixels.height()), pixels};
 }
 
+void LivingSceneView::_renderStillPart(SceneLayer layer, const SceneValues &values, const SceneFrame &frame)
+{
+    QImage &still = _stillParts[std::size_t(layer)];
+    if (still.size() != size() * devicePixelRatioF())
+        still = _blankImage();
+    else
+        still.fill(Qt::transparent);
+    QPainter canvas(&still);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    if (!_scene->paintStillPart(layer, canvas, values, frame)) {
+        canvas.end();
+        still = QImage();
+    }
+}
+
 QRect LivingSceneView::_renderLayers()
 {
     const SceneFrame frame = _frameFor(size());
@@ -279,16 +294,24 @@ QRect LivingSceneView::_renderLayers()
             values = _scene->valuesAt(_now);
         if (!kept)
             _layers[slot] = _blankImage();
+        if (!rows)
+            _renderStillPart(layer, *values, frame);
         QPainter canvas(&_layers[slot]);
         const QRectF area = rows ? QRectF(QRectF(*rows).topLeft() / ratio, QRectF(*rows).size() / ratio)
                                  : QRectF(QPointF(0, 0), QSizeF(size()));
         if (rows)
             canvas.setClipRect(area);
         canvas.setCompositionMode(QPainter::CompositionMode_Source);
-        canvas.fillRect(area, Qt::transparent);
+        if (_stillParts[slot].isNull())
+            canvas.fillRect(area, Qt::transparent);
+        else
+            canvas.drawImage(QPointF(0, 0), _stillParts[slot]);
         canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
         canvas.setRenderHint(QPainter::Antialiasing);
-        _scene->paintLayer(layer, canvas, *values, frame);
+        if (_stillParts[slot].isNull())
+            _scene->paintLayer(layer, canvas, *values, frame);
+        else
+            _scene->paintMovingPart(layer, canvas, *values, frame);
         if (layer == SceneLayer::front && _pulseFrame && frame.moving) {
             canvas.save();
             frame.transform.applyTo(canvas);

@@ -107,6 +107,8 @@ private:
     [[nodiscard]] std::optional<MovedPixels> _movedPixels(SceneLayer layer, const SceneFrame &frame) const;
     // The device area whose pixels may have changed.
     [[nodiscard]] QRect _renderLayers();
+    // Kept while the values stay, and drawn again with the whole layer.
+    void _renderStillPart(SceneLayer layer, const SceneValues &values, const SceneFrame &frame);
     void _composeFrame(QRect area);
     void _renderStill();
     void _syncWord();
@@ -124,6 +126,7 @@ private:
     std::optional<ScenePulseFrame> _pulseFrame;
     std::optional<int> _lastPulseSequence;
     std::array<QImage, 5> _layers;
+    std::array<QImage, 5> _stillParts; // null for a layer without one
     std::array<bool, 5> _dirty{true, true, true, true, true};
     std::array<int, 5> _renders{};
     bool _moved = false;     // the clock moved since the layers were drawn
