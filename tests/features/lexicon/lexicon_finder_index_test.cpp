@@ -116,7 +116,7 @@ private Q_SLOTS:
     void searchesOriginalsByKeyThenPrefix()
     {
         const LexiconFinderIndex index = finderSearchFixture();
-        QCOMPARE(index.keys.size(), 7);
+        QCOMPARE(index.keys().size(), 7);
 
         // An exact key of 45 numbers: its first 40, no prefix match ("manyfold").
         const QList<FinderLemma> many = index.searchOriginal(QStringLiteral("MANY"));
@@ -150,11 +150,12 @@ private Q_SLOTS:
                  QList<EnglishRendering>({{"G0026", 86}, {"H0157", 2}, {"G9999", 0}}));
         // A translation the index lacks reads the KJV's table.
         QCOMPARE(index->searchEnglish(QStringLiteral("love"), QStringLiteral("asv")).size(), 3);
-        QVERIFY(index->english.value(QStringLiteral("kjv")).value(QStringLiteral("odd")).isEmpty());
+        QVERIFY(index->englishTable(QStringLiteral("kjv"))->value(QStringLiteral("odd")).isEmpty());
+        QCOMPARE(index->englishTranslations(), QStringList{QStringLiteral("kjv")});
 
         QVERIFY(!parseFinderIndex(QStringLiteral("{not json")));
         const std::optional<LexiconFinderIndex> array = parseFinderIndex(QStringLiteral("[1, 2]"));
-        QVERIFY(array && array->lemmas.isEmpty() && array->keys.isEmpty() && array->english.isEmpty() && array->fold.isEmpty());
+        QVERIFY(array && array->lemmas.isEmpty() && array->keys().isEmpty() && array->englishTranslations().isEmpty() && array->fold.isEmpty());
     }
 
     void findsRenderingsAndSharedEnglish()
@@ -201,9 +202,9 @@ private Q_SLOTS:
               {"web", {{"love", renderingPairs({{"G0026", 5}})}}}}}};
         const LexiconFinderIndex index = *parseFinderIndex(QString::fromStdString(root.dump()));
         const QChar *agape = index.lemma(QStringLiteral("G0026"))->strong.constData();
-        QCOMPARE(index.keys.value(QStringLiteral("agape")), QStringList{QStringLiteral("G0026")});
-        QCOMPARE(index.keys.value(QStringLiteral("agape")).first().constData(), agape);
-        QCOMPARE(index.keys.value(QStringLiteral("aga")).at(1).constData(), agape);
+        QCOMPARE(index.keys().value(QStringLiteral("agape")), QStringList{QStringLiteral("G0026")});
+        QCOMPARE(index.keys().value(QStringLiteral("agape")).first().constData(), agape);
+        QCOMPARE(index.keys().value(QStringLiteral("aga")).at(1).constData(), agape);
         const QList<EnglishRendering> kjv = index.searchEnglish(QStringLiteral("love"), QStringLiteral("kjv"));
         const QList<EnglishRendering> web = index.searchEnglish(QStringLiteral("love"), QStringLiteral("web"));
         QCOMPARE(kjv.size(), 2);
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(named->lemmas.keys(), QStringList{QStringLiteral("G0026")});
         QCOMPARE(*named->lemma(QStringLiteral("G0026")), *whole.lemma(QStringLiteral("G0026")));
         QCOMPARE(named->topRenderingFor(QStringLiteral("G0026"), QStringLiteral("web")), std::optional<QString>("love"));
-        QVERIFY(named->english.isEmpty() && named->keys.isEmpty() && named->fold.isEmpty());
+        QVERIFY(named->englishTranslations().isEmpty() && named->keys().isEmpty() && named->fold.isEmpty());
         // Numbers the file does not name give none.
         QVERIFY(!runToEnd(LexiconFinderIndex::loadLemmas({QStringLiteral("G9999")})));
 

@@ -5,6 +5,9 @@
 #include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_finder_service.h"
+#include "features/lexicon/application/lexicon_quiz_pool.h"
+#include "services/recents/recent_lexemes_store.h"
+#include "support/temp_preferences.h"
 #include "features/lexicon/application/root_family_index.h"
 #include "lexicon_fixtures.h"
 #include "services/bible/bible_canon.h"
@@ -48,6 +51,46 @@ void resetRealLexicon()
     LexiconFinderIndex::resetForTesting();
     RootFamilyIndex::resetForTesting();
     LexiconThemeCatalog::resetForTesting();
+}
+
+QString builtAssetText(const QString &relative)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_ASSETS") + QLatin1Char('/') + relative);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString jsonText(const Json &value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()) : QString(); }
+
+// A lemma as the finder file's document states it.
+FinderLemma documentLemma(const std::string &strong, const Json &entry)
+{
+    FinderLemma lemma{.strong = QString::fromStdString(strong),
+                      .lemma = jsonText(entry.value("l", Json())),
+                      .translit = jsonText(entry.value("t", Json())),
+                      .altTranslit = jsonText(entry.value("a", Json())),
+                      .gloss = jsonText(entry.value("g", Json())),
+                      .pronunciation = jsonText(entry.value("p", Json())),
+                      .count = entry.value("n", 0)};
+    const Json renderings = entry.value("e", Json::object());
+    for (const auto &[translation, rendering] : renderings.items())
+        lemma.renderings.insert(QString::fromStdString(translation), jsonText(rendering));
+    return lemma;
+}
+
+QStringList documentStrongs(const Json &numbers)
+{
+    QStringList strongs;
+    for (const Json &number : numbers)
+        strongs << jsonText(number);
+    return strongs;
+}
+
+QList<EnglishRendering> documentRenderings(const Json &pairs)
+{
+    QList<EnglishRendering> renderings;
+    for (const Json &pair : pairs)
+        renderings.push_back({jsonText(pair.at(0)), pair.at(1).get<int>()});
+    return renderings;
 }
 
 QStringList bookIds(const QList<CanonBook> &books)
@@ -162,6 +205,76 @@ private Q_SLOTS:
         QVERIFY2(hebrew.indexOf(QStringLiteral("H0157")) >= 0 && hebrew.indexOf(QStringLiteral("H0157")) < hebrew.indexOf(QStringLiteral("H0160")),
                  qPrintable(hebrew.join(u' ')));
         QVERIFY(love.headline().startsWith(QStringLiteral("\"love\" stands in for ")));
+    }
+
+    // Read in parts, the index holds what the whole document says: every
+    // lemma, every key and every translation's English words.
+    void theFinderIndexHoldsWhatItsDocumentSays()
+    {
+        const Json document = builtAssetJson(QStringLiteral("lexicons/finder_index.json"));
+        const QString text = builtAssetText(QStringLiteral("lexicons/finder_index.json"));
+        QVERIFY(document.is_object() && document.contains("lemmas") && document.contains("keys") && document.contains("english"));
+        const std::optional<LexiconFinderIndex> index = parseFinderIndex(text);
+        QVERIFY(index);
+
+        QCOMPARE(index->lemmas.size(), qsizetype(document.at("lemmas").size()));
+        for (const auto &[strong, entry] : document.at("lemmas").items()) {
+            const FinderLemma *lemma = index->lemma(QString::fromStdString(strong));
+            QVERIFY2(lemma && *lemma == documentLemma(strong, entry), strong.c_str());
+        }
+        QCOMPARE(index->fold.size(), qsizetype(document.at("fold").size()));
+        for (const auto &[character, replacement] : document.at("fold").items())
+            QCOMPARE(index->fold.value(QString::fromStdString(character)), jsonText(replacement));
+
+        QCOMPARE(index->keys().size(), qsizetype(document.at("keys").size()));
+        for (const auto &[key, numbers] : document.at("keys").items())
+            QVERIFY2(index->keys().value(QString::fromStdString(key)) == documentStrongs(numbers), key.c_str());
+
+        QStringList translations;
+        for (const auto &[translation, words] : document.at("english").items()) {
+            translations << QString::fromStdString(translation);
+            const QHash<QString, QList<EnglishRendering>> *table = index->englishTable(translations.constLast());
+            QVERIFY(table);
+            QCOMPARE(table->size(), qsizetype(words.size()));
+            for (const auto &[word, pairs] : words.items())
+                QVERIFY2(table->value(QString::fromStdString(word)) == documentRenderings(pairs), word.c_str());
+        }
+        QCOMPARE(index->englishTranslations(), translations);
+
+        // The named lemmas alone are the same lemmas.
+        const QSet<QString> named{QStringLiteral("G0001"), QStringLiteral("G0026"), QStringLiteral("H0430"),
+                                  QStringLiteral("H8674"), QStringLiteral("G5624"), QStringLiteral("G9999")};
+        const std::optional<LexiconFinderIndex> lemmas = parseFinderLemmas(text, named);
+        QVERIFY(lemmas);
+        QCOMPARE(lemmas->lemmas.size(), qsizetype(named.size() - 1));
+        for (const QString &strong : named)
+            QCOMPARE(lemmas->lemmas.value(strong), index->lemmas.value(strong));
+    }
+
+    // Today's pool carries the whole index's transliterations and glosses for every word it names.
+    void theQuizPoolPolishesItsWordsFromTheFinderIndex()
+    {
+        TempPreferences preferences;
+        RecentLexemesStore recents(UserKeys{[&preferences]() -> PreferenceStore & { return preferences.store(); },
+                                            [] { return QStringLiteral("user_r"); },
+                                            [](const QString &base) { return base + QStringLiteral("_user_r"); }});
+        recents.record(QStringLiteral("G3056"));
+        recents.record(QStringLiteral("H7965"));
+        const QDateTime day(QDate(2026, 3, 14), QTime(9, 0));
+        const LexiconQuizPool pool = runToEnd(loadLexiconQuizPool({.now = day, .recents = &recents}));
+        QVERIFY(pool.chips.size() >= kLexiconQuizRoundSize);
+        QVERIFY(pool.finderIndex);
+        const QStringList strongs = strongsOf(pool.chips);
+        QVERIFY(strongs.contains(QStringLiteral("G3056")) && strongs.contains(QStringLiteral("H7965")));
+
+        const LexiconFinderIndexPtr whole = runToEnd(LexiconFinderIndex::load());
+        for (const LexemeChip &chip : pool.chips) {
+            const FinderLemma *lemma = whole->lemma(chip.strong);
+            QVERIFY2(lemma, qPrintable(chip.strong));
+            QVERIFY2(pool.finderIndex->lemma(chip.strong) && *pool.finderIndex->lemma(chip.strong) == *lemma,
+                     qPrintable(chip.strong));
+            QCOMPARE(polishQuizChip(chip, whole), chip);
+        }
     }
 
     void stepsThroughTheRealCanon()

@@ -7,6 +7,7 @@
 #include "features/living_scene/presentation/view/living_scene_view.h"
 #include "features/living_scene/presentation/view/scene_pulse_painter.h"
 #include "features/living_scene/presentation/scenes/region/region_scene.h"
+#include "features/living_scene/presentation/scenes/scene.h"
 #include "platform/motion_preference.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -49,6 +50,26 @@ QImage pulseImage(ScenePulseKind kind, double age, QSize size)
     transform.applyTo(p);
     paintScenePulse(p, transform, kind, age);
     return image;
+}
+
+// The frame as the five layers drawn afresh and laid over the plain colour give it.
+QImage wholeFrame(Scene &scene, double now, QSize size, QColor plain)
+{
+    const SceneFrame frame{SceneTransform::fit(QSizeF(size), 24), plain.rgba(), now, true};
+    const std::shared_ptr<const SceneValues> values = scene.valuesAt(now);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter composed(&picture);
+    composed.fillRect(QRect(QPoint(0, 0), size), plain);
+    for (const SceneLayer layer : kSceneLayers) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter canvas(&image);
+        canvas.setRenderHint(QPainter::Antialiasing);
+        scene.paintLayer(layer, canvas, *values, frame);
+        canvas.end();
+        composed.drawImage(0, 0, image);
+    }
+    return picture;
 }
 
 } // namespace
@@ -186,6 +207,44 @@ private Q_SLOTS:
         view.setInputs(next);
         QVERIFY(view.stillFade() < 1);
         QTRY_COMPARE(view.stillFade(), 1.0);
+    }
+
+    // A moving tick draws again only the rows its motion reached, and shows the
+    // pixels of the whole frame drawn afresh: with everything moving at beat 7,
+    // with the sun and the mist alone at beat 4.
+    void aTickDrawsOnlyWhatMovedWithTheWholeFramesPixels_data()
+    {
+        QTest::addColumn<int>("beat");
+        QTest::newRow("rays, sun, mist, motes and birds") << 7;
+        QTest::newRow("sun and mist") << 4;
+    }
+    void aTickDrawsOnlyWhatMovedWithTheWholeFramesPixels()
+    {
+        QFETCH(int, beat);
+        TempPreferences preferences;
+        LivingSceneSettings settings(&preferences.store());
+        FakeSceneClock clock;
+        LivingSceneView view(regionInputs(beat), {.elapsedMicros = [&clock] { return clock.micros; }, .settings = &settings});
+        const QSize size(640, 400);
+        view.resize(size);
+        view.show();
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        view.render(&frame);
+        QCOMPARE(view.lastComposed(), QRect(QPoint(0, 0), size));
+        const std::unique_ptr<Scene> fresh = makeLivingScene(view.inputs().spec);
+        fresh->apply(view.sceneInputs(), kSceneLongAgo);
+        QVERIFY(frame == wholeFrame(*fresh, view.now(), size, view.plainColour()));
+        // Three seconds of frames, the ambient motion's swings and a bird's crossing among them.
+        for (int i = 0; i < 180; ++i) {
+            clock.advance(0.0167);
+            view.tick();
+            view.render(&frame);
+            QVERIFY2(view.lastComposed().top() > 0 && view.lastComposed().height() < size.height() &&
+                         view.lastComposed().width() < size.width(),
+                     qPrintable(QStringLiteral("frame %1").arg(i)));
+            QVERIFY2(frame == wholeFrame(*fresh, view.now(), size, view.plainColour()),
+                     qPrintable(QStringLiteral("frame %1 at %2 s").arg(i).arg(view.now())));
+        }
     }
 
     // Every family drawn by hand has its own scene; a region stand-in keeps its region's palette.

@@ -1,16 +1,20 @@
 #include "services/lexicon/index/lexicon_finder_index.h"
 
+#include "services/lexicon/index/finder_lemma_reader.h"
 #include "services/lexicon/index/lexicon_file_load.h"
 #include "services/lexicon/index/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
-#include "utils/shared_strings.h"
+#include "utils/json_object_split.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QSet>
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace lectorio {
@@ -20,101 +24,121 @@ using FinderJson = nlohmann::json;
 
 const QString kDefaultTranslation = QStringLiteral("kjv");
 
-// The Strong's numbers the file names, one string for each: its keys and
-// renderings name some hundred thousand numbers, a few thousand distinct.
-class StrongIds final {
+std::string_view viewOf(const QByteArray &utf8) { return {utf8.constData(), std::size_t(utf8.size())}; }
+
+QByteArray bytesOf(std::string_view text) { return QByteArray::fromRawData(text.data(), qsizetype(text.size())); }
+
+bool isJsonObjectText(std::string_view text) { return !text.empty() && text.front() == '{'; }
+
+} // namespace
+
+// The keys and English tables left as the file's text until a search first
+// reads each: a first search needs the lemmas and one of them.
+class FinderSearchTables final {
 public:
-    [[nodiscard]] const QString &operator()(QString strong) { return *_ids.insert(std::move(strong)); }
+    using EnglishTable = QHash<QString, QList<EnglishRendering>>;
+
+    explicit FinderSearchTables(QByteArray utf8) : _utf8(std::move(utf8)) {}
+
+    [[nodiscard]] const QByteArray &utf8() const { return _utf8; }
+    [[nodiscard]] std::string_view whole() const { return viewOf(_utf8); }
+    void setKeysText(std::string_view text) { _keysText = text; }
+    void setEnglishTexts(std::vector<std::pair<QString, std::string_view>> texts)
+    {
+        _english.clear();
+        for (auto &[translation, text] : texts)
+            _english.emplace(std::move(translation), EnglishSlot{text, std::nullopt});
+    }
+
+    const QMap<QString, QStringList> &keys(const QHash<QString, FinderLemma> &lemmas)
+    {
+        const std::lock_guard lock(_mutex);
+        if (!_keys)
+            _keys = readKeys(lemmas);
+        return *_keys;
+    }
+
+    const EnglishTable *english(const QString &translation, const QHash<QString, FinderLemma> &lemmas)
+    {
+        const std::lock_guard lock(_mutex);
+        const auto slot = _english.find(translation);
+        if (slot == _english.end())
+            return nullptr;
+        if (!slot->second.table)
+            slot->second.table = readEnglish(slot->second.text, lemmas);
+        return &*slot->second.table;
+    }
+
+    [[nodiscard]] QStringList translations() const
+    {
+        QStringList ids;
+        for (const auto &[translation, slot] : _english)
+            ids.push_back(translation);
+        return ids;
+    }
 
 private:
-    QSet<QString> _ids;
+    struct EnglishSlot {
+        std::string_view text;
+        std::optional<EnglishTable> table;
+    };
+
+    // The lemma's own string for a number it has, else one string for each other number.
+    const QString &strongOf(QString strong, const QHash<QString, FinderLemma> &lemmas)
+    {
+        if (const auto lemma = lemmas.constFind(strong); lemma != lemmas.constEnd())
+            return lemma->strong;
+        return *_otherStrongs.insert(std::move(strong));
+    }
+
+    QMap<QString, QStringList> readKeys(const QHash<QString, FinderLemma> &lemmas)
+    {
+        QMap<QString, QStringList> keys;
+        const std::optional<FinderJson> read = json::parseUnorderedOrNone(bytesOf(_keysText));
+        if (!read || !read->is_object())
+            return keys;
+        for (const auto &[key, numbers] : read->items()) {
+            if (!numbers.is_array())
+                continue;
+            QStringList named;
+            named.reserve(qsizetype(numbers.size()));
+            for (const FinderJson &number : numbers)
+                named.push_back(strongOf(taggedScalarText(number), lemmas));
+            keys.insert(QString::fromStdString(key), named);
+        }
+        return keys;
+    }
+
+    EnglishTable readEnglish(std::string_view text, const QHash<QString, FinderLemma> &lemmas)
+    {
+        EnglishTable table;
+        const std::optional<FinderJson> read = json::parseUnorderedOrNone(bytesOf(text));
+        if (!read || !read->is_object())
+            return table;
+        table.reserve(qsizetype(read->size()));
+        for (const auto &[word, pairs] : read->items()) {
+            if (!pairs.is_array())
+                continue;
+            QList<EnglishRendering> renderings;
+            renderings.reserve(qsizetype(pairs.size()));
+            for (const FinderJson &pair : pairs)
+                if (pair.is_array() && pair.size() >= 2)
+                    renderings.push_back({strongOf(taggedScalarText(pair.at(0)), lemmas),
+                                          lexiconFileInteger(pair.at(1)).value_or(0)});
+            table.insert(QString::fromStdString(word), std::move(renderings));
+        }
+        return table;
+    }
+
+    QByteArray _utf8; // the views below are of it
+    std::string_view _keysText;
+    std::map<QString, EnglishSlot> _english; // nodes stay put, so a table handed out stays valid
+    std::optional<QMap<QString, QStringList>> _keys;
+    QSet<QString> _otherStrongs;
+    std::mutex _mutex;
 };
 
-QString finderText(const FinderJson &object, const char *key)
-{
-    const auto found = object.find(key);
-    return found == object.end() ? QString() : taggedScalarText(*found);
-}
-
-FinderLemma finderLemmaOf(const QString &strong, const FinderJson &object, SharedStrings &translationIds)
-{
-    FinderLemma lemma{.strong = strong,
-                      .lemma = finderText(object, "l"),
-                      .translit = finderText(object, "t"),
-                      .altTranslit = finderText(object, "a"),
-                      .gloss = finderText(object, "g"),
-                      .pronunciation = finderText(object, "p")};
-    if (const auto n = object.find("n"); n != object.end())
-        lemma.count = lexiconFileInteger(*n).value_or(0);
-    if (const auto e = object.find("e"); e != object.end() && e->is_object())
-        for (const auto &[translation, rendering] : e->items())
-            lemma.renderings.insert(translationIds(translation), taggedScalarText(rendering));
-    return lemma;
-}
-
-QList<EnglishRendering> englishRenderingsOf(const FinderJson &pairs, StrongIds &strongs)
-{
-    QList<EnglishRendering> renderings;
-    renderings.reserve(qsizetype(pairs.size()));
-    for (const FinderJson &pair : pairs)
-        if (pair.is_array() && pair.size() >= 2)
-            renderings.push_back({strongs(taggedScalarText(pair.at(0))), lexiconFileInteger(pair.at(1)).value_or(0)});
-    return renderings;
-}
-
-// Every lemma, or those of `only` when given.
-void readFinderLemmas(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs,
-                      const QSet<QString> *only = nullptr)
-{
-    const auto lemmas = root.find("lemmas");
-    if (lemmas == root.end() || !lemmas->is_object())
-        return;
-    if (!only)
-        index.lemmas.reserve(qsizetype(lemmas->size()));
-    SharedStrings translationIds;
-    for (const auto &[key, object] : lemmas->items()) {
-        if (!object.is_object())
-            continue;
-        QString strong = QString::fromStdString(key);
-        if (only && !only->contains(strong))
-            continue;
-        strong = strongs(std::move(strong));
-        index.lemmas.insert(strong, finderLemmaOf(strong, object, translationIds));
-    }
-}
-
-void readFinderKeys(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
-{
-    const auto keys = root.find("keys");
-    if (keys == root.end() || !keys->is_object())
-        return;
-    for (const auto &[key, numbers] : keys->items()) {
-        if (!numbers.is_array())
-            continue;
-        QStringList named;
-        named.reserve(qsizetype(numbers.size()));
-        for (const FinderJson &number : numbers)
-            named.push_back(strongs(taggedScalarText(number)));
-        index.keys.insert(QString::fromStdString(key), named);
-    }
-}
-
-void readFinderEnglish(const FinderJson &root, LexiconFinderIndex &index, StrongIds &strongs)
-{
-    const auto english = root.find("english");
-    if (english == root.end() || !english->is_object())
-        return;
-    for (const auto &[translation, words] : english->items()) {
-        if (!words.is_object())
-            continue;
-        QHash<QString, QList<EnglishRendering>> table;
-        table.reserve(qsizetype(words.size()));
-        for (const auto &[word, pairs] : words.items())
-            if (pairs.is_array())
-                table.insert(QString::fromStdString(word), englishRenderingsOf(pairs, strongs));
-        index.english.insert(QString::fromStdString(translation), std::move(table));
-    }
-}
+namespace {
 
 LexiconFileLoad<LexiconFinderIndex> &finderIndexLoad()
 {
@@ -122,36 +146,100 @@ LexiconFileLoad<LexiconFinderIndex> &finderIndexLoad()
     return load;
 }
 
+// The members of the document's top level, the last of a repeated name only.
+std::optional<std::map<std::string, std::string_view>> finderSections(std::string_view utf8)
+{
+    const std::optional<std::vector<JsonMember>> members = splitJsonObject(utf8);
+    if (!members)
+        return std::nullopt;
+    std::map<std::string, std::string_view> sections;
+    for (const JsonMember &member : *members)
+        sections[member.key] = member.value;
+    return sections;
+}
+
+FinderFoldTable foldOf(const FinderJson &fold)
+{
+    FinderFoldTable table;
+    if (fold.is_object())
+        for (const auto &[character, replacement] : fold.items())
+            table.insert(QString::fromStdString(character), taggedScalarText(replacement));
+    return table;
+}
+
+// Each translation's table as its text; a translation whose table is no object has none.
+std::optional<std::vector<std::pair<QString, std::string_view>>> englishTexts(std::string_view english)
+{
+    std::vector<std::pair<QString, std::string_view>> texts;
+    if (!isJsonObjectText(english))
+        return texts;
+    const std::optional<std::map<std::string, std::string_view>> tables = finderSections(english);
+    if (!tables)
+        return std::nullopt;
+    for (const auto &[translation, text] : *tables)
+        if (isJsonObjectText(text))
+            texts.emplace_back(QString::fromStdString(translation), text);
+    return texts;
+}
+
 } // namespace
 
 std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
 {
-    const std::optional<FinderJson> read = json::parseUnorderedOrNone(text.toUtf8());
-    if (!read)
+    auto search = std::make_shared<FinderSearchTables>(text.toUtf8());
+    if (!json::depthWithin(search->utf8()))
         return std::nullopt;
-    const FinderJson &root = *read;
     LexiconFinderIndex index;
-    if (!root.is_object())
-        return index;
-    if (const auto fold = root.find("fold"); fold != root.end() && fold->is_object())
-        for (const auto &[character, replacement] : fold->items())
-            index.fold.insert(QString::fromStdString(character), taggedScalarText(replacement));
-    StrongIds strongs;
-    readFinderLemmas(root, index, strongs);
-    readFinderKeys(root, index, strongs);
-    readFinderEnglish(root, index, strongs);
+    const std::optional<std::map<std::string, std::string_view>> sections = finderSections(search->whole());
+    if (!sections)
+        return FinderJson::accept(search->whole()) ? std::optional<LexiconFinderIndex>(index) : std::nullopt;
+    for (const auto &[name, part] : *sections) {
+        if (name == "fold") {
+            const std::optional<FinderJson> fold = json::parseUnorderedOrNone(bytesOf(part));
+            if (!fold)
+                return std::nullopt;
+            index.fold = foldOf(*fold);
+        } else if (name == "lemmas") {
+            if (!readFinderLemmaTable(part, index.lemmas, [](QString strong) { return strong; }))
+                return std::nullopt;
+        } else if (!FinderJson::accept(part)) {
+            // The tables read later are checked now, so that a broken file is no index at all.
+            return std::nullopt;
+        } else if (name == "keys") {
+            search->setKeysText(part);
+        } else if (name == "english") {
+            std::optional<std::vector<std::pair<QString, std::string_view>>> tables = englishTexts(part);
+            if (!tables)
+                return std::nullopt;
+            search->setEnglishTexts(std::move(*tables));
+        }
+    }
+    index._search = std::move(search);
     return index;
 }
 
 std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
 {
-    const std::optional<FinderJson> read = json::parseUnorderedOrNone(text.toUtf8());
-    if (!read)
-        return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    const std::optional<std::map<std::string, std::string_view>> sections = finderSections(viewOf(utf8));
+    if (!sections)
+        return FinderJson::accept(viewOf(utf8)) ? std::optional<LexiconFinderIndex>(LexiconFinderIndex()) : std::nullopt;
     LexiconFinderIndex index;
-    if (read->is_object()) {
-        StrongIds ids;
-        readFinderLemmas(*read, index, ids, &strongs);
+    const auto table = sections->find("lemmas");
+    if (table == sections->end() || !isJsonObjectText(table->second))
+        return index;
+    const std::optional<std::vector<JsonMember>> entries = splitJsonObject(table->second);
+    if (!entries)
+        return std::nullopt;
+    for (const JsonMember &entry : *entries) {
+        QString strong = QString::fromStdString(entry.key);
+        if (!strongs.contains(strong))
+            continue;
+        // The last entry of a number is the one read.
+        if (std::optional<FinderLemma> lemma = readFinderLemma(strong, entry.value))
+            index.lemmas.insert(strong, std::move(*lemma));
+        else
+            index.lemmas.remove(strong);
     }
     return index;
 }
@@ -197,6 +285,19 @@ const FinderLemma *LexiconFinderIndex::lemma(const QString &strong) const
     return found == lemmas.constEnd() ? nullptr : &*found;
 }
 
+const QMap<QString, QStringList> &LexiconFinderIndex::keys() const
+{
+    static const QMap<QString, QStringList> none;
+    return _search ? _search->keys(lemmas) : none;
+}
+
+const QHash<QString, QList<EnglishRendering>> *LexiconFinderIndex::englishTable(const QString &translationId) const
+{
+    return _search ? _search->english(translationId, lemmas) : nullptr;
+}
+
+QStringList LexiconFinderIndex::englishTranslations() const { return _search ? _search->translations() : QStringList(); }
+
 QString LexiconFinderIndex::normalize(const QString &query) const { return LexiconSearchNormalize::query(query, fold); }
 
 QList<FinderLemma> LexiconFinderIndex::searchOriginal(const QString &query) const
@@ -204,6 +305,7 @@ QList<FinderLemma> LexiconFinderIndex::searchOriginal(const QString &query) cons
     const QString key = normalize(query);
     if (key.isEmpty())
         return {};
+    const QMap<QString, QStringList> &keys = this->keys();
     QStringList strongs = keys.value(key);
     if (strongs.size() < kMaxOriginalHits) {
         QStringList longer;
@@ -232,10 +334,10 @@ QList<FinderLemma> LexiconFinderIndex::searchOriginal(const QString &query) cons
 
 QList<EnglishRendering> LexiconFinderIndex::searchEnglish(const QString &word, const QString &translationId) const
 {
-    auto table = english.constFind(translationId);
-    if (table == english.constEnd())
-        table = english.constFind(kDefaultTranslation);
-    if (table == english.constEnd())
+    const QHash<QString, QList<EnglishRendering>> *table = englishTable(translationId);
+    if (!table)
+        table = englishTable(kDefaultTranslation);
+    if (!table)
         return {};
     return table->value(word.trimmed().toLower());
 }

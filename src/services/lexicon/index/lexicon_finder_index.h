@@ -40,6 +40,7 @@ struct EnglishRendering final {
 
 class LexiconFinderIndex;
 using LexiconFinderIndexPtr = std::shared_ptr<const LexiconFinderIndex>;
+class FinderSearchTables;
 
 // The lexicon's search table: typed originals and transliterations to
 // lemmas, English words to the originals they render.
@@ -50,8 +51,6 @@ public:
 
     FinderFoldTable fold;
     QHash<QString, FinderLemma> lemmas;
-    QMap<QString, QStringList> keys; // sorted, so a prefix is one contiguous run
-    QHash<QString, QHash<QString, QList<EnglishRendering>>> english;
 
     // The shared load of the index file; never null, empty when unavailable.
     static QCoro::Task<LexiconFinderIndexPtr> load();
@@ -63,6 +62,12 @@ public:
     static void resetForTesting();
 
     [[nodiscard]] const FinderLemma *lemma(const QString &strong) const;
+    // The search tables are read from the file when a search first needs
+    // each: the keys, sorted so that a prefix is one contiguous run, and the
+    // English words of each translation (null for one the file lacks).
+    [[nodiscard]] const QMap<QString, QStringList> &keys() const;
+    [[nodiscard]] const QHash<QString, QList<EnglishRendering>> *englishTable(const QString &translationId) const;
+    [[nodiscard]] QStringList englishTranslations() const;
     [[nodiscard]] QString normalize(const QString &query) const;
     // The exact key's lemmas, then those of longer keys by count; at most 40.
     [[nodiscard]] QList<FinderLemma> searchOriginal(const QString &query) const;
@@ -72,12 +77,17 @@ public:
     [[nodiscard]] std::optional<QString> topRenderingFor(const QString &strong, const QString &translationId) const;
     // Up to three other lemmas of the same language sharing the top rendering.
     [[nodiscard]] QList<FinderLemma> sharedEnglishWith(const QString &strong, const QString &translationId) const;
+
+private:
+    friend std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text);
+    std::shared_ptr<FinderSearchTables> _search;
 };
 
 // None when the text is not JSON; another shape gives the empty index and
 // malformed entries are skipped one by one.
 [[nodiscard]] std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text);
-// The same file's lemmas of the given numbers alone; none when the text is not JSON.
+// The same file's lemmas of the given numbers alone, each read from its own
+// text; none when the text is not a JSON object.
 [[nodiscard]] std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs);
 
 // Principal renderings are used at least this often.

@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <memory>
+#include <optional>
 
 namespace lectorio {
 
@@ -55,6 +56,18 @@ public:
     virtual void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
 
     void paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+
+    // Where the layer's moving frames at the two clock times can differ, in
+    // design units (empty when nowhere); none when the scene cannot bound it,
+    // so the layer is drawn whole. The frame is that of `after`.
+    [[nodiscard]] virtual std::optional<QRectF> movedArea(SceneLayer layer, double before, double after,
+                                                          const SceneFrame &frame);
+    // A layer in two parts, what stands still painted under what moves, so
+    // that the still part can be kept while the values stay: together they
+    // paint what paintLayer does. A layer without a still part paints nothing
+    // here and answers false, and its moving part is the whole layer.
+    virtual bool paintStillPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+    virtual void paintMovingPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
 };
 
 // Sets the frame's transform on the canvas for the length of one layer.

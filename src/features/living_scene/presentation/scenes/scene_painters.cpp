@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QRadialGradient>
 #include <QStringList>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -303,6 +304,74 @@ void paintMotes(QPainter &canvas, const SceneFrame &frame, double gold)
         canvas.drawEllipse(center, r, r);
     }
     canvas.restore();
+}
+
+QRectF sunReach(const SceneFrame &frame, double offset, const SunOptions &options)
+{
+    const double breath = frame.moving ? 1 + 0.07 * bounce(frame.time, 7) : 1;
+    const double radius = std::max(options.haloRadius * breath, options.withDisc ? kSunDiscRadius : 0.0);
+    const QPointF center(options.centerX, kSunCenterY + offset);
+    return {center - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)};
+}
+
+QRectF raysReach(const SceneFrame &frame, double pivotX)
+{
+    const double sway = frame.moving ? bounce(frame.time, 20) * 5 - 2.5 : 0;
+    QTransform turn;
+    turn.translate(pivotX - 215, 0);
+    turn.translate(215, kRayApexY);
+    turn.rotate(sway);
+    turn.translate(-215, -kRayApexY);
+    QRectF reach;
+    for (const QString &ray : rayPaths())
+        reach |= turn.mapRect(SceneGeometry::path(ray).boundingRect());
+    return reach;
+}
+
+QRectF mistBandsReach(const SceneFrame &frame)
+{
+    QRectF reach;
+    for (const MistBand &band : sceneMistBands()) {
+        const double drift = frame.moving ? alternate(band.period, frame.time, 0, band.reverse) * 52 - 26 : 0;
+        reach |= QRectF(band.cx + drift - band.rx, band.cy - band.ry, 2 * band.rx, 2 * band.ry);
+    }
+    return reach;
+}
+
+QRectF birdsReach(const SceneFrame &frame)
+{
+    if (!frame.moving)
+        return {};
+    // The stroke reaches half its width past the path, round caps included.
+    const QRectF shape =
+        SceneGeometry::path(birdPath()).boundingRect().adjusted(-kBirdStroke, -kBirdStroke, kBirdStroke, kBirdStroke);
+    const double wing = wingScaleY(frame.time);
+    QRectF reach;
+    for (const Bird &bird : kBirds) {
+        const double phase = cyclePhase(bird.period, frame.time, bird.delay);
+        QTransform flight;
+        flight.translate(phase * 520 - 40 + bird.w / 2, bird.y + 0.6 * bird.h);
+        flight.scale(1, wing);
+        flight.translate(-bird.w / 2, -0.6 * bird.h);
+        flight.scale(bird.w / 16, bird.h / 9);
+        reach |= flight.mapRect(shape);
+    }
+    return reach;
+}
+
+QRectF motesReach(const SceneFrame &frame, double gold)
+{
+    if (!frame.moving)
+        return {};
+    QRectF reach;
+    for (const Mote &mote : kMotes) {
+        const double phase = cyclePhase(mote.period, frame.time, mote.delay);
+        const double r = mote.size / 2;
+        const QPointF center(mote.x + r, mote.y + r - 150 * phase);
+        const double outer = 2 * gold + 6 + gold + 2 + r;
+        reach |= QRectF(center - QPointF(outer, outer), QSizeF(2 * outer, 2 * outer));
+    }
+    return reach;
 }
 
 } // namespace lectorio

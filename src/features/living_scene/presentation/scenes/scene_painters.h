@@ -53,4 +53,12 @@ void paintAsOneLayer(QPainter &canvas, const QRectF &bounds, double opacity,
 void paintBirds(QPainter &canvas, const SceneFrame &frame, const FadedColors *faded, double opacity);
 void paintMotes(QPainter &canvas, const SceneFrame &frame, double gold);
 
+// What the moving painters above reach in a moving frame, in design units,
+// so that a frame can be drawn again where they moved alone.
+[[nodiscard]] QRectF sunReach(const SceneFrame &frame, double offset, const SunOptions &options = {});
+[[nodiscard]] QRectF raysReach(const SceneFrame &frame, double pivotX = 215);
+[[nodiscard]] QRectF mistBandsReach(const SceneFrame &frame);
+[[nodiscard]] QRectF birdsReach(const SceneFrame &frame);
+[[nodiscard]] QRectF motesReach(const SceneFrame &frame, double gold);
+
 } // namespace lectorio

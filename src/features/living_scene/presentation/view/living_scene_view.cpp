@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <cmath>
+
 namespace lectorio {
 namespace {
 
@@ -154,9 +156,16 @@ void LivingSceneView::_onTick(qint64 elapsed)
         return;
     _lastTick = elapsed;
     _now = double(elapsed) / 1'000'000;
+    // The pulse sweeps the whole front layer, and leaves it whole again when it ends.
+    const bool pulsed = _pulseFrame.has_value();
     if (_pulseFrame && _now - _pulseFrame->start >= kScenePulseSeconds)
         _pulseFrame.reset();
-    _markLayers(_now <= _scene->landSettledAt() + kLandSettleMargin);
+    if (_now <= _scene->landSettledAt() + kLandSettleMargin)
+        _markLayers(true);
+    else
+        _moved = true;
+    if (pulsed)
+        _dirty[std::size_t(SceneLayer::front)] = true;
     _syncWord();
     update();
 }
@@ -224,20 +233,85 @@ QImage LivingSceneView::_blankImage() const
     return image;
 }
 
-void LivingSceneView::_renderLayers()
+std::optional<LivingSceneView::MovedPixels> LivingSceneView::_movedPixels(SceneLayer layer, const SceneFrame &frame) const
+{
+    const std::optional<QRectF> moved = _scene->movedArea(layer, _layersAt, _now, frame);
+    if (!moved)
+        return std::nullopt;
+    if (moved->isEmpty())
+        return MovedPixels{};
+    // Two pixels more each way for antialiasing.
+    constexpr int kMargin = 2;
+    const qreal ratio = devicePixelRatioF();
+    const SceneTransform &t = frame.transform;
+    const QRect image(QPoint(0, 0), size() * ratio);
+    const QRect pixels = QRect(QPoint(int(std::floor((t.dx + moved->left() * t.scale) * ratio)) - kMargin,
+                                      int(std::floor((t.dy + moved->top() * t.scale) * ratio)) - kMargin),
+                               QPoint(int(std::ceil((t.dx + moved->right() * t.scale) * ratio)) + kMargin,
+                                      int(std::ceil((t.dy + moved->bottom() * t.scale) * ratio)) + kMargin))
+                             .intersected(image);
+    // Whole rows are drawn, so that every shape's spans start where they do in a whole frame.
+    return MovedPixels{QRect(0, pixels.top(), image.width(), pixels.height()), pixels};
+}
+
+void LivingSceneView::_renderStillPart(SceneLayer layer, const SceneValues &values, const SceneFrame &frame)
+{
+    QImage &still = _stillParts[std::size_t(layer)];
+    if (still.size() != size() * devicePixelRatioF())
+        still = _blankImage();
+    else
+        still.fill(Qt::transparent);
+    QPainter canvas(&still);
+    canvas.setRenderHint(QPainter::Antialiasing);
+    if (!_scene->paintStillPart(layer, canvas, values, frame)) {
+        canvas.end();
+        still = QImage();
+    }
+}
+
+QRect LivingSceneView::_renderLayers()
 {
     const SceneFrame frame = _frameFor(size());
+    const QSize pixels = size() * devicePixelRatioF();
+    const qreal ratio = devicePixelRatioF();
+    // Rows drawn over an older frame are only good for the same canvas and colours.
+    const bool sameFrame = _layersFrame && _layersFrame->transform == frame.transform && _layersFrame->plain == frame.plain;
     std::shared_ptr<const SceneValues> values;
+    QRect drawn;
     for (const SceneLayer layer : kSceneLayers) {
         const auto slot = std::size_t(layer);
-        if (!_dirty[slot] && _layers[slot].size() == size() * devicePixelRatioF())
-            continue;
+        const bool kept = _layers[slot].size() == pixels;
+        std::optional<MovedPixels> moved;
+        if (kept && !_dirty[slot] && sameFrame) {
+            if (!_moved || layer == SceneLayer::landA || layer == SceneLayer::landB)
+                continue;
+            moved = _movedPixels(layer, frame);
+            if (moved && moved->pixels.isEmpty())
+                continue;
+        }
+        const std::optional<QRect> rows = moved ? std::optional<QRect>(moved->rows) : std::nullopt;
         if (!values)
             values = _scene->valuesAt(_now);
-        _layers[slot] = _blankImage();
+        if (!kept)
+            _layers[slot] = _blankImage();
+        if (!rows)
+            _renderStillPart(layer, *values, frame);
         QPainter canvas(&_layers[slot]);
+        const QRectF area = rows ? QRectF(QRectF(*rows).topLeft() / ratio, QRectF(*rows).size() / ratio)
+                                 : QRectF(QPointF(0, 0), QSizeF(size()));
+        if (rows)
+            canvas.setClipRect(area);
+        canvas.setCompositionMode(QPainter::CompositionMode_Source);
+        if (_stillParts[slot].isNull())
+            canvas.fillRect(area, Qt::transparent);
+        else
+            canvas.drawImage(QPointF(0, 0), _stillParts[slot]);
+        canvas.setCompositionMode(QPainter::CompositionMode_SourceOver);
         canvas.setRenderHint(QPainter::Antialiasing);
-        _scene->paintLayer(layer, canvas, *values, frame);
+        if (_stillParts[slot].isNull())
+            _scene->paintLayer(layer, canvas, *values, frame);
+        else
+            _scene->paintMovingPart(layer, canvas, *values, frame);
         if (layer == SceneLayer::front && _pulseFrame && frame.moving) {
             canvas.save();
             frame.transform.applyTo(canvas);
@@ -246,7 +320,31 @@ void LivingSceneView::_renderLayers()
         }
         _dirty[slot] = false;
         ++_renders[slot];
+        // Outside what moved the rows drawn again are as they were.
+        drawn |= moved ? moved->pixels : QRect(QPoint(0, 0), pixels);
     }
+    _moved = false;
+    _layersAt = _now;
+    _layersFrame = frame;
+    return drawn;
+}
+
+void LivingSceneView::_composeFrame(QRect area)
+{
+    if (_frame.size() != size() * devicePixelRatioF()) {
+        _frame = _blankImage();
+        area = _frame.rect();
+    }
+    _lastComposed = area;
+    if (area.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QPainter painter(&_frame);
+    if (area != _frame.rect())
+        painter.setClipRect(QRectF(QRectF(area).topLeft() / ratio, QRectF(area).size() / ratio));
+    painter.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), plainColour());
+    for (const QImage &layer : _layers)
+        painter.drawImage(QPointF(0, 0), layer);
 }
 
 void LivingSceneView::_renderStill()
@@ -281,10 +379,8 @@ void LivingSceneView::paintEvent(QPaintEvent *)
         painter.drawImage(QPointF(0, 0), _stillPicture);
         return;
     }
-    _renderLayers();
-    painter.fillRect(rect(), plainColour());
-    for (const QImage &layer : _layers)
-        painter.drawImage(QPointF(0, 0), layer);
+    _composeFrame(_renderLayers());
+    painter.drawImage(QPointF(0, 0), _frame);
 }
 
 void LivingSceneView::resizeEvent(QResizeEvent *event)

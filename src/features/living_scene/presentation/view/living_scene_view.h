@@ -4,10 +4,13 @@
 // scene clock, moves while motion is allowed (one accepted tick per 16,666 µs)
 // or stands still and cross-fades its settled picture, and shows the answer
 // pulses. Each of the five layers is cached in its own image; the land
-// layers are re-rendered only until the land has settled.
+// layers are re-rendered only until the land has settled, and a tick draws
+// the other layers again only in the rows their motion reached, where the
+// frame is composed anew.
 
 #include "features/living_scene/application/scene_description.h"
 #include "features/living_scene/application/scene_state.h"
+#include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/scene_pulse_painter.h"
 
 #include <QElapsedTimer>
@@ -28,9 +31,6 @@ namespace lectorio {
 class AnimationController;
 class ChapterWordView;
 class LivingSceneSettings;
-class Scene;
-enum class SceneLayer; // in painting order: back, landA, glow, landB, front
-struct SceneFrame;
 
 struct LivingSceneInputs final {
     SceneSpec spec;
@@ -74,6 +74,8 @@ public:
     [[nodiscard]] QColor plainColour() const;
     // How often each layer was rendered into its image.
     [[nodiscard]] int layerRenders(SceneLayer layer) const { return _renders[std::size_t(layer)]; }
+    // The device area the last paint composed anew; the whole frame when it drew everything.
+    [[nodiscard]] QRect lastComposed() const { return _lastComposed; }
     // The still picture's fade-in, 0 to 1 (1 when nothing fades).
     [[nodiscard]] double stillFade() const;
     [[nodiscard]] ChapterWordView *wordView() const { return _word; }
@@ -97,7 +99,17 @@ private:
     [[nodiscard]] bool _animationsDisabled() const;
     void _applyNow();
     void _markLayers(bool land);
-    void _renderLayers();
+    // Where the layer's motion reached since it was drawn, in device pixels, and the rows holding it.
+    struct MovedPixels {
+        QRect rows;
+        QRect pixels;
+    };
+    [[nodiscard]] std::optional<MovedPixels> _movedPixels(SceneLayer layer, const SceneFrame &frame) const;
+    // The device area whose pixels may have changed.
+    [[nodiscard]] QRect _renderLayers();
+    // Kept while the values stay, and drawn again with the whole layer.
+    void _renderStillPart(SceneLayer layer, const SceneValues &values, const SceneFrame &frame);
+    void _composeFrame(QRect area);
     void _renderStill();
     void _syncWord();
     [[nodiscard]] QImage _blankImage() const;
@@ -114,8 +126,14 @@ private:
     std::optional<ScenePulseFrame> _pulseFrame;
     std::optional<int> _lastPulseSequence;
     std::array<QImage, 5> _layers;
+    std::array<QImage, 5> _stillParts; // null for a layer without one
     std::array<bool, 5> _dirty{true, true, true, true, true};
     std::array<int, 5> _renders{};
+    bool _moved = false;     // the clock moved since the layers were drawn
+    double _layersAt = 0;    // the clock time they were drawn at
+    std::optional<SceneFrame> _layersFrame;
+    QImage _frame;           // the five layers composed over the plain colour
+    QRect _lastComposed;
     QImage _stillPicture;
     QImage _fadingFrom;
     bool _stillDirty = true;

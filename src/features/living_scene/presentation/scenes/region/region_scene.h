@@ -23,11 +23,20 @@ public:
     void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    // Once every value has settled only the sun, the rays, the mist, the motes and the birds move.
+    [[nodiscard]] std::optional<QRectF> movedArea(SceneLayer layer, double before, double after,
+                                                  const SceneFrame &frame) override;
+    // The back's sky and warm glow stand still under its rays and sun.
+    bool paintStillPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintMovingPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
 
     [[nodiscard]] const RegionPalette &palette() const { return _palette; }
     [[nodiscard]] RegionShaders &shaders();
 
 private:
+    void paintStillBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+    void paintMovingBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+
     const RegionPalette &_palette;
     FadedColors _faded; // missed beats are drawn through it
     std::optional<RegionShaders> _shaders;
