@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -51,6 +52,21 @@ QString typeIntoField(QWidget &window, AuthTextField *field, const QString &text
         return QStringLiteral("%1 did not take the focus").arg(field->label());
     typeOnWindow(window, text);
     return field->text() == text ? QString() : QStringLiteral("%1 reads \"%2\"").arg(field->label(), field->text());
+}
+
+// How many pixels the window shows that its own paint no longer has: none
+// when what is on screen is what the page paints now.
+QString staleOnScreen(QWidget &window)
+{
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage own = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != own.size())
+        return QStringLiteral("the window shows %1x%2").arg(shown.width()).arg(shown.height());
+    int differing = 0;
+    for (int y = 0; y < own.height(); ++y)
+        for (int x = 0; x < own.width(); ++x)
+            differing += shown.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
+    return differing == 0 ? QString() : QStringLiteral("%1 pixels are stale").arg(differing);
 }
 
 } // namespace
@@ -84,6 +100,9 @@ private Q_SLOTS:
         SignInScreen *signIn = nullptr;
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_COMPARE(journey.location(), QStringLiteral("/sign-in"));
+        // In this window the page is taller than the window and gains its scroll bar as it opens.
+        window.resize(1152, 720);
+        QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->signUp()));
         JOURNEY_CLICK(window, signIn->footer()->signUp());
 
@@ -91,6 +110,12 @@ private Q_SLOTS:
         SignUpScreen *signUp = nullptr;
         QTRY_VERIFY((signUp = shownWidgetOf<SignUpScreen>(window)));
         QTRY_COMPARE(journey.location(), QStringLiteral("/sign-up"));
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Nothing is left on screen of where the methods stood before the scroll bar came and the text above rewrapped.
+        QString stale;
+        QVERIFY2(QTest::qWaitFor([&] { return (stale = staleOnScreen(window)).isEmpty(); }, 3000), qPrintable(stale));
+        window.screen()->grabWindow(window.winId()).save(screenShotPath(QStringLiteral("sign-up-divider-1152x720.png")));
+        window.resize(1280, 800);
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(scrollIntoViewOnWindow(window, signUp->consent()->toggle()));
         JOURNEY_CLICK(window, signUp->consent()->toggle());

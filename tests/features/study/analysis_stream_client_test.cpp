@@ -6,10 +6,12 @@
 #include "services/backend/session_vault.h"
 #include "services/session/session_ended_notice.h"
 #include "services/session/supabase_service.h"
+#include "support/flooding_http_server.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"
 
+#include <QDateTime>
 #include <QFloat16>
 #include <QSignalSpy>
 #include <QTest>
@@ -65,7 +67,33 @@ private:
     local::LocalBackend _server;
 };
 
+// The process's backend client, signed in, against a server that floods
+// every answer.
+class FloodedBackend {
+public:
+    explicit FloodedBackend(test::FloodAnswer answer) : server(std::move(answer))
+    {
+        const Json session{{"access_token", "token"},
+                           {"refresh_token", "refresh"},
+                           {"expires_at", QDateTime::currentSecsSinceEpoch() + 3600},
+                           {"user", {{"id", "flooded"}, {"email", "flood@example.org"}}}};
+        auto vault = std::make_shared<MemorySessionVault>();
+        runToEnd(vault->store(json::dumpUtf8(session)));
+        runToEnd(SupabaseService::instance().initialize({QUrl(server.url()), QStringLiteral("key"), 10000ms}, vault));
+        SupabaseService::instance().client().auth().setAutoRefresh(false);
+    }
+    ~FloodedBackend() { SupabaseService::instance().resetForTesting(); }
+
+    test::FloodingHttpServer server;
+};
+
 QByteArray deltaLine(const std::string &text) { return "data: " + QByteArray::fromStdString(Json{{"type", "delta"}, {"text", text}}.dump()) + "\n\n"; }
+
+test::FloodAnswer withFraming(test::FloodAnswer answer, test::FloodAnswer::Framing framing)
+{
+    answer.framing = framing;
+    return answer;
+}
 
 Json fetchWithin(AnalysisStreamOptions options = {}, std::chrono::seconds limit = 10s)
 {
@@ -74,10 +102,10 @@ Json fetchWithin(AnalysisStreamOptions options = {}, std::chrono::seconds limit 
                      limit);
 }
 
-QString failureOfFetch(AnalysisStreamOptions options = {})
+QString failureOfFetch(AnalysisStreamOptions options = {}, std::chrono::seconds limit = 10s)
 {
     try {
-        fetchWithin(std::move(options));
+        fetchWithin(std::move(options), limit);
     } catch (const StateError &error) {
         return error.message();
     }
@@ -453,6 +481,36 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 3; ++attempt)
             QCOMPARE(failureOfFetch(), kFallback);
         QTRY_COMPARE(backend.server().openConnections(), 0);
+    }
+
+    // A server in another thread sends 1.5 GB as fast as it is taken, as a
+    // whole answer or as a stream, announced, closed or chunked: each call
+    // fails with the client's text, lets the connection go, and touches
+    // nothing after it goes (run under the sanitizers).
+    void aFloodedAnswerFailsAndLeavesNothingBehind_data()
+    {
+        using Framing = test::FloodAnswer::Framing;
+        QTest::addColumn<test::FloodAnswer>("answer");
+        const test::FloodAnswer whole;
+        const test::FloodAnswer line{.contentType = "text/event-stream", .opening = "data: {\"type\":\"delta\",\"text\":\""};
+        const QByteArray delta = deltaLine(std::string(64 * 1024 - 40, ' '));
+        const test::FloodAnswer events{.contentType = "text/event-stream", .opening = deltaLine("{\"pad\":\""), .piece = delta};
+        for (const auto &[name, framing] : {std::pair{"announced", Framing::length}, std::pair{"closed", Framing::close},
+                                            std::pair{"chunked", Framing::chunked}}) {
+            QTest::addRow("whole answer, %s", name) << withFraming(whole, framing);
+            QTest::addRow("one endless line, %s", name) << withFraming(line, framing);
+            QTest::addRow("endless events, %s", name) << withFraming(events, framing);
+        }
+    }
+    void aFloodedAnswerFailsAndLeavesNothingBehind()
+    {
+        QFETCH(test::FloodAnswer, answer);
+        FloodedBackend backend(answer);
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts; ++attempt)
+            QCOMPARE(failureOfFetch({}, 60s), kFallback);
+        QCOMPARE(backend.server.requestsAnswered(), kAttempts);
+        QTRY_COMPARE(backend.server.connectionsEnded(), kAttempts);
     }
 
     void aLargeAnalysisStreamsWhole()

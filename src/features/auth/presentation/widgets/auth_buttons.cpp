@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/sheets/content_sized_scroll.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -21,17 +22,6 @@ constexpr int kAuthRingDiameter = 20;
 constexpr int kAuthRingStepMs = 16;
 constexpr int kAuthRingStepDegrees = 8;
 constexpr int kProviderButtonHeight = 50;
-
-QWidget *authDivider()
-{
-    auto *line = new QWidget;
-    line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    line->setPalette(palette);
-    return line;
-}
 
 } // namespace
 
@@ -158,13 +148,16 @@ AuthProviderSection::AuthProviderSection(bool showApple, std::function<void()> o
     _google = new AuthProviderButton(QStringLiteral("mail_outline"), QStringLiteral("Continue with Google"),
                                      std::move(onGoogle));
     layout->addWidget(_google);
+    // Painted rules, not opaque filled widgets: Qt draws an opaque child of
+    // the block that Sign Up fades on its own, past the fade, and leaves
+    // what it showed before on the screen when the block moves.
     auto *divider = new QHBoxLayout;
     divider->setSpacing(12);
-    divider->addWidget(authDivider(), 1, Qt::AlignVCenter);
+    divider->addWidget(new SheetRule, 1, Qt::AlignVCenter);
     divider->addWidget(new KitText(QStringLiteral("or use email"),
                                    {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}),
                        0, Qt::AlignVCenter);
-    divider->addWidget(authDivider(), 1, Qt::AlignVCenter);
+    divider->addWidget(new SheetRule, 1, Qt::AlignVCenter);
     layout->addSpacing(4);
     layout->addLayout(divider);
 }
