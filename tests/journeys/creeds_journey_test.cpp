@@ -150,6 +150,33 @@ private Q_SLOTS:
         QTRY_COMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
     }
 
+    // The floating back arrow stays clear of the text the page scrolls beneath it: the "SECTIONS" label, say.
+    void theBackArrowStaysClearOfTheText()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader && summaryOf(*reader));
+        QCOMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
+        const auto inWindow = [&window](QWidget *widget) { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); };
+        QWidget *back = reader->backButton();
+        // Wheeled down until the summary passes the arrow's height.
+        for (int notch = 0; notch < 40 && inWindow(summaryOf(*reader)).top() >= inWindow(back).bottom(); ++notch) {
+            wheelNotchOver(reader->window()->windowHandle(), reader->scrollArea(), false);
+            QTRY_VERIFY(pagesSettledIn(window));
+        }
+        const QRect label = inWindow(summaryOf(*reader));
+        QVERIFY2(label.top() < inWindow(back).bottom(), qPrintable(QStringLiteral("the summary stays at %1").arg(label.top())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("creed-back-arrow-scrolled-1280x800.png")));
+        QVERIFY2(inWindow(back).right() < label.left(),
+                 qPrintable(QStringLiteral("arrow to x %1, label from x %2").arg(inWindow(back).right()).arg(label.left())));
+        // Back at the top for the stages after.
+        for (int notch = 0; notch < 60 && reader->scrollArea()->verticalScrollBar()->value() > 0; ++notch) {
+            wheelNotchOver(reader->window()->windowHandle(), reader->scrollArea(), true);
+            QTRY_VERIFY(pagesSettledIn(window));
+        }
+        QCOMPARE(reader->scrollArea()->verticalScrollBar()->value(), 0);
+    }
+
     // With no narration to be had (here: no audio output at all), "Listen" says why.
     void listenWithoutANarrationSaysWhy()
     {
