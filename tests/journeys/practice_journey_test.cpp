@@ -41,6 +41,7 @@
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/pills/labeled_pill.h"
 #include "shared/widgets/sheets/option_sheet.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
@@ -167,6 +168,21 @@ private Q_SLOTS:
         DevotionalSessionScreen *session = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((session = shownWidgetOf<DevotionalSessionScreen>(window)) && !session->controller().loading(),
                                  30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        // The rail beside the session still marks where the user is: the devotional.
+        int rails = 0;
+        for (DesktopNavigationRail *rail : window.findChildren<DesktopNavigationRail *>()) {
+            if (!rail->isVisible())
+                continue;
+            ++rails;
+            QStringList selected;
+            for (DesktopRailItem *item : rail->items())
+                if (item->isSelected())
+                    selected.append(item->item().label);
+            QCOMPARE(selected, QStringList{QStringLiteral("Devotional")});
+        }
+        QVERIFY(rails > 0);
+        QVERIFY(saveSettledShot(window, QStringLiteral("devotional-session-rail-1280x800.png")));
         // Each step's "Continue" until the finish card.
         for (int step = 0; step < 20 && !qobject_cast<DevotionalFinishCard *>(session->body()); ++step) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DevotionalFinishCard *>(session->body())
