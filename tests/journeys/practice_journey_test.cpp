@@ -45,6 +45,9 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -92,6 +95,16 @@ private Q_SLOTS:
         const QString toDevotional = journey.clickRailEntry(QStringLiteral("Devotional"));
         QVERIFY2(toDevotional.isEmpty(), qPrintable(toDevotional));
         QTRY_VERIFY_WITH_TIMEOUT(pillOf<DevotionalScreen>(window, QStringLiteral("Customize")), 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Where "Customize" stands, whether or not the page below it needs a scroll bar.
+        const auto customizeRight = [&window] {
+            QWidget *pill = pillOf<DevotionalScreen>(window, QStringLiteral("Customize"));
+            return pill ? pill->mapTo(&window, QPoint(pill->width(), 0)).x() : -1;
+        };
+        const int customizeAt = customizeRight();
+        auto *homeList = shownWidgetOf<DevotionalScreen>(window)->findChild<QScrollArea *>(QStringLiteral("DevotionalHomeList"));
+        QVERIFY(homeList);
+        const bool scrolledBefore = homeList->verticalScrollBar()->maximum() > 0;
 
         JOURNEY_CLICK_FOUND(window, [&] { return pillOf<DevotionalScreen>(window, QStringLiteral("Customize")); });
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalSettingsControls>(window), 10000);
@@ -113,6 +126,13 @@ private Q_SLOTS:
                            == QStringLiteral("A single verse"));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+        // The page's scroll bar came or went with the new depth; "Customize" stays where it was.
+        QTRY_VERIFY(pagesSettledIn(window) && pillOf<DevotionalScreen>(window, QStringLiteral("Customize")));
+        homeList = shownWidgetOf<DevotionalScreen>(window)->findChild<QScrollArea *>(QStringLiteral("DevotionalHomeList"));
+        QVERIFY(homeList);
+        QVERIFY(scrolledBefore != (homeList->verticalScrollBar()->maximum() > 0));
+        QVERIFY(saveSettledShot(window, QStringLiteral("devotional-customize-single-verse-1280x800.png")));
+        QCOMPARE(customizeRight(), customizeAt);
 
         PathsDevotionalCard *deeper = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((deeper = shownWidgetOf<PathsDevotionalCard>(window))
