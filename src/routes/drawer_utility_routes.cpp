@@ -33,7 +33,8 @@ QList<RouteEntry> buildDrawerUtilityRoutes()
     return {
         aboutRoute(none),
         placeholderRoute(QStringLiteral("/account"), QStringLiteral("account"), none, QStringLiteral("AccountScreen")),
-        placeholderRoute(QStringLiteral("/devotional/session"), QStringLiteral("devotional-session"), none,
+        // The session is the devotional's own page: the rail keeps the devotional marked, as its location says.
+        placeholderRoute(QStringLiteral("/devotional/session"), QStringLiteral("devotional-session"), framedPage(std::nullopt),
                          QStringLiteral("DevotionalSessionScreen"),
                          [](const RouteState &s) {
                              return RouteArguments{

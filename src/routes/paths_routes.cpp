@@ -18,7 +18,8 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services)
                 return new PathsScreen(router, {.visibility = services.bottomNavVisibilityStore(),
                                                 .streak = services.devotionalStreakStore(),
                                                 .widgetPreferences = services.widgetPreferencesStore(),
-                                                .packs = &services.assetPackStore()});
+                                                .packs = &services.assetPackStore(),
+                                                .study = &services.bibleStudyStore()});
             };
         else if (route.name == QLatin1String("paths-trivia-book"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_orb.h"
 
 #include "bootstrap/app_providers.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
@@ -188,6 +189,9 @@ private Q_SLOTS:
         for (QWidget *card : body->findChildren<AdminCard *>())
             QVERIFY2(card->width() <= board->width(), qPrintable(card->objectName()));
         QVERIFY(saveSettledShot(window, QStringLiteral("journey-admin-dashboard-420x900.png")));
+        // The floating assistant orb stands clear of the dashboard's Refresh.
+        const QString covered = orbCovers(window, shownWidgetOf<AdminBillingScreen>(window)->refreshButton());
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
         window.resize(1280, 800);
         QTRY_VERIFY(board->width() > 420);
 

@@ -21,7 +21,12 @@
 #include "features/confessions/presentation/widgets/confession_view_toggles.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "features/library/presentation/screens/library_history_screen.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/catalog/history_backlink.h"
+#include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "support/test_registry.h"
@@ -150,6 +155,33 @@ private Q_SLOTS:
         QTRY_COMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
     }
 
+    // The floating back arrow stays clear of the text the page scrolls beneath it: the "SECTIONS" label, say.
+    void theBackArrowStaysClearOfTheText()
+    {
+        MainWindow &window = _journey->window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader && summaryOf(*reader));
+        QCOMPARE(summaryOf(*reader)->kicker(), QStringLiteral("Sections"));
+        const auto inWindow = [&window](QWidget *widget) { return QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()); };
+        QWidget *back = reader->backButton();
+        // Wheeled down until the summary passes the arrow's height.
+        for (int notch = 0; notch < 40 && inWindow(summaryOf(*reader)).top() >= inWindow(back).bottom(); ++notch) {
+            wheelNotchOver(reader->window()->windowHandle(), reader->scrollArea(), false);
+            QTRY_VERIFY(pagesSettledIn(window));
+        }
+        const QRect label = inWindow(summaryOf(*reader));
+        QVERIFY2(label.top() < inWindow(back).bottom(), qPrintable(QStringLiteral("the summary stays at %1").arg(label.top())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("creed-back-arrow-scrolled-1280x800.png")));
+        QVERIFY2(inWindow(back).right() < label.left(),
+                 qPrintable(QStringLiteral("arrow to x %1, label from x %2").arg(inWindow(back).right()).arg(label.left())));
+        // Back at the top for the stages after.
+        for (int notch = 0; notch < 60 && reader->scrollArea()->verticalScrollBar()->value() > 0; ++notch) {
+            wheelNotchOver(reader->window()->windowHandle(), reader->scrollArea(), true);
+            QTRY_VERIFY(pagesSettledIn(window));
+        }
+        QCOMPARE(reader->scrollArea()->verticalScrollBar()->value(), 0);
+    }
+
     // With no narration to be had (here: no audio output at all), "Listen" says why.
     void listenWithoutANarrationSaysWhy()
     {
@@ -252,6 +284,52 @@ private Q_SLOTS:
         // Its related documents are in once the catalogue has loaded.
         QTRY_VERIFY_WITH_TIMEOUT(!reader->siblings().isEmpty(), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("creeds")));
+    }
+
+    // "Its history" opens the creed's page in the library's history, whose cards cast their shadows whole.
+    void itsHistoryCastsWholeShadows()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader);
+        auto *backlink = reader->content()->findChild<HistoryBacklink *>();
+        QVERIFY(backlink && backlink->chip());
+        QVERIFY(scrollIntoViewOnWindow(window, backlink->chip()));
+        JOURNEY_CLICK(window, backlink->chip());
+        LibraryHistoryScreen *history = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((history = shownWidgetOf<LibraryHistoryScreen>(window)) && history->isWide()
+                                     && history->libraryRows(),
+                                 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("library-history-apostles-creed-1280x800.png")));
+        // Each shadowed card's shadow reaches no further than the scrolling column that shows it.
+        int cards = 0;
+        for (DecoratedBox *card : history->findChildren<DecoratedBox *>()) {
+            const QList<BoxShadow> shadows = card->decoration().shadows;
+            if (!card->isVisible() || shadows.isEmpty())
+                continue;
+            QAbstractScrollArea *area = nullptr;
+            for (QWidget *up = card->parentWidget(); up && !area; up = up->parentWidget())
+                area = qobject_cast<QAbstractScrollArea *>(up);
+            QVERIFY(area);
+            const QRect shown(area->viewport()->mapTo(&window, QPoint(0, 0)), area->viewport()->size());
+            const QMarginsF reach = shadowExtent(shadows);
+            const QRect box(card->mapTo(&window, QPoint(0, 0)), card->size());
+            ++cards;
+            QVERIFY2(box.left() - reach.left() >= shown.left() && box.right() + reach.right() <= shown.right(),
+                     qPrintable(QStringLiteral("a card from x %1 to %2 casts %3 and %4 px beyond, shown from %5 to %6")
+                                    .arg(box.left()).arg(box.right()).arg(reach.left()).arg(reach.right())
+                                    .arg(shown.left()).arg(shown.right())));
+        }
+        QVERIFY(cards > 0);
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        if (!readerOf(window, QStringLiteral("apostles-creed"))) {
+            auto *header = history->findChild<PageHeader *>();
+            QVERIFY(header && header->backButton());
+            JOURNEY_CLICK(window, header->backButton());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(readerOf(window, QStringLiteral("apostles-creed")) && pagesSettledIn(window), 20000);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_orb.h"
 
 #include "bootstrap/app_providers.h"
 #include "features/journal/application/journal_ingest_launcher.h"
@@ -114,6 +115,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(journeyTabsPage(window, id), 20000);
         JournalEntryDetailScreen *page = journeyTabsPage(window, id);
         QCOMPARE(page->recordingTabs()->currentPage(), page->summaryPanel());
+        // In a narrow window the floating assistant orb stands clear of the tab grid.
+        window.resize(420, 860);
+        QTRY_VERIFY(page->width() <= 420 && shownWidgetOf<AssistantLauncherOrb>(window));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journal-tabs-grid-420x860.png")));
+        for (int tab = 0; tab < 4; ++tab) {
+            const QString covered = orbCovers(window, page->recordingTabs()->grid()->tile(tab));
+            QVERIFY2(covered.isEmpty(), qPrintable(covered));
+        }
+        window.resize(1280, 800);
+        QTRY_VERIFY(page->width() > 420 && !shownWidgetOf<AssistantLauncherOrb>(window));
+        QTRY_VERIFY(pagesSettledIn(window));
 
         // The transcript, then the references.
         JOURNEY_CLICK_FOUND(window, [&] { return journeyTabTile(window, id, 1); });

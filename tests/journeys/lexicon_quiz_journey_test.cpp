@@ -15,8 +15,25 @@
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
+
 using namespace lectorio;
 using namespace lectorio::test;
+
+namespace {
+
+// A meaning as the quiz offers it: the gloss's first sense, not a usage note
+// ("properly") standing alone nor several senses run together.
+bool isShortMeaning(const QString &option)
+{
+    static const QRegularExpression usageNote(QStringLiteral("^(properly|literally|figuratively|by implication|by extension)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression runOn(QStringLiteral("\\b(especially|i\\.e|etc)\\b"), QRegularExpression::CaseInsensitiveOption);
+    return !option.trimmed().isEmpty() && !usageNote.match(option.trimmed()).hasMatch() && !runOn.match(option).hasMatch()
+           && option.split(u' ', Qt::SkipEmptyParts).size() <= 8;
+}
+
+} // namespace
 
 // From the rail's "Lexicon" entry to the home's quiz card, into today's round,
 // and the first word answered with clicks where the controls are drawn.
@@ -76,6 +93,30 @@ private Q_SLOTS:
         ReviewStore &review = window.services()->reviewStore();
         QTRY_VERIFY(review.stateOf(cardId) && review.stateOf(cardId)->box == 2);
         QVERIFY(journey.saveScreen(QStringLiteral("lexicon-quiz")));
+
+        // The rest of the round: every meaning offered is a short gloss, not a run of definitions.
+        bool shotMeanings = false;
+        for (int position = 1; position < quiz->round().size(); ++position) {
+            QTRY_COMPARE(quiz->position(), position);
+            QTRY_VERIFY((question = qobject_cast<CompleteTheSentenceQuiz *>(quiz->body())) && question->exercise());
+            const SentenceExercise exercise = *question->exercise();
+            if (exercise.before.endsWith(QStringLiteral(" means "))) {
+                for (const QString &option : exercise.options)
+                    QVERIFY2(isShortMeaning(option),
+                             qPrintable(exercise.before + "___: " + exercise.options.join(QStringLiteral(" | "))));
+                if (!shotMeanings) {
+                    QTRY_VERIFY(pagesSettledIn(window));
+                    QVERIFY(saveSettledShot(window, QStringLiteral("lexicon-quiz-choices-1280x800.png")));
+                    shotMeanings = true;
+                }
+            }
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(exercise.answer); });
+            QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
+            JOURNEY_CLICK(window, question->checkButton());
+            QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);
+            JOURNEY_CLICK(window, question->resultBar()->continueButton());
+        }
+        QVERIFY2(shotMeanings, "no question of the round asked what a word means");
     }
 
 private:

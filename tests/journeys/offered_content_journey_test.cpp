@@ -23,12 +23,16 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+#include "features/confessions/presentation/widgets/confession_reader_hero.h"
+#include "shared/widgets/catalog/history_backlink.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -141,6 +145,53 @@ private Q_SLOTS:
         QVERIFY2(closed.isEmpty(), qPrintable(closed));
     }
 
+    // Removed, Scofield's notes still answer Genesis 1:2 from the catalogue; the card says they are read online.
+    void aRemovedCommentaryIsCountedAsReadOnline()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString opened = openCatalogueFromLibraries(journey, QStringLiteral("Commentaries"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("scofield"))
+                                     && commentaryCard(window, QStringLiteral("scofield"))->installedBadge(),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, commentaryCard(window, QStringLiteral("scofield"))->installedBadge()));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            CatalogCard *card = commentaryCard(window, QStringLiteral("scofield"));
+            return card ? card->installedBadge() : nullptr;
+        });
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            AlertDialogPanel *dialog = shownWidgetOf<AlertDialogPanel>(window);
+            return dialog ? dialog->action(QStringLiteral("Remove")) : nullptr;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(commentaryCard(window, QStringLiteral("scofield"))
+                                     && commentaryCard(window, QStringLiteral("scofield"))->actionLabel()
+                                            == QStringLiteral("Download"),
+                                 20000);
+
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<BibleScreen>(window), 20000);
+        const QString clicked = openVerseSheet(window, QStringLiteral("genesis"), 1, 2, QStringLiteral("earth"));
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_VERIFY2_WITH_TIMEOUT(shownCommentators(window).size() == 2,
+                                  qPrintable(shownCommentators(window).join(QStringLiteral(", "))), 20000);
+        auto *pager = shownWidgetOf<VerseSheetBody>(window)->content()->findChild<CommentaryVoicePager *>();
+        QVERIFY(pager);
+        // The device's own voice first, then the one from the catalogue, each saying where it is read.
+        QVERIFY2(!pager->card(0)->captionText().contains(QStringLiteral("Read online")),
+                 qPrintable(pager->card(0)->captionText()));
+        QVERIFY(pager->card(1)->voice().author.contains(QStringLiteral("Scofield")));
+        JOURNEY_CLICK(window, pager->footer()->nextChevron());
+        QTRY_COMPARE(pager->page(), 1);
+        QVERIFY2(pager->card(1)->captionText().endsWith(QStringLiteral(" \u00B7 Read online")),
+                 qPrintable(pager->card(1)->captionText()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("commentary-read-online-genesis-1-2-1280x800.png")));
+        const QString closedSheet = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
+        QVERIFY2(closedSheet.isEmpty(), qPrintable(closedSheet));
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
     void theReinaValeraDownloadsAndReads()
     {
         Journey &journey = *_journey;
@@ -236,6 +287,15 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(reader() && pagesSettledIn(window), 30000);
         QCOMPARE(reader()->emptyLine(), QStringLiteral("The text of this document is not in the library yet."));
+        // With no text yet, the history chip and the summary under it still keep apart.
+        {
+            auto *chip = reader()->content()->findChild<HistoryBacklink *>();
+            auto *summary = reader()->content()->findChild<ConfessionReaderSectionSummary *>();
+            QVERIFY(chip && chip->isVisible() && summary);
+            const int gap = summary->mapTo(&window, QPoint(0, 0)).y() - chip->mapTo(&window, QPoint(0, chip->height())).y();
+            QVERIFY(saveSettledShot(window, QStringLiteral("creed-nicene-not-downloaded-1280x800.png")));
+            QVERIFY2(gap >= 12, qPrintable(QStringLiteral("%1 px between the chip and the summary").arg(gap)));
+        }
 
         const auto textButton = [&]() -> QWidget * {
             ConfessionReaderScreen *shown = reader();
@@ -252,6 +312,13 @@ private Q_SLOTS:
         const ConfessionSection &first = reader()->document()->chapters.first().sections.first();
         QVERIFY2(first.text.startsWith(QStringLiteral("I believe in one God the Father Almighty")), qPrintable(first.text));
         QCOMPARE(reader()->document()->chapters.first().sections.size(), 4);
+        // The catalogue offers no narration of it (its row was read for the download): nothing offers to
+        // download or play one, neither beside the summary nor in the side rail.
+        QVERIFY(!reader()->content()->findChild<ConfessionOfflineDownloadButton *>(
+                QStringLiteral("ConfessionOffline:narration:nicene-creed")));
+        QVERIFY(reader()->content()->findChild<ConfessionOfflineDownloadButton *>(
+                QStringLiteral("ConfessionOffline:text:nicene-creed")));
+        QVERIFY(!reader()->railPlayer());
         QVERIFY(saveSettledShot(window, QStringLiteral("creed-nicene-downloaded-1280x800.png")));
 
         // The Creed Catalog has it live and installed, its text chip ready to remove it.

@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_orb.h"
 
 #include "features/devotional/application/devotional_session_controller.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
@@ -10,11 +11,15 @@
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_walk.h"
+#include "features/paths/application/path_question.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
 #include "features/paths/presentation/widgets/path_action_button.h"
 #include "features/paths/presentation/widgets/path_complete_view.h"
+#include "features/paths/presentation/widgets/path_list_tile.h"
+#include "features/paths/presentation/widgets/path_tile_parts.h"
+#include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/paths_devotional_card.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
@@ -36,8 +41,12 @@
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/pills/labeled_pill.h"
 #include "shared/widgets/sheets/option_sheet.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -86,6 +95,16 @@ private Q_SLOTS:
         const QString toDevotional = journey.clickRailEntry(QStringLiteral("Devotional"));
         QVERIFY2(toDevotional.isEmpty(), qPrintable(toDevotional));
         QTRY_VERIFY_WITH_TIMEOUT(pillOf<DevotionalScreen>(window, QStringLiteral("Customize")), 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        // Where "Customize" stands, whether or not the page below it needs a scroll bar.
+        const auto customizeRight = [&window] {
+            QWidget *pill = pillOf<DevotionalScreen>(window, QStringLiteral("Customize"));
+            return pill ? pill->mapTo(&window, QPoint(pill->width(), 0)).x() : -1;
+        };
+        const int customizeAt = customizeRight();
+        auto *homeList = shownWidgetOf<DevotionalScreen>(window)->findChild<QScrollArea *>(QStringLiteral("DevotionalHomeList"));
+        QVERIFY(homeList);
+        const bool scrolledBefore = homeList->verticalScrollBar()->maximum() > 0;
 
         JOURNEY_CLICK_FOUND(window, [&] { return pillOf<DevotionalScreen>(window, QStringLiteral("Customize")); });
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalSettingsControls>(window), 10000);
@@ -107,6 +126,13 @@ private Q_SLOTS:
                            == QStringLiteral("A single verse"));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+        // The page's scroll bar came or went with the new depth; "Customize" stays where it was.
+        QTRY_VERIFY(pagesSettledIn(window) && pillOf<DevotionalScreen>(window, QStringLiteral("Customize")));
+        homeList = shownWidgetOf<DevotionalScreen>(window)->findChild<QScrollArea *>(QStringLiteral("DevotionalHomeList"));
+        QVERIFY(homeList);
+        QVERIFY(scrolledBefore != (homeList->verticalScrollBar()->maximum() > 0));
+        QVERIFY(saveSettledShot(window, QStringLiteral("devotional-customize-single-verse-1280x800.png")));
+        QCOMPARE(customizeRight(), customizeAt);
 
         PathsDevotionalCard *deeper = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((deeper = shownWidgetOf<PathsDevotionalCard>(window))
@@ -162,6 +188,21 @@ private Q_SLOTS:
         DevotionalSessionScreen *session = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((session = shownWidgetOf<DevotionalSessionScreen>(window)) && !session->controller().loading(),
                                  30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        // The rail beside the session still marks where the user is: the devotional.
+        int rails = 0;
+        for (DesktopNavigationRail *rail : window.findChildren<DesktopNavigationRail *>()) {
+            if (!rail->isVisible())
+                continue;
+            ++rails;
+            QStringList selected;
+            for (DesktopRailItem *item : rail->items())
+                if (item->isSelected())
+                    selected.append(item->item().label);
+            QCOMPARE(selected, QStringList{QStringLiteral("Devotional")});
+        }
+        QVERIFY(rails > 0);
+        QVERIFY(saveSettledShot(window, QStringLiteral("devotional-session-rail-1280x800.png")));
         // Each step's "Continue" until the finish card.
         for (int step = 0; step < 20 && !qobject_cast<DevotionalFinishCard *>(session->body()); ++step) {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<DevotionalFinishCard *>(session->body())
@@ -242,6 +283,35 @@ private Q_SLOTS:
         JOURNEY_CLICK(window, paths->continueCard());
         PathSessionScreen *path = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((path = shownWidgetOf<PathSessionScreen>(window)) && !path->isLoading(), 30000);
+        // In a narrow window the floating assistant orb stands clear of the session's header.
+        window.resize(420, 800);
+        QTRY_VERIFY(path->width() <= 420 && shownWidgetOf<AssistantLauncherOrb>(window));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(path->topRow());
+        QVERIFY(saveSettledShot(window, QStringLiteral("path-session-header-420x800.png")));
+        const QString covered = orbCovers(window, path->topRow()->streakButton());
+        QVERIFY2(covered.isEmpty(), qPrintable(covered));
+        window.resize(1280, 800);
+        QTRY_VERIFY(path->width() > 420 && !shownWidgetOf<AssistantLauncherOrb>(window));
+        QTRY_VERIFY(pagesSettledIn(window));
+        // What the path asks is about what it teaches: a topic question quizzes one of its own proof verses.
+        QVERIFY(path->path());
+        QSet<QString> proofKeys;
+        for (const PathVerse &verse : pathProofVerses(*path->path(), 0))
+            proofKeys.insert(verse.key());
+        QStringList askedKinds;
+        for (const PathQuestion &question : path->questions()) {
+            const QString chip = pathQuestionKindLabel(int(question.kind)).toUpper();
+            if (question.kind != PathQuestionKind::analysis && !askedKinds.contains(chip))
+                askedKinds.append(chip);
+            if (question.kind != PathQuestionKind::topic)
+                continue;
+            QVERIFY(question.exercise && !question.exercise->refs.isEmpty());
+            const QuizVerseRef &ref = question.exercise->refs.first();
+            const QString key = ref.book + QLatin1Char('.') + QString::number(ref.chapter) + QLatin1Char('.')
+                                + QString::number(ref.verse);
+            QVERIFY2(proofKeys.contains(key), qPrintable(question.card.prompt + " on " + key + " in " + path->title()));
+        }
         while (!path->completeView()) {
             const int before = path->position();
             if (PathAnalysisQuestionView *analysis = path->analysisView(); analysis && analysis->isVisible()) {
@@ -284,6 +354,20 @@ private Q_SLOTS:
         QVERIFY(journey.saveScreen(QStringLiteral("practice")));
         JOURNEY_CLICK(window, path->completeView()->primaryButton());
         QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));
+
+        // The path's card names the kinds of question it asked, none it did not.
+        QTRY_VERIFY_WITH_TIMEOUT((paths = shownWidgetOf<PathsScreen>(window)) && !paths->tiles().isEmpty(), 15000);
+        PathListTile *first = paths->tiles().first();
+        QCOMPARE(first->content().path.number, 1);
+        PathKindChips *chips = first->findChild<PathKindChips *>();
+        QVERIFY(chips);
+        QCOMPARE(chips->labels(), askedKinds);
+        QVERIFY(scrollIntoViewOnWindow(window, first));
+        QVERIFY(saveSettledShot(window, QStringLiteral("catechism-path-kinds-1280x800.png")));
+        // The page's title stands in line with what it heads.
+        QWidget *title = paths->findChild<QWidget *>(QStringLiteral("PageHeaderTitle"));
+        QVERIFY(title && title->isVisible());
+        QCOMPARE(title->mapTo(&window, QPoint(0, 0)).x(), paths->modeSwitch()->mapTo(&window, QPoint(0, 0)).x());
     }
 
 private:

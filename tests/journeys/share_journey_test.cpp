@@ -4,13 +4,17 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/share_card/presentation/share_card_actions.h"
 #include "features/share_card/presentation/share_card_composer.h"
+#include "platform/picture_gallery.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace lectorio;
@@ -101,6 +105,29 @@ private Q_SLOTS:
         QVERIFY(written.readAll().startsWith("\x89PNG\r\n\x1a\n"));
         QTRY_VERIFY(!composer->busy());
         QVERIFY(saveSettledShot(window, QStringLiteral("share-save-as-done-1280x800.png")));
+
+        // SAVE puts the card among the pictures; the toast that says where stands clear of the actions.
+        FolderPictureGallery pictures(folder.filePath(QStringLiteral("Pictures")));
+        PictureGallery::setCurrentForTesting(&pictures);
+        const auto restoreGallery = qScopeGuard([] { PictureGallery::setCurrentForTesting(nullptr); });
+        JOURNEY_CLICK_FOUND(window, [&] { return composer->actions()->saveButton(); });
+        SnackBar *toast = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((toast = SnackBar::shownOver(composer)) && toast->message().startsWith(QStringLiteral("Saved to ")),
+                                 10000);
+        QCOMPARE(QDir(pictures.folder()).entryList({QStringLiteral("*.png")}).size(), 1);
+        QVERIFY(saveSettledShot(window, QStringLiteral("share-toast-clear-of-actions-1280x800.png")));
+        QVERIFY(SnackBar::shownOver(composer) == toast);
+        const QRect shownToast(toast->mapTo(&window, QPoint(0, 0)), toast->size());
+        for (QWidget *action : {composer->actions()->copyButton(), composer->actions()->saveButton(),
+                                composer->actions()->shareButton()}) {
+            const QRect box(action->mapTo(&window, QPoint(0, 0)), action->size());
+            QVERIFY2(!shownToast.intersects(box), qPrintable(QStringLiteral("toast %1,%2 %3x%4 over %5,%6 %7x%8")
+                                                                 .arg(shownToast.x()).arg(shownToast.y())
+                                                                 .arg(shownToast.width()).arg(shownToast.height())
+                                                                 .arg(box.x()).arg(box.y()).arg(box.width())
+                                                                 .arg(box.height())));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(composer), 10000);
         JOURNEY_CLICK_FOUND(window, [&] { return composer->closeButton(); });
         QTRY_VERIFY(!ShareCardComposer::shownOver(&window));
         QVERIFY(journey->saveScreen(QStringLiteral("share")));

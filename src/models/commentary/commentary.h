@@ -84,6 +84,8 @@ struct CommentaryEntry final {
     std::optional<QString> sourceUrl;
     // The run's last verse when the remark covers more than its own verse.
     std::optional<CommentaryRunEnd> runEnd;
+    // An excerpt of a work that is not on the device, fetched from the catalogue.
+    bool readOnline = false;
 
     friend bool operator==(const CommentaryEntry &, const CommentaryEntry &) = default;
 };

@@ -109,6 +109,11 @@ std::optional<QString> CommentaryVoice::sourceLabel() const
     return QString::number(bases.size()) + QStringLiteral(" sources");
 }
 
+bool CommentaryVoice::readOnline() const
+{
+    return std::all_of(entries.begin(), entries.end(), [](const CommentaryEntry &entry) { return entry.readOnline; });
+}
+
 bool CommentaryVoice::spansVerses() const
 {
     return std::any_of(entries.begin(), entries.end(),

@@ -45,6 +45,8 @@ struct CommentaryVoice final {
     // The single base work, "<n> sources", or none.
     [[nodiscard]] std::optional<QString> sourceLabel() const;
     [[nodiscard]] bool spansVerses() const;
+    // Every excerpt comes from the catalogue: the work is not on the device.
+    [[nodiscard]] bool readOnline() const;
     // "<book> <chapter>:<verse span>" from the first verse of the entries to
     // the last one they cover, runs included: "3", "3–5" or "25–3:5".
     [[nodiscard]] QString reference() const;

@@ -94,6 +94,7 @@ CommentaryEntry onlineExcerpt(const CatalogEntry &row, const QString &book, int 
         .period = row.period,
         .source = row.source,
         .sourceUrl = row.sourceUrl,
+        .readOnline = true,
     };
 }
 

@@ -62,6 +62,12 @@ private Q_SLOTS:
         QTest::newRow("no English letter") << "—; 12" << "x" << "y" << "-" << "";
         QTest::newRow("no gloss") << "" << "x" << "y" << "-" << "";
         QTest::newRow("blank label falls back to the gloss") << "peace" << "eirēnē" << "εἰρήνη" << "  " << "peace";
+        QTest::newRow("a usage note is not the meaning") << "properly, to jump for joy, i.e. exult" << "agalliaō"
+                                                          << "ἀγαλλιάω" << "-" << "to jump for joy";
+        QTest::newRow("two usage notes in a row") << "by implication, figuratively, to try, condemn" << "krinō"
+                                                   << "κρίνω" << "-" << "to try";
+        QTest::newRow("a usage note alone") << "literally" << "x" << "y" << "-" << "";
+        QTest::newRow("a word that starts like a note") << "property, goods" << "ktēma" << "κτῆμα" << "-" << "property";
     }
     void meanings()
     {

@@ -292,6 +292,33 @@ private Q_SLOTS:
         QVERIFY(!lit(pulseImage(ScenePulseKind::correct, 1.6, wide), px(-215), y));
     }
 
+    // The sweep's band fades in below its top instead of being cut off there.
+    void sweepHasNoHardTopEdge()
+    {
+        const QSize size(1920, 800);
+        const SceneTransform transform = SceneTransform::fit(QSizeF(size), 24);
+        const QImage sweep = pulseImage(ScenePulseKind::correct, 0.8, size);
+        const auto brightestIn = [&](double designY) {
+            const int row = int(transform.dy + designY * transform.scale);
+            int brightest = 0;
+            for (int x = 0; x < sweep.width(); ++x)
+                brightest = std::max(brightest, qRed(sweep.pixel(x, row)));
+            return brightest;
+        };
+        const int deep = brightestIn(700);
+        QVERIFY(deep > 60);
+        QCOMPARE(brightestIn(420), 0);
+        // Just under the top the line is a glimmer of what it is lower down, and it brightens row by row.
+        QVERIFY2(brightestIn(432) * 8 < deep, qPrintable(QStringLiteral("%1 of %2").arg(brightestIn(432)).arg(deep)));
+        int previous = brightestIn(432);
+        for (double designY = 440; designY <= 560; designY += 8) {
+            const int now = brightestIn(designY);
+            QVERIFY2(now >= previous && now - previous < deep / 3,
+                     qPrintable(QStringLiteral("%1 after %2 at y %3").arg(now).arg(previous).arg(designY)));
+            previous = now;
+        }
+    }
+
     void chapterWord()
     {
         const SceneTransform transform = SceneTransform::fit(QSizeF(430, 932), 0);

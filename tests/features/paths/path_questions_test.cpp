@@ -77,9 +77,20 @@ QStringList pathQuestionIds(const QList<PathQuestion> &questions)
     return ids;
 }
 
+// The fixture with a proof text one of the built-in topics quizzes (2 Timothy 3:16, under the Word of God),
+// so that its first path has a topic question on a verse it cites.
+ConfessionDocument fixtureWithTopicVerse()
+{
+    ConfessionDocument document = shorterCatechismWithProofs();
+    document.chapters.first().sections.first().proofTexts.append(
+            ConfessionProofText{.book = QStringLiteral("2 Timothy"), .bookId = QStringLiteral("2-timothy"), .chapterStart = 3,
+                                .verseStart = 16, .citation = QStringLiteral("2 Tim. 3:16")});
+    return document;
+}
+
 QList<PathQuestion> buildFixturePath(int number, int runs, PathQuestionSources sources = pathQuestionSources())
 {
-    const ConfessionDocument document = shorterCatechismWithProofs();
+    const ConfessionDocument document = fixtureWithTopicVerse();
     // The built-in topics are read from disk on the first build, slow under the sanitizers on a loaded machine.
     return runWithin(buildPathQuestions(pathNumbered(document, number), document, runs, std::move(sources)), 120s);
 }
@@ -201,6 +212,56 @@ private slots:
         QVERIFY(anyOne && anyOne->id().startsWith(QStringLiteral("catechism:hand-confession:hc-")));
         // The walked document itself never supplies the confession question.
         QVERIFY(!runWithin(buildPathConfessionQuestion(path, path.setId, 0, verses, loader), 10s));
+    }
+
+    // A topic question quizzes a verse the path cites, or there is none; the cards name what their paths ask.
+    void theTopicQuestionStaysOnThePathsVerses()
+    {
+        const ConfessionDocument document = fixtureWithTopicVerse();
+        const StudyPath path = pathNumbered(document, 1);
+        QSet<QString> proofKeys;
+        for (const PathVerse &verse : pathProofVerses(path, 0))
+            proofKeys.insert(verse.key());
+        for (int runs = 0; runs < 4; ++runs) {
+            const QList<PathQuestion> questions = buildFixturePath(1, runs);
+            for (const PathQuestion &question : questions) {
+                if (question.kind != PathQuestionKind::topic)
+                    continue;
+                QVERIFY(question.exercise && !question.exercise->refs.isEmpty());
+                const QuizVerseRef &ref = question.exercise->refs.first();
+                QVERIFY2(proofKeys.contains(QStringLiteral("%1.%2.%3").arg(ref.book).arg(ref.chapter).arg(ref.verse)),
+                         qPrintable(question.card.prompt));
+            }
+        }
+        // A path citing a verse no topic lists asks no topic question.
+        ConfessionDocument elsewhere = document;
+        for (ConfessionSection &section : elsewhere.chapters.first().sections)
+            for (ConfessionProofText &proof : section.proofTexts) {
+                proof.bookId = QStringLiteral("3-john");
+                proof.chapterStart = 1;
+                proof.verseStart = 14;
+                proof.verseEnd.reset();
+                proof.citation = QStringLiteral("3 John 1:14");
+            }
+        const StudyPath off = pathNumbered(elsewhere, 1);
+        const PathQuestionSources sources = pathQuestionSources();
+        const QList<PathQuestion> offQuestions = runWithin(buildPathQuestions(off, elsewhere, 0, sources), 120s);
+        QVERIFY(!pathQuestionKinds(offQuestions).contains(QStringLiteral("topic")));
+
+        // The kinds the cards show are those the paths ask (the two paths share an id: asked one by one).
+        const auto kindsOf = [&sources](const StudyPath &one, const QString &confession) {
+            return runWithin(pathKindsAsked({one}, confession, {}, sources.loadDocument), 120s).value(one.id());
+        };
+        QCOMPARE(kindsOf(path, QStringLiteral("hand-confession")),
+                 (QList<PathQuestionKind>{PathQuestionKind::catechism, PathQuestionKind::topic, PathQuestionKind::lexicon,
+                                          PathQuestionKind::confession}));
+        QVERIFY(pathQuestionKinds(buildFixturePath(1, 0)).contains(QStringLiteral("topic")));
+        QCOMPARE(kindsOf(off, QStringLiteral("hand-confession")),
+                 (QList<PathQuestionKind>{PathQuestionKind::catechism, PathQuestionKind::lexicon,
+                                          PathQuestionKind::confession}));
+        // No confession with a question to ask, or the set itself named: no creed or confession chip.
+        for (const QString &confession : {QStringLiteral("missing-confession"), path.setId})
+            QVERIFY2(!kindsOf(path, confession).contains(PathQuestionKind::confession), qPrintable(confession));
     }
 
     void aFailingBuilderRemovesOnlyItsQuestion()

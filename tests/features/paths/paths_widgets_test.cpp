@@ -150,8 +150,10 @@ private Q_SLOTS:
         QCOMPARE(pathNumberLabel(12), QStringLiteral("PATH 12"));
         QCOMPARE(pathNumberLabel(123), QStringLiteral("PATH 123"));
         QCOMPARE(pathQuestionKindLabel(7), QStringLiteral("Interpretive Analysis"));
-        QCOMPARE(PathKindChips().labels(),
+        QCOMPARE(PathKindChips(PathTileContent{}.kinds).labels(),
                  (QStringList{"CATECHISM", "TOPIC QUIZ", "LEXICON", "CREED & CONFESSION"}));
+        QCOMPARE(PathKindChips({PathQuestionKind::catechism, PathQuestionKind::lexicon}).labels(),
+                 (QStringList{"CATECHISM", "LEXICON"}));
     }
 
     void statusLines_data()

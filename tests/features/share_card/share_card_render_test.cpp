@@ -1,6 +1,7 @@
 #include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/application/share_card_palette.h"
 #include "features/share_card/presentation/share_card.h"
+#include "features/share_card/presentation/share_card_preview.h"
 #include "features/share_card/presentation/share_card_render.h"
 #include "features/share_card/presentation/styles/share_card_lexeme.h"
 #include "features/share_card/presentation/styles/share_card_layout.h"
@@ -113,6 +114,31 @@ private Q_SLOTS:
             QCOMPARE(image.pixelColor(2, 2), background);
         // The card text is set in the chosen family.
         QCOMPARE(QFontInfo(shareCardTextFont(config.fontId, 20)).family(), shareCardFont(config.fontId).family);
+    }
+
+    // The preview's card shadow fades out inside the frame: no edge of the frame cuts it off in a line.
+    void thePreviewHoldsTheWholeShadow()
+    {
+        auto *card = new ShareCard({.text = QStringLiteral("Jesus wept."), .reference = QStringLiteral("John 11:35")}, {});
+        ShareCardPreviewFrame frame(card);
+        for (const QSize size : {QSize(300, 300), QSize(420, 300), QSize(300, 420)}) {
+            frame.resize(size);
+            QImage shot(size, QImage::Format_ARGB32_Premultiplied);
+            shot.fill(Qt::transparent);
+            frame.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+            const auto strongestOnEdge = [&shot](bool rows, int at) {
+                int strongest = 0;
+                for (int i = 0; i < (rows ? shot.width() : shot.height()); ++i)
+                    strongest = std::max(strongest, qAlpha(rows ? shot.pixel(i, at) : shot.pixel(at, i)));
+                return strongest;
+            };
+            const QString where = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+            QVERIFY2(qAlpha(shot.pixel(size.width() / 2, size.height() / 2)) == 255, qPrintable(where));
+            QVERIFY2(strongestOnEdge(true, 0) <= 2, qPrintable(where + " top"));
+            QVERIFY2(strongestOnEdge(true, size.height() - 1) <= 2, qPrintable(where + " bottom"));
+            QVERIFY2(strongestOnEdge(false, 0) <= 2, qPrintable(where + " left"));
+            QVERIFY2(strongestOnEdge(false, size.width() - 1) <= 2, qPrintable(where + " right"));
+        }
     }
 
     void opaqueCardsAreWrittenWithoutAlpha()

@@ -83,8 +83,17 @@ QString lexemeQuizMeaning(const LexemeChip &chip)
     if (!label.isEmpty())
         return label;
     static const QRegularExpression clauseEnd(QStringLiteral("[,;:(]"));
-    const qsizetype end = chip.gloss.indexOf(clauseEnd);
-    const QString piece = (end < 0 ? chip.gloss : chip.gloss.left(end)).trimmed();
+    // The dictionary opens many definitions with how the word is used ("properly, to jump for joy"): a note, not a meaning.
+    static const QRegularExpression usageNote(
+            QStringLiteral("^\\s*(properly|literally|figuratively|by implication|by extension|intransitively)\\s*,\\s*"),
+            QRegularExpression::CaseInsensitiveOption);
+    QString gloss = chip.gloss;
+    for (QRegularExpressionMatch note = usageNote.match(gloss); note.hasMatch(); note = usageNote.match(gloss))
+        gloss.remove(0, note.capturedLength());
+    const qsizetype end = gloss.indexOf(clauseEnd);
+    QString piece = (end < 0 ? gloss : gloss.left(end)).trimmed();
+    if (usageNote.match(piece + QLatin1Char(',')).hasMatch())
+        piece.clear();
     const QString lower = piece.toLower();
     if (lower == chip.translit.trimmed().toLower() || lower == chip.lemma.trimmed().toLower() || !hasAsciiLetter(piece))
         return QString();

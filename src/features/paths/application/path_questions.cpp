@@ -33,6 +33,29 @@ QString pathTopicVerseKey(const TopicVerseRef &ref)
     return ref.bookId + QLatin1Char('.') + QString::number(ref.chapter) + QLatin1Char('.') + QString::number(ref.verse);
 }
 
+// Every topic of the quiz, so a path's verses are looked for in all of them and not in a slice.
+QCoro::Task<TopicQuizPool> loadPathTopicPool(quint64 seed, QList<Topic> topics)
+{
+    QCoro::Task<TopicQuizPool> loading = loadTopicQuizPool(seed, topics.isEmpty() ? defaultTopics() : topics,
+                                                           int(topicQuizBackboneIds().size()));
+    co_return co_await std::move(loading);
+}
+
+QSet<QString> proofVerseKeys(const QList<PathVerse> &verses)
+{
+    QSet<QString> keys;
+    for (const PathVerse &verse : verses)
+        keys.insert(verse.key());
+    return keys;
+}
+
+QCoro::Task<ConfessionDocument> loadPathConfession(const PathDocumentLoader &loadDocument, const QString &confessionId)
+{
+    QCoro::Task<ConfessionDocument> loading = loadDocument ? loadDocument(confessionId)
+                                                           : ConfessionLibraryService::instance().loadDocument(confessionId);
+    co_return co_await std::move(loading);
+}
+
 } // namespace
 
 QCoro::Task<std::optional<PathQuestion>> guardPathQuestion(QCoro::Task<std::optional<PathQuestion>> building,
@@ -55,8 +78,7 @@ QCoro::Task<std::optional<PathQuestion>> buildPathConfessionQuestion(StudyPath p
 {
     if (confessionId == path.setId)
         co_return std::nullopt;
-    QCoro::Task<ConfessionDocument> loading = loadDocument ? loadDocument(confessionId)
-                                                           : ConfessionLibraryService::instance().loadDocument(confessionId);
+    QCoro::Task<ConfessionDocument> loading = loadPathConfession(loadDocument, confessionId);
     const ConfessionDocument confession = co_await std::move(loading);
     const QHash<QString, ReviewCard> cards = pathCardsById(confession);
     const QList<ConfessionSection> sections = confession.sections();
@@ -88,25 +110,57 @@ QCoro::Task<std::optional<PathQuestion>> buildPathTopicQuestion(StudyPath path, 
                                                                 TopicVerseTextLookup verseText, QList<PathVerse> verses)
 {
     const quint64 seed = pathSeed(path.id(), QStringLiteral("topic#") + QString::number(runs));
-    QCoro::Task<TopicQuizPool> loading = loadTopicQuizPool(seed, topics.isEmpty() ? defaultTopics() : topics);
+    QCoro::Task<TopicQuizPool> loading = loadPathTopicPool(seed, std::move(topics));
     const TopicQuizPool pool = co_await std::move(loading);
-    const QList<TopicQuizItem> items = topicQuizItems(pool);
-    if (items.isEmpty())
-        co_return std::nullopt;
-    QSet<QString> proofKeys;
-    for (const PathVerse &verse : verses)
-        proofKeys.insert(verse.key());
+    const QSet<QString> proofKeys = proofVerseKeys(verses);
     QList<TopicQuizItem> matching;
-    for (const TopicQuizItem &item : items)
+    for (const TopicQuizItem &item : topicQuizItems(pool))
         if (proofKeys.contains(pathTopicVerseKey(item.ref)))
             matching.append(item);
-    const QList<TopicQuizItem> &from = matching.isEmpty() ? items : matching;
+    // A topic none of whose verses the path cites would be a question about something else.
+    if (matching.isEmpty())
+        co_return std::nullopt;
     SeededRandom random(seed);
-    const TopicQuizItem item = from[qsizetype(random.nextBelow(from.size()))];
+    const TopicQuizItem item = matching[qsizetype(random.nextBelow(matching.size()))];
     QCoro::Task<TopicQuizQuestion> building = buildTopicQuizQuestion(item, pool, seed, std::move(verseText));
     TopicQuizQuestion question = co_await std::move(building);
     co_return PathQuestion{.kind = PathQuestionKind::topic, .card = std::move(question.card),
                            .exercise = std::move(question.exercise), .link = {}};
+}
+
+QCoro::Task<QHash<QString, QList<PathQuestionKind>>> pathKindsAsked(QList<StudyPath> paths, QString confessionId,
+                                                                    QList<Topic> topics, PathDocumentLoader loadDocument)
+{
+    QSet<QString> topicKeys;
+    try {
+        QCoro::Task<TopicQuizPool> loading = loadPathTopicPool(0, std::move(topics));
+        const TopicQuizPool pool = co_await std::move(loading);
+        for (const TopicQuizItem &item : topicQuizItems(pool))
+            topicKeys.insert(pathTopicVerseKey(item.ref));
+    } catch (...) {
+        qWarning().noquote() << "[Paths] no topics to ask from:" << describeException(std::current_exception());
+    }
+    bool confessionAsks = false;
+    try {
+        QCoro::Task<ConfessionDocument> loading = loadPathConfession(loadDocument, confessionId);
+        const ConfessionDocument confession = co_await std::move(loading);
+        confessionAsks = !pathCardsById(confession).isEmpty();
+    } catch (...) {
+        qWarning().noquote() << "[Paths] no confession to ask from:" << describeException(std::current_exception());
+    }
+    QHash<QString, QList<PathQuestionKind>> kinds;
+    for (const StudyPath &path : paths) {
+        const QSet<QString> proofKeys = proofVerseKeys(pathProofVerses(path, 0));
+        QList<PathQuestionKind> asked{PathQuestionKind::catechism};
+        if (proofKeys.intersects(topicKeys))
+            asked.append(PathQuestionKind::topic);
+        if (!proofKeys.isEmpty())
+            asked.append(PathQuestionKind::lexicon);
+        if (confessionAsks && confessionId != path.setId)
+            asked.append(PathQuestionKind::confession);
+        kinds.insert(path.id(), asked);
+    }
+    co_return kinds;
 }
 
 QCoro::Task<QList<PathQuestion>> buildPathQuestions(StudyPath path, ConfessionDocument document, int runs,

@@ -9,6 +9,7 @@
 #include "features/topics/application/topic_quiz_questions.h"
 #include "models/study/topic.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,14 @@ QCoro::Task<std::optional<PathQuestion>> buildPathConfessionQuestion(StudyPath p
 QCoro::Task<std::optional<PathQuestion>> buildPathTopicQuestion(StudyPath path, int runs, QList<Topic> topics,
                                                                 TopicVerseTextLookup verseText,
                                                                 QList<PathVerse> verses);
+
+// The kinds of question each path asks before its closing board, by path id:
+// catechism; a topic quiz where a topic's verse is among its proof verses; a
+// lexicon question where it has proof verses; a creed or confession question
+// where that document has a question to ask and is not the set walked.
+QCoro::Task<QHash<QString, QList<PathQuestionKind>>> pathKindsAsked(QList<StudyPath> paths, QString confessionId,
+                                                                       QList<Topic> topics,
+                                                                       PathDocumentLoader loadDocument = {});
 
 // The builder's question, or none when it fails.
 QCoro::Task<std::optional<PathQuestion>> guardPathQuestion(QCoro::Task<std::optional<PathQuestion>> building,

@@ -3,6 +3,7 @@
 #include "features/share_card/presentation/share_card.h"
 #include "features/share_card/presentation/share_card_render.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_shadow.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -11,13 +12,6 @@
 #include <cmath>
 
 namespace lectorio {
-
-namespace {
-
-// Room around the card for its shadow.
-constexpr double kPreviewShadowRoom = 12;
-
-} // namespace
 
 ShareCardPreviewFrame::ShareCardPreviewFrame(ShareCard *card, QWidget *parent) : QWidget(parent), _card(card)
 {
@@ -29,8 +23,11 @@ ShareCardPreviewFrame::ShareCardPreviewFrame(ShareCard *card, QWidget *parent) :
 
 QRectF ShareCardPreviewFrame::cardRect() const
 {
-    const double side = std::max(0.0, std::min(width(), height()) - 2 * kPreviewShadowRoom);
-    return {(width() - side) / 2, (height() - side) / 2, side, side};
+    // Room on each side for as far as the card's shadow reaches, so the frame never cuts it off.
+    const QMarginsF room = shadowExtent({cardShadow()});
+    const QRectF inside = QRectF(rect()).marginsRemoved(room);
+    const double side = std::max(0.0, std::min(inside.width(), inside.height()));
+    return {inside.left() + (inside.width() - side) / 2, inside.top() + (inside.height() - side) / 2, side, side};
 }
 
 void ShareCardPreviewFrame::cardChanged()

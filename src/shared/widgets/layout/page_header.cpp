@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QPainter>
 
 #include <algorithm>
@@ -65,7 +66,10 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
     } else if (!_toggleAtEnd) {
         _toggle = new DrawerToggleButton;
         layout->addWidget(_toggle);
-        layout->addSpacing(10);
+        _toggleGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+        layout->addItem(_toggleGap);
+        _toggle->installEventFilter(this);
+        fitToggleGap();
     }
     auto *titleText = new KitText(title, {.font = kitFont(titleSize, 700), .colour = &AppColors::text, .wrap = false});
     titleText->setObjectName(QStringLiteral("PageHeaderTitle"));
@@ -135,6 +139,23 @@ void PageHeader::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     keepTabPageInset();
+}
+
+bool PageHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _toggle && event->type() == QEvent::Resize)
+        fitToggleGap();
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageHeader::fitToggleGap()
+{
+    const int gap = _toggle->sizeHint().width() > 0 ? 10 : 0;
+    if (_toggleGap->sizeHint().width() == gap)
+        return;
+    _toggleGap->changeSize(gap, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    if (layout())
+        layout()->invalidate();
 }
 
 } // namespace lectorio

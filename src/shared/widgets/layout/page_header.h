@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QSpacerItem;
+
 namespace lectorio {
 
 class FeatureTourButton;
@@ -35,14 +37,18 @@ public:
 protected:
     void moveEvent(QMoveEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The gap after the leading drawer toggle, none while the toggle takes no room (the desktop shell).
+    void fitToggleGap();
     // Pads the row so that it stands at the tab page inset from the page.
     void keepTabPageInset();
 
     QPointer<Router> _router;
     QWidget *_back = nullptr;
     QWidget *_toggle = nullptr;
+    QSpacerItem *_toggleGap = nullptr;
     FeatureTourButton *_tour = nullptr;
     bool _toggleAtEnd = false;
     bool _tabPage = false;

@@ -1,4 +1,5 @@
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
+#include "shared/widgets/shell/assistant_orb_clearance.h"
 
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
@@ -80,6 +81,7 @@ QWidget *DrawerUtilityScaffold::buildTitleBar()
                    Qt::AlignVCenter);
     if (_options.trailing)
         bar->addWidget(_options.trailing, 0, Qt::AlignVCenter);
+    keepClearOfAssistantOrb(*_titleBar);
     return _titleBar;
 }
 

@@ -7,6 +7,7 @@
 #include "features/commentaries/presentation/widgets/commentary_voice_header.h"
 #include "shared/widgets/controls/press_surface.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -106,6 +107,15 @@ CommentaryVoiceCard::CommentaryVoiceCard(CommentaryVoice voice, CommentaryVoiceC
     } else {
         caption->addStretch(1);
     }
+    // A voice of a work not on the device is counted with the others: the caption says where it is read.
+    if (_voice.readOnline()) {
+        caption->addSpacing(8);
+        caption->addWidget(new KitIcon(QStringLiteral("cloud_outlined"), 14, &AppColors::textMuted), 0, Qt::AlignVCenter);
+        caption->addSpacing(4);
+        _readOnline = new KitText(QStringLiteral("Read online"),
+                                  {.font = kitFont(12), .colour = [] { return AppColors::textMuted(); }, .wrap = false});
+        caption->addWidget(_readOnline);
+    }
     column->addLayout(caption);
     column->addSpacing(8);
 
@@ -133,7 +143,8 @@ void CommentaryVoiceCard::setExpanded(bool expanded)
 
 QString CommentaryVoiceCard::captionText() const
 {
-    return _category->text() + (_sourceLabel ? _sourceLabel->text() : QString());
+    return _category->text() + (_sourceLabel ? _sourceLabel->text() : QString())
+           + (_readOnline ? QStringLiteral(" \u00B7 ") + _readOnline->text() : QString());
 }
 
 QCoro::Task<> copyCommentaryVoice(QPointer<QWidget> context, CommentaryVoice voice)

@@ -45,7 +45,8 @@ public:
     [[nodiscard]] PressSurface *surface() const { return _surface; }
     [[nodiscard]] CommentaryVoiceHeader *header() const { return _header; }
     [[nodiscard]] CommentaryVoiceBody *body() const { return _body; }
-    // "PURITANS" and " · <source label>" (empty when the voice has none).
+    // "PURITANS", " · <source label>" (empty when the voice has none) and
+    // " · Read online" for a work that is not on the device.
     [[nodiscard]] QString captionText() const;
 
 private:
@@ -56,6 +57,7 @@ private:
     CommentaryVoiceBody *_body = nullptr;
     KitText *_category = nullptr;
     KitText *_sourceLabel = nullptr;
+    KitText *_readOnline = nullptr;
 };
 
 // Puts the voice's copy text on the clipboard, then says so for 2 seconds

@@ -7,6 +7,7 @@
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_full_text_view.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
+#include "services/library/confession_catalog_service.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "features/confessions/presentation/widgets/confession_reader_controls.h"
@@ -54,6 +55,10 @@ namespace lectorio {
 namespace {
 
 constexpr int kReaderSide = 20;
+// The back control floats at the top left; the text keeps to its right, so nothing scrolls beneath it.
+constexpr int kBackInset = 8;
+constexpr int kBackSide = 44;
+constexpr int kReaderLeft = kBackInset + kBackSide + 8;
 constexpr int kReaderMaxWidth = 760;
 constexpr int kDesktopRailRoom = 264;
 
@@ -94,7 +99,7 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
 
     QPointer<ConfessionReaderScreen> self(this);
     // On a disc of its own: the page scrolls under it, and its chips must not show through the arrow.
-    _back = new PaintedIconButton(QSize(44, 44), {.icon = QStringLiteral("arrow_back"), .iconSize = 24,
+    _back = new PaintedIconButton(QSize(kBackSide, kBackSide), {.icon = QStringLiteral("arrow_back"), .iconSize = 24,
                                                   .iconColour = AppColors::text(),
                                                   .fill = AppColors::surface(),
                                                   .outline = AppColors::border(),
@@ -138,6 +143,7 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     _rebuild();
     startDetached(_load(self));
     startDetached(_loadSiblings(self));
+    startDetached(_learnNarrationOffer(self));
     if (_route.section)
         QTimer::singleShot(0, this, [self] {
             if (self)
@@ -184,6 +190,24 @@ QCoro::Task<> ConfessionReaderScreen::_load(QPointer<ConfessionReaderScreen> sel
         self->_buildWhenShown = true;
         co_return;
     }
+    self->_rebuild();
+}
+
+QCoro::Task<> ConfessionReaderScreen::_learnNarrationOffer(QPointer<ConfessionReaderScreen> self)
+{
+    const QString id = self->_route.documentId;
+    std::optional<ConfessionCatalogEntry> entry;
+    try {
+        QCoro::Task<std::optional<ConfessionCatalogEntry>> fetching = ConfessionCatalogService::instance().fetchEntry(id);
+        entry = co_await std::move(fetching);
+    } catch (...) {
+        // Not known: the narration stays offered, and a tap says whether it could be had.
+        co_return;
+    }
+    // A missing size counts as narration; only a size of 0 says there is none.
+    if (!self || !entry || entry->audioSizeBytes != std::optional<qint64>(0))
+        co_return;
+    self->_narrationOffered = false;
     self->_rebuild();
 }
 
@@ -405,7 +429,7 @@ void ConfessionReaderScreen::showEvent(QShowEvent *event)
 
 void ConfessionReaderScreen::_placeBackButton()
 {
-    _back->move(8, 8);
+    _back->move(kBackInset, kBackInset);
     _back->raise();
 }
 
@@ -469,7 +493,11 @@ void ConfessionReaderScreen::_rebuildAids()
     QStringList visibleIds;
     for (const ConfessionSection &section : _view.visibleSections)
         visibleIds.append(section.id);
-    const QString key = shown ? QStringLiteral("%1|%2|%3|").arg(_desktopLayout).arg(_modern).arg(_viewMode == ConfessionViewMode::fullText) +
+    const QString key = shown ? QStringLiteral("%1|%2|%3|%4|")
+                                            .arg(_desktopLayout)
+                                            .arg(_modern)
+                                            .arg(_viewMode == ConfessionViewMode::fullText)
+                                            .arg(_narrationOffered) +
                                     visibleIds.join(QLatin1Char(','))
                               : QString();
     if (key == _aidsKey) {
@@ -499,7 +527,8 @@ void ConfessionReaderScreen::_rebuildAids()
     if (!shown)
         return;
     if (_desktopLayout) {
-        _rail = confessionRailPlayer(*_document, _modern, *_deps.player);
+        if (_narrationOffered)
+            _rail = confessionRailPlayer(*_document, _modern, *_deps.player);
         _contentsRail = new LetterIndexRail(*_scroll, _contentsAnchors(), _rail, this);
         _contentsRail->show();
     } else {
@@ -513,8 +542,10 @@ void ConfessionReaderScreen::_rebuildAids()
             _contents = new LetterIndexFab(*_scroll, anchors, this);
             _contents->show();
         }
-        _listen = new ConfessionListenButton(*_document, _modern, *_deps.player, this);
-        _listen->show();
+        if (_narrationOffered) {
+            _listen = new ConfessionListenButton(*_document, _modern, *_deps.player, this);
+            _listen->show();
+        }
         _toTop = new LetterBackToTopFab(*_scroll, this);
         _toTop->show();
     }
@@ -559,7 +590,7 @@ QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &docume
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("ConfessionReaderPage"));
     auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(kReaderSide, 52, kReaderSide + (_desktopLayout ? kDesktopRailRoom : 0), 40);
+    outer->setContentsMargins(kReaderLeft, 52, kReaderSide + (_desktopLayout ? kDesktopRailRoom : 0), 40);
     auto *columnHost = new QWidget;
     columnHost->setMaximumWidth(kReaderMaxWidth);
     auto *column = new QVBoxLayout(columnHost);
@@ -591,12 +622,13 @@ void ConfessionReaderScreen::_addControls(QVBoxLayout *column, const ConfessionD
 {
     column->addWidget(new ConfessionReaderHero(document));
     column->addWidget(new ConfessionBacklinks(document.meta.id, _deps.router));
+    // Whatever follows, the summary of a header-only document too, keeps clear of the backlinks.
+    column->addSpacing(16);
     if (document.chapters.isEmpty()) {
         // A header-only document: no search, toggles, anchors or listen controls.
         return;
     }
     QPointer<ConfessionReaderScreen> self(this);
-    column->addSpacing(16);
     column->addWidget(new ConfessionReaderQuizCard(document, [self] {
         if (self && self->_deps.router)
             self->_deps.router->push(QStringLiteral("/confessions/quiz?doc=") + encodeUriComponent(self->_route.documentId));
@@ -657,9 +689,10 @@ void ConfessionReaderScreen::_addResults(QVBoxLayout *column, const ConfessionDo
         summaryRow->addWidget(new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::text, 24, false,
                                                                   *_deps.connectivity),
                               0, Qt::AlignBottom);
-        summaryRow->addWidget(new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::audio, 24, false,
-                                                                  *_deps.connectivity),
-                              0, Qt::AlignBottom);
+        if (_narrationOffered)
+            summaryRow->addWidget(new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::audio, 24,
+                                                                      false, *_deps.connectivity),
+                                  0, Qt::AlignBottom);
     }
     const bool documentSaved = _deps.reader && _deps.reader->isDocumentBookmarked(document.meta.id);
     auto *bookmark = new PaintedIconButton(

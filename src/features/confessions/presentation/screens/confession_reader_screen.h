@@ -90,6 +90,7 @@ public:
     [[nodiscard]] int rebuildCount() const { return _rebuilds; }
     [[nodiscard]] QLineEdit *searchField() const { return _searchField; }
     [[nodiscard]] QScrollArea *scrollArea() const { return _scroll; }
+    [[nodiscard]] PaintedIconButton *backButton() const { return _back; }
     [[nodiscard]] ConfessionFullTextView *fullText() const { return _fullText; }
     // The view of each shown section (a card or a full-text block).
     [[nodiscard]] QWidget *anchorFor(const QString &sectionId) const { return _anchors.value(sectionId); }
@@ -127,6 +128,7 @@ protected:
 private:
     static QCoro::Task<> _load(QPointer<ConfessionReaderScreen> self);
     static QCoro::Task<> _loadSiblings(QPointer<ConfessionReaderScreen> self);
+    static QCoro::Task<> _learnNarrationOffer(QPointer<ConfessionReaderScreen> self);
     static QCoro::Task<> _recordRecent(QPointer<ConfessionReaderScreen> self, QString sectionId);
     static QCoro::Task<> _toggleBookmarkThenSay(QPointer<ConfessionReaderScreen> self, ConfessionSection section);
     void _rebuild();
@@ -164,6 +166,8 @@ private:
     bool _failed = false;
     // Whether the shown document's text was the installed one.
     bool _shownInstalled = false;
+    // False once the catalogue said the document has no narration: nothing offers to download or play one.
+    bool _narrationOffered = true;
     QString _query;
     std::optional<QString> _selectedId;
     std::optional<int> _chapterFilter;

@@ -2,6 +2,7 @@
 
 #include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "shared/widgets/shell/assistant_orb_clearance.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -23,11 +24,13 @@ JournalRecordingTabs::JournalRecordingTabs(QList<QWidget *> pages, QWidget *pare
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(8);
-    auto *gridRow = new QHBoxLayout;
+    auto *gridHost = new QWidget;
+    auto *gridRow = new QHBoxLayout(gridHost);
     gridRow->setContentsMargins(kTabsGridSideMargin, 0, kTabsGridSideMargin, 0);
     _grid->setMaximumWidth(kTabsGridMaxWidth);
     gridRow->addWidget(_grid);
-    column->addLayout(gridRow);
+    column->addWidget(gridHost);
+    keepClearOfAssistantOrb(*gridHost);
     for (QWidget *page : pages)
         _pages->addWidget(page);
     column->addWidget(_pages, 1);

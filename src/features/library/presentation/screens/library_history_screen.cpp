@@ -8,6 +8,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -20,12 +21,22 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <QVBoxLayout>
+
 namespace lectorio {
 
 namespace {
 
 constexpr int kHistoryLeftColumn = 400;
-constexpr int kHistoryShadowRoom = 12;
+
+// Room beside a card for as far as its shadow reaches, so the column's edge never cuts it off square.
+int historyShadowRoom()
+{
+    const QMarginsF reach = shadowExtent({cardShadow()});
+    return int(std::ceil(std::max(reach.left(), reach.right())));
+}
 
 QString historyLifeTitle(const HistoryEntry &entry)
 {
@@ -136,14 +147,16 @@ QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const Histor
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    // The columns' shadow rooms make the gap between them.
+    row->setSpacing(0);
     const QMargins padding = shellContentPadding(ShellMetrics::of(this), 32, 28, 8, 28).toMargins();
 
     QVBoxLayout *left = nullptr;
     QScrollArea *leftScroll = libraryScrollPage(left);
     // Room beside the 400-pixel column for the row cards' shadows.
-    leftScroll->setFixedWidth(padding.left() + kHistoryLeftColumn + kHistoryShadowRoom);
-    left->setContentsMargins(padding.left(), padding.top(), kHistoryShadowRoom, padding.bottom());
+    const int shadowRoom = historyShadowRoom();
+    leftScroll->setFixedWidth(padding.left() + kHistoryLeftColumn + shadowRoom);
+    left->setContentsMargins(padding.left(), padding.top(), shadowRoom, padding.bottom());
     left->addWidget(new HistoryIdentity(entry, true, _router));
     addHistoryBody(left, entry);
     addHistorySection(left, QStringLiteral("In your library"));
@@ -159,7 +172,7 @@ QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const Histor
 
     QVBoxLayout *right = nullptr;
     QScrollArea *rightScroll = libraryScrollPage(right);
-    right->setContentsMargins(0, padding.top(), padding.right(), padding.bottom());
+    right->setContentsMargins(shadowRoom, padding.top(), std::max(padding.right(), shadowRoom), padding.bottom());
     auto *card = new DecoratedBox([] { return gradientCardDecoration(20); });
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(28, 28, 28, 28);

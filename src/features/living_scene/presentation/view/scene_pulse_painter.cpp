@@ -2,6 +2,7 @@
 
 #include "features/living_scene/application/easing_curve.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -42,11 +43,12 @@ void paintSceneMist(QPainter &canvas, const SceneTransform &transform, double st
     canvas.fillRect(QRectF(QPointF(left, kMistTop), QPointF(right, kPulseBottom)), brush);
 }
 
-void paintSceneSweep(QPainter &canvas, const SceneTransform &transform, double age)
+// How far below its top the sweep's band takes to come to full strength.
+constexpr double kSweepFadeIn = 110;
+
+void fillSweepBand(QPainter &painter, const QRectF &band, double age)
 {
     const double q = sceneSweepTravel(age);
-    canvas.save();
-    canvas.setClipRect(QRectF(QPointF(transform.leftEdge(), kSweepTop), QPointF(transform.rightEdge(), kPulseBottom)));
     const QRectF light(-860 * (1 - q), kSweepTop, 1290, kPulseBottom - kSweepTop);
     // A CSS angle: 0° points up and angles turn clockwise.
     const double angle = 100 * std::numbers::pi / 180;
@@ -62,7 +64,36 @@ void paintSceneSweep(QPainter &canvas, const SceneTransform &transform, double a
     gradient.setColorAt(0.5, colour);
     colour.setAlphaF(0);
     gradient.setColorAt(0.64, colour);
-    canvas.fillRect(light, gradient);
+    painter.fillRect(light.intersected(band), gradient);
+    // The band's top fades in rather than cutting the light off in a straight line.
+    QLinearGradient fadeIn(0, kSweepTop, 0, kSweepTop + kSweepFadeIn);
+    fadeIn.setColorAt(0, Qt::transparent);
+    fadeIn.setColorAt(1, Qt::black);
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.fillRect(band, fadeIn);
+}
+
+// Painted on a layer of its own, so that the fade takes from the light alone and not from the scene beneath.
+void paintSceneSweep(QPainter &canvas, const SceneTransform &transform, double age)
+{
+    const QRectF band(QPointF(transform.leftEdge(), kSweepTop), QPointF(transform.rightEdge(), kPulseBottom));
+    const QTransform toCanvas = canvas.worldTransform();
+    const QRect area = toCanvas.mapRect(band).toAlignedRect();
+    if (area.isEmpty())
+        return;
+    const qreal ratio = canvas.device() ? canvas.device()->devicePixelRatioF() : 1.0;
+    QImage layer((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.setRenderHints(canvas.renderHints());
+        painter.setWorldTransform(toCanvas * QTransform::fromTranslate(-area.left(), -area.top()));
+        fillSweepBand(painter, band, age);
+    }
+    canvas.save();
+    canvas.setWorldTransform(QTransform());
+    canvas.drawImage(area.topLeft(), layer);
     canvas.restore();
 }
 

@@ -5,6 +5,9 @@
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/path_questions.h"
+#include "features/paths/application/study_path.h"
+#include "services/study/bible_study_store.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/application/trivia_providers.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
@@ -68,8 +71,12 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
     column->setSpacing(0);
 
     auto *tour = new FeatureTourButton(FeatureTour::paths, false, &router);
-    column->addWidget(new HideableHeader(new PageHeader(QStringLiteral("Paths"), 28, router, nullptr, tour),
-                                         deps.visibility));
+    // The title keeps the rows' 20 px inset: in the centred column the header's own inset from the page is spent.
+    auto *headerRow = new QWidget;
+    auto *headerLine = new QHBoxLayout(headerRow);
+    headerLine->setContentsMargins(20, 0, 20, 0);
+    headerLine->addWidget(new PageHeader(QStringLiteral("Paths"), 28, router, nullptr, tour));
+    column->addWidget(new HideableHeader(headerRow, deps.visibility));
     auto *streakRow = new QWidget;
     auto *row = new QHBoxLayout(streakRow);
     row->setContentsMargins(20, 0, 20, 8);
@@ -164,6 +171,17 @@ QCoro::Task<> PathsScreen::_load(QPointer<PathsScreen> self, QString setId)
     }
     if (!self || self->_setId != setId)
         co_return;
+    // The cards name only the kinds of question their paths ask.
+    QHash<QString, QList<PathQuestionKind>> kinds;
+    if (paths) {
+        const QString confessionId = pathsConfessionDocumentId(self->_deps.widgetPreferences.confessionSourceId());
+        const QList<Topic> topics = self->_deps.study ? self->_deps.study->topics() : QList<Topic>();
+        QCoro::Task<QHash<QString, QList<PathQuestionKind>>> asking = pathKindsAsked(*paths, confessionId, topics);
+        kinds = co_await std::move(asking);
+        if (!self || self->_setId != setId)
+            co_return;
+    }
+    self->_kinds = std::move(kinds);
     self->_paths = std::move(paths);
     self->_failed = !self->_paths;
     self->_scheduleBody();
@@ -279,6 +297,7 @@ QWidget *PathsScreen::_pathList(const QList<StudyPath> &paths)
                 path.number >= 2 && _progress.progressFor(_setId + QStringLiteral(":%1").arg(path.number - 1)).completed;
         content.nextComplete =
                 path.number < count && _progress.progressFor(_setId + QStringLiteral(":%1").arg(path.number + 1)).completed;
+        content.kinds = _kinds.value(path.id(), content.kinds);
         const PathTileState state = content.state;
         auto *tile = new PathListTile(content, [self, path, state] {
             if (self)

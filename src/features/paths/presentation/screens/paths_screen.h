@@ -3,11 +3,13 @@
 // The paths tab: the title with its tour button, the streak row, the mode
 // switch and either the trivia hub or the catechism's study paths.
 
+#include "features/paths/application/path_question.h"
 #include "features/paths/application/paths_mode.h"
 #include "features/paths/application/study_path.h"
 #include "features/paths/presentation/widgets/paths_continue_card.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <QCoro/QCoroTask>
@@ -20,6 +22,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AssetPackStore;
+class BibleStudyStore;
 class BottomNavVisibilityStore;
 class DevotionalStreakStore;
 class PathListTile;
@@ -37,6 +40,7 @@ public:
         AssetPackStore *packs = nullptr;
         PathProgressStore *progress = nullptr; // null: the process's
         PathsForSet *paths = nullptr;          // null: the process's
+        BibleStudyStore *study = nullptr;      // null: the built-in topics
     };
     PathsScreen(Router &router, Deps deps, QWidget *parent = nullptr);
     ~PathsScreen() override;
@@ -82,6 +86,8 @@ private:
     QString _message;
     QString _setId;
     std::optional<QList<StudyPath>> _paths;
+    // By path id: the kinds of question each path asks.
+    QHash<QString, QList<PathQuestionKind>> _kinds;
     bool _failed = false;
     bool _bodyQueued = false;
 };

@@ -111,7 +111,7 @@ QWidget *PathListTile::_body()
     title.font = kitFont(17, QFont::ExtraBold);
     title.colour = [] { return QColor(Qt::white); };
     column->addWidget(new KitText(_content.path.title, title, face));
-    column->addWidget(new PathKindChips(face));
+    column->addWidget(new PathKindChips(_content.kinds, face));
     auto *meta = new QHBoxLayout;
     meta->setSpacing(8);
     KitTextStyle status;

@@ -4,6 +4,7 @@
 // chips, status line and, on the active path, a start pill.
 
 #include "features/paths/application/path_progress.h"
+#include "features/paths/application/path_question.h"
 #include "features/paths/application/paths_mode.h"
 #include "features/paths/application/study_path.h"
 
@@ -24,6 +25,9 @@ struct PathTileContent final {
     bool last = false;
     bool previousComplete = false;
     bool nextComplete = false;
+    // What the path asks besides its closing board.
+    QList<PathQuestionKind> kinds{PathQuestionKind::catechism, PathQuestionKind::topic, PathQuestionKind::lexicon,
+                                  PathQuestionKind::confession};
 };
 
 // "Complete · Q. 1–3", "Opens after path 2 · Q. 7–12", "Question 3 of 8 · Q. 4–6", "Start here · Q. 1–3".

@@ -121,12 +121,12 @@ void PathStartPill::paintEvent(QPaintEvent *)
               std::nullopt, Qt::white, 15);
 }
 
-PathKindChips::PathKindChips(QWidget *parent) : QWidget(parent)
+PathKindChips::PathKindChips(const QList<PathQuestionKind> &kinds, QWidget *parent) : QWidget(parent)
 {
     auto *layout = new WrapLayout(6, 6, Qt::AlignLeft, this);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (int kind = 0; kind < 4; ++kind)
-        layout->addWidget(new PathKindChip(pathQuestionKindLabel(kind), this));
+    for (const PathQuestionKind kind : kinds)
+        layout->addWidget(new PathKindChip(pathQuestionKindLabel(int(kind)), this));
 }
 
 QStringList PathKindChips::labels() const

@@ -3,6 +3,7 @@
 // The pieces of a path tile: the rail with its connectors and dot, the
 // start pill and the question-kind chips.
 
+#include "features/paths/application/path_question.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 
 #include <QColor>
@@ -59,7 +60,8 @@ private:
 class PathKindChips final : public QWidget {
     Q_OBJECT
 public:
-    explicit PathKindChips(QWidget *parent = nullptr);
+    // One chip per kind, in the order given.
+    explicit PathKindChips(const QList<PathQuestionKind> &kinds, QWidget *parent = nullptr);
     [[nodiscard]] QStringList labels() const;
 };
 

@@ -1,4 +1,5 @@
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
+#include "shared/widgets/shell/assistant_orb_clearance.h"
 
 #include "services/devotional/progress/devotional_step.h"
 #include "services/devotional/progress/devotional_streak_store.h"
@@ -7,7 +8,6 @@
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -44,8 +44,7 @@ QuizSessionTopRow::QuizSessionTopRow(QString title, int streak, std::function<vo
     chip->setContentsMargins(0, 0, 0, 0);
     chip->addWidget(new DevotionalStreakChips(streak, 40));
     row->addWidget(_streak);
-    if (!useDesktopShell(ShellMetrics::of(this)))
-        row->addSpacing(38);
+    keepClearOfAssistantOrb(*this);
 }
 
 QString QuizSessionTopRow::title() const { return _title->text(); }
