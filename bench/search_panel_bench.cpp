@@ -6,6 +6,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
+#include "search_panel_stores.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/application/bible_search_environment.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
@@ -13,14 +14,9 @@
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "features/bible_search/presentation/widgets/bible_search_results.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
-#include "services/settings/reading_preferences_store.h"
-#include "platform/preference_store.h"
-#include "services/bible/bible_json_service.h"
-#include "shared/state/connectivity_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <qcoro/qcorotask.h>
@@ -38,23 +34,12 @@ using lectorio::bench::median;
 
 namespace {
 
-struct SearchWindow {
-    QTemporaryDir dir;
-    std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<ConnectivityStore> connectivity;
-    std::unique_ptr<ReadingPreferencesStore> reading;
+struct SearchWindow : bench::SearchPanelStores {
     BibleSearchEnvironment environment;
     std::unique_ptr<QWidget> window;
 
     SearchWindow()
     {
-        qputenv("LECTORIO_TELEMETRY_OFF", "1");
-        prefs = PreferenceStore::open(dir.filePath(QStringLiteral("prefs.sqlite")));
-        PreferenceStore::setInstance(prefs.get());
-        QCoro::waitFor(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")));
-        connectivity = std::make_unique<ConnectivityStore>();
-        reading = std::make_unique<ReadingPreferencesStore>();
-        QCoro::waitFor(reading->initialize());
         environment = makeBibleSearchEnvironment([] { return true; }, [](const QString &) { return true; });
         if (!QCoro::waitFor(environment.loadIndex(QStringLiteral("kjv"))))
             throw std::runtime_error("no KJV index (build the assets first)");
@@ -64,11 +49,7 @@ struct SearchWindow {
         window->show();
         QCoreApplication::processEvents();
     }
-    ~SearchWindow()
-    {
-        window.reset();
-        PreferenceStore::setInstance(nullptr);
-    }
+    ~SearchWindow() { window.reset(); }
 
     // From the ready notification of a new search to the window painted with its first rows.
     double searchLove()

@@ -3,12 +3,15 @@
 // ones name the emoji font as their last fallback), an emoji comes out in
 // colour, not as an empty box.
 
+#include "config/app_paths.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 #include "theme/emoji_fallback.h"
 #include "theme/reading_font_style.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
@@ -81,6 +84,21 @@ private Q_SLOTS:
         QVERIFY2(colouredPixels(font, kPrayer) > 100, qPrintable(font.families().join(QStringLiteral(", "))));
         // Plain letters stay in the text's own colour.
         QCOMPARE(colouredPixels(font, QStringLiteral("Amen")), 0);
+    }
+
+    // A family stands for itself only while the fonts hold it: added, it is named; removed, the
+    // family it falls back on is named instead, or its letters would come from the emoji font.
+    void aFamilyIsNamedWhileItIsInstalled()
+    {
+        const QString family = QStringLiteral("Bitter");
+        QVERIFY2(!QFontDatabase::hasFamily(family), "the system has Bitter installed");
+        const QString fallback = QFontInfo(QFont(family)).family();
+        QVERIFY(fallback != family);
+        const int added = QFontDatabase::addApplicationFont(assetPath(QStringLiteral("fonts/bitter/Bitter-400.ttf")));
+        QVERIFY(added >= 0);
+        QCOMPARE(withEmojiFallback(QFont(family)).families(), (QStringList{family, kEmojiFamily}));
+        QVERIFY(QFontDatabase::removeApplicationFont(added));
+        QCOMPARE(withEmojiFallback(QFont(family)).families(), (QStringList{fallback, kEmojiFamily}));
     }
 };
 

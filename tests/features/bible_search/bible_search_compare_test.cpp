@@ -96,6 +96,29 @@ private Q_SLOTS:
         QTRY_COMPARE(countsText(search->counts()), QStringLiteral("kjv=5 nasb=- bsb=- web=8 nkjv=12 csb=-"));
     }
 
+    // Every index already in memory counts in one pass: the list is rebuilt once for them, not once each.
+    void countsOfIndexesInMemoryComeTogether()
+    {
+        SearchRig rig;
+        rig.state->online = false;
+        rig.ready("kjv", genesisIndex("kjv", loveVerses(10, 4)));
+        rig.ready("bsb", genesisIndex("bsb", loveVerses(10, 6)));
+        rig.ready("web", genesisIndex("web", loveVerses(10, 7)));
+        auto search = rig.controller("kjv");
+        QStringList notified;
+        connect(search.get(), &BibleSearchController::changed, this, [&] {
+            if (search->status() == BibleSearchStatus::ready)
+                notified.append(countsText(search->counts()));
+        });
+        search->submit("love");
+        QTRY_VERIFY(rig.state->allAnswered() && !notified.isEmpty() && !notified.last().contains(QStringLiteral("…")));
+        QCOMPARE(notified, (QStringList{"kjv=… nasb=… bsb=… web=… nkjv=- csb=-", "kjv=5 nasb=… bsb=7 web=8 nkjv=- csb=-",
+                                        "kjv=5 nasb=- bsb=7 web=8 nkjv=- csb=-"}));
+        // The one not in memory was loaded; those in memory were not loaded again.
+        QCOMPARE(rig.state->loads.count(QStringLiteral("nasb")), 1);
+        QCOMPARE(rig.state->loads.count(QStringLiteral("bsb")), 0);
+    }
+
     void twoCharactersAskNothingOnline()
     {
         SearchRig rig;

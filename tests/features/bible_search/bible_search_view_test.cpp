@@ -5,6 +5,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "features/bible_search/search_hostile_queries.h"
+#include "features/bible_search/search_index_fixtures.h"
 #include "features/bible_search/search_panel_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/search_clear_button.h"
@@ -62,6 +63,43 @@ struct OnlinePages {
         for (const OnlineCall &call : state->searches)
             out.append(call.offset);
         return out;
+    }
+};
+
+// John 15 of a translation: five verses that love one another.
+BibleSearchIndexPtr lovingIndex(const QString &id)
+{
+    QList<FixtureVerse> verses;
+    for (int verse = 12; verse <= 16; ++verse)
+        verses.append({15, verse, QStringLiteral("love one another, as I have loved you %1").arg(verse)});
+    return std::make_shared<BibleSearchIndex>(buildBibleSearchIndex(fixtureInput(id, {{"john", "NT", fixtureBookJson(verses)}})));
+}
+
+// The translation's index loads only once `released` is set.
+QCoro::Task<BibleSearchIndexPtr> loadWhenReleased(std::function<QCoro::Task<BibleSearchIndexPtr>(QString)> load,
+                                                   std::shared_ptr<bool> released, QString gated, QString id)
+{
+    while (id == gated && !*released)
+        co_await nextTurn();
+    co_return co_await load(id);
+}
+
+// Paint events of result rows and chips, from when it is made.
+class RowAndChipPaints final : public QObject {
+public:
+    RowAndChipPaints() { qApp->installEventFilter(this); }
+    ~RowAndChipPaints() override { qApp->removeEventFilter(this); }
+    int rows = 0;
+    int chips = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            rows += qobject_cast<BibleSearchResultRow *>(watched) ? 1 : 0;
+            chips += qobject_cast<SearchChip *>(watched) ? 1 : 0;
+        }
+        return false;
     }
 };
 
@@ -398,6 +436,35 @@ private Q_SLOTS:
 
         QTest::mouseClick(same, Qt::LeftButton, {}, same->showAllRect().center().toPoint());
         QCOMPARE(rig.controller().book(), std::nullopt);
+    }
+
+    // Another translation's count changes its chip alone: no result row is built or painted again.
+    void anotherTranslationsCountRepaintsOnlyTheChips()
+    {
+        auto state = std::make_shared<FakeSearchState>();
+        state->online = false;
+        state->indexes.insert("kjv", lovingIndex("kjv"));
+        state->ready.append("kjv");
+        state->indexes.insert("web", lovingIndex("web"));
+        auto released = std::make_shared<bool>(false);
+        BibleSearchEnvironment environment = fakeSearchEnvironment(state, std::make_shared<FakeSearchTimers>());
+        environment.loadIndex = [load = environment.loadIndex, released](QString id) {
+            return loadWhenReleased(load, released, QStringLiteral("web"), std::move(id));
+        };
+        SearchPanelRig rig(std::move(environment), "kjv", {640, 736}, {ConnectionKind::wifi});
+        rig.view->tryText("love");
+        QVERIFY(rig.waitReady());
+        rig.settle();
+        QCOMPARE(rig.rows<BibleSearchResultRow>().size(), 5);
+        QCOMPARE(chipCount(rig.view->translationChips(), "WEB"), QStringLiteral("\u2026"));
+
+        const RowAndChipPaints paints;
+        *released = true;
+        QTRY_COMPARE(chipCount(rig.view->translationChips(), "WEB"), QStringLiteral("5"));
+        rig.settle();
+        QVERIFY(paints.chips > 0);
+        QCOMPARE(paints.rows, 0);
+        QVERIFY(rig.controller().alsoMatches().isEmpty());
     }
 
     void theIdleHelpTriesItsSuggestions()

@@ -91,22 +91,29 @@ QCoro::Task<> BibleSearchController::_compare(Self self, int token)
         self->_setCount(self->_translationId, BibleSearchCount::known(int(self->_localHits->indices.size())));
     else if (mode == BibleSearchMode::online && self->_scope == BibleSearchScope::all && !self->_book && self->_total)
         self->_setCount(self->_translationId, BibleSearchCount::known(*self->_total));
+    // The translations whose index is in memory are counted with it, in one pass and one notification.
+    QStringList toLoad;
+    for (auto &[id, count] : self->_counts) {
+        if (id == self->_translationId || count.state != BibleSearchCountState::loading
+            || self->_modeOf(id) != BibleSearchMode::local)
+            continue;
+        if (const BibleSearchIndexPtr index = self->_environment.peekIndex(id))
+            count = BibleSearchCount::known(int(index->search(self->_query).indices.size()));
+        else
+            toLoad.append(id);
+    }
     self->_recomputeAlsoMatches();
     self->_notify();
     if (!_current(self, token))
         co_return;
     self->_scheduleOnlineCounts(token);
 
-    QStringList ids;
-    for (const auto &[id, count] : self->_counts)
-        ids.append(id);
     const auto loadIndex = self->_environment.loadIndex;
-    for (const QString &id : ids) {
+    for (const QString &id : toLoad) {
         if (!_current(self, token))
             co_return;
         const auto count = self->_countOf(id);
-        if (id == self->_translationId || !count || count->state != BibleSearchCountState::loading
-            || self->_modeOf(id) != BibleSearchMode::local)
+        if (!count || count->state != BibleSearchCountState::loading)
             continue;
         BibleSearchIndexPtr index = co_await loadIndex(id);
         if (!_current(self, token))

@@ -40,55 +40,68 @@ struct BibleSearchTarget final {
 
 struct SearchGapEntry {
     int height = 0;
+    friend bool operator==(const SearchGapEntry &, const SearchGapEntry &) = default;
 };
 struct SearchReferenceEntry {
     QString title;
     QString subtitle;
     BibleSearchTarget target;
+    friend bool operator==(const SearchReferenceEntry &, const SearchReferenceEntry &) = default;
 };
 struct SearchIdleEntry {
     QString help;
     QStringList suggestions;
     QString footnote;
+    friend bool operator==(const SearchIdleEntry &, const SearchIdleEntry &) = default;
 };
 struct SearchSearchingEntry {
     QString text;
+    friend bool operator==(const SearchSearchingEntry &, const SearchSearchingEntry &) = default;
 };
 // Lets the reference card stand alone.
-struct SearchBlankEntry {};
+struct SearchBlankEntry {
+    friend bool operator==(const SearchBlankEntry &, const SearchBlankEntry &) = default;
+};
 struct SearchMessageEntry {
     QString icon;
     QString title;
     std::optional<QString> body;
     QList<BibleSearchButton> actions;
+    friend bool operator==(const SearchMessageEntry &, const SearchMessageEntry &) = default;
 };
 struct SearchMetaEntry {
     // In bold.
     QString count;
     QString rest;
     [[nodiscard]] QString text() const { return count + rest; }
+    friend bool operator==(const SearchMetaEntry &, const SearchMetaEntry &) = default;
 };
 struct SearchStripEntry {
     QList<BibleSearchController::BookCount> books;
     std::optional<QString> selectedBook;
+    friend bool operator==(const SearchStripEntry &, const SearchStripEntry &) = default;
 };
 struct SearchHeaderEntry {
     QString title;
     std::optional<int> count;
+    friend bool operator==(const SearchHeaderEntry &, const SearchHeaderEntry &) = default;
 };
 struct SearchRowEntry {
     BibleSearchHit hit;
     QStringList terms;
     bool stem = false;
     std::optional<QString> note;
+    friend bool operator==(const SearchRowEntry &, const SearchRowEntry &) = default;
 };
 struct SearchFooterEntry {
     enum class Kind { loading, retry, room, end };
     Kind kind = Kind::end;
     QString text;
+    friend bool operator==(const SearchFooterEntry &, const SearchFooterEntry &) = default;
 };
 struct SearchNoteEntry {
     QString text;
+    friend bool operator==(const SearchNoteEntry &, const SearchNoteEntry &) = default;
 };
 
 using BibleSearchEntry = std::variant<SearchGapEntry, SearchReferenceEntry, SearchIdleEntry, SearchSearchingEntry,

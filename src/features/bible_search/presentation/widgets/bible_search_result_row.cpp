@@ -8,12 +8,12 @@
 #include "theme/reading_font_style.h"
 
 #include <QFontMetricsF>
+#include <QCache>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 
 #include <cmath>
-#include <memory>
 
 namespace lectorio {
 namespace {
@@ -48,20 +48,22 @@ QSizeF tagSize()
 
 // The verse laid out at a width, with its marks; the phrase tag's place when it has one.
 struct VerseLayout {
-    std::unique_ptr<QTextLayout> layout;
+    QTextLayout layout;
     double height = 0;
     QPointF tag;
 };
 
-VerseLayout layVerse(const SearchRowEntry &entry, const QList<SearchHighlightRange> &ranges, const QString &family,
-                     double width)
+void layVerse(VerseLayout &out, const SearchRowEntry &entry, const QList<SearchHighlightRange> &ranges,
+                      const QString &family, double width)
 {
-    VerseLayout out;
     const QFont font = hitVerseFont(family);
-    out.layout = std::make_unique<QTextLayout>(entry.hit.text, font);
+    out.layout.setText(entry.hit.text);
+    out.layout.setFont(font);
+    // Kept shaping: the row painted after it is measured draws the glyphs without shaping again.
+    out.layout.setCacheEnabled(true);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    out.layout->setTextOption(option);
+    out.layout.setTextOption(option);
     QList<QTextLayout::FormatRange> formats;
     QColor wash = AppColors::accent();
     wash.setAlphaF(float(kHighlightOpacity));
@@ -71,14 +73,14 @@ VerseLayout layVerse(const SearchRowEntry &entry, const QList<SearchHighlightRan
         format.setFontWeight(600);
         formats.append({int(range.start), int(range.end - range.start), format});
     }
-    out.layout->setFormats(formats);
+    out.layout.setFormats(formats);
     const double step = kTextSize * kLineHeight;
     const double leading = (step - QFontMetricsF(font).height()) / 2.0;
     double y = 0;
     double lastWidth = 0;
-    out.layout->beginLayout();
+    out.layout.beginLayout();
     while (true) {
-        QTextLine line = out.layout->createLine();
+        QTextLine line = out.layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(std::max(1.0, width));
@@ -86,7 +88,7 @@ VerseLayout layVerse(const SearchRowEntry &entry, const QList<SearchHighlightRan
         lastWidth = line.naturalTextWidth();
         y += step;
     }
-    out.layout->endLayout();
+    out.layout.endLayout();
     if (y == 0)
         y = step;
     out.height = y;
@@ -99,7 +101,25 @@ VerseLayout layVerse(const SearchRowEntry &entry, const QList<SearchHighlightRan
             out.height += step;
         }
     }
-    return out;
+}
+
+// The last verses laid out, by what they show and their width: a row is laid
+// out once to be measured and painted, and a list built again lays out nothing.
+const VerseLayout &laidVerse(const SearchRowEntry &entry, const QList<SearchHighlightRange> &ranges,
+                             const QString &family, double width)
+{
+    static QCache<QString, VerseLayout> laid(120);
+    QString key = family + QLatin1Char('|') + QString::number(width) + QLatin1Char('|')
+                  + QString::number(entry.hit.isPhrase) + QLatin1Char('|');
+    for (const SearchHighlightRange &range : ranges)
+        key += QString::number(range.start) + QLatin1Char('-') + QString::number(range.end) + QLatin1Char(',');
+    key += QLatin1Char('|') + entry.hit.text;
+    if (VerseLayout *found = laid.object(key))
+        return *found;
+    auto *verse = new VerseLayout;
+    layVerse(*verse, entry, ranges, family, width);
+    laid.insert(key, verse);
+    return *verse;
 }
 
 double noteHeight(const QString &note, double width)
@@ -136,7 +156,7 @@ double BibleSearchResultRow::heightFor(const SearchRowEntry &entry, const QStrin
 {
     const double column = textColumnWidth(width);
     const QList<SearchHighlightRange> ranges = searchHighlightRanges(entry.hit.text, entry.terms, entry.stem);
-    double height = kPadY * 2 + layVerse(entry, ranges, fontFamily, column).height;
+    double height = kPadY * 2 + laidVerse(entry, ranges, fontFamily, column).height;
     if (entry.note)
         height += kNoteGap + noteHeight(*entry.note, column);
     return std::ceil(height) + 1;
@@ -162,9 +182,9 @@ void BibleSearchResultRow::paintEvent(QPaintEvent *)
                           labelFont(), AppColors::primary());
 
     const double textLeft = left + kLabelColumn;
-    const VerseLayout verse = layVerse(_entry, _ranges, _fontFamily, column);
+    const VerseLayout &verse = laidVerse(_entry, _ranges, _fontFamily, column);
     painter.setPen(AppColors::text());
-    verse.layout->draw(&painter, QPointF(textLeft, kPadY));
+    verse.layout.draw(&painter, QPointF(textLeft, kPadY));
     if (_entry.hit.isPhrase) {
         const QSizeF size = tagSize();
         const QRectF tag(QPointF(textLeft, kPadY) + verse.tag, size);

@@ -7,6 +7,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "services/settings/reading_preferences_store.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -92,12 +93,14 @@ BibleSearchResults::BibleSearchResults(BibleSearchController &controller, Readin
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_scroll);
     _scroll->setPadding(QMarginsF(0, kTopSpace, 0, kBottomSpace));
+    _scroll->viewport()->installEventFilter(this);
     connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] { _maybeLoadMore(); });
     connect(&reading, &ReadingPreferencesStore::changed, this, [this] {
         if (_reading.fontFamily() == _fontFamily)
             return;
         _fontFamily = _reading.fontFamily();
         _hitHeights.clear();
+        _entries.clear();
         if (_state)
             refresh(*_state);
     });
@@ -117,7 +120,12 @@ double BibleSearchResults::_hitHeight(const SearchRowEntry &entry, double width)
 void BibleSearchResults::refresh(const BibleSearchSnapshot &state)
 {
     _state = state;
-    _entries = bibleSearchEntries(state);
+    QList<BibleSearchEntry> entries = bibleSearchEntries(state);
+    const QString key = bibleSearchResetKey(state);
+    // A change the list does not show (another translation's count) rebuilds no row.
+    if (entries == _entries && key == _resetKey)
+        return;
+    _entries = std::move(entries);
     const BibleSearchCommandHandler run = [self = QPointer<BibleSearchResults>(this)](const BibleSearchCommand &command) {
         if (self)
             self->_run(command);
@@ -202,21 +210,23 @@ void BibleSearchResults::refresh(const BibleSearchSnapshot &state)
             entry);
     }
 
-    const QString key = bibleSearchResetKey(state);
     const bool reset = key != _resetKey;
     _resetKey = key;
     _scroll->setRows(std::move(rows));
     if (reset && _scroll->offset() > 0)
         _scroll->jumpTo(0);
 
-    // Once the rows are placed: a short page asks for the next one at once.
-    if (!_loadCheckQueued) {
-        _loadCheckQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            _loadCheckQueued = false;
-            _maybeLoadMore();
-        });
+    // After the frame that shows the rows: a short page asks for the next one then.
+    _loadCheckDue = true;
+}
+
+bool BibleSearchResults::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == _scroll->viewport() && _loadCheckDue) {
+        _loadCheckDue = false;
+        QTimer::singleShot(0, this, [this] { _maybeLoadMore(); });
     }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BibleSearchResults::_maybeLoadMore()

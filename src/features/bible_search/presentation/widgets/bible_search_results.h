@@ -34,6 +34,9 @@ public:
     [[nodiscard]] const QList<BibleSearchEntry> &entries() const { return _entries; }
     [[nodiscard]] ReaderScrollView *scrollView() const { return _scroll; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void _maybeLoadMore();
     void _run(const BibleSearchCommand &command);
@@ -49,7 +52,7 @@ private:
     std::optional<BibleSearchSnapshot> _state;
     QString _fontFamily;
     QHash<QString, double> _hitHeights;
-    bool _loadCheckQueued = false;
+    bool _loadCheckDue = false;
 };
 
 } // namespace lectorio
