@@ -28,7 +28,11 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/box_shadow.h"
 #include "support/test_registry.h"
+
+#include <cmath>
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
@@ -295,7 +299,8 @@ private slots:
         LibraryHistoryScreen &page = *shown.widget;
         QCOMPARE(page.title(), QStringLiteral("Story"));
         QVERIFY(page.isWide());
-        QCOMPARE(page.leftColumn()->width(), 28 + 400 + 12);
+        // The padding, the 400-pixel column and the room for its cards' shadows.
+        QCOMPARE(page.leftColumn()->width(), 28 + 400 + int(std::ceil(shadowExtent({cardShadow()}).right())));
         QCOMPARE(page.libraryRows()->rows().size(), 1);
         QCOMPARE(page.libraryRows()->rows().at(0).shownSubtitle(), QStringLiteral("On this device"));
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("HistoryOnDeviceCheck")));
