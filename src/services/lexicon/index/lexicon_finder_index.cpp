@@ -199,6 +199,8 @@ std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
 std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
 {
     const QByteArray utf8 = text.toUtf8();
+    if (!json::depthWithin(utf8))
+        return std::nullopt;
     const std::optional<std::map<std::string, std::string_view>> sections = finderSections(viewOf(utf8));
     if (!sections)
         return FinderJson::accept(viewOf(utf8)) ? std::optional<LexiconFinderIndex>(LexiconFinderIndex()) : std::nullopt;
