@@ -1,6 +1,8 @@
 #include "utils/json_object_split.h"
 
-#include <nlohmann/json.hpp>
+#include "utils/json.h"
+
+#include <QByteArray>
 
 namespace lectorio {
 namespace {
@@ -82,10 +84,11 @@ private:
         const std::string_view quoted = _text.substr(start, _at - start);
         if (!escaped)
             return std::string(quoted.substr(1, quoted.size() - 2));
-        const nlohmann::json key = nlohmann::json::parse(quoted, nullptr, false);
-        if (!key.is_string())
+        const std::optional<nlohmann::json> key =
+            json::parseUnorderedOrNone(QByteArray::fromRawData(quoted.data(), qsizetype(quoted.size())));
+        if (!key || !key->is_string())
             return std::nullopt;
-        return key.get<std::string>();
+        return key->get<std::string>();
     }
 
     std::optional<std::string_view> value()

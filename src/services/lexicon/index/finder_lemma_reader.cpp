@@ -1,33 +1,12 @@
 #include "services/lexicon/index/finder_lemma_reader.h"
 
+#include "services/lexicon/index/finder_json_events.h"
 #include "utils/shared_strings.h"
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
-#include <limits>
 
 namespace lectorio {
 namespace {
 
-using Sax = nlohmann::json_sax<nlohmann::json>;
-
-// A scalar's text and count, as the document reader's taggedScalarText and
-// lexiconFileInteger give them.
-struct Scalar final {
-    QString text;
-    std::optional<int> integer;
-};
-
-std::optional<int> truncatedInteger(double number)
-{
-    const double whole = std::trunc(number);
-    const bool fits = std::isfinite(whole) && whole >= double(std::numeric_limits<int>::min()) &&
-                      whole <= double(std::numeric_limits<int>::max());
-    return fits ? std::optional<int>(int(whole)) : std::nullopt;
-}
-
-class LemmaEvents final : public Sax {
+class LemmaEvents final : public FinderJsonEvents {
 public:
     enum class Level { outside, table, lemma, renderings, done };
 
@@ -35,25 +14,6 @@ public:
         : _lemmas(lemmas), _intern(intern), _single(std::move(single))
     {
     }
-
-    bool null() override { return scalar({}); }
-    bool boolean(bool value) override { return scalar({value ? QStringLiteral("true") : QStringLiteral("false"), {}}); }
-    bool number_integer(number_integer_t value) override
-    {
-        const bool fits = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-        return scalar({QString::number(qint64(value)), fits ? std::optional<int>(int(value)) : std::nullopt});
-    }
-    bool number_unsigned(number_unsigned_t value) override
-    {
-        const bool fits = value <= number_unsigned_t(std::numeric_limits<int>::max());
-        return scalar({QString::number(quint64(value)), fits ? std::optional<int>(int(value)) : std::nullopt});
-    }
-    bool number_float(number_float_t value, const string_t &) override
-    {
-        return scalar({QString::number(double(value)), truncatedInteger(value)});
-    }
-    bool string(string_t &value) override { return scalar({QString::fromStdString(value), {}}); }
-    bool binary(binary_t &) override { return scalar({}); }
 
     bool key(string_t &key) override
     {
@@ -105,9 +65,32 @@ public:
     bool end_object() override { return end(); }
     bool end_array() override { return end(); }
 
-    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) override { return false; }
-
     [[nodiscard]] bool readOne() const { return _readOne; }
+
+protected:
+    bool scalar(const FinderScalar &value) override
+    {
+        if (_skipping > 0)
+            return true;
+        switch (_level) {
+        case Level::outside:
+            _level = Level::done;
+            break;
+        case Level::table:
+            // The last value of a number is the one read, and this one is no lemma.
+            _lemmas.remove(QString::fromStdString(_key));
+            break;
+        case Level::lemma:
+            setField(value);
+            break;
+        case Level::renderings:
+            _lemma.renderings.insert(_translations(_key), value.text);
+            break;
+        case Level::done:
+            break;
+        }
+        return true;
+    }
 
 private:
     bool end()
@@ -138,31 +121,7 @@ private:
     // stands for reads as missing or empty.
     void otherKind() { scalar({}); }
 
-    bool scalar(const Scalar &value)
-    {
-        if (_skipping > 0)
-            return true;
-        switch (_level) {
-        case Level::outside:
-            _level = Level::done;
-            break;
-        case Level::table:
-            // The last value of a number is the one read, and this one is no lemma.
-            _lemmas.remove(QString::fromStdString(_key));
-            break;
-        case Level::lemma:
-            setField(value);
-            break;
-        case Level::renderings:
-            _lemma.renderings.insert(_translations(_key), value.text);
-            break;
-        case Level::done:
-            break;
-        }
-        return true;
-    }
-
-    void setField(const Scalar &value)
+    void setField(const FinderScalar &value)
     {
         if (_key.size() != 1)
             return;

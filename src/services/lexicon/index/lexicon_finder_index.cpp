@@ -1,8 +1,8 @@
 #include "services/lexicon/index/lexicon_finder_index.h"
 
 #include "services/lexicon/index/finder_lemma_reader.h"
+#include "services/lexicon/index/finder_table_reader.h"
 #include "services/lexicon/index/lexicon_file_load.h"
-#include "services/lexicon/index/lexicon_json_number.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/json.h"
 #include "utils/json_object_split.h"
@@ -94,39 +94,17 @@ private:
     QMap<QString, QStringList> readKeys(const QHash<QString, FinderLemma> &lemmas)
     {
         QMap<QString, QStringList> keys;
-        const std::optional<FinderJson> read = json::parseUnorderedOrNone(bytesOf(_keysText));
-        if (!read || !read->is_object())
-            return keys;
-        for (const auto &[key, numbers] : read->items()) {
-            if (!numbers.is_array())
-                continue;
-            QStringList named;
-            named.reserve(qsizetype(numbers.size()));
-            for (const FinderJson &number : numbers)
-                named.push_back(strongOf(taggedScalarText(number), lemmas));
-            keys.insert(QString::fromStdString(key), named);
-        }
+        const auto number = [&](QString strong) { return strongOf(std::move(strong), lemmas); };
+        // Checked when the file was read, so it parses.
+        readFinderKeys(_keysText, keys, number);
         return keys;
     }
 
     EnglishTable readEnglish(std::string_view text, const QHash<QString, FinderLemma> &lemmas)
     {
         EnglishTable table;
-        const std::optional<FinderJson> read = json::parseUnorderedOrNone(bytesOf(text));
-        if (!read || !read->is_object())
-            return table;
-        table.reserve(qsizetype(read->size()));
-        for (const auto &[word, pairs] : read->items()) {
-            if (!pairs.is_array())
-                continue;
-            QList<EnglishRendering> renderings;
-            renderings.reserve(qsizetype(pairs.size()));
-            for (const FinderJson &pair : pairs)
-                if (pair.is_array() && pair.size() >= 2)
-                    renderings.push_back({strongOf(taggedScalarText(pair.at(0)), lemmas),
-                                          lexiconFileInteger(pair.at(1)).value_or(0)});
-            table.insert(QString::fromStdString(word), std::move(renderings));
-        }
+        const auto number = [&](QString strong) { return strongOf(std::move(strong), lemmas); };
+        readFinderEnglish(text, table, number);
         return table;
     }
 
@@ -221,6 +199,8 @@ std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
 std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
 {
     const QByteArray utf8 = text.toUtf8();
+    if (!json::depthWithin(utf8))
+        return std::nullopt;
     const std::optional<std::map<std::string, std::string_view>> sections = finderSections(viewOf(utf8));
     if (!sections)
         return FinderJson::accept(viewOf(utf8)) ? std::optional<LexiconFinderIndex>(LexiconFinderIndex()) : std::nullopt;
