@@ -24,6 +24,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "sample_assistant_replies.h"
 #include "screen_chat_kind.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "services/session/user_session.h"
 #include "shared/state/auth_store.h"
@@ -276,6 +277,8 @@ private Q_SLOTS:
         QCOMPARE(conversationTexts(window).count(AiChatPanelActions::kIngestStarted), 1);
 
         // Back in the sheet: a reply proposing a sermon's summary; "No" starts nothing.
+        // The sheet the summary closed may still be leaving: the orb is tapped once it is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<ModalSheet>(window), 10000);
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return shownWidgetOf<AssistantLauncherOrb>(window); });
         QTRY_VERIFY_WITH_TIMEOUT((sheet = shownWidgetOf<AiChatSheet>(window)), 10000);
         narrow = sheet->panel();

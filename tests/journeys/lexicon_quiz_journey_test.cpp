@@ -73,7 +73,7 @@ private Q_SLOTS:
         LexiconQuizScreen *quiz = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(window)) && !quiz->isLoading(), 60000);
         QTRY_VERIFY(pagesSettledIn(window));
-        QCOMPARE(quiz->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        QCOMPARE(quiz->title(), QStringLiteral("Today's Greek and Hebrew words"));
         QCOMPARE(quiz->round().size(), 8);
         QTRY_VERIFY(shownWidgetOf<QuizRoundProgress>(*quiz));
 

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QTRY_COMPARE(_app->router().location(), QStringLiteral("/lexicon/quiz"));
         LexiconQuizScreen *quiz = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
-        QCOMPARE(quiz->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        QCOMPARE(quiz->title(), QStringLiteral("Today's Greek and Hebrew words"));
         // Today's pool holds the built-in sets' words with their Strong's glosses as meanings.
         const QStringList ids = lexiconQuizCardIds(quiz->cards());
         const qsizetype agape = ids.indexOf(QStringLiteral("lexicon:G0026"));
@@ -322,7 +322,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet());
         LexiconQuizScreen *quiz = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((quiz = shownWidgetOf<LexiconQuizScreen>(*_window)) && !quiz->isLoading(), 60000);
-        QCOMPARE(quiz->titleLine(), QStringLiteral("The words behind \"love\""));
+        QCOMPARE(quiz->title(), QStringLiteral("The words behind \"love\""));
         QVERIFY(!quiz->round().isEmpty());
         for (const ReviewCard &card : quiz->cards())
             QCOMPARE(card.prompt, QStringLiteral("The words behind \"love\""));

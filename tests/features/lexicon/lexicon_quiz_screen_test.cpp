@@ -114,7 +114,7 @@ private Q_SLOTS:
         const QStringList round = lexiconQuizCardIds(screen->round());
         QCOMPARE(QSet<QString>(round.cbegin(), round.cbegin() + 3), QSet<QString>(due.cbegin(), due.cend()));
         QCOMPARE(QSet<QString>(round.cbegin(), round.cend()).size(), 8);
-        QCOMPARE(screen->titleLine(), LexiconQuizScreen::kDailyTitle);
+        QCOMPARE(screen->title(), LexiconQuizScreen::kDailyTitle);
         QVERIFY(screen->progress());
         QVERIFY(lexiconQuizQuestionOf(*screen));
         QCOMPARE(lexiconQuizQuestionOf(*screen)->objectName(),
@@ -230,12 +230,12 @@ private Q_SLOTS:
         QuizScreenRig rig;
         auto set = rig.open(screenPool(4, QStringLiteral("The words behind \"love\"")), QStringLiteral("bespoke:love"));
         QTRY_VERIFY(!set->isLoading());
-        QCOMPARE(set->titleLine(), QStringLiteral("The words behind \"love\""));
+        QCOMPARE(set->title(), QStringLiteral("The words behind \"love\""));
         // Four Greek words: each card has three others for its distractors.
         QCOMPARE(set->round().size(), 4);
         auto daily = rig.open(screenPool(4));
         QTRY_VERIFY(!daily->isLoading());
-        QCOMPARE(daily->titleLine(), QStringLiteral("Today's Greek and Hebrew words"));
+        QCOMPARE(daily->title(), QStringLiteral("Today's Greek and Hebrew words"));
     }
 
     void messages()

@@ -68,13 +68,13 @@ void answerTopicQuestion(TopicQuizScreen &screen, bool wrong, bool &right)
     right = true;
     auto *quiz = qobject_cast<CompleteTheSentenceQuiz *>(screen.body());
     QVERIFY(quiz);
-    const int before = screen.index();
+    const int before = screen.position();
     if (quiz->fallback()) {
         QPointer<QuizPushButton> button = quiz->fallback()->findChild<QuizPushButton *>();
         QVERIFY(QTest::qWaitFor([&] {
             if (button)
                 QTest::mouseClick(button, Qt::LeftButton);
-            return screen.index() > before;
+            return screen.position() > before;
         }, 5000));
         return;
     }
@@ -94,7 +94,7 @@ void answerTopicQuestion(TopicQuizScreen &screen, bool wrong, bool &right)
     QVERIFY(QTest::qWaitFor([&] {
         if (next)
             QTest::mouseClick(next, Qt::LeftButton);
-        return screen.index() > before;
+        return screen.position() > before;
     }, 5000));
 }
 
@@ -217,7 +217,7 @@ private slots:
             QTest::mouseClick(again, Qt::LeftButton);
             // A new deal can repeat the last round's order when the topic has few cards, so wait for its
             // first question rather than for a different list.
-            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->index() == 0 &&
+            QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading() && quiz->position() == 0 &&
                                          qobject_cast<CompleteTheSentenceQuiz *>(quiz->body()),
                                      60000);
             // Cards due again today (answered wrong, never asked) come before those just answered right.

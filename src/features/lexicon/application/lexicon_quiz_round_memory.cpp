@@ -2,7 +2,7 @@
 
 namespace lectorio {
 
-std::optional<LexiconQuizRoundState> LexiconQuizRoundMemory::round(const QString &quiz) const
+std::optional<QuizRoundState> LexiconQuizRoundMemory::round(const QString &quiz) const
 {
     const auto found = _rounds.constFind(quiz);
     if (found == _rounds.constEnd())
@@ -10,7 +10,7 @@ std::optional<LexiconQuizRoundState> LexiconQuizRoundMemory::round(const QString
     return *found;
 }
 
-void LexiconQuizRoundMemory::keep(const QString &quiz, LexiconQuizRoundState state)
+void LexiconQuizRoundMemory::keep(const QString &quiz, QuizRoundState state)
 {
     if (state.cardIds.isEmpty() || state.position >= state.cardIds.size()) {
         _rounds.remove(quiz);

@@ -3,33 +3,24 @@
 // The lexicon quiz's rounds in progress, by quiz, for the program's life: a
 // user who leaves the quiz and comes back finds the round where it was left.
 
-#include "features/review/application/sentence_exercise.h"
+#include "features/review/application/quiz_round_state.h"
 
 #include <QHash>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 namespace lectorio {
 
-struct LexiconQuizRoundState {
-    QStringList cardIds;
-    QHash<QString, std::optional<SentenceExercise>> questions;
-    int position = 0;
-    int score = 0;
-    quint64 seed = 0;
-};
-
 class LexiconQuizRoundMemory final {
 public:
     // The round kept for the quiz, while it has questions left.
-    [[nodiscard]] std::optional<LexiconQuizRoundState> round(const QString &quiz) const;
+    [[nodiscard]] std::optional<QuizRoundState> round(const QString &quiz) const;
     // Keeps the round; a finished one is forgotten.
-    void keep(const QString &quiz, LexiconQuizRoundState state);
+    void keep(const QString &quiz, QuizRoundState state);
 
 private:
-    QHash<QString, LexiconQuizRoundState> _rounds;
+    QHash<QString, QuizRoundState> _rounds;
 };
 
 } // namespace lectorio

@@ -164,7 +164,7 @@ void MultiReferenceWeightView::rebuildHeader()
     row->addWidget(new MrModeBadge(_request.mode), 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addSpacing(8);
-    _save = new AnalysisSaveButton(_saved, [self] {
+    _save = new AnalysisSaveButton(_run.isSaved(), [self] {
         if (self)
             self->save();
     });
@@ -176,7 +176,7 @@ void MultiReferenceWeightView::rebuildHeader()
 void MultiReferenceWeightView::rebuildHub()
 {
     QList<MrSpoke> spokes;
-    for (const QString &label : mrSpokeLabels(_request.refs, _result.get()))
+    for (const QString &label : mrSpokeLabels(_request.refs, _run.result().get()))
         spokes.push_back({label, AppColors::primary()});
     auto *hub = new MrHubGraph(_request.sourceLabel, spokes, _focusedRef ? *_focusedRef - 1 : -1,
                                [self = QPointer<MultiReferenceWeightView>(this)](int index) {
@@ -213,17 +213,17 @@ void MultiReferenceWeightView::rebuildBody()
 {
     QWidget *body = nullptr;
     _loadingBody = nullptr;
-    if (_loading || !_finished) {
+    if (!_run.isSettled()) {
         _loadingBody = new MrLoadingBody(_request.sourceLabel, int(_request.refs.size()));
         _loadingBody->setTexts(_sourceText, loadingRefs());
-        _loadingBody->setPartial(_partial);
+        _loadingBody->setPartial(_run.partial());
         body = _loadingBody;
-    } else if (_error) {
-        body = new RwError(*_error, [self = QPointer<MultiReferenceWeightView>(this)] {
+    } else if (_run.error()) {
+        body = new RwError(*_run.error(), [self = QPointer<MultiReferenceWeightView>(this)] {
             if (self)
                 self->retry();
         });
-    } else if (!_result) {
+    } else if (!_run.result()) {
         body = new LoadingRing;
     } else {
         body = buildTabBody();
@@ -234,7 +234,7 @@ void MultiReferenceWeightView::rebuildBody()
 
 QWidget *MultiReferenceWeightView::buildTabBody()
 {
-    const MultiReferenceWeight &result = *_result;
+    const MultiReferenceWeight &result = *_run.result();
     QPointer<MultiReferenceWeightView> self(this);
     switch (_tab) {
     case MrTab::synthesis:
@@ -269,11 +269,11 @@ QWidget *MultiReferenceWeightView::buildTabBody()
 
 QWidget *MultiReferenceWeightView::buildMapTab()
 {
-    if (!_mapGraph || _mapFor != _result.get()) {
-        _mapSpec = synthesisOrbitSpec(mrReferenceInputs(_request, refTextByRef()), *_result,
+    if (!_mapGraph || _mapFor != _run.result().get()) {
+        _mapSpec = synthesisOrbitSpec(mrReferenceInputs(_request, refTextByRef()), *_run.result(),
                                       mrSourceInput(_request, _sourceText));
         _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
-        _mapFor = _result.get();
+        _mapFor = _run.result().get();
     }
     auto *inner = new QWidget;
     auto *list = rwColumnOf(inner);
@@ -291,7 +291,7 @@ void MultiReferenceWeightView::selectTab(MrTab tab)
     _tab = tab;
     _tabs->setSelected(int(tab));
     // While loading, the choice is only recorded.
-    if (_finished && !_loading)
+    if (_run.isSettled())
         rebuildBody();
 }
 
@@ -299,104 +299,93 @@ void MultiReferenceWeightView::focusReference(std::optional<int> number)
 {
     _focusedRef = number;
     rebuildHub();
-    if (_finished && !_loading)
+    if (_run.isSettled())
         rebuildBody();
 }
 
 void MultiReferenceWeightView::selectReference(int index)
 {
     _selectedRef = index;
-    if (_finished && !_loading)
+    if (_run.isSettled())
         rebuildBody();
 }
 
 void MultiReferenceWeightView::selectSpoke(int index)
 {
     _selectedRef = index;
-    _focusedRef = _result && !_result->references.isEmpty() ? std::optional<int>(index + 1) : std::nullopt;
+    _focusedRef = _run.result() && !_run.result()->references.isEmpty() ? std::optional<int>(index + 1) : std::nullopt;
     rebuildHub();
-    if (_finished && !_loading)
+    if (_run.isSettled())
         rebuildBody();
 }
 
 void MultiReferenceWeightView::takePartial(const MultiReferenceWeight &partial)
 {
-    _partial = partial;
+    _run.takePartial(partial);
     if (_loadingBody)
         _loadingBody->setPartial(partial);
 }
 
 void MultiReferenceWeightView::retry()
 {
-    if (_loading)
+    if (!_run.canRetry())
         return;
     startDetached(runMultiReferenceWeight(this));
 }
 
 void MultiReferenceWeightView::save()
 {
-    if (!_result || _saving || _saved)
+    if (!_run.canSave())
         return;
-    _saving = true;
+    _run.startSave();
     startDetached(saveMultiReferenceWeight(this));
+}
+
+QCoro::Task<std::optional<MultiReferenceWeight>> produceMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
+{
+    const MultiReferenceRequest request = view->_request;
+    const QString translation = resolveAnalysisTranslation(request.translationId);
+    QCoro::Task<QString> sourceTask = mrSourceWithin(request, translation);
+    const QString sourceText = co_await std::move(sourceTask);
+    QStringList refTexts;
+    for (const MultiRefInput &ref : request.refs) {
+        QCoro::Task<QString> refTask = mrRefWithin(ref, request.translationId, translation);
+        refTexts.push_back(co_await std::move(refTask));
+    }
+    if (!view)
+        co_return std::nullopt;
+    view->_sourceText = sourceText;
+    view->_refTexts = refTexts;
+    view->_analysisTranslation = translation;
+    if (view->_loadingBody)
+        view->_loadingBody->setTexts(sourceText, view->loadingRefs());
+    view->rebuildNote();
+    QCoro::Task<MultiReferenceWeight> generation = MultiReferenceWeightService::instance().generate(
+        request.mode, mrServiceInputs(request.refs, refTexts), request.sourceLabel, sourceText, translation,
+        mrPartialSink(view));
+    co_return co_await std::move(generation);
 }
 
 QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
 {
-    view->_loading = true;
-    view->_error.reset();
-    view->_partial.reset();
-    view->rebuildBody();
-    const MultiReferenceRequest request = view->_request;
-    try {
-        const QString translation = resolveAnalysisTranslation(request.translationId);
-        QCoro::Task<QString> sourceTask = mrSourceWithin(request, translation);
-        const QString sourceText = co_await std::move(sourceTask);
-        QStringList refTexts;
-        for (const MultiRefInput &ref : request.refs) {
-            QCoro::Task<QString> refTask = mrRefWithin(ref, request.translationId, translation);
-            refTexts.push_back(co_await std::move(refTask));
-        }
-        if (!view)
-            co_return;
-        view->_sourceText = sourceText;
-        view->_refTexts = refTexts;
-        view->_analysisTranslation = translation;
-        if (view->_loadingBody)
-            view->_loadingBody->setTexts(sourceText, view->loadingRefs());
-        view->rebuildNote();
-        QCoro::Task<MultiReferenceWeight> generation = MultiReferenceWeightService::instance().generate(
-            request.mode, mrServiceInputs(request.refs, refTexts), request.sourceLabel, sourceText, translation,
-            mrPartialSink(view));
-        const MultiReferenceWeight result = co_await std::move(generation);
-        if (!view)
-            co_return;
-        view->_finished = true;
-        view->_result = std::make_shared<const MultiReferenceWeight>(result);
-        view->_loading = false;
-        view->rebuildHub();
-        view->rebuildBody();
-        startDetached(AnalysisActivityStore::instance().recordRecent(
-            mrActivity(request, result, QDateTime::currentDateTime())));
-        if (view->_services.app)
-            prefetchVoicesFor(*view->_services.app, mrConsensusPassages(request).mid(0, 1));
-        AppReviewService::instance().recordDelight(AppReviewTrigger::multiReferenceSynthesis);
-    } catch (const std::exception &error) {
-        if (view) {
-            view->_finished = true;
-            view->_error = analysisFailureMessage(error);
-        }
-    }
-    if (view && view->_error) {
-        view->_loading = false;
-        view->rebuildBody();
-    }
+    return runAnalysis<MultiReferenceWeight>(
+        view, &MultiReferenceWeightView::_run, [](MultiReferenceWeightView &shown) { shown.rebuildBody(); },
+        [view] { return produceMultiReferenceWeight(view); },
+        [](MultiReferenceWeightView &shown, const MultiReferenceWeight &result) {
+            shown.rebuildHub();
+            shown.rebuildBody();
+            startDetached(AnalysisActivityStore::instance().recordRecent(
+                mrActivity(shown._request, result, QDateTime::currentDateTime())));
+            if (shown._services.app)
+                prefetchVoicesFor(*shown._services.app, mrConsensusPassages(shown._request).mid(0, 1));
+            AppReviewService::instance().recordDelight(AppReviewTrigger::multiReferenceSynthesis);
+        });
 }
 
 QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
 {
     const MultiReferenceRequest request = view->_request;
-    const MultiReferenceWeight result = *view->_result;
+    const MultiReferenceWeight result = *view->_run.result();
     const QList<NoteBlock> blocks =
         synthesisAnalysisBlocks(request.mode, mrReferenceInputs(request, view->refTextByRef()), result,
                                 mrSourceInput(request, view->_sourceText), view->_analysisTranslation);
@@ -411,12 +400,8 @@ QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
                            .noteTitle = QStringLiteral("Synthesis \u00B7 ") + request.sourceLabel,
                            .translationId = request.translationId},
         mrSavedReferences(request, result));
-    const AnalysisSaveResult outcome = co_await std::move(saving);
-    if (!view)
-        co_return;
-    view->_saving = false;
-    view->_saved = outcome != AnalysisSaveResult::failed;
-    view->rebuildHeader();
+    return finishAnalysisSave(view, &MultiReferenceWeightView::_run, std::move(saving),
+                              [](MultiReferenceWeightView &shown) { shown.rebuildHeader(); });
 }
 
 QCoro::Task<> showMultiReferenceWeightSheet(QPointer<QWidget> context, MultiReferenceRequest request,

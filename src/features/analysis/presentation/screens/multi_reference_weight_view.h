@@ -38,10 +38,10 @@ public:
                              QWidget *parent = nullptr);
 
     [[nodiscard]] const MultiReferenceRequest &request() const { return _request; }
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] bool isFinished() const { return _finished; }
-    [[nodiscard]] const std::optional<QString> &error() const { return _error; }
-    [[nodiscard]] const std::shared_ptr<const MultiReferenceWeight> &result() const { return _result; }
+    [[nodiscard]] bool isLoading() const { return _run.isLoading(); }
+    [[nodiscard]] bool isFinished() const { return _run.isFinished(); }
+    [[nodiscard]] const std::optional<QString> &error() const { return _run.error(); }
+    [[nodiscard]] const std::shared_ptr<const MultiReferenceWeight> &result() const { return _run.result(); }
     [[nodiscard]] const QString &sourceText() const { return _sourceText; }
     [[nodiscard]] const QStringList &refTexts() const { return _refTexts; }
     [[nodiscard]] const QString &analysisTranslation() const { return _analysisTranslation; }
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] MrTab tab() const { return _tab; }
     [[nodiscard]] std::optional<int> focusedRef() const { return _focusedRef; }
     [[nodiscard]] int selectedRef() const { return _selectedRef; }
-    [[nodiscard]] bool isSaved() const { return _saved; }
+    [[nodiscard]] bool isSaved() const { return _run.isSaved(); }
     [[nodiscard]] MrHubGraph *hubGraph() const { return _hub; }
     [[nodiscard]] RwSegmentedTabBar *tabBar() const { return _tabs; }
     [[nodiscard]] TapSurface *back() const { return _back; }
@@ -67,6 +67,8 @@ public:
     void retry();
     void save();
 
+    friend QCoro::Task<std::optional<MultiReferenceWeight>>
+    produceMultiReferenceWeight(QPointer<MultiReferenceWeightView> view);
     friend QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view);
     friend QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view);
 
@@ -82,22 +84,16 @@ private:
     MultiReferenceRequest _request;
     AnalysisViewServices _services;
     std::function<void()> _onClose;
-    bool _finished = false;
-    bool _loading = true;
-    std::optional<QString> _error;
+    AnalysisRun<MultiReferenceWeight> _run;
     QString _sourceText;
     QStringList _refTexts;
     QString _analysisTranslation;
-    std::optional<MultiReferenceWeight> _partial;
-    std::shared_ptr<const MultiReferenceWeight> _result;
     OrbitGraphPtr _mapGraph;
     std::optional<AnalysisOrbitSpec> _mapSpec;
     const MultiReferenceWeight *_mapFor = nullptr;
     MrTab _tab = MrTab::synthesis;
     std::optional<int> _focusedRef;
     int _selectedRef = 0;
-    bool _saving = false;
-    bool _saved = false;
     QVBoxLayout *_column;
     QWidget *_header = nullptr;
     TapSurface *_back = nullptr;

@@ -180,12 +180,12 @@ void ReferenceWeightView::rebuildHeader()
                                      if (self && self->_onClose)
                                          self->_onClose();
                                  },
-                                 .onSave = _result ? std::function<void()>([self] {
+                                 .onSave = _run.result() ? std::function<void()>([self] {
                                      if (self)
                                          self->save();
                                  })
                                                    : std::function<void()>{},
-                                 .saved = _saved,
+                                 .saved = _run.isSaved(),
                                  .desktopShell = useDesktopShell(ShellMetrics::of(this))});
     replaceLayoutWidget(*_column, _header, header);
     _header = header;
@@ -195,13 +195,13 @@ void ReferenceWeightView::rebuildBody()
 {
     QWidget *body = nullptr;
     _loadingBody = nullptr;
-    if (_loading || !_finished) {
+    if (!_run.isSettled()) {
         _loadingBody = new RwLoadingBody(_request.sourceLabel, _request.targetLabel, typeLabel());
         _loadingBody->setTexts(_sourceText, _targetText);
-        _loadingBody->setPartial(_partial);
+        _loadingBody->setPartial(_run.partial());
         body = _loadingBody;
-    } else if (_error) {
-        body = new RwError(*_error, [self = QPointer<ReferenceWeightView>(this)] {
+    } else if (_run.error()) {
+        body = new RwError(*_run.error(), [self = QPointer<ReferenceWeightView>(this)] {
             if (self)
                 self->retry();
         });
@@ -242,7 +242,7 @@ QWidget *ReferenceWeightView::buildResultBody()
 
 QWidget *ReferenceWeightView::buildTabBody()
 {
-    const ReferenceWeight &result = *_result;
+    const ReferenceWeight &result = *_run.result();
     switch (_tab) {
     case RwTab::highlights: {
         auto *inner = new QWidget;
@@ -290,10 +290,10 @@ QWidget *ReferenceWeightView::buildTabBody()
 
 QWidget *ReferenceWeightView::buildMapTab()
 {
-    if (!_mapGraph || _mapFor != _result.get()) {
-        _mapSpec = referenceOrbitSpec(*_result, rwSourceInput(_request, _sourceText), rwTargetInput(_request, _targetText));
+    if (!_mapGraph || _mapFor != _run.result().get()) {
+        _mapSpec = referenceOrbitSpec(*_run.result(), rwSourceInput(_request, _sourceText), rwTargetInput(_request, _targetText));
         _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
-        _mapFor = _result.get();
+        _mapFor = _run.result().get();
     }
     auto *inner = new QWidget;
     auto *list = rwColumnOf(inner);
@@ -306,7 +306,7 @@ QWidget *ReferenceWeightView::buildMapTab()
 
 void ReferenceWeightView::takePartial(const ReferenceWeight &partial)
 {
-    _partial = partial;
+    _run.takePartial(partial);
     if (_loadingBody)
         _loadingBody->setPartial(partial);
 }
@@ -321,70 +321,59 @@ void ReferenceWeightView::selectTab(RwTab tab)
 
 void ReferenceWeightView::retry()
 {
-    if (_loading)
+    if (!_run.canRetry())
         return;
     startDetached(runReferenceWeight(this));
 }
 
 void ReferenceWeightView::save()
 {
-    if (!_result || _saving || _saved)
+    if (!_run.canSave())
         return;
+    _run.startSave();
     startDetached(saveReferenceWeight(this));
+}
+
+QCoro::Task<std::optional<ReferenceWeight>> produceReferenceWeight(QPointer<ReferenceWeightView> view)
+{
+    const ReferenceWeightRequest request = view->_request;
+    const QString translation = resolveAnalysisTranslation(request.translationId);
+    QCoro::Task<QString> sourceTask = rwLoadSourceText(request, translation);
+    const QString sourceText = co_await std::move(sourceTask);
+    QCoro::Task<QString> targetTask = rwLoadTargetText(request, translation);
+    const QString targetText = co_await std::move(targetTask);
+    if (!view)
+        co_return std::nullopt;
+    view->_sourceText = sourceText;
+    view->_targetText = targetText;
+    view->_analysisTranslation = translation;
+    if (view->_loadingBody)
+        view->_loadingBody->setTexts(sourceText, targetText);
+    QCoro::Task<ReferenceWeight> generation = ReferenceWeightService::instance().generate(
+        request.sourceLabel, sourceText, request.targetLabel, targetText, translation, rwPartialSink(view));
+    co_return co_await std::move(generation);
 }
 
 QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
 {
-    view->_loading = true;
-    view->_error.reset();
-    view->_partial.reset();
-    view->rebuildBody();
-    const ReferenceWeightRequest request = view->_request;
-    try {
-        const QString translation = resolveAnalysisTranslation(request.translationId);
-        QCoro::Task<QString> sourceTask = rwLoadSourceText(request, translation);
-        const QString sourceText = co_await std::move(sourceTask);
-        QCoro::Task<QString> targetTask = rwLoadTargetText(request, translation);
-        const QString targetText = co_await std::move(targetTask);
-        if (!view)
-            co_return;
-        view->_sourceText = sourceText;
-        view->_targetText = targetText;
-        view->_analysisTranslation = translation;
-        if (view->_loadingBody)
-            view->_loadingBody->setTexts(sourceText, targetText);
-        QCoro::Task<ReferenceWeight> generation = ReferenceWeightService::instance().generate(
-            request.sourceLabel, sourceText, request.targetLabel, targetText, translation, rwPartialSink(view));
-        const ReferenceWeight result = co_await std::move(generation);
-        if (!view)
-            co_return;
-        view->_finished = true;
-        view->_result = std::make_shared<const ReferenceWeight>(result);
-        view->_loading = false;
-        view->rebuildHeader();
-        view->rebuildBody();
-        startDetached(AnalysisActivityStore::instance().recordRecent(
-            rwActivity(request, result, QDateTime::currentDateTime())));
-        if (view->_services.app)
-            prefetchVoicesFor(*view->_services.app, rwConsensusPassages(request));
-        AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight);
-    } catch (const std::exception &error) {
-        if (view) {
-            view->_finished = true;
-            view->_error = analysisFailureMessage(error);
-        }
-    }
-    if (view && view->_error) {
-        view->_loading = false;
-        view->rebuildBody();
-    }
+    return runAnalysis<ReferenceWeight>(
+        view, &ReferenceWeightView::_run, [](ReferenceWeightView &shown) { shown.rebuildBody(); },
+        [view] { return produceReferenceWeight(view); },
+        [](ReferenceWeightView &shown, const ReferenceWeight &result) {
+            shown.rebuildHeader();
+            shown.rebuildBody();
+            startDetached(AnalysisActivityStore::instance().recordRecent(
+                rwActivity(shown._request, result, QDateTime::currentDateTime())));
+            if (shown._services.app)
+                prefetchVoicesFor(*shown._services.app, rwConsensusPassages(shown._request));
+            AppReviewService::instance().recordDelight(AppReviewTrigger::referenceWeight);
+        });
 }
 
 QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
 {
-    view->_saving = true;
     const ReferenceWeightRequest request = view->_request;
-    const ReferenceWeight result = *view->_result;
+    const ReferenceWeight result = *view->_run.result();
     const QList<NoteBlock> blocks =
         referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
                                 rwTargetInput(request, view->_targetText), view->_analysisTranslation);
@@ -406,12 +395,8 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
                            .noteTitle = QStringLiteral("Reference \u00B7 ") + request.sourceLabel,
                            .translationId = request.translationId},
         {reference});
-    const AnalysisSaveResult outcome = co_await std::move(saving);
-    if (!view)
-        co_return;
-    view->_saving = false;
-    view->_saved = outcome != AnalysisSaveResult::failed;
-    view->rebuildHeader();
+    return finishAnalysisSave(view, &ReferenceWeightView::_run, std::move(saving),
+                              [](ReferenceWeightView &shown) { shown.rebuildHeader(); });
 }
 
 QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, AnalysisViewBuilder make,

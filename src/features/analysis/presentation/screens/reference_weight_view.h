@@ -8,6 +8,7 @@
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/application/analysis_orbit_spec.h"
 #include "features/analysis/application/reference_weight_request.h"
+#include "features/analysis/presentation/screens/analysis_run.h"
 #include "features/topic_orbit/domain/orbit_graph.h"
 
 #include <QColor>
@@ -76,15 +77,15 @@ public:
                         QWidget *parent = nullptr);
 
     [[nodiscard]] const ReferenceWeightRequest &request() const { return _request; }
-    [[nodiscard]] bool isLoading() const { return _loading; }
-    [[nodiscard]] bool isFinished() const { return _finished; }
-    [[nodiscard]] const std::optional<QString> &error() const { return _error; }
-    [[nodiscard]] const std::shared_ptr<const ReferenceWeight> &result() const { return _result; }
+    [[nodiscard]] bool isLoading() const { return _run.isLoading(); }
+    [[nodiscard]] bool isFinished() const { return _run.isFinished(); }
+    [[nodiscard]] const std::optional<QString> &error() const { return _run.error(); }
+    [[nodiscard]] const std::shared_ptr<const ReferenceWeight> &result() const { return _run.result(); }
     [[nodiscard]] const QString &sourceText() const { return _sourceText; }
     [[nodiscard]] const QString &targetText() const { return _targetText; }
     [[nodiscard]] const QString &analysisTranslation() const { return _analysisTranslation; }
     [[nodiscard]] RwTab tab() const { return _tab; }
-    [[nodiscard]] bool isSaved() const { return _saved; }
+    [[nodiscard]] bool isSaved() const { return _run.isSaved(); }
     [[nodiscard]] RwHeader *header() const { return _header; }
     [[nodiscard]] QWidget *body() const { return _body; }
     [[nodiscard]] QString typeLabel() const;
@@ -98,6 +99,7 @@ public:
     void retry();
     void save();
 
+    friend QCoro::Task<std::optional<ReferenceWeight>> produceReferenceWeight(QPointer<ReferenceWeightView> view);
     friend QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view);
     friend QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view);
 
@@ -111,18 +113,12 @@ private:
     ReferenceWeightRequest _request;
     AnalysisViewServices _services;
     std::function<void()> _onClose;
-    bool _finished = false;
-    bool _loading = true;
-    std::optional<QString> _error;
+    AnalysisRun<ReferenceWeight> _run;
     QString _sourceText, _targetText, _analysisTranslation;
-    std::optional<ReferenceWeight> _partial;
-    std::shared_ptr<const ReferenceWeight> _result;
     OrbitGraphPtr _mapGraph;
     std::optional<AnalysisOrbitSpec> _mapSpec;
     const ReferenceWeight *_mapFor = nullptr;
     RwTab _tab = RwTab::highlights;
-    bool _saving = false;
-    bool _saved = false;
     QVBoxLayout *_column;
     RwHeader *_header = nullptr;
     QWidget *_body = nullptr;
@@ -146,8 +142,6 @@ QCoro::Task<> showAnalysisViewSheet(QPointer<QWidget> context, QString name, Ana
 // The study store a view saves into: the program's, else the one its actions carry.
 [[nodiscard]] QPointer<BibleStudyStore> analysisStudyStore(const AnalysisViewServices &services);
 
-// What a failed run shows: a state error's own message, else "Couldn't analyze this.".
-[[nodiscard]] QString analysisFailureMessage(const std::exception &error);
 
 // Opens the view in a bottom sheet on the window of the context, or inline
 // through the presenter; completes when the sheet closes (at once inline).
