@@ -15,6 +15,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_chips.h"
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
+#include "theme/app_colors.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -127,6 +128,11 @@ struct SearchWindow : bench::SearchPanelStores {
         timers = std::make_shared<ClockedTimers>(clock);
         window = std::make_unique<QWidget>();
         window->resize(1280, 800);
+        // The sheet the panel stands on in the program, painted with every frame.
+        QPalette sheet = window->palette();
+        sheet.setColor(QPalette::Window, AppColors::surface());
+        window->setPalette(sheet);
+        window->setAutoFillBackground(true);
         auto *layout = new QVBoxLayout(window.get());
         layout->setContentsMargins(0, 0, 0, 0);
         window->show();

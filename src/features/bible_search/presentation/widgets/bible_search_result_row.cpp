@@ -7,8 +7,8 @@
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
-#include <QFontMetricsF>
 #include <QCache>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -54,7 +54,7 @@ struct VerseLayout {
 };
 
 void layVerse(VerseLayout &out, const SearchRowEntry &entry, const QList<SearchHighlightRange> &ranges,
-                      const QString &family, double width)
+              const QString &family, double width)
 {
     const QFont font = hitVerseFont(family);
     out.layout.setText(entry.hit.text);
