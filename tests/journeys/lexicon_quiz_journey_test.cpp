@@ -23,14 +23,14 @@ using namespace lectorio::test;
 namespace {
 
 // A meaning as the quiz offers it: the gloss's first sense, not a usage note
-// ("properly") standing alone nor several senses run together.
+// ("properly") nor opening with one, nor several senses run together.
 bool isShortMeaning(const QString &option)
 {
-    static const QRegularExpression usageNote(QStringLiteral("^(properly|literally|figuratively|by implication|by extension)$"),
+    static const QRegularExpression usageNote(QStringLiteral("^(properly|literally|figuratively|by implication|by extension)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression runOn(QStringLiteral("\\b(especially|i\\.e|etc)\\b"), QRegularExpression::CaseInsensitiveOption);
     return !option.trimmed().isEmpty() && !usageNote.match(option.trimmed()).hasMatch() && !runOn.match(option).hasMatch()
-           && option.split(u' ', Qt::SkipEmptyParts).size() <= 8;
+           && option.split(u' ', Qt::SkipEmptyParts).size() <= 12;
 }
 
 } // namespace

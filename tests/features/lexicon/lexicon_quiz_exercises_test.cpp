@@ -66,6 +66,9 @@ private Q_SLOTS:
                                                           << "ἀγαλλιάω" << "-" << "to jump for joy";
         QTest::newRow("two usage notes in a row") << "by implication, figuratively, to try, condemn" << "krinō"
                                                    << "κρίνω" << "-" << "to try";
+        // The imported glosses lost many of the commas after their notes.
+        QTest::newRow("a usage note without its comma") << "properly to wander away, that is lose oneself" << "abad"
+                                                         << "אבד" << "-" << "to wander away";
         QTest::newRow("a usage note alone") << "literally" << "x" << "y" << "-" << "";
         QTest::newRow("a word that starts like a note") << "property, goods" << "ktēma" << "κτῆμα" << "-" << "property";
     }

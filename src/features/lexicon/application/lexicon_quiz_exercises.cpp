@@ -85,7 +85,7 @@ QString lexemeQuizMeaning(const LexemeChip &chip)
     static const QRegularExpression clauseEnd(QStringLiteral("[,;:(]"));
     // The dictionary opens many definitions with how the word is used ("properly, to jump for joy"): a note, not a meaning.
     static const QRegularExpression usageNote(
-            QStringLiteral("^\\s*(properly|literally|figuratively|by implication|by extension|intransitively)\\s*,\\s*"),
+            QStringLiteral("^\\s*(properly|literally|figuratively|by implication|by extension|intransitively)\\b\\s*,?\\s*"),
             QRegularExpression::CaseInsensitiveOption);
     QString gloss = chip.gloss;
     for (QRegularExpressionMatch note = usageNote.match(gloss); note.hasMatch(); note = usageNote.match(gloss))
