@@ -7,6 +7,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
 #include "features/settings/presentation/screens/settings_keyboard_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
@@ -108,6 +109,10 @@ private Q_SLOTS:
         pressChordOnWindow(window, QKeySequence(QKeySequence::Find));
         BiblePassagePicker *picker = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((picker = shownPicker(window)) && picker->state().stage == PickerStage::search, 10000);
+        // The field takes the keys at once: the user types without clicking it first.
+        QTRY_VERIFY(picker->searchView());
+        typeOnWindow(window, QStringLiteral("love"));
+        QTRY_COMPARE(picker->searchView()->field()->text(), QStringLiteral("love"));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY(!shownPicker(window));
         pressChordOnWindow(window, QKeySequence(QKeySequence::Find));

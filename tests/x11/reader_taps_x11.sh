@@ -180,7 +180,8 @@ xdotool key Escape
 await_change open 300x600+950+80 25 "Escape did not close the translation menu"
 settle
 
-# The keyboard: Right turns the chapter, Ctrl+F opens the passage search, Ctrl+Q quits.
+# The keyboard: Right turns the chapter, Ctrl+F opens the passage search and takes what is typed,
+# Ctrl+Q quits.
 snap before
 xdotool key Right
 await_change before 900x300+280+80 25 "Right did not turn the chapter"
@@ -190,6 +191,12 @@ snap before
 xdotool key ctrl+f
 await_change before 700x500+280+60 25 "Ctrl+F opened no search"
 settle
+# The field has the keys: what is typed searches at once, without a click into it.
+snap typed_from
+xdotool type --delay 60 love
+await_change typed_from 700x400+280+120 10 "typing after Ctrl+F did not reach the search field"
+settle
+cp "$work/now.png" "$shots/x11-search-typed-1280x800.png"
 cp "$work/now.png" "$work/open.png"
 xdotool key Escape
 await_change open 700x500+280+60 25 "Escape did not close the search"

@@ -51,7 +51,10 @@ void ModalOverlay::open()
     _focusBefore = QApplication::focusWidget();
     show();
     raise();
-    setFocus(Qt::PopupFocusReason);
+    // A panel that gave one of its fields the keys as it showed keeps them
+    // (asked of the window: one not yet active hands the keys to it alike).
+    if (!isAncestorOf(window()->focusWidget()))
+        setFocus(Qt::PopupFocusReason);
     place();
     _transition->animateTo(1.0, motionDuration(_duration), _curve);
 }

@@ -268,6 +268,13 @@ QWidget *BiblePassagePicker::_buildIndexNotice(bool loading)
 
 void BiblePassagePicker::resizeEvent(QResizeEvent *) { _placeChildren(); }
 
+// Built hidden, the search stage could not take the keys yet.
+void BiblePassagePicker::showEvent(QShowEvent *)
+{
+    if (_search)
+        _search->field()->setFocus(Qt::OtherFocusReason);
+}
+
 void BiblePassagePicker::_placeChildren()
 {
     if (_view)
