@@ -5,10 +5,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 source scripts/ccache-env.sh
 
-# The run keeps to half the memory free when it starts, so that the machine
-# keeps the rest: the compiler jobs, and then the tests running at once, fit in
-# that budget.
+# The compiler jobs share the memory free when the run starts, less 6 GB left
+# to the machine; the tests running at once share half of it.
 avail_mb=$(awk '/^MemAvailable:/ {print int($2 / 1024)}' /proc/meminfo)
+build_budget_mb=$(( avail_mb - 6000 ))
 budget_mb=$(( avail_mb / 2 ))
 cores=$(nproc)
 within_cores() {
@@ -20,7 +20,7 @@ within_cores() {
 
 # The largest unity batch needs about 1.5 GB of compiler memory.
 cmake --preset ci >/dev/null
-cmake --build --preset ci -j"$(within_cores $(( budget_mb / 1500 )))"
+cmake --build --preset ci -j"$(within_cores $(( build_budget_mb / 1500 )))"
 
 # Each test declares its peak memory (cmake/TestMemory.cmake); ctest starts a
 # test only while the budget holds it. The largest declares 3.4 GB: a smaller
