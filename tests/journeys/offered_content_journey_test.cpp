@@ -3,6 +3,7 @@
 #include "journey_library.h"
 #include "journey_reader.h"
 
+#include "constants/bible_translations.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -29,11 +30,15 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
+#include "features/library/presentation/widgets/history/library_century_views.h"
+#include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
+
+#include <QDir>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -190,6 +195,56 @@ private Q_SLOTS:
         const QString closedSheet = closeInspectorOnWindow(window, *shownWidgetOf<BibleScreen>(window));
         QVERIFY2(closedSheet.isEmpty(), qPrintable(closedSheet));
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
+    // Every era of "Through the centuries" counts what its shelves hold, the Middle Ages too.
+    void everyEraCountsItsShelves()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toLibraries = journey.clickRailEntry(QStringLiteral("Libraries"));
+        QVERIFY2(toLibraries.isEmpty(), qPrintable(toLibraries));
+        LibraryCenturyList *centuries = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(shownLibrary(window) && shownLibrary(window)->intro()
+                                     && (centuries = shownLibrary(window)->intro()->centuryList()),
+                                 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, centuries));
+        QVERIFY(saveSettledShot(window, QStringLiteral("library-centuries-1280x800.png")));
+        QStringList counts;
+        for (const QWidget *row : centuries->rows())
+            counts.push_back(row->objectName() + QLatin1Char(' ') + LibraryCenturyList::countShown(row));
+        QCOMPARE(counts.value(1), QStringLiteral("CenturyRow:medieval 4"));
+        for (const QString &count : counts)
+            QVERIFY2(!count.endsWith(QLatin1Char(' ')), qPrintable(counts.join(QStringLiteral(", "))));
+    }
+
+    // The server hosts the translations of the build's content folder: the
+    // Browse card counts those, not every translation the app could download.
+    void theTranslationCardCountsWhatTheServerHosts()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        const QString toLibraries = journey.clickRailEntry(QStringLiteral("Libraries"));
+        QVERIFY2(toLibraries.isEmpty(), qPrintable(toLibraries));
+        SegmentedTabButton *browse = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((browse = libraryViewButton(window, 1)), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, browse));
+        JOURNEY_CLICK(window, browse);
+        LibraryBrowseCard *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = browseCardTitled(window, QStringLiteral("Bible Translations"))), 20000);
+        QStringList hosted;
+        const QDir content(qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations"));
+        for (const BibleTranslation &translation : downloadableBibleTranslations())
+            if (content.exists(translation.id + QStringLiteral("/index.json")))
+                hosted.append(translation.abbreviation);
+        QVERIFY(hosted.contains(QStringLiteral("RV1909")));
+        QVERIFY(hosted.size() < downloadableBibleTranslations().size());
+        QCOMPARE(card->data().subtitle, QString::number(hosted.size())
+                                            + (hosted.size() == 1 ? QStringLiteral(" translation available remotely")
+                                                                  : QStringLiteral(" translations available remotely")));
+        QCOMPARE(card->shownSamples(), hosted.mid(0, kBrowseCardSampleLimit));
+        QVERIFY(scrollIntoViewOnWindow(window, card));
+        QVERIFY(saveSettledShot(window, QStringLiteral("library-browse-local-server-1280x800.png")));
     }
 
     void theReinaValeraDownloadsAndReads()

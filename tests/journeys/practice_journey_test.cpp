@@ -4,8 +4,12 @@
 #include "features/devotional/application/devotional_session_controller.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/screens/devotional_session_screen.h"
+#include "features/devotional/presentation/widgets/devotional_coverage_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_finish_card.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
+#include "features/devotional/presentation/widgets/devotional_plan_button.h"
+#include "features/devotional/presentation/widgets/devotional_progress_header.h"
+#include "features/devotional/presentation/widgets/devotional_reading_plan_cards.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_settings_sheet.h"
 #include "features/devotional/presentation/widgets/devotional_stats_sheet.h"
@@ -47,6 +51,8 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <tuple>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -223,6 +229,61 @@ private Q_SLOTS:
             return finish ? finish->doneButton() : nullptr;
         });
         QTRY_COMPARE(journey.location(), QStringLiteral("/devotional"));
+    }
+
+    // The day's passage read, the user turns to reading Ruth straight through:
+    // its first chapter is not read yet, and today's progress says so.
+    void aBookStartedAfterTheDayIsCountedUnread()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(pillOf<DevotionalScreen>(window, QStringLiteral("Customize")), 30000);
+        JOURNEY_CLICK_FOUND(window, [&] { return pillOf<DevotionalScreen>(window, QStringLiteral("Customize")); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+        // A full chapter first: only then do the reading plans show.
+        for (const auto &[settingRow, optionRow, shown] :
+             {std::tuple{1, 2, "A full chapter"}, std::tuple{4, 3, "Book by book"}}) {
+            const int row = settingRow;
+            const int option = optionRow;
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+                auto *controls = shownWidgetOf<DevotionalSettingsControls>(window);
+                return controls ? controls->findChildren<SettingsChoiceRow *>().value(row) : nullptr;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<OptionSheetList>(window), 10000);
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+                auto *list = shownWidgetOf<OptionSheetList>(window);
+                return list ? list->rows().value(option) : nullptr;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<OptionSheetList>(window), 10000);
+            QTRY_VERIFY(shownWidgetOf<DevotionalSettingsControls>(window)
+                        && shownWidgetOf<DevotionalSettingsControls>(window)->rows().value(row).second
+                               == QLatin1String(shown));
+        }
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalSettingsControls>(window), 10000);
+
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *start = shownWidgetOf<DevotionalReadingStartCard>(window);
+            return start ? start->findChild<DevotionalPlanButton *>() : nullptr;
+        });
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            for (DevotionalCoverageTile *tile : window.findChildren<DevotionalCoverageTile *>())
+                if (tile->isVisible() && tile->book().id == QStringLiteral("ruth"))
+                    return tile;
+            return nullptr;
+        });
+        DevotionalScriptureHero *hero = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((hero = shownWidgetOf<DevotionalScriptureHero>(window))
+                                     && hero->step().route.contains(QStringLiteral("book=ruth")),
+                                 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(!hero->isDone());
+        QStringList percents;
+        for (KitText *text : shownWidgetOf<DevotionalProgressHeader>(window)->findChildren<KitText *>())
+            if (text->text().endsWith(QLatin1Char('%')))
+                percents.append(text->text());
+        QVERIFY(saveSettledShot(window, QStringLiteral("devotional-ruth-unread-progress-1280x800.png")));
+        QCOMPARE(percents, QStringList{QStringLiteral("0%")});
     }
 
     void triviaAndCatechism()

@@ -235,10 +235,12 @@ private slots:
         QCOMPARE(lines, (QStringList{"1 author available remotely", "1 document in the active library",
                                      "1 author available remotely", "1 hymnal available remotely",
                                      "1 translation available remotely"}));
-        // The translation card reads the fixed catalogue.
-        QCOMPARE(cards.at(0).subtitle, QString::number(downloadableBibleTranslations().size())
-                                           + QStringLiteral(" translations available remotely"));
-        QCOMPARE(cards.at(0).samples.size(), 4);
+        // The translation card counts what the server hosts, not the app's list.
+        QCOMPARE(cards.at(0).subtitle, QStringLiteral("0 translations available remotely"));
+        QVERIFY(cards.at(0).samples.isEmpty());
+        ones.translations = {downloadableBibleTranslations().first()};
+        QCOMPARE(libraryCatalogCards(ones).at(0).subtitle, QStringLiteral("1 translation available remotely"));
+        QCOMPARE(libraryCatalogCards(ones).at(0).samples, QStringList{downloadableBibleTranslations().first().abbreviation});
         QStringList locations;
         for (const LibraryBrowseCardData &card : cards)
             locations.push_back(card.location);

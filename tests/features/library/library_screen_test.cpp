@@ -84,6 +84,7 @@ QStringList cardLines(LibraryBrowseSections *browse)
 }
 
 struct CountedLoads {
+    int translations = 0;
     int commentaries = 0;
     int confessions = 0;
     int letters = 0;
@@ -91,11 +92,18 @@ struct CountedLoads {
     int audio = 0;
 };
 
-// The program's loads, each counted.
+// A server that hosts two of the downloadable translations.
+QCoro::Task<QList<BibleTranslation>> twoHostedTranslations()
+{
+    co_return QList<BibleTranslation>{*translationById("rv1909"), *translationById("asv")};
+}
+
+// The program's loads, each counted; the translations from a server hosting two.
 LibraryCatalogLoaders countedLoaders(std::shared_ptr<CountedLoads> counts)
 {
     LibraryCatalogLoaders loaders = LibraryCatalogLoaders::program();
     const LibraryCatalogLoaders real = loaders;
+    loaders.translations = [counts] { ++counts->translations; return twoHostedTranslations(); };
     loaders.commentaries = [counts, real] { ++counts->commentaries; return real.commentaries(); };
     loaders.confessions = [counts, real] { ++counts->confessions; return real.confessions(); };
     loaders.letterCollections = [counts, real] { ++counts->letters; return real.letterCollections(); };
@@ -212,6 +220,7 @@ private slots:
         QCOMPARE(browse->columnCount(), 3);
         const QStringList lines = cardLines(browse);
         QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines.at(0), QStringLiteral("Bible Translations: 2 translations available remotely [RV1909, ASV]"));
         QCOMPARE(lines.at(1), QStringLiteral("Commentaries: 5 authors available remotely [Matthew Poole, Matthew Henry, "
                                              "John Gill, Albert Barnes]"));
         QVERIFY2(lines.at(2).startsWith(QStringLiteral("Creeds: ")), qPrintable(lines.at(2)));
@@ -227,6 +236,7 @@ private slots:
         tap(screen.viewSwitch()->buttons().at(0));
         tap(screen.viewSwitch()->buttons().at(1));
         QTRY_VERIFY(screen.browseView() && screen.browseView()->listsArrived());
+        QCOMPARE(counts->translations, 1);
         QCOMPARE(counts->commentaries, 1);
         QCOMPARE(counts->confessions, 1);
         QCOMPARE(counts->letters, 1);
@@ -248,6 +258,7 @@ private slots:
         LibraryScreen &screen = rig.open({1280, 800}, loaders);
         screen.setView(LibraryScreen::View::browse);
         QTRY_VERIFY(screen.browseView()->listsArrived());
+        QCOMPARE(counts->translations, 0);
         QCOMPARE(counts->commentaries, 0);
         QCOMPARE(counts->letters, 0);
         QCOMPARE(counts->hymnals, 0);
@@ -255,6 +266,7 @@ private slots:
         QCOMPARE(counts->confessions, 1);
         const QStringList lines = cardLines(screen.browseView());
         QVERIFY(builtIn > 0);
+        QCOMPARE(lines.at(0), QStringLiteral("Bible Translations: 0 translations available remotely []"));
         QCOMPARE(lines.at(1), QStringLiteral("Commentaries: 0 authors available remotely []"));
         QVERIFY2(lines.at(2).startsWith(QStringLiteral("Creeds: ") + QString::number(builtIn)
                                         + QStringLiteral(" documents in the active library [")),

@@ -1,7 +1,5 @@
 #include "features/library/application/library_browse_cards.h"
 
-#include "constants/bible_translations.h"
-
 namespace lectorio {
 
 namespace {
@@ -37,14 +35,13 @@ QStringList browseCardSamples(const QStringList &names)
 
 QList<LibraryBrowseCardData> libraryCatalogCards(const LibraryCatalogLists &lists)
 {
-    static const QList<BibleTranslation> downloadable = downloadableBibleTranslations();
     return {
         {.icon = QStringLiteral("translate_outlined"),
          .title = QStringLiteral("Bible Translations"),
-         .subtitle = counted(downloadable.size(), "translation available remotely", "translations available remotely"),
+         .subtitle = counted(lists.translations.size(), "translation available remotely", "translations available remotely"),
          .description = QStringLiteral("Store hosted translations — Geneva, Tyndale, the Vulgate, the Septuagint and more — "
                                        "on the device so they read without a connection."),
-         .samples = browseCardSamples(namesOf(downloadable, [](const BibleTranslation &t) { return t.abbreviation; })),
+         .samples = browseCardSamples(namesOf(lists.translations, [](const BibleTranslation &t) { return t.abbreviation; })),
          .actionLabel = QStringLiteral("Open translation catalog"),
          .location = QStringLiteral("/bible-translations/catalog")},
         {.icon = QStringLiteral("menu_book_outlined"),

@@ -3,6 +3,7 @@
 // The seven cards of the Library tab's "Browse" view: what each catalogue
 // offers, a few sample names and the screen that opens it.
 
+#include "constants/bible_translations.h"
 #include "features/library/application/lexicon_offline_status.h"
 #include "models/catalog/bible_audio_catalog_entry.h"
 #include "models/catalog/catalog_entry.h"
@@ -32,6 +33,7 @@ struct LibraryBrowseCardData final {
 };
 
 struct LibraryCatalogLists final {
+    QList<BibleTranslation> translations;
     QList<CatalogEntry> commentaries;
     QList<ConfessionDocument> confessions;
     QList<LetterCollectionCatalogEntry> letterCollections;

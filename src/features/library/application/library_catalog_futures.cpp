@@ -1,6 +1,7 @@
 #include "features/library/application/library_catalog_futures.h"
 
 #include "services/audio/bible_audio_catalog_service.h"
+#include "services/bible/online/hosted_translations.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/hymn_collection_catalog_service.h"
@@ -52,6 +53,7 @@ std::shared_ptr<SharedTask<QList<T>>> shareLoad(QCoro::Task<QList<T>> task)
 LibraryCatalogLoaders LibraryCatalogLoaders::program()
 {
     return {
+        .translations = [] { return hostedBibleTranslations(); },
         .commentaries = [] { return CommentaryCatalogService::instance().fetchCatalog(); },
         .confessions = [] { return ConfessionLibraryService::instance().loadCatalog(); },
         .letterCollections = [] { return LetterCollectionCatalogService::instance().fetchCatalog(); },
@@ -62,7 +64,8 @@ LibraryCatalogLoaders LibraryCatalogLoaders::program()
 }
 
 LibraryCatalogFutures::LibraryCatalogFutures(const LibraryCatalogLoaders &loaders)
-    : commentaries(shareLoad(guardedCatalogLoad(loaders.commentaries, loaders.backendConfigured, "commentary"))),
+    : translations(shareLoad(guardedCatalogLoad(loaders.translations, loaders.backendConfigured, "translation"))),
+      commentaries(shareLoad(guardedCatalogLoad(loaders.commentaries, loaders.backendConfigured, "commentary"))),
       confessions(shareLoad(confessionCatalogLoad(loaders.confessions))),
       letterCollections(shareLoad(guardedCatalogLoad(loaders.letterCollections, loaders.backendConfigured, "letter"))),
       hymnals(shareLoad(guardedCatalogLoad(loaders.hymnals, loaders.backendConfigured, "hymnal"))),

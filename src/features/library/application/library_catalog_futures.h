@@ -1,9 +1,10 @@
 #pragma once
 
-// The five catalogue loads of one Library screen: started together when it
+// The six catalogue loads of one Library screen: started together when it
 // is made, each awaited by any number of views. A load that fails, or one
 // that needs the backend while it is not configured, gives an empty list.
 
+#include "constants/bible_translations.h"
 #include "models/catalog/bible_audio_catalog_entry.h"
 #include "models/catalog/catalog_entry.h"
 #include "models/catalog/hymnal_catalog_entry.h"
@@ -19,6 +20,8 @@
 namespace lectorio {
 
 struct LibraryCatalogLoaders {
+    // The downloadable translations the backend hosts.
+    std::function<QCoro::Task<QList<BibleTranslation>>()> translations;
     std::function<QCoro::Task<QList<CatalogEntry>>()> commentaries;
     std::function<QCoro::Task<QList<ConfessionDocument>>()> confessions;
     std::function<QCoro::Task<QList<LetterCollectionCatalogEntry>>()> letterCollections;
@@ -35,6 +38,7 @@ class LibraryCatalogFutures final {
 public:
     explicit LibraryCatalogFutures(const LibraryCatalogLoaders &loaders = LibraryCatalogLoaders::program());
 
+    std::shared_ptr<SharedTask<QList<BibleTranslation>>> translations;
     std::shared_ptr<SharedTask<QList<CatalogEntry>>> commentaries;
     std::shared_ptr<SharedTask<QList<ConfessionDocument>>> confessions;
     std::shared_ptr<SharedTask<QList<LetterCollectionCatalogEntry>>> letterCollections;

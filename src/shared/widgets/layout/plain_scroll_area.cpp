@@ -61,14 +61,16 @@ public:
     explicit ScrollGutterKeeper(QScrollArea &scroll) : QObject(scroll.verticalScrollBar()), _scroll(&scroll)
     {
         QScrollBar *bar = scroll.verticalScrollBar();
-        connect(bar, &QScrollBar::rangeChanged, this, &ScrollGutterKeeper::apply);
+        connect(bar, &QScrollBar::rangeChanged, this, [this] { apply(); });
         scroll.viewport()->installEventFilter(this);
         apply();
     }
 
-    void apply()
+    // The page given, else the area's.
+    void apply(QWidget *page = nullptr)
     {
-        QWidget *page = _scroll->widget();
+        if (!page)
+            page = _scroll->widget();
         if (!page)
             return;
         if (page != _page) {
@@ -89,9 +91,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // The viewport's new child is the page set in the area.
+        // A child while the area has no page is the page being set, which the
+        // area names only afterwards; a page that fits changes no range to hear.
         if (event->type() == QEvent::ChildAdded)
-            apply();
+            apply(_scroll->widget() ? nullptr : qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child()));
         return QObject::eventFilter(watched, event);
     }
 

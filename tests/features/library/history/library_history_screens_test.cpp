@@ -226,9 +226,9 @@ private slots:
         QTRY_COMPARE(intro->featuredCard()->height(), intro->centuryList()->height());
         QVERIFY(intro->featuredCard()->shownYears().size() == 4 || intro->featuredCard()->entry().events.size() < 4);
         QCOMPARE(intro->summary()->grid()->tileTitled("Commentaries")->subtitle(), QStringLiteral("1 on this device"));
-        // Eras without entries show no count.
-        QCOMPARE(LibraryCenturyList::countShown(intro->centuryList()->rows().at(1)), QString());
-        QVERIFY(!LibraryCenturyList::countShown(intro->centuryList()->rows().at(0)).isEmpty());
+        // Every era holds someone on the built-in shelves, the Middle Ages too.
+        for (const QWidget *row : intro->centuryList()->rows())
+            QVERIFY2(!LibraryCenturyList::countShown(row).isEmpty(), qPrintable(row->objectName()));
         QVERIFY(saveLibraryShot(screen, "library-home-1280x800.png"));
         tap(intro->centuryList()->rows().at(3));
         QCOMPARE(rig.router->location(), QStringLiteral("/library/timeline?era=c17"));
@@ -266,6 +266,18 @@ private slots:
         Shown<LibraryHomeIntro> shown({420, 900}, [](Router &router) { return new LibraryHomeIntro({}, &router); });
         QVERIFY(!shown.widget->featuredCard());
         QVERIFY(!shown.widget->strip());
+    }
+
+    void anEraWithoutEntriesShowsNoCount()
+    {
+        LibraryHistory thin;
+        thin.peopleShelf = {entryOf(HistoryKind::person, "three", 1500, 3)};
+        thin.creedShelf = {entryOf(HistoryKind::creed, "two", 1560, 2)};
+        const LibraryCenturyList list(thin, nullptr);
+        QStringList counts;
+        for (const QWidget *row : list.rows())
+            counts.push_back(LibraryCenturyList::countShown(row));
+        QCOMPARE(counts, (QStringList{"", "", "2", "", "", ""}));
     }
 
     void theFeaturedEntryTurnsAtMidnight()

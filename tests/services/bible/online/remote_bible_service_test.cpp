@@ -1,6 +1,7 @@
 #include "support/local_backend_env.h"
 #include "services/bible/bible_book_table.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/online/hosted_translations.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -239,6 +240,31 @@ private Q_SLOTS:
         const QString failure = failureTextOf(RemoteBibleService::instance().fetchBookJson("tyndale", "jude"));
         QCOMPARE(failure, QStringLiteral("bible pack fetch failed (404) tyndale/books/jude.json"));
         QVERIFY(!failureTextOf(RemoteBibleService::instance().fetchBookJson("tyndale", "../index")).isEmpty());
+    }
+
+    // Offered are the translations whose index the server holds or the device
+    // kept; one whose index fails or is missing is not, whatever the app's list says.
+    void hostedTranslationsAreThoseWhoseIndexReads()
+    {
+        BibleStorage storage;
+        storage.publish("rv1909");
+        storage.publish("brenton");
+        storage.put("vulgcc", "books/ruth.json", bookFile("ruth", "vulgcc"));
+        storage.fail("wlc", "index.json", 500);
+        QVERIFY(QDir().mkpath(storage.localFile("asv", {})));
+        QFile kept(storage.localFile("asv", "index.json"));
+        QVERIFY(kept.open(QIODevice::WriteOnly) && kept.write(R"({"books": []})") > 0);
+        kept.close();
+
+        QStringList hosted;
+        for (const BibleTranslation &translation : runToEnd(hostedBibleTranslations()))
+            hosted.push_back(translation.id);
+        QStringList expected;
+        for (const BibleTranslation &translation : downloadableBibleTranslations())
+            if (QStringList{"rv1909", "brenton", "asv"}.contains(translation.id))
+                expected.push_back(translation.id);
+        QCOMPARE(hosted, expected);
+        QCOMPARE(hosted.size(), 3);
     }
 };
 

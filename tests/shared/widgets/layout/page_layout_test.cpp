@@ -147,6 +147,36 @@ private Q_SLOTS:
         QTRY_COMPARE(row->width(), scrolling);
     }
 
+    // A page set short into an area already at its size, as a rebuilt home
+    // page is, has the bar's room from the start: the bar coming and going
+    // moves nothing.
+    void aPageSetShortKeepsTheBarsRoom()
+    {
+        QScrollArea scroll;
+        makePlainVerticalScroll(scroll);
+        scroll.resize(600, 400);
+        scroll.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *row = new QLabel(QStringLiteral("Customize"));
+        column->addWidget(row);
+        auto *tall = new QWidget;
+        tall->setFixedHeight(10);
+        column->addWidget(tall);
+        scroll.setWidget(page);
+        QTRY_VERIFY(row->width() > 0 && !scroll.verticalScrollBar()->isVisible());
+        const int resting = row->width();
+
+        tall->setFixedHeight(2000);
+        QTRY_VERIFY(scroll.verticalScrollBar()->isVisible());
+        QTRY_COMPARE(row->width(), resting);
+        tall->setFixedHeight(10);
+        QTRY_VERIFY(!scroll.verticalScrollBar()->isVisible());
+        QTRY_COMPARE(row->width(), resting);
+    }
+
     // A rebuilt page whose sections arrive late gets its old offset back once
     // it is tall enough, unless the user scrolled meanwhile.
     void aRebuiltPageGetsItsOffsetBackWhenItReachesIt_data()

@@ -218,7 +218,7 @@ void DevotionalScreen::_build()
         _detectBookFinish();
     }
     _total = int(devotionalLevelBaseIds(1).size());
-    _done = std::clamp(devotionalLevelProgress(_deps.streak, 1).done, 0, _total);
+    _done = std::clamp(_doneToday(), 0, _total);
 
     if (_scroll)
         _keptScroll = _scroll->verticalScrollBar()->value();
@@ -277,6 +277,21 @@ void DevotionalScreen::_build()
     _bodyHost->addWidget(_body);
     fitPageToViewportWidth(*_scroll);
     _scroll->verticalScrollBar()->setValue(_keptScroll);
+}
+
+// The day's steps done as the walk checks them: a chapter the reading plan has
+// not reached is not done, though the streak kept the day's earlier reading.
+int DevotionalScreen::_doneToday()
+{
+    int done = devotionalLevelProgress(_deps.streak, 1).done;
+    const auto &steps = _deps.providers.plan(_todayKey(), 1).value();
+    if (!steps)
+        return done;
+    const ScriptureReadingMode mode = _deps.profile.profile().readingMode;
+    for (const DevotionalStep &step : *steps)
+        if (_deps.streak.isStepDone(step.id) && !devotionalPassageRead(step, mode, _deps.plan))
+            --done;
+    return done;
 }
 
 QWidget *DevotionalScreen::_streakRow(bool withStreakAction)

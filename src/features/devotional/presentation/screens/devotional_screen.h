@@ -101,6 +101,7 @@ private:
     void _startReadingBook(const QString &bookId);
     void _pullGesture(double distance);
     [[nodiscard]] QString _todayKey() const;
+    [[nodiscard]] int _doneToday();
     static QCoro::Task<> _openStep(QPointer<DevotionalScreen> self, QString stepId);
     static QCoro::Task<> _pickReadingBook(QPointer<DevotionalScreen> self);
     static QCoro::Task<> _refresh(QPointer<DevotionalScreen> self);

@@ -37,6 +37,7 @@ QCoro::Task<> LibraryBrowseSections::awaitLists(QPointer<LibraryBrowseSections> 
 {
     LibraryCatalogLists lists;
     try {
+        lists.translations = co_await catalogs.translations->get();
         lists.commentaries = co_await catalogs.commentaries->get();
         lists.confessions = co_await catalogs.confessions->get();
         lists.letterCollections = co_await catalogs.letterCollections->get();

@@ -1,0 +1,27 @@
+#pragma once
+
+// Which downloadable translations the backend actually hosts: the app's list
+// names every translation that could be offered, a server may hold fewer.
+
+#include "constants/bible_translations.h"
+
+#include <QList>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace lectorio {
+
+// True when the translation's index can be read, from the device or the server.
+using TranslationIndexCheck = std::function<QCoro::Task<bool>(QString translationId)>;
+
+// The program's check: the index through `RemoteBibleService`.
+[[nodiscard]] TranslationIndexCheck remoteTranslationIndexCheck();
+
+// The downloadable translations, in list order, whose index the check reads;
+// every check runs at once.
+QCoro::Task<QList<BibleTranslation>> hostedBibleTranslations(TranslationIndexCheck check = remoteTranslationIndexCheck());
+
+} // namespace lectorio
