@@ -1,8 +1,9 @@
 // Checks the features' declared edges against the sources' includes.
-//   feature_graph <source-dir> <edges-file> [--largest-circle N] [--doc FILE [--write-doc]]
+//   feature_graph <source-dir> <edges-file> [--largest-circle N] [--longest-chain N] [--doc FILE [--write-doc]]
 // The edges file is the one the build writes from every features/<f>/DEPENDS.
 // --largest-circle: the size the largest set of features reaching each other
 // must have (it may only shrink, and the figure shrinks with it; 1 is none).
+// --longest-chain: the most edges one chain of features may pass.
 // --doc: the file whose generated section must show the declared graph;
 // --write-doc writes that section instead of checking it.
 
@@ -37,18 +38,22 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     QTextStream out(stdout);
     if (args.size() < 2) {
-        err << "usage: feature_graph <source-dir> <edges-file> [--largest-circle N] [--doc FILE [--write-doc]]\n";
+        err << "usage: feature_graph <source-dir> <edges-file> [--largest-circle N] [--longest-chain N] [--doc FILE "
+               "[--write-doc]]\n";
         return 2;
     }
     const QString sourceDir = args.takeFirst();
     const QString edgesPath = args.takeFirst();
     int expectedCircle = -1;
+    int chainLimit = -1;
     QString docPath;
     bool writeDoc = false;
     while (!args.isEmpty()) {
         const QString flag = args.takeFirst();
         if (flag == QLatin1String("--largest-circle") && !args.isEmpty())
             expectedCircle = args.takeFirst().toInt();
+        else if (flag == QLatin1String("--longest-chain") && !args.isEmpty())
+            chainLimit = args.takeFirst().toInt();
         else if (flag == QLatin1String("--doc") && !args.isEmpty())
             docPath = args.takeFirst();
         else if (flag == QLatin1String("--write-doc"))
@@ -83,8 +88,10 @@ int main(int argc, char **argv)
     out << graph.lines.size() << " features; " << crossing << " includes of another feature, " << intoPresentation
         << " of them into its presentation/; largest circle: " << largest << " features\n";
     const QStringList chain = longestFeatureChain(graph.declared);
+    const auto chainEdges = std::max<qsizetype>(0, chain.size() - 1);
     if (!chain.isEmpty())
-        out << "longest chain: " << chain.size() << " features (" << chain.join(QLatin1String(" -> ")) << ")\n";
+        out << "longest chain: " << chainEdges << " edges through " << chain.size() << " features ("
+            << chain.join(QLatin1String(" -> ")) << ")\n";
     const auto largestFeature = std::max_element(graph.lines.cbegin(), graph.lines.cend());
     if (largestFeature != graph.lines.cend())
         out << "largest feature: features/" << largestFeature.key() << " with " << largestFeature.value() << " lines\n";
@@ -96,6 +103,11 @@ int main(int argc, char **argv)
     if (expectedCircle >= 0 && largest != expectedCircle) {
         err << "the largest circle has " << largest << " features, the build expects " << expectedCircle
             << (largest > expectedCircle ? ": an edge closed a new circle\n" : ": lower the figure to match\n");
+        ++failures;
+    }
+    if (chainLimit >= 0 && chainEdges > chainLimit) {
+        err << "the longest chain passes " << chainEdges << " edges, the build allows " << chainLimit
+            << ": a lower feature asks a higher one through a hook filled in bootstrap/\n";
         ++failures;
     }
 

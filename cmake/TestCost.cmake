@@ -1,0 +1,31 @@
+# Each test declares how long it runs, so that ctest starts the longest first:
+# a clone without ctest's own record of earlier runs otherwise starts them in
+# the order declared, and the last long test runs alone at the end.
+# Figures: seconds in the sanitizer build, ctest -j8 on 8 cores (2027-01-01);
+# the tests not named ran under 25 s.
+set(LECTORIO_TEST_SECONDS_DEFAULT 10)
+set(LECTORIO_TEST_SECONDS
+  journeys_taps=145 journeys_reading=116 journeys_practice=114 journeys_tagged=100
+  journeys_studies=98 journeys=93 journeys_words=90 services=89 insights_editions=85
+  journeys_reader=84 hymns=74 journeys_scenes=74 journeys_orbits=72
+  bench_assistant_search_bench=72 tools=71 install_package=68 study=67 journeys_libraries=63
+  shell_screens=62 journeys_insights=60 study_screens=59 journeys_content=54 x11_reader_taps=53
+  lexicon_real_data=51 bible_reader=49 lexicon=46 journeys_kit=40 journal=38
+  bench_study_store_bench=38 paths=34 onboarding=33 services_lookup=31 devotional_passage=31
+  devotional_sheets=31 reader_core=31 shared=30 letters=30 bible_text=30 bench_sync_bench=30
+  services_commentary=29 journeys_tours=28 study_detail=27 services_lexicon=27
+  services_lexicon_providers=26 auth=26)
+
+# Declares the cost of every test of the calling directory.
+function(lectorio_declare_test_cost)
+  get_property(_tests DIRECTORY PROPERTY TESTS)
+  foreach(_test IN LISTS _tests)
+    set(_seconds ${LECTORIO_TEST_SECONDS_DEFAULT})
+    foreach(_entry IN LISTS LECTORIO_TEST_SECONDS)
+      if(_entry MATCHES "^${_test}=([0-9]+)$")
+        set(_seconds ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    set_tests_properties(${_test} PROPERTIES COST ${_seconds})
+  endforeach()
+endfunction()
