@@ -3,10 +3,14 @@
 #include "bootstrap/app_bootstrap.h"
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
+#include "features/analyze/presentation/widgets/analyze_launchers.h"
+#include "features/letters/presentation/widgets/reader/letter_passage_picker_hook.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_interpretive_panel_hooks.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
 #include "platform/preference_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/cards/hymn_card_hooks.h"
 #include "services/session/supabase_service.h"
 #include "support/test_registry.h"
 #include "theme/reading_font_library.h"
@@ -150,6 +154,23 @@ private Q_SLOTS:
         // The chosen reading font was asked for (registered aside) right after its store loaded.
         QVERIFY(ReadingFontLibrary::instance().isRequested(QStringLiteral("Cardo")));
         PreferenceStore::instance().remove(QStringLiteral("intro_completed_v1_unreadable"));
+    }
+
+    // The lower features ask for the higher ones' pieces through hooks only the boot fills.
+    void theBootFillsTheLowerFeaturesHooks()
+    {
+        setLetterPassagePicker({});
+        setProgramInterpretiveSheet({});
+        setVerseInterpretivePanelHooks({});
+        setHymnCardHooks({});
+        const BootResult result = runToEnd(bootstrapApp());
+        QVERIFY(result.isUsable());
+        QVERIFY(letterPassagePicker());
+        QVERIFY(programAnalyzeSheets().interpretive);
+        const VerseInterpretivePanelHooks &panel = verseInterpretivePanelHooks();
+        QVERIFY(panel.panel && panel.setExpanded);
+        const HymnCardHooks &hymns = hymnCardHooks();
+        QVERIFY(hymns.pickHymn && hymns.listCard && hymns.leadingThumb && hymns.play);
     }
 
 private:

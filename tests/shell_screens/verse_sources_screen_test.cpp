@@ -21,6 +21,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
+#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "features/letters/presentation/screens/letter_picker_screen.h"
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "services/study/bible_study_store.h"
@@ -272,6 +273,8 @@ private Q_SLOTS:
         auto *online = tab->findChild<OnlineHymnsForVerseSection *>();
         QVERIFY(online);
         QCOMPARE(online->rows().size(), 1);
+        // The boot hands in the hymns feature's list card for the row.
+        QVERIFY(online->rows().first()->findChild<HymnListCard *>());
         QVERIFY(!tab->findChild<MagisterialHymnalsOverview *>());
         QTRY_VERIFY(!shownWidgetOf<BibleScreen>(window)->inspectorPanel()->isResizing());
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-hymns-psalm-90-1-1280x800.png")));
@@ -414,7 +417,8 @@ private Q_SLOTS:
         QCOMPARE(view->key(), QStringLiteral("analytics:john:3:16"));
         QTRY_VERIFY(view->panel());
         QVERIFY(view->verseText().startsWith(QStringLiteral("For God so loved the world")));
-        InterpretiveWeightPanel *panel = view->panel();
+        auto *panel = qobject_cast<InterpretiveWeightPanel *>(view->panel());
+        QVERIFY(panel);
         QCOMPARE(panel->section()->objectName(), QStringLiteral("kjv:John 3:16"));
         // Nothing runs by itself in the tab: its Generate does, expanding the sheet first.
         QVERIFY(!panel->section()->isGenerating());

@@ -1,4 +1,5 @@
 #include "analyze_launch_rig.h"
+#include "bootstrap/analyze_sheet_hooks.h"
 #include "features/analyze/application/analyze_launch_requests.h"
 #include "features/analyze/presentation/widgets/analyze_inline_panel_host.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -83,9 +84,12 @@ QCoro::Task<> openLabelSheet(QPointer<QWidget> context, MultiReferenceRequest re
 class AnalyzeLaunchersTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // An unbound sheet would throw when a launch reaches it.
+    // An unbound sheet would open nothing when a launch reaches it; the boot hands in the interpretive one.
     void theProgramBindsEverySheet()
     {
+        setProgramInterpretiveSheet({});
+        QVERIFY(!programAnalyzeSheets().interpretive);
+        attachAnalyzeSheetHooks();
         const AnalyzeSheets sheets = programAnalyzeSheets();
         QVERIFY(sheets.synthesis);
         QVERIFY(sheets.reference);

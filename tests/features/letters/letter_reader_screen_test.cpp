@@ -2,6 +2,7 @@
 // loading, the wide rail and the narrow aids, the links switch, the contents
 // sheet, the Scripture preview, and the narration it follows and stops.
 
+#include "bootstrap/letter_passage_hooks.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
@@ -12,11 +13,13 @@
 #include "features/letters/presentation/screens/letter_reader_screen.h"
 #include "features/letters/presentation/widgets/reader/letter_anchor_links.h"
 #include "features/letters/presentation/widgets/reader/letter_narration_controls.h"
+#include "features/letters/presentation/widgets/reader/letter_passage_picker_hook.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_body.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_chip.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
+#include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
@@ -552,6 +555,39 @@ private slots:
                                            QStringLiteral("Introduction"), QStringLiteral("grace")),
                   5s);
         QVERIFY(rig.topics.topicIdsForAnchor(QStringLiteral("kjv-titus"), QStringLiteral("intro")).isEmpty());
+    }
+
+    void linkOpensThePickerTheBootHandsIn()
+    {
+        LetterReaderRig rig;
+        LetterReaderScreen *screen = rig.open(QStringLiteral("kjv-titus"), {420, 860});
+        BibleStudyStore study{std::function<QList<Topic>()>{}};
+        const LetterReaderContext context{.letterRefs = &rig.refs, .study = &study};
+        const auto link = [screen, context] {
+            return addLetterScriptureLink(screen, context, QStringLiteral("intro"), QStringLiteral("Introduction"),
+                                          QStringLiteral("kjv-titus"));
+        };
+        // Without a picker, "Link" asks nothing and links nothing.
+        setLetterPassagePicker({});
+        runWithin(link(), 5s);
+        QVERIFY(!shownSheetContent<PassagePickerSheet>());
+
+        // The boot's picker is the studies' passage sheet; closed without a pick, nothing is linked.
+        attachLetterPassageHooks();
+        auto done = std::make_shared<bool>(false);
+        startDetached([](auto linking, std::shared_ptr<bool> finished) -> QCoro::Task<> {
+            co_await std::move(linking);
+            *finished = true;
+        }(link(), done));
+        QTRY_VERIFY(shownSheetContent<PassagePickerSheet>());
+        QWidget *sheet = shownSheetContent<PassagePickerSheet>();
+        while (sheet && !qobject_cast<ModalSheet *>(sheet))
+            sheet = sheet->parentWidget();
+        QVERIFY(sheet);
+        QTest::keyClick(sheet, Qt::Key_Escape);
+        QTRY_VERIFY(*done);
+        QVERIFY(!shownSheetContent<PassagePickerSheet>());
+        QVERIFY(rig.refs.forLetter(QStringLiteral("kjv-titus")).isEmpty());
     }
 
     void theSectionPickerChoosesAWholeLetterOrAPreviewedSection()

@@ -1,5 +1,5 @@
 #include "features/lexicon/application/finder_reference_step.h"
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "lexicon_fixtures.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

@@ -4,7 +4,7 @@
 #include "services/lexicon/index/lexeme_index.h"
 #include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "support/temp_preferences.h"

@@ -1,4 +1,6 @@
+#include "bootstrap/verse_analyze_hooks.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_analytics_view.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_interpretive_panel_hooks.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
@@ -26,6 +28,7 @@ struct AnalyzeTabRig {
 
     AnalyzeTabRig()
     {
+        attachVerseAnalyzeHooks();
         runWithin(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")), std::chrono::seconds(60));
         window.resize(420, 860);
     }
@@ -51,6 +54,8 @@ struct AnalyzeTabRig {
 
 VerseAnalyticsView *analyticsOf(VerseSheetBody *body) { return qobject_cast<VerseAnalyticsView *>(body->content()); }
 
+InterpretiveWeightPanel *panelOf(VerseAnalyticsView *view) { return qobject_cast<InterpretiveWeightPanel *>(view->panel()); }
+
 } // namespace
 
 class VerseAnalyzeTabTest final : public QObject {
@@ -70,16 +75,20 @@ private Q_SLOTS:
         QTRY_VERIFY(view->panel());
         QVERIFY(!view->findChild<LoadingRing *>() || !view->findChild<LoadingRing *>()->isVisible());
         QVERIFY(view->verseText().startsWith(QStringLiteral("For God so loved the world")));
-        QCOMPARE(view->panel()->header()->findChild<QWidget *>(QStringLiteral("InterpretiveExpandToggle")) != nullptr, true);
-        QVERIFY(!view->panel()->analyzedOn());
+        QVERIFY(panelOf(view));
+        QCOMPARE(panelOf(view)->header()->findChild<QWidget *>(QStringLiteral("InterpretiveExpandToggle")) != nullptr, true);
+        QVERIFY(!panelOf(view)->analyzedOn());
 
         // Expanding and a change of the store keep the view and its panel.
-        InterpretiveWeightPanel *panel = view->panel();
+        InterpretiveWeightPanel *panel = panelOf(view);
+        const InterpretiveHeader *collapsedHeader = panel->header();
         body->toggleExpanded();
         QCoreApplication::processEvents();
         QCOMPARE(analyticsOf(body), view);
         QCOMPARE(view->panel(), panel);
         QVERIFY(body->state().expanded());
+        // The panel heard of it: its toggle's icon was redrawn.
+        QVERIFY(panel->header() != collapsedHeader);
         rig.study.put([](BibleStudySnapshot &snapshot) {
             BiblePassage passage;
             passage.id = QStringLiteral("john_3_16");
@@ -101,6 +110,21 @@ private Q_SLOTS:
         QTRY_VERIFY(!old);
     }
 
+    void withoutThePanelTheTabEndsItsRingOnNothing()
+    {
+        AnalyzeTabRig rig;
+        setVerseInterpretivePanelHooks({});
+        VerseSheetBody *body = rig.open(rig.verse("john", "John", 3, 16));
+        VerseAnalyticsView *view = analyticsOf(body);
+        QVERIFY(view && view->isLoading());
+        QTRY_VERIFY(!view->isLoading());
+        QVERIFY(!view->panel());
+        QVERIFY(!view->findChild<LoadingRing *>());
+        body->toggleExpanded();
+        QCOMPARE(analyticsOf(body), view);
+        attachVerseAnalyzeHooks();
+    }
+
     void aFailedTextStillOpensThePanel()
     {
         AnalyzeTabRig rig;
@@ -113,8 +137,8 @@ private Q_SLOTS:
         QCOMPARE(view->analysisTranslation(), QStringLiteral("bsb"));
         QTRY_VERIFY(view->panel());
         QVERIFY(view->verseText().isEmpty());
-        QVERIFY(view->panel()->analyzedOn());
-        QCOMPARE(view->panel()->analyzedOn()->text(), QStringLiteral("Analyzed on BSB"));
+        QVERIFY(panelOf(view) && panelOf(view)->analyzedOn());
+        QCOMPARE(panelOf(view)->analyzedOn()->text(), QStringLiteral("Analyzed on BSB"));
     }
 };
 

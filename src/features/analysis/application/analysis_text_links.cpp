@@ -1,8 +1,8 @@
 #include "features/analysis/application/analysis_text_links.h"
 
-#include "features/lexicon/application/lexicon_finder_service.h"
 #include "models/letters/letter_author_slug.h"
 #include "services/letters/letter_data_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "utils/async.h"
 
 #include <QHash>

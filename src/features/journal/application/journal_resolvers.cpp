@@ -1,7 +1,7 @@
 #include "features/journal/application/journal_resolvers.h"
 
 #include "services/lexicon/index/lexicon_explorer_service.h"
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "utils/uri_encoding.h"
 
 #include <QSet>

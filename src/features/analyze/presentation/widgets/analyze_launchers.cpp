@@ -141,14 +141,25 @@ QCoro::Task<> launchTopicWeight(QPointer<QWidget> context, AnalyzeLaunchServices
                               std::move(present));
 }
 
+AnalyzeSheet<InterpretiveWeightRequest> &programInterpretiveSheet()
+{
+    static AnalyzeSheet<InterpretiveWeightRequest> sheet;
+    return sheet;
+}
+
 } // namespace
 
 AnalyzeSheets programAnalyzeSheets()
 {
     return {.synthesis = &showMultiReferenceWeightSheet,
             .reference = &showReferenceWeightSheet,
-            .interpretive = &showInterpretiveWeightSheet,
+            .interpretive = programInterpretiveSheet(),
             .topic = &showTopicVerseWeightSheet};
+}
+
+void setProgramInterpretiveSheet(AnalyzeSheet<InterpretiveWeightRequest> sheet)
+{
+    programInterpretiveSheet() = std::move(sheet);
 }
 
 AnalyzeVerseText programVerseText()

@@ -9,9 +9,9 @@
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
+#include "features/analysis/application/interpretive_weight_request.h"
 #include "features/analyze/application/analyze_enums.h"
 #include "services/analysis/passage_ref.h"
-#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_sheet.h"
 
 #include <QList>
 #include <QPointer>
@@ -41,6 +41,9 @@ struct AnalyzeSheets {
 };
 // The program's sheets.
 [[nodiscard]] AnalyzeSheets programAnalyzeSheets();
+// The interpretive sheet lives with the studies, so the composition root hands it in;
+// unset, an interpretive launch opens nothing.
+void setProgramInterpretiveSheet(AnalyzeSheet<InterpretiveWeightRequest> sheet);
 
 // A passage's text ("16 For God … 17 …"); throws when it cannot be read.
 using AnalyzeVerseText = std::function<QCoro::Task<QString>(QString bookId, int chapter, int firstVerse, int lastVerse,

@@ -6,7 +6,7 @@
 
 #include "features/lexicon/application/lexeme_copy.h"
 #include "services/lexicon/index/lexeme_index.h"
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "services/bible/bible_canon.h"
 #include "utils/one_shot_timer.h"
 

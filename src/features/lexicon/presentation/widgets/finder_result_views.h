@@ -8,7 +8,7 @@
 #include "features/lexicon/application/finder_reference_step.h"
 #include "features/lexicon/application/lexeme_copy.h"
 #include "services/lexicon/index/lexeme_index.h"
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QWidget>

@@ -1,7 +1,6 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 
 #include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_locations.h"
 #include "features/topics/application/topic_scan_hydration.h"
@@ -464,8 +463,10 @@ std::optional<Hymn> TopicDetailScreen::_fullHymnFor(const QString &hymnId) const
 void TopicDetailScreen::_openHymn(const TopicHymnSummary &hymn, const std::optional<Hymn> &full,
                                   const QStringList &traditions)
 {
-    if (full)
-        startDetached(playOrToggleHymn(this, _router, *full, &_stores.player, traditions));
+    if (full) {
+        if (const auto &play = hymnCardHooks().play)
+            startDetached(play(this, _router, *full, &_stores.player, traditions));
+    }
     else if (_router)
         _router->push(topicHymnPlayLocation(hymn.id));
 }

@@ -5,22 +5,12 @@
 // of its own: screens wrap it in an InteractiveCard that plays the hymn.
 
 #include "models/hymns/hymn.h"
+#include "shared/widgets/cards/hymn_card_hooks.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
 namespace lectorio {
-
-class ConnectivityStore;
-class HymnAudioPlaybackStore;
-class Router;
-
-struct HymnCardServices {
-    HymnAudioPlaybackStore &player;
-    ConnectivityStore &connectivity;
-    QPointer<Router> router;
-};
 
 class HymnListCard final : public QWidget {
     Q_OBJECT

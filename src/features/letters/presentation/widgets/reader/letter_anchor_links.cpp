@@ -4,13 +4,13 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/letters/application/letter_scripture_refs.h"
 #include "features/letters/application/letter_section_links.h"
+#include "features/letters/presentation/widgets/reader/letter_passage_picker_hook.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_chip.h"
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/study/personal_links/personal_letter_topics_store.h"
-#include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/controls/kit_switch.h"
@@ -194,9 +194,10 @@ void LetterAnnotationsToggle::setShown(bool shown)
 QCoro::Task<> addLetterScriptureLink(QPointer<QWidget> host, LetterReaderContext context, QString anchorId,
                                      QString anchorLabel, QString letterId)
 {
-    if (!host || !context.study)
+    const LetterPassagePicker &pick = letterPassagePicker();
+    if (!host || !context.study || !pick)
         co_return;
-    QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(host, context.study);
+    QCoro::Task<std::optional<QString>> picking = pick(host, context.study);
     const std::optional<QString> passageId = co_await std::move(picking);
     if (!passageId || !host || !context.study)
         co_return;

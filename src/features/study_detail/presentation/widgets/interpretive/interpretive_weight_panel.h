@@ -5,8 +5,7 @@
 // sheet and the verse sheet's analytics view show it. The weight section
 // stays alive behind the voices, so a generation in progress goes on.
 
-#include "features/analysis/presentation/screens/reference_weight_view.h"
-#include "features/consensus/application/commentary_consensus_passage.h"
+#include "features/analysis/presentation/screens/interpretive_weight_panel_config.h"
 #include "features/study_detail/application/interpretive_weight_parts.h"
 
 #include <QWidget>
@@ -22,19 +21,6 @@ class InterpretiveHeader;
 class InterpretiveWeightSection;
 class KitText;
 class RwSegmentedTabBar;
-
-struct InterpretiveWeightPanelConfig {
-    QString reference;
-    QString text;
-    QString analysisTranslation;
-    QString readerTranslation;
-    bool expanded = true;
-    // Given by the verse view: the header shows an expand toggle, and a press in a collapsed body expands.
-    std::function<void()> onToggleExpand;
-    bool autoGenerate = false;
-    ConsensusPassage passage;
-    AnalysisViewServices services;
-};
 
 // What the interpretive-weight sheet's body keeps across its rebuilds.
 struct InterpretiveWeightSheetState {

@@ -4,6 +4,7 @@
 // a back arrow and a "Save" that writes the finished analysis into the
 // verse's study note. Opening it records the verse among the recent analyses.
 
+#include "features/analysis/application/interpretive_weight_request.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
 #include "models/analysis/analysis_activity_entry.h"
@@ -20,16 +21,6 @@ namespace lectorio {
 
 class AnalysisSaveButton;
 class TapSurface;
-
-struct InterpretiveWeightRequest final {
-    QString analysisTranslation; // the translation the analysis reads ("bsb" resolved by the caller)
-    QString bookId;
-    int chapter = 0;
-    QString referenceLabel;
-    QString verseText;
-    QString readerTranslation; // the reader's own translation, for "Analyzed on …"
-    int verse = 0;             // first verse
-};
 
 class InterpretiveWeightSheetBody final : public QWidget {
     Q_OBJECT

@@ -1,7 +1,6 @@
 #include "features/topics/presentation/widgets/detail/topic_related_cards.h"
 
 #include "constants/letter_traditions.h"
-#include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "features/topics/application/topic_detail_model.h"
 #include "shared/widgets/cards/gradient_card.h"
@@ -93,21 +92,22 @@ TopicLetterCard::TopicLetterCard(const TopicLetterSummary &letter, const std::op
 TopicHymnCard::TopicHymnCard(const TopicHymnSummary &hymn, const std::optional<Hymn> &full, const QStringList &traditions,
                              const QStringList &topicIds, bool aiMatched, const HymnCardServices &services,
                              std::function<void()> onTap, QWidget *parent)
-    : QWidget(parent), _hymnId(hymn.id), _playable(full.has_value())
+    : QWidget(parent), _hymnId(hymn.id), _playable(full.has_value() && hymnCardHooks().listCard)
 {
     setObjectName(QStringLiteral("TopicHymnCard:") + hymn.id);
     if (_playable) {
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        layout->addWidget(new InteractiveCard(new HymnListCard(*full, traditions, topicIds, services), std::move(onTap),
+        layout->addWidget(new InteractiveCard(hymnCardHooks().listCard(*full, traditions, topicIds, services), std::move(onTap),
                                               CornerRadii::all(kTopicCardRadius)));
     } else {
         auto [face, row] = topicCardFace();
         const QStringList thumbTraditions = hymn.hymnalTradition && !hymn.hymnalTradition->isEmpty()
                                                 ? QStringList{*hymn.hymnalTradition}
                                                 : QStringList{};
-        row->addWidget(new HymnLeadingThumb(hymn.author, thumbTraditions, 36), 0, Qt::AlignVCenter);
+        if (const auto &thumb = hymnCardHooks().leadingThumb)
+            row->addWidget(thumb(hymn.author, thumbTraditions, 36), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(3);
         texts->addWidget(new KitText(hymn.title, {.font = kitFont(14.5, 700), .wrap = false}));

@@ -3,9 +3,9 @@
 // The cards of a topic's letters and hymns tabs, with the "Matched by AI"
 // tag on what the stored scan found.
 
-#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "models/hymns/hymn.h"
 #include "models/topics/topic_summaries.h"
+#include "shared/widgets/cards/hymn_card_hooks.h"
 
 #include <QStringList>
 #include <QWidget>

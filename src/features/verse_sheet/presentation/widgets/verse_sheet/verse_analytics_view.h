@@ -14,7 +14,6 @@ class QVBoxLayout;
 
 namespace lectorio {
 
-class InterpretiveWeightPanel;
 class VerseSheetBody;
 
 class VerseAnalyticsView final : public QWidget {
@@ -24,11 +23,11 @@ public:
 
     // "analytics:<book>:<chapter>:<verse>".
     [[nodiscard]] const QString &key() const { return _key; }
-    [[nodiscard]] bool isLoading() const { return !_panel; }
+    [[nodiscard]] bool isLoading() const { return _spinner != nullptr; }
     [[nodiscard]] const QString &analysisTranslation() const { return _analysisTranslation; }
     [[nodiscard]] const QString &verseText() const { return _verseText; }
-    // Null while the text loads.
-    [[nodiscard]] InterpretiveWeightPanel *panel() const { return _panel; }
+    // The interpretive panel; null while the text loads.
+    [[nodiscard]] QWidget *panel() const { return _panel; }
 
     void setExpanded(bool expanded);
 
@@ -43,7 +42,7 @@ private:
     QString _verseText;
     QVBoxLayout *_column;
     QWidget *_spinner = nullptr;
-    InterpretiveWeightPanel *_panel = nullptr;
+    QWidget *_panel = nullptr;
 };
 
 } // namespace lectorio

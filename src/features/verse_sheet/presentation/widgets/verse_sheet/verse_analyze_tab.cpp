@@ -2,7 +2,7 @@
 
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
-#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_panel.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_interpretive_panel_hooks.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -59,7 +59,7 @@ QCoro::Task<> VerseAnalyticsView::loadVerseText(QPointer<VerseAnalyticsView> sel
 
 void VerseAnalyticsView::showPanel(QString text)
 {
-    if (!_body || _panel)
+    if (!_body || !_spinner)
         return;
     _verseText = std::move(text);
     const VerseSheetInputs &inputs = _body->inputs();
@@ -68,29 +68,34 @@ void VerseAnalyticsView::showPanel(QString text)
     if (services.app)
         services.actions = verseActionsServices(*services.app, _body->services().router);
     QPointer<VerseSheetBody> body = _body;
-    _panel = new InterpretiveWeightPanel({.reference = reference,
-                                          .text = _verseText,
-                                          .analysisTranslation = _analysisTranslation,
-                                          .readerTranslation = inputs.translationId,
-                                          .expanded = _expanded,
-                                          .onToggleExpand = [body] {
-                                              if (body)
-                                                  body->toggleExpanded();
-                                          },
-                                          .autoGenerate = false,
-                                          .passage = {reference, inputs.bookId, inputs.chapter, inputs.verse, inputs.verse},
-                                          .services = services},
-                                         this);
     delete _spinner;
     _spinner = nullptr;
+    const VerseInterpretivePanelHooks &hooks = verseInterpretivePanelHooks();
+    if (!hooks.panel)
+        return;
+    _panel = hooks.panel({.reference = reference,
+                          .text = _verseText,
+                          .analysisTranslation = _analysisTranslation,
+                          .readerTranslation = inputs.translationId,
+                          .expanded = _expanded,
+                          .onToggleExpand =
+                              [body] {
+                                  if (body)
+                                      body->toggleExpanded();
+                              },
+                          .autoGenerate = false,
+                          .passage = {reference, inputs.bookId, inputs.chapter, inputs.verse, inputs.verse},
+                          .services = services},
+                         this);
     _column->addWidget(_panel, 1);
 }
 
 void VerseAnalyticsView::setExpanded(bool expanded)
 {
     _expanded = expanded;
-    if (_panel)
-        _panel->setExpanded(expanded);
+    const VerseInterpretivePanelHooks &hooks = verseInterpretivePanelHooks();
+    if (_panel && hooks.setExpanded)
+        hooks.setExpanded(*_panel, expanded);
 }
 
 QWidget *buildVerseAnalyzeTab(VerseSheetTabContext &context)

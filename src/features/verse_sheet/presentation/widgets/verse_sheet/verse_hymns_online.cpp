@@ -3,10 +3,9 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_hymn_cards.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_online_section_loader.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
-#include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
 #include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/widgets/cards/hymn_card_hooks.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "utils/async.h"
@@ -20,13 +19,17 @@ namespace {
 
 QWidget *onlineHymnRow(const Hymn &hymn, const QStringList &traditions, const OnlineSectionServices &services)
 {
+    const HymnCardHooks &hooks = hymnCardHooks();
+    if (!hooks.listCard)
+        return nullptr;
     const std::optional<QHash<QString, QStringList>> &topics = TopicAssociationsService::instance().hymnTopicIds;
     const QStringList topicIds = topics ? topics->value(hymn.id) : QStringList();
-    auto *card = new HymnListCard(hymn, traditions, topicIds, {*services.player, *services.connectivity, services.router});
+    QWidget *card = hooks.listCard(hymn, traditions, topicIds, {*services.player, *services.connectivity, services.router});
     // The tap's messages show over the row, known only once it is made.
     auto context = std::make_shared<QPointer<QWidget>>();
-    auto *row = new InteractiveCard(card, [context, hymn, traditions, services] {
-        startDetached(playOrToggleHymn(*context, services.router, hymn, services.player, traditions));
+    auto *row = new InteractiveCard(card, [context, hymn, traditions, services, play = hooks.play] {
+        if (play)
+            startDetached(play(*context, services.router, hymn, services.player, traditions));
     }, CornerRadii::all(12));
     *context = row;
     row->setObjectName(QStringLiteral("OnlineHymnRow"));
@@ -84,7 +87,8 @@ void OnlineHymnsForVerseSection::rebuild()
         rows->setSpacing(8);
         const std::optional<HymnLibrary> &library = _sources->hymnLibrary();
         for (const Hymn &hymn : hymns)
-            rows->addWidget(onlineHymnRow(hymn, library ? library->traditionsFor(hymn.id) : QStringList(), _services));
+            if (QWidget *row = onlineHymnRow(hymn, library ? library->traditionsFor(hymn.id) : QStringList(), _services))
+                rows->addWidget(row);
     }
     if (_shown)
         _column->addWidget(_shown);

@@ -10,11 +10,11 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_source_tab.h"
 #include "bootstrap/app_providers.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_hymn_refs_store.h"
 #include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/cards/hymn_card_hooks.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -68,7 +68,10 @@ QWidget *hymnMatchCount(int hymns)
 QCoro::Task<> attachVerseHymn(QPointer<VerseSheetBody> body, QPointer<PersonalHymnRefsStore> store, QPointer<Router> router,
                               PersonalVerseSpan span)
 {
-    QCoro::Task<std::optional<Hymn>> picking = pickHymnFromLibrary(router, kHymnPickerPrompt);
+    const auto &pick = hymnCardHooks().pickHymn;
+    if (!pick)
+        co_return;
+    QCoro::Task<std::optional<Hymn>> picking = pick(router, kHymnPickerPrompt);
     const std::optional<Hymn> hymn = co_await std::move(picking);
     if (!hymn || !store)
         co_return;

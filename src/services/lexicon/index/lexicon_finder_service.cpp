@@ -1,4 +1,4 @@
-#include "features/lexicon/application/lexicon_finder_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 
 #include <QRegularExpression>
 

@@ -1,0 +1,15 @@
+#include "bootstrap/letter_passage_hooks.h"
+
+#include "features/letters/presentation/widgets/reader/letter_passage_picker_hook.h"
+#include "features/study/presentation/screens/new_note_passage_picker.h"
+
+namespace lectorio {
+
+void attachLetterPassageHooks()
+{
+    setLetterPassagePicker([](QPointer<QWidget> context, QPointer<BibleStudyStore> study) {
+        return showNewNotePassagePicker(std::move(context), std::move(study));
+    });
+}
+
+} // namespace lectorio

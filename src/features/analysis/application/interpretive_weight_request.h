@@ -1,0 +1,19 @@
+#pragma once
+
+// What an interpretive analysis of one verse is asked about.
+
+#include <QString>
+
+namespace lectorio {
+
+struct InterpretiveWeightRequest final {
+    QString analysisTranslation; // the translation the analysis reads ("bsb" resolved by the caller)
+    QString bookId;
+    int chapter = 0;
+    QString referenceLabel;
+    QString verseText;
+    QString readerTranslation; // the reader's own translation, for "Analyzed on …"
+    int verse = 0;             // first verse
+};
+
+} // namespace lectorio
