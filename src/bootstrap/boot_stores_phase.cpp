@@ -3,12 +3,14 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/confession_download_hooks.h"
+#include "bootstrap/feature_tour_hooks.h"
 #include "bootstrap/hymn_assistant_hooks.h"
 #include "bootstrap/hymn_score_hooks.h"
 #include "bootstrap/lexicon_quiz_hooks.h"
 #include "bootstrap/letter_download_hooks.h"
 #include "bootstrap/note_editor_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
+#include "bootstrap/verse_assistant_hooks.h"
 #include "bootstrap/verse_sheet_hooks.h"
 #include "data/orphan_cleanup.h"
 #include "features/reader_core/application/bible_location_store.h"
@@ -134,6 +136,8 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachLexiconQuizHooks();
     attachNoteEditorHooks();
     attachHymnAssistantHooks();
+    attachVerseAssistantHooks();
+    attachFeatureTourHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);
