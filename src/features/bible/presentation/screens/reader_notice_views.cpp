@@ -1,16 +1,11 @@
 #include "features/bible/presentation/screens/reader_notice_views.h"
 
 #include "shared/widgets/icons/kit_icon.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace lectorio {
 namespace {

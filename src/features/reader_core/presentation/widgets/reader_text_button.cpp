@@ -1,6 +1,5 @@
 #include "features/reader_core/presentation/widgets/reader_text_button.h"
 
-#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
