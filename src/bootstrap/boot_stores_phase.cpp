@@ -4,6 +4,7 @@
 #include "bootstrap/boot_guard.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/confession_download_hooks.h"
+#include "bootstrap/feature_tour_hooks.h"
 #include "bootstrap/hymn_assistant_hooks.h"
 #include "bootstrap/hymn_card_hooks.h"
 #include "bootstrap/hymn_score_hooks.h"
@@ -13,6 +14,7 @@
 #include "bootstrap/note_editor_hooks.h"
 #include "bootstrap/plate_viewer_hooks.h"
 #include "bootstrap/verse_analyze_hooks.h"
+#include "bootstrap/verse_assistant_hooks.h"
 #include "bootstrap/verse_sheet_hooks.h"
 #include "data/orphan_cleanup.h"
 #include "features/reader_core/application/bible_location_store.h"
@@ -142,6 +144,8 @@ QCoro::Task<std::shared_ptr<BootStores>> initializeStores(std::unique_ptr<AuthSt
     attachAnalyzeSheetHooks();
     attachVerseAnalyzeHooks();
     attachHymnCardHooks();
+    attachVerseAssistantHooks();
+    attachFeatureTourHooks();
     LibraryCitationsProvider::instance().setLoader([] { return loadLibraryCitations(); });
     auto stores = std::make_shared<BootStores>();
     stores->onboarding = std::move(onboarding);

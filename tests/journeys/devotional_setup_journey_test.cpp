@@ -2,7 +2,7 @@
 
 #include "bootstrap/app_providers.h"
 #include "services/devotional/progress/devotional_profile_store.h"
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_footer.h"

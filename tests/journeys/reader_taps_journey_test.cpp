@@ -23,9 +23,9 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
-#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 

@@ -3,7 +3,7 @@
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/onboarding/presentation/screens/feature_tour_screen.h"
-#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
+#include "features/paths/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "shared/widgets/buttons/feature_tour_hero_button.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"

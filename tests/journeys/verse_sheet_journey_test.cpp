@@ -1,12 +1,19 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
+#include "features/ai_chat/application/ai_chat_turn.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_input.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/study/presentation/widgets/cross_reference_row.h"
 #include "shared/widgets/text/kit_text.h"
 #include "local_backend.h"
+#include "screen_chat_kind.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "support/test_registry.h"
 
@@ -76,6 +83,9 @@ private Q_SLOTS:
         Journey journey(journeyDataPath());
         // The cross-references a server run by hand serves.
         local::seedSampleCrossReferences(journey.backend().server());
+        local::registerScreenChatKind(journey.backend().server())
+            ->registerScreenChatReply(QStringLiteral("Exegete John 3:16"),
+                                      QStringLiteral("God's love for the world is the reason the Son was given."));
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
         BibleScreen *reader = nullptr;
@@ -101,6 +111,19 @@ private Q_SLOTS:
         // In the narrow pane each reference is whole: the Connect badge gives way to it.
         JOURNEY_CHECK(referencesWhole(*list));
         QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-cross-references")));
+
+        // "Exegete this passage" opens the assistant's sheet about the verse, over the sheet.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            VerseSheetBody *body = shownVerseSheet(window);
+            return body ? body->findChild<QWidget *>(QStringLiteral("VerseSheetAsk")) : nullptr;
+        });
+        AiChatSheet *assistant = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((assistant = shownWidgetOf<AiChatSheet>(window)) && pagesSettledIn(window), 10000);
+        QCOMPARE(assistant->panel()->input()->field()->placeholderText(), QStringLiteral("Ask about John 3:16\u2026"));
+        QTRY_VERIFY_WITH_TIMEOUT(!assistant->panel()->turn().busy(), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("verse-sheet-assistant")));
+        JOURNEY_CLICK_FOUND(window, [assistant]() -> QWidget * { return assistant->panel()->header()->closeButton(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<AiChatSheet>(window) && shownVerseSheet(window), 10000);
 
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Studies")));
         QWidget *add = nullptr;

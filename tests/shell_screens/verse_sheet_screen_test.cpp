@@ -8,7 +8,7 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"

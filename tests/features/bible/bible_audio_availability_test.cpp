@@ -1,6 +1,6 @@
 #include "features/listening/bible_audio_backend.h"
 #include "features/listening/application/bible_audio_availability.h"
-#include "features/bible/presentation/widgets/translation_audio_mark.h"
+#include "features/reader_core/presentation/translation/translation_audio_mark.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
 #include "support/requests_answered.h"

@@ -1,5 +1,5 @@
 #include "services/bible/downloads/bible_audio_download_store.h"
-#include "features/bible/presentation/widgets/translation_audio_download_control.h"
+#include "features/reader_core/presentation/translation/translation_audio_download_control.h"
 #include "services/bible/bible_json_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/kit_pointer.h"

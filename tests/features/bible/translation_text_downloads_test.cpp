@@ -1,7 +1,7 @@
 #include "constants/bible_translations.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"
-#include "features/bible/presentation/widgets/translation_text_download_control.h"
+#include "features/reader_core/presentation/translation/translation_text_download_control.h"
 #include "local_backend.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"

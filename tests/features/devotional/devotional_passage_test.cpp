@@ -2,7 +2,7 @@
 #include "devotional_views_fixture.h"
 #include "features/listening/application/bible_audio_cursor_controller.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/devotional/presentation/widgets/devotional_listen_button.h"
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_verse_list.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 #include "services/onboarding/onboarding_store.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
 #include "platform/preference_store.h"

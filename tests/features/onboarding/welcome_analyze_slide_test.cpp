@@ -1,6 +1,6 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/reader_core/presentation/verse_text/bible_chapter_drop_cap.h"
 #include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/chronology/presentation/widgets/pericope_heading.h"

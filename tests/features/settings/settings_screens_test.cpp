@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/reader_core/presentation/verse_text/bible_chapter_drop_cap.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"

@@ -1,6 +1,6 @@
 #include "features/admin/application/admin_onboarding_live_flow.h"
 
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 
 #include <QSet>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // onboarding, read from the admin function's "onboarding" object.
 
 #include "features/admin/application/admin_onboarding_parts.h"
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "features/admin/application/onboarding_slide_dwell.h"
 #include "utils/json.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "features/listening/bible_audio_backend.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "support/test_registry.h"

@@ -6,7 +6,7 @@
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/prose_chapter_view.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_screen/prose_fixtures.h"
 #include "platform/motion_preference.h"

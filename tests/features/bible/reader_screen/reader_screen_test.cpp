@@ -5,7 +5,7 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "platform/motion_preference.h"
 #include "services/session/user_keys.h"

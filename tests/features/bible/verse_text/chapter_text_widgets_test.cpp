@@ -1,6 +1,6 @@
 #include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/reader_core/presentation/verse_text/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "services/settings/reading_preferences_store.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,5 @@
 #include "services/bible/original_text/verse_tokens.h"
 #include "features/reader_core/presentation/verse_text/verse_text_measure.h"
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "platform/motion_preference.h"
 #include "utils/animation_controller.h"

@@ -1,7 +1,6 @@
 #include "features/reader_core/application/prose_verse_lines.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/reader_core/presentation/verse_text/verse_text_measure.h"
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
 #include "features/bible/presentation/widgets/prose_run_view.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"

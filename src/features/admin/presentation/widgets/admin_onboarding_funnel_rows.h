@@ -5,7 +5,7 @@
 // devices (a tap copies a device's full id), and the older-builds note.
 
 #include "features/admin/application/admin_onboarding_parts.h"
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "features/admin/application/onboarding_slide_dwell.h"
 
 #include <QList>
 #include <QWidget>

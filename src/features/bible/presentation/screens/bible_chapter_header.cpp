@@ -1,10 +1,10 @@
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 
-#include "features/ai_chat/presentation/widgets/assistant_orb_layer.h"
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/shell/assistant_orb_metrics.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -110,7 +110,7 @@ bool BibleChapterHeader::event(QEvent *event)
 
 void BibleChapterHeader::keepClearOfAssistantOrb()
 {
-    const int right = useDesktopShell(ShellMetrics::of(this)) ? 16 : AssistantOrbLayer::kTrailingClearance;
+    const int right = useDesktopShell(ShellMetrics::of(this)) ? 16 : AssistantOrbMetrics::kTrailingClearance;
     if (_row->contentsMargins().right() != right)
         _row->setContentsMargins(12, 8, right, 8);
 }

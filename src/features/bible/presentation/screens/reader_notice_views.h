@@ -5,7 +5,7 @@
 // last chapter.
 
 #include "features/reader_core/application/reader_chapter_notices.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "features/reader_core/presentation/widgets/reader_text_button.h"
 
 #include <QWidget>
 
@@ -15,23 +15,6 @@
 namespace lectorio {
 
 class KitText;
-
-// A flat button of the primary colour: an optional icon, then its label.
-class ReaderTextButton final : public TapSurface {
-    Q_OBJECT
-public:
-    ReaderTextButton(QString label, std::optional<QString> icon, std::function<void()> onTap,
-                     QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _label;
-    std::optional<QString> _icon;
-};
 
 class ChapterUnavailableNotice final : public QWidget {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_dropdown.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"

@@ -5,7 +5,7 @@
 // translation, a pair, or another reading translation whose text is loaded
 // before the route names it.
 
-#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 
 #include <QPointer>
 #include <QString>

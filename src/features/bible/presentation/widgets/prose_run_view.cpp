@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/prose_run_view.h"
 
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 
 namespace lectorio {

@@ -546,4 +546,18 @@ void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geome
     _keptText.draw(painter, *this, key, [&](QPainter &into) { paint(into, QRectF()); });
 }
 
+VerseFlowView *buildChapterDropCapFlow(int chapter, QList<VerseFlowItem> items, const VerseTextStyle &style,
+                                       const VerseLineStarts &lines, double besideIndentFloor, double belowIndent,
+                                       std::optional<QColor> highlightColor, AnimationController *markAnimation,
+                                       QWidget *parent)
+{
+    auto *view = new VerseFlowView(style, parent);
+    view->setItems(std::move(items));
+    view->setLines(lines);
+    view->setDropCap(VerseDropCap{.chapter = chapter, .indentFloor = besideIndentFloor, .indent = belowIndent});
+    view->setNumeralHighlight(highlightColor);
+    view->setMarkAnimation(markAnimation);
+    return view;
+}
+
 } // namespace lectorio

@@ -6,6 +6,7 @@
 // items. Opening a chapter, it sets the chapter number as a drop cap.
 
 #include "features/reader_core/application/verse_flow_geometry.h"
+#include "features/reader_core/application/verse_line_starts.h"
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "shared/widgets/effects/kept_picture.h"
@@ -186,5 +187,11 @@ private:
     AnimationController *_boxFade;
     QHash<int, VerseWordBox> _boxFrom;
 };
+
+// The opening verse's tokens beside and below the numeral.
+[[nodiscard]] VerseFlowView *buildChapterDropCapFlow(int chapter, QList<VerseFlowItem> items, const VerseTextStyle &style,
+                                                     const VerseLineStarts &lines, double besideIndentFloor,
+                                                     double belowIndent, std::optional<QColor> highlightColor,
+                                                     AnimationController *markAnimation, QWidget *parent = nullptr);
 
 } // namespace lectorio

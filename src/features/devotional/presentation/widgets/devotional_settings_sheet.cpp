@@ -2,7 +2,7 @@
 
 #include "constants/bible_translations.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

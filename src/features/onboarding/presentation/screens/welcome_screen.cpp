@@ -2,7 +2,7 @@
 
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "features/onboarding/application/onboarding_samples.h"
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"

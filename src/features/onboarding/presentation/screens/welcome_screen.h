@@ -3,7 +3,7 @@
 // "/welcome": the first-run carousel of the welcome, appearance and library
 // set-up slides over the warm stage, with its footer.
 
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 #include "utils/one_shot_timer.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_reveal.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,5 @@
 #include "features/onboarding/presentation/widgets/feature_tour_slides.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_analyze_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_demo_slide.h"
@@ -12,6 +11,17 @@
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
 namespace lectorio {
+namespace {
+
+FeatureTourSlideBuilder &pathsSlide()
+{
+    static FeatureTourSlideBuilder build;
+    return build;
+}
+
+} // namespace
+
+void setFeatureTourPathsSlide(FeatureTourSlideBuilder build) { pathsSlide() = std::move(build); }
 
 QWidget *buildTourSlide(TourSlide slide)
 {
@@ -22,7 +32,7 @@ QWidget *buildTourSlide(TourSlide slide)
     case TourSlide::topics: return new WelcomeTopicsSlide;
     case TourSlide::topicsHistory: return new FeatureTourTopicsHistorySlide;
     case TourSlide::devotional: return new WelcomeDevotionalSlide;
-    case TourSlide::paths: return new FeatureTourPathsSlide;
+    case TourSlide::paths: return pathsSlide() ? pathsSlide()() : nullptr;
     case TourSlide::iAm: return new WelcomeIAmSlide;
     case TourSlide::analyze: return new WelcomeAnalyzeSlide;
     case TourSlide::journal: return new WelcomeJournalSlide;

@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/feature_tour_studies_slide.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_slide_header.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/feature_tour_slide_header.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/wrap_layout.h"

@@ -3,7 +3,7 @@
 #include "features/onboarding/presentation/widgets/demo_verse_card.h"
 #include "features/onboarding/presentation/widgets/tap_demo_lexicon_panel.h"
 #include "features/onboarding/presentation/widgets/tap_demo_verse_tabs.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"

@@ -4,8 +4,8 @@
 #include "features/devotional/presentation/widgets/devotional_step_tile.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
-#include "features/onboarding/presentation/widgets/feature_tour_slide_header.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/feature_tour_slide_header.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 

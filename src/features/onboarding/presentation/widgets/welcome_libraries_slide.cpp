@@ -2,7 +2,7 @@
 
 #include "features/onboarding/application/demo_topic_colors.h"
 #include "features/onboarding/presentation/widgets/library_marquee.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"

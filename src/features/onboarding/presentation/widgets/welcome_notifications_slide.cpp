@@ -3,7 +3,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/reminders/reminder_scheduler_service.h"
 #include "shared/widgets/sheets/snack_bar.h"

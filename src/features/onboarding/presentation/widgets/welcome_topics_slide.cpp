@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_topics_slide.h"
 
 #include "data/default_topics.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "features/topics/presentation/widgets/explainers/topics_connection_section.h"
 #include "features/topics/presentation/widgets/explainers/topics_history_section.h"
 #include "platform/motion_preference.h"

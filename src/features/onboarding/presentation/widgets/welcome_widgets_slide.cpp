@@ -1,7 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
 #include "config/app_paths.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"

@@ -2,7 +2,7 @@
 
 #include "constants/reading_fonts.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "features/settings/application/settings_labels.h"

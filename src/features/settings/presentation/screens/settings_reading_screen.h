@@ -4,7 +4,7 @@
 // above the Bible version, font, size, weight, layout switches, the reading
 // mode and the zoom of hymn sheet music.
 
-#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
 
-#include "features/bible/presentation/screens/reader_notice_views.h"
+#include "features/reader_core/presentation/widgets/reader_text_button.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 
 #include "shared/widgets/layout/plain_scroll_area.h"
 

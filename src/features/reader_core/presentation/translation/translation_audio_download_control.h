@@ -4,7 +4,7 @@
 // book-by-book ring of a running download (a tap stops it), or the manage
 // button of installed audio; and the flow and dialogs that start a download.
 
-#include "features/bible/presentation/widgets/download_control_face.h"
+#include "features/reader_core/presentation/translation/download_control_face.h"
 #include "models/catalog/bible_audio_catalog_entry.h"
 
 #include <QPointer>

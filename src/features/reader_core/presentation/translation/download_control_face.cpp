@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/download_control_face.h"
+#include "features/reader_core/presentation/translation/download_control_face.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"

@@ -5,7 +5,6 @@
 // beside it for two lines, the rest below at full width. Over tokens the
 // drop cap is a VerseFlowView with a drop cap (buildChapterDropCapFlow).
 
-#include "features/reader_core/application/verse_line_starts.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
 
 #include <QWidget>
@@ -15,10 +14,6 @@
 #include <utility>
 
 namespace lectorio {
-
-class AnimationController;
-class VerseFlowView;
-struct VerseFlowItem;
 
 class BibleChapterDropCap final : public QWidget {
     Q_OBJECT
@@ -76,11 +71,5 @@ private:
     bool _pressedNumeral = false;
     mutable std::optional<std::pair<double, Arrangement>> _arranged;
 };
-
-// The opening verse's tokens beside and below the numeral.
-[[nodiscard]] VerseFlowView *buildChapterDropCapFlow(int chapter, QList<VerseFlowItem> items, const VerseTextStyle &style,
-                                                     const VerseLineStarts &lines, double besideIndentFloor,
-                                                     double belowIndent, std::optional<QColor> highlightColor,
-                                                     AnimationController *markAnimation, QWidget *parent = nullptr);
 
 } // namespace lectorio

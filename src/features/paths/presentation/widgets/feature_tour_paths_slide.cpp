@@ -1,7 +1,7 @@
-#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
+#include "features/paths/presentation/widgets/feature_tour_paths_slide.h"
 
-#include "features/onboarding/presentation/widgets/feature_tour_slide_header.h"
-#include "features/onboarding/presentation/widgets/tour_slide_scroll.h"
+#include "shared/widgets/navigation/feature_tour_slide_header.h"
+#include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "features/paths/application/path_progress.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 
 #include "constants/bible_translations.h"
 #include "shared/widgets/effects/box_shadow.h"

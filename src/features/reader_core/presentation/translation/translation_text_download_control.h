@@ -6,7 +6,7 @@
 // audio along with the text.
 
 #include "constants/bible_translations.h"
-#include "features/bible/presentation/widgets/download_control_face.h"
+#include "features/reader_core/presentation/translation/download_control_face.h"
 #include "models/catalog/bible_audio_catalog_entry.h"
 
 #include <QPointer>

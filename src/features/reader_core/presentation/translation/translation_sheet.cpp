@@ -1,8 +1,8 @@
-#include "features/bible/presentation/widgets/translation/translation_sheet.h"
+#include "features/reader_core/presentation/translation/translation_sheet.h"
 
 #include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_slide_keys.h"
+#include "services/onboarding/onboarding_slide_keys.h"
 
 namespace lectorio {
 

@@ -1,8 +1,8 @@
-#include "features/bible/presentation/widgets/translation_text_download_control.h"
+#include "features/reader_core/presentation/translation/translation_text_download_control.h"
 
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"
-#include "features/bible/presentation/widgets/translation_audio_download_control.h"
+#include "features/reader_core/presentation/translation/translation_audio_download_control.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation_audio_mark.h"
+#include "features/reader_core/presentation/translation/translation_audio_mark.h"
 
 #include "features/listening/application/bible_audio_availability.h"
 #include "theme/app_colors.h"

@@ -1,10 +1,9 @@
-#include "features/bible/presentation/widgets/bible_chapter_drop_cap.h"
+#include "features/reader_core/presentation/verse_text/bible_chapter_drop_cap.h"
 
 #include "features/reader_core/application/verse_flow_geometry.h"
 #include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/reader_core/presentation/verse_text/verse_text_paint.h"
-#include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "theme/app_colors.h"
 
 #include <QMouseEvent>
@@ -204,20 +203,6 @@ void BibleChapterDropCap::mouseReleaseEvent(QMouseEvent *event)
         _options.onTap();
     else
         event->ignore();
-}
-
-VerseFlowView *buildChapterDropCapFlow(int chapter, QList<VerseFlowItem> items, const VerseTextStyle &style,
-                                       const VerseLineStarts &lines, double besideIndentFloor, double belowIndent,
-                                       std::optional<QColor> highlightColor, AnimationController *markAnimation,
-                                       QWidget *parent)
-{
-    auto *view = new VerseFlowView(style, parent);
-    view->setItems(std::move(items));
-    view->setLines(lines);
-    view->setDropCap(VerseDropCap{.chapter = chapter, .indentFloor = besideIndentFloor, .indent = belowIndent});
-    view->setNumeralHighlight(highlightColor);
-    view->setMarkAnimation(markAnimation);
-    return view;
 }
 
 } // namespace lectorio

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation_audio_download_control.h"
+#include "features/reader_core/presentation/translation/translation_audio_download_control.h"
 
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"

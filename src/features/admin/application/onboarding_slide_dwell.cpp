@@ -1,4 +1,4 @@
-#include "features/onboarding/application/onboarding_slide_dwell.h"
+#include "features/admin/application/onboarding_slide_dwell.h"
 
 #include "utils/json_lenient.h"
 #include "utils/json_numbers.h"

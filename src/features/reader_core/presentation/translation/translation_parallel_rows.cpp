@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
+#include "features/reader_core/presentation/translation/translation_parallel_rows.h"
 
 #include "constants/bible_translations.h"
 #include "shared/widgets/controls/kit_switch.h"

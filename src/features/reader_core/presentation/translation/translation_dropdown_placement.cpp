@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation/translation_dropdown_placement.h"
+#include "features/reader_core/presentation/translation/translation_dropdown_placement.h"
 
 #include <algorithm>
 

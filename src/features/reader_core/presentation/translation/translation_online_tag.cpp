@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/translation/translation_online_tag.h"
+#include "features/reader_core/presentation/translation/translation_online_tag.h"
 
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_semantics.h"

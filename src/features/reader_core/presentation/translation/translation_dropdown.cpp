@@ -1,9 +1,9 @@
-#include "features/bible/presentation/widgets/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_dropdown.h"
 
 #include "features/reader_core/application/translation_selection.h"
-#include "features/bible/presentation/widgets/translation/translation_dropdown_placement.h"
-#include "features/bible/presentation/widgets/translation/translation_parallel_rows.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_dropdown_placement.h"
+#include "features/reader_core/presentation/translation/translation_parallel_rows.h"
+#include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/sheets/barrier_dialog.h"

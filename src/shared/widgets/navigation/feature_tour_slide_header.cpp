@@ -1,4 +1,4 @@
-#include "features/onboarding/presentation/widgets/feature_tour_slide_header.h"
+#include "shared/widgets/navigation/feature_tour_slide_header.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,4 +1,4 @@
-#include "features/onboarding/presentation/widgets/feature_tour_paths_slide.h"
+#include "features/paths/presentation/widgets/feature_tour_paths_slide.h"
 #include "features/paths/presentation/widgets/path_list_tile.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/trivia_question_view.h"

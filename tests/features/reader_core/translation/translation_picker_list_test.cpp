@@ -1,7 +1,7 @@
 #include "constants/bible_translations.h"
 #include "services/bible/downloads/translation_groups.h"
-#include "features/bible/presentation/widgets/translation/translation_online_tag.h"
-#include "features/bible/presentation/widgets/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_online_tag.h"
+#include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 
