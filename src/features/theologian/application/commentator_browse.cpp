@@ -1,4 +1,4 @@
-#include "features/insights/application/commentator_browse.h"
+#include "features/theologian/application/commentator_browse.h"
 
 #include "services/insights/leading_snippet.h"
 #include "services/backend/backend_client.h"

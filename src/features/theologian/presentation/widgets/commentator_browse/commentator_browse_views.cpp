@@ -1,6 +1,6 @@
-#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_views.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_views.h"
 
-#include "features/insights/application/commentator_browse_controller.h"
+#include "features/theologian/application/commentator_browse_controller.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/icons/kit_icon.h"

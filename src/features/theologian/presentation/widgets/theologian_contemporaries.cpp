@@ -1,4 +1,4 @@
-#include "features/insights/presentation/widgets/theologian/theologian_contemporaries.h"
+#include "features/theologian/presentation/widgets/theologian_contemporaries.h"
 
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/wrap_layout.h"

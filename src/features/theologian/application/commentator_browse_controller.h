@@ -5,7 +5,7 @@
 // chapter takes a new generation; an answer or failure of an older one is
 // dropped, as is any after dispose().
 
-#include "features/insights/application/commentator_browse.h"
+#include "features/theologian/application/commentator_browse.h"
 #include "services/commentators/commentator_directory.h"
 
 #include <QList>

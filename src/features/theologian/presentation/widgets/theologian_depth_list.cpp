@@ -1,4 +1,4 @@
-#include "features/insights/presentation/widgets/theologian/theologian_depth_list.h"
+#include "features/theologian/presentation/widgets/theologian_depth_list.h"
 
 #include "features/insights/application/insights_text.h"
 #include "shared/widgets/controls/pressable_row.h"

@@ -1,4 +1,4 @@
-#include "features/insights/presentation/widgets/theologian/theologian_portrait.h"
+#include "features/theologian/presentation/widgets/theologian_portrait.h"
 
 #include "services/downloads/binary_download_client.h"
 #include "shared/widgets/text/kit_text.h"

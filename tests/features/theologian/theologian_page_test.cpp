@@ -1,14 +1,15 @@
 // The theologian page's parts: the canon coverage strip, the busiest books,
-// the commentators alongside, the portrait's address rule, the page's route
-// and the cards a commentator with or without books gets.
+// the commentators alongside, the portrait's address rule, the page's route,
+// the names it shows or its note on an unknown id, and the cards a
+// commentator with or without books gets.
 
 #include "features/insights/application/insights_providers.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
-#include "features/insights/presentation/widgets/theologian/theologian_contemporaries.h"
-#include "features/insights/presentation/widgets/theologian/theologian_depth_list.h"
-#include "features/insights/presentation/widgets/theologian/theologian_portrait.h"
+#include "features/theologian/presentation/widgets/canon_coverage_strip.h"
+#include "features/theologian/presentation/widgets/theologian_contemporaries.h"
+#include "features/theologian/presentation/widgets/theologian_depth_list.h"
+#include "features/theologian/presentation/widgets/theologian_portrait.h"
 #include "services/bible/bible_book_table.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
@@ -57,6 +58,15 @@ QStringList idsOf(const QList<Commentator> &commentators)
     for (const Commentator &commentator : commentators)
         ids.push_back(commentator.id);
     return ids;
+}
+
+// The commentator directory the page reads, written where LECTORIO_ASSETS will point.
+void writeCommentatorDirectory(const QTemporaryDir &assets, const QByteArray &json)
+{
+    QDir().mkpath(assets.filePath("insights"));
+    QFile file(assets.filePath("insights/commentators.json"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
 }
 
 } // namespace
@@ -260,14 +270,10 @@ private Q_SLOTS:
     void pageCardsFollowTheirBooks()
     {
         QTemporaryDir assets;
-        QDir().mkpath(assets.filePath("insights"));
-        QFile file(assets.filePath("insights/commentators.json"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"authors": {
+        writeCommentatorDirectory(assets, R"({"authors": {
             "nobooks": {"name": "No Books", "century": 4},
             "nine": {"name": "Nine Books", "century": 3, "books": {"genesis": 9, "exodus": 8, "leviticus": 7,
                 "numbers": 6, "deuteronomy": 5, "joshua": 4, "judges": 3, "ruth": 2, "1-samuel": 1}}}})");
-        file.close();
         // The canon from the built assets, kept for the run, before the directory's folder stands in.
         const QList<CanonBook> canon = test::runToEnd(BibleCanon::instance().books());
         QCOMPARE(canon.size(), kBibleBookCount);
@@ -301,6 +307,40 @@ private Q_SLOTS:
         CommentatorDirectory::resetLoadForTesting();
         CommentatorLookup::setDirectory({});
         qputenv("LECTORIO_ASSETS", previous);
+    }
+
+    void theTheologianPageNamesTheCommentatorOrSaysItIsMissing()
+    {
+        QCOMPARE(TheologianScreen::initials("Matthew Henry"), QStringLiteral("MH"));
+        QCOMPARE(TheologianScreen::initials("A & B"), QStringLiteral("AB"));
+        QCOMPARE(TheologianScreen::initials("lower case name"), QStringLiteral("?"));
+        QCOMPARE(TheologianScreen::initials("John of Damascus Third"), QStringLiteral("JD"));
+        Commentator none;
+        QCOMPARE(TheologianScreen::extentLine(none), QString());
+
+        QTemporaryDir assets;
+        // A portrait that is no address and a fractional entry count are read tolerantly.
+        writeCommentatorDirectory(assets, R"({"authors": {
+            "fathers-7": {"name": "Catena", "category": "Early Fathers", "century": 7, "books": {"romans": 40}},
+            "ab": {"name": "A & B", "century": 21, "portrait": 5, "entries": 9.7}}})");
+        qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
+        CommentatorDirectory::resetLoadForTesting();
+        InsightsProviders providers({});
+        TheologianScreen known(providers, nullptr, "fathers-7");
+        QTRY_VERIFY_WITH_TIMEOUT(known.shownTexts().contains("Catena"), 10000);
+        // No entries: no extent line.
+        QCOMPARE(known.shownTexts(), (QStringList{"Catena", "Early Fathers · 7th century"}));
+        TheologianScreen ab(providers, nullptr, "ab");
+        QTRY_COMPARE_WITH_TIMEOUT(ab.shownTexts(), (QStringList{"A & B", "21st century", "0 of 66 books · 9 commentary entries"}),
+                                  10000);
+        TheologianScreen missing(providers, nullptr, "x");
+        QTRY_VERIFY_WITH_TIMEOUT(missing.findChild<InsightsCardNote *>(), 10000);
+        QCOMPARE(missing.findChild<InsightsCardNote *>()->text(),
+                 QStringLiteral("No commentator with the id \"x\" is in the library."));
+
+        CommentatorDirectory::resetLoadForTesting();
+        CommentatorLookup::setDirectory({});
+        qunsetenv("LECTORIO_ASSETS");
     }
 };
 

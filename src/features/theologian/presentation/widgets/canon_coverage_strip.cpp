@@ -1,4 +1,4 @@
-#include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
+#include "features/theologian/presentation/widgets/canon_coverage_strip.h"
 
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"

@@ -5,7 +5,7 @@
 // page of three entries at a time. The card owns its controller, starts its
 // load once shown and disposes it when it goes.
 
-#include "features/insights/application/commentator_browse.h"
+#include "features/theologian/application/commentator_browse.h"
 #include "services/bible/bible_canon.h"
 #include "services/commentators/commentator_directory.h"
 

@@ -1,4 +1,4 @@
-#include "features/insights/application/commentator_browse_controller.h"
+#include "features/theologian/application/commentator_browse_controller.h"
 
 #include "utils/async.h"
 

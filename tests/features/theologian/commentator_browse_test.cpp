@@ -4,11 +4,11 @@
 // texts and controls over them.
 
 #include "config/app_paths.h"
-#include "features/insights/application/commentator_browse.h"
-#include "features/insights/application/commentator_browse_controller.h"
-#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_card.h"
-#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_views.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/theologian/application/commentator_browse.h"
+#include "features/theologian/application/commentator_browse_controller.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_card.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_views.h"
 #include "local_backend.h"
 #include "services/bible/bible_canon.h"
 #include "services/connectivity/connectivity_service.h"

@@ -1,8 +1,8 @@
-#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_card.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_card.h"
 
-#include "features/insights/application/commentator_browse_controller.h"
-#include "features/insights/presentation/widgets/commentator_browse/commentator_browse_views.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/theologian/application/commentator_browse_controller.h"
+#include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_views.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/text/kit_text.h"

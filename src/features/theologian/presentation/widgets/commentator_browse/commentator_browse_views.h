@@ -4,7 +4,7 @@
 // testament (books they did not write on dimmed), the results with their
 // pager and one entry's row.
 
-#include "features/insights/application/commentator_browse.h"
+#include "features/theologian/application/commentator_browse.h"
 #include "services/bible/bible_canon.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/gestures/tap_surface.h"
