@@ -4,7 +4,7 @@
 // verse tinted as far as the answer goes and the senses found so far, each
 // new one fading in after the ones before it.
 
-#include "features/devotional/application/devotional_synthesis_loader.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
 
 #include <QHash>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/devotional/application/synthesis_game_model.h"
+#include "features/synthesis/application/synthesis_game_model.h"
 
 #include "models/analysis/interpretive_sense_colors.h"
 #include "utils/seeded_random.h"

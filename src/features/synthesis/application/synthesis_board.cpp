@@ -1,4 +1,4 @@
-#include "features/devotional/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_board.h"
 
 #include "models/analysis/interpretive_sense_colors.h"
 #include "models/analysis/rw_highlight_ranges.h"

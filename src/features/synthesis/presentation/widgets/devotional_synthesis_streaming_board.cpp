@@ -1,4 +1,4 @@
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_streaming_board.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_streaming_board.h"
 
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"

@@ -4,7 +4,7 @@
 // senses' colours in one fixed order per passage, colours picked by tap or
 // dropped on a sense, checked once every sense has one; right ones lock.
 
-#include "features/devotional/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_board.h"
 
 #include <QHash>
 #include <QList>

@@ -4,7 +4,7 @@
 // screen; solving it banks the level's synthesis step (with the step
 // flourish when that banks the day).
 
-#include "features/devotional/application/devotional_synthesis_route.h"
+#include "features/synthesis/application/devotional_synthesis_route.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
+#include "features/synthesis/presentation/screens/devotional_synthesis_screen.h"
 
 #include "services/devotional/progress/devotional_step.h"
 #include "services/devotional/progress/devotional_streak_store.h"
-#include "features/devotional/application/devotional_synthesis_loader.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"

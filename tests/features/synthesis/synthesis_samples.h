@@ -3,7 +3,7 @@
 // John 3:16 in the KJV and hand-made interpretive answers over it, for the
 // synthesis board, loader and game tests.
 
-#include "features/devotional/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_board.h"
 #include "models/analysis/interpretive_weight.h"
 #include "utils/json.h"
 

@@ -1,9 +1,9 @@
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "services/devotional/progress/devotional_route_coords.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_streaming_board.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_streaming_board.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "utils/translation_choice.h"

@@ -1,4 +1,4 @@
-#include "features/devotional/presentation/widgets/synthesis/synthesis_game_parts.h"
+#include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/text/kit_text.h"

@@ -1,8 +1,8 @@
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
 
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
-#include "features/devotional/presentation/widgets/synthesis/synthesis_game_parts.h"
+#include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/sheets/snack_bar.h"

@@ -1,5 +1,5 @@
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_game.h"
-#include "features/devotional/presentation/widgets/synthesis/synthesis_game_parts.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
+#include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/devotional/application/devotional_synthesis_route.h"
+#include "features/synthesis/application/devotional_synthesis_route.h"
 
 #include "features/devotional/application/devotional_links.h"
 #include "services/devotional/progress/devotional_route_coords.h"

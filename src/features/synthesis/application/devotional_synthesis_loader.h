@@ -5,7 +5,7 @@
 // asks for it (the session's warm-up, the step view and the full screen),
 // with previews of the board while the analysis streams.
 
-#include "features/devotional/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_board.h"
 #include "models/analysis/interpretive_weight.h"
 #include "utils/async.h"
 

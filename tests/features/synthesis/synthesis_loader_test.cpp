@@ -1,5 +1,5 @@
 #include "analysis_kinds.h"
-#include "features/devotional/application/devotional_synthesis_loader.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "support/analysis_backend_rig.h"
 #include "support/test_registry.h"

@@ -1,4 +1,4 @@
-#include "features/devotional/application/devotional_synthesis_loader.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
 
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/bible/bible_json_service.h"

@@ -1,5 +1,5 @@
-#include "features/devotional/application/synthesis_board.h"
-#include "features/devotional/application/synthesis_game_model.h"
+#include "features/synthesis/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_game_model.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "support/test_registry.h"
 #include "synthesis_samples.h"

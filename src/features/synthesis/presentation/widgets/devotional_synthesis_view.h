@@ -4,7 +4,7 @@
 // path's analysis question): while the analysis streams, the streaming
 // board of the latest preview; then the game.
 
-#include "features/devotional/application/devotional_synthesis_loader.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
 
 #include <QPointer>
 #include <QString>

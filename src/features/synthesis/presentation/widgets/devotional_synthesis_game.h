@@ -4,8 +4,8 @@
 // of those colours and one row per sense; every sense gets its colour by a
 // tap on a swatch then on the row, or by dragging the swatch onto the row.
 
-#include "features/devotional/application/synthesis_board.h"
-#include "features/devotional/application/synthesis_game_model.h"
+#include "features/synthesis/application/synthesis_board.h"
+#include "features/synthesis/application/synthesis_game_model.h"
 #include "models/analysis/reference_weight.h"
 
 #include <QList>
