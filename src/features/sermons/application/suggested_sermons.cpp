@@ -1,4 +1,4 @@
-#include "features/journal/application/suggested_sermons.h"
+#include "features/sermons/application/suggested_sermons.h"
 
 #include "config/app_paths.h"
 #include "platform/preference_store.h"
@@ -207,16 +207,6 @@ QString sermonKindLabel(const QString &kind)
         {QStringLiteral("documentary"), QStringLiteral("Doc")},
     };
     return labels.value(kind, QStringLiteral("Video"));
-}
-
-QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries)
-{
-    QSet<QString> ids;
-    for (const JournalEntry &entry : entries)
-        if (entry.kind == JournalEntryKind::youtube && entry.sourceUrl)
-            if (const std::optional<QString> id = youtubeVideoId(*entry.sourceUrl))
-                ids.insert(*id);
-    return ids;
 }
 
 QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons, SeededRandom &random)

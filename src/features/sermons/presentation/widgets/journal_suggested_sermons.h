@@ -4,7 +4,7 @@
 // tradition (a varied lead of at most ten), each with a "See All" sheet; a
 // tap on a card or row hands the sermon to the caller.
 
-#include "features/journal/application/suggested_sermons.h"
+#include "features/sermons/application/suggested_sermons.h"
 
 #include <QColor>
 #include <QImage>

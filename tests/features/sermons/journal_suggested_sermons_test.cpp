@@ -2,13 +2,13 @@
 // cache and asset, the varied lead, traditions and kind labels, and the
 // rails, cards and the tradition's sheet.
 
-#include "features/journal/application/suggested_sermons.h"
-#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
-#include "journal_test_backend.h"
-#include "journal_test_host.h"
+#include "features/journal/journal_test_host.h"
+#include "features/sermons/application/suggested_sermons.h"
+#include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
+#include "suggested_sermon_rows.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -225,14 +225,6 @@ private Q_SLOTS:
             {"interview", "Interview"}, {"music", "Music"}, {"documentary", "Doc"}, {"Sermon", "Video"}};
         for (const auto &[kind, label] : labels)
             QCOMPARE(sermonKindLabel(QString::fromLatin1(kind)), QString::fromLatin1(label));
-
-        JournalEntry video = journalEntryAt("journal-1", JournalEntryKind::youtube, "2025-03-01T09:00:00Z");
-        video.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");
-        JournalEntry note = journalEntryAt("journal-2", JournalEntryKind::note, "2025-03-01T09:00:00Z");
-        note.sourceUrl = QStringLiteral("https://youtu.be/zzzzzzzzzzz");
-        JournalEntry broken = video;
-        broken.sourceUrl = QStringLiteral("https://example.org");
-        QCOMPARE(ingestedVideoIds({video, note, broken}), QSet<QString>{QStringLiteral("abcdefghijk")});
     }
 
     void theBlockTakesNoSpaceUntilItHasSermons()

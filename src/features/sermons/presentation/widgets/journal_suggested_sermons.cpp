@@ -1,4 +1,4 @@
-#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
+#include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"

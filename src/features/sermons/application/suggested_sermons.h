@@ -5,11 +5,9 @@
 // cache, then the built-in asset), the channels' church traditions, kind
 // labels and a varied lead list for a rail.
 
-#include "features/journal/domain/journal_entry.h"
 #include "utils/json.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -61,8 +59,6 @@ private:
 [[nodiscard]] QString traditionForSermonChannel(const QString &source);
 // "Sermon", "Lecture", "Debate", "Q&A", "Interview", "Music", "Doc"; "Video" for anything else.
 [[nodiscard]] QString sermonKindLabel(const QString &kind);
-// The video ids of the journal's video entries.
-[[nodiscard]] QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries);
 // All of them shuffled when ten or fewer; else ten, taken a source at a time.
 [[nodiscard]] QList<SuggestedSermon> diverseLeadSermons(const QList<SuggestedSermon> &sermons, SeededRandom &random);
 
