@@ -19,8 +19,8 @@
 #include "models/commentary/commentary.h"
 #include "utils/json.h"
 #include "features/insights/presentation/screens/insights_screen.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
-#include "features/insights/presentation/widgets/theologian/canon_coverage_strip.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
+#include "features/theologian/presentation/widgets/canon_coverage_strip.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "services/insights/book_insights_index.h"
 

@@ -4,10 +4,10 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_session_hooks.h"
-#include "features/devotional/application/devotional_synthesis_loader.h"
-#include "features/devotional/presentation/screens/devotional_synthesis_screen.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
+#include "features/synthesis/presentation/screens/devotional_synthesis_screen.h"
 #include "features/devotional/presentation/widgets/devotional_step_views.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 #include "features/paths/presentation/widgets/path_analysis_question_view.h"
 
 #include <QPointer>

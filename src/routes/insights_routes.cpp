@@ -5,7 +5,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/screens/insights_screen.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "services/study/bible_study_store.h"
 #include "services/lexicon/lexicon_service.h"
 

@@ -2,11 +2,11 @@
 #include "journey_insights.h"
 
 #include "features/insights/presentation/screens/insights_screen.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"

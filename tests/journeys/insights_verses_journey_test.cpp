@@ -2,12 +2,12 @@
 #include "journey_insights.h"
 
 #include "features/insights/presentation/screens/insights_screen.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/century_strip.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"

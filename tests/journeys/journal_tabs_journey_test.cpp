@@ -13,7 +13,7 @@
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
-#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
+#include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "features/journal/application/journal_tab_controller.h"
 #include "local_backend.h"

@@ -21,7 +21,7 @@
 #include "features/devotional/presentation/widgets/devotional_passage_view.h"
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 #include "features/devotional/presentation/widgets/devotional_read_card.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"

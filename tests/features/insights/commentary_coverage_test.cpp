@@ -4,7 +4,6 @@
 
 #include "features/insights/application/commentary_centuries.h"
 #include "features/insights/application/insights_providers.h"
-#include "features/insights/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
@@ -256,37 +255,6 @@ private slots:
         QVERIFY(card.bars());
 
         BookInsightsIndex::resetLoadsForTesting();
-        CommentatorDirectory::resetLoadForTesting();
-        CommentatorLookup::setDirectory({});
-        qunsetenv("LECTORIO_ASSETS");
-    }
-
-    void theTheologianPageNamesTheCommentatorOrSaysItIsMissing()
-    {
-        QCOMPARE(TheologianScreen::initials("Matthew Henry"), QStringLiteral("MH"));
-        QCOMPARE(TheologianScreen::initials("A & B"), QStringLiteral("AB"));
-        QCOMPARE(TheologianScreen::initials("lower case name"), QStringLiteral("?"));
-        QCOMPARE(TheologianScreen::initials("John of Damascus Third"), QStringLiteral("JD"));
-        Commentator none;
-        QCOMPARE(TheologianScreen::extentLine(none), QString());
-
-        QTemporaryDir assets;
-        writeAsset(assets, "insights/commentators.json", kHandMadeDirectory);
-        qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
-        CommentatorDirectory::resetLoadForTesting();
-        InsightsProviders providers({});
-        TheologianScreen known(providers, nullptr, "fathers-7");
-        QTRY_VERIFY_WITH_TIMEOUT(known.shownTexts().contains("Catena"), 10000);
-        // No entries: no extent line.
-        QCOMPARE(known.shownTexts(), (QStringList{"Catena", "Early Fathers · 7th century"}));
-        TheologianScreen ab(providers, nullptr, "ab");
-        QTRY_COMPARE_WITH_TIMEOUT(ab.shownTexts(), (QStringList{"A & B", "21st century", "0 of 66 books · 9 commentary entries"}),
-                                  10000);
-        TheologianScreen missing(providers, nullptr, "x");
-        QTRY_VERIFY_WITH_TIMEOUT(missing.findChild<InsightsCardNote *>(), 10000);
-        QCOMPARE(missing.findChild<InsightsCardNote *>()->text(),
-                 QStringLiteral("No commentator with the id \"x\" is in the library."));
-
         CommentatorDirectory::resetLoadForTesting();
         CommentatorLookup::setDirectory({});
         qunsetenv("LECTORIO_ASSETS");

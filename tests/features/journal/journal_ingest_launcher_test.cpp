@@ -417,6 +417,15 @@ private Q_SLOTS:
         QCOMPARE(untitled.status, JournalIngestStatus::processing);
         QCOMPARE(untitled.sourceUrl, std::optional<QString>(QStringLiteral("  HTTPS://YOUTU.BE/abc  ")));
         QCOMPARE(untitled.id, JournalEntry::idFor(untitled.createdAt));
+
+        // Only video entries with a readable id count as already in the journal.
+        JournalEntry video = journalEntryAt("journal-1", JournalEntryKind::youtube, "2025-03-01T09:00:00Z");
+        video.sourceUrl = QStringLiteral("https://youtu.be/abcdefghijk");
+        JournalEntry note = journalEntryAt("journal-2", JournalEntryKind::note, "2025-03-01T09:00:00Z");
+        note.sourceUrl = QStringLiteral("https://youtu.be/zzzzzzzzzzz");
+        JournalEntry broken = video;
+        broken.sourceUrl = QStringLiteral("https://example.org");
+        QCOMPARE(ingestedVideoIds({video, note, broken}), QSet<QString>{QStringLiteral("abcdefghijk")});
     }
 };
 

@@ -48,12 +48,6 @@ private:
 [[nodiscard]] Json journalSummaryOutput(const QString &title);
 [[nodiscard]] Json journalStreamedIngestReply(int status, const Json &body);
 
-// Thirty suggested-sermon rows over the placeholder channels: 25 Reformed
-// (over its ten channels), one Lutheran of an unlisted kind, one Anglican
-// without a speaker, one Orthodox, one without a title and one whose link is
-// no video; sort_order falls from 30 to 1.
-[[nodiscard]] Json suggestedSermonFixtureRows();
-
 // A ready entry of the kind, made and changed at `at` (UTC ISO 8601).
 [[nodiscard]] JournalEntry journalEntryAt(const QString &id, JournalEntryKind kind, const QString &at);
 [[nodiscard]] MicroDateTime journalMoment(const QString &text);

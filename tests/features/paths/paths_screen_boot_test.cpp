@@ -10,7 +10,7 @@
 #include "features/living_scene/application/living_scene_settings.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
 #include "features/paths/application/path_progress_store.h"
-#include "features/devotional/presentation/widgets/synthesis/devotional_synthesis_view.h"
+#include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/widgets/path_action_button.h"

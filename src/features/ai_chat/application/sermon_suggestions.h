@@ -8,7 +8,7 @@
 #include "features/ai_chat/application/ai_chat_message.h"
 #include "features/ai_chat/application/screen_chat_context.h"
 #include "services/ai_chat/verse_reference_detection.h"
-#include "features/journal/application/suggested_sermons.h"
+#include "features/sermons/application/suggested_sermons.h"
 
 #include <QList>
 #include <QSet>

@@ -1,5 +1,7 @@
 #include "features/journal/application/journal_youtube_links.h"
 
+#include "utils/youtube_video_id.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
@@ -52,6 +54,16 @@ JournalEntry newJournalYoutubeEntry(const QString &link, const std::optional<QSt
     entry.createdAt = now;
     entry.updatedAt = now;
     return entry;
+}
+
+QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries)
+{
+    QSet<QString> ids;
+    for (const JournalEntry &entry : entries)
+        if (entry.kind == JournalEntryKind::youtube && entry.sourceUrl)
+            if (const std::optional<QString> id = youtubeVideoId(*entry.sourceUrl))
+                ids.insert(*id);
+    return ids;
 }
 
 } // namespace lectorio

@@ -1,10 +1,13 @@
 #pragma once
 
 // Video-link entries: the link check of the paste dialog, the entry a link
-// becomes, the shown form of a link, and a link that starts at a second.
+// becomes, the shown form of a link, a link that starts at a second, and the
+// videos the journal already holds.
 
 #include "features/journal/domain/journal_entry.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -20,5 +23,7 @@ namespace lectorio {
 // A `processing` entry of kind youtube for the link as given, made at `now`.
 [[nodiscard]] JournalEntry newJournalYoutubeEntry(const QString &link, const std::optional<QString> &title,
                                                   const MicroDateTime &now);
+// The video ids of the journal's video entries.
+[[nodiscard]] QSet<QString> ingestedVideoIds(const QList<JournalEntry> &entries);
 
 } // namespace lectorio

@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
 #include "features/journal/application/journal_store.h"
+#include "features/journal/application/journal_youtube_links.h"
 #include "utils/async.h"
 #include "utils/youtube_video_id.h"
 

@@ -1,7 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sermon_strip.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_card_button.h"
-#include "features/journal/presentation/widgets/journal_suggested_sermons.h"
+#include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
