@@ -84,7 +84,7 @@ void BM_MarksPage2000(benchmark::State &state)
         for (auto _ : state) {
             timer.start();
             {
-                DrawerHighlightsScreen screen(study, &router);
+                DrawerHighlightsScreen screen(study, BibleJsonService::instance(), &router);
                 screen.resize(1280, 800);
                 screen.layout()->activate();
                 QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -111,7 +111,8 @@ void BM_DrawerExpandPsalms(benchmark::State &state)
         QObject owner;
         DrawerAnimationStore::instance().initializeController(&owner);
         Router router(plainRouter());
-        BibleDrawer drawer({.router = &router}, translations, auth, DrawerAnimationStore::instance());
+        BibleDrawer drawer({.router = &router}, translations, auth, DrawerAnimationStore::instance(),
+                           BibleDrawerSource::textService(BibleJsonService::instance()));
         drawer.resize(315, 860);
         drawer.show();
         QApplication::processEvents();

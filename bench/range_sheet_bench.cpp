@@ -6,6 +6,7 @@
 //
 // Runs under the shared widgets main.
 
+#include "services/bible/bible_json_service.h"
 #include "bench_figures.h"
 #include "bench_tasks.h"
 #include "features/share_card/application/share_card_content.h"
@@ -234,8 +235,8 @@ void BM_RangeShareFit(benchmark::State &state)
         shared.reset();
         QElapsedTimer timer;
         timer.start();
-        rangeBenchRun(openVerseRangeShareComposer(&rig.host, QStringLiteral("John"), QStringLiteral("john"), 3,
-                                                  QStringLiteral("kjv"), 1, 36, composer));
+        rangeBenchRun(openVerseRangeShareComposer(&rig.host, BibleJsonService::instance(), QStringLiteral("John"),
+                                                  QStringLiteral("john"), 3, QStringLiteral("kjv"), 1, 36, composer));
         runs.push_back(elapsedMs(timer));
         if (!shared || shared->text.isEmpty())
             throw std::runtime_error("the card was not filled");

@@ -5,6 +5,7 @@
 // Runs under the shared widgets main. The figure is the median of its timed runs.
 
 #include "bench_figures.h"
+#include "services/bible/bible_json_service.h"
 #include "bench_tasks.h"
 #include "search_panel_stores.h"
 #include "features/bible_search/application/bible_search_controller.h"
@@ -40,7 +41,8 @@ struct SearchWindow : bench::SearchPanelStores {
 
     SearchWindow()
     {
-        environment = makeBibleSearchEnvironment([] { return true; }, [](const QString &) { return true; });
+        environment = makeBibleSearchEnvironment(
+            BibleJsonService::instance(), [] { return true; }, [](const QString &) { return true; });
         if (!QCoro::waitFor(environment.loadIndex(QStringLiteral("kjv"))))
             throw std::runtime_error("no KJV index (build the assets first)");
         window = std::make_unique<QWidget>();

@@ -9,6 +9,7 @@
 // Runs under the shared widgets main. Each figure is the median of its timed runs.
 
 #include "bench_figures.h"
+#include "services/bible/bible_json_service.h"
 #include "search_panel_stores.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/application/bible_search_environment.h"
@@ -151,8 +152,8 @@ struct SearchWindow : bench::SearchPanelStores {
     // A fresh panel, painted, its field focused and its translation's index loaded.
     std::unique_ptr<BibleSearchView> open()
     {
-        BibleSearchEnvironment environment =
-            makeBibleSearchEnvironment([] { return false; }, [](const QString &) { return true; });
+        BibleSearchEnvironment environment = makeBibleSearchEnvironment(
+            BibleJsonService::instance(), [] { return false; }, [](const QString &) { return true; });
         environment.timers = timers;
         auto view = std::make_unique<BibleSearchView>(
             std::make_unique<BibleSearchController>(environment, QStringLiteral("kjv")), *connectivity, *reading,

@@ -142,7 +142,7 @@ void BM_StudiesTabBuild(benchmark::State &state)
     for (auto _ : state) {
         timer.start();
         {
-            ReadScreen tab(*data.study, router, visibility);
+            ReadScreen tab(*data.study, BibleJsonService::instance(), router, visibility);
             tab.resize(420, 900);
             tab.show();
             drawFrame(tab);
@@ -159,7 +159,7 @@ void BM_StudiesFilterKeystroke(benchmark::State &state)
     StudyData data;
     Router router(studyRoutes());
     BottomNavVisibilityStore visibility;
-    ReadScreen tab(*data.study, router, visibility);
+    ReadScreen tab(*data.study, BibleJsonService::instance(), router, visibility);
     tab.resize(420, 900);
     tab.show();
     drawFrame(tab);

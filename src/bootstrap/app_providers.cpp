@@ -13,6 +13,7 @@
 #include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/listening/application/bible_audio_availability.h"
 #include "features/listening/application/bible_audio_cursor_controller.h"
+#include "services/bible/bible_json_service.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"
 #include "features/listening/application/bible_listen_store.h"
@@ -135,16 +136,17 @@ std::unique_ptr<AssetPackStore> refreshingAssetPackStore()
 ShellPanels shellFeaturePanels(AppServices &services)
 {
     return {
-        .desktopBibleDrawer =
-            [&services](Router &router, std::function<void()> onNavigate, QWidget *parent) -> QWidget * {
+        .desktopBibleDrawer = [&services](Router &router, std::function<void()> onNavigate,
+                                          QWidget *parent) -> QWidget * {
             return new BibleDrawer({.embedded = true, .onNavigate = std::move(onNavigate), .router = &router},
-                                   services.translationStore(), services.authStore(),
-                                   services.drawerAnimationStore(), BibleDrawerSource::textService(), parent);
+                                   services.translationStore(), services.authStore(), services.drawerAnimationStore(),
+                                   BibleDrawerSource::textService(services.bibleText()), parent);
         },
         .desktopBibleDrawerWidth = BibleDrawer::kEmbeddedWidth,
         .slidingBibleDrawer = [&services](Router &router) -> QWidget * {
             return new BibleDrawer({.router = &router}, services.translationStore(), services.authStore(),
-                                   services.drawerAnimationStore());
+                                   services.drawerAnimationStore(),
+                                   BibleDrawerSource::textService(services.bibleText()));
         },
         .desktopAssistant = [&services](std::function<void()> onClose, QWidget *parent) -> QWidget * {
             return new DesktopAssistantPanel(aiChatPanelServicesFor(services, aiChatPanelServices().router),
@@ -201,6 +203,11 @@ Store &AppServices::provide(std::unique_ptr<Store> BootStores::*member, Make mak
     if (_overrides && (*_overrides).*member)
         return *((*_overrides).*member);
     return created<Store>(make);
+}
+
+BibleJsonService &AppServices::bibleText()
+{
+    return BibleJsonService::instance();
 }
 
 AuthStore &AppServices::authStore() { return provide(&BootStores::auth, plainStore<AuthStore>); }
@@ -302,7 +309,7 @@ HymnAudioPlaybackStore &AppServices::hymnAudioPlaybackStore()
 BibleAudioDownloadStore &AppServices::bibleAudioDownloadStore()
 {
     return created<BibleAudioDownloadStore>([this] {
-        auto store = std::make_unique<BibleAudioDownloadStore>();
+        auto store = std::make_unique<BibleAudioDownloadStore>(bibleText());
         store->setBusyElsewhere(
             [this](const QString &translation) { return bibleAudioBulkDownload().isRunning(translation); });
         return store;
@@ -344,7 +351,7 @@ const BibleSearchEnvironment &AppServices::bibleSearchEnvironment()
 {
     if (!_searchEnvironment)
         _searchEnvironment = std::make_unique<BibleSearchEnvironment>(makeBibleSearchEnvironment(
-            [this] { return connectivityStore().isOnline(); },
+            bibleText(), [this] { return connectivityStore().isOnline(); },
             [](const QString &id) { return RemoteBibleService::instance().isDownloaded(id); }));
     return *_searchEnvironment;
 }

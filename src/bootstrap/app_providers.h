@@ -10,6 +10,7 @@ namespace lectorio {
 
 class AssetPackStore;
 class AuthStore;
+class BibleJsonService;
 class BibleLocationStore;
 class BibleSearchController;
 struct BibleSearchEnvironment;
@@ -51,6 +52,9 @@ public:
     ~AppServices();
     AppServices(const AppServices &) = delete;
     AppServices &operator=(const AppServices &) = delete;
+
+    // The text of every translation, as the boot loaded it.
+    BibleJsonService &bibleText();
 
     // Supplied by the boot.
     AuthStore &authStore();

@@ -16,7 +16,7 @@ void installAnalyticsScreens(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("analytics-focus"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
                 return new AnalyticsFocusScreen(focusViewOrDefault(state.parameter(QStringLiteral("view"))),
-                                                services.bibleStudyStore(), router);
+                                                services.bibleStudyStore(), services.bibleText(), router);
             };
     }
 }

@@ -52,7 +52,7 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("highlights"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new DrawerHighlightsScreen(services.bibleStudyStore(), &router,
+                return new DrawerHighlightsScreen(services.bibleStudyStore(), services.bibleText(), &router,
                                                   [](QPointer<QWidget> host, std::function<void()> undo) {
                                                       if (host)
                                                           showMarkRemovedSnack(host, std::move(undo));
@@ -90,7 +90,7 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("history"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new DrawerHistoryScreen(services.bibleStudyStore(), &router);
+                return new DrawerHistoryScreen(services.bibleStudyStore(), services.bibleText(), &router);
             };
         else if (route.name == QLatin1String("sync-backup"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

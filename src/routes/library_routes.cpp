@@ -61,9 +61,9 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("bible-audio-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new BibleAudioCatalogScreen(
-                    services.bibleAudioBulkDownload(), router,
-                    BibleAudioCatalogScreen::Sources::program(&services.bibleAudioDownloadStore()));
+                return new BibleAudioCatalogScreen(services.bibleAudioBulkDownload(), router,
+                                                   BibleAudioCatalogScreen::Sources::program(
+                                                       &services.bibleAudioDownloadStore(), services.bibleText()));
             };
         else if (route.name == QLatin1String("bible-translation-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

@@ -15,7 +15,8 @@ void installStudyScreens(QList<RouteEntry> &routes, AppServices &services)
     for (RouteEntry &route : routes) {
         if (route.name == QLatin1String("studies"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new ReadScreen(services.bibleStudyStore(), router, services.bottomNavVisibilityStore());
+                return new ReadScreen(services.bibleStudyStore(), services.bibleText(), router,
+                                      services.bottomNavVisibilityStore());
             };
         if (route.name == QLatin1String("diagram"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

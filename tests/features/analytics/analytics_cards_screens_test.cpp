@@ -115,7 +115,7 @@ private slots:
         AnalyticsStudyFixture fixture;
         fixture.load();
         CardHost host({420, 860}, 16);
-        auto *card = new TopicTestamentRadar(fixture.store);
+        auto *card = new TopicTestamentRadar(fixture.store, bibleJsonKjvIndex(BibleJsonService::instance()));
         host.column->addWidget(card);
         host.root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.root));

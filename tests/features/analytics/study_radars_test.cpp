@@ -151,7 +151,7 @@ private slots:
     {
         AnalyticsStudyFixture fixture;
         fixture.load();
-        TopicTestamentRadar card(fixture.store);
+        TopicTestamentRadar card(fixture.store, bibleJsonKjvIndex(BibleJsonService::instance()));
         QCOMPARE(card.view(), TopicTestamentRadar::View::chart);
         QCOMPARE(card.chart()->labels(), (QStringList{"Psalms", "Romans", "John", "Isaiah", "Genesis", "Matthew",
                                                       "Hebrews", "Luke"}));
@@ -167,7 +167,7 @@ private slots:
     void coverageRadarWithoutTopicsOrKnownBooks()
     {
         EmptyAnalyticsStudy study;
-        TopicTestamentRadar none(study.store);
+        TopicTestamentRadar none(study.store, bibleJsonKjvIndex(BibleJsonService::instance()));
         QCOMPARE(none.view(), TopicTestamentRadar::View::noTopics);
         QCOMPARE(none.messageText()->text(), QStringLiteral("Add topics to see testament coverage."));
         study.put([](BibleStudySnapshot &s) {

@@ -238,7 +238,7 @@ private slots:
     {
         AnalyticsStudyFixture fixture;
         fixture.load();
-        TopicHeatmap card(fixture.store);
+        TopicHeatmap card(fixture.store, bibleJsonKjvIndex(BibleJsonService::instance()));
         QCOMPARE(card.view(), TopicHeatmap::View::chart);
         QCOMPARE(card.subtitle(), QStringLiteral("10 topics • 66 books"));
         QCOMPARE(card.canvas()->size(), QSize(66 * 80 + 140, 10 * 36 + 140));

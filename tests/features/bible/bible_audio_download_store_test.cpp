@@ -98,7 +98,7 @@ private Q_SLOTS:
         BibleAudioBackend backend;
         for (const QString &book : {"ruth", "jonah", "2-john", "jude"})
             backend.publishBook("rv-read", book);
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         ProgressLog log(store, "rv");
         runToEnd(store.downloadTranslation(recording(backend, "rv-read", "rv")));
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         BibleAudioBackend backend;
         for (const QString &book : kShortBooks)
             backend.publishBook("gnv-read", book);
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         ProgressLog log(store, "geneva");
         const BibleAudioCatalogEntry entry = recording(backend, "gnv-read", "geneva");
         std::optional<BibleAudioDownloadProgress> before;
@@ -161,7 +161,7 @@ private Q_SLOTS:
         BibleAudioBackend backend;
         for (const QString &book : {"genesis", "exodus", "leviticus", "numbers"})
             backend.publishBook("kjv-read", book);
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         QObject context;
         bool stoppedWhileRunning = false;
         connect(&store, &BibleAudioDownloadStore::changed, &context, [&] {
@@ -205,7 +205,7 @@ private Q_SLOTS:
             backend.publishBook("gnv-read", book);
         if (!failing.isEmpty())
             backend.failBook("gnv-read", failing, 500);
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         runToEnd(store.downloadTranslation(recording(backend, "gnv-read", "geneva")));
         QCOMPARE(store.errorFor("geneva"), error);
         QCOMPARE(store.progressFor("geneva"), std::nullopt);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     void textNotOnTheDeviceDownloadsByTheKjvBooks()
     {
         BibleAudioBackend backend;
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         ProgressLog log(store, "asv");
         QObject context;
         connect(&store, &BibleAudioDownloadStore::changed, &context, [&] {
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void cancelWhenIdleNotifiesNobody()
     {
         BibleAudioBackend backend;
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         QSignalSpy spy(&store, &BibleAudioDownloadStore::changed);
         store.cancel("kjv");
         QCOMPARE(spy.size(), 0);
@@ -258,7 +258,7 @@ private Q_SLOTS:
         for (const QString &book : kShortBooks)
             backend.publishBook("gnv-read", book);
         backend.publishBook("kjv-read", "ruth");
-        BibleAudioDownloadStore store;
+        BibleAudioDownloadStore store{BibleJsonService::instance()};
         runToEnd(store.downloadTranslation(recording(backend, "gnv-read", "geneva")));
         QCOMPARE(runToEnd(BibleAudioStorageService::instance().downloadAndInstallBook(
                      recording(backend, "kjv-read", "kjv"), "ruth", {})),

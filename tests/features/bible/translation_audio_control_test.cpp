@@ -34,7 +34,7 @@ QStringList kjvBookIds(int count)
 // A window holding one control over a fake library.
 struct AudioRig {
     explicit AudioRig(std::optional<BibleAudioCatalogEntry> entry = kjvRecording(), QString translation = "kjv")
-        : store(library)
+        : store(BibleJsonService::instance(), library)
     {
         window.resize(1280, 800);
         control = new TranslationAudioDownloadControl(store, "KJV", std::move(translation), std::move(entry), &window);

@@ -59,7 +59,7 @@ QStringList trailingKinds(TranslationPickerRow *row)
 
 // Everything the list reads, over fakes and the local backend's catalogue.
 struct PickerRig {
-    PickerRig() : audio(library), availability(library), texts(files)
+    PickerRig() : audio(BibleJsonService::instance(), library), availability(library), texts(files)
     {
         backend.seedCatalogRow("kjv-read", "kjv", 1);
         backend.seedCatalogRow("asv-read", "asv", 2);
@@ -75,7 +75,7 @@ struct PickerRig {
     }
     BibleAudioBackend backend;
     FakeAudioLibrary library;
-    BibleAudioDownloadStore audio;
+    BibleAudioDownloadStore audio{BibleJsonService::instance()};
     BibleAudioAvailability availability;
     FakeTextFiles files;
     BibleDownloadStore texts;

@@ -92,7 +92,7 @@ BibleAudioCatalogEntry audioEntry(const QString &translation)
 
 // The ASV's text control with an audio catalogue row, in a shown window.
 struct PromptRig {
-    PromptRig() : texts(files), audio(library)
+    PromptRig() : texts(files), audio(BibleJsonService::instance(), library)
     {
         window.resize(1280, 800);
         control = new TranslationTextDownloadControl(texts, &audio, *translationById("asv"), audioEntry("asv"), &window);

@@ -3,6 +3,7 @@
 // The search panel in a window of its own over real or fake search answers,
 // with a scripted connection and fresh preferences.
 
+#include "services/bible/bible_json_service.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible_search/presentation/widgets/bible_search_chips.h"
@@ -49,8 +50,8 @@ struct SearchPanelRig {
                             QList<ConnectionKind> connection = {ConnectionKind::wifi})
         : source(std::make_shared<ScriptedConnectivitySource>(connection))
     {
-        BibleSearchEnvironment environment =
-            makeBibleSearchEnvironment([online = online] { return *online; }, [](const QString &) { return true; });
+        BibleSearchEnvironment environment = makeBibleSearchEnvironment(
+            BibleJsonService::instance(), [online = online] { return *online; }, [](const QString &) { return true; });
         environment.timers = timers;
         build(environment, translation, size);
     }

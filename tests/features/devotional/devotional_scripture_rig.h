@@ -7,6 +7,7 @@
 // profile and a test clock.
 
 #include "devotional_store_fixture.h"
+#include "services/bible/bible_json_service.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/listening/listening_rig.h"
 #include "services/devotional/progress/devotional_profile_store.h"

@@ -215,9 +215,12 @@ private Q_SLOTS:
     void aBookMissingFromTheIndexKeepsItsOwnName()
     {
         DevotionalScriptureRig rig(false);
-        QCOMPARE(devotionalBookName(QStringLiteral("romans"), kSheetKjv), QStringLiteral("Romans"));
-        QCOMPARE(devotionalBookName(QStringLiteral("tobit"), kSheetKjv), QStringLiteral("tobit"));
-        QVERIFY(devotionalBookName(QStringLiteral("romans"), QStringLiteral("not-loaded")) == QStringLiteral("Romans"));
+        QCOMPARE(devotionalBookName(BibleJsonService::instance(), QStringLiteral("romans"), kSheetKjv),
+                 QStringLiteral("Romans"));
+        QCOMPARE(devotionalBookName(BibleJsonService::instance(), QStringLiteral("tobit"), kSheetKjv),
+                 QStringLiteral("tobit"));
+        QVERIFY(devotionalBookName(BibleJsonService::instance(), QStringLiteral("romans"),
+                                   QStringLiteral("not-loaded")) == QStringLiteral("Romans"));
     }
 
     void theLexemeSheetShowsTheHeaderAndChart()

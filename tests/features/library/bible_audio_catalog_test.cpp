@@ -74,7 +74,7 @@ struct AudioRig {
 struct CatalogScreenRig {
     AudioRig audio;
     std::unique_ptr<Router> router = libraryRouter();
-    BibleAudioDownloadStore reader{audio.library};
+    BibleAudioDownloadStore reader{BibleJsonService::instance(), audio.library};
     std::unique_ptr<BibleAudioCatalogScreen> screen;
 
     BibleAudioCatalogScreen &open(QSize size = {420, 860})
@@ -85,7 +85,8 @@ struct CatalogScreenRig {
                                                  co_return QList<BibleAudioCatalogEntry>{kjvRecording()};
                                              },
                                              .library = &audio.library,
-                                             .reader = &reader});
+                                             .reader = &reader,
+                                             .text = &BibleJsonService::instance()});
         screen->resize(size);
         screen->show();
         if (!QTest::qWaitForWindowExposed(screen.get()) || !QTest::qWaitFor([this] { return screen->list(); }, 5000))
@@ -210,7 +211,7 @@ private slots:
     void theReaderAndTheCatalogueNeverRunOneTranslationTwice()
     {
         AudioRig rig;
-        BibleAudioDownloadStore reader(rig.library);
+        BibleAudioDownloadStore reader(BibleJsonService::instance(), rig.library);
         reader.setBusyElsewhere([&](const QString &t) { return rig.bulk.isRunning(t); });
         rig.bulk.setBusyElsewhere([&](const QString &t) { return reader.progressFor(t).has_value(); });
         rig.library.script.insert(rig.books.at(0).id, {.hold = true});
@@ -224,7 +225,7 @@ private slots:
 
         // And the other way round.
         AudioRig other;
-        BibleAudioDownloadStore otherReader(other.library);
+        BibleAudioDownloadStore otherReader(BibleJsonService::instance(), other.library);
         other.bulk.setBusyElsewhere([&](const QString &t) { return otherReader.progressFor(t).has_value(); });
         other.library.script.insert(other.books.at(0).id, {.hold = true});
         startDetached(otherReader.downloadTranslation(kjvRecording()));

@@ -5,6 +5,7 @@
 // (with more rows left in the catalogues), the sox Psalms recordings as the
 // KJV's Bible audio, translation texts in memory, and a screen over them.
 
+#include "services/bible/bible_json_service.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
 #include "services/bible/downloads/bible_download_store.h"
 #include "services/bible/downloads/bible_text_files.h"
@@ -63,7 +64,7 @@ struct LibraryScreenRig {
     LibraryTextFiles texts;
     BibleDownloadStore downloads{texts};
     HeldAudioLibrary audioLibrary;
-    BibleAudioDownloadStore audio{audioLibrary};
+    BibleAudioDownloadStore audio{BibleJsonService::instance(), audioLibrary};
     LibraryPackRig packs;
     std::unique_ptr<Router> router = libraryRouter();
     // What the screen refreshes for the shelf summary's restorable counts; none unless a test brings one.

@@ -54,8 +54,8 @@ struct ListenRig {
                 if (readerFollows)
                     coordinator->setPassage(translation, kListenBook, next);
             };
-        coordinator = std::make_unique<BibleListenCoordinator>(listen, *player.store, translation, kListenBook, chapter,
-                                                               std::move(advance));
+        coordinator = std::make_unique<BibleListenCoordinator>(BibleJsonService::instance(), listen, *player.store,
+                                                               translation, kListenBook, chapter, std::move(advance));
         settle();
     }
 

@@ -74,6 +74,7 @@ struct ListeningRig {
                 .bottomNav = &bottomNav,
                 .underlines = &underlines,
                 .reading = &reading,
+                .text = &BibleJsonService::instance(),
                 .router = withRouter ? router.get() : nullptr,
                 .countAction = [this](const QString &action) { counted << action; },
                 .folds = [this] { return fold.value_or(FoldableState{}); }};

@@ -390,8 +390,8 @@ private Q_SLOTS:
         page.resize(420, 860);
         page.show();
         QGuiApplication::clipboard()->clear();
-        runToEnd(copyBiblePassageRange(&page, QStringLiteral("Romans"), QStringLiteral("romans"), 8,
-                                       QStringLiteral("kjv"), 28, 30));
+        runToEnd(copyBiblePassageRange(&page, BibleJsonService::instance(), QStringLiteral("Romans"),
+                                       QStringLiteral("romans"), 8, QStringLiteral("kjv"), 28, 30));
         const QString copied = QGuiApplication::clipboard()->text();
         QVERIFY(copied.startsWith(QStringLiteral("\"And we know that all things work together for good")));
         QVERIFY(copied.contains(QStringLiteral("according to his purpose. For whom he did foreknow")));
@@ -402,8 +402,8 @@ private Q_SLOTS:
         QWidget other;
         other.show();
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-        runToEnd(copyBiblePassageRange(&other, QStringLiteral("John"), QStringLiteral("john"), 3,
-                                       QStringLiteral("kjv"), 98, 99));
+        runToEnd(copyBiblePassageRange(&other, BibleJsonService::instance(), QStringLiteral("John"),
+                                       QStringLiteral("john"), 3, QStringLiteral("kjv"), 98, 99));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
         QTRY_VERIFY(other.findChild<SnackBar *>());
         QCOMPARE(other.findChild<SnackBar *>()->message(), QStringLiteral("Couldn't copy John 3:98\u201399"));
@@ -413,14 +413,15 @@ private Q_SLOTS:
     {
         QWidget page;
         page.show();
-        runToEnd(copyBiblePassageRange(&page, QStringLiteral("Psalms"), QStringLiteral("psalms"), 3,
-                                       QStringLiteral("kjv"), 1, 2));
+        runToEnd(copyBiblePassageRange(&page, BibleJsonService::instance(), QStringLiteral("Psalms"),
+                                       QStringLiteral("psalms"), 3, QStringLiteral("kjv"), 1, 2));
         QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("\"[A Psalm of David")));
         std::optional<ShareCardContent> content;
         std::optional<QString> notice;
         bool opened = false;
-        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("Psalms"), QStringLiteral("psalms"), 3,
-                                             QStringLiteral("kjv"), 1, 2, recordingComposer(content, notice, opened)));
+        runToEnd(openVerseRangeShareComposer(&page, BibleJsonService::instance(), QStringLiteral("Psalms"),
+                                             QStringLiteral("psalms"), 3, QStringLiteral("kjv"), 1, 2,
+                                             recordingComposer(content, notice, opened)));
         QVERIFY(opened);
         QVERIFY(content->text.startsWith(QStringLiteral("LORD, how are they increased")));
         QCOMPARE(content->reference, QStringLiteral("Psalms 3:1\u20132"));
@@ -435,8 +436,9 @@ private Q_SLOTS:
         std::optional<ShareCardContent> content;
         std::optional<QString> notice;
         bool opened = false;
-        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("John"), QStringLiteral("john"), 3,
-                                             QStringLiteral("kjv"), 1, 36, recordingComposer(content, notice, opened)));
+        runToEnd(openVerseRangeShareComposer(&page, BibleJsonService::instance(), QStringLiteral("John"),
+                                             QStringLiteral("john"), 3, QStringLiteral("kjv"), 1, 36,
+                                             recordingComposer(content, notice, opened)));
         QVERIFY(opened);
         QVERIFY(content->text.size() <= 900);
         QVERIFY(content->reference.startsWith(QStringLiteral("John 3:1\u2013")));
@@ -446,8 +448,9 @@ private Q_SLOTS:
                                                 + QStringLiteral(". The last %1 verses didn't fit.").arg(36 - fittedLast)));
 
         bool refused = false;
-        runToEnd(openVerseRangeShareComposer(&page, QStringLiteral("John"), QStringLiteral("john"), 3,
-                                             QStringLiteral("kjv"), 98, 99, recordingComposer(content, notice, refused)));
+        runToEnd(openVerseRangeShareComposer(&page, BibleJsonService::instance(), QStringLiteral("John"),
+                                             QStringLiteral("john"), 3, QStringLiteral("kjv"), 98, 99,
+                                             recordingComposer(content, notice, refused)));
         QVERIFY(!refused);
         QTRY_VERIFY(page.findChild<SnackBar *>());
         QCOMPARE(page.findChild<SnackBar *>()->message(), QStringLiteral("Couldn't load John 3:98\u201399"));

@@ -43,10 +43,10 @@ private:
     Id _last = 0;
 };
 
-QString bookNameIn(const QString &bookId, const QString &translationId)
+QString bookNameIn(const BibleJsonService &text, const QString &bookId, const QString &translationId)
 {
     try {
-        if (const auto book = BibleJsonService::instance().getBookMeta(bookId, translationId))
+        if (const auto book = text.getBookMeta(bookId, translationId))
             return book->name;
     } catch (const std::exception &) {
         // The book list is not loaded: the id stands in.
@@ -58,7 +58,7 @@ QString bookNameIn(const QString &bookId, const QString &translationId)
 
 std::shared_ptr<BibleSearchTimers> makeEventLoopSearchTimers() { return std::make_shared<EventLoopSearchTimers>(); }
 
-BibleSearchEnvironment makeBibleSearchEnvironment(std::function<bool()> isOnline,
+BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, std::function<bool()> isOnline,
                                                   std::function<bool(const QString &)> isDownloaded)
 {
     return BibleSearchEnvironment{
@@ -71,10 +71,13 @@ BibleSearchEnvironment makeBibleSearchEnvironment(std::function<bool()> isOnline
                 return ApiBibleSearchService::instance().search(std::move(bibleId), offset, std::move(text),
                                                                 std::move(range));
             },
-        .countOnline = [](QString bibleId,
-                          QString text) { return ApiBibleSearchService::instance().count(std::move(bibleId), std::move(text)); },
+        .countOnline =
+            [](QString bibleId, QString text) {
+                return ApiBibleSearchService::instance().count(std::move(bibleId), std::move(text));
+            },
         .parseReference = parseBibleSearchReference,
-        .bookName = bookNameIn,
+        .bookName = [&text](const QString &bookId,
+                            const QString &translationId) { return bookNameIn(text, bookId, translationId); },
         .timers = makeEventLoopSearchTimers(),
     };
 }

@@ -16,6 +16,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // One-shot delays of the search; tests drive them by a clock of their own.
 class BibleSearchTimers {
 public:
@@ -50,7 +52,8 @@ struct BibleSearchEnvironment final {
 
 // The program's environment: the index cache, the online search service,
 // the Bible text service, event-loop timers and the two tests given.
-[[nodiscard]] BibleSearchEnvironment makeBibleSearchEnvironment(std::function<bool()> isOnline,
+[[nodiscard]] BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text,
+                                                                std::function<bool()> isOnline,
                                                                 std::function<bool(const QString &)> isDownloaded);
 
 } // namespace lectorio

@@ -16,10 +16,10 @@ void logListenFailure(const QString &cause) { qWarning().noquote() << QStringLit
 
 } // namespace
 
-BibleListenCoordinator::BibleListenCoordinator(BibleListenStore &listen, HymnAudioPlaybackStore &player,
-                                               QString translation, QString bookId, int chapter,
-                                               AdvanceCallback onAdvance, QObject *parent)
-    : QObject(parent), _listen(listen), _store(player), _translation(std::move(translation)),
+BibleListenCoordinator::BibleListenCoordinator(const BibleJsonService &text, BibleListenStore &listen,
+                                               HymnAudioPlaybackStore &player, QString translation, QString bookId,
+                                               int chapter, AdvanceCallback onAdvance, QObject *parent)
+    : QObject(parent), _text(text), _listen(listen), _store(player), _translation(std::move(translation)),
       _bookId(std::move(bookId)), _chapter(chapter), _onAdvance(std::move(onAdvance)),
       _completedSeen(player.completedCount())
 {
@@ -120,7 +120,7 @@ QCoro::Task<> BibleListenCoordinator::_startQueue(QPointer<BibleListenCoordinato
         self->_listen.setListening(false);
         co_return;
     }
-    const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(bookId, translation);
+    const std::optional<BibleBookMeta> book = self->_text.getBookMeta(bookId, translation);
     HymnAudioPlaybackStore &player = self->_store;
     co_await player.playTrack(HymnTrack::bibleChapter(bookId, trackId, sources, first, translation.toUpper(),
                                                       book ? book->name : bookId));
@@ -163,7 +163,7 @@ void BibleListenCoordinator::_onPlaybackChanged()
 int BibleListenCoordinator::_bookChapterCount()
 {
     try {
-        const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(_bookId, _translation);
+        const std::optional<BibleBookMeta> book = _text.getBookMeta(_bookId, _translation);
         return book ? book->chapterCount : 0;
     } catch (...) {
         logListenFailure(describeException(std::current_exception()));

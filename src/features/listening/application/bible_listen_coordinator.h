@@ -17,6 +17,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleListenStore;
 class HymnAudioPlaybackStore;
 
@@ -27,8 +29,9 @@ public:
     // are queued and played on; without it only the chapter itself plays.
     using AdvanceCallback = std::function<void(int chapter)>;
 
-    BibleListenCoordinator(BibleListenStore &listen, HymnAudioPlaybackStore &player, QString translation,
-                           QString bookId, int chapter, AdvanceCallback onAdvance = {}, QObject *parent = nullptr);
+    BibleListenCoordinator(const BibleJsonService &text, BibleListenStore &listen, HymnAudioPlaybackStore &player,
+                           QString translation, QString bookId, int chapter, AdvanceCallback onAdvance = {},
+                           QObject *parent = nullptr);
     ~BibleListenCoordinator() override;
 
     // The view shows another passage.
@@ -52,6 +55,7 @@ private:
     void _requestAdvance(int chapter);
     [[nodiscard]] int _bookChapterCount();
 
+    const BibleJsonService &_text;
     BibleListenStore &_listen;
     HymnAudioPlaybackStore &_store;
     QString _translation;

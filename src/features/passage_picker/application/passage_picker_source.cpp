@@ -8,9 +8,8 @@ namespace lectorio {
 
 namespace {
 
-QCoro::Task<bool> loadPickerIndex(QString translationId)
+QCoro::Task<bool> loadPickerIndex(BibleJsonService &text, QString translationId)
 {
-    BibleJsonService &text = BibleJsonService::instance();
     try {
         co_await text.loadBibleData(translationId);
     } catch (const std::exception &error) {
@@ -21,17 +20,16 @@ QCoro::Task<bool> loadPickerIndex(QString translationId)
 
 } // namespace
 
-PassagePickerSource PassagePickerSource::bibleText()
+PassagePickerSource PassagePickerSource::bibleText(BibleJsonService &text)
 {
     return {
-        .index = [](const QString &translationId) -> const BibleIndex * {
-            const BibleJsonService &text = BibleJsonService::instance();
+        .index = [&text](const QString &translationId) -> const BibleIndex * {
             return text.isBibleLoaded(translationId) ? &text.getBibleIndex(translationId) : nullptr;
         },
-        .loadIndex = [](QString translationId) { return loadPickerIndex(std::move(translationId)); },
+        .loadIndex = [&text](QString translationId) { return loadPickerIndex(text, std::move(translationId)); },
         .chapterVerseCounts =
-            [](QString bookId, QString translationId) {
-                return BibleJsonService::instance().getChapterVerseCounts(std::move(bookId), std::move(translationId));
+            [&text](QString bookId, QString translationId) {
+                return text.getChapterVerseCounts(std::move(bookId), std::move(translationId));
             },
     };
 }

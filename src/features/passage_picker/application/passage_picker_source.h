@@ -15,6 +15,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct PassagePickerSource {
     // The translation's book list; none while it is not loaded.
     std::function<const BibleIndex *(const QString &translationId)> index;
@@ -23,7 +25,7 @@ struct PassagePickerSource {
     // Throws when the book cannot be read.
     std::function<QCoro::Task<QList<int>>(QString bookId, QString translationId)> chapterVerseCounts;
 
-    [[nodiscard]] static PassagePickerSource bibleText();
+    [[nodiscard]] static PassagePickerSource bibleText(BibleJsonService &text);
 };
 
 } // namespace lectorio

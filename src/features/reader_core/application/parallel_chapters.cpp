@@ -9,21 +9,22 @@
 
 namespace lectorio {
 
-ParallelChapterLoaders programParallelChapterLoaders()
+ParallelChapterLoaders programParallelChapterLoaders(BibleJsonService &text)
 {
-    return {.chapter = [](QString translationId, QString bookId,
-                          int chapter) -> QCoro::Task<std::optional<QList<BibleVerseData>>> {
+    return {.chapter = [&text](QString translationId, QString bookId,
+                               int chapter) -> QCoro::Task<std::optional<QList<BibleVerseData>>> {
+                // Held in the frame: the lambda may be gone when the load resumes.
+                BibleJsonService &service = text;
                 std::optional<QList<BibleVerseData>> verses;
                 try {
-                    verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
+                    verses = co_await service.getChapterVerses(bookId, chapter, translationId);
                 } catch (const std::exception &) {
                     verses.reset();
                 }
                 // The service answers nothing when it cannot read; only a book the
                 // translation lacks is truly empty.
-                auto &text = BibleJsonService::instance();
-                if (verses && verses->isEmpty()
-                    && !(text.isBibleLoaded(translationId) && !text.translationHasBook(bookId, translationId)))
+                if (verses && verses->isEmpty() &&
+                    !(service.isBibleLoaded(translationId) && !service.translationHasBook(bookId, translationId)))
                     verses.reset();
                 co_return verses;
             },
@@ -34,14 +35,15 @@ ParallelChapterLoaders programParallelChapterLoaders()
                 } catch (const std::exception &) {
                 }
             },
-            .now = [] {
-                static QElapsedTimer clock = [] {
-                    QElapsedTimer started;
-                    started.start();
-                    return started;
-                }();
-                return clock.elapsed();
-            }};
+            .now =
+                [] {
+                    static QElapsedTimer clock = [] {
+                        QElapsedTimer started;
+                        started.start();
+                        return started;
+                    }();
+                    return clock.elapsed();
+                }};
 }
 
 ParallelChapterCache::ParallelChapterCache(ParallelChapterLoaders loaders, QObject *parent)

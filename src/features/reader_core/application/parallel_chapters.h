@@ -31,8 +31,10 @@ struct ParallelChapterLoaders {
     std::function<qint64()> now;
 };
 
+class BibleJsonService;
+
 // The Bible text service, the paragraph side-cars and a steady clock.
-[[nodiscard]] ParallelChapterLoaders programParallelChapterLoaders();
+[[nodiscard]] ParallelChapterLoaders programParallelChapterLoaders(BibleJsonService &text);
 
 class ParallelChapterCache final : public QObject {
     Q_OBJECT

@@ -44,11 +44,11 @@ WordStudyNames wordStudyNamesOf(const WordStudyResult &result)
 
 } // namespace
 
-QString selectionReference(const WordStudySelection &selection)
+QString selectionReference(const BibleJsonService &text, const WordStudySelection &selection)
 {
     QString name = selection.book;
     try {
-        const BibleIndex &index = BibleJsonService::instance().getBibleIndex(selection.translationId);
+        const BibleIndex &index = text.getBibleIndex(selection.translationId);
         const auto found = std::find_if(index.books.cbegin(), index.books.cend(),
                                         [&selection](const auto &book) { return book.id == selection.book; });
         if (found != index.books.cend())
@@ -96,15 +96,14 @@ VerseAssistantRequest selectionAssistantRequest(const QString &reference, const 
             .prompt = selectionPrompt(reference, text)};
 }
 
-VerseAssistantRequest selectionAssistantRequestFor(const WordStudySelection &selection)
+VerseAssistantRequest selectionAssistantRequestFor(const BibleJsonService &bible, const WordStudySelection &selection)
 {
-    const QString reference = selectionReference(selection);
+    const QString reference = selectionReference(bible, selection);
     const QString text = selection.word.trimmed();
     const QString aiTranslation = resolveAiTranslation(selection.translationId);
     std::optional<QString> verseText;
     try {
-        if (const auto verses = BibleJsonService::instance().getChapterVersesSync(selection.book, selection.chapter,
-                                                                                  aiTranslation))
+        if (const auto verses = bible.getChapterVersesSync(selection.book, selection.chapter, aiTranslation))
             for (const BibleVerseData &row : *verses)
                 if (row.number == selection.verse) {
                     if (const QString found = row.text.trimmed(); !found.isEmpty())

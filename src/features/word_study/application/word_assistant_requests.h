@@ -12,8 +12,10 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // The book's name in the translation's index, the chapter and the verse.
-[[nodiscard]] QString selectionReference(const WordStudySelection &selection);
+[[nodiscard]] QString selectionReference(const BibleJsonService &text, const WordStudySelection &selection);
 
 [[nodiscard]] QString selectionPrompt(const QString &reference, const QString &text);
 
@@ -22,7 +24,8 @@ namespace lectorio {
                                                               const std::optional<QString> &verseText,
                                                               const QString &aiLabel, const QString &provenance);
 // The request from what the reader holds in memory for the selection's verse.
-[[nodiscard]] VerseAssistantRequest selectionAssistantRequestFor(const WordStudySelection &selection);
+[[nodiscard]] VerseAssistantRequest selectionAssistantRequestFor(const BibleJsonService &bible,
+                                                                 const WordStudySelection &selection);
 
 [[nodiscard]] QString wordStudyPrompt(const WordStudyResult &result);
 // `shown` is the entry the result view shows; the result's own fills its gaps.

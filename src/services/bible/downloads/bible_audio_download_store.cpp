@@ -24,9 +24,8 @@ QString booksMissingError(int failed, int total)
 // The ids whose text index gives the book list, in the order they are tried.
 QStringList bookListSources(const QString &translation) { return {translation, QStringLiteral("kjv")}; }
 
-std::optional<QList<BibleBookMeta>> canonicalBooksOf(const QString &id)
+std::optional<QList<BibleBookMeta>> canonicalBooksOf(const BibleJsonService &text, const QString &id)
 {
-    const BibleJsonService &text = BibleJsonService::instance();
     if (!text.isBibleLoaded(id))
         return std::nullopt;
     QList<BibleBookMeta> books = text.getBibleIndex(id).books;
@@ -42,13 +41,14 @@ void logFailure(const QString &what, const QString &failure)
 
 } // namespace
 
-BibleAudioDownloadStore::BibleAudioDownloadStore(QObject *parent)
-    : BibleAudioDownloadStore(BibleAudioStorageService::instance(), parent)
+BibleAudioDownloadStore::BibleAudioDownloadStore(BibleJsonService &text, QObject *parent)
+    : BibleAudioDownloadStore(text, BibleAudioStorageService::instance(), parent)
 {
 }
 
-BibleAudioDownloadStore::BibleAudioDownloadStore(BibleAudioLibraryPort &library, QObject *parent)
-    : QObject(parent), _library(library)
+BibleAudioDownloadStore::BibleAudioDownloadStore(BibleJsonService &text, BibleAudioLibraryPort &library,
+                                                 QObject *parent)
+    : QObject(parent), _text(text), _library(library)
 {
     connect(&_library, &BibleAudioLibraryPort::changed, this, &BibleAudioDownloadStore::changed);
 }
@@ -89,10 +89,9 @@ int BibleAudioDownloadStore::installedBookCount(const QString &translation) cons
 
 std::optional<int> BibleAudioDownloadStore::knownBookCount(const QString &translation) const
 {
-    const BibleJsonService &text = BibleJsonService::instance();
-    if (!text.isBibleLoaded(translation))
+    if (!_text.isBibleLoaded(translation))
         return std::nullopt;
-    return int(text.getBibleIndex(translation).books.size());
+    return int(_text.getBibleIndex(translation).books.size());
 }
 
 void BibleAudioDownloadStore::cancel(const QString &translation)
@@ -103,15 +102,15 @@ void BibleAudioDownloadStore::cancel(const QString &translation)
     Q_EMIT changed();
 }
 
-QCoro::Task<QList<BibleBookMeta>> BibleAudioDownloadStore::_booksFor(QString translation)
+QCoro::Task<QList<BibleBookMeta>> BibleAudioDownloadStore::_booksFor(BibleJsonService &text, QString translation)
 {
     try {
-        co_await BibleJsonService::instance().loadBibleData(translation);
+        co_await text.loadBibleData(translation);
     } catch (const std::exception &) {
         // The KJV's book list serves a text that is not on the device.
     }
     for (const QString &id : bookListSources(translation)) {
-        std::optional<QList<BibleBookMeta>> books = canonicalBooksOf(id);
+        std::optional<QList<BibleBookMeta>> books = canonicalBooksOf(text, id);
         if (books && !books->isEmpty())
             co_return *books;
     }
@@ -166,7 +165,7 @@ QCoro::Task<std::optional<QString>> BibleAudioDownloadStore::_downloadBooks(Bibl
 {
     const QString translation = entry.translation;
     QPointer<BibleAudioDownloadStore> self(this);
-    const QList<BibleBookMeta> books = co_await _booksFor(translation);
+    const QList<BibleBookMeta> books = co_await _booksFor(_text, translation);
     if (!self)
         co_return std::nullopt;
     if (books.isEmpty())

@@ -17,6 +17,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleAudioLibraryPort;
 
 // Downloads a whole translation's audio book by book, with progress, stop
@@ -27,8 +29,8 @@ class BibleAudioDownloadStore final : public QObject {
     Q_OBJECT
 public:
     // The program's library unless a test gives another.
-    explicit BibleAudioDownloadStore(QObject *parent = nullptr);
-    explicit BibleAudioDownloadStore(BibleAudioLibraryPort &library, QObject *parent = nullptr);
+    explicit BibleAudioDownloadStore(BibleJsonService &text, QObject *parent = nullptr);
+    BibleAudioDownloadStore(BibleJsonService &text, BibleAudioLibraryPort &library, QObject *parent = nullptr);
 
     [[nodiscard]] std::optional<BibleAudioDownloadProgress> progressFor(const QString &translation) const;
     [[nodiscard]] bool isStopping(const QString &translation) const;
@@ -49,7 +51,7 @@ public:
 
     // The books downloaded for a translation: its own text index, else the
     // KJV's, in canonical order; empty when neither is loaded.
-    static QCoro::Task<QList<BibleBookMeta>> _booksFor(QString translation);
+    static QCoro::Task<QList<BibleBookMeta>> _booksFor(BibleJsonService &text, QString translation);
 
 Q_SIGNALS:
     void changed();
@@ -60,6 +62,7 @@ private:
     // Runs the book loop; the error text to keep, if any.
     QCoro::Task<std::optional<QString>> _downloadBooks(BibleAudioCatalogEntry entry);
 
+    BibleJsonService &_text;
     BibleAudioLibraryPort &_library;
     QHash<QString, BibleAudioDownloadProgress> _progress;
     QHash<QString, QString> _errors;

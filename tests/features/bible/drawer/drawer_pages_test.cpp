@@ -5,6 +5,7 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
+#include "services/bible/bible_json_service.h"
 #include "services/study/notes/note_document_text.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
@@ -142,7 +143,7 @@ private Q_SLOTS:
         rig.putMark({.id = "gone-passage", .passageId = QString("romans_8_28"), .color = "#7C5BD4", .createdAt = 1500});
         rig.putMark({.id = "nowhere", .color = "#7C5BD4", .createdAt = 1000});
         auto router = drawerRouter();
-        DrawerHighlightsScreen screen(rig.study, router.get());
+        DrawerHighlightsScreen screen(rig.study, BibleJsonService::instance(), router.get());
         showPage(screen);
         const QList<DrawerMarkRow> rows = screen.list()->rows();
         QStringList references;
@@ -183,10 +184,11 @@ private Q_SLOTS:
         std::function<void()> undo;
         int snacks = 0;
         auto router = drawerRouter();
-        DrawerHighlightsScreen screen(rig.study, router.get(), [&](QPointer<QWidget>, std::function<void()> action) {
-            ++snacks;
-            undo = std::move(action);
-        });
+        DrawerHighlightsScreen screen(rig.study, BibleJsonService::instance(), router.get(),
+                                      [&](QPointer<QWidget>, std::function<void()> action) {
+                                          ++snacks;
+                                          undo = std::move(action);
+                                      });
         showPage(screen);
         QCOMPARE(screen.list()->rows().at(1).id, middle.id);
         QTest::mouseClick(screen.list(), Qt::LeftButton, {}, screen.list()->removeRect(1).center());
@@ -206,7 +208,7 @@ private Q_SLOTS:
     {
         DrawerStudyRig rig;
         auto router = drawerRouter();
-        DrawerHighlightsScreen screen(rig.study, router.get());
+        DrawerHighlightsScreen screen(rig.study, BibleJsonService::instance(), router.get());
         QVERIFY(!screen.list());
         QCOMPARE(screen.emptyText(), QString("No marks saved yet."));
         QVERIFY(screen.findChild<QWidget *>("DrawerUtilitySection:Saved Marks"));
@@ -220,7 +222,8 @@ private Q_SLOTS:
     {
         DrawerStudyRig rig;
         auto router = drawerRouter();
-        DrawerHistoryScreen screen(rig.study, router.get(), [] { return std::optional<ReadingProgress>(); });
+        DrawerHistoryScreen screen(rig.study, BibleJsonService::instance(), router.get(),
+                                   [] { return std::optional<ReadingProgress>(); });
         QCOMPARE(screen.emptyText("Reading"), QString("No recent reading location yet."));
         QCOMPARE(screen.emptyText("Recent Notes"), QString("No note activity yet."));
         QCOMPARE(screen.emptyText("Recent Marks"), QString("No marks yet."));
@@ -244,7 +247,8 @@ private Q_SLOTS:
         auto router = drawerRouter();
         const ReadingProgress position{.translationId = "kjv", .bookId = "genesis", .chapter = 3,
                                       .verse = verse ? std::optional<int>(verse) : std::nullopt};
-        DrawerHistoryScreen screen(rig.study, router.get(), [position] { return std::optional<ReadingProgress>(position); });
+        DrawerHistoryScreen screen(rig.study, BibleJsonService::instance(), router.get(),
+                                   [position] { return std::optional<ReadingProgress>(position); });
         QCOMPARE(screen.rowTitles("Reading"), QStringList{title});
         QCOMPARE(screen.rowSubtitles("Reading"), QStringList{"Open last reading location"});
         router->push("/notes");
@@ -257,9 +261,9 @@ private Q_SLOTS:
     {
         DrawerStudyRig rig;
         auto router = drawerRouter();
-        DrawerHistoryScreen screen(rig.study, router.get(), []() -> std::optional<ReadingProgress> {
-            throw std::runtime_error("bad stored JSON");
-        });
+        DrawerHistoryScreen screen(
+            rig.study, BibleJsonService::instance(), router.get(),
+            []() -> std::optional<ReadingProgress> { throw std::runtime_error("bad stored JSON"); });
         QCOMPARE(screen.emptyText("Reading"), QString("No recent reading location yet."));
     }
 
@@ -270,7 +274,8 @@ private Q_SLOTS:
         rig.addMark("genesis", 3, versesSelection(9, 7, "and they knew"), "#E0951F", MarkupType::box, 2000);
         rig.addMark("genesis", 3, std::nullopt, "#E0951F", MarkupType::circle, 1000);
         auto router = drawerRouter();
-        DrawerHistoryScreen screen(rig.study, router.get(), [] { return std::optional<ReadingProgress>(); });
+        DrawerHistoryScreen screen(rig.study, BibleJsonService::instance(), router.get(),
+                                   [] { return std::optional<ReadingProgress>(); });
         QCOMPARE(screen.rowTitles("Recent Marks"), (QStringList{"Genesis 3:3", "Genesis 3:7", "Genesis 3"}));
         QCOMPARE(screen.rowSubtitles("Recent Marks"), (QStringList{"Ye shall not eat of it", "and they knew", "Mark"}));
         screen.tapRow("Recent Marks", 2);
@@ -286,7 +291,8 @@ private Q_SLOTS:
         for (int verse = 1; verse <= 7; ++verse)
             rig.addNote(rig.passage("john", 3, verse, verse), QStringLiteral("Note %1").arg(verse), "text", 1000 + verse);
         auto router = drawerRouter();
-        DrawerHistoryScreen screen(rig.study, router.get(), [] { return std::optional<ReadingProgress>(); });
+        DrawerHistoryScreen screen(rig.study, BibleJsonService::instance(), router.get(),
+                                   [] { return std::optional<ReadingProgress>(); });
         QCOMPARE(screen.rowSubtitles("Recent Notes"), (QStringList{"Note 7", "Note 6", "Note 5", "Note 4", "Note 3"}));
         QCOMPARE(screen.rowTitles("Recent Notes").first(), QString("John 3:7"));
         // Editing an older note brings it in.

@@ -1,5 +1,6 @@
 #include "reader_screen_rig.h"
 
+#include "services/bible/bible_json_service.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_translation_picker.h"
@@ -213,7 +214,8 @@ private Q_SLOTS:
             {.context = rig.screen(),
              .store = &store,
              .router = rig.router.get(),
-             .telemetry = [&actions](const QString &action) { actions.append(action); }}));
+             .telemetry = [&actions](const QString &action) { actions.append(action); },
+             .loader = [](QString id) { return BibleJsonService::instance().loadBibleData(std::move(id)); }}));
         QCOMPARE(rig.router->location(), location);
         QCOMPARE(store.translationId(), primary);
         QCOMPARE(store.secondTranslationId(), second);
@@ -232,7 +234,8 @@ private Q_SLOTS:
             {.context = rig.screen(),
              .store = &store,
              .router = rig.router.get(),
-             .telemetry = [&actions](const QString &action) { actions.append(action); }}));
+             .telemetry = [&actions](const QString &action) { actions.append(action); },
+             .loader = [](QString id) { return BibleJsonService::instance().loadBibleData(std::move(id)); }}));
         QCOMPARE(store.translationId(), QStringLiteral("kjv"));
         QCOMPARE(store.secondTranslationId(), QStringLiteral("web"));
         QCOMPARE(rig.router->location(), QStringLiteral("/bible?book=john&chapter=3&translation=kjv"));

@@ -1,5 +1,6 @@
 #include "studies_rig.h"
 
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 
 #include <QTest>
@@ -52,7 +53,7 @@ BibleStudyStore &StudiesRig::store() { return fixture ? fixture->harness.store :
 
 ReadScreen &StudiesRig::openTab()
 {
-    screen = new ReadScreen(store(), *router, visibility);
+    screen = new ReadScreen(store(), BibleJsonService::instance(), *router, visibility);
     window.layout()->addWidget(screen);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))

@@ -29,14 +29,13 @@ QCoro::Task<> openProposalAnalysis(QPointer<QWidget> context, AppServices *app, 
     if (!from || !to || !app)
         co_return;
     const QString translation = app->translationStore().translationId();
+    BibleJsonService &text = app->bibleText();
     QString targetText;
     try {
-        targetText = to->verseStart == to->verseEnd
-                         ? co_await BibleJsonService::instance().getVerse(to->bookId, to->chapter, to->verseStart,
-                                                                          translation)
-                         : co_await BibleJsonService::instance().getVerseRange(to->bookId, to->chapter,
-                                                                               to->verseStart, to->verseEnd,
-                                                                               translation);
+        targetText =
+            to->verseStart == to->verseEnd
+                ? co_await text.getVerse(to->bookId, to->chapter, to->verseStart, translation)
+                : co_await text.getVerseRange(to->bookId, to->chapter, to->verseStart, to->verseEnd, translation);
         targetText = WordStudyService::_cleanUsfmVerseText(targetText);
     } catch (...) {
         targetText.clear();

@@ -21,15 +21,17 @@ namespace lectorio {
 
 namespace {
 
-QWidget *buildView(AnalyticsView view, BibleStudyStore &store)
+QWidget *buildView(AnalyticsView view, BibleStudyStore &store, BibleJsonService &text)
 {
     switch (view) {
     case AnalyticsView::referenceInsights: return new ReferenceInsights(store);
     case AnalyticsView::referenceTypeRadar: return new ReferenceTypeRadar(store);
     case AnalyticsView::topicNetwork:
         return new TopicCircularNetwork(store, TopicNetworkSettings{.minLinkCount = 1, .maxTopics = 12, .maxSide = 380});
-    case AnalyticsView::topicTestamentRadar: return new TopicTestamentRadar(store);
-    case AnalyticsView::topicHeatmap: return new TopicHeatmap(store);
+    case AnalyticsView::topicTestamentRadar:
+        return new TopicTestamentRadar(store, bibleJsonKjvIndex(text));
+    case AnalyticsView::topicHeatmap:
+        return new TopicHeatmap(store, bibleJsonKjvIndex(text));
     case AnalyticsView::topicReferenceHeatmap: return new TopicReferenceHeatmap(store);
     }
     return nullptr;
@@ -54,7 +56,8 @@ QString focusViewOrDefault(const QString &parameter)
     return parameter.isEmpty() ? QStringLiteral("references") : parameter;
 }
 
-AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store, Router &router, QWidget *parent)
+AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store, BibleJsonService &text, Router &router,
+                                           QWidget *parent)
     : QWidget(parent), _view(std::move(view)), _router(&router), _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("AnalyticsFocusScreen"));
@@ -88,7 +91,7 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store,
     column->setContentsMargins(20, 8, 20, 32);
     column->setSpacing(0);
     for (AnalyticsView kind : config.views) {
-        QWidget *widget = buildView(kind, store);
+        QWidget *widget = buildView(kind, store, text);
         _views.push_back(widget);
         column->addWidget(widget);
     }

@@ -10,6 +10,8 @@ class QScrollArea;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleStudyStore;
 class Router;
 
@@ -29,7 +31,8 @@ struct AnalyticsFocusConfig {
 class AnalyticsFocusScreen final : public QWidget {
     Q_OBJECT
 public:
-    AnalyticsFocusScreen(QString view, BibleStudyStore &store, Router &router, QWidget *parent = nullptr);
+    AnalyticsFocusScreen(QString view, BibleStudyStore &store, BibleJsonService &text, Router &router,
+                         QWidget *parent = nullptr);
 
     [[nodiscard]] const QString &view() const { return _view; }
     [[nodiscard]] const QString &title() const { return _title; }

@@ -21,7 +21,7 @@ class TopicHeatmap final : public QWidget {
 public:
     enum class View { empty, loading, loadFailed, chart };
 
-    explicit TopicHeatmap(BibleStudyStore &store, KjvIndexAccess kjv = bibleJsonKjvIndex(), QWidget *parent = nullptr);
+    TopicHeatmap(BibleStudyStore &store, KjvIndexAccess kjv, QWidget *parent = nullptr);
 
     [[nodiscard]] View view() const { return _view; }
     [[nodiscard]] TopicHeatmapCanvas *canvas() const { return _canvas; }

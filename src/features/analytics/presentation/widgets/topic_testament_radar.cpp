@@ -35,14 +35,13 @@ QCoro::Task<> awaitKjvIndex(QPointer<TopicTestamentRadar> card, std::function<QC
 
 } // namespace
 
-KjvIndexAccess bibleJsonKjvIndex()
+KjvIndexAccess bibleJsonKjvIndex(BibleJsonService &bibles)
 {
     return KjvIndexAccess{
-        .loadedIndex = []() -> const BibleIndex * {
-            BibleJsonService &bibles = BibleJsonService::instance();
+        .loadedIndex = [&bibles]() -> const BibleIndex * {
             return bibles.isBibleLoaded(kKjv) ? &bibles.getBibleIndex(kKjv) : nullptr;
         },
-        .load = [] { return BibleJsonService::instance().loadBibleData(kKjv); },
+        .load = [&bibles] { return bibles.loadBibleData(kKjv); },
     };
 }
 

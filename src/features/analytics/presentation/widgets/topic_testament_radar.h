@@ -14,6 +14,8 @@ class QComboBox;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AnalyticsTextButton;
 class BibleStudyStore;
 class KitText;
@@ -28,15 +30,14 @@ struct KjvIndexAccess {
     std::function<QCoro::Task<>()> load;
 };
 // Through BibleJsonService.
-[[nodiscard]] KjvIndexAccess bibleJsonKjvIndex();
+[[nodiscard]] KjvIndexAccess bibleJsonKjvIndex(BibleJsonService &bibles);
 
 class TopicTestamentRadar final : public AnalyticsCardFrame {
     Q_OBJECT
 public:
     enum class View { loading, loadFailed, noTopics, chart };
 
-    explicit TopicTestamentRadar(BibleStudyStore &store, KjvIndexAccess kjv = bibleJsonKjvIndex(),
-                                 QWidget *parent = nullptr);
+    TopicTestamentRadar(BibleStudyStore &store, KjvIndexAccess kjv, QWidget *parent = nullptr);
 
     [[nodiscard]] View view() const { return _view; }
     [[nodiscard]] const std::optional<QString> &selectedTopicId() const { return _selectedTopicId; }

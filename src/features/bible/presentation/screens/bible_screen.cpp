@@ -7,7 +7,6 @@
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/listening/application/bible_now_playing.h"
 #include "features/reader_core/application/bible_route_query.h"
-#include "features/reader_core/application/parallel_chapters.h"
 #include "features/reader_core/application/reader_layout_rules.h"
 #include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
@@ -26,7 +25,6 @@
 #include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "shared/navigation/router.h"
-#include "services/bible/bible_json_service.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/state/navigation_preferences_store.h"
@@ -69,26 +67,22 @@ void markShown(BibleScreen *reader)
     readers.append(reader);
 }
 
-QCoro::Task<> loadTranslation(QPointer<BibleScreen> screen, QString translationId, std::function<void(bool)> done)
-{
-    bool ok = true;
-    try {
-        co_await BibleJsonService::instance().loadBibleData(translationId);
-    } catch (const std::exception &) {
-        ok = false;
-    }
-    ok = ok && BibleJsonService::instance().isBibleLoaded(translationId);
-    if (screen)
-        done(ok);
-}
-
 } // namespace
 
 BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks hooks, QWidget *parent)
     : QWidget(parent), _router(router), _services(services), _hooks(std::move(hooks)),
-      _sources(defaultBibleScreenSources()), _parallel(new ParallelChapterCache(_sources.parallelChapters, this)),
-      _section(new QWidget(this)),
-      _scroll(new ReaderScrollView), _spinner(nullptr), _bar(new BibleReaderControlBar(readerListening(router, services, this), _section)),
+      _sources(readingThrough(defaultBibleScreenSources(), services.bibleText())),
+      _model(new ChapterModel(
+          services.bibleText(), services.translationStore(), _sources.parallelChapters,
+          [this](std::function<void()> change) {
+              _updateState([this, change = std::move(change)] {
+                  change();
+                  _rowsSignature.clear();
+              });
+          },
+          this)),
+      _section(new QWidget(this)), _scroll(new ReaderScrollView), _spinner(nullptr),
+      _bar(new BibleReaderControlBar(readerListening(router, services, this), _section)),
       _barMotion(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("BibleScreen"));
@@ -133,10 +127,10 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     });
     // Parallel reading follows the store whatever translation the route names.
     connect(&services.translationStore(), &TranslationStore::changed, this, [this] { _updateState({}); });
-    connect(_parallel, &ParallelChapterCache::changed, this, [this] { _updateState({}); });
+    connect(_model, &ChapterModel::parallelChanged, this, [this] { _updateState({}); });
     connect(&services.connectivityStore(), &ConnectivityStore::changed, this, [this] {
         if (_services.connectivityStore().isOnline())
-            _parallel->connectionReturned();
+            _model->parallel().connectionReturned();
     });
     connect(&services.readingPreferencesStore(), &ReadingPreferencesStore::changed, this, [this] { _updateState({}); });
     _installVerseMarks();
@@ -178,11 +172,8 @@ BibleScreen *BibleScreen::activeReader()
 
 void BibleScreen::setSources(BibleScreenSources sources)
 {
-    _sources = std::move(sources);
-    _parallel->disconnect(this);
-    _parallel->deleteLater();
-    _parallel = new ParallelChapterCache(_sources.parallelChapters, this);
-    connect(_parallel, &ParallelChapterCache::changed, this, [this] { _updateState({}); });
+    _sources = readingThrough(std::move(sources), _model->text());
+    _model->setParallelLoaders(_sources.parallelChapters);
     _rowsSignature.clear();
 }
 
@@ -231,7 +222,8 @@ void BibleScreen::_build()
     _readRoute();
     _syncDesktopInspectorWithLayout();
     _building = false;
-    _coachmark->tick({_book, _chapter, _routeVerse, _versesState == LoadState::ready && !_notice});
+    _coachmark->tick(
+        {_model->book(), _model->chapter(), _routeVerse, _model->versesState() == LoadState::ready && !_notice});
 }
 
 void BibleScreen::_readRoute()
@@ -243,8 +235,8 @@ void BibleScreen::_readRoute()
     BibleRouteContext context{.storeTranslationId = _services.translationStore().translationId(),
                               .previousRouteKey = _routeKey,
                               .previousDrawerKey = _drawerKey};
-    if (_book && _chapter)
-        context.loaded = BibleChapterRef{*_book, *_chapter};
+    if (_model->book() && _model->chapter())
+        context.loaded = BibleChapterRef{*_model->book(), *_model->chapter()};
     if (location.bookId() && location.chapter())
         context.stored = BibleChapterRef{*location.bookId(), *location.chapter()};
     context.anchorAcrossTranslationSwitch = [this](const QString &bookId, int chapter, const QueryItems &query,
@@ -273,30 +265,14 @@ void BibleScreen::_readRoute()
     _routeVerse = route.verse;
     _translationId = route.translationId;
 
-    auto &text = BibleJsonService::instance();
-    if (route.translationId != _loadedTranslation) {
-        _loadedTranslation = route.translationId;
-        _book.reset();
-        _chapter.reset();
-        const quint64 generation = ++_translationGeneration;
-        if (text.isBibleLoaded(route.translationId)) {
-            _translationState = LoadState::ready;
-        } else {
-            _translationState = LoadState::loading;
-            startDetached(loadTranslation(this, route.translationId, [this, generation](bool ok) {
-                if (generation != _translationGeneration)
-                    return;
-                _updateState([this, ok] { _translationState = ok ? LoadState::ready : LoadState::failed; });
-            }));
-        }
-    }
-    if (_translationState == LoadState::ready && text.isBibleLoaded(route.translationId)) {
+    _model->openTranslation(route.translationId);
+    if (_model->translationReady(route.translationId)) {
         _buildContent(route.translationId, route.bookId, route.chapter, route.verse);
         return;
     }
     if (_headerHost)
         _headerHost->hide();
-    if (_translationState == LoadState::failed)
+    if (_model->translationState() == LoadState::failed)
         _showSectionState(new TranslationLoadError([this] { _retryTranslationLoad(); }, _section));
     else
         _showSectionState(_spinner);
@@ -304,7 +280,7 @@ void BibleScreen::_readRoute()
 
 void BibleScreen::_retryTranslationLoad()
 {
-    _updateState([this] { _loadedTranslation.reset(); });
+    _updateState([this] { _model->forgetTranslation(); });
 }
 
 void BibleScreen::closeAllWordStudyChrome()
@@ -318,16 +294,17 @@ void BibleScreen::closeAllWordStudyChrome()
 
 void BibleScreen::advanceListenChapter(int chapter)
 {
-    if (!_book)
+    if (!_model->book())
         return;
     _snapTopPending = true;
-    _router.go(bibleChapterLocation(*_book, chapter, _translationId));
+    _router.go(bibleChapterLocation(*_model->book(), chapter, _translationId));
 }
 
 void BibleScreen::_saveScrollLocation()
 {
     BibleLocationStore &location = _services.bibleLocationStore();
-    if (!location.bookId() || !location.chapter() || !_chapter || *location.chapter() != _window.displayChapter.value_or(*_chapter))
+    if (!location.bookId() || !location.chapter() || !_model->chapter() ||
+        *location.chapter() != _window.displayChapter.value_or(*_model->chapter()))
         return;
     // A chapter continuous reading shows beside the loaded one keeps the offset it will have when
     // the next start opens it alone.

@@ -7,6 +7,7 @@
 
 #include "features/reader_core/application/bible_chapter_content.h"
 #include "features/reader_core/application/bible_route_query.h"
+#include "features/reader_core/application/chapter_model.h"
 #include "features/reader_core/application/continuous_reading/continuous_window.h"
 #include "features/reader_core/application/continuous_reading/reading_spot.h"
 #include "features/reader_core/application/prose_chapter_builder.h"
@@ -94,8 +95,8 @@ public:
     [[nodiscard]] BibleChapterHeader *header() const { return _header; }
     [[nodiscard]] QWidget *controlBar() const;
     [[nodiscard]] QWidget *versesSection() const { return _section; }
-    [[nodiscard]] const std::optional<QString> &bookId() const { return _book; }
-    [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
+    [[nodiscard]] const std::optional<QString> &bookId() const { return _model->book(); }
+    [[nodiscard]] std::optional<int> chapter() const { return _model->chapter(); }
     // The translation the route names, or the store's without one.
     [[nodiscard]] const QString &translationId() const { return _translationId; }
     // Counts a reader action through the telemetry hook.
@@ -124,11 +125,16 @@ public:
     // "Hide artwork": closes every open plate.
     void collapseAllPlates();
     // The second translation printed beneath `translationId`, if any.
-    [[nodiscard]] std::optional<QString> parallelTranslationId(const QString &translationId) const;
+    [[nodiscard]] std::optional<QString> parallelTranslationId(const QString &translationId) const
+    {
+        return _model->parallelTranslationId(translationId);
+    }
+    // The chapter shown, its loads and its marks' revision.
+    [[nodiscard]] const ChapterModel &chapterModel() const { return *_model; }
 
     // Continuous reading: the chapters around the loaded one and the chapter shown.
     [[nodiscard]] const ContinuousWindow &continuousWindow() const { return _window; }
-    [[nodiscard]] int shownChapter() const { return _window.displayChapter.value_or(_chapter.value_or(1)); }
+    [[nodiscard]] int shownChapter() const { return _window.displayChapter.value_or(_model->chapter().value_or(1)); }
     [[nodiscard]] const ReaderControlBarInputs &controlBarInputs() const { return _barInputs; }
     [[nodiscard]] const TranslationSwitchHold &switchHold() const { return _switchHold; }
     // Following the sounding verse and seeking on taps.
@@ -205,7 +211,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class LoadState { loading, ready, failed };
+    using LoadState = ChapterModel::LoadState;
 
     // The reader takes the keys when nothing has them, so that Escape reaches it.
     void _takeKeysIfNobodyHasThem();
@@ -214,7 +220,6 @@ private:
     void _build();
     void _readRoute();
     void _buildContent(const QString &translationId, const QString &bookId, int chapter, std::optional<int> verse);
-    void _startChapterLoad(const QString &translationId, const QString &bookId, int chapter);
     void _buildVersesSection(const ChapterPlacement &placement, const QString &translationId,
                              std::optional<int> verse);
     [[nodiscard]] QList<ReaderRow> _rows(const ChapterPlacement &placement, const QString &translationId,
@@ -373,7 +378,7 @@ private:
     BibleScreenSources _sources;
     ProsePlateSets _plates;
     std::shared_ptr<const ProseChapterContent> _prose;
-    ParallelChapterCache *_parallel;
+    ChapterModel *_model;
 
     // Route and landing.
     std::optional<QString> _routeKey;
@@ -387,15 +392,6 @@ private:
     std::optional<int> _routeVerse;
     QString _translationId;
 
-    // Translation and chapter loads; a completion for another generation is dropped.
-    std::optional<QString> _loadedTranslation;
-    LoadState _translationState = LoadState::loading;
-    quint64 _translationGeneration = 0;
-    std::optional<QString> _book;
-    std::optional<int> _chapter;
-    LoadState _versesState = LoadState::loading;
-    QList<BibleVerseData> _verses;
-    quint64 _chapterGeneration = 0;
     int _chapterVerseCount = 0;
     QString _rowsSignature;
     // The signature without the landing flash's arming.
@@ -406,10 +402,6 @@ private:
     ReaderVerseMarks *_verseMarks = nullptr;
     ReaderMarkEditing *_markEditing = nullptr;
     ReaderCoachmark *_coachmark = nullptr;
-    // The shown chapter's marks when the store last changed.
-    QList<Markup> _shownMarks;
-    // Counts changes of the shown chapter's marks, of the selection and of the sounding verse.
-    quint64 _marksRevision = 0;
     // The chapter the rows show.
     QString _rowsChapterKey;
     // The layout the last build chose.

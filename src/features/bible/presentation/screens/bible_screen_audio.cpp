@@ -12,18 +12,24 @@
 
 namespace lectorio {
 
-std::optional<QString> BibleScreenAudioHost::bookId() const { return _screen._book; }
+std::optional<QString> BibleScreenAudioHost::bookId() const
+{
+    return _screen._model->book();
+}
 
-std::optional<int> BibleScreenAudioHost::chapter() const { return _screen._chapter; }
+std::optional<int> BibleScreenAudioHost::chapter() const
+{
+    return _screen._model->chapter();
+}
 
 QString BibleScreenAudioHost::loadedTranslation() const
 {
-    return _screen._loadedTranslation.value_or(_screen._translationId);
+    return _screen._model->loadedTranslation().value_or(_screen._translationId);
 }
 
 bool BibleScreenAudioHost::isChapterOnScreen(int chapter) const
 {
-    if (chapter == _screen._chapter)
+    if (chapter == _screen._model->chapter())
         return true;
     for (const QList<ContinuousSegment> *segments : {&_screen._window.appended(), &_screen._window.prepended()})
         for (const ContinuousSegment &segment : *segments)
@@ -104,7 +110,7 @@ void BibleScreen::_installAudioFollow()
             _audioFollow->noteUserVerseScroll();
     });
     connect(_audioFollow, &ReaderAudioFollow::soundingVerseChanged, this, [this] {
-        ++_marksRevision;
+        _model->marksChanged();
         _updateState({});
     });
     _connectAudioHooks();
@@ -159,7 +165,8 @@ void BibleScreen::_followListening(const QString &translationId, const QString &
     }
     QPointer<BibleScreen> self = this;
     _listenCoordinator = new BibleListenCoordinator(
-        _services.bibleListenStore(), _services.hymnAudioPlaybackStore(), translationId, bookId, chapter,
+        _model->text(), _services.bibleListenStore(), _services.hymnAudioPlaybackStore(), translationId, bookId,
+        chapter,
         [self](int next) {
             if (self)
                 self->advanceListenChapter(next);

@@ -46,28 +46,6 @@ constexpr int kSnapTopPasses = 5;
 // Passes the saved offset waits for the view to get its size.
 constexpr int kAttachPasses = 8;
 
-QCoro::Task<> loadChapterVerses(QPointer<BibleScreen> screen, QString bookId, int chapter, QString translationId,
-                                std::function<void(std::optional<QList<BibleVerseData>>)> done)
-{
-    std::optional<QList<BibleVerseData>> verses;
-    try {
-        verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
-    } catch (const std::exception &) {
-        verses.reset();
-    }
-    if (screen)
-        done(std::move(verses));
-}
-
-// Loads a neighbouring chapter into the text service's caches; the result is not needed.
-QCoro::Task<> warmChapter(QString bookId, int chapter, QString translationId)
-{
-    try {
-        (void)co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
-    } catch (const std::exception &) {
-    }
-}
-
 QCoro::Task<> loadParagraphs(QPointer<BibleScreen> screen, QString translationId, std::function<void()> done)
 {
     try {
@@ -115,10 +93,10 @@ SplitVerseText shownVerseText(const QString &book, int chapter, const QString &t
 void BibleScreen::_buildContent(const QString &translationId, const QString &bookId, int chapter,
                                 std::optional<int> verse)
 {
-    const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
+    const BibleIndex &index = _model->text().getBibleIndex(translationId);
     const std::optional<ChapterPlacement> placement = placeChapter(index, bookId, chapter);
     if (!placement) {
-        _versesState = LoadState::failed;
+        _model->chapterUnplaced();
         _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translationById(translationId), false),
                                                        [this] { _retryChapterLoad(); }, _section));
         return;
@@ -130,53 +108,23 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
     _progress.record(translationId, book, placement->chapter, display, verse);
     _services.bibleLocationStore().setLocation(book, display.value_or(placement->chapter));
 
-    if (_book != book || _chapter != placement->chapter) {
+    if (_model->book() != book || _model->chapter() != placement->chapter) {
         _wordLayer->_clearWordInteractionsAndSelections();
         _window.reset();
-        _book = book;
-        _chapter = placement->chapter;
-        _startChapterLoad(translationId, book, placement->chapter);
+        _rowsSignature.clear();
+        _model->openChapter(translationId, book, placement->chapter, placement->book.chapterCount);
         _onChapterShown(book, placement->chapter);
-        if (placement->chapter > 1)
-            startDetached(warmChapter(book, placement->chapter - 1, translationId));
-        if (placement->chapter < placement->book.chapterCount)
-            startDetached(warmChapter(book, placement->chapter + 1, translationId));
     }
     _followListening(translationId, book, placement->chapter);
     _showHeader(placement->book.name, display.value_or(placement->chapter), translationId);
     _buildVersesSection(*placement, translationId, verse);
 }
 
-void BibleScreen::_startChapterLoad(const QString &translationId, const QString &bookId, int chapter)
-{
-    const quint64 generation = ++_chapterGeneration;
-    _rowsSignature.clear();
-    if (auto verses = BibleJsonService::instance().getChapterVersesSync(bookId, chapter, translationId)) {
-        _verses = std::move(*verses);
-        _versesState = _verses.isEmpty() ? LoadState::failed : LoadState::ready;
-        return;
-    }
-    _verses.clear();
-    _versesState = LoadState::loading;
-    startDetached(loadChapterVerses(this, bookId, chapter, translationId,
-                                    [this, generation](std::optional<QList<BibleVerseData>> verses) {
-                                        // A load for a chapter no longer shown is dropped.
-                                        if (generation != _chapterGeneration)
-                                            return;
-                                        _updateState([this, verses = std::move(verses)] {
-                                            _verses = verses.value_or(QList<BibleVerseData>{});
-                                            _versesState = _verses.isEmpty() ? LoadState::failed : LoadState::ready;
-                                            _rowsSignature.clear();
-                                        });
-                                    }));
-}
-
 void BibleScreen::_retryChapterLoad()
 {
-    // The translation the section shows, which the route may have chosen over the store's.
     _updateState([this] {
-        if (_book && _chapter && _loadedTranslation)
-            _startChapterLoad(*_loadedTranslation, *_book, *_chapter);
+        _rowsSignature.clear();
+        _model->reloadChapter();
     });
 }
 
@@ -208,22 +156,22 @@ void BibleScreen::_openPassagePicker()
 {
     if (_hooks.telemetryAction)
         _hooks.telemetryAction(QStringLiteral("passage_picker"));
-    if (!_book || !_chapter)
+    if (!_model->book() || !_model->chapter())
         return;
     // Continuous reading may show the chapter after or before the loaded one: the picker starts at the one read.
     const int chapter = shownChapter();
-    const std::optional<int> routeVerse = chapter == *_chapter ? _routeVerse : std::nullopt;
+    const std::optional<int> routeVerse = chapter == *_model->chapter() ? _routeVerse : std::nullopt;
     const int verse = topVisibleVerse(chapter).value_or(routeVerse.value_or(1));
     if (_hooks.openPassagePicker)
-        _hooks.openPassagePicker(*_book, chapter, verse);
+        _hooks.openPassagePicker(*_model->book(), chapter, verse);
 }
 
 void BibleScreen::openPassageSearch()
 {
-    if (!_book || !_chapter || !_hooks.openPassageSearch)
+    if (!_model->book() || !_model->chapter() || !_hooks.openPassageSearch)
         return;
     const int chapter = shownChapter();
-    _hooks.openPassageSearch(*_book, chapter, topVisibleVerse(chapter).value_or(1));
+    _hooks.openPassageSearch(*_model->book(), chapter, topVisibleVerse(chapter).value_or(1));
 }
 
 void BibleScreen::_showSectionState(QWidget *notice)
@@ -243,11 +191,11 @@ void BibleScreen::_showSectionState(QWidget *notice)
 void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const QString &translationId,
                                       std::optional<int> verse)
 {
-    if (_versesState == LoadState::loading) {
+    if (_model->versesState() == LoadState::loading) {
         _showSectionState(_spinner);
         return;
     }
-    if (_versesState == LoadState::failed) {
+    if (_model->versesState() == LoadState::failed) {
         const BibleTranslation *translation = translationById(translationId);
         const bool downloaded = RemoteBibleService::instance().isDownloaded(translationId);
         _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translation, downloaded),
@@ -256,7 +204,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     }
     const QString &book = placement.book.id;
     const int chapter = placement.chapter;
-    _chapterVerseCount = int(_verses.size());
+    _chapterVerseCount = int(_model->verses().size());
     _verseMarks->_recordChapterVerseCount(book, chapter, _chapterVerseCount);
     _syncContinuousWindow(placement, translationId);
     _prefetchWordStudyWindow(book, chapter, translationId);
@@ -306,15 +254,23 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     const double spacer = trailingSpacerHeight(allowance, shellBottomDockInset(metrics), 0.0, rail);
     _trailingSpacer = spacer;
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
-    const QString layoutSignature =
-        QStringList{translationId, book, QString::number(chapter), QString::number(_chapterGeneration),
-                    QString::number(paragraphs.isLoaded(translationId)),
-                    QString::number(prefs.fontSize()), prefs.fontFamily(), QString::number(prefs.fontWeight()),
-                    QString::number(prefs.verseNumbers()), QString::number(prefs.chapterDropCap()),
-                    QString::number(prefs.poetryLines()), QString::number(prefs.pilcrows()),
-                    QString::number(spacer), QString::number(placement.bookMissing), QString::number(desktop),
-                    _proseSignature(translationId, book, chapter)}
-            .join(QLatin1Char('|'));
+    const QString layoutSignature = QStringList{translationId,
+                                                book,
+                                                QString::number(chapter),
+                                                QString::number(_model->chapterGeneration()),
+                                                QString::number(paragraphs.isLoaded(translationId)),
+                                                QString::number(prefs.fontSize()),
+                                                prefs.fontFamily(),
+                                                QString::number(prefs.fontWeight()),
+                                                QString::number(prefs.verseNumbers()),
+                                                QString::number(prefs.chapterDropCap()),
+                                                QString::number(prefs.poetryLines()),
+                                                QString::number(prefs.pilcrows()),
+                                                QString::number(spacer),
+                                                QString::number(placement.bookMissing),
+                                                QString::number(desktop),
+                                                _proseSignature(translationId, book, chapter)}
+                                        .join(QLatin1Char('|'));
     const QString signature = layoutSignature + QLatin1Char('|') + QString::number(_flashArms);
     // A new landing flash in the chapter shown only moves the flash between verse tiles.
     const bool tiles = prefs.verseByVerse() || parallelTranslationId(translationId);
@@ -394,7 +350,7 @@ QList<ReaderRow> BibleScreen::_rows(const ChapterPlacement &placement, const QSt
         _prose.reset();
     QList<ReaderRow> rows = _upperRows(translationId);
     const qsizetype above = rows.size();
-    rows.append(_chapterRows(book, chapter, _verses, translationId, true));
+    rows.append(_chapterRows(book, chapter, _model->verses(), translationId, true));
     _window.setRowLayout(prefs.verseByVerse() || second, int(rows.size() - above));
     for (ContinuousSegment &segment : _window.appended())
         rows.append(_segmentRows(segment, translationId));
@@ -470,7 +426,7 @@ BibleScreen::ChapterTiles BibleScreen::_chapterTiles(const QString &book, int ch
             .numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0,
             .dropCap = prefs.chapterDropCap(),
             .second = second,
-            .parallel = second ? _parallel->versesFor(*second, book, chapter) : nullptr,
+            .parallel = second ? _model->parallel().versesFor(*second, book, chapter) : nullptr,
             .actions = std::move(actions)};
 }
 
@@ -540,7 +496,7 @@ bool BibleScreen::_moveFlashBetweenTiles(const QString &book, int chapter, const
         return false;
     const std::optional<QString> target = _flash.target();
     QList<std::pair<int, const BibleVerseData *>> changed;
-    for (const BibleVerseData &data : _verses) {
+    for (const BibleVerseData &data : _model->verses()) {
         const QString id = verseInteractionId(book, chapter, data.number);
         if (id != _rowsFlashTarget && id != target)
             continue;
@@ -549,7 +505,7 @@ bool BibleScreen::_moveFlashBetweenTiles(const QString &book, int chapter, const
             return false;
         changed.append({*row, &data});
     }
-    const ChapterTiles tiles = _chapterTiles(book, chapter, _verses, translationId);
+    const ChapterTiles tiles = _chapterTiles(book, chapter, _model->verses(), translationId);
     for (const auto &[row, data] : changed) {
         if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, shownVerseText(book, chapter, translationId, *data).source)))
             return false;
@@ -585,9 +541,9 @@ void BibleScreen::_tryScroll(QString targetKey, int chapter, int verse, int atte
 {
     const std::optional<int> row = _scroll->rowOfVerse(chapter, verse);
     const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
-    if (row && attached && _chapter == chapter) {
+    if (row && attached && _model->chapter() == chapter) {
         _scroll->animateTo(_scroll->revealOffsetOfVerse(chapter, verse));
-        _flash.play(*_book, chapter, verse);
+        _flash.play(*_model->book(), chapter, verse);
         _landedTarget = targetKey;
         return;
     }

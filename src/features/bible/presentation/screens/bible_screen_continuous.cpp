@@ -96,8 +96,8 @@ void BibleScreen::_noteContinuousUserScroll()
 void BibleScreen::_onContinuousScroll()
 {
     // A build runs this after its frame; a load answered at once must not splice mid-build.
-    if (_building || !isVisible() || !_services.readingPreferencesStore().continuousScroll() || !_book || !_chapter
-        || _window.key().isEmpty() || _scroll->viewportHeight() <= 0 || _scroll->columnWidth() <= 0)
+    if (_building || !isVisible() || !_services.readingPreferencesStore().continuousScroll() || !_model->book() ||
+        !_model->chapter() || _window.key().isEmpty() || _scroll->viewportHeight() <= 0 || _scroll->columnWidth() <= 0)
         return;
     const double offset = _scroll->offset();
     if (!_window.appending && _scroll->maxOffset() - offset < ContinuousWindow::kGrowMargin)
@@ -109,13 +109,13 @@ void BibleScreen::_onContinuousScroll()
 
 void BibleScreen::_appendNextContinuousChapter()
 {
-    if (const std::optional<int> next = _window.nextToAppend(*_chapter))
+    if (const std::optional<int> next = _window.nextToAppend(*_model->chapter()))
         _loadContinuousSegment(true, *next);
 }
 
 void BibleScreen::_prependPreviousContinuousChapter()
 {
-    if (const std::optional<int> previous = _window.nextToPrepend(*_chapter))
+    if (const std::optional<int> previous = _window.nextToPrepend(*_model->chapter()))
         _loadContinuousSegment(false, *previous);
 }
 
@@ -133,25 +133,26 @@ int BibleScreen::_trailingRowsStart() const
 
 void BibleScreen::_refreshTrailingRows()
 {
-    if (!_book || !_chapter || !_loadedTranslation)
+    if (!_model->book() || !_model->chapter() || !_model->loadedTranslation())
         return;
-    const BibleIndex &index = BibleJsonService::instance().getBibleIndex(*_loadedTranslation);
-    if (const auto placement = placeChapter(index, *_book, *_chapter)) {
+    const BibleIndex &index = _model->text().getBibleIndex(*_model->loadedTranslation());
+    if (const auto placement = placeChapter(index, *_model->book(), *_model->chapter())) {
         const int trailing = _trailingRowCount;
-        _scroll->spliceRows(_trailingRowsStart(), trailing, _trailingRows(*placement, *_loadedTranslation, _trailingSpacer));
+        _scroll->spliceRows(_trailingRowsStart(), trailing,
+                            _trailingRows(*placement, *_model->loadedTranslation(), _trailingSpacer));
     }
 }
 
 void BibleScreen::_loadContinuousSegment(bool below, int chapter)
 {
-    if (!_loadedTranslation || !_book)
+    if (!_model->loadedTranslation() || !_model->book())
         return;
     (below ? _window.appending : _window.prepending) = true;
     if (below)
         _refreshTrailingRows();
     const QString key = _window.key();
-    const QString translationId = *_loadedTranslation;
-    const QString bookId = *_book;
+    const QString translationId = *_model->loadedTranslation();
+    const QString bookId = *_model->book();
     QPointer<BibleScreen> self = this;
     startDetached(loadContinuousChapter(
         self, _sources.continuousChapter, translationId, bookId, chapter,
@@ -186,17 +187,17 @@ void BibleScreen::_loadContinuousSegment(bool below, int chapter)
 
 void BibleScreen::_addContinuousSegment(bool below, int chapter, QList<BibleVerseData> verses)
 {
-    if (!_book || !_chapter || !_loadedTranslation || !_assembly)
+    if (!_model->book() || !_model->chapter() || !_model->loadedTranslation() || !_assembly)
         return;
-    const QString translationId = *_loadedTranslation;
-    _verseMarks->_recordChapterVerseCount(*_book, chapter, int(verses.size()));
+    const QString translationId = *_model->loadedTranslation();
+    _verseMarks->_recordChapterVerseCount(*_model->book(), chapter, int(verses.size()));
     if (below) {
         // The new chapter goes before the trailing rows, which then follow it.
         const int at = _trailingRowsStart();
         _window.addAppended(chapter, std::move(verses));
         QList<ReaderRow> rows = _segmentRows(_window.appended().last(), translationId);
-        const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
-        if (const auto placement = placeChapter(index, *_book, *_chapter)) {
+        const BibleIndex &index = _model->text().getBibleIndex(translationId);
+        if (const auto placement = placeChapter(index, *_model->book(), *_model->chapter())) {
             const int trailing = _trailingRowCount;
             rows.append(_trailingRows(*placement, translationId, _trailingSpacer));
             _scroll->spliceRows(at, trailing, std::move(rows));
@@ -208,7 +209,7 @@ void BibleScreen::_addContinuousSegment(bool below, int chapter, QList<BibleVers
     QList<ReaderRow> rows = _segmentRows(_window.prepended().last(), translationId);
     if (first)
         // The loaded chapter's divider shows once chapters lie above it.
-        rows.append(_dividerRow(*_chapter));
+        rows.append(_dividerRow(*_model->chapter()));
     _scroll->prependRows(std::move(rows));
 }
 
@@ -227,7 +228,7 @@ ReaderRow BibleScreen::_dividerRow(int chapter) const
 
 QList<ReaderRow> BibleScreen::_segmentRows(ContinuousSegment &segment, const QString &translationId)
 {
-    QList<ReaderRow> body = _chapterRows(*_book, segment.chapter, segment.verses, translationId, false);
+    QList<ReaderRow> body = _chapterRows(*_model->book(), segment.chapter, segment.verses, translationId, false);
     segment.bodyRows = int(body.size());
     QList<ReaderRow> rows{_dividerRow(segment.chapter)};
     rows.append(std::move(body));
@@ -237,30 +238,31 @@ QList<ReaderRow> BibleScreen::_segmentRows(ContinuousSegment &segment, const QSt
 QList<ReaderRow> BibleScreen::_upperRows(const QString &translationId)
 {
     QList<ReaderRow> rows;
-    if (_window.prepended().isEmpty() || !_chapter)
+    if (_window.prepended().isEmpty() || !_model->chapter())
         return rows;
     // Top down: the farthest chapter first, the loaded chapter's divider last.
     for (auto it = _window.prepended().rbegin(); it != _window.prepended().rend(); ++it)
         rows.append(_segmentRows(*it, translationId));
-    rows.append(_dividerRow(*_chapter));
+    rows.append(_dividerRow(*_model->chapter()));
     return rows;
 }
 
 std::optional<int> BibleScreen::_chapterOfViewRow(int row) const
 {
-    if (!_chapter)
+    if (!_model->chapter())
         return std::nullopt;
     const int above = _scroll->rowsAbove();
     if (row < above)
-        return _window.chapterForRow(true, *_chapter, above - 1 - row);
-    return _window.chapterForRow(false, *_chapter, row - above);
+        return _window.chapterForRow(true, *_model->chapter(), above - 1 - row);
+    return _window.chapterForRow(false, *_model->chapter(), row - above);
 }
 
 std::optional<double> BibleScreen::_offsetInChapterAlone(int chapter) const
 {
     // Its first verse stands where the loaded chapter's does.
     const std::optional<int> shownFirst = _scroll->rowOfVerse(chapter, 1);
-    const std::optional<int> loadedFirst = _chapter ? _scroll->rowOfVerse(*_chapter, 1) : std::nullopt;
+    const std::optional<int> loadedFirst =
+        _model->chapter() ? _scroll->rowOfVerse(*_model->chapter(), 1) : std::nullopt;
     if (!shownFirst || !loadedFirst)
         return std::nullopt;
     return _scroll->offset() - _scroll->rowTop(*shownFirst) + _scroll->rowTop(*loadedFirst);
@@ -277,7 +279,7 @@ std::optional<int> BibleScreen::_dividerRowOf(int chapter) const
     }
     if (_window.prepended().isEmpty())
         return std::nullopt;
-    if (chapter == _chapter)
+    if (chapter == _model->chapter())
         return above - 1;
     // Counted from the centre upwards: a chapter's divider is the last of its span.
     int fromCentre = 1;
@@ -304,7 +306,7 @@ void BibleScreen::_measureContinuousReveals()
         if (const auto reveal = revealOf(segment.chapter))
             segment.reveal = reveal;
     if (!_window.prepended().isEmpty())
-        if (const auto reveal = revealOf(*_chapter))
+        if (const auto reveal = revealOf(*_model->chapter()))
             _window.mainReveal = reveal;
 }
 
@@ -328,7 +330,7 @@ std::optional<int> BibleScreen::_continuousChapterAtViewportTop() const
 
 void BibleScreen::_updateContinuousDisplayChapter()
 {
-    if (!_chapter || !_book)
+    if (!_model->chapter() || !_model->book())
         return;
     if (_window.appended().isEmpty() && _window.prepended().isEmpty()) {
         if (_window.displayChapter)
@@ -339,15 +341,15 @@ void BibleScreen::_updateContinuousDisplayChapter()
     _measureContinuousReveals();
     std::optional<int> chapter = _continuousChapterAtViewportTop();
     if (!chapter)
-        chapter = _window.chapterFromCaches(*_chapter, offset);
+        chapter = _window.chapterFromCaches(*_model->chapter(), offset);
     if (!chapter)
         return;
-    const std::optional<int> shown = *chapter == *_chapter ? std::nullopt : chapter;
+    const std::optional<int> shown = *chapter == *_model->chapter() ? std::nullopt : chapter;
     if (shown == _window.displayChapter)
         return;
     // The build that follows records the reading progress of the chapter shown.
     _updateState([this, shown] { _window.displayChapter = shown; });
-    _services.bibleLocationStore().setLocation(*_book, shown.value_or(*_chapter));
+    _services.bibleLocationStore().setLocation(*_model->book(), shown.value_or(*_model->chapter()));
 }
 
 } // namespace lectorio

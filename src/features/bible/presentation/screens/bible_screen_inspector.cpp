@@ -129,10 +129,10 @@ QList<MountedVerseTop> BibleScreen::_inspectorVerseTops(int chapter) const { ret
 
 std::optional<ReadingSpot> BibleScreen::_captureInspectorSpot() const
 {
-    if (!_book || !_chapter || _scroll->viewportHeight() <= 0)
+    if (!_model->book() || !_model->chapter() || _scroll->viewportHeight() <= 0)
         return std::nullopt;
-    const int chapter = _window.displayChapter.value_or(*_chapter);
-    return captureInspectorSpot(*_book, chapter, chapter == *_chapter, _inspectorVerseTops(chapter),
+    const int chapter = _window.displayChapter.value_or(*_model->chapter());
+    return captureInspectorSpot(*_model->book(), chapter, chapter == *_model->chapter(), _inspectorVerseTops(chapter),
                                 _scroll->offset(), _scroll->viewportHeight());
 }
 
@@ -147,18 +147,19 @@ void BibleScreen::_holdSpotAcrossInspectorClose()
 // stays where it was tapped.
 void BibleScreen::_holdSpotAcrossInspectorOpen(const QString &key)
 {
-    if (!desktopLayout() || _inspector->isOpen() || !_book) {
+    if (!desktopLayout() || _inspector->isOpen() || !_model->book()) {
         _spotHold.drop();
         return;
     }
     const QRegularExpressionMatch found =
-        QRegularExpression(QStringLiteral("(?:^|[:|])%1:(\\d+):(\\d+)(?:$|\\|)").arg(QRegularExpression::escape(*_book)))
+        QRegularExpression(
+            QStringLiteral("(?:^|[:|])%1:(\\d+):(\\d+)(?:$|\\|)").arg(QRegularExpression::escape(*_model->book())))
             .match(key);
     const int chapter = found.captured(1).toInt();
     const int verse = found.captured(2).toInt();
     for (const MountedVerseTop &top : _inspectorVerseTops(chapter))
         if (top.verse == verse) {
-            _holdInspectorSpot(ReadingSpot{.bookId = *_book,
+            _holdInspectorSpot(ReadingSpot{.bookId = *_model->book(),
                                            .chapter = chapter,
                                            .verse = verse,
                                            .into = _scroll->offset() - top.top,
@@ -172,13 +173,13 @@ void BibleScreen::_holdSpotAcrossRelayout()
 {
     // A hold already running (the panel opening or closing, a translation switch) keeps its own
     // spot; a scroll under way (a landing, the user's) is not stopped.
-    if (_spotHold.spot || _switchHold.spot || _scroll->isScrolling() || !_book || !_chapter
-        || _scroll->viewportHeight() <= 0)
+    if (_spotHold.spot || _switchHold.spot || _scroll->isScrolling() || !_model->book() || !_model->chapter() ||
+        _scroll->viewportHeight() <= 0)
         return;
-    const int chapter = _window.displayChapter.value_or(*_chapter);
+    const int chapter = _window.displayChapter.value_or(*_model->chapter());
     const double offset = _scroll->offset();
     // The top of the chapter stays its top.
-    if (chapter == *_chapter && offset <= kSpotCaptureTolerance)
+    if (chapter == *_model->chapter() && offset <= kSpotCaptureTolerance)
         return;
     // The verse at the reading line, where a landing brings a verse, keeps its place on screen.
     const double line = offset + kReadingLine * _scroll->viewportHeight();
@@ -188,7 +189,8 @@ void BibleScreen::_holdSpotAcrossRelayout()
             read = top;
     if (!read)
         return;
-    _holdInspectorSpot(ReadingSpot{.bookId = *_book, .chapter = chapter, .verse = read->verse, .into = offset - read->top});
+    _holdInspectorSpot(
+        ReadingSpot{.bookId = *_model->book(), .chapter = chapter, .verse = read->verse, .into = offset - read->top});
     // Nothing resizes after: the hold ends once the spot is back.
     _spotHold.active = false;
 }
@@ -219,13 +221,14 @@ bool BibleScreen::_applyInspectorSpotStep()
 {
     const ReadingSpot spot = *_spotHold.spot;
     const InspectorRestoreStep step = inspectorRestoreStep(
-        spot, {.tops = _inspectorVerseTops(spot.chapter),
-               .estimate = _estimatedVerseOffset(spot.chapter, spot.verse),
-               .offset = _scroll->offset(),
-               .minOffset = _scroll->minOffset(),
-               .maxOffset = _scroll->maxOffset(),
-               .holdActive = _spotHold.active,
-               .moreChaptersComing = [this] { return _chapter && _window.moreChaptersComing(*_chapter); }});
+        spot,
+        {.tops = _inspectorVerseTops(spot.chapter),
+         .estimate = _estimatedVerseOffset(spot.chapter, spot.verse),
+         .offset = _scroll->offset(),
+         .minOffset = _scroll->minOffset(),
+         .maxOffset = _scroll->maxOffset(),
+         .holdActive = _spotHold.active,
+         .moreChaptersComing = [this] { return _model->chapter() && _window.moreChaptersComing(*_model->chapter()); }});
     if (step.jumpTo)
         _scroll->jumpTo(*step.jumpTo);
     return step.finished;
@@ -242,7 +245,7 @@ void BibleScreen::_restoreInspectorSpot(ReadingSpot spot, quint64 generation, in
 {
     if (_spotHold.spot != spot || _spotHold.generation != generation)
         return;
-    if (!_book || spot.bookId != *_book) {
+    if (!_model->book() || spot.bookId != *_model->book()) {
         _spotHold.drop();
         return;
     }

@@ -28,8 +28,8 @@ constexpr double kWindowScrollSlack = 8.0;
 
 void BibleScreen::_buildChapterNavigation(const QString &translationId)
 {
-    ReaderControlBarInputs inputs{.translationId = translationId, .bookId = _book.value_or(QString())};
-    if (!_book || !_chapter) {
+    ReaderControlBarInputs inputs{.translationId = translationId, .bookId = _model->book().value_or(QString())};
+    if (!_model->book() || !_model->chapter()) {
         _barInputs = std::move(inputs);
         _updateControlBar();
         return;
@@ -38,9 +38,9 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
     std::optional<ChapterStep> previous;
     std::optional<ChapterStep> next;
     try {
-        const BibleIndex &index = BibleJsonService::instance().getBibleIndex(translationId);
-        previous = ChapterStep::from(index, *_book, shown, false);
-        next = ChapterStep::from(index, *_book, shown, true);
+        const BibleIndex &index = _model->text().getBibleIndex(translationId);
+        previous = ChapterStep::from(index, *_model->book(), shown, false);
+        next = ChapterStep::from(index, *_model->book(), shown, true);
     } catch (const std::exception &) {
         // No index: no steps.
     }
@@ -67,7 +67,7 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
             inputs.nextLabel = next->label();
     }
     if (_window.displayChapter) {
-        const QString book = *_book;
+        const QString book = *_model->book();
         inputs.listenHere = [self, book, shown] {
             if (!self)
                 return;
@@ -86,7 +86,7 @@ void BibleScreen::_buildChapterNavigation(const QString &translationId)
 
 void BibleScreen::_goToChapter(const QString &bookId, int chapter)
 {
-    if (bookId == _book && chapter == _chapter) {
+    if (bookId == _model->book() && chapter == _model->chapter()) {
         // Only continuous reading shows another chapter than the loaded one.
         _scrollWindowToVerse(chapter, 1, 0);
         return;
@@ -102,7 +102,7 @@ void BibleScreen::_scrollWindowToVerse(int chapter, int verse, int attempt)
 {
     if (!isVisible() || _scroll->viewportHeight() <= 0)
         return;
-    if (chapter == _chapter && verse <= 1) {
+    if (chapter == _model->chapter() && verse <= 1) {
         _scroll->jumpTo(0);
         _settleWindowScroll();
         return;
@@ -147,9 +147,10 @@ std::optional<double> BibleScreen::_estimatedVerseOffset(int chapter, int verse)
         anchors.append({top.verse, top.top});
     if (const auto offset = offsetFromMountedAnchors(anchors, verse))
         return offset;
-    if (!_chapter)
+    if (!_model->chapter())
         return std::nullopt;
-    return offsetFromChapterSpan(_window.spans(*_chapter, _chapterVerseCount), chapter, verse, _scroll->maxOffset());
+    return offsetFromChapterSpan(_window.spans(*_model->chapter(), _chapterVerseCount), chapter, verse,
+                                 _scroll->maxOffset());
 }
 
 } // namespace lectorio

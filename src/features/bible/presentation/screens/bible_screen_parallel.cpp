@@ -4,7 +4,6 @@
 
 #include "bootstrap/app_providers.h"
 #include "features/reader_core/application/parallel_chapters.h"
-#include "services/bible/reader/translation_store.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "services/settings/reading_preferences_store.h"
@@ -12,28 +11,23 @@
 
 namespace lectorio {
 
-std::optional<QString> BibleScreen::parallelTranslationId(const QString &translationId) const
-{
-    return _services.translationStore().secondFor(translationId);
-}
-
 std::shared_ptr<const ParallelVerseRowData> BibleScreen::_parallelVerseRow(const QString &bookId, int chapter,
                                                                            const QString &second, int verse,
                                                                            double labelWidth,
                                                                            const QMap<int, BibleVerseData> *verses) const
 {
     const ReadingPreferencesStore &prefs = _services.readingPreferencesStore();
-    return std::make_shared<const ParallelVerseRowData>(
-        parallelVerseRowData({.translationId = second,
-                              .bookId = bookId,
-                              .chapter = chapter,
-                              .verse = verse,
-                              .fontFamily = prefs.fontFamily(),
-                              .readingSize = prefs.fontSize(),
-                              .labelWidth = labelWidth,
-                              .loadFailed = !verses && _parallel->hasFailed(ParallelChapterCache::keyFor(second, bookId, chapter)),
-                              .offline = !_services.connectivityStore().isOnline()},
-                             verses, *_assembly));
+    return std::make_shared<const ParallelVerseRowData>(parallelVerseRowData(
+        {.translationId = second,
+         .bookId = bookId,
+         .chapter = chapter,
+         .verse = verse,
+         .fontFamily = prefs.fontFamily(),
+         .readingSize = prefs.fontSize(),
+         .labelWidth = labelWidth,
+         .loadFailed = !verses && _model->parallel().hasFailed(ParallelChapterCache::keyFor(second, bookId, chapter)),
+         .offline = !_services.connectivityStore().isOnline()},
+        verses, *_assembly));
 }
 
 } // namespace lectorio

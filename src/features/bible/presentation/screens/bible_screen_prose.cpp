@@ -51,8 +51,9 @@ QString BibleScreen::_proseSignature(const QString &translationId, const QString
                       QString::number(prefs.passageHeadings()), QString::number(_sources.plates->isLoaded()),
                       QString::number(_sources.chronology->isLoaded()), second.value_or(QString())};
     if (second) {
-        parts.append(QString::number(_parallel->versesFor(*second, bookId, chapter) != nullptr));
-        parts.append(QString::number(_parallel->hasFailed(ParallelChapterCache::keyFor(*second, bookId, chapter))));
+        parts.append(QString::number(_model->parallel().versesFor(*second, bookId, chapter) != nullptr));
+        parts.append(
+            QString::number(_model->parallel().hasFailed(ParallelChapterCache::keyFor(*second, bookId, chapter))));
         parts.append(QString::number(_services.connectivityStore().isOnline()));
         parts.append(QString::number(BibleParagraphService::instance().isLoaded(*second)));
     }

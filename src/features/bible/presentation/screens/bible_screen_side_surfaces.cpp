@@ -97,7 +97,7 @@ double BibleScreen::_chronologyRailHeight(const QString &bookId) const
 
 void BibleScreen::_buildChronologyRail()
 {
-    const bool shown = _book && _chapter && _chronologyRailHeight(*_book) > 0;
+    const bool shown = _model->book() && _model->chapter() && _chronologyRailHeight(*_model->book()) > 0;
     if (!shown) {
         if (_chronologyRail && !_chronologyRail->isHidden()) {
             _chronologyRail->hide();
@@ -143,17 +143,17 @@ void BibleScreen::_openMeanwhile()
 
 std::optional<Pericope> BibleScreen::currentChronologyPassage() const
 {
-    if (!_book || !_chapter || _chronologyRailHeight(*_book) <= 0)
+    if (!_model->book() || !_model->chapter() || _chronologyRailHeight(*_model->book()) <= 0)
         return std::nullopt;
     const int chapter = shownChapter();
-    return _sources.chronology->forVerse(*_book, chapter, topVisibleVerse(chapter).value_or(1));
+    return _sources.chronology->forVerse(*_model->book(), chapter, topVisibleVerse(chapter).value_or(1));
 }
 
 void BibleScreen::seekChronology(const QString &translationId, double fraction)
 {
-    if (!_book)
+    if (!_model->book())
         return;
-    if (const std::optional<Pericope> pericope = _sources.chronology->pericopeAtRailFraction(*_book, fraction))
+    if (const std::optional<Pericope> pericope = _sources.chronology->pericopeAtRailFraction(*_model->book(), fraction))
         openChronologyTarget(*pericope, translationId);
 }
 
@@ -166,7 +166,7 @@ void BibleScreen::openChronologyTarget(const Pericope &pericope, const QString &
 
 bool BibleScreen::_scrollWindowToPericope(const Pericope &pericope)
 {
-    if (pericope.book != _book || pericope.startChapter != _chapter)
+    if (pericope.book != _model->book() || pericope.startChapter != _model->chapter())
         return false;
     _scrollWindowToVerse(pericope.startChapter, pericope.startVerse, 0);
     return true;

@@ -57,4 +57,13 @@ BibleScreenSources &defaultBibleScreenSources()
     return sources;
 }
 
+BibleScreenSources readingThrough(BibleScreenSources sources, BibleJsonService &text)
+{
+    if (!sources.parallelChapters.chapter)
+        sources.parallelChapters = programParallelChapterLoaders(text);
+    if (!sources.continuousChapter)
+        sources.continuousChapter = programParallelChapterLoaders(text).chapter;
+    return sources;
+}
+
 } // namespace lectorio

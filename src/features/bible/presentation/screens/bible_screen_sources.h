@@ -15,15 +15,20 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct BibleScreenSources {
     std::shared_ptr<ReaderPlateLookup> plates = std::make_shared<UnloadedPlateLookup>();
     std::shared_ptr<ReaderChronologyLookup> chronology = std::make_shared<UnloadedChronologyLookup>();
     ProseBreakViews breakViews;
-    ParallelChapterLoaders parallelChapters = programParallelChapterLoaders();
-    decltype(ParallelChapterLoaders::chapter) continuousChapter = programParallelChapterLoaders().chapter;
+    // Unset, these read the reader's text service.
+    ParallelChapterLoaders parallelChapters;
+    decltype(ParallelChapterLoaders::chapter) continuousChapter;
 };
 
 // The sources every reader the route builds starts with.
 [[nodiscard]] BibleScreenSources &defaultBibleScreenSources();
+// The sources with the chapter loaders left unset reading text.
+[[nodiscard]] BibleScreenSources readingThrough(BibleScreenSources sources, BibleJsonService &text);
 
 } // namespace lectorio

@@ -67,7 +67,7 @@ BibleRouteAnchor BibleScreen::_anchorAcrossTranslationSwitch(const QString &book
     const QString key = bookId + QLatin1Char('|') + QString::number(resultChapter) + QLatin1Char('|')
                         + (verse ? QString::number(*verse) : QString());
     const bool sameRoute = !hasBook || _routeKey == key;
-    if (sameRoute && _loadedTranslation && *_loadedTranslation != translationId) {
+    if (sameRoute && _model->loadedTranslation() && *_model->loadedTranslation() != translationId) {
         // A newer switch keeps the spot the first one took, but veils and restores again.
         if (!_switchHold.spot)
             _switchHold.spot = _captureReadingSpot();
@@ -91,8 +91,8 @@ BibleRouteAnchor BibleScreen::_anchorAcrossTranslationSwitch(const QString &book
 QList<MountedVerseTop> BibleScreen::_mountedVerseTops(int chapter) const
 {
     const QList<BibleVerseData> *verses = nullptr;
-    if (chapter == _chapter)
-        verses = &_verses;
+    if (chapter == _model->chapter())
+        verses = &_model->verses();
     for (const QList<ContinuousSegment> *segments : {&_window.appended(), &_window.prepended()})
         for (const ContinuousSegment &segment : *segments)
             if (segment.chapter == chapter)
@@ -118,16 +118,16 @@ QList<MountedVerseTop> BibleScreen::_mountedVerseTops(int chapter) const
 
 std::optional<ReadingSpot> BibleScreen::_captureReadingSpot() const
 {
-    if (!_book || !_chapter || !_scroll->isVisible() || _scroll->viewportHeight() <= 0)
+    if (!_model->book() || !_model->chapter() || !_scroll->isVisible() || _scroll->viewportHeight() <= 0)
         return std::nullopt;
-    const int chapter = _window.displayChapter.value_or(*_chapter);
+    const int chapter = _window.displayChapter.value_or(*_model->chapter());
     std::optional<double> chapterStart;
-    if (chapter == *_chapter)
+    if (chapter == *_model->chapter())
         chapterStart = 0.0;
     else if (const std::optional<int> divider = _dividerRowOf(chapter))
         chapterStart = _scroll->rowTop(*divider) + _scroll->rowHeight(*divider);
-    return captureReadingSpot(*_book, chapter, chapter == *_chapter, _mountedVerseTops(chapter), _scroll->offset(),
-                              chapterStart);
+    return captureReadingSpot(*_model->book(), chapter, chapter == *_model->chapter(), _mountedVerseTops(chapter),
+                              _scroll->offset(), chapterStart);
 }
 
 void BibleScreen::_rewriteRouteToMovedAnchor()
@@ -191,9 +191,9 @@ void BibleScreen::_restoreReadingSpot(ReadingSpot spot, quint64 generation, int 
                 _scroll->jumpTo(target);
             }
         } else {
-            const bool moreComing = *value > _scroll->maxOffset() + 0.5
-                                    && _services.readingPreferencesStore().continuousScroll()
-                                    && _window.moreChaptersComing(*_chapter);
+            const bool moreComing = *value > _scroll->maxOffset() + 0.5 &&
+                                    _services.readingPreferencesStore().continuousScroll() &&
+                                    _window.moreChaptersComing(*_model->chapter());
             const double target = std::clamp(*value, _scroll->minOffset(), _scroll->maxOffset());
             if (std::abs(std::round(target) - offset) >= 0.5) {
                 _scroll->jumpTo(target);

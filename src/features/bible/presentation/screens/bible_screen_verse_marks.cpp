@@ -21,16 +21,15 @@ void BibleScreen::_installVerseMarks()
              return readableHueOn(QColor::fromRgba(color), AppColors::background()).rgba();
          }},
         this);
-    connect(_verseMarks, &ReaderVerseMarks::selectionChanged, this, [this] { _updateState([this] { ++_marksRevision; }); });
+    connect(_verseMarks, &ReaderVerseMarks::selectionChanged, this,
+            [this] { _updateState([this] { _model->marksChanged(); }); });
     store->onChanged(this, [this, store] {
-        if (!_book || !_chapter)
+        if (!_model->book() || !_model->chapter())
             return;
         // Changes elsewhere in the store leave the chapter's rows alone.
-        QList<Markup> marks = store->getReaderMarksForChapter(*_book, *_chapter);
-        if (marks == _shownMarks)
+        if (!_model->noteShownMarks(store->getReaderMarksForChapter(*_model->book(), *_model->chapter())))
             return;
-        _shownMarks = std::move(marks);
-        _updateState([this] { ++_marksRevision; });
+        _updateState([this] { _model->marksChanged(); });
     });
     _installMarkEditing();
 }
@@ -38,7 +37,7 @@ void BibleScreen::_installVerseMarks()
 QString BibleScreen::_marksSignature() const
 {
     // The theme decides wash strength and ink, so a palette change redraws the marks too.
-    return QStringList{QString::number(_marksRevision), QString::number(int(AppColors::brightness())),
+    return QStringList{QString::number(_model->marksRevision()), QString::number(int(AppColors::brightness())),
                        QString::number(AppColors::background().rgba())}
         .join(QLatin1Char('|'));
 }

@@ -145,9 +145,9 @@ void BibleScreen::_installWordLayer()
         this);
     connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_scroll, &ReaderScrollView::textMoved, _handles, [handles = _handles] { handles->scheduleResolve(); });
-    connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { ++_marksRevision; }); });
+    connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { _model->marksChanged(); }); });
     connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
-            [this] { _updateState([this] { ++_marksRevision; }); });
+            [this] { _updateState([this] { _model->marksChanged(); }); });
     connect(_scroll, &ReaderScrollView::scrollStarted, _wordLayer, [this] { _wordLayer->dropShortPress(); });
     connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, _wordLayer, [layer = _wordLayer] {
         if (ReaderPinchSignal::instance().multiTouch())
@@ -277,7 +277,7 @@ void BibleScreen::_prefetchWordStudyWindow(const QString &bookId, int chapter, c
             shown.verses.append({verse.number, verse.text});
         return shown;
     };
-    QList<PrefetchChapter> window{chapterOf(chapter, _verses)};
+    QList<PrefetchChapter> window{chapterOf(chapter, _model->verses())};
     for (const ContinuousSegment &segment : _window.prepended())
         window.append(chapterOf(segment.chapter, segment.verses));
     for (const ContinuousSegment &segment : _window.appended())

@@ -29,9 +29,10 @@ std::optional<Markup> markById(const BibleStudyStore &study, const QString &id)
 
 } // namespace
 
-DrawerHighlightsScreen::DrawerHighlightsScreen(BibleStudyStore &study, QPointer<Router> router, MarkRemovedSnack snack,
-                                               QWidget *parent)
-    : QWidget(parent), _study(study), _router(std::move(router)), _snack(std::move(snack)), _holder(new QWidget)
+DrawerHighlightsScreen::DrawerHighlightsScreen(BibleStudyStore &study, const BibleJsonService &text,
+                                               QPointer<Router> router, MarkRemovedSnack snack, QWidget *parent)
+    : QWidget(parent), _study(study), _text(text), _router(std::move(router)), _snack(std::move(snack)),
+      _holder(new QWidget)
 {
     setObjectName(QStringLiteral("DrawerHighlightsScreen"));
     if (!_snack)
@@ -64,13 +65,14 @@ QString DrawerHighlightsScreen::kindLabel(MarkupType type)
     return {};
 }
 
-QString DrawerHighlightsScreen::referenceFor(const PassageStudySource &study, const Markup &mark)
+QString DrawerHighlightsScreen::referenceFor(const BibleJsonService &text, const PassageStudySource &study,
+                                             const Markup &mark)
 {
     if (!mark.bookId || !mark.chapter || !mark.selection)
-        return referenceForMarkup(study, mark);
+        return referenceForMarkup(text, study, mark);
     const auto [first, last] = selectionVerseSpan(*mark.selection);
-    QString label = markBookName(*mark.bookId, mark.translationId) + QLatin1Char(' ') + QString::number(*mark.chapter) +
-                    QLatin1Char(':') + QString::number(first);
+    QString label = markBookName(text, *mark.bookId, mark.translationId) + QLatin1Char(' ') +
+                    QString::number(*mark.chapter) + QLatin1Char(':') + QString::number(first);
     if (last != first)
         label += QLatin1Char('-') + QString::number(last);
     return label;
@@ -90,7 +92,7 @@ void DrawerHighlightsScreen::rebuild()
         for (const Markup &mark : marks)
             rows.append({.id = mark.id,
                          .color = QColor::fromRgba(markColorFromHex(mark.color)),
-                         .reference = referenceFor(_study, mark),
+                         .reference = referenceFor(_text, _study, mark),
                          .kind = kindLabel(mark.type),
                          .label = mark.label,
                          .text = mark.selection ? mark.selection->text : QStringLiteral("Open passage")});

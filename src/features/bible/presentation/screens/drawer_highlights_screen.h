@@ -15,6 +15,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class DrawerMarkList;
 class DrawerUtilityScaffold;
@@ -28,12 +29,13 @@ class DrawerHighlightsScreen final : public QWidget {
     Q_OBJECT
 public:
     // Without a snack a plain "Mark removed" message shows, with no undo.
-    DrawerHighlightsScreen(BibleStudyStore &study, QPointer<Router> router, MarkRemovedSnack snack = {},
-                           QWidget *parent = nullptr);
+    DrawerHighlightsScreen(BibleStudyStore &study, const BibleJsonService &text, QPointer<Router> router,
+                           MarkRemovedSnack snack = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] static QString kindLabel(MarkupType type);
     // "Genesis 3", "Genesis 3:5" or "Genesis 3:5-7"; the passage's reference; "Unplaced mark".
-    [[nodiscard]] static QString referenceFor(const PassageStudySource &study, const Markup &mark);
+    [[nodiscard]] static QString referenceFor(const BibleJsonService &text, const PassageStudySource &study,
+                                              const Markup &mark);
 
     [[nodiscard]] DrawerUtilityScaffold *scaffold() const { return _scaffold; }
     // None while there are no marks.
@@ -47,6 +49,7 @@ private:
     void rebuild();
 
     BibleStudyStore &_study;
+    const BibleJsonService &_text;
     QPointer<Router> _router;
     MarkRemovedSnack _snack;
     DrawerUtilityScaffold *_scaffold;

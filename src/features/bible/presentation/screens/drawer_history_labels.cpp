@@ -10,10 +10,9 @@
 
 namespace lectorio {
 
-QString readingLabel(const ReadingProgress &position)
+QString readingLabel(const BibleJsonService &text, const ReadingProgress &position)
 {
     QString name = position.bookId;
-    const BibleJsonService &text = BibleJsonService::instance();
     if (text.isBibleLoaded(position.translationId))
         for (const BibleBookMeta &book : text.getBibleIndex(position.translationId).books)
             if (book.id == position.bookId && !book.name.isEmpty()) {
@@ -32,9 +31,8 @@ QString referenceForPassage(const PassageStudySource &study, const QString &pass
     return passage ? formatReference(*passage) : passageId;
 }
 
-QString markBookName(const QString &bookId, const QString &translationId)
+QString markBookName(const BibleJsonService &text, const QString &bookId, const QString &translationId)
 {
-    const BibleJsonService &text = BibleJsonService::instance();
     if (!text.isBibleLoaded(translationId))
         return bookId;
     const std::optional<BibleBookMeta> meta = text.getBookMeta(bookId, translationId);
@@ -47,10 +45,11 @@ std::pair<int, int> selectionVerseSpan(const TextSelection &selection)
     return {std::min(selection.verseIndex, end), std::max(selection.verseIndex, end)};
 }
 
-QString referenceForMarkup(const PassageStudySource &study, const Markup &mark)
+QString referenceForMarkup(const BibleJsonService &text, const PassageStudySource &study, const Markup &mark)
 {
     if (mark.bookId && mark.chapter) {
-        QString label = markBookName(*mark.bookId, mark.translationId) + QLatin1Char(' ') + QString::number(*mark.chapter);
+        QString label =
+            markBookName(text, *mark.bookId, mark.translationId) + QLatin1Char(' ') + QString::number(*mark.chapter);
         if (mark.selection)
             label += QLatin1Char(':') + QString::number(selectionVerseSpan(*mark.selection).first);
         return label;

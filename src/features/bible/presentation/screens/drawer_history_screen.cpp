@@ -40,9 +40,9 @@ QWidget *rowsOrEmpty(QList<QWidget *> rows, const QString &empty)
 
 } // namespace
 
-DrawerHistoryScreen::DrawerHistoryScreen(BibleStudyStore &study, QPointer<Router> router,
+DrawerHistoryScreen::DrawerHistoryScreen(BibleStudyStore &study, const BibleJsonService &text, QPointer<Router> router,
                                          ReadingPositionLoader loadPosition, QWidget *parent)
-    : QWidget(parent), _study(study), _router(std::move(router)), _loadPosition(std::move(loadPosition)),
+    : QWidget(parent), _study(study), _text(text), _router(std::move(router)), _loadPosition(std::move(loadPosition)),
       _holder(new QWidget)
 {
     setObjectName(QStringLiteral("DrawerHistoryScreen"));
@@ -69,7 +69,8 @@ void DrawerHistoryScreen::rebuild()
     QPointer<DrawerHistoryScreen> self(this);
     QList<QWidget *> reading;
     if (position)
-        reading.append(new DrawerHistoryRow(readingLabel(*position), QStringLiteral("Open last reading location"),
+        reading.append(new DrawerHistoryRow(readingLabel(_text, *position),
+                                            QStringLiteral("Open last reading location"),
                                             [self, location = position->routeLocation()] {
                                                 if (self && self->_router)
                                                     self->_router->go(location);
@@ -85,7 +86,7 @@ void DrawerHistoryScreen::rebuild()
 
     QList<QWidget *> marks;
     for (const Markup &mark : newestFirst(_study.markups(), [](const Markup &m) { return m.createdAt; }, kRecentLimit))
-        marks.append(new DrawerHistoryRow(referenceForMarkup(_study, mark),
+        marks.append(new DrawerHistoryRow(referenceForMarkup(_text, _study, mark),
                                           mark.selection ? mark.selection->text : QStringLiteral("Mark"),
                                           [self, mark] {
                                               if (self && self->_router)

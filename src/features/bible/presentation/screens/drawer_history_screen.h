@@ -13,6 +13,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class DrawerUtilityScaffold;
 class Router;
@@ -25,8 +26,8 @@ class DrawerHistoryScreen final : public QWidget {
 public:
     static constexpr int kRecentLimit = 5;
 
-    DrawerHistoryScreen(BibleStudyStore &study, QPointer<Router> router, ReadingPositionLoader loadPosition = {},
-                        QWidget *parent = nullptr);
+    DrawerHistoryScreen(BibleStudyStore &study, const BibleJsonService &text, QPointer<Router> router,
+                        ReadingPositionLoader loadPosition = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] DrawerUtilityScaffold *scaffold() const { return _scaffold; }
     // The rows' titles and subtitles of a section ("Reading", "Recent Notes", "Recent Marks").
@@ -40,6 +41,7 @@ private:
     void rebuild();
 
     BibleStudyStore &_study;
+    const BibleJsonService &_text;
     QPointer<Router> _router;
     ReadingPositionLoader _loadPosition;
     DrawerUtilityScaffold *_scaffold;

@@ -55,12 +55,8 @@ QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, 
     const QString translationId = pair ? pair->primary : value.toLower();
     bool failed = false;
     try {
-        if (pick.loader) {
-            auto load = pick.loader(translationId);
-            co_await std::move(load);
-        } else {
-            co_await BibleJsonService::instance().loadBibleData(translationId);
-        }
+        auto load = pick.loader(translationId);
+        co_await std::move(load);
     } catch (const std::exception &) {
         failed = true;
     }
@@ -125,18 +121,20 @@ void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, App
             return;
         QPointer<BibleScreen> context = reader;
         const QString current = reader->translationId();
-        startDetached(openTranslationPicker(pill, current,
-                                            {.context = reader,
-                                             .store = store,
-                                             .router = guardedRouter,
-                                             .telemetry =
-                                                 [context](const QString &action) {
-                                                     if (context)
-                                                         context->countAction(action);
-                                                 },
-                                             .audio = &app->bibleAudioAvailability(),
-                                             .textDownloads = &app->bibleDownloadStore(),
-                                             .audioDownloads = &app->bibleAudioDownloadStore()}));
+        startDetached(openTranslationPicker(
+            pill, current,
+            {.context = reader,
+             .store = store,
+             .router = guardedRouter,
+             .telemetry =
+                 [context](const QString &action) {
+                     if (context)
+                         context->countAction(action);
+                 },
+             .loader = [app](QString id) { return app->bibleText().loadBibleData(std::move(id)); },
+             .audio = &app->bibleAudioAvailability(),
+             .textDownloads = &app->bibleDownloadStore(),
+             .audioDownloads = &app->bibleAudioDownloadStore()}));
     };
 }
 

@@ -33,7 +33,7 @@ struct ReaderTranslationPick {
     QPointer<Router> router;
     // A counted reader action.
     std::function<void(const QString &action)> telemetry;
-    // Loads a translation's text; throws when it cannot. The text service without one.
+    // Loads a translation's text; throws when it cannot.
     TranslationTextLoader loader;
     // The dropdown's rows show audio and download controls with these.
     BibleAudioAvailability *audio = nullptr;

@@ -82,15 +82,14 @@ QStringList withFallback(const QString &id)
 
 } // namespace
 
-BibleDrawerSource BibleDrawerSource::textService()
+BibleDrawerSource BibleDrawerSource::textService(BibleJsonService &text)
 {
     return {
-        .isLoaded = [](const QString &id) { return BibleJsonService::instance().isBibleLoaded(id); },
-        .load = [](QString id) { return BibleJsonService::instance().loadBibleData(std::move(id)); },
-        .books = [](const QString &id) { return BibleJsonService::instance().getBibleIndex(id).books; },
-        .verseCounts = [](QString book, QString id) {
-            return BibleJsonService::instance().getChapterVerseCounts(std::move(book), std::move(id));
-        },
+        .isLoaded = [&text](const QString &id) { return text.isBibleLoaded(id); },
+        .load = [&text](QString id) { return text.loadBibleData(std::move(id)); },
+        .books = [&text](const QString &id) { return text.getBibleIndex(id).books; },
+        .verseCounts = [&text](QString book,
+                               QString id) { return text.getChapterVerseCounts(std::move(book), std::move(id)); },
     };
 }
 

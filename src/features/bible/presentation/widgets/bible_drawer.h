@@ -23,6 +23,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AnimationController;
 class AuthStore;
 class ChapterVerseGrid;
@@ -40,7 +42,7 @@ struct BibleDrawerSource {
     std::function<QList<BibleBookMeta>(const QString &translationId)> books;
     std::function<QCoro::Task<QList<int>>(QString bookId, QString translationId)> verseCounts;
 
-    [[nodiscard]] static BibleDrawerSource textService();
+    [[nodiscard]] static BibleDrawerSource textService(BibleJsonService &text);
 };
 
 struct BibleDrawerOptions {
@@ -57,8 +59,7 @@ public:
     static constexpr int kScrollMs = 280;
 
     BibleDrawer(BibleDrawerOptions options, TranslationStore &translations, AuthStore &auth,
-                DrawerAnimationStore &drawer, BibleDrawerSource source = BibleDrawerSource::textService(),
-                QWidget *parent = nullptr);
+                DrawerAnimationStore &drawer, BibleDrawerSource source, QWidget *parent = nullptr);
     ~BibleDrawer() override;
 
     // "/bible?book=…&chapter=…[&verse=…]&translation=…".

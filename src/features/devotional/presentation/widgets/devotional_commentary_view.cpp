@@ -64,9 +64,8 @@ QString verseKeyOf(const QString &bookId, int chapter, int verse)
 
 } // namespace
 
-QString devotionalBookName(const QString &bookId, const QString &translationId)
+QString devotionalBookName(const BibleJsonService &bible, const QString &bookId, const QString &translationId)
 {
-    const BibleJsonService &bible = BibleJsonService::instance();
     if (bible.isBibleLoaded(translationId))
         for (const BibleBookMeta &book : bible.getBibleIndex(translationId).books)
             if (book.id == bookId)
@@ -227,7 +226,7 @@ int DevotionalCommentaryView::keptCount(ScriptureFamiliarity familiarity, int co
 
 void DevotionalCommentaryView::_rebuild()
 {
-    const QString bookName = devotionalBookName(_bookId, _services.translationId());
+    const QString bookName = devotionalBookName(*_services.listening.text, _bookId, _services.translationId());
     const QString key = verseKeyOf(_bookId, _chapter, _verse);
     if (key != _loadedKey) {
         _loadedKey = key;

@@ -23,12 +23,15 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class PageViewController;
 class PagerNavFooter;
 
 // The book's name in the translation's index; BibleCanon's name (the id when
 // unknown) when the index is not loaded or lacks the book.
-[[nodiscard]] QString devotionalBookName(const QString &bookId, const QString &translationId);
+[[nodiscard]] QString devotionalBookName(const BibleJsonService &bible, const QString &bookId,
+                                         const QString &translationId);
 
 // A commentator's 44 × 44 round portrait or the placeholder. Online
 // excerpts' portraits load only over https.

@@ -101,8 +101,8 @@ public:
                                             [this] { this->close(); });
         close->setTip(QStringLiteral("Close"));
         header->addWidget(close);
-        auto *title = new KitText(devotionalBookName(_options.bookId, _translationId) + u' ' +
-                                      QString::number(_options.chapter),
+        auto *title = new KitText(devotionalBookName(*_services.listening.text, _options.bookId, _translationId) +
+                                      u' ' + QString::number(_options.chapter),
                                   {.font = kitFont(18, 800), .colour = &AppColors::text, .wrap = false});
         title->setObjectName(QStringLiteral("DevotionalPassageReaderTitle"));
         header->addWidget(title, 1, Qt::AlignVCenter);
@@ -119,7 +119,7 @@ public:
         _body = new QVBoxLayout;
         column->addLayout(_body, 1);
         if (const std::optional<QList<BibleVerseData>> verses =
-                BibleJsonService::instance().getChapterVersesSync(_options.bookId, _options.chapter, _translationId))
+                _services.listening.text->getChapterVersesSync(_options.bookId, _options.chapter, _translationId))
             _showVerses(*verses);
         else {
             _content = passageSpinner();
@@ -156,9 +156,10 @@ private:
         const QString book = page->_options.bookId;
         const int chapter = page->_options.chapter;
         const QString translation = page->_translationId;
+        BibleJsonService &text = *page->_services.listening.text;
         QList<BibleVerseData> verses;
         try {
-            verses = co_await BibleJsonService::instance().getChapterVerses(book, chapter, translation);
+            verses = co_await text.getChapterVerses(book, chapter, translation);
         } catch (const std::exception &) {
             verses.clear();
         }
@@ -304,7 +305,8 @@ void DevotionalPassageView::_syncTranslation()
         if (_coordinator)
             _coordinator->setPassage(_translationId, _options.bookId, _options.chapter);
         else
-            _coordinator = std::make_unique<BibleListenCoordinator>(*_services.listening.listen,
+            _coordinator = std::make_unique<BibleListenCoordinator>(*_services.listening.text,
+                                                                    *_services.listening.listen,
                                                                     *_services.listening.player, _translationId,
                                                                     _options.bookId, _options.chapter);
     }
@@ -315,7 +317,7 @@ void DevotionalPassageView::_startLoad()
 {
     const int generation = ++_generation;
     if (const std::optional<QList<BibleVerseData>> verses =
-            BibleJsonService::instance().getChapterVersesSync(_options.bookId, _options.chapter, _translationId)) {
+            _services.listening.text->getChapterVersesSync(_options.bookId, _options.chapter, _translationId)) {
         _showPassage(*verses);
         return;
     }
@@ -327,9 +329,10 @@ QCoro::Task<> DevotionalPassageView::_load(QPointer<DevotionalPassageView> self,
 {
     const QString book = self->_options.bookId;
     const int chapter = self->_options.chapter;
+    BibleJsonService &text = *self->_services.listening.text;
     QList<BibleVerseData> verses;
     try {
-        verses = co_await BibleJsonService::instance().getChapterVerses(book, chapter, translation);
+        verses = co_await text.getChapterVerses(book, chapter, translation);
     } catch (const std::exception &) {
         verses.clear();
     }

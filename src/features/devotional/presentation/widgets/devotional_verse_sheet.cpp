@@ -77,8 +77,8 @@ DevotionalVerseSheetContent::DevotionalVerseSheetContent(DevotionalScriptureServ
 
 QString DevotionalVerseSheetContent::referenceText() const
 {
-    return devotionalBookName(_bookId, _services.translationId()) + u' ' + QString::number(_chapter) + u':' +
-           QString::number(_verse);
+    return devotionalBookName(*_services.listening.text, _bookId, _services.translationId()) + u' ' +
+           QString::number(_chapter) + u':' + QString::number(_verse);
 }
 
 QString DevotionalVerseSheetContent::bibleLocation() const

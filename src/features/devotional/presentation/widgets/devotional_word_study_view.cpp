@@ -134,9 +134,10 @@ QCoro::Task<> DevotionalWordStudyView::_load(QPointer<DevotionalWordStudyView> s
     const int chapter = self->_chapter;
     const int verse = self->_verse;
     const QString translation = self->_translationId;
+    BibleJsonService &bible = *self->_services.listening.text;
     std::optional<DevotionalWordStudyData> data;
     try {
-        const QString text = co_await BibleJsonService::instance().getVerse(book, chapter, verse, translation);
+        const QString text = co_await bible.getVerse(book, chapter, verse, translation);
         const QString cleaned = WordStudyService::cleanDisplayText(text).trimmed();
         VerseAlignmentMap words;
         if (!cleaned.isEmpty())

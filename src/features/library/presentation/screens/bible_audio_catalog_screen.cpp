@@ -47,11 +47,13 @@ bool audioBookInstalled(const BibleAudioLibraryPort *library, const QString &tra
 
 } // namespace
 
-BibleAudioCatalogScreen::Sources BibleAudioCatalogScreen::Sources::program(BibleAudioDownloadStore *reader)
+BibleAudioCatalogScreen::Sources BibleAudioCatalogScreen::Sources::program(BibleAudioDownloadStore *reader,
+                                                                           BibleJsonService &text)
 {
     return {.fetchCatalog = [] { return BibleAudioCatalogService::instance().fetchCatalog(); },
             .library = &BibleAudioStorageService::instance(),
-            .reader = reader};
+            .reader = reader,
+            .text = &text};
 }
 
 BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, Router &router, Sources sources,
@@ -84,14 +86,15 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
         QList<BibleAudioCatalogEntry> rows = co_await self->_sources.fetchCatalog();
         // Every recording's text index in memory, so its books can be read at once.
         std::vector<QCoro::Task<>> loads;
+        BibleJsonService *text = self->_sources.text;
         for (const BibleAudioCatalogEntry &entry : rows)
-            loads.push_back([](QString translation) -> QCoro::Task<> {
+            loads.push_back([](BibleJsonService *text, QString translation) -> QCoro::Task<> {
                 try {
-                    co_await BibleJsonService::instance().loadBibleData(translation);
+                    co_await text->loadBibleData(translation);
                 } catch (...) {
                     // Its recording then lists no books.
                 }
-            }(entry.translation));
+            }(text, entry.translation));
         for (QCoro::Task<> &load : loads)
             co_await std::move(load);
         if (!self)
@@ -108,7 +111,7 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
 
 QList<BibleBookMeta> BibleAudioCatalogScreen::booksFor(const QString &translation) const
 {
-    const BibleJsonService &text = BibleJsonService::instance();
+    const BibleJsonService &text = *_sources.text;
     if (!text.isBibleLoaded(translation))
         return {};
     QList<BibleBookMeta> books = text.getBibleIndex(translation).books;

@@ -21,6 +21,7 @@
 namespace lectorio {
 
 class BibleAudioBulkDownload;
+class BibleJsonService;
 class BibleAudioDownloadStore;
 class BibleAudioLibraryPort;
 class CatalogBrowseHeader;
@@ -34,9 +35,11 @@ public:
         BibleAudioLibraryPort *library = nullptr;
         // The reader's whole-translation downloads, shown and stopped here too.
         BibleAudioDownloadStore *reader = nullptr;
+        // The text of the recordings' translations, whose books the rows list.
+        BibleJsonService *text = nullptr;
 
         // The backend's catalogue and the downloaded audio of the program.
-        [[nodiscard]] static Sources program(BibleAudioDownloadStore *reader);
+        [[nodiscard]] static Sources program(BibleAudioDownloadStore *reader, BibleJsonService &text);
     };
 
     BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, Router &router, Sources sources, QWidget *parent = nullptr);

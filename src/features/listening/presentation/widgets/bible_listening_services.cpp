@@ -14,6 +14,7 @@ BibleListeningServices bibleListeningServices(AppServices &services, Router *rou
             .bottomNav = &services.bottomNavVisibilityStore(),
             .underlines = &services.lexiconUnderlineStore(),
             .reading = &services.readingPreferencesStore(),
+            .text = &services.bibleText(),
             .router = router};
 }
 

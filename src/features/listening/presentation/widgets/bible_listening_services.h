@@ -16,6 +16,7 @@ namespace lectorio {
 class AppServices;
 class BibleAudioAvailability;
 class BibleAudioCursorController;
+class BibleJsonService;
 class BibleListenStore;
 class BottomNavVisibilityStore;
 class HymnAudioPlaybackStore;
@@ -33,6 +34,8 @@ struct BibleListeningServices {
     BottomNavVisibilityStore *bottomNav = nullptr;
     LexiconUnderlineStore *underlines = nullptr;
     ReadingPreferencesStore *reading = nullptr;
+    // The text the chapters are read from; always given.
+    BibleJsonService *text = nullptr;
     // None: the chapter buttons of the now-playing views stay disabled.
     Router *router = nullptr;
     // A counted reader action ("listen", …); empty counts nothing.

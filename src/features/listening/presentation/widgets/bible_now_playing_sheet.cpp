@@ -40,12 +40,12 @@ void setControl(PaintedIconButton *button, const QString &icon, const std::funct
     button->setLook(controlLook(icon, bool(action), std::move(label), mirrored));
 }
 
-int chapterCountOf(const BibleNowPlaying &playing)
+int chapterCountOf(const BibleJsonService &text, const BibleNowPlaying &playing)
 {
     if (playing.bookId.isEmpty() || playing.translation.isEmpty())
         return 0;
     try {
-        const auto meta = BibleJsonService::instance().getBookMeta(playing.bookId, playing.translation);
+        const auto meta = text.getBookMeta(playing.bookId, playing.translation);
         return meta ? meta->chapterCount : 0;
     } catch (const std::exception &) {
         return 0;
@@ -167,7 +167,7 @@ void BibleNowPlayingSheet::_sync()
     if (closeNowPlayingSheetWhenGone(!playing, *this, *_body, _closing, _close))
         return;
     HymnAudioPlaybackStore &player = *_services.player;
-    _chapterCount = chapterCountOf(*playing);
+    _chapterCount = chapterCountOf(*_services.text, *playing);
     _speed->setText(listeningSpeedText(player.speed()));
     _title->setText(playing->title + QLatin1Char(' ') + QString::number(playing->chapter));
     const std::optional<int> verse = _services.cursor ? _services.cursor->activeVerse() : std::nullopt;

@@ -40,10 +40,14 @@ PaintedIconButton *controlButton(const QString &icon, const QString &tip, std::f
     return button;
 }
 
-QCoro::Task<QMap<int, QString>> loadFromTextService(QString bookId, int chapter, QString translation)
+// The chapter's verses as the text service gives them.
+ReadAloudChapterLoader textServiceLoader(BibleJsonService &text)
 {
-    QMap<int, QString> verses = co_await BibleJsonService::instance().getChapterScripture(bookId, chapter, translation);
-    co_return verses;
+    return [&text](QString bookId, int chapter, QString translation) -> QCoro::Task<QMap<int, QString>> {
+        BibleJsonService &service = text;
+        QMap<int, QString> verses = co_await service.getChapterScripture(bookId, chapter, translation);
+        co_return verses;
+    };
 }
 
 QCoro::Task<> loadVerses(QPointer<BibleReadAloudPage> page, ReadAloudChapterLoader loader, QString bookId,
@@ -113,9 +117,10 @@ void ReadAloudControls::_sync()
 }
 
 BibleReadAloudPage::BibleReadAloudPage(BibleListeningServices services, QWidget *host, ReadAloudChapterLoader loader)
-    : QWidget(host), _services(std::move(services)), _loader(loader ? std::move(loader) : ReadAloudChapterLoader(loadFromTextService)),
-      _progress(new LoadingRing(this, 36, 4)), _spread(new ReadAloudSpread(this)),
-      _controls(new ReadAloudControls(*_services.player, [this] { _close(); }, this))
+    : QWidget(host), _services(std::move(services)),
+      _loader(loader ? std::move(loader) : textServiceLoader(*_services.text)), _progress(new LoadingRing(this, 36, 4)),
+      _spread(new ReadAloudSpread(this)), _controls(new ReadAloudControls(
+                                              *_services.player, [this] { _close(); }, this))
 {
     setObjectName(QStringLiteral("BibleReadAloudPage"));
     _progress->setObjectName(QStringLiteral("ReadAloudProgress"));

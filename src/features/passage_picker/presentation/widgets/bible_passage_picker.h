@@ -33,7 +33,7 @@ struct PassagePickerEnvironment {
     QPointer<Router> router;
     // The translation the picker reads and sends the reader to.
     std::function<QString()> readingTranslation;
-    PassagePickerSource source = PassagePickerSource::bibleText();
+    PassagePickerSource source;
 };
 
 class BiblePassagePicker final : public QWidget {

@@ -52,7 +52,8 @@ PassagePickerEnvironment passagePickerEnvironment(Router &router, AppServices &s
                 [routerRef, &services] {
                     return routerRef ? shownTranslation(*routerRef, services)
                                      : services.translationStore().translationId();
-                }};
+                },
+            .source = PassagePickerSource::bibleText(services.bibleText())};
 }
 
 QCoro::Task<> showBiblePassagePicker(QPointer<QWidget> context, PassagePickerEnvironment environment,

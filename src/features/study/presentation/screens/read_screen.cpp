@@ -96,8 +96,9 @@ QScrollArea *chipStrip(QWidget *chips)
 
 } // namespace
 
-ReadScreen::ReadScreen(BibleStudyStore &store, Router &router, BottomNavVisibilityStore &visibility, QWidget *parent)
-    : QWidget(parent), _store(&store), _router(&router)
+ReadScreen::ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &router,
+                       BottomNavVisibilityStore &visibility, QWidget *parent)
+    : QWidget(parent), _store(&store), _text(text), _router(&router)
 {
     setObjectName(QStringLiteral("ReadScreen"));
     auto *top = new QWidget;
@@ -133,7 +134,7 @@ ReadScreen::ReadScreen(BibleStudyStore &store, Router &router, BottomNavVisibili
         dropEntries();
         refilter();
     });
-    if (!BibleJsonService::instance().isBibleLoaded(QStringLiteral("kjv")))
+    if (!_text.isBibleLoaded(QStringLiteral("kjv")))
         startDetached(loadKjvOnce(this));
     refilter();
 }
@@ -466,7 +467,7 @@ QCoro::Task<> ReadScreen::loadKjvOnce(QPointer<ReadScreen> self)
 {
     try {
         const QString kjv = QStringLiteral("kjv");
-        co_await BibleJsonService::instance().loadBibleData(kjv);
+        co_await self->_text.loadBibleData(kjv);
     } catch (const std::exception &error) {
         qWarning().noquote() << "[Studies] the KJV book list did not load:" << error.what();
         co_return;

@@ -18,6 +18,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleStudyStore;
 class BottomNavVisibilityStore;
 class PassageCard;
@@ -32,7 +34,8 @@ public:
     // Entries built at once and added per step while scrolling down.
     static constexpr int kPageSize = 20;
 
-    ReadScreen(BibleStudyStore &store, Router &router, BottomNavVisibilityStore &visibility, QWidget *parent = nullptr);
+    ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &router, BottomNavVisibilityStore &visibility,
+               QWidget *parent = nullptr);
 
     [[nodiscard]] const StudyListFilters &filters() const { return _filters; }
     // Every passage that passes the filters, in the shown order.
@@ -81,6 +84,7 @@ private:
     static QCoro::Task<> deleteFromGrid(QPointer<ReadScreen> self, QString passageId, QString reference);
 
     QPointer<BibleStudyStore> _store;
+    BibleJsonService &_text;
     QPointer<Router> _router;
     StudyListFilters _filters;
     QList<BiblePassage> _shown;

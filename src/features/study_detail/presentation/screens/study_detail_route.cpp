@@ -45,11 +45,11 @@ StudyDetailServices studyDetailServices(AppServices &services, Router &router)
 
 QWidget *buildDiagramScreen(const RouteState &state, Router &router, AppServices &services)
 {
-    return new DiagramScreen(state.parameter(QStringLiteral("id")), diagramModeFromQuery(state.queryValue(QStringLiteral("mode"))),
+    return new DiagramScreen(state.parameter(QStringLiteral("id")),
+                             diagramModeFromQuery(state.queryValue(QStringLiteral("mode"))),
                              studyDetailServices(services, router), noteEditorServices(services, &router),
-                             [](QString passageId, QString translationId) {
-                                 return BibleJsonService::instance().getPassageById(std::move(passageId),
-                                                                                    std::move(translationId));
+                             [text = &services.bibleText()](QString passageId, QString translationId) {
+                                 return text->getPassageById(std::move(passageId), std::move(translationId));
                              });
 }
 

@@ -20,10 +20,11 @@ namespace {
 constexpr std::chrono::milliseconds kRangeSnackDuration{2000};
 
 // The verse's text; none when it cannot be loaded.
-QCoro::Task<std::optional<QString>> loadRangeVerse(QString bookId, int chapter, int verse, QString translationId)
+QCoro::Task<std::optional<QString>> loadRangeVerse(BibleJsonService &bible, QString bookId, int chapter, int verse,
+                                                   QString translationId)
 {
     try {
-        QCoro::Task<QString> load = BibleJsonService::instance().getVerse(bookId, chapter, verse, translationId);
+        QCoro::Task<QString> load = bible.getVerse(bookId, chapter, verse, translationId);
         QString text = co_await std::move(load);
         co_return text;
     } catch (const std::exception &) {
@@ -33,13 +34,13 @@ QCoro::Task<std::optional<QString>> loadRangeVerse(QString bookId, int chapter, 
 
 } // namespace
 
-QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                    QString translationId, int firstVerse, int lastVerse)
+QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                    QString bookId, int chapter, QString translationId, int firstVerse, int lastVerse)
 {
     const QString reference = rangeLabel(bookName, chapter, firstVerse, lastVerse);
     QStringList texts;
     for (int verse = firstVerse; verse <= lastVerse; ++verse) {
-        QCoro::Task<std::optional<QString>> load = loadRangeVerse(bookId, chapter, verse, translationId);
+        QCoro::Task<std::optional<QString>> load = loadRangeVerse(bible, bookId, chapter, verse, translationId);
         if (const std::optional<QString> text = co_await std::move(load))
             texts << *text;
     }
@@ -53,13 +54,13 @@ QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, QString bookName,
     }
 }
 
-QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                          QString translationId, int firstVerse, int lastVerse,
-                                          ShareCardComposerOpener composer)
+QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                          QString bookId, int chapter, QString translationId, int firstVerse,
+                                          int lastVerse, ShareCardComposerOpener composer)
 {
     QList<ShareCardVerse> records;
     for (int verse = firstVerse; verse <= lastVerse; ++verse) {
-        QCoro::Task<std::optional<QString>> load = loadRangeVerse(bookId, chapter, verse, translationId);
+        QCoro::Task<std::optional<QString>> load = loadRangeVerse(bible, bookId, chapter, verse, translationId);
         if (const std::optional<QString> text = co_await std::move(load))
             records.push_back({stripShareCardHeading(*text, bookId, chapter, translationId, verse), verse});
     }
@@ -78,10 +79,10 @@ QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, QString boo
                  card->notice);
 }
 
-void shareStudyRange(QPointer<QWidget> context, const ReaderStudyRange &range, ShareCardComposerOpener composer)
+void shareStudyRange(QPointer<QWidget> context, BibleJsonService &bible, const QString &bookName,
+                     const ReaderStudyRange &range, ShareCardComposerOpener composer)
 {
-    const QString bookName = ReaderWordStudySurfaces::_bookNameFor(range.book, range.translationId);
-    startDetached(openVerseRangeShareComposer(context, bookName, range.book, range.chapter, range.translationId,
+    startDetached(openVerseRangeShareComposer(context, bible, bookName, range.book, range.chapter, range.translationId,
                                               range.startVerse, range.endVerse, std::move(composer)));
 }
 

@@ -17,20 +17,23 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // The share-card composer, opened over `context` with the card and an optional notice.
 using ShareCardComposerOpener = decltype(WordSurfaceServices::openShareComposer);
 
 // "\"<verses>\" - Romans 8:28–30" on the clipboard and "Copied …", or "Couldn't copy …"
 // with the clipboard untouched when every verse is empty.
-QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                    QString translationId, int firstVerse, int lastVerse);
+QCoro::Task<> copyBiblePassageRange(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                    QString bookId, int chapter, QString translationId, int firstVerse, int lastVerse);
 
 // The verses that fit the card, headings left out, with a notice naming what was trimmed.
-QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                          QString translationId, int firstVerse, int lastVerse,
-                                          ShareCardComposerOpener composer);
+QCoro::Task<> openVerseRangeShareComposer(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                          QString bookId, int chapter, QString translationId, int firstVerse,
+                                          int lastVerse, ShareCardComposerOpener composer);
 
 // The range's book named in its translation, then the composer, not waited for.
-void shareStudyRange(QPointer<QWidget> context, const ReaderStudyRange &range, ShareCardComposerOpener composer);
+void shareStudyRange(QPointer<QWidget> context, BibleJsonService &bible, const QString &bookName,
+                     const ReaderStudyRange &range, ShareCardComposerOpener composer);
 
 } // namespace lectorio

@@ -18,10 +18,10 @@
 namespace lectorio {
 namespace {
 
-QString verseSheetBookName(const QString &bookId, const QString &translationId)
+QString verseSheetBookName(const BibleJsonService &text, const QString &bookId, const QString &translationId)
 {
     try {
-        if (const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(bookId, translationId))
+        if (const std::optional<BibleBookMeta> book = text.getBookMeta(bookId, translationId))
             return book->name;
     } catch (const std::exception &) {
     }
@@ -180,7 +180,7 @@ void VerseSheetOpener::layoutChanged()
 void VerseSheetOpener::_openOn(BibleScreen &reader, const BibleVerseTarget &target, std::optional<VerseSheetTab> tab)
 {
     VerseSheetServices services = _services();
-    const QString bookName = verseSheetBookName(target.bookId, target.translationId);
+    const QString bookName = verseSheetBookName(reader.chapterModel().text(), target.bookId, target.translationId);
     reader.verseMarks()._selectMarkCoveringVerse(target.bookId, target.chapter, std::nullopt, target.verse);
     BibleTelemetry::instance().sheetOpened(QStringLiteral("verse"));
     if (services.study && !services.study->commentariesHydrated())

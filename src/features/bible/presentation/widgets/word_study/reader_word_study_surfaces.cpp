@@ -101,10 +101,10 @@ ReaderWordStudySurfaces::ReaderWordStudySurfaces(BibleScreen &reader, AppService
 {
 }
 
-QString ReaderWordStudySurfaces::_bookNameFor(const QString &bookId, const QString &translationId)
+QString ReaderWordStudySurfaces::_bookNameFor(const QString &bookId, const QString &translationId) const
 {
     try {
-        if (const std::optional<BibleBookMeta> book = BibleJsonService::instance().getBookMeta(bookId, translationId))
+        if (const std::optional<BibleBookMeta> book = _services.bibleText().getBookMeta(bookId, translationId))
             return book->name;
     } catch (const std::exception &) {
     }
@@ -232,8 +232,8 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
                 self->_switchToSources(selection, back);
         };
     if (_surfaceServices.showAiChatSheet)
-        inputs.onAsk = [ask = _surfaceServices.showAiChatSheet, selection] {
-            ask(selectionAssistantRequestFor(selection));
+        inputs.onAsk = [ask = _surfaceServices.showAiChatSheet, text = &_services.bibleText(), selection] {
+            ask(selectionAssistantRequestFor(*text, selection));
         };
     inputs.onCopy = [reader = _reader, word = selection.word] {
         if (reader)
@@ -243,9 +243,11 @@ QWidget *ReaderWordStudySurfaces::_actionsContent(BibleInspectorSurfaceMode mode
     if (request.range)
         inputs.onCopy = _rangeCopy(*request.range);
     if (request.range && _surfaceServices.openShareComposer)
-        inputs.onShare = [reader = _reader, range = *request.range, composer = _surfaceServices.openShareComposer] {
+        inputs.onShare = [reader = _reader, text = &_services.bibleText(), range = *request.range,
+                          bookName = _bookNameFor(request.range->book, request.range->translationId),
+                          composer = _surfaceServices.openShareComposer] {
             if (reader)
-                shareStudyRange(reader.data(), range, composer);
+                shareStudyRange(reader.data(), *text, bookName, range, composer);
         };
     return new WordActionsBody(std::move(inputs));
 }
@@ -328,9 +330,10 @@ void ReaderWordStudySurfaces::startNewStudyFromSelection(QWidget *context)
 
 std::function<void()> ReaderWordStudySurfaces::_rangeCopy(const ReaderStudyRange &range)
 {
-    return [reader = _reader, range, bookName = _bookNameFor(range.book, range.translationId)] {
+    return [reader = _reader, text = &_services.bibleText(), range,
+            bookName = _bookNameFor(range.book, range.translationId)] {
         if (reader)
-            startDetached(copyBiblePassageRange(reader.data(), bookName, range.book, range.chapter,
+            startDetached(copyBiblePassageRange(reader.data(), *text, bookName, range.book, range.chapter,
                                                 range.translationId, range.startVerse, range.endVerse));
     };
 }
@@ -349,9 +352,10 @@ RangeSheetBody *ReaderWordStudySurfaces::_rangeBody(const ReaderStudyRange &rang
     };
     inputs.onCopy = _rangeCopy(range);
     if (_surfaceServices.openShareComposer)
-        inputs.onShare = [reader = _reader, range, composer = _surfaceServices.openShareComposer] {
+        inputs.onShare = [reader = _reader, text = &_services.bibleText(), range, bookName,
+                          composer = _surfaceServices.openShareComposer] {
             if (reader)
-                shareStudyRange(reader.data(), range, composer);
+                shareStudyRange(reader.data(), *text, bookName, range, composer);
         };
     inputs.onNewStudy = [self](QWidget *context) {
         if (self)

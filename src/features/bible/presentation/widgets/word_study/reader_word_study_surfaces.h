@@ -96,7 +96,7 @@ public:
     // Starts the lookup and underlines the aligned words once the fast result is in.
     [[nodiscard]] WordLookup _lookupWordStudy(const WordStudySelection &selection);
     [[nodiscard]] WordMarkContext markContextOf(const WordStudySelection &selection) const;
-    [[nodiscard]] static QString _bookNameFor(const QString &bookId, const QString &translationId);
+    [[nodiscard]] QString _bookNameFor(const QString &bookId, const QString &translationId) const;
 
     // The selected verses become a new study (the range sheet's "New").
     void startNewStudyFromSelection(QWidget *context);
