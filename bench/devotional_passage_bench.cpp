@@ -47,7 +47,9 @@ void BM_PassageFirstFrame(benchmark::State &state)
         timer.start();
         QWidget window;
         window.resize(1280, 800);
-        auto *view = new DevotionalPassageView({}, {.bookId = QStringLiteral("psalms"), .chapter = 119,
+        DevotionalScriptureServices services;
+        services.listening.text = &BibleJsonService::instance();
+        auto *view = new DevotionalPassageView(services, {.bookId = QStringLiteral("psalms"), .chapter = 119,
                                                     .headerLabel = QStringLiteral("Psalm 119")},
                                                &window);
         view->resize(window.size());

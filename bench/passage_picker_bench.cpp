@@ -72,7 +72,8 @@ struct PickerWindow {
 
     [[nodiscard]] static PassagePickerEnvironment environment()
     {
-        return {.readingTranslation = [] { return QStringLiteral("kjv"); }};
+        return {.readingTranslation = [] { return QStringLiteral("kjv"); },
+                .source = PassagePickerSource::bibleText(BibleJsonService::instance())};
     }
 
     // A picker built, placed as the sheet places it, and laid out.
