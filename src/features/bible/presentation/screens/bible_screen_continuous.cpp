@@ -6,6 +6,7 @@
 #include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
+#include "shared/widgets/layout/after_next_paint.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
@@ -100,10 +101,12 @@ void BibleScreen::_onContinuousScroll()
         !_model->chapter() || _window.key().isEmpty() || _scroll->viewportHeight() <= 0 || _scroll->columnWidth() <= 0)
         return;
     const double offset = _scroll->offset();
-    if (!_window.appending && _scroll->maxOffset() - offset < ContinuousWindow::kGrowMargin)
-        _appendNextContinuousChapter();
-    if (!_window.prepending && _window.userScrolled && offset - _scroll->minOffset() < ContinuousWindow::kGrowMargin)
-        _prependPreviousContinuousChapter();
+    if (!_window.grownThisFrame) {
+        if (!_window.appending && _scroll->maxOffset() - offset < ContinuousWindow::kGrowMargin)
+            _appendNextContinuousChapter();
+        if (!_window.prepending && _window.userScrolled && offset - _scroll->minOffset() < ContinuousWindow::kGrowMargin)
+            _prependPreviousContinuousChapter();
+    }
     _updateContinuousDisplayChapter();
 }
 
@@ -169,6 +172,7 @@ void BibleScreen::_loadContinuousSegment(bool below, int chapter)
                 return;
             }
             self->_addContinuousSegment(below, chapter, std::move(verses));
+            self->_window.grownThisFrame = true;
             if (below && self->_offsetBelowTheEnd && self->_offsetBelowTheEnd->first == key)
                 self->_afterFrame([self] {
                     if (self && self->_offsetBelowTheEnd)
@@ -178,9 +182,12 @@ void BibleScreen::_loadContinuousSegment(bool below, int chapter)
             const int ahead = below ? chapter + 1 : chapter - 1;
             if (ahead >= 1 && ahead <= self->_window.chapterCount())
                 startDetached(warmContinuousChapter(self->_sources.continuousChapter, translationId, bookId, ahead));
-            self->_afterFrame([self] {
-                if (self)
-                    self->_onContinuousScroll();
+            // One chapter's rows a frame: the next may come once this one is painted.
+            afterNextPaint(self->_scroll->viewport(), [self, key] {
+                if (!self || self->_window.key() != key)
+                    return;
+                self->_window.grownThisFrame = false;
+                self->_onContinuousScroll();
             });
         }));
 }

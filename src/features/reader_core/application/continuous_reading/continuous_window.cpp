@@ -37,6 +37,7 @@ void ContinuousWindow::reset()
     _key.clear();
     appending = false;
     prepending = false;
+    grownThisFrame = false;
     userScrolled = false;
     mainReveal.reset();
     aboveEstimate = 0.0;

@@ -82,6 +82,8 @@ public:
     std::optional<int> displayChapter;
     bool appending = false;
     bool prepending = false;
+    // A chapter was just added: the next waits until the frame showing it is painted.
+    bool grownThisFrame = false;
     bool userScrolled = false;
     // The loaded chapter's divider, measured while chapters lie above it.
     std::optional<double> mainReveal;
