@@ -147,9 +147,19 @@ QNetworkRequest BackendHttp::request(const QUrl &url, const QString &bearer, con
 
 QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body) const
 {
-    if (body.isEmpty() && (method == "GET" || method == "DELETE"))
-        return _network->sendCustomRequest(request, method);
-    return _network->sendCustomRequest(request, method, body);
+    // Without a bound the network thread takes a flood off the socket as fast
+    // as it comes, gigabytes before the caller has read to its limit. The bound
+    // reaches that thread only once the request has started there, and set
+    // again later it stops holding; a request with a body starts one turn of
+    // the event loop later, so its bound is set then.
+    if (body.isEmpty() && (method == "GET" || method == "DELETE")) {
+        QNetworkReply *reply = _network->sendCustomRequest(request, method);
+        reply->setReadBufferSize(kReadAheadBytes);
+        return reply;
+    }
+    QNetworkReply *reply = _network->sendCustomRequest(request, method, body);
+    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
+    return reply;
 }
 
 QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkRequest request, QByteArray body) const

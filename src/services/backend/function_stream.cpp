@@ -116,8 +116,7 @@ void FunctionStream::onHead()
     _status = status;
     _contentType = _reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     _headTimer.stop();
-    // An answer that says it is too long is refused before its body piles up
-    // in the network layer, which reads on however far behind we are.
+    // An answer that says it is too long is refused before its body is read.
     if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > kMaxAnswerBytes) {
         fail(streamTooLarge());
         return;

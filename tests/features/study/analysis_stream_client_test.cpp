@@ -3,10 +3,12 @@
 #include "local_backend.h"
 #include "sqlite_db.h"
 #include "services/backend/backend_client.h"
+#include "services/backend/function_stream.h"
 #include "services/backend/session_vault.h"
 #include "services/session/session_ended_notice.h"
 #include "services/session/supabase_service.h"
 #include "support/flooding_http_server.h"
+#include "support/resident_memory.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/state_error.h"
@@ -485,8 +487,10 @@ private Q_SLOTS:
 
     // A server in another thread sends 1.5 GB as fast as it is taken, as a
     // whole answer or as a stream, announced, closed or chunked: each call
-    // fails with the client's text, lets the connection go, and touches
-    // nothing after it goes (run under the sanitizers).
+    // fails with the client's text, lets the connection go, touches nothing
+    // after it goes (run under the sanitizers), and the network thread reads
+    // so little ahead of the client that the server gets little past the
+    // limit written and memory stays far below the answer.
     void aFloodedAnswerFailsAndLeavesNothingBehind_data()
     {
         using Framing = test::FloodAnswer::Framing;
@@ -507,10 +511,20 @@ private Q_SLOTS:
         QFETCH(test::FloodAnswer, answer);
         FloodedBackend backend(answer);
         constexpr int kAttempts = 3;
-        for (int attempt = 0; attempt < kAttempts; ++attempt)
+        constexpr qint64 kLimit = FunctionStream::kMaxAnswerBytes;
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            const qint64 sentBefore = backend.server.bodyBytesSent();
+            const test::ResidentPeak peak;
+            QVERIFY(peak.wasReset());
             QCOMPARE(failureOfFetch({}, 60s), kFallback);
+            QTRY_COMPARE(backend.server.connectionsEnded(), attempt + 1);
+            const qint64 sent = backend.server.bodyBytesSent() - sentBefore;
+            QVERIFY2(sent < 2 * kLimit, qPrintable(QString::number(sent)));
+            // The client's own reading of the events (their text, twice) and the
+            // sanitizers' quarantine fit well within this.
+            QVERIFY2(peak.growth() < 12 * kLimit, qPrintable(QString::number(peak.growth())));
+        }
         QCOMPARE(backend.server.requestsAnswered(), kAttempts);
-        QTRY_COMPARE(backend.server.connectionsEnded(), kAttempts);
     }
 
     void aLargeAnalysisStreamsWhole()

@@ -3,8 +3,10 @@
 #include "services/backend/session_vault.h"
 #include "services/backend/sse_line_reader.h"
 #include "services/session/supabase_edge_http.h"
+#include "support/flooding_http_server.h"
 #include "support/local_backend_env.h"
 #include "support/loopback_http_server.h"
+#include "support/resident_memory.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -13,6 +15,7 @@
 
 using namespace lectorio;
 using namespace std::chrono_literals;
+using lectorio::test::FloodAnswer;
 using lectorio::test::HttpAnswer;
 using lectorio::test::LoopbackHttpServer;
 
@@ -27,6 +30,18 @@ struct HostileBackend {
     {
     }
     LoopbackHttpServer server;
+    BackendClient client;
+};
+
+// A signed-out client of a server in another thread that floods every answer.
+struct FloodedBackend {
+    explicit FloodedBackend(FloodAnswer answer)
+        : server(std::move(answer)),
+          client(SupabaseEdgeHttp::client(), BackendConfig{QUrl(server.url()), QStringLiteral("key"), 30000ms},
+                 std::make_shared<MemorySessionVault>())
+    {
+    }
+    test::FloodingHttpServer server;
     BackendClient client;
 };
 
@@ -129,6 +144,44 @@ private Q_SLOTS:
         const auto refused = test::failureOf(backend.client.http().send("GET", backend.client.http().request(url, {})));
         QVERIFY(refused);
         QCOMPARE(refused->code(), QStringLiteral("too_large"));
+    }
+
+    // A server that sends 1.5 GB in 1 MB chunks as fast as it is taken: each
+    // call fails as too large, and the network thread reads no further ahead
+    // of the client than its read buffer, so the server gets little past the
+    // limit written and memory stays far below the answer (the bound leaves
+    // room for the sanitizers' quarantine of freed pieces).
+    void aChunkedFloodIsReadNoFurtherAheadThanTheClient_data()
+    {
+        QTest::addColumn<FloodAnswer>("answer");
+        const QByteArray megabyte(1024 * 1024, ' ');
+        const QByteArray event = "data: {\"type\":\"delta\",\"text\":\"" + QByteArray(1024 * 1024 - 40, ' ') + "\"}\n\n";
+        const FloodAnswer json{.piece = megabyte, .framing = FloodAnswer::Framing::chunked};
+        const FloodAnswer events{.contentType = "text/event-stream", .opening = event, .piece = event,
+                                 .framing = FloodAnswer::Framing::chunked};
+        QTest::newRow("a function's JSON answer") << json;
+        QTest::newRow("a function's event stream") << events;
+    }
+    void aChunkedFloodIsReadNoFurtherAheadThanTheClient()
+    {
+        QFETCH(FloodAnswer, answer);
+        constexpr qint64 kLimit = FunctionStream::kMaxAnswerBytes;
+        FloodedBackend backend(answer);
+        // How far ahead the network thread gets depends on how the threads
+        // are scheduled: without a bound one attempt of three may keep up.
+        constexpr int kAttempts = 3;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            const qint64 sentBefore = backend.server.bodyBytesSent();
+            const test::ResidentPeak peak;
+            QVERIFY(peak.wasReset());
+            const std::optional<BackendError> error = runToItsEnd(backend.client).error;
+            QVERIFY(error);
+            QCOMPARE(error->code(), QStringLiteral("too_large"));
+            QTRY_COMPARE(backend.server.connectionsEnded(), attempt);
+            const qint64 sent = backend.server.bodyBytesSent() - sentBefore;
+            QVERIFY2(sent < 2 * kLimit, qPrintable(QString::number(sent) + " attempt " + QString::number(attempt)));
+            QVERIFY2(peak.growth() < 12 * kLimit, qPrintable(QString::number(peak.growth())));
+        }
     }
 
     // Keep-alives are no content: a stream of them alone ends at the idle limit,
