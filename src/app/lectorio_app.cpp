@@ -24,6 +24,7 @@
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/state/desktop_update_controller.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/status/desktop_update_banner.h"
@@ -49,8 +50,7 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
     applyReaderPalette(BibleThemePalette::byId(_themeId));
     ScreenWakeLock::instance().setEnabled(reading.keepScreenOn());
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     _overlay = new AppRootOverlay(*_router, services.connectivityStore(), this);
     _view = _overlay->content();
     _overlay->setBackdrop(new AnimatedGradientBackdrop);

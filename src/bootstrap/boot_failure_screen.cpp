@@ -2,6 +2,8 @@
 
 #include "bootstrap/boot_guard.h"
 #include "platform/preference_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -46,8 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor colour = palette().color(QPalette::WindowText);
         const qreal stroke = kIconSize / 12.0;
         p.setPen(QPen(colour, stroke));
@@ -77,8 +78,7 @@ protected:
     void hideEvent(QHideEvent *) override { _timer.stop(); }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(QPen(palette().color(QPalette::Highlight), 2.5, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(QRectF(rect()).adjusted(2, 2, -2, -2), -_angle * 16, 270 * 16);
     }
@@ -134,8 +134,7 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(scroll);
 
     auto *page = new QWidget(scroll);
@@ -188,8 +187,7 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
 QWidget *BootFailureApp::buildDetails(const BootDiagnostics &diagnostics)
 {
     auto *section = new QWidget(this);
-    auto *layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(section);
 
     auto *toggle = new QToolButton(section);
     toggle->setObjectName(QStringLiteral("detailsToggle"));

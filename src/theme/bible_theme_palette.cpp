@@ -1,5 +1,7 @@
 #include "theme/bible_theme_palette.h"
 
+#include "theme/even_gradient.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -100,6 +102,13 @@ const BibleThemePalette &BibleThemePalette::byId(const QString &id)
         if (palette.id == id)
             return palette;
     return palettes.constLast(); // "dark"
+}
+
+QBrush BibleThemePalette::fill(const QRectF &box) const
+{
+    if (!gradient || gradient->isEmpty())
+        return background;
+    return evenLinearGradient(*gradient, box.topLeft(), box.bottomRight());
 }
 
 bool BibleThemePalette::isStainedGlass() const

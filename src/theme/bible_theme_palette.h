@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <optional>
@@ -34,6 +36,8 @@ struct BibleThemePalette {
     // The palette with exactly this id, else "dark".
     [[nodiscard]] static const BibleThemePalette &byId(const QString &id);
 
+    // The palette's page painted over the box: its gradient corner to corner, else its background.
+    [[nodiscard]] QBrush fill(const QRectF &box) const;
     [[nodiscard]] bool isStainedGlass() const;
     // "cool", "warm", "royal", "ocean", "eden", "fire", "frost", "wine", or none.
     [[nodiscard]] std::optional<QString> stainedGlassMixKind() const;

@@ -1,5 +1,6 @@
 #include "shared/navigation/admin_gate_screen.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QLabel>
@@ -12,8 +13,7 @@ AdminGateScreen::AdminGateScreen(AdminAccessCheck check, std::function<QWidget *
     : QWidget(parent), _buildDashboard(std::move(buildDashboard))
 {
     setObjectName(QStringLiteral("AdminGateScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *refusal = new QLabel(QStringLiteral("This page is for administrators only."), this);
     refusal->setObjectName(QStringLiteral("adminRefusal"));
     refusal->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "shared/navigation/not_found_screen.h"
 #include "shared/navigation/placeholder_screen.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "theme/app_colors.h"
 
@@ -15,9 +16,7 @@ namespace {
 
 QVBoxLayout *fillLayout(QWidget *owner)
 {
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(owner, 0);
     return layout;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 
 #include "shared/navigation/page_hero.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/motion.h"
 
 #include <QPainter>
@@ -33,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         if (_transition.style == TransitionStyle::fade) {
             painter.setOpacity(easeCurve().valueForProgress(_t));

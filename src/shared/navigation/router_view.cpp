@@ -3,9 +3,10 @@
 #include "shared/navigation/app_router_pages.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
+#include "theme/even_gradient.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -37,8 +38,7 @@ RouteScope scopeOf(Router &router, const RouteMatch &match)
 
 RouterView::RouterView(Router &router, QWidget *parent) : QWidget(parent), _router(router)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     _root = new PageStack(this);
     layout->addWidget(_root);
     connect(&_router, &Router::changed, this, &RouterView::rebuild);
@@ -145,10 +145,7 @@ void RouterView::paintEvent(QPaintEvent *)
     if (gradient && !gradient->isEmpty()) {
         if (!_paintsGradient)
             return;
-        QLinearGradient fill(rect().topLeft(), rect().bottomRight());
-        for (qsizetype i = 0; i < gradient->size(); ++i)
-            fill.setColorAt(gradient->size() == 1 ? 0.0 : double(i) / double(gradient->size() - 1), gradient->at(i));
-        painter.fillRect(rect(), fill);
+        painter.fillRect(rect(), evenLinearGradient(*gradient, rect().topLeft(), rect().bottomRight()));
         return;
     }
     painter.fillRect(rect(), AppColors::background());

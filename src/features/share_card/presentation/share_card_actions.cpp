@@ -1,6 +1,8 @@
 #include "features/share_card/presentation/share_card_actions.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -52,8 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setOpacity(isEnabled() ? 1.0 : 0.5);
         const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const double radius = pill.height() / 2;
@@ -90,8 +91,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setOpacity(isEnabled() ? 1.0 : 0.5);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
@@ -106,9 +106,7 @@ protected:
 
 ShareCardActions::ShareCardActions(ShareCardActionHandlers handlers, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(this, 12);
     _copy = new ShareCardPill(QStringLiteral("COPY TEXT"), false, std::move(handlers.onCopy), this);
     _save = new ShareCardSaveButton(std::move(handlers.onSave), this);
     _share = new ShareCardPill(QStringLiteral("SHARE"), true, std::move(handlers.onShare), this);

@@ -12,6 +12,7 @@
 #include "platform/picture_gallery.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/sheets/modal_overlay.h"
@@ -58,12 +59,9 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     auto *page = new QWidget(this);
     page->setMaximumWidth(kComposerMaxWidth);
     outer->addWidget(page);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(0, 0, 0, 0);
+    auto *bar = flushRow(nullptr);
     _closeButton = new RoundIconButton(QStringLiteral("close"), 24, 44, QStringLiteral("Close"), true,
                                        [this] { close(); }, page);
     bar->addWidget(_closeButton);
@@ -98,9 +96,7 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     auto *scroll = new QScrollArea(page);
     makePlainVerticalScroll(*scroll);
     auto *rows = new QWidget;
-    auto *rowColumn = new QVBoxLayout(rows);
-    rowColumn->setContentsMargins(0, 0, 0, 0);
-    rowColumn->setSpacing(kComposerGap);
+    auto *rowColumn = flushColumn(rows, kComposerGap);
     _variantRow = new ShareCardVariantRow(_config, changed, rows);
     _colorRow = new ShareCardColorRow(_config, changed, rows);
     _fontRow = new ShareCardFontRow(_config, changed, rows);

@@ -5,7 +5,9 @@
 #include "features/share_card/application/share_card_style.h"
 #include "features/share_card/presentation/styles/share_card_glass.h"
 #include "features/share_card/presentation/styles/share_card_ornaments.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -46,8 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         _paint(painter, QRectF(rect()));
     }
 
@@ -94,8 +95,7 @@ bool ShareCardChoiceTile::isAnimating() const { return _border->isAnimating(); }
 
 void ShareCardChoiceTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath corners;
     corners.addRoundedRect(QRectF(rect()), kChoiceTileRadius, kChoiceTileRadius);
     if (_face) {
@@ -134,11 +134,8 @@ void ShareCardChoiceTile::mouseReleaseEvent(QMouseEvent *event)
 ShareCardControlRow::ShareCardControlRow(QString label, std::function<void(int index)> onSelect, QWidget *parent)
     : QWidget(parent), _label(std::move(label)), _onSelect(std::move(onSelect))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this, 8);
+    auto *header = flushRow(nullptr);
     _title = new KitText(_label.toUpper(), {.font = kitFont(11, 700, 1.6), .colour = &AppColors::textMuted, .wrap = false},
                          this);
     header->addWidget(_title);
@@ -153,9 +150,7 @@ ShareCardControlRow::ShareCardControlRow(QString label, std::function<void(int i
 
     auto *scroll = new QScrollArea(this);
     auto *strip = new QWidget;
-    _strip = new QHBoxLayout(strip);
-    _strip->setContentsMargins(0, 0, 0, 0);
-    _strip->setSpacing(kTileGap);
+    _strip = flushRow(strip, kTileGap);
     _strip->addStretch(1);
     makePlainHorizontalStrip(*scroll, strip);
     // The area fills what it holds; the page shows through instead.

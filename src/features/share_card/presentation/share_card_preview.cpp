@@ -4,6 +4,7 @@
 #include "features/share_card/presentation/share_card_render.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -45,8 +46,7 @@ void ShareCardPreviewFrame::paintEvent(QPaintEvent *)
     const double ratio = std::max(1.0, std::ceil(box.width() / _card->width() * devicePixelRatioF()));
     if (_picture.isNull() || _picture.devicePixelRatio() != ratio)
         _picture = renderShareCardImage(*_card, ratio);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     paintBoxDecoration(painter, box, {.radii = CornerRadii::all(kCornerRadius), .shadows = {cardShadow()}});
     QPainterPath corners;

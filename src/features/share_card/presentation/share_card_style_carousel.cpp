@@ -1,6 +1,7 @@
 #include "features/share_card/presentation/share_card_style_carousel.h"
 
 #include "features/share_card/application/share_card_style.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -35,8 +36,7 @@ protected:
     void pressChanged(bool) override { update(); }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/ai_rainbow_text.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -54,8 +55,7 @@ QSize AiSynthButton::sizeHint() const
 
 void AiSynthButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF outer = rect().toRectF();
     QPainterPath ring;
     ring.addRoundedRect(outer, outer.height() / 2, outer.height() / 2);

@@ -1,5 +1,6 @@
 #include "shared/widgets/buttons/book_text_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -27,8 +28,7 @@ QSize BookTextButton::sizeHint() const
 
 void BookTextButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor ink = isEnabled() ? _ink() : AppColors::textSecondary();
     paintIcon(painter, QRectF(4, (height() - 18) / 2.0, 18, 18), _icon, std::nullopt, ink, 18);
     painter.setPen(ink);

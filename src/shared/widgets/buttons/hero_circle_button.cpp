@@ -1,6 +1,7 @@
 #include "shared/widgets/buttons/hero_circle_button.h"
 
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 
 #include <QPainter>
@@ -17,8 +18,7 @@ HeroCircleButton::HeroCircleButton(const QString &glyph, const QString &tooltip,
 
 void HeroCircleButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, isDown() ? 0x55 : 0x33));
     painter.drawEllipse(QRectF(rect()));

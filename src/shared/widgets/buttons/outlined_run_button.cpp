@@ -1,5 +1,6 @@
 #include "shared/widgets/buttons/outlined_run_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -40,8 +41,7 @@ void OutlinedRunButton::setFace(const QString &icon, const QString &label, bool 
 
 void OutlinedRunButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double fade = isTappable() ? 1.0 : 0.6;
     const QColor primary = AppColors::primary();
     painter.setPen(QPen(withAlpha(primary, 0.5 * fade), 1));
@@ -95,8 +95,7 @@ void RunProgressBar::hideEvent(QHideEvent *event)
 
 void RunProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     painter.setClipPath(clip);

@@ -1,5 +1,6 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -53,8 +54,7 @@ void PaintedIconButton::_syncTip()
 
 void PaintedIconButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(_look.opacity);
     if (const double scale = paintScale(); scale != 1.0) {
         painter.translate(width() / 2.0, height() / 2.0);

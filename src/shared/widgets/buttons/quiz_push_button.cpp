@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -69,8 +70,7 @@ QSize QuizPushButton::sizeHint() const { return {200, int(std::ceil(_options.hei
 
 void QuizPushButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double w = width();
     painter.fillPath(roundedPath(QRectF(0, kDepth, w, height() - kDepth), CornerRadii::all(kKeyRadius)), baseColour());
     const QRectF face(0, sink(), w, _options.height);

@@ -1,6 +1,8 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -19,8 +21,7 @@ RoundIconButton::RoundIconButton(const QString &icon, double iconSize, int side,
     setSemantics(this, label, true);
     if (tooltip)
         setToolTip(label);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(this);
     layout->addWidget(new KitIcon(icon, iconSize, &AppColors::text), 0, Qt::AlignCenter);
 }
 
@@ -28,8 +29,7 @@ void RoundIconButton::paintEvent(QPaintEvent *)
 {
     if (!isPressed())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     painter.fillPath(circle, withAlpha(AppColors::text(), 0.08));

@@ -1,5 +1,6 @@
 #include "shared/widgets/buttons/sheet_action_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -37,8 +38,7 @@ SheetActionButton *SheetActionButton::openInBible(std::function<void()> onTap)
 
 void SheetActionButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 12, 12);
     painter.fillPath(shape, AppColors::primary());

@@ -2,8 +2,10 @@
 
 #include "platform/motion_preference.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/pack_download_parts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -111,9 +113,7 @@ AssetPackProgressCard::AssetPackProgressCard(AssetPackStore &store, std::optiona
       _running(new AnimationController(std::chrono::milliseconds(900), this))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding), 0);
 
     auto *headlineRow = new QHBoxLayout;
     headlineRow->setSpacing(8);
@@ -192,8 +192,7 @@ void AssetPackProgressCard::rebuild()
 
 void AssetPackProgressCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());

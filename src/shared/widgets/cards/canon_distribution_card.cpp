@@ -2,6 +2,8 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -133,8 +135,7 @@ QSize DivisionRow::sizeHint() const
 
 void DivisionRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintSurface(painter, AppColors::surfaceLight(), std::nullopt);
     const QRectF content = QRectF(rect()).adjusted(6, 8, -6, -8);
     const double mid = content.center().y();
@@ -189,9 +190,7 @@ CanonDistributionCard::CanonDistributionCard(CanonDistribution distribution,
         peak = std::max(peak, figures.last().value);
     }
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 12), 0);
     auto *header = new QHBoxLayout;
     header->addWidget(new KitText(QStringLiteral("Distribution"),
                                   {.font = kitFont(13, 600), .colour = &AppColors::text, .wrap = false}, this));

@@ -1,6 +1,8 @@
 #include "shared/widgets/cards/canon_division_books_card.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -50,8 +52,7 @@ QSize BookRow::sizeHint() const
 
 void BookRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool selected = isSelected();
     paintSurface(painter, withAlpha(AppColors::primary(), 0.12), withAlpha(AppColors::primary(), 0.4));
     const QRectF content = QRectF(rect()).adjusted(6, 6, -6, -6);
@@ -103,9 +104,7 @@ CanonDivisionBooksCard::CanonDivisionBooksCard(BibleCanonDivision division, Book
         shown.append({id, figureOf ? figureOf(division, id, count) : CanonRowFigure::ofCount(count)});
     std::stable_sort(shown.begin(), shown.end(), [](const Shown &a, const Shown &b) { return a.figure.value > b.figure.value; });
     const double peak = shown.first().figure.value;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 12), 0);
     auto *title = new KitText(canonDivisionLabel(division),
                               {.font = kitFont(13, 600), .colour = &AppColors::text, .wrap = false}, this);
     auto *titleRow = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/card_pointer_feedback.h"
 #include "shared/widgets/effects/shadow_caster.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -12,8 +13,7 @@ InteractiveCard::InteractiveCard(QWidget *child, std::function<void()> onTap, Co
     : QWidget(parent), _radii(borderRadius), _effect(new SurfaceEffect(this)),
       _feedback(new CardPointerFeedback(this, std::move(onTap)))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (child)
         layout->addWidget(child);
     setGraphicsEffect(_effect);

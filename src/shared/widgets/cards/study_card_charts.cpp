@@ -1,5 +1,7 @@
 #include "shared/widgets/cards/study_card_charts.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -43,8 +45,7 @@ protected:
             total += segment.count;
         if (total <= 0)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath ends;
         ends.addRoundedRect(QRectF(rect()), kChartTypeBarHeight / 2, kChartTypeBarHeight / 2);
         painter.setClipPath(ends);
@@ -73,8 +74,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF track(rect());
         const double r = kChartWeightBarHeight / 2;
         QPainterPath trackPath;
@@ -127,16 +127,12 @@ QList<ReferenceTypeBar::Segment> ReferenceTypeBar::segmentsFor(const QList<Refer
 ReferenceTypeBar::ReferenceTypeBar(const QList<ReferenceLink> &references, QWidget *parent)
     : QWidget(parent), _segments(segmentsFor(references))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto *column = flushColumn(this, 5);
     column->addWidget(new TypeSegmentsBar(_segments, this));
     auto *legend = new WrapLayout(10, 3);
     for (qsizetype i = 0; i < std::min<qsizetype>(3, _segments.size()); ++i) {
         auto *entry = new QWidget(this);
-        auto *row = new QHBoxLayout(entry);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        auto *row = flushRow(entry, 4);
         row->addWidget(new ColourDot(_segments[i].color, kChartLegendDot, entry), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(_segments[i].label, {.font = kitFont(10), .colour = &AppColors::textMuted, .wrap = false},
                                    entry));
@@ -161,9 +157,7 @@ QList<TopicWeightBars::Row> TopicWeightBars::rowsFor(const TopicVerseWeight &wei
 TopicWeightBars::TopicWeightBars(const TopicVerseWeight &weight, const QList<Topic> &topics, QWidget *parent)
     : QWidget(parent), _rows(rowsFor(weight, topics))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto *column = flushColumn(this, 5);
     for (const Row &entry : std::as_const(_rows)) {
         auto *row = new QHBoxLayout;
         row->setSpacing(6);

@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/study_card_charts.h"
 #include "shared/widgets/cards/topic_ribbon.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
@@ -100,9 +101,7 @@ StatsStrip::StatsStrip(int noteCount, std::optional<qint64> lastActivity, int re
     : QWidget(parent), _noteCount(noteCount)
 {
     const KitTextStyle style{.font = kitFont(12), .colour = &AppColors::textSecondary, .wrap = false};
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     const QStringList parts =
         partsFor(lastActivity, referenceCount, topicCount, QDateTime::currentMSecsSinceEpoch());
     if (noteCount > 0) {
@@ -150,9 +149,7 @@ StudyCardBody::StudyCardBody(const QList<Topic> &topics, const QList<ReferenceLi
                              const std::optional<TopicVerseWeight> &topicWeight, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addSpacing(6);
     column->addWidget(new StatsStrip(noteCount, lastActivity, referenceCount, int(topics.size()), this));
     if (!topics.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "shared/widgets/cards/topic_ribbon.h"
 
 #include "shared/widgets/cards/study_card_charts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/colour_blend.h"
 
 #include <QPainter>
@@ -38,8 +39,7 @@ void TopicRibbon::paintEvent(QPaintEvent *)
 {
     if (_topics.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF bar(0, 0, width(), _height);
     QPainterPath ends;
     ends.addRoundedRect(bar, _height / 2, _height / 2);

@@ -2,6 +2,7 @@
 
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -14,9 +15,7 @@ CatalogBrowseHeader::CatalogBrowseHeader(QString title, QString subtitle, Router
     : QWidget(parent), _router(router)
 {
     setObjectName(QStringLiteral("CatalogBrowseHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 8, 20, 16);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(20, 8, 20, 16), 8);
     _back = new PaintedIconButton(QSize(40, 40), {.icon = QStringLiteral("arrow_back"), .iconColour = AppColors::text()},
                                   [this] {
                                       if (_router)

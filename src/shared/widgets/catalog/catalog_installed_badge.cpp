@@ -2,6 +2,7 @@
 
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -21,9 +22,7 @@ public:
         setToolTip(QStringLiteral("Remove from device"));
         setSemantics(this, QStringLiteral("Remove"), true);
         setMinimumHeight(36);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 0, 10, 0);
-        row->setSpacing(4);
+        auto *row = paddedRow(this, QMargins(10, 0, 10, 0), 4);
         row->addWidget(new KitIcon(QStringLiteral("delete_outline"), 18, &AppColors::textSecondary));
         row->addWidget(new KitText(QStringLiteral("Remove"),
                                    {.font = kitFont(13, 600), .colour = &AppColors::textSecondary, .wrap = false}));
@@ -34,9 +33,7 @@ public:
 QWidget *installedMark()
 {
     auto *mark = new QWidget;
-    auto *row = new QHBoxLayout(mark);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(mark, 4);
     row->addWidget(new KitIcon(QStringLiteral("check_circle"), 18, &AppColors::accent));
     row->addWidget(new KitText(QStringLiteral("Installed"), {.font = kitFont(13, 600), .colour = &AppColors::accent, .wrap = false}));
     mark->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,5 +1,6 @@
 #include "shared/widgets/catalog/catalog_open_action.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/elided_text.h"
 #include "shared/widgets/text/kit_text.h"
@@ -39,8 +40,7 @@ QSize CatalogOpenAction::minimumSizeHint() const { return {int(kOpenChevron) + 1
 
 void CatalogOpenAction::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor ink = accentOn(AppColors::surface());
     const double textWidth = std::max(0.0, width() - kOpenChevron - 2);
     painter.setFont(openActionFont());

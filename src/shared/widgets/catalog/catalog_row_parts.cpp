@@ -3,6 +3,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,9 +30,7 @@ BoxDecoration borderedCatalogBox()
 CatalogRowCard::CatalogRowCard(const QString &title, const QString &subtitle, QWidget *parent) : QWidget(parent)
 {
     auto *box = new DecoratedBox(&borderedCatalogBox);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 10, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(box, QMargins(14, 12, 10, 12), 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
     texts->addWidget(new KitText(title, {.font = kitFont(15, 700), .wrap = false}));
@@ -111,9 +110,7 @@ QWidget *catalogNote(const QString &icon, const QString &text, QWidget *extra)
 {
     auto *box = new DecoratedBox(&borderedCatalogBox);
     box->setObjectName(QStringLiteral("CatalogNote"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(box, QMargins(14, 12, 14, 12), 12);
     row->addWidget(new KitIcon(icon, 22, &AppColors::primary), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(10);

@@ -3,7 +3,9 @@
 #include "services/library/history/library_history_service.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "models/letters/letter_author_slug.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -30,9 +32,7 @@ HistoryBacklinkChip::HistoryBacklinkChip(HistoryEntry entry, Router *router, QWi
 {
     setObjectName(QStringLiteral("HistoryBacklinkChip"));
     setSemantics(this, label() + QStringLiteral(": ") + _entry.name, true);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 7, 12, 7);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(12, 7, 12, 7), 6);
     row->addWidget(new KitIcon(QStringLiteral("history_edu"), 14, &AppColors::accent), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label(), {.font = kitFont(12.5, 700), .colour = &AppColors::accent, .wrap = false}), 0,
                    Qt::AlignVCenter);
@@ -41,8 +41,7 @@ HistoryBacklinkChip::HistoryBacklinkChip(HistoryEntry entry, Router *router, QWi
 
 void HistoryBacklinkChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor fill = AppColors::accent();
     fill.setAlphaF(isDown() ? 0.22 : 0.12);
     QColor edge = AppColors::accent();

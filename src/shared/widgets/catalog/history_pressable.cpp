@@ -1,5 +1,6 @@
 #include "shared/widgets/catalog/history_pressable.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QKeyEvent>
@@ -26,8 +27,7 @@ void HistoryPressable::paintEvent(QPaintEvent *)
 {
     if (!_down && !_hover && !hasFocus())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor tint = AppColors::text();
     tint.setAlphaF(_down ? 0.12 : 0.06);
     painter.setPen(Qt::NoPen);

@@ -1,6 +1,7 @@
 #include "shared/widgets/catalog/library_download_all_button.h"
 
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
@@ -19,9 +20,7 @@ LibraryDownloadAllButton::LibraryDownloadAllButton(LibraryBulkInstallController 
       _bar(new RunProgressBar(4, this))
 {
     setObjectName(QStringLiteral("LibraryDownloadAll"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = flushColumn(this, 8);
     layout->addWidget(_button);
     layout->addWidget(_bar);
     connect(&controller, &LibraryBulkInstallController::changed, this, &LibraryDownloadAllButton::refresh);

@@ -1,6 +1,7 @@
 #include "shared/widgets/controls/kit_switch.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -58,8 +59,7 @@ QSize KitSwitch::sizeHint() const
 
 void KitSwitch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = _thumb->value();
     painter.translate(0, height() / 2.0);
     painter.scale(_scale, _scale);

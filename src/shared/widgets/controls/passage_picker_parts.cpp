@@ -2,7 +2,9 @@
 
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,9 +50,7 @@ PassageLocationField::PassageLocationField(QString label, QString value, std::fu
                                            QWidget *parent)
     : TapSurface(std::move(onTap), parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(6);
+    auto *layout = paddedRow(this, QMargins(12, 10, 12, 10), 6);
     layout->addWidget(new KitText(label, {.font = kitFont(14, 500), .colour = [] { return withAlpha(AppColors::text(), 0.7); },
                                           .wrap = false}),
                       1);
@@ -62,8 +62,7 @@ PassageLocationField::PassageLocationField(QString label, QString value, std::fu
 
 void PassageLocationField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(8));
     painter.fillPath(box, AppColors::surfaceLight());
     if (isPressed())
@@ -102,8 +101,7 @@ QColor PickerChip::labelColour() const
 
 void PickerChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(8));
     if (_selected)
         painter.fillPath(box, AppColors::primary());

@@ -1,8 +1,10 @@
 #include "shared/widgets/controls/pressable_row.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -36,9 +38,7 @@ PressableRow::PressableRow(QWidget *child, std::function<void()> onTap, QMargins
       _shift(new AnimationController(0ms, this, AnimationController::Bounds::unbounded)),
       _scale(new AnimationController(0ms, this, AnimationController::Bounds::unbounded))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(insets.left(), insets.top(), insets.right() + kChevronGap + kChevron, insets.bottom());
-    layout->setSpacing(0);
+    auto *layout = paddedRow(this, QMargins(insets.left(), insets.top(), insets.right() + kChevronGap + kChevron, insets.bottom()), 0);
     if (child)
         layout->addWidget(child, 1);
     _scale->setValue(1.0);
@@ -92,8 +92,7 @@ void PressableRow::follow()
 
 void PressableRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_tint->value() > 0)
         painter.fillPath(roundedPath(rect().toRectF(), _radius), withAlpha(AppColors::primary(), _tint->value()));
     const QRectF chevron(width() - _insets.right() - kChevron + _shift->value() * kChevron,

@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -111,8 +112,7 @@ void QuizResultBar::showEvent(QShowEvent *event)
 
 void QuizResultBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor surface = _options.surfaceColor.value_or(AppColors::surface());
     const CornerRadii corners = _options.docked ? CornerRadii::top(kBarRadius) : CornerRadii::all(kBarRadius);
     const QRectF box = rect().toRectF();

@@ -1,6 +1,7 @@
 #include "shared/widgets/controls/reference_selection_bar.h"
 
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -43,8 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const bool enabled = isTappable();
         const QColor fill = enabled ? AppColors::primary() : AppColors::surfaceLight();
         paintPill(painter, rect(), fill);

@@ -1,5 +1,6 @@
 #include "shared/widgets/controls/scrub_slider.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -70,8 +71,7 @@ void ScrubSlider::mouseReleaseEvent(QMouseEvent *event)
 
 void ScrubSlider::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double y = height() / 2.0;
     const double left = _trackLeft();
     const double right = _trackRight();

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -65,8 +66,7 @@ double SegmentedTabButton::labelScale() const
 
 void SegmentedTabButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double fill = _fill->value();
     if (fill > 0)
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(10)), withAlpha(AppColors::primary(), fill));
@@ -145,8 +145,7 @@ void SegmentedTabs::arrange()
 
 void SegmentedTabs::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath frame = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
     painter.fillPath(frame, AppColors::surface());
     painter.setPen(QPen(AppColors::border(), 1));

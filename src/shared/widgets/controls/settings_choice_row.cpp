@@ -1,6 +1,7 @@
 #include "shared/widgets/controls/settings_choice_row.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -20,9 +21,7 @@ void paintSettingsRowLine(QWidget &row)
 SettingsChoiceRow::SettingsChoiceRow(QString title, QString value, std::function<void()> onTap, QWidget *parent)
     : TapSurface(std::move(onTap), parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 14, 0, 14);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(this, QMargins(0, 14, 0, 14), 0);
     auto *label = new KitText(title, {.font = kitFont(16), .colour = &AppColors::text, .wrap = false});
     label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     layout->addWidget(label);

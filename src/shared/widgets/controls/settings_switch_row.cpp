@@ -2,6 +2,7 @@
 
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/settings_choice_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -13,9 +14,7 @@ namespace lectorio {
 SettingsSwitchRow::SettingsSwitchRow(QString title, bool value, std::function<void(bool)> onChanged, QWidget *parent)
     : TapSurface([onChanged, value] { if (onChanged) onChanged(!value); }, parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(12);
+    auto *layout = paddedRow(this, QMargins(0, 6, 0, 6), 12);
     _title = new KitText(title, {.font = kitFont(16), .colour = &AppColors::text, .wrap = false});
     layout->addWidget(_title, 1, Qt::AlignVCenter);
     _switch = new KitSwitch(value, std::move(onChanged));

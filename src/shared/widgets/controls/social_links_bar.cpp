@@ -1,6 +1,7 @@
 #include "shared/widgets/controls/social_links_bar.h"
 
 #include "config/website_config.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/sheets/link_opening.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -53,8 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = socialForeground(_lightOnDark);
         if (isPressed())
             paintPill(painter, rect(), withAlpha(colour, 0.12));
@@ -103,8 +103,7 @@ SocialIconButton::SocialIconButton(const SocialLink &link, bool lightOnDark, QWi
 
 void SocialIconButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(socialFill(_lightOnDark));
     painter.setPen(QPen(socialBorder(_lightOnDark), 1));

@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/animated_gradient.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -23,8 +24,7 @@ AnimatedGradient::AnimatedGradient(QList<QColor> colors, QWidget *child, QWidget
     : QWidget(parent), _colors(std::move(colors)), _controller(new AnimationController(kGradientSwayEachWay, this))
 {
     if (child) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(this);
         layout->addWidget(child);
     }
     connect(_controller, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
@@ -94,8 +95,7 @@ void GradientBorderPainter::paint(QPainter &painter, const QSizeF &size) const
                          int(std::ceil((size.height() + 2 * margin) * dpr)), QImage::Format_ARGB32_Premultiplied);
         glowImage.fill(Qt::transparent);
         {
-            QPainter p(&glowImage);
-            p.setRenderHint(QPainter::Antialiasing);
+            SmoothPainter p(&glowImage);
             p.scale(dpr, dpr);
             p.translate(margin, margin);
             QPen pen(QBrush(clockwiseSweep(centre, soft, progress)), 2.4 * strokeWidth);

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/animation_controller.h"
 
 #include <QVBoxLayout>
@@ -12,8 +13,7 @@ AnimatedOpacity::AnimatedOpacity(QWidget *child, double opacity, std::chrono::mi
     : QWidget(parent), _child(child), _effect(new SurfaceEffect(this)),
       _value(new AnimationController(duration, this)), _duration(duration), _target(opacity)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(child);
     _value->setValue(opacity);
     _effect->setOpacity(opacity);

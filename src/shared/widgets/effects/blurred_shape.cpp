@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/blurred_shape.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QCache>
 #include <QImage>
@@ -42,8 +43,7 @@ QImage renderedBlurredShape(const QPainterPath &shape, const QSizeF &box, const 
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::transparent);
     {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&image);
         painter.fillPath(shape, colour);
     }
     blurImage(image, sigma * dpr);

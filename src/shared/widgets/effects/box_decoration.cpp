@@ -2,6 +2,7 @@
 #include "shared/widgets/effects/painted_list_card.h"
 
 #include "shared/widgets/effects/shadow_caster.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QEvent>
 #include <QHash>
@@ -87,8 +88,7 @@ QImage decorationPicture(const QSizeF &size, const BoxDecoration &decoration, do
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
     {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&picture);
         paintDecorationBody(painter, QRectF(QPointF(0, 0), size), decoration);
     }
     if (pictures.size() > 256)

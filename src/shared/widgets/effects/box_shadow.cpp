@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/kept_shadow_pictures.h"
 #include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QCache>
 #include <QHash>
@@ -75,8 +76,7 @@ QImage blurredShape(const QSizeF &shape, const CornerRadii &radii, double sigma,
     QImage mask(width, height, QImage::Format_Alpha8);
     mask.fill(0);
     {
-        QPainter p(&mask);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&mask);
         p.scale(dpr, dpr);
         p.fillPath(roundedPath(QRectF(QPointF(margin, margin), shape), radii), Qt::black);
     }

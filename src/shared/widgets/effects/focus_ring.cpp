@@ -1,5 +1,6 @@
 #include "shared/widgets/effects/focus_ring.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QApplication>
@@ -111,8 +112,7 @@ void FocusRing::paintEvent(QPaintEvent *)
 {
     if (!_target)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::primary(), kStroke));
     painter.setBrush(Qt::NoBrush);
     const QRectF ring = QRectF(rect()).adjusted(kStroke, kStroke, -kStroke, -kStroke);

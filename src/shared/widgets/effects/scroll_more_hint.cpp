@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/scroll_more_hint.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -98,8 +99,7 @@ ScrollMoreHint::ScrollMoreHint(QAbstractScrollArea *child, QWidget *parent)
     : QWidget(parent), _child(child), _fade(new EdgeFadeEffect(this)),
       _arrowOpacity(new AnimationController(kHintArrowFade, this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_child);
     // The fade shows what lies behind the list, as a list that paints no
     // background of its own; a filled viewport would hide it.

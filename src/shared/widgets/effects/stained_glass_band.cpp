@@ -1,5 +1,6 @@
 #include "shared/widgets/effects/stained_glass_band.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/colour_blend.h"
 
 #include <QHash>
@@ -221,8 +222,7 @@ QImage StainedGlassTexture::overlay(const QSizeF &box, const CornerRadii &radii,
     result.setDevicePixelRatio(dpr);
     result.fill(Qt::transparent);
     {
-        QPainter painter(&result);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&result);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setClipPath(roundedPath(QRectF(QPointF(0, 0), box), radii));
         painter.setOpacity(opacity);

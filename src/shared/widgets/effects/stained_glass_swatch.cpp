@@ -1,3 +1,4 @@
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_swatch.h"
 
 #include <QPainter>
@@ -42,8 +43,7 @@ void StainedGlassSwatchOverlay::paintEvent(QPaintEvent *)
     const double dpr = devicePixelRatioF();
     if (_picture.size() != StainedGlassPainter::pixelSize(size(), dpr))
         _picture = _painter->picture(size(), dpr);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF area = rect().toRectF();
     QPainterPath oval;
     oval.addEllipse(area);

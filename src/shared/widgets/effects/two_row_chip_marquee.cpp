@@ -4,6 +4,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -112,9 +113,7 @@ QStringList MarqueeRow::labels() const
 QWidget *MarqueeRow::_copy()
 {
     auto *copy = new QWidget(this);
-    auto *layout = new QHBoxLayout(copy);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(copy, 0);
     // Every chip, the last too, is followed by the gap, so copies join evenly.
     for (const MarqueeChip &chip : std::as_const(_chips)) {
         layout->addWidget(new MarqueeChipView(chip, copy));
@@ -200,9 +199,7 @@ TwoRowChipMarquee::TwoRowChipMarquee(QList<MarqueeChip> chips, int restInset, QW
     QList<MarqueeChip> bottom;
     for (qsizetype i = 0; i < chips.size(); ++i)
         (i % 2 == 0 ? top : bottom).append(chips[i]);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kMarqueeRowGap);
+    auto *layout = flushColumn(this, kMarqueeRowGap);
     _top = new MarqueeRow(std::move(top), true, this);
     _top->setRestInset(restInset);
     layout->addWidget(_top);

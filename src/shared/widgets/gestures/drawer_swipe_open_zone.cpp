@@ -2,6 +2,7 @@
 
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/gestures/drawer_drag_filter.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -13,8 +14,7 @@ DrawerSwipeOpenZone::DrawerSwipeOpenZone(QWidget *child, QWidget *parent)
       _filter(new DrawerDragFilter(DrawerAnimationStore::instance(), DrawerDragFilter::Mode::rightward, this))
 {
     setObjectName(QStringLiteral("DrawerSwipeOpenZone"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(child);
     _filter->setScope(this);
 }

@@ -5,6 +5,7 @@
 #include "shared/state/drawer_animation_store.h"
 #include "shared/state/reader_pinch_signal.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/font_size_badge.h"
 #include "utils/async.h"
 
@@ -19,8 +20,7 @@ PinchFontSizeGesture::PinchFontSizeGesture(QWidget *content, ReadingPreferencesS
     : QWidget(parent), _store(&store), _minSize(minSize), _maxSize(maxSize)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(content);
     PinchHooks hooks;
     hooks.current = [this] { return _store ? _store->fontSize() : 17.0; };

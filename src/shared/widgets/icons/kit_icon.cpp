@@ -1,5 +1,6 @@
 #include "shared/widgets/icons/kit_icon.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 
 #include <QPainter>
@@ -45,8 +46,7 @@ void KitIcon::setTurns(double turns)
 
 void KitIcon::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (_turns != 0) {
         painter.translate(width() / 2.0, height() / 2.0);

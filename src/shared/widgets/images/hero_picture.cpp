@@ -12,7 +12,7 @@
 
 namespace lectorio {
 
-void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &picture)
+void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &picture, HeroAnchor anchor)
 {
     if (picture.isNull()) {
         QLinearGradient fill(box.topLeft(), box.bottomRight());
@@ -24,7 +24,16 @@ void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &pictur
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double scale = std::max(box.width() / picture.width(), box.height() / picture.height());
     const QSizeF drawn(picture.width() * scale, picture.height() * scale);
-    painter.drawImage(QRectF(QPointF(box.left() + (box.width() - drawn.width()) / 2, box.top()), drawn), picture);
+    const double top = anchor == HeroAnchor::centre ? box.top() + (box.height() - drawn.height()) / 2 : box.top();
+    painter.drawImage(QRectF(QPointF(box.left() + (box.width() - drawn.width()) / 2, top), drawn), picture);
+}
+
+void paintHeroScrim(QPainter &painter, const QRectF &box, const QColor &top, const QColor &bottom)
+{
+    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
+    scrim.setColorAt(0, top);
+    scrim.setColorAt(1, bottom);
+    painter.fillRect(box, scrim);
 }
 
 HeroPictureFile::HeroPictureFile(QString path) : _path(std::move(path)) {}
@@ -70,10 +79,7 @@ void HeroBackdrop::paint(QPainter &painter, const QWidget &widget)
     _kept.draw(painter, widget, _picture.path(), [this, &widget](QPainter &into) {
         const QRectF box(widget.rect());
         paintHeroPicture(into, box, _picture.image());
-        QLinearGradient scrim(box.topLeft(), box.bottomLeft());
-        scrim.setColorAt(0, _top);
-        scrim.setColorAt(1, _bottom);
-        into.fillRect(box, scrim);
+        paintHeroScrim(into, box, _top, _bottom);
     });
 }
 

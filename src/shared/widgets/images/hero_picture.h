@@ -1,7 +1,7 @@
 #pragma once
 
-// The picture of a tab's hero header: the image covering the box from its
-// top edge, or the primary gradient when there is no image.
+// The picture of a tab's hero header: the image covering the box, or the
+// primary gradient when there is no image.
 
 #include "shared/widgets/effects/kept_picture.h"
 
@@ -15,7 +15,13 @@ class QWidget;
 
 namespace lectorio {
 
-void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &picture);
+// Where a covering image that is taller than the box stands in it.
+enum class HeroAnchor { top, centre };
+
+void paintHeroPicture(QPainter &painter, const QRectF &box, const QImage &picture,
+                      HeroAnchor anchor = HeroAnchor::top);
+// The scrim over a hero's picture: a fade from `top` at its top edge to `bottom` at its bottom edge.
+void paintHeroScrim(QPainter &painter, const QRectF &box, const QColor &top, const QColor &bottom);
 
 // A hero's picture file, decoded when a paint first needs it and let go of
 // by `release` (a hero releases it while hidden): a page left behind keeps

@@ -1,5 +1,6 @@
 #include "shared/widgets/layout/kit_scroll_bar.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -53,8 +54,7 @@ QImage verticalPill(int width, int height, const QColor &colour)
     if (width <= 0 || height <= 0)
         return pill;
     if (height < width) {
-        QPainter painter(&pill);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&pill);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         const double radius = height / 2.0;
@@ -64,8 +64,7 @@ QImage verticalPill(int width, int height, const QColor &colour)
     QImage ends(width, width, QImage::Format_ARGB32_Premultiplied);
     ends.fill(Qt::transparent);
     {
-        QPainter painter(&ends);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&ends);
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         painter.drawEllipse(QRectF(0, 0, width, width));

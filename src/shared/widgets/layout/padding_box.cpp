@@ -1,3 +1,4 @@
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/padding_box.h"
 
 #include <QVBoxLayout>
@@ -8,9 +9,7 @@ namespace lectorio {
 QWidget *padded(QWidget *child, const QMargins &insets)
 {
     auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(insets);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(holder, insets, 0);
     layout->addWidget(child);
     return holder;
 }

@@ -2,7 +2,9 @@
 
 #include "shared/navigation/router.h"
 #include "shared/navigation/page_stack.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (isPressed()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(AppColors::text(), 0.08));
@@ -55,9 +56,7 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
 {
     const bool canGoBack = router.canPop();
     _toggleAtEnd = !canGoBack && shellDrawerToggleTrailing(ShellMetrics::of(this));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(this, 0);
     _tabPage = !canGoBack;
     if (canGoBack) {
         _back = new HeaderBackButton([router = _router] { if (router) router->pop(); });

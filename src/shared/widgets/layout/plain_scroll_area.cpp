@@ -1,5 +1,6 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -8,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -117,6 +119,13 @@ void makePlainVerticalScroll(QScrollArea &scroll)
         scroll.setProperty(kKeepsGutter, true);
         new ScrollGutterKeeper(scroll);
     }
+}
+
+void fillWithPlainVerticalScroll(QWidget &screen, QScrollArea &scroll)
+{
+    auto *layout = flushColumn(&screen);
+    layout->addWidget(&scroll);
+    makePlainVerticalScroll(scroll);
 }
 
 void clearScrollAreaGround(QScrollArea &scroll)

@@ -8,6 +8,8 @@ namespace lectorio {
 // A frameless area that scrolls only vertically, its content as wide as the
 // viewport, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
+// Lays such an area over the whole screen, edge to edge, as its only child.
+void fillWithPlainVerticalScroll(QWidget &screen, QScrollArea &scroll);
 // Lets an area that keeps the platform's look show what is behind it and behind
 // its page, through a style sheet that names the page, never the scroll bars.
 void clearScrollAreaGround(QScrollArea &scroll);

@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/feature_tour_button.h"
 
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -31,8 +32,7 @@ QString FeatureTourButton::tooltipFor(FeatureTour tour) { return QStringLiteral(
 
 void FeatureTourButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::text(), 0.08));

@@ -1,5 +1,7 @@
 #include "shared/widgets/navigation/feature_tour_slide_header.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,8 +28,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(withAlpha(AppColors::primary(), 0.5), 1));
         painter.setBrush(withAlpha(AppColors::primary(), 0.14));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -51,9 +52,7 @@ FeatureTourSlideHeader::FeatureTourSlideHeader(const QString &icon, const QStrin
 {
     setObjectName(QStringLiteral("FeatureTourSlideHeader"));
     _title->setObjectName(QStringLiteral("FeatureTourSlideTitle"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(new TourHeaderBadge(icon), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     column->addWidget(_title);

@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/nav_entries.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_hold_charge.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
@@ -158,8 +159,7 @@ void OvalNavItem::paintContent(QPainter &painter, const NavSlotOption &option, d
 
 void OvalNavItem::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const double t = _swap->state() == QAbstractAnimation::Running ? _swap->currentValue().toDouble() : 1.0;
     if (_previous && t < 1.0)
@@ -185,8 +185,7 @@ QRectF CenterSealNavItem::circleRect() const { return QRectF((width() - kCircle)
 
 void CenterSealNavItem::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF circle = circleRect();
     paintNavDisc(painter, circle, _selected);

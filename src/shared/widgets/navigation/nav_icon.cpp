@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/nav_icon.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -70,8 +71,7 @@ QImage tintedSvg(const QString &asset, int side, const QColor &colour)
     image.fill(Qt::transparent);
     QSvgRenderer renderer(resolvedSvgPath(asset));
     if (renderer.isValid()) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&image);
         renderer.render(&p, QRectF(0, 0, side, side));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), colour);

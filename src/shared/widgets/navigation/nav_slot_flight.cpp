@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/nav_slot_flight.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/text/kit_text.h"
@@ -75,8 +76,7 @@ void NavSlotFlightGhost::place()
 void NavSlotFlightGhost::paintEvent(QPaintEvent *)
 {
     const NavSlotFlightFrame frame = navSlotFlightFrame(_from, _to, t());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(frame.box.topLeft() - QPointF(pos()), frame.box.size());
     painter.translate(box.center());
     painter.scale(frame.scale, frame.scale);

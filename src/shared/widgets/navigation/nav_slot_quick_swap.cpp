@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/shell/app_root_overlay.h"
@@ -189,8 +190,7 @@ void NavSlotQuickSwapCard::mouseReleaseEvent(QMouseEvent *event)
 
 void NavSlotQuickSwapCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QuickSwapGeometry g = geometryIn(_screen);
     const QTransform transform = cardTransform();
     const QRectF card = transform.mapRect(QRectF(QPointF(0, 0), _natural));

@@ -1,5 +1,7 @@
 #include "shared/widgets/navigation/pager_nav_footer.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -27,8 +29,7 @@ PagerChevron::PagerChevron(QString icon, QString tooltip, std::function<void()> 
 
 void PagerChevron::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool enabled = isTappable();
     const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(isPressed() ? withAlpha(AppColors::primary(), 0.12) : QColor(Qt::transparent));
@@ -40,9 +41,7 @@ void PagerChevron::paintEvent(QPaintEvent *)
 
 PagerNavFooter::PagerNavFooter(PagerNavFooterOptions options, QWidget *parent) : QWidget(parent), _options(std::move(options))
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(this, 0);
     layout->addStretch(1);
     QWidget *center = _options.center;
     if (!center) {

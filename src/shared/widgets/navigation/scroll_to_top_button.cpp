@@ -1,5 +1,6 @@
 #include "shared/widgets/navigation/scroll_to_top_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -42,8 +43,7 @@ void ScrollToTopButton::paintEvent(QPaintEvent *)
     const double scale = easeOutBackCurve().valueForProgress(t);
     if (opacity <= 0 || scale <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity);
     const QPointF centre(width() / 2.0, height() / 2.0 - 3);
     painter.translate(centre);

@@ -1,5 +1,6 @@
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 
 #include <QEvent>
@@ -25,8 +26,7 @@ TourSlideScroll::TourSlideScroll(QWidget *content, int maxWidth, QMargins insets
 TourSlideScroll *TourSlideScroll::filling(QWidget *slide, QWidget *content, int maxWidth, QMargins insets)
 {
     auto *scroll = new TourSlideScroll(content, maxWidth, insets, slide);
-    auto *layout = new QVBoxLayout(slide);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(slide);
     layout->addWidget(scroll);
     return scroll;
 }

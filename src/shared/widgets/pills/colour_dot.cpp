@@ -1,3 +1,4 @@
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/pills/colour_dot.h"
 
 #include <QPainter>
@@ -11,8 +12,7 @@ ColourDot::ColourDot(QColor colour, int diameter, QWidget *parent) : QWidget(par
 
 void ColourDot::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_colour);
     painter.drawEllipse(QRectF(rect()));

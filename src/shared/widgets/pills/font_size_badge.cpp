@@ -1,6 +1,7 @@
 #include "shared/widgets/pills/font_size_badge.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -44,8 +45,7 @@ QSize PinchValueBadge::sizeHint() const
 
 void PinchValueBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom, -kShadowRoom, -kShadowRoom);
     paintBoxShadows(painter, pill, CornerRadii::all(pill.height() / 2), {{QColor(0, 0, 0, 20), QPointF(0, 2), 8, 0}});
     paintPill(painter, pill.adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surface(), AppColors::border());

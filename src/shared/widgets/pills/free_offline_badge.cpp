@@ -1,5 +1,6 @@
 #include "shared/widgets/pills/free_offline_badge.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -37,8 +38,7 @@ QSize FreeOfflineBadge::sizeHint() const
 
 void FreeOfflineBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surface(), AppColors::border());
     paintIcon(painter, QRectF(8, (height() - kBadgeIcon) / 2, kBadgeIcon, kBadgeIcon), QStringLiteral("cloud_off"),
               std::nullopt, AppColors::textMuted(), kBadgeIcon);

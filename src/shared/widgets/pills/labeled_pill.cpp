@@ -1,5 +1,6 @@
 #include "shared/widgets/pills/labeled_pill.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -38,8 +39,7 @@ QSize LabeledPill::sizeHint() const
 
 void LabeledPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, rect(), AppColors::surface(), AppColors::border());
     if (isPressed())
         paintPill(painter, rect(), withAlpha(AppColors::text(), 0.08));

@@ -1,6 +1,7 @@
 #include "shared/widgets/pills/library_part_chips.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -104,8 +105,7 @@ void LibraryPartChip::_leading(QPainter &painter, const QRectF &box) const
 
 void LibraryPartChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor accent = accentOn(AppColors::surface());
     if (_state == LibraryPartState::installed)
         paintPill(painter, rect(), withAlpha(accent, 0.1), withAlpha(accent, 0.55));

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -69,8 +70,7 @@ QSize OpenHintChip::sizeHint() const
 
 void OpenHintChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(11)), AppColors::accent());
     const QColor content = legibleOn(AppColors::accent());
     const double mid = height() / 2.0;

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/colour_blend.h"
@@ -158,8 +159,7 @@ QSize SelectableChip::sizeHint() const
 
 void SelectableChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = selection();
     const ChipFace &face = t >= 0.5 ? _look.selected : _look.idle;
     const std::optional<QColor> fill = colourAt(_look.idle.fill, _look.selected.fill, t);

@@ -1,5 +1,6 @@
 #include "shared/widgets/pills/verse_chip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -42,8 +43,7 @@ QSize VerseChip::sizeHint() const
 
 void VerseChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tint = AppColors::primary();
     paintPill(painter, rect(), withAlpha(tint, isPressed() ? 0.18 : 0.10), withAlpha(tint, 0.45));
     painter.setFont(verseChipFont());

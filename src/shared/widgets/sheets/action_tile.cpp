@@ -1,5 +1,6 @@
 #include "shared/widgets/sheets/action_tile.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -40,8 +41,7 @@ QSize ActionTile::sizeHint() const
 
 void ActionTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
     paintIcon(painter, QRectF(kActionTilePadX, (height() - kActionTileIcon) / 2, kActionTileIcon, kActionTileIcon),

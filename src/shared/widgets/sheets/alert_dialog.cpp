@@ -1,8 +1,10 @@
 #include "shared/widgets/sheets/alert_dialog.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -58,8 +60,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor tone = alertActionColour(_action.tone);
         if (isPressed())
             painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(20)), withAlpha(tone, 0.12));
@@ -77,9 +78,7 @@ AlertDialogPanel::AlertDialogPanel(const QString &title, const QString &body, co
     : QWidget(parent), _title(title), _body(body)
 {
     setObjectName(QStringLiteral("AlertDialog"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 16, 12);
-    layout->setSpacing(14);
+    auto *layout = paddedColumn(this, QMargins(24, 22, 16, 12), 14);
     layout->addWidget(new KitText(title, {.font = kitFont(19, 700), .colour = &AppColors::text}));
     auto *text = new KitText(body, {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
     layout->addWidget(text);
@@ -124,8 +123,7 @@ int AlertDialogPanel::heightForWidth(int width) const { return layout()->totalHe
 
 void AlertDialogPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(24)), AppColors::surface());
 }
 

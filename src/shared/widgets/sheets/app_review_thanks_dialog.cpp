@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/app_review_thanks_parts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -55,9 +56,7 @@ AppReviewThanksCard::AppReviewThanksCard(std::function<void(bool)> close, QWidge
       _stars(new AppReviewStarRow)
 {
     setObjectName(QStringLiteral("AppReviewThanks"));
-    auto *layout = new QVBoxLayout(_column);
-    layout->setContentsMargins(24, 28, 24, 12);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(_column, QMargins(24, 28, 24, 12), 0);
     layout->addWidget(new AppReviewMedallion);
     layout->addSpacing(16);
     layout->addWidget(new KitText(QStringLiteral("Thank you for studying with Lectorio"),
@@ -83,8 +82,7 @@ AppReviewThanksCard::AppReviewThanksCard(std::function<void(bool)> close, QWidge
     // After setWidget, which turns the fill on.
     _column->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *cardLayout = new QVBoxLayout(_card);
-    cardLayout->setContentsMargins(0, 0, 0, 0);
+    auto *cardLayout = flushColumn(_card);
     cardLayout->addWidget(scroll);
 }
 

@@ -3,7 +3,9 @@
 #include "config/app_paths.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,8 +36,7 @@ AppReviewMedallion::AppReviewMedallion(QWidget *parent) : QWidget(parent) { setF
 
 void AppReviewMedallion::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre(width() / 2.0, 50);
     painter.setPen(Qt::NoPen);
@@ -89,8 +90,7 @@ void AppReviewStar::showEvent(QShowEvent *event)
 
 void AppReviewStar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity());
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(scale(), scale());
@@ -101,9 +101,7 @@ void AppReviewStar::paintEvent(QPaintEvent *)
 
 AppReviewStarRow::AppReviewStarRow(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(this, 0);
     layout->addStretch(1);
     for (int i = 0; i < 5; ++i)
         layout->addWidget(new AppReviewStar(i));
@@ -125,8 +123,7 @@ AppReviewCta::AppReviewCta(QString label, std::function<void()> onTap, QWidget *
 
 void AppReviewCta::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath shape = roundedPath(rect().toRectF(), CornerRadii::all(16));
     QLinearGradient fill(0, 0, width(), 0);
     fill.setColorAt(0, AppColors::primary());

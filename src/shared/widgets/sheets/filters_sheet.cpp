@@ -1,6 +1,7 @@
 #include "shared/widgets/sheets/filters_sheet.h"
 
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -21,9 +22,7 @@ QVBoxLayout *FiltersSheetColumn::freshColumn()
     delete _content;
     _content = new QWidget;
     layout()->addWidget(_content);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(_content, 10);
     return column;
 }
 

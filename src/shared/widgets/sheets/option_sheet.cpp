@@ -1,7 +1,9 @@
 #include "shared/widgets/sheets/option_sheet.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/padding_box.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -49,9 +51,7 @@ public:
         : TapSurface(std::move(onTap), parent)
     {
         setObjectName(selected ? QStringLiteral("OptionSheetSelectedRow") : QStringLiteral("OptionSheetRow"));
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(20, 13, 20, 13);
-        layout->setSpacing(12);
+        auto *layout = paddedRow(this, QMargins(20, 13, 20, 13), 12);
         layout->addWidget(new KitText(option.label, {.font = kitFont(15), .colour = &AppColors::text}), 1);
         if (selected)
             layout->addWidget(new KitIcon(QStringLiteral("check"), 20, &AppColors::primary), 0, Qt::AlignVCenter);
@@ -108,8 +108,7 @@ void OptionSheetMoreBelow::paintEvent(QPaintEvent *)
     const double opacity = _fade->value();
     if (opacity <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity);
     QLinearGradient dissolve(0, 0, 0, height());
     dissolve.setColorAt(0, withAlpha(AppColors::surface(), 0));
@@ -133,9 +132,7 @@ OptionSheetList::OptionSheetList(QList<SheetOption> options, QVariant selected, 
     : QWidget(parent), _scroll(new QScrollArea(this)), _column(new QWidget),
       _more(new OptionSheetMoreBelow([this] { pageDown(); }, this)), _page(new AnimationController(kPageScroll, this, AnimationController::Bounds::unbounded))
 {
-    auto *column = new QVBoxLayout(_column);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_column, 0);
     std::optional<QString> lastGroup;
     bool anyHeading = false;
     for (const SheetOption &option : options) {
@@ -234,9 +231,7 @@ OptionSheetContent::OptionSheetContent(const QString &title, const std::optional
                                        QWidget *parent)
     : QWidget(parent), _list(list)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(8);
+    auto *layout = paddedColumn(this, QMargins(0, 0, 0, 8), 8);
     _title = padded(new KitText(title, {.font = kitFont(15, 700), .colour = &AppColors::text}), {20, 0, 20, 0});
     layout->addWidget(_title);
     if (note) {

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -62,12 +63,8 @@ PlaybackSpeedList::PlaybackSpeedList(double current, std::function<void(double)>
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PlaybackSpeedList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(20, 4, 20, 8);
-    header->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 8), 0);
+    auto *header = paddedRow(nullptr, QMargins(20, 4, 20, 8), 8);
     header->addWidget(new KitIcon(QStringLiteral("speed"), 18, &AppColors::primary));
     header->addWidget(new KitText(QStringLiteral("Playback speed"), {.font = kitFont(15, 800), .wrap = false}), 1);
     column->addLayout(header);

@@ -1,6 +1,8 @@
 #include "shared/widgets/sheets/reminder_time_picker.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -42,9 +44,7 @@ ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, const QString &hel
 {
     setObjectName(QStringLiteral("ReminderTimePickerPanel"));
     const TimePickerTheme theme = appTimePickerTheme();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 20, 16, 12);
-    layout->setSpacing(16);
+    auto *layout = paddedColumn(this, QMargins(24, 20, 16, 12), 16);
     layout->addWidget(_help);
     // The system's short time format says whether the day runs 12 or 24 hours.
     _edit->setDisplayFormat(reminderTimeFormat());
@@ -72,8 +72,7 @@ ReminderTimePickerPanel::ReminderTimePickerPanel(int minutes, const QString &hel
 
 void ReminderTimePickerPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(appTimePickerTheme().background);
     painter.drawRoundedRect(QRectF(rect()), 24, 24);

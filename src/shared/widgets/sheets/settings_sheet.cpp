@@ -1,5 +1,6 @@
 #include "shared/widgets/sheets/settings_sheet.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -30,9 +31,7 @@ void SettingsSheetRows::rebuild()
 {
     delete _body;
     _body = new QWidget(this);
-    auto *rows = new QVBoxLayout(_body);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = flushColumn(_body, 0);
     buildRows(*rows);
     layout()->addWidget(_body);
 }
@@ -43,9 +42,7 @@ QCoro::Task<> showSettingsSheet(QPointer<QWidget> context, QString name, QString
     auto builder = [name, title, makeRows](ModalSheet &) -> QWidget * {
         auto *body = new QWidget;
         body->setObjectName(name);
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 4, 20, 24);
-        column->setSpacing(4);
+        auto *column = paddedColumn(body, QMargins(20, 4, 20, 24), 4);
         column->addWidget(new KitText(title, {.font = kitFont(20, QFont::Bold), .colour = &AppColors::text}));
         column->addWidget(makeRows());
         return body;

@@ -1,6 +1,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -47,8 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintIcon(painter, rect().toRectF(), QStringLiteral("close"), std::nullopt, snackTextStyle().colour(),
                   kSnackDismissIconSize);
     }
@@ -171,8 +171,7 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 
 void SnackBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(8)), AppColors::text());
     const KitTextStyle style = snackTextStyle();
     painter.setFont(style.font);

@@ -1,5 +1,7 @@
 #include "shared/widgets/sheets/top_sheet.h"
 
+#include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -26,8 +28,7 @@ public:
         setObjectName(QStringLiteral("TopSheetBarrier"));
         setAccessibleName(label);
         _sheet->setObjectName(QStringLiteral("TopSheet"));
-        auto *layout = new QVBoxLayout(_sheet);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(_sheet);
         layout->addWidget(body);
         _slide = new QVariantAnimation(this);
         _slide->setStartValue(0.0);
@@ -91,10 +92,7 @@ private:
         QPainterPath path;
         path.addRoundedRect(QRectF(0, -20, width(), wanted + 20), 20, 20);
         _sheet->setMask(QRegion(path.toFillPolygon().toPolygon()));
-        _sheet->setAutoFillBackground(true);
-        QPalette palette = _sheet->palette();
-        palette.setColor(QPalette::Window, AppColors::background());
-        _sheet->setPalette(palette);
+        fillBackground(*_sheet, AppColors::background());
         update();
     }
 

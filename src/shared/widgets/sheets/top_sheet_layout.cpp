@@ -1,5 +1,7 @@
 #include "shared/widgets/sheets/top_sheet_layout.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,8 +21,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::border());
         painter.drawRoundedRect(QRectF(rect()), 2, 2);
@@ -44,9 +45,7 @@ QWidget *topSheetScaffold(QWidget *column)
 {
     auto *sheet = new TopSheetScaffoldBox;
     sheet->setObjectName(QStringLiteral("TopSheetScaffold"));
-    auto *layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(0, 0, 0, 10);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(sheet, QMargins(0, 0, 0, 10), 0);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -69,8 +68,7 @@ QWidget *topSheetTitle(const QString &title, QWidget *trailing)
     auto *row = new QWidget;
     // One height with or without the trailing control, so the sheet keeps its size.
     row->setFixedHeight(36);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(row);
     layout->addWidget(new KitText(title, {.font = kitFont(16, 700), .wrap = false}), 0, Qt::AlignVCenter);
     layout->addStretch(1);
     if (trailing)

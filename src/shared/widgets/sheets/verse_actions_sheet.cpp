@@ -8,6 +8,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -39,9 +40,7 @@ constexpr std::array<VerseActionRow, 5> kVerseActionRows{{
 QWidget *verseActionsHeader(const QString &label, QWidget *parent)
 {
     auto *header = new QWidget(parent);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 4, 20, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(header, QMargins(20, 4, 20, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("menu_book"), 22, &AppColors::primary, header));
     row->addWidget(new KitText(label, {.font = kitFont(17, 700), .wrap = false}, header), 1);
     return header;
@@ -88,9 +87,7 @@ QCoro::Task<> showVerseActionsSheet(QPointer<QWidget> context, VerseActionsServi
     std::function<QWidget *(ModalSheet &)> build = [label, onOpenInBible](ModalSheet &sheet) -> QWidget * {
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("verseActionsSheet"));
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 16);
-        column->setSpacing(0);
+        auto *column = paddedColumn(content, QMargins(0, 0, 0, 16), 0);
         column->addWidget(verseActionsHeader(label, content));
         for (const VerseActionRow &row : kVerseActionRows) {
             const VerseAction action = row.action;

@@ -1,6 +1,7 @@
 #include "shared/widgets/shell/bottom_nav_bar.h"
 
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_entries.h"
 #include "theme/app_colors.h"
 
@@ -90,8 +91,7 @@ void BottomNavBar::layoutEntries()
 
 void BottomNavBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF bar = barRect();
     if (_attached) {
         painter.fillRect(bar, AppColors::surface());

@@ -2,6 +2,7 @@
 
 #include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QMouseEvent>
@@ -103,8 +104,7 @@ void ConnectivityBanner::paintEvent(QPaintEvent *)
     const double progress = _animation->currentValue().isValid() ? _animation->currentValue().toDouble() : 0.0;
     if (progress <= 0.0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(progress);
     // Grows from its bottom-start corner.
     const QRect pill = pillRect();

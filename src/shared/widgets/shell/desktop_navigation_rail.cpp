@@ -1,6 +1,7 @@
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "utils/async.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -230,9 +231,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
 {
     setObjectName(QStringLiteral("DesktopNavigationRail"));
     setFixedWidth(kExpandedWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 10);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(0, 12, 0, 10), 6);
     auto *top = new QHBoxLayout;
     top->setContentsMargins(14, 0, 10, 6);
     top->addWidget(_brand, 1);
@@ -246,9 +245,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     clearScrollAreaGround(*scroll);
     auto *list = new QWidget;
-    auto *items = new QVBoxLayout(list);
-    items->setContentsMargins(0, 0, 0, 0);
-    items->setSpacing(2);
+    auto *items = flushColumn(list, 2);
     for (const ShellNavSection &section : desktopRailSections()) {
         auto *title = new RailSectionTitle(section.title, list);
         _sectionTitles.append(title);

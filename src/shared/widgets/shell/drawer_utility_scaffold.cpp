@@ -4,6 +4,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -52,9 +53,7 @@ DrawerUtilityScaffold::DrawerUtilityScaffold(DrawerUtilityScaffoldOptions option
     : QWidget(parent), _options(std::move(options))
 {
     setObjectName(QStringLiteral("DrawerUtilityScaffold"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(buildTitleBar());
     layout->addWidget(buildBody(), 1);
 }
@@ -64,9 +63,7 @@ QWidget *DrawerUtilityScaffold::buildTitleBar()
     _titleBar = new QWidget;
     _titleBar->setObjectName(QStringLiteral("DrawerUtilityTitleBar"));
     _titleBar->setFixedHeight(kTitleBarHeight);
-    auto *bar = new QHBoxLayout(_titleBar);
-    bar->setContentsMargins(8, 0, 16, 0);
-    bar->setSpacing(4);
+    auto *bar = paddedRow(_titleBar, QMargins(8, 0, 16, 0), 4);
     if (_options.leading) {
         bar->addWidget(_options.leading, 0, Qt::AlignVCenter);
     } else if (_options.router && _options.router->canPop()) {
@@ -95,9 +92,7 @@ QWidget *DrawerUtilityScaffold::buildBody()
     _scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerUtilityColumn"));
-    auto *inner = new QVBoxLayout(column);
-    inner->setContentsMargins(kSideMargin, _options.header ? 0 : kTopMargin, kSideMargin, kBottomMargin);
-    inner->setSpacing(0);
+    auto *inner = paddedColumn(column, QMargins(kSideMargin, _options.header ? 0 : kTopMargin, kSideMargin, kBottomMargin), 0);
     if (_options.child)
         inner->addWidget(_options.child);
     inner->addStretch(1);
@@ -109,9 +104,7 @@ QWidget *DrawerUtilityScaffold::buildBody()
     if (!_options.header)
         return _stack;
     auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(body, 0);
     auto *header = new QWidget;
     auto *headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, 0);
@@ -132,9 +125,7 @@ DrawerUtilitySection::DrawerUtilitySection(const QString &title, QWidget *child,
     : DecoratedBox(&DrawerUtilitySection::sectionDecoration, parent), _title(title), _child(child)
 {
     setObjectName(QStringLiteral("DrawerUtilitySection:") + title);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 16, 16, 16);
-    layout->setSpacing(12);
+    auto *layout = paddedColumn(this, QMargins(16, 16, 16, 16), 12);
     layout->addWidget(new KitText(title, {.font = kitFont(16, 700), .colour = &AppColors::text}));
     if (child)
         layout->addWidget(child);

@@ -10,6 +10,7 @@
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_bar_hero.h"
 #include "shared/widgets/navigation/scroll_to_top_button.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
@@ -65,8 +66,7 @@ protected:
         const QColor fill = AppColors::scaffold();
         // Drawn each time: filling the frame costs no more than blending a
         // kept picture of it, which would hold the window's size in memory.
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(border, 1));
         painter.setBrush(fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kFrameRadius, kFrameRadius);

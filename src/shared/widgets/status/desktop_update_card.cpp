@@ -4,8 +4,10 @@
 #include "shared/widgets/sheets/link_opening.h"
 #include "shared/state/desktop_update_controller.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,8 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::text(), isPressed() ? 0.16 : 0.08));
         painter.drawEllipse(QRectF(rect()));
@@ -83,8 +84,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor fill = AppColors::primary();
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(kUpdateButtonHeight / 2.0)),
                          isPressed() ? fill.darker(112) : fill);
@@ -101,9 +101,7 @@ UpdateCard::UpdateCard(DesktopUpdateController &controller, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("UpdateCard"));
     setFixedWidth(kWidth);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kUpdateCardPadding, kUpdateCardPadding - 2, kUpdateCardPadding - 4, kUpdateCardPadding);
-    layout->setSpacing(8);
+    auto *layout = paddedColumn(this, QMargins(kUpdateCardPadding, kUpdateCardPadding - 2, kUpdateCardPadding - 4, kUpdateCardPadding), 8);
 
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
@@ -197,8 +195,7 @@ void UpdateCard::_primary()
 
 void UpdateCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());

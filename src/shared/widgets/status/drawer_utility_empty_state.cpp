@@ -1,5 +1,6 @@
 #include "shared/widgets/status/drawer_utility_empty_state.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -10,8 +11,7 @@ DrawerUtilityEmptyState::DrawerUtilityEmptyState(const QString &text, QWidget *p
     : QWidget(parent), _label(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textMuted}))
 {
     setObjectName(QStringLiteral("DrawerUtilityEmptyState"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_label);
 }
 

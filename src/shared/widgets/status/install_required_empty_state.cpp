@@ -1,7 +1,9 @@
 #include "shared/widgets/status/install_required_empty_state.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -27,8 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(16)), AppColors::surfaceLight());
         paintIcon(painter, QRectF(16, 16, 32, 32), _icon, std::nullopt, AppColors::primary(), 32);
     }
@@ -53,8 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath shape = roundedPath(rect().toRectF(), CornerRadii::all(20));
         painter.fillPath(shape, AppColors::primary());
         if (isPressed())
@@ -75,9 +75,7 @@ private:
 InstallRequiredEmptyState::InstallRequiredEmptyState(InstallRequiredEmptyStateOptions options, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 40, 32, 40);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(32, 40, 32, 40), 0);
     layout->addWidget(new EmptyStateTile(options.icon), 0, Qt::AlignHCenter);
     layout->addSpacing(16);
     layout->addWidget(new KitText(options.title, {.font = kitFont(18, 700), .colour = &AppColors::text,

@@ -1,5 +1,6 @@
 #include "shared/widgets/status/loading_ring.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
@@ -29,8 +30,7 @@ void LoadingRing::hideEvent(QHideEvent *) { _turn->stop(); }
 
 void LoadingRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double radius = _diameter / 2;
     const QRectF ring(width() / 2.0 - radius, height() / 2.0 - radius, _diameter, _diameter);
     painter.setPen(QPen(_colour.value_or(AppColors::primary()), _stroke, Qt::SolidLine, Qt::RoundCap));

@@ -1,7 +1,9 @@
 #include "shared/widgets/status/notification_permission_notice.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,8 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (isPressed())
             painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(20)), withAlpha(AppColors::text(), 0.08));
         painter.setFont(noticeActionFont());
@@ -57,9 +58,7 @@ NotificationPermissionNotice::NotificationPermissionNotice(std::function<void()>
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("NotificationPermissionNotice"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 16);
-    layout->setSpacing(16);
+    auto *layout = paddedColumn(this, QMargins(24, 24, 24, 16), 16);
     layout->addWidget(new KitText(QStringLiteral("Notifications are off"), {.font = kitFont(20, 700), .colour = &AppColors::text}));
     layout->addWidget(new KitText(
         QStringLiteral("Your device has notifications turned off for Lectorio, and it only offers to ask once. Your choices "
@@ -77,8 +76,7 @@ int NotificationPermissionNotice::heightForWidth(int width) const { return layou
 
 void NotificationPermissionNotice::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(28)), AppColors::surface());
 }
 

@@ -1,5 +1,6 @@
 #include "shared/widgets/status/pack_download_parts.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -41,8 +42,7 @@ void PackProgressBar::setProgress(std::optional<double> progress)
 
 void PackProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF track = rect();
     const double radius = track.height() / 2;
     QPainterPath clip;
@@ -88,8 +88,7 @@ void PackTonalButton::pressChanged(bool) { update(); }
 
 void PackTonalButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor wash = compositeOver(withAlpha(AppColors::primary(), 0.22), AppColors::surface());
     const QColor ink = readableHueOn(AppColors::primary(), wash);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -1,5 +1,6 @@
 #include "shared/widgets/text/drop_cap_paragraph.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QApplication>
@@ -105,8 +106,7 @@ QSize DropCapParagraph::sizeHint() const { return {320, heightForWidth(320)}; }
 
 void DropCapParagraph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const Metrics m = metrics();
     QTextLayout layout;

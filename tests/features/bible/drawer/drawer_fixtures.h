@@ -3,7 +3,7 @@
 // Routers, sessions and a book source for the drawer and its pages.
 
 #include "features/bible/presentation/widgets/bible_drawer.h"
-#include "features/bible/translation_download_fakes.h"
+#include "features/reader_core/translation/translation_download_fakes.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 

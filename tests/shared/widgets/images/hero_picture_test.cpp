@@ -1,10 +1,12 @@
 // A hero's picture file is decoded when first asked for, held until released,
 // decoded anew after a release or a new path, and reported missing without
-// being decoded.
+// being decoded; a picture taller than its box stands at the box's top or
+// centre as asked.
 
 #include "shared/widgets/images/hero_picture.h"
 #include "support/test_registry.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,6 +91,38 @@ private Q_SLOTS:
     }
 };
 
+class HeroPictureAnchorTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A 10 × 40 picture, red over blue, covers a 20 × 20 box at twice its size: 80 rows tall.
+    void aTallPictureStandsWhereItIsAnchored_data()
+    {
+        QTest::addColumn<bool>("centred");
+        QTest::addColumn<QColor>("top");
+        QTest::addColumn<QColor>("bottom");
+        QTest::newRow("top: its red top") << false << QColor(Qt::red) << QColor(Qt::red);
+        QTest::newRow("centre: where red meets blue") << true << QColor(Qt::red) << QColor(Qt::blue);
+    }
+    void aTallPictureStandsWhereItIsAnchored()
+    {
+        QFETCH(bool, centred);
+        QFETCH(QColor, top);
+        QFETCH(QColor, bottom);
+        QImage picture(10, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QPainter(&picture).fillRect(0, 0, 10, 20, Qt::red);
+        QImage shown(20, 20, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            paintHeroPicture(painter, QRectF(0, 0, 20, 20), picture, centred ? HeroAnchor::centre : HeroAnchor::top);
+        }
+        QCOMPARE(shown.pixelColor(10, 2), top);
+        QCOMPARE(shown.pixelColor(10, 17), bottom);
+    }
+};
+
 LECTORIO_TEST(HeroPictureFileTest)
+LECTORIO_TEST(HeroPictureAnchorTest)
 
 #include "hero_picture_test.moc"

@@ -4,6 +4,7 @@
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -21,17 +22,14 @@ AdminBillingScreen::AdminBillingScreen(std::shared_ptr<AdminProviders> reports, 
 {
     setObjectName(QStringLiteral("AdminBillingScreen"));
     auto *column = new QWidget;
-    _column = new QVBoxLayout(column);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(16);
+    _column = flushColumn(column, 16);
     _refresh = new RoundIconButton(QStringLiteral("refresh"), 22, 44, QStringLiteral("Refresh"), true, [this] { refresh(); });
     _refresh->setObjectName(QStringLiteral("adminRefresh"));
     _scaffold = new DrawerUtilityScaffold({.title = QStringLiteral("Admin Dashboard"),
                                            .child = column,
                                            .trailing = _refresh,
                                            .router = std::move(router)});
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushColumn(this);
     page->addWidget(_scaffold);
     _scaffold->scrollArea()->viewport()->installEventFilter(this);
     rebuildPicker();

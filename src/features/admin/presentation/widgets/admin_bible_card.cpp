@@ -4,6 +4,7 @@
 #include "features/admin/application/admin_bible_models.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -60,8 +61,7 @@ QString adminBibleSummary(const BibleUsage &usage)
 AdminBibleCard::AdminBibleCard(const BibleUsage &usage, const QString &windowLabel, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminBibleCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

@@ -9,6 +9,7 @@
 #include "features/admin/presentation/widgets/supadata_usage_card.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -37,9 +38,7 @@ AdminBillingBody::AdminBillingBody(const AdminBillingSnapshot &snapshot, AdminPr
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminBillingBody"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = flushColumn(this, 4);
     if (snapshot.metrics) {
         layout->addWidget(new AdminMetricsSection(*snapshot.metrics, snapshot.hours, providers));
         layout->addSpacing(12);
@@ -88,9 +87,7 @@ AdminErrorPanel::AdminErrorPanel(const std::exception_ptr &failure, std::functio
     }
     if (refused)
         _message = QStringLiteral("This account is not on the billing allowlist.");
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 32, 0, 32);
-    layout->setSpacing(12);
+    auto *layout = paddedColumn(this, QMargins(0, 32, 0, 32), 12);
     layout->addWidget(new KitIcon(refused ? QStringLiteral("lock") : QStringLiteral("error_outline"), 40,
                                   refused ? ColourRole(&AppColors::textMuted) : ColourRole(&AppColors::warning)),
                       0, Qt::AlignHCenter);

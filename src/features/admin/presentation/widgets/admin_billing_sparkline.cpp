@@ -1,6 +1,8 @@
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -52,8 +54,7 @@ bool AdminBillingSparkline::setSeries(const QList<double> &values, ColourRole co
 
 void AdminBillingSparkline::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QSizeF box = size();
     painter.setPen(QPen(AppColors::border(), 1));
     painter.drawLine(QPointF(0, box.height() - 0.5), QPointF(box.width(), box.height() - 0.5));
@@ -82,9 +83,7 @@ QWidget *adminPeoplePerDay(const QList<double> &series, int days)
     if (std::none_of(series.begin(), series.end(), [](double value) { return value > 0; }))
         return nullptr;
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 6, 0, 0);
-    column->setSpacing(6);
+    auto *column = paddedColumn(block, QMargins(0, 6, 0, 0), 6);
     column->addWidget(adminSectionLabel(QStringLiteral("PEOPLE PER DAY · %1d").arg(days)));
     column->addWidget(new AdminBillingSparkline(series, &AppColors::primary));
     return block;

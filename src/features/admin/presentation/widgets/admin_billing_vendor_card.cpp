@@ -4,6 +4,7 @@
 #include "features/admin/presentation/widgets/admin_billing_sparkline.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
@@ -19,8 +20,7 @@ namespace {
 
 QVBoxLayout *fill(QWidget *owner)
 {
-    auto *layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(owner);
     return layout;
 }
 

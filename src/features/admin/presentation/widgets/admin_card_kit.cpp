@@ -2,6 +2,8 @@
 
 #include "features/admin/presentation/widgets/admin_billing_lines.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
@@ -17,8 +19,7 @@ namespace {
 
 void paintBar(QWidget &bar, const QColor &track, double fraction, const QColor &fill)
 {
-    QPainter painter(&bar);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&bar);
     painter.setPen(Qt::NoPen);
     const QRectF box = bar.rect();
     const double radius = box.height() / 2;
@@ -117,9 +118,7 @@ QWidget *adminCardDivider()
 {
     auto *divider = new QWidget;
     divider->setObjectName(QStringLiteral("adminCardDivider"));
-    auto *column = new QVBoxLayout(divider);
-    column->setContentsMargins(0, 14, 0, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(divider, QMargins(0, 14, 0, 12), 0);
     auto *line = new DecoratedBox([] { return BoxDecoration{.color = AppColors::border()}; });
     line->setFixedHeight(1);
     column->addWidget(line);
@@ -137,9 +136,7 @@ void adminAddCardBlock(QVBoxLayout *column, const QString &label, QWidget *rows)
 AdminCardStat::AdminCardStat(const QString &value, const QString &label, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminCardStat"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(this, 2);
     column->addWidget(new KitText(value, {.font = kitFont(22, 800), .wrap = false}));
     column->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textMuted}));
     column->addStretch(1);

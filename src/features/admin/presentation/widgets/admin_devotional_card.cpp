@@ -9,6 +9,7 @@
 #include "features/admin/presentation/widgets/admin_devotional_rows.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -54,8 +55,7 @@ AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 ho
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminDevotionalCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

@@ -5,6 +5,7 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QMap>
@@ -21,9 +22,7 @@ constexpr qint64 kJourneySteps = 8;
 QWidget *devotionalStepRows(const QList<DevotionalStepUsage> &steps)
 {
     auto *group = new QWidget;
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(group, 0);
     QList<DevotionalStepUsage> kept;
     for (const DevotionalStepUsage &step : steps)
         if (step.viewed > 0 || step.done > 0)
@@ -65,9 +64,7 @@ AdminDevotionalProgressRows::AdminDevotionalProgressRows(const QList<DevotionalP
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminDevotionalProgressRows"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     QMap<qint64, qint64> bySteps;
     for (const DevotionalProgressShare &share : progress)
         bySteps.insert(share.steps, share.days);
@@ -106,9 +103,7 @@ QWidget *adminDevotionalHistorySections(const DevotionalUsage &usage)
 {
     auto *block = new QWidget;
     block->setObjectName(QStringLiteral("AdminDevotionalHistorySections"));
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(block, 6);
     const DevotionalHistory &history = usage.history;
     if (history.isEmpty()) {
         block->setVisible(false);

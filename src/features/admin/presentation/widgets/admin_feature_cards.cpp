@@ -5,6 +5,7 @@
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -29,8 +30,7 @@ const QString kQuizzesNote = QStringLiteral(
 
 QVBoxLayout *featureCardColumn(QWidget *owner, const QString &title, const QString &windowLabel)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

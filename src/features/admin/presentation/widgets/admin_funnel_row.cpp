@@ -1,5 +1,6 @@
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -72,8 +73,7 @@ QRectF AdminFunnelRow::filledRect() const
 
 void AdminFunnelRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const QRectF bar = barRect();
     const double radius = bar.height() / 2;

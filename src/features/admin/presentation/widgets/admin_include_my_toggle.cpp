@@ -2,6 +2,7 @@
 
 #include "features/admin/application/admin_providers.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -15,9 +16,7 @@ AdminIncludeMyActivityToggle::AdminIncludeMyActivityToggle(AdminIncludeMySwitche
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminIncludeMyActivityToggle"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     row->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textMuted}), 1, Qt::AlignVCenter);
     QPointer<AdminIncludeMySwitches> owner(&switches);
     _switch = new KitSwitch((switches.*read)(), [owner, write](bool on) {
@@ -27,8 +26,7 @@ AdminIncludeMyActivityToggle::AdminIncludeMyActivityToggle(AdminIncludeMySwitche
     _switch->setScale(0.75);
     auto *box = new QWidget;
     box->setFixedHeight(30);
-    auto *boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(0, 0, 0, 0);
+    auto *boxRow = flushRow(box);
     boxRow->addWidget(_switch, 0, Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(box);
     connect(&switches, &AdminIncludeMySwitches::changed, _switch,

@@ -4,6 +4,7 @@
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -63,8 +64,7 @@ AdminInsightsCard::AdminInsightsCard(const InsightsUsage &usage, const QString &
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminInsightsCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

@@ -3,6 +3,7 @@
 #include "features/admin/application/admin_billing_format.h"
 #include "features/admin/application/admin_metrics_models.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -18,9 +19,7 @@ AdminKindRow::AdminKindRow(const KindUsage &kind, qint64 fullScale, QWidget *par
     : QWidget(parent), _bar(new AdminValueBar(kind.requests, fullScale))
 {
     setObjectName(QStringLiteral("AdminKindRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
     line->addWidget(new KitText(kind.label(), {.font = kitFont(13), .wrap = false}), 1);

@@ -11,6 +11,8 @@
 #include "features/admin/presentation/widgets/admin_paths_card.h"
 #include "features/admin/presentation/widgets/admin_onboarding_card.h"
 #include "features/admin/presentation/widgets/admin_users_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "theme/app_colors.h"
 
@@ -37,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QFont font = kitFont(13);
         drawEqualWidthFigures(painter, QRectF(rect()), _ref, font, AppColors::text());
         const QFont bold = kitFont(13, 700);
@@ -90,9 +91,7 @@ AdminMetricsSection::AdminMetricsSection(const AdminMetrics &metrics, qint64 hou
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminMetricsSection"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kBlockGap);
+    auto *column = flushColumn(this, kBlockGap);
     if (metrics.error) {
         auto *line = new KitText(QStringLiteral("Metrics unavailable: ") + *metrics.error,
                                  {.font = kitFont(13), .colour = &AppColors::warning});

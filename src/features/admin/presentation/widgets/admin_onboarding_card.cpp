@@ -9,6 +9,7 @@
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -122,8 +123,7 @@ AdminOnboardingCard::AdminOnboardingCard(const OnboardingFunnel &funnel, const Q
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminOnboardingCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

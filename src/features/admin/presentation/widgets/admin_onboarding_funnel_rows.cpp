@@ -4,7 +4,9 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/elided_text.h"
@@ -43,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box(4, 0, 18, 18);
         painter.translate(box.center());
         painter.rotate(180 * _turn);
@@ -82,20 +83,15 @@ AdminExpandableFunnelRow::AdminExpandableFunnelRow(const QString &label, qint64 
       _open(new AnimationController(kTurn, this))
 {
     setObjectName(QStringLiteral("AdminExpandableFunnelRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     auto *chevron = new AdminChevron;
     _chevron = chevron;
-    auto *headerColumn = new QVBoxLayout(_header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
+    auto *headerColumn = flushColumn(_header);
     headerColumn->addWidget(new AdminFunnelRow(label, count, total, false, chevron));
     _header->setCursor(Qt::PointingHandCursor);
     column->addWidget(_header);
 
-    auto *bodyColumn = new QVBoxLayout(_body);
-    bodyColumn->setContentsMargins(0, 0, 0, 4);
-    bodyColumn->setSpacing(0);
+    auto *bodyColumn = paddedColumn(_body, QMargins(0, 0, 0, 4), 0);
     for (QWidget *child : children)
         bodyColumn->addWidget(child);
     if (!caption.isEmpty()) {
@@ -160,8 +156,7 @@ void AdminExpandableFunnelRow::applyTurn(double t)
 AdminRetiredNote::AdminRetiredNote(const QString &summary, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminRetiredNote"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     if (summary.isEmpty()) {
         setVisible(false);
         return;
@@ -239,12 +234,8 @@ AdminFinisherRow::AdminFinisherRow(OnboardingFinisher finisher, QWidget *parent)
     : QWidget(parent), _finisher(std::move(finisher)), _tap(new TapSurface([this] { copy(); }))
 {
     setObjectName(QStringLiteral("AdminFinisherRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(int(kChildIndent), 0, 0, 0);
-    row->setSpacing(0);
-    auto *inner = new QHBoxLayout(_tap);
-    inner->setContentsMargins(6, 3, 6, 3);
-    inner->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(int(kChildIndent), 0, 0, 0), 0);
+    auto *inner = paddedRow(_tap, QMargins(6, 3, 6, 3), 8);
     inner->addStretch(1);
     inner->addWidget(new KitText(adminFinisherTrail(_finisher),
                                  {.font = kitFont(11.5), .colour = &AppColors::textMuted, .wrap = false}));
@@ -266,8 +257,7 @@ void AdminFinisherRow::copy()
 
 void AdminFinisherRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(_tap->geometry()).adjusted(6, 0, 0, 0);
     const QFont font = kitFont(12);
     const QString text = elidedText(font, leading(), box.width() * 0.6);

@@ -8,6 +8,7 @@
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_paths_rows.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -55,8 +56,7 @@ AdminPathsCard::AdminPathsCard(const PathsUsage &usage, qint64 hours, AdminProvi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminPathsCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

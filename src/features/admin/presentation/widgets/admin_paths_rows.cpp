@@ -5,6 +5,7 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_devotional_rows.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -18,9 +19,7 @@ namespace {
 QVBoxLayout *pathsGroup(QWidget *&group)
 {
     group = new QWidget;
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(group, 0);
     return column;
 }
 

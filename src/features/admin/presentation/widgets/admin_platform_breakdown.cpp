@@ -2,6 +2,7 @@
 
 #include "features/admin/application/admin_device_models.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"
 
@@ -16,9 +17,7 @@ QWidget *platformChip(const QString &label, qint64 count)
 {
     auto *chip = new QWidget;
     chip->setObjectName(QStringLiteral("adminPlatformChip"));
-    auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto *row = flushRow(chip, 5);
     row->addWidget(new KitText(QString::number(count), {.font = kitFont(14, 700), .wrap = false}));
     row->addWidget(new KitText(label, {.font = kitFont(12.5), .colour = &AppColors::textSecondary, .wrap = false}));
     return chip;
@@ -31,9 +30,7 @@ AdminPlatformBreakdown::AdminPlatformBreakdown(const QList<PlatformShare> &platf
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminPlatformBreakdown"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     column->addWidget(adminSectionLabel(QStringLiteral("DEVICE OS · ") + windowLabel));
     auto *chips = new WrapLayout(14, 8);
     const auto add = [&](const QString &label, qint64 count) {

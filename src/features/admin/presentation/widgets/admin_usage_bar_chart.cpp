@@ -1,6 +1,7 @@
 #include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 
 #include "features/admin/application/admin_billing_format.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -87,8 +88,7 @@ bool AdminUsageBarChart::setValues(const QList<double> &values, ColourRole barCo
 
 void AdminUsageBarChart::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QSizeF chart(width(), _chartHeight);
     QColor grid = AppColors::border();
     grid.setAlphaF(0.45f);

@@ -4,6 +4,7 @@
 #include "features/admin/application/admin_metrics_models.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_platform_breakdown.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -21,8 +22,7 @@ qint64 adminAccountsWithoutPlatform(const AdminUserCounts &users)
 AdminUsersCard::AdminUsersCard(const AdminMetrics &metrics, qint64 hours, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminUsersCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

@@ -1,6 +1,7 @@
 #include "features/admin/presentation/widgets/admin_window_picker.h"
 
 #include "features/admin/application/admin_billing_format.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,8 +30,7 @@ QSize AdminWindowChip::sizeHint() const
 
 void AdminWindowChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2;
     if (_selected) {

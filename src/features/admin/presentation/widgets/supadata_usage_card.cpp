@@ -5,6 +5,7 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 #include "features/admin/presentation/widgets/supadata_usage_details.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -57,8 +58,7 @@ QString supadataFootnote(const VendorBilling &vendor)
 SupadataUsageCard::SupadataUsageCard(const VendorBilling &vendor, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SupadataUsageCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new AdminCard;
     outer->addWidget(card);
     QVBoxLayout *column = card->column();

@@ -4,6 +4,8 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "theme/app_colors.h"
 
@@ -30,8 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, QRectF(rect()), AppColors::surfaceLight());
         if (_fraction > 0)
             paintPill(painter, QRectF(0, 0, width() * _fraction, height()),
@@ -45,9 +46,7 @@ private:
 QWidget *supadataFigure(const QString &value, const QString &caption, bool alignRight)
 {
     auto *figure = new QWidget;
-    auto *column = new QVBoxLayout(figure);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(figure, 2);
     const Qt::Alignment side = (alignRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop;
     column->addWidget(new KitText(value, {.font = kitFont(22, 700), .wrap = false, .alignment = side}));
     column->addWidget(
@@ -66,9 +65,7 @@ SupadataUsageDetails::SupadataUsageDetails(const SupadataUsage &usage, QWidget *
     : QWidget(parent), _fraction(usage.fraction)
 {
     setObjectName(QStringLiteral("SupadataUsageDetails"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     column->addWidget(adminBoldText(QStringLiteral("Usage Details"), 14));
     auto *share = new QHBoxLayout;
     share->addWidget(new KitText(supadataShareText(usage.fraction), {.font = kitFont(13, 600), .wrap = false}), 1);

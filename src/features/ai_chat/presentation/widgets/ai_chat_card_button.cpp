@@ -1,5 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_card_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -42,8 +43,7 @@ QSize AiChatCardButton::sizeHint() const
 
 void AiChatCardButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     if (_filled)
         paintPill(painter, rect(), isPressed() ? primary.darker(115) : primary, primary);

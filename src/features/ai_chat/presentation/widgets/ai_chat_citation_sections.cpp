@@ -4,6 +4,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -34,9 +36,7 @@ QFont citationChipFont() { return kitFont(12.5, 700); }
 // A section: 10 above, the header, then the chips wrapped 6 apart.
 WrapLayout *buildChipSection(QWidget *section, const QString &icon, const QString &title)
 {
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    auto *column = paddedColumn(section, QMargins(0, 10, 0, 0), 6);
     column->addWidget(new AiChatSectionHeader(icon, title, section));
     auto *chips = new QWidget(section);
     auto *wrap = new WrapLayout(kCitationChipSpacing, kCitationChipSpacing, Qt::AlignLeft, chips);
@@ -67,8 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, rect(), withAlpha(_look.colour, 0.12), withAlpha(_look.colour, 0.45));
         painter.setFont(kitFont(10.5, 700));
         painter.setPen(_look.colour);
@@ -99,8 +98,7 @@ QSize AiChatCitationChip::sizeHint() const
 
 void AiChatCitationChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tint = _tint();
     paintPill(painter, rect(), withAlpha(tint, isPressed() ? 0.18 : 0.10), withAlpha(tint, 0.45));
     paintIcon(painter, QRectF(kCitationChipPadX, (height() - kCitationChipIcon) / 2, kCitationChipIcon, kCitationChipIcon),
@@ -199,9 +197,7 @@ AiChatPrevalenceLook aiChatPrevalenceLook(AssistantPositionPrevalence prevalence
 AiChatPositionsCard::AiChatPositionsCard(const AssistantPositions &positions, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatPositionsCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(12, 10, 12, 4);
-    outer->setSpacing(0);
+    auto *outer = paddedColumn(this, QMargins(12, 10, 12, 4), 0);
     outer->addWidget(new AiChatSectionHeader(QStringLiteral("balance"), QStringLiteral("REFORMED POSITIONS"), this));
     outer->addSpacing(2);
     QFont subtitleFont = kitFont(10);
@@ -238,8 +234,7 @@ QStringList AiChatPositionsCard::shownTexts() const
 
 void AiChatPositionsCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassCardDecoration(12), false);
 }
 

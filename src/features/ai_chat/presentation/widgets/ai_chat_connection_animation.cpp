@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_connection_animation.h"
 
 #include "features/ai_chat/application/assistant_visual_timing.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -90,8 +91,7 @@ void AiChatConnectionAnimation::onRunEnded()
 
 void AiChatConnectionAnimation::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillRect(rect(), withAlpha(AppColors::scaffold().alpha() ? AppColors::scaffold() : AppColors::background(),
                                        0.94));
     const double centreX = width() / 2.0;

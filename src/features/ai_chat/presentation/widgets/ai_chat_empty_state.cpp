@@ -1,6 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
@@ -27,9 +29,7 @@ QWidget *groundingLine(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setMaximumWidth(360);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(line, 8);
     auto *shield = new KitIcon(QStringLiteral("shield"), 14, &groundingIconColour, line);
     row->addWidget(shield, 0, Qt::AlignTop);
     row->addWidget(new KitText(QStringLiteral("Answers draw on the historic confessions and creeds \u2014 Westminster, "
@@ -78,8 +78,7 @@ QSize AiChatStarterChip::sizeHint() const
 
 void AiChatStarterChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, rect(), AppColors::surface(), withAlpha(AppColors::primary(), 0.5));
     painter.setFont(starterChipFont());
     painter.setPen(AppColors::primary());
@@ -96,9 +95,7 @@ AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &question)> 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatEmptyState"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(24, 24, 24, 24), 0);
     column->addStretch(1);
     column->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 26, &AppColors::primary, this), 0, Qt::AlignHCenter);
     column->addSpacing(12);

@@ -2,7 +2,9 @@
 
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 #include "shared/widgets/buttons/book_text_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -16,9 +18,7 @@ AiChatErrorCard::AiChatErrorCard(const QString &text, std::function<void()> onRe
     : QWidget(parent), _text(text)
 {
     setObjectName(QStringLiteral("AiChatErrorCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 10);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 10), 6);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     row->addWidget(new KitIcon(QStringLiteral("cloud_off"), 20, &AppColors::textMuted, this), 0, Qt::AlignTop);
@@ -38,8 +38,7 @@ AiChatErrorCard::AiChatErrorCard(const QString &text, std::function<void()> onRe
 
 void AiChatErrorCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);

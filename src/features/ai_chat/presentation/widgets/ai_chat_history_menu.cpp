@@ -2,8 +2,10 @@
 
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -41,9 +43,7 @@ public:
     {
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(conversation.title);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 10, 8, 10);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(20, 10, 8, 10), 8);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         texts->addWidget(new KitText(conversation.title,
@@ -85,9 +85,7 @@ AiChatHistoryMenu::AiChatHistoryMenu(AiChatConversationsStore &store, bool sheet
     : QWidget(parent), _store(&store), _sheet(sheet), _onPicked(std::move(onPicked))
 {
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 8);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 8), 0);
     auto *header = new QHBoxLayout;
     _header = header;
     header->setContentsMargins(20, 18, 20, 14);
@@ -108,9 +106,7 @@ AiChatHistoryMenu::AiChatHistoryMenu(AiChatConversationsStore &store, bool sheet
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"
                                          " QWidget#qt_scrollarea_viewport { background: transparent; }"
                                          " QWidget#aiChatHistoryList { background: transparent; }"));
-    _list = new QVBoxLayout(_listHost);
-    _list->setContentsMargins(0, 0, 0, 0);
-    _list->setSpacing(0);
+    _list = flushColumn(_listHost, 0);
     scroll->setWidget(_listHost);
     column->addWidget(scroll, 1);
     connect(&store, &AiChatConversationsStore::changed, this, &AiChatHistoryMenu::rebuild);
@@ -173,8 +169,7 @@ int AiChatHistoryMenu::preferredHeight(int width, int windowHeight) const
 
 void AiChatHistoryMenu::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     if (_sheet) {

@@ -1,6 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -74,9 +76,7 @@ AiChatInput::AiChatInput(QString hint, std::function<void()> onSend, QWidget *pa
     : QWidget(parent), _field(new AiChatInputField(this)), _onSend(std::move(onSend))
 {
     setObjectName(QStringLiteral("AiChatInput"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + 14, 8 + 4, 0, 14 + 4);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(12 + 14, 8 + 4, 0, 14 + 4), 0);
     _field->setPlaceholderText(hint);
     row->addWidget(_field, 1, Qt::AlignVCenter);
     // The pill's right inset, the gap and the button.
@@ -132,8 +132,7 @@ void AiChatInput::send()
 
 void AiChatInput::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     // Around the field: 14 beside it, 4 above and below.
     const QRect field = _field->geometry();
     const QRect pill(12, field.top() - 4, field.width() + 28, field.height() + 8);

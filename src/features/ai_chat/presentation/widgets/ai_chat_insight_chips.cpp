@@ -7,6 +7,8 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/alert_dialog.h"
@@ -149,8 +151,7 @@ QSize AiChatInsightChip::sizeHint() const
 
 void AiChatInsightChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double radius = insightRadius(_insight);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isPressed() ? withAlpha(AppColors::primary(), 0.10) : AppColors::background());
@@ -208,9 +209,7 @@ void AiChatInsightChips::rebuild()
     }
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setVisible(true);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    auto *column = paddedColumn(_body, QMargins(0, 10, 0, 0), 6);
     QPointer<AiChatInsightChips> self(this);
     if (!insights.isEmpty()) {
         column->addWidget(new AiChatSectionHeader(QStringLiteral("insert_chart_outlined"), QStringLiteral("ANALYZE"), _body));

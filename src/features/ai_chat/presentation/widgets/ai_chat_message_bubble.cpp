@@ -7,6 +7,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -55,9 +56,7 @@ AiChatMessageSections::AiChatMessageSections(const AiChatMessage &message, const
                                              std::function<void()> onLeave, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _verses = new AiChatVerseChips(message.content, services.verseActions, this);
     column->addWidget(_verses);
     const AiChatChipNavigation navigation{.router = services.verseActions.router, .onLeave = std::move(onLeave)};
@@ -77,9 +76,7 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, const AiChatRepl
     : QWidget(parent), _message(std::move(message))
 {
     setObjectName(QStringLiteral("AiChatMessageBubble"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 10);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(0, 0, 0, 10), 0);
     if (_message.role == AiChatRole::error) {
         _error = new AiChatErrorCard(_message.content, std::move(actions.onRetry), this);
         row->addWidget(_error);
@@ -87,9 +84,7 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, const AiChatRepl
     }
     const bool fromUser = _message.role == AiChatRole::user;
     auto *frame = new AiChatBubbleFrame(fromUser ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::surface), this);
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(14, 10, 14, 10);
-    column->setSpacing(0);
+    auto *column = paddedColumn(frame, QMargins(14, 10, 14, 10), 0);
     if (fromUser) {
         column->addWidget(userQuestionLabel(_message.content, frame));
         frame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

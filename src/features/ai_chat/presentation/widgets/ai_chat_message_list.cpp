@@ -4,6 +4,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sections_loading.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ namespace {
 QWidget *leftAlignedLiveRow(QWidget *item, QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 10);
-    line->setSpacing(0);
+    auto *line = paddedRow(row, QMargins(0, 0, 0, 10), 0);
     item->setParent(row);
     line->addWidget(item);
     line->addStretch(1);
@@ -52,9 +51,7 @@ AiChatMessageList::AiChatMessageList(AiChatReplyServices services, AiChatMessage
     viewport()->setAutoFillBackground(false);
     setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _content->setAutoFillBackground(false);
-    _column = new QVBoxLayout(_content);
-    _column->setContentsMargins(16, 12, 16, 12);
-    _column->setSpacing(0);
+    _column = paddedColumn(_content, QMargins(16, 12, 16, 12), 0);
     _column->addStretch(1);
     setWidget(_content);
     _scroll->setDuration(220);

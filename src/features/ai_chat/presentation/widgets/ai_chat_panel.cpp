@@ -11,6 +11,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -37,9 +38,7 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
       _turn(new AiChatTurnRunner(*_services.store, _inputs.screenContext, {}, this))
 {
     setObjectName(QStringLiteral("AiChatPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (_inputs.inSheet)
         column->addWidget(new AiChatSheetHandle(this));
     QPointer<AiChatPanel> self(this);

@@ -1,7 +1,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_card_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -37,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(withAlpha(AppColors::primary(), _outlineAlpha), 1));
         painter.setBrush(withAlpha(AppColors::primary(), 0.08));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -71,8 +72,7 @@ QSize AiChatAnalyzeConnectionButton::sizeHint() const { return {200, int(kAnalyz
 
 void AiChatAnalyzeConnectionButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     painter.setPen(QPen(withAlpha(primary, 0.7), 1));
     painter.setBrush(withAlpha(primary, isPressed() ? 0.18 : 0.10));
@@ -92,14 +92,10 @@ void AiChatAnalyzeConnectionButton::paintEvent(QPaintEvent *)
 AiChatReplyCard::AiChatReplyCard(const QString &icon, QString title, double outlineAlpha, QWidget *parent)
     : QWidget(parent), _title(std::move(title))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = paddedColumn(this, QMargins(0, 8, 0, 0), 0);
     auto *shell = new ReplyCardShell(outlineAlpha, this);
     outer->addWidget(shell);
-    auto *column = new QVBoxLayout(shell);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(shell, QMargins(12, 10, 12, 12), 8);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(6);
     if (!icon.isEmpty())
@@ -146,9 +142,7 @@ AiChatProposalCard::AiChatProposalCard(const AiChatProposal &proposal, AiChatCar
 {
     setObjectName(QStringLiteral("AiChatProposalCard"));
     auto *body = new QWidget;
-    auto *lines = new QVBoxLayout(body);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto *lines = flushColumn(body, 0);
     _passages = new KitText(proposal.from + QStringLiteral("  \u2194  ") + proposal.to,
                             replyCardBodyStyle(&AppColors::text, 600), body);
     lines->addWidget(_passages);
@@ -201,9 +195,7 @@ AiChatFeatureProposalCard::AiChatFeatureProposalCard(const AiChatFeatureProposal
     setObjectName(QStringLiteral("AiChatFeatureProposalCard"));
     const FeatureCardLook look = featureCardLook(proposal);
     auto *body = new QWidget;
-    auto *lines = new QVBoxLayout(body);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto *lines = flushColumn(body, 0);
     const QString subject = writing && look.subject.isEmpty() ? QStringLiteral("\u2026") : look.subject;
     // Subject and body share the four lines: one for the subject, three for the body.
     KitTextStyle subjectStyle = replyCardBodyStyle(&AppColors::text, 600);

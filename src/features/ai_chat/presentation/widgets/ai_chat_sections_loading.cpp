@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/presentation/widgets/ai_chat_bubble_paint.h"
 #include "features/ai_chat/presentation/widgets/assistant_connection_ghost.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -15,9 +16,7 @@ namespace lectorio {
 AiChatSectionsLoading::AiChatSectionsLoading(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatSectionsLoading"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 12, 0, 0), 8);
     auto *caption = new QHBoxLayout;
     caption->setSpacing(8);
     auto *spinner = new LoadingRing(this, 11, 1.6);

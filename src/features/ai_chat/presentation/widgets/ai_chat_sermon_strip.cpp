@@ -3,7 +3,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_card_button.h"
 #include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -23,8 +25,7 @@ constexpr int kSermonDotsHeight = 11;
 
 void paintTintedBox(QWidget *widget, double radius)
 {
-    QPainter painter(widget);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(widget);
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.4), 1));
     painter.setBrush(withAlpha(AppColors::primary(), 0.08));
     painter.drawRoundedRect(QRectF(widget->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
@@ -46,9 +47,7 @@ AiChatVideoLinkChip::AiChatVideoLinkChip(std::function<void()> onSummarize, std:
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatVideoLinkChip"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 6, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(12, 8, 6, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("play_circle_outline"), 22, &AppColors::primary, this));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -69,9 +68,7 @@ AiChatSermonCard::AiChatSermonCard(const SermonSuggestion &suggestion, std::func
     : QWidget(parent), _suggestion(suggestion)
 {
     setObjectName(QStringLiteral("AiChatSermonCard"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 4, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(10, 8, 4, 8), 10);
     auto *still = new SermonStill(suggestion.sermon.url,
                                   {.radius = 8, .placeholder = AppColors::surfaceLight(),
                                    .iconColour = AppColors::textMuted(), .iconSize = 20},
@@ -112,9 +109,7 @@ AiChatSermonStrip::AiChatSermonStrip(QList<SermonSuggestion> suggestions,
     _pages->viewport()->setAutoFillBackground(false);
     _row->setAutoFillBackground(false);
     _pages->setWidget(_row);
-    auto *line = new QHBoxLayout(_row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto *line = flushRow(_row, 0);
     for (qsizetype i = 0; i < suggestions.size(); ++i) {
         const SermonSuggestion suggestion = suggestions.at(i);
         auto *card = new AiChatSermonCard(
@@ -164,8 +159,7 @@ void AiChatSermonStrip::paintEvent(QPaintEvent *)
 {
     if (!showsDots())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const int inView = pageInView();
     double total = 0;

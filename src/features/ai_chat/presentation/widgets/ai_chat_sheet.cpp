@@ -8,6 +8,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 
@@ -75,8 +76,7 @@ AiChatSheet::AiChatSheet(AiChatPanelServices services, std::optional<ScreenChatC
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     // The sheet's own handle drags it; the panel draws none above its header.
     _panel = new AiChatPanel(std::move(services),
                              {.screenContext = std::move(screenContext), .inSheet = false,

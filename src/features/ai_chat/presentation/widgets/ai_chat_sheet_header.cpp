@@ -1,7 +1,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -26,8 +28,7 @@ AiChatSheetHandle::AiChatSheetHandle(QWidget *parent) : QWidget(parent) { setFix
 
 void AiChatSheetHandle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::border());
     painter.drawRoundedRect(QRectF((width() - 36) / 2.0, 8, 36, 4), 2, 2);
@@ -37,9 +38,7 @@ AiChatSheetHeader::AiChatSheetHeader(const QString &title, AiChatSheetHeaderActi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AiChatSheetHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 8, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(16, 8, 8, 8), 8);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 20, &AppColors::primary, this));
     _title = new KitText(title, {.font = kitFont(16, 700), .wrap = false}, this);
     row->addWidget(_title, 1);

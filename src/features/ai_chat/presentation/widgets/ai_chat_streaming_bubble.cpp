@@ -8,6 +8,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -95,8 +97,7 @@ QRectF AiChatStreamingText::caretRect() const
 
 void AiChatStreamingText::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     _document.drawContents(&painter);
     QColor caret = AppColors::primary();
     caret.setAlphaF(caret.alphaF() * _caretOpacity);
@@ -109,17 +110,14 @@ AiChatStreamingBubble::AiChatStreamingBubble(AiChatStreamingInputs inputs, QWidg
     : QWidget(parent), _caret(new AnimationController(std::chrono::milliseconds(650), this))
 {
     setObjectName(QStringLiteral("AiChatStreamingBubble"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     // The bubble grows with the reply over a short ease instead of jumping line by line.
     _resize = new AnimatedHeightBox(std::chrono::milliseconds(kStreamResizeMs), this);
     _resize->setCurve(easeOutCurve());
     _resize->setEasesChildResizes(true);
     outer->addWidget(_resize);
     auto *body = new QWidget;
-    _column = new QVBoxLayout(body);
-    _column->setContentsMargins(14, 12, 14, 12);
-    _column->setSpacing(0);
+    _column = paddedColumn(body, QMargins(14, 12, 14, 12), 0);
     _text = new AiChatStreamingText(body);
     _column->addWidget(_text);
     _resize->setChild(body);

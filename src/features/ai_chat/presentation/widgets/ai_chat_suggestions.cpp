@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -82,9 +83,7 @@ QWidget *suggestionLeading(const AssistantSearchItem &item, QWidget *parent)
 QWidget *suggestionRow(const AssistantSearchItem &item, std::function<void()> onTap, QWidget *parent)
 {
     auto *face = new SuggestionRowFace;
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(12, 10, 12, 10), 12);
     if (QWidget *leading = suggestionLeading(item, face))
         row->addWidget(leading, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
@@ -120,12 +119,8 @@ AiChatSuggestionBox::AiChatSuggestionBox(const QString &title, const QString &ic
     : QWidget(parent), _title(title)
 {
     setObjectName(QStringLiteral("AiChatSuggestionBox"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *heading = new QHBoxLayout;
-    heading->setContentsMargins(4, 8, 4, 4);
-    heading->setSpacing(6);
+    auto *column = flushColumn(this, 0);
+    auto *heading = paddedRow(nullptr, QMargins(4, 8, 4, 4), 6);
     heading->addWidget(new KitIcon(icon, 14, &AppColors::textMuted, this));
     heading->addWidget(new KitText(title.toUpper(), {.font = kitFont(11, 700, 0.5), .colour = &AppColors::textMuted,
                                                      .wrap = false},
@@ -148,16 +143,13 @@ AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsInputs inputs, QWidget *pa
     _query = new AssistantSuggestionQuery([search](QString query) { return assistantSearch(search, std::move(query)); },
                                           this);
     connect(_query, &AssistantSuggestionQuery::resultsChanged, this, &AiChatSuggestions::rebuild);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _content = new QWidget;
-    _column = new QVBoxLayout(_content);
-    _column->setContentsMargins(12, 4, 12, 6);
-    _column->setSpacing(0);
+    _column = paddedColumn(_content, QMargins(12, 4, 12, 6), 0);
     scroll->setWidget(_content);
     outer->addWidget(scroll);
     hide();

@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "utils/async.h"
@@ -23,9 +24,7 @@ AiChatVerseChips::AiChatVerseChips(const QString &replyText, VerseActionsService
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         return;
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(0, 10, 0, 0), 6);
     column->addWidget(new AiChatSectionHeader(QStringLiteral("menu_book"), QStringLiteral("VERSES MENTIONED"), this));
     auto *chips = new QWidget(this);
     auto *wrap = new WrapLayout(kVerseChipSpacing, kVerseChipSpacing, Qt::AlignLeft, chips);

@@ -2,6 +2,7 @@
 
 #include "features/ai_chat/application/assistant_visual_timing.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
@@ -28,8 +29,7 @@ double AssistantConnectionGhost::opacity() const
 
 void AssistantConnectionGhost::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity());
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());

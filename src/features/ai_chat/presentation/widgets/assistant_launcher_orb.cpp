@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 
 #include "features/ai_chat/presentation/widgets/assistant_voice_visualizer.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -47,8 +48,7 @@ double AssistantLauncherOrb::scale() const { return _effect->scale(); }
 
 void AssistantLauncherOrb::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::surface());
     painter.drawEllipse(QRectF(rect()));

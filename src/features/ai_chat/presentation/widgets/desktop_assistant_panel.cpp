@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QKeyEvent>
@@ -56,8 +57,7 @@ void DesktopAssistantPanel::resizeEvent(QResizeEvent *)
 
 void DesktopAssistantPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card(cardRect());
     const double radius = _floating ? kFloatingRadius : 0;
     paintBoxShadows(painter, card, CornerRadii::all(radius), {BoxShadow{QColor(0, 0, 0, 33), {0, 16}, 28, 0}});

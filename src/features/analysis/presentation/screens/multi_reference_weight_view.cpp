@@ -14,8 +14,10 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -57,8 +59,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor fill = AppColors::primary();
         fill.setAlphaF(0.15f);
         painter.setPen(Qt::NoPen);
@@ -148,9 +149,7 @@ void MultiReferenceWeightView::rebuildHeader()
     QPointer<MultiReferenceWeightView> self(this);
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("MrHeader"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(header, 0);
     _back = analysisBackButton([self] {
         if (self && self->_onClose)
             self->_onClose();

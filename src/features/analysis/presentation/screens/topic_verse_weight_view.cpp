@@ -17,8 +17,10 @@
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -44,9 +46,7 @@ namespace {
 
 QVBoxLayout *topicColumnOf(QWidget *widget, int spacing = 0)
 {
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = flushColumn(widget, spacing);
     return column;
 }
 
@@ -87,9 +87,7 @@ QWidget *topicRow(const TopicWeight &topic, QColor colour, const QString &defini
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("TopicRow"));
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    auto *line = flushRow(row, 10);
     auto *swatch = new QWidget;
     swatch->setFixedSize(12, 12);
     colour.setAlphaF(0.85f);
@@ -172,8 +170,7 @@ void TopicWeightBar::paintEvent(QPaintEvent *)
 {
     if (height() == 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 8, 8);
     painter.setClipPath(clip);
@@ -273,9 +270,7 @@ TopicVerseCard *TopicVerseWeightView::verseCard() const { return _body ? _body->
 QWidget *TopicVerseWeightView::buildHeader()
 {
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 2, 0, 0);
-    row->setSpacing(6);
+    auto *row = paddedRow(header, QMargins(0, 2, 0, 0), 6);
     QPointer<TopicVerseWeightView> self(this);
     TapSurface *back = analysisBackButton([self] {
         if (self && self->_onClose)

@@ -1,5 +1,6 @@
 #include "features/analysis/presentation/widgets/analysis_focus_chip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QFontMetricsF>
@@ -45,8 +46,7 @@ QSize AnalysisFocusChip::sizeHint() const
 
 void AnalysisFocusChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double border = _selected ? 1.4 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter.setPen(QPen(focusChipAlpha(_colour, _selected ? 0.9 : 0.4), border));

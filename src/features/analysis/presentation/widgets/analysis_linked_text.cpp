@@ -2,6 +2,7 @@
 
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_overlay.h"
 #include "utils/async.h"
 
@@ -24,8 +25,7 @@ bool dismissEnclosingModal(QWidget *widget)
 AnalysisLinkedText::AnalysisLinkedText(QString text, KitTextStyle style, VerseActionsServices services, QWidget *parent)
     : QWidget(parent), _text(std::move(text)), _services(std::move(services)), _view(new AnalysisSpanText({}, std::move(style), this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_view);
     connect(_view, &AnalysisSpanText::linkTapped, this, [this](int index) {
         if (index >= 0 && index < _drawn.size())

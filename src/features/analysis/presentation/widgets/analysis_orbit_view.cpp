@@ -13,6 +13,8 @@
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -31,9 +33,7 @@ namespace {
 QWidget *analysisLegendEntry(const QColor &colour, const QString &label, QWidget *parent)
 {
     auto *entry = new QWidget(parent);
-    auto *row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto *row = flushRow(entry, 5);
     row->addWidget(new ColourDot(colour, 8), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(11, 500), .colour = &AppColors::textSecondary, .wrap = false}),
                    0, Qt::AlignVCenter);
@@ -83,8 +83,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(_tint);
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
@@ -109,8 +108,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_colour, 1.4));
         painter.setBrush(AppColors::background());
         const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
@@ -188,8 +186,7 @@ AnalysisOrbitCard::AnalysisOrbitCard(const OrbitNode &node, const AnalysisOrbitS
         body.append(orbitCardTitle(_title, 16.5));
         const QString share = QString::number(dimension->percent) + QStringLiteral("% of the ") + spec.noun;
         auto *badgeRow = new QWidget;
-        auto *badgeLayout = new QHBoxLayout(badgeRow);
-        badgeLayout->setContentsMargins(0, 0, 0, 0);
+        auto *badgeLayout = flushRow(badgeRow);
         badgeLayout->addWidget(new OrbitShareBadge(share, colour, badgeRow));
         badgeLayout->addStretch(1);
         addLine(badgeRow, share);
@@ -231,8 +228,7 @@ AnalysisOrbitCard::AnalysisOrbitCard(const OrbitNode &node, const AnalysisOrbitS
 
     OrbitRelationLine *relationLine = relation ? new OrbitRelationLine(*relation) : nullptr;
     auto *frame = new OrbitCardFrame({colour, _kicker, std::move(onClose), body, relationLine, _action}, this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(frame);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 }
@@ -251,8 +247,7 @@ void AnalysisOrbitCard::readInBible()
 AnalysisOrbitView::AnalysisOrbitView(OrbitGraphPtr graph, AnalysisOrbitSpec spec, QPointer<Router> router, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     if (!graph || graph->nodes().size() < kMinimumNodes) {
         column->addWidget(new RwTabEmpty(QStringLiteral("Nothing to map yet — this analysis tinted no phrases."), this));
         return;

@@ -2,7 +2,9 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,16 +31,14 @@ public:
     EvidenceKindBadge(const QString &icon, QWidget *parent) : QWidget(parent)
     {
         setFixedSize(28, 28);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(new KitIcon(icon, 15, &AppColors::primary, this), 0, Qt::AlignCenter);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.1));
         painter.drawEllipse(QRectF(rect()));
@@ -61,9 +61,7 @@ protected:
 QWidget *evidenceRowView(const AnalysisEvidenceRow &row, QWidget *parent)
 {
     auto *view = new QWidget(parent);
-    auto *line = new QHBoxLayout(view);
-    line->setContentsMargins(0, 10, 0, 10);
-    line->setSpacing(12);
+    auto *line = paddedRow(view, QMargins(0, 10, 0, 10), 12);
     line->addWidget(new EvidenceKindBadge(row.icon, view), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
@@ -179,8 +177,7 @@ void AnalysisEvidencePanel::paintEvent(QPaintEvent *)
 {
     if (_rows == 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(plainCardColor());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);

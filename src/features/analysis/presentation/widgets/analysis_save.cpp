@@ -3,6 +3,7 @@
 #include "features/analysis/application/analysis_study_save.h"
 #include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -78,8 +79,7 @@ QSize AnalysisSaveButton::sizeHint() const
 
 void AnalysisSaveButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(Qt::NoBrush);

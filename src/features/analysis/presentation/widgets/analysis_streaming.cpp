@@ -4,6 +4,7 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/consensus/presentation/widgets/consensus_loading.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -91,8 +92,7 @@ QSize AnalysisSkeletonRows::sizeHint() const
 
 void AnalysisSkeletonRows::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::textMuted(), 0.12));
     painter.drawRoundedRect(QRectF(0, 0, width(), kSkeletonBar), 6, 6);

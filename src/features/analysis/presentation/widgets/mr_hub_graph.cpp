@@ -3,6 +3,7 @@
 #include "features/analysis/application/multi_reference_request.h"
 #include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -112,8 +113,7 @@ QSize MrHubGraph::sizeHint() const { return {320, int(mrHubBoxHeight(int(_spokes
 
 void MrHubGraph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const MrHubLayout layout = mrHubLayout(width(), height(), int(_spokes.size()));
     QList<QColor> colours;
     for (const MrSpoke &spoke : _spokes)
@@ -125,8 +125,7 @@ void MrHubGraph::paintEvent(QPaintEvent *)
         _cardLayer = QPixmap(size() * ratio);
         _cardLayer.setDevicePixelRatio(ratio);
         _cardLayer.fill(Qt::transparent);
-        QPainter cards(&_cardLayer);
-        cards.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter cards(&_cardLayer);
         paintCards(cards);
     }
     painter.drawPixmap(0, 0, _cardLayer);

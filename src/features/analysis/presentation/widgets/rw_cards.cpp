@@ -7,6 +7,9 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -184,8 +187,7 @@ QSize RwAnimatedVerseCard::sizeHint() const
 
 void RwAnimatedVerseCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -220,9 +222,7 @@ void RwAnimatedVerseCard::paintEvent(QPaintEvent *)
 
 RwHighlightCard::RwHighlightCard(RwHighlightCardParts parts, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kRwCardPadding, kRwCardPadding, kRwCardPadding, kRwCardPadding);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kRwCardPadding, kRwCardPadding, kRwCardPadding, kRwCardPadding), 0);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(new KitText(parts.title, rwCardTitleStyle(), this), 1);
@@ -239,10 +239,7 @@ RwHighlightCard::RwHighlightCard(RwHighlightCardParts parts, QWidget *parent) : 
         column->addSpacing(12);
         auto *line = new QWidget(this);
         line->setFixedHeight(1);
-        line->setAutoFillBackground(true);
-        QPalette palette = line->palette();
-        palette.setColor(QPalette::Window, AppColors::border());
-        line->setPalette(palette);
+        fillBackground(*line, AppColors::border());
         column->addWidget(line);
         column->addSpacing(12);
         parts.footer->setParent(this);
@@ -287,8 +284,7 @@ RwEvidence::RwEvidence(const QList<ReferenceEvidence> &evidence, const QString &
                        QWidget *parent)
     : QWidget(parent)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (evidence.isEmpty()) {
         outer->addWidget(new RwTabEmpty(emptyText, this));
         return;
@@ -296,9 +292,7 @@ RwEvidence::RwEvidence(const QList<ReferenceEvidence> &evidence, const QString &
     auto *scroll = new QScrollArea(this);
     makePlainVerticalScroll(*scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
     QList<AnalysisEvidenceRow> rows;
     for (const ReferenceEvidence &item : evidence)
         rows.append({item.label, rwEvidenceIcon(item.key),
@@ -338,9 +332,7 @@ QScrollArea *rwScroll(QWidget *inner, int bottom)
 
 QVBoxLayout *rwColumnOf(QWidget *widget)
 {
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(widget, 0);
     return column;
 }
 

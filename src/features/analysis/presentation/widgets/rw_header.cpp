@@ -4,8 +4,10 @@
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "services/bible/reader/reference_selection.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -111,8 +113,7 @@ QSize RwTypeChip::sizeHint() const
 
 void RwTypeChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(rwWithAlpha(_colour, 0.6), 1));
     painter.setBrush(rwWithAlpha(_colour, 0.12));
@@ -144,8 +145,7 @@ QSize ReferenceTypeToast::sizeHint() const
 
 void ReferenceTypeToast::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFontMetricsF metrics(rwChipFont());
     const QString text = QStringLiteral("Reference Type");
     const double bubbleW = metrics.horizontalAdvance(text) + 2 * kRwToastPadX;
@@ -198,8 +198,7 @@ RwTwoNodeGraph::RwTwoNodeGraph(QString sourceLabel, QString targetLabel, QColor 
 
 void RwTwoNodeGraph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const RwTwoNodeLayout layout = rwTwoNodeLayout(width(), height());
     const double mid = height() / 2.0;
     paintRwEdge(painter, {layout.from, mid}, {layout.to, mid}, _colour, _flow->value());
@@ -229,13 +228,9 @@ RwHeader::RwHeader(RwHeaderParts parts, QWidget *parent)
         _toastFade->animateTo(0, std::chrono::milliseconds(250), QEasingCurve::OutCubic);
     });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addSpacing(2);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(nullptr, 0);
     _back = analysisBackButton(_parts.onBack, QStringLiteral("RwBack"));
     row->addWidget(_back);
     row->addStretch(1);

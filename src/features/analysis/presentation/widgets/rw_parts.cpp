@@ -8,6 +8,8 @@
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -53,17 +55,14 @@ void paintRwBar(QPainter &painter, const QRectF &box, const QList<ReferenceWeigh
 
 RwSummary::RwSummary(const QString &text, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(14, 14, 14, 14), 8);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 16, &AppColors::primary, this), 0, Qt::AlignTop);
     row->addWidget(new KitText(text, {.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.5}, this), 1);
 }
 
 void RwSummary::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration decoration;
     decoration.color = withAlpha(AppColors::primary(), 0.06);
     decoration.image = stainedGlassCardOverlay();
@@ -127,8 +126,7 @@ QSize RwStackedWeightBar::sizeHint() const
 
 void RwStackedWeightBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = _fade->value();
     if (t < 1)
         paintRwBar(painter, rect(), _previous, 1 - t);
@@ -141,9 +139,7 @@ RwDimensionRow::RwDimensionRow(const ReferenceWeightDimension &dimension, QWidge
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(22, 0, 0, 0); // the square and its gap are painted
     row->setSpacing(0);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(nullptr, 4);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new KitText(dimension.label, {.font = kitFont(13.5, 600), .lineHeight = 1.3}, this), 1);
@@ -161,8 +157,7 @@ RwDimensionRow::RwDimensionRow(const ReferenceWeightDimension &dimension, QWidge
 
 void RwDimensionRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_colour);
     painter.drawRoundedRect(QRectF(0, 3, 12, 12), 3, 3);
@@ -170,9 +165,7 @@ void RwDimensionRow::paintEvent(QPaintEvent *)
 
 RwError::RwError(const QString &message, std::function<void()> onRetry, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(24, 24, 24, 24), 12);
     column->addStretch(1);
     column->addWidget(new KitText(message, {.font = kitFont(13.5), .colour = &AppColors::textSecondary,
                                             .alignment = Qt::AlignHCenter | Qt::AlignTop}, this));
@@ -180,8 +173,7 @@ RwError::RwError(const QString &message, std::function<void()> onRetry, QWidget 
     public:
         RetryText(std::function<void()> tap, QWidget *parent) : TapSurface(std::move(tap), parent)
         {
-            auto *layout = new QHBoxLayout(this);
-            layout->setContentsMargins(0, 0, 0, 0);
+            auto *layout = flushRow(this);
             layout->addWidget(new KitText(QStringLiteral("Try again"),
                                           {.font = kitFont(14, 700), .colour = &AppColors::primary, .wrap = false}, this));
         }
@@ -215,9 +207,7 @@ QString rwTranslationNoteText(const QString &requested, const QString &shown)
 RwAnalysisTranslationNote::RwAnalysisTranslationNote(const QString &requested, const QString &shown, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 7, 10, 7);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(10, 7, 10, 7), 6);
     row->addWidget(new KitIcon(QStringLiteral("info_outline"), 14, &AppColors::textMuted, this), 0, Qt::AlignTop);
     row->addWidget(new KitText(rwTranslationNoteText(requested, shown),
                                {.font = kitFont(12), .colour = &AppColors::textSecondary, .lineHeight = 1.35}, this),
@@ -226,8 +216,7 @@ RwAnalysisTranslationNote::RwAnalysisTranslationNote(const QString &requested, c
 
 void RwAnalysisTranslationNote::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::textMuted(), 0.1));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
@@ -286,8 +275,7 @@ QSize RwSegmentedTabBar::sizeHint() const
 
 void RwSegmentedTabBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(withAlpha(AppColors::surfaceLight(), 0.4));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);

@@ -9,6 +9,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -63,16 +64,12 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store,
     setObjectName(QStringLiteral("AnalyticsFocusScreen"));
     const AnalyticsFocusConfig config = configForView(_view);
     _title = config.title;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
 
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("AnalyticsFocusBar"));
     bar->setFixedHeight(56);
-    auto *barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(8, 0, 16, 0);
-    barRow->setSpacing(4);
+    auto *barRow = paddedRow(bar, QMargins(8, 0, 16, 0), 4);
     _back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 44, QStringLiteral("Back"), true, [router = _router] {
         if (router)
             router->pop();
@@ -87,9 +84,7 @@ AnalyticsFocusScreen::AnalyticsFocusScreen(QString view, BibleStudyStore &store,
     makePlainVerticalScroll(*_scroll);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, QMargins(20, 8, 20, 32), 0);
     for (AnalyticsView kind : config.views) {
         QWidget *widget = buildView(kind, store, text);
         _views.push_back(widget);

@@ -2,6 +2,7 @@
 
 #include "features/analytics/presentation/screens/analytics_screen_widgets.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 
@@ -36,8 +37,7 @@ AnalyticsScreen::AnalyticsScreen(BibleStudyStore &store, Router &router, QWidget
     : QWidget(parent), _router(&router), _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("AnalyticsScreen"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("AnalyticsScreenList"));
     _scroll->setFrameShape(QFrame::NoFrame);

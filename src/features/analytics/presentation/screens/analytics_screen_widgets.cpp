@@ -3,7 +3,9 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -64,9 +66,7 @@ AnalyticsSummaryCard::AnalyticsSummaryCard(QString label, QString caption, QWidg
     : DecoratedBox(&screenCardDecoration, parent)
 {
     setObjectName(QStringLiteral("AnalyticsSummaryCard:") + label);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(16, 14, 16, 14), 0);
     _label = new KitText(label, {.font = kitFont(12, 700), .colour = &AppColors::textMuted, .wrap = false});
     _value = new KitText(QStringLiteral("0"), {.font = kitFont(22, 700), .colour = &AppColors::text, .wrap = false});
     _caption = new KitText(caption, {.font = kitFont(12), .colour = &AppColors::textSecondary, .wrap = false});
@@ -87,9 +87,7 @@ AnalyticsSummaryRow::AnalyticsSummaryRow(BibleStudyStore &store, QWidget *parent
       _passages(new AnalyticsSummaryCard(QStringLiteral("Passages"), QStringLiteral("in study")))
 {
     setObjectName(QStringLiteral("AnalyticsSummaryRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(this, 12);
     for (AnalyticsSummaryCard *card : cards())
         row->addWidget(card, 1);
     _store.onChanged(this, [this] { refresh(); });
@@ -109,9 +107,7 @@ AnalyticsFocusCard::AnalyticsFocusCard(QString icon, QString title, QString desc
 {
     setObjectName(QStringLiteral("AnalyticsFocusCard:") + _title);
     auto *face = new DecoratedBox(&screenCardDecoration);
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
+    auto *row = paddedRow(face, QMargins(16, 16, 16, 16), 14);
     auto *tile = new DecoratedBox([] {
         BoxDecoration decoration;
         decoration.color = AppColors::surfaceLight();
@@ -119,8 +115,7 @@ AnalyticsFocusCard::AnalyticsFocusCard(QString icon, QString title, QString desc
         return decoration;
     });
     tile->setFixedSize(46, 46);
-    auto *tileLayout = new QHBoxLayout(tile);
-    tileLayout->setContentsMargins(0, 0, 0, 0);
+    auto *tileLayout = flushRow(tile);
     tileLayout->addWidget(new KitIcon(icon, 24, &AppColors::primary), 0, Qt::AlignCenter);
     row->addWidget(tile, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
@@ -131,8 +126,7 @@ AnalyticsFocusCard::AnalyticsFocusCard(QString icon, QString title, QString desc
     row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 24, &AppColors::textMuted), 0, Qt::AlignVCenter);
     auto *card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(kScreenCardRadius));
     _target = card;
-    auto *holder = new QVBoxLayout(this);
-    holder->setContentsMargins(0, 0, 0, 0);
+    auto *holder = flushColumn(this);
     holder->addWidget(card);
 }
 
@@ -157,8 +151,7 @@ QSize AnalyticsBullet::sizeHint() const { return {400, heightForWidth(width() > 
 
 void AnalyticsBullet::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double step = kBulletFontSize * kBulletLineHeight;
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::primary());
@@ -172,9 +165,7 @@ void AnalyticsBullet::paintEvent(QPaintEvent *)
 AnalyticsGuideCard::AnalyticsGuideCard(QWidget *parent) : DecoratedBox(&screenCardDecoration, parent)
 {
     setObjectName(QStringLiteral("AnalyticsGuideCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 18, 18, 18);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(18, 18, 18, 18), 0);
     column->addWidget(new KitText(QStringLiteral("How To Read These Views"), {.font = kitFont(18, 700), .colour = &AppColors::text}));
     column->addSpacing(12);
     static const std::pair<const char *, const char *> kBullets[] = {

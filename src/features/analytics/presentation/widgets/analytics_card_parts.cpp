@@ -2,6 +2,8 @@
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/kept_picture.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -223,8 +225,7 @@ QRectF AnalyticsBarList::barRect(qsizetype row) const
 
 void AnalyticsBarList::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFont font = kitFont(12);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
@@ -314,9 +315,7 @@ namespace lectorio {
 AnalyticsCardFrame::AnalyticsCardFrame(int spaceAbove, int spaceBelow, int padding, QWidget *parent)
     : QWidget(parent), _card(new AnalyticsCard(padding, this))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, spaceAbove, 0, spaceBelow);
-    outer->setSpacing(0);
+    auto *outer = paddedColumn(this, QMargins(0, spaceAbove, 0, spaceBelow), 0);
     outer->addWidget(_card);
 }
 

@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/radar_chart.h"
 
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -39,9 +40,7 @@ RadarChart::RadarChart(QStringList labels, QList<RadarSeries> series, int size, 
     : QWidget(parent), _labels(std::move(labels)), _series(std::move(series)), _levels(levels)
 {
     setObjectName(QStringLiteral("RadarChart"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     _canvas = new RadarCanvas(this, size, _levels, this);
     _legend = new AnalyticsLegend([this](const QString &label) { toggleIsolation(label); }, this);
     column->addWidget(_canvas);

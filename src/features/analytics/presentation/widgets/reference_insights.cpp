@@ -4,6 +4,7 @@
 #include "features/analytics/application/reference_type_display.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -24,9 +25,7 @@ BarSection referenceTypeSection(const QList<ReferenceLink> &links)
 BarSectionView::BarSectionView(const BarSection &section, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("BarSection:") + section.title);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (section.items.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("No data yet."), {.font = kitFont(13), .colour = &AppColors::textMuted}));
         return;

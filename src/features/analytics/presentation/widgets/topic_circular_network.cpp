@@ -4,6 +4,8 @@
 #include "features/analytics/presentation/widgets/topic_network_painter.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,8 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::background());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
@@ -45,9 +46,7 @@ protected:
 QWidget *plainColumn(QVBoxLayout *&layout)
 {
     auto *column = new QWidget;
-    layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout = flushColumn(column, 0);
     return column;
 }
 
@@ -57,9 +56,7 @@ TopicCircularNetwork::TopicCircularNetwork(BibleStudyStore &store, TopicNetworkS
     : QWidget(parent), _store(store), _settings(settings)
 {
     setObjectName(QStringLiteral("TopicCircularNetwork"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 8, 0, 8);
-    outer->setSpacing(0);
+    auto *outer = paddedColumn(this, QMargins(0, 8, 0, 8), 0);
 
     auto *emptyFrame = new AnalyticsCardFrame(0, 0, 24);
     emptyFrame->setObjectName(QStringLiteral("TopicNetworkEmpty"));
@@ -85,9 +82,7 @@ TopicCircularNetwork::TopicCircularNetwork(BibleStudyStore &store, TopicNetworkS
     left->addWidget(_topicSearch);
     left->addSpacing(8);
     _suggestions = new SuggestionBox;
-    _suggestionRows = new QVBoxLayout(_suggestions);
-    _suggestionRows->setContentsMargins(1, 4, 1, 4);
-    _suggestionRows->setSpacing(0);
+    _suggestionRows = paddedColumn(_suggestions, QMargins(1, 4, 1, 4), 0);
     left->addWidget(_suggestions);
     _chipStrip = new QScrollArea;
     _chipStrip->setObjectName(QStringLiteral("TopicFilterChips"));
@@ -206,9 +201,7 @@ void TopicCircularNetwork::refreshChips()
             if (topic.id == id)
                 shown.push_back(topic);
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 5, 0, 5);
-    row->setSpacing(8);
+    auto *row = paddedRow(strip, QMargins(0, 5, 0, 5), 8);
     for (const Topic &topic : std::as_const(shown))
         row->addWidget(new TopicFilterChip(topic, [this, id = topic.id] { removeFilter(id); }));
     strip->adjustSize();
@@ -242,8 +235,7 @@ void TopicCircularNetwork::paintEvent(QPaintEvent *)
 {
     if (showsEmptyCard())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::background());
     painter.drawRoundedRect(QRectF(_content->geometry()), kBlockRadius, kBlockRadius);

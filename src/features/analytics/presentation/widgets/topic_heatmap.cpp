@@ -4,6 +4,7 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_heatmap_painter.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -20,19 +21,6 @@ namespace lectorio {
 namespace {
 
 constexpr int kHeatmapCardRadius = 16;
-
-QCoro::Task<> awaitHeatmapIndex(QPointer<TopicHeatmap> card, std::function<QCoro::Task<>()> load)
-{
-    bool failed = false;
-    try {
-        QCoro::Task<> task = load();
-        co_await std::move(task);
-    } catch (...) {
-        failed = true;
-    }
-    if (card)
-        card->indexLoadEnded(failed);
-}
 
 KitText *centredMuted(const QString &text)
 {
@@ -77,9 +65,7 @@ TopicHeatmap::TopicHeatmap(BibleStudyStore &store, KjvIndexAccess kjv, QWidget *
     : QWidget(parent), _store(store), _kjv(std::move(kjv))
 {
     setObjectName(QStringLiteral("TopicHeatmap"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _emptyText = centredMuted(QStringLiteral("No topic data available. Add topics to passages to see the heatmap."));
     _emptyCard = messageCard(_emptyText, QStringLiteral("TopicHeatmapEmpty"));
     _errorCard = messageCard(centredMuted(QStringLiteral("Unable to load Bible data.")), QStringLiteral("TopicHeatmapError"));
@@ -138,7 +124,7 @@ void TopicHeatmap::requestIndex()
     _loading = true;
     _loadFailed = false;
     showOnly(View::loading);
-    startDetached(awaitHeatmapIndex(QPointer<TopicHeatmap>(this), _kjv.load));
+    startDetached(awaitKjvIndex(QPointer<TopicHeatmap>(this), _kjv.load));
 }
 
 void TopicHeatmap::indexLoadEnded(bool failed)

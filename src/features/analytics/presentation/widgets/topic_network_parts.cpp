@@ -4,8 +4,10 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -199,8 +201,7 @@ void NetworkPassageList::resizeEvent(QResizeEvent *)
 void NetworkPassageList::paintEvent(QPaintEvent *event)
 {
     layoutAt(width());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF exposed = event->rect();
     // Only the cards the exposed part shows are painted.
     const auto first = std::upper_bound(_tops.cbegin(), _tops.cend(), exposed.top());
@@ -223,8 +224,7 @@ QSize TopicSuggestionRow::sizeHint() const { return {240, 40}; }
 
 void TopicSuggestionRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillRect(rect(), AppColors::surfaceLight());
     constexpr double kSide = 12;
@@ -281,8 +281,7 @@ QSize TopicFilterChip::sizeHint() const
 
 void TopicFilterChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tint = QColor::fromRgba(analyticsTintArgb(_topic.color));
     const QColor solid = tintOn(QColor::fromRgba(analyticsColorArgb(_topic.color)), tint);
     painter.setPen(QPen(solid, 1));
@@ -302,9 +301,7 @@ NetworkSearchField::NetworkSearchField(const QString &hint, std::function<void(c
 {
     setObjectName(QStringLiteral("NetworkSearchField:") + hint);
     setFixedHeight(44);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 2, 2, 2);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(14, 2, 2, 2), 0);
     _field->setPlaceholderText(hint);
     _field->setFont(kitFont(14));
     makeBareField(*_field);
@@ -349,8 +346,7 @@ bool NetworkSearchField::eventFilter(QObject *watched, QEvent *event)
 
 void NetworkSearchField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool focused = _field->hasFocus();
     painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? 1.5 : 1));
     painter.setBrush(AppColors::surfaceLight());

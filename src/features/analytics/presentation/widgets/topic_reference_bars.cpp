@@ -2,6 +2,8 @@
 
 #include "features/analytics/application/topic_reference_bar_rows.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -49,8 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QList<ReferenceTypeSeries> visible = _bars->visibleSeries();
         const double trackWidth = std::max(0.0, width() - kRowLabelWidth - kTotalWidth - 2 * kRowGap);
         double top = 0;
@@ -120,9 +121,7 @@ TopicReferenceBars::TopicReferenceBars(QStringList labels, QList<ReferenceTypeSe
     : QWidget(parent), _labels(std::move(labels)), _series(std::move(series)), _onSelection(std::move(onSelection))
 {
     setObjectName(QStringLiteral("TopicReferenceBars"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _legend = new AnalyticsLegend([this](const QString &label) { toggle(label); });
     column->addWidget(_legend);
     column->addSpacing(14);

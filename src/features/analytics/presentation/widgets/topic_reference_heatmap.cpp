@@ -5,6 +5,8 @@
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 #include "features/analytics/presentation/widgets/topic_reference_sheet.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -100,8 +102,7 @@ void TopicReferenceGridView::mouseReleaseEvent(QMouseEvent *event)
 
 void TopicReferenceGridView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double header = headerHeight();
     const KitTextStyle labelStyle = headerLabelStyle();
     const double labelLine = std::ceil(QFontMetricsF(labelStyle.font).height());
@@ -145,9 +146,7 @@ void TopicReferenceGridView::paintEvent(QPaintEvent *)
 TopicReferenceHeatmap::TopicReferenceHeatmap(BibleStudyStore &store, QWidget *parent) : QWidget(parent), _store(store)
 {
     setObjectName(QStringLiteral("TopicReferenceHeatmap"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     auto *empty = new AnalyticsCardFrame(8, 8, 24);
     empty->setObjectName(QStringLiteral("TopicReferenceHeatmapEmpty"));
     empty->body()->addWidget(new KitText(QStringLiteral("Add references and topics to see overlap."),

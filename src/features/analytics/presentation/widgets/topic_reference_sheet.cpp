@@ -3,6 +3,7 @@
 #include "features/analytics/application/analytics_color.h"
 #include "features/analytics/application/reference_type_display.h"
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -49,8 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_color, 1));
         painter.setBrush(_fill);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -106,8 +106,7 @@ QSize CellLinksList::sizeHint() const { return {320, heightForWidth(width() > 0 
 
 void CellLinksList::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFont reference = linkReferenceFont();
     const QFontMetricsF metrics(reference);
     const KitTextStyle note = linkNoteStyle();

@@ -4,6 +4,7 @@
 #include "features/analytics/presentation/widgets/radar_chart.h"
 #include "services/study/bible_study_store.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -19,19 +20,6 @@ namespace lectorio {
 namespace {
 
 const QString kKjv = QStringLiteral("kjv");
-
-QCoro::Task<> awaitKjvIndex(QPointer<TopicTestamentRadar> card, std::function<QCoro::Task<>()> load)
-{
-    bool failed = false;
-    try {
-        QCoro::Task<> task = load();
-        co_await std::move(task);
-    } catch (...) {
-        failed = true;
-    }
-    if (card)
-        card->indexLoadEnded(failed);
-}
 
 } // namespace
 
@@ -51,9 +39,7 @@ TopicTestamentRadar::TopicTestamentRadar(BibleStudyStore &store, KjvIndexAccess 
     setObjectName(QStringLiteral("TopicTestamentRadar"));
     QVBoxLayout *body = this->body();
     _chartPart = new QWidget;
-    auto *column = new QVBoxLayout(_chartPart);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_chartPart, 0);
     column->addWidget(new KitText(QStringLiteral("Topic Coverage by Book"),
                                   {.font = kitFont(18, 700), .colour = &AppColors::text}));
     column->addSpacing(6);

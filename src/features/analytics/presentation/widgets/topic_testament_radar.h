@@ -5,6 +5,8 @@
 
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
 
+#include <QPointer>
+
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -31,6 +33,20 @@ struct KjvIndexAccess {
 };
 // Through BibleJsonService.
 [[nodiscard]] KjvIndexAccess bibleJsonKjvIndex(BibleJsonService &bibles);
+
+// Runs the load and tells the card, if it is still there, whether it failed.
+template <class Card> QCoro::Task<> awaitKjvIndex(QPointer<Card> card, std::function<QCoro::Task<>()> load)
+{
+    bool failed = false;
+    try {
+        QCoro::Task<> task = load();
+        co_await std::move(task);
+    } catch (...) {
+        failed = true;
+    }
+    if (card)
+        card->indexLoadEnded(failed);
+}
 
 class TopicTestamentRadar final : public AnalyticsCardFrame {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "features/analytics/presentation/widgets/topic_reference_bars.h"
 #include "features/analytics/presentation/widgets/topics_by_reference_radar_helpers.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -28,9 +29,7 @@ QWidget *detailsOf(const TopicsByReferencePlan &plan, const std::optional<QStrin
 {
     auto *details = new QWidget;
     details->setObjectName(QStringLiteral("TopicsByReferenceDetails"));
-    auto *column = new QVBoxLayout(details);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(details, 0);
     if (plan.picked && selectedLabel) {
         const QColor color = colorOfText(referenceTypeColorText(*plan.picked));
         column->addWidget(new SummarySentence(summarySentenceRuns(plan, *selectedLabel), color));

@@ -1,6 +1,7 @@
 #include "features/analytics/presentation/widgets/topics_by_reference_radar_helpers.h"
 
 #include "features/analytics/presentation/widgets/analytics_card_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -111,8 +112,7 @@ int SummarySentence::heightForWidth(int width) const
 
 void SummarySentence::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(_color, 0.4), 1));
     painter.setBrush(withAlpha(_color, 0.1));
@@ -179,8 +179,7 @@ QRectF ConnectedPassageList::rowRect(qsizetype row) const
 
 void ConnectedPassageList::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const BoxDecoration decoration = drillDownDecoration();
     const QFont titleFont = kitFont(13, 700);
     const QFont namesFont = kitFont(11);

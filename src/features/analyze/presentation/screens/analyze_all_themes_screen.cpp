@@ -3,8 +3,10 @@
 #include "features/analyze/application/analyze_theme_index.h"
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,8 +27,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(analyzeHueArgb(_hue)));
         painter.drawRoundedRect(QRectF(rect()), 4, 4);
@@ -49,13 +50,10 @@ AnalyzeThemeRow::AnalyzeThemeRow(ThemeIndexEntry entry, std::function<void()> on
     setObjectName(QStringLiteral("AnalyzeThemeRow"));
     auto *target = new TapSurface(std::move(onTap));
     _tapTarget = target;
-    auto *targetLayout = new QVBoxLayout(target);
-    targetLayout->setContentsMargins(0, 0, 0, 0);
+    auto *targetLayout = flushColumn(target);
     auto *card = new DecoratedBox(analyzeCardDecoration(&AppColors::surface, 14));
     card->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(0);
+    auto *row = paddedRow(card, QMargins(14, 14, 14, 14), 0);
     row->addWidget(new ThemeRowSwatch(_entry.hue), 0, Qt::AlignVCenter);
     row->addSpacing(10);
     row->addWidget(new KitText(_entry.name, {.font = kitFont(14, 800), .colour = &AppColors::text, .wrap = false}), 1,
@@ -87,9 +85,7 @@ void AnalyzeAllThemesScreen::showHome(const AnalyzeHomeData &homeData)
     scroll->setObjectName(QStringLiteral("AnalyzeAllThemesList"));
     makePlainVerticalScroll(*scroll);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, QMargins(20, 8, 20, 32), 0);
     QPointer<Router> router = this->router();
     for (const ThemeIndexEntry &entry : std::as_const(entries)) {
         const QString name = entry.name;

@@ -4,6 +4,7 @@
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,9 +43,7 @@ QWidget *AnalyzeBrowseTopicsScreen::topicRail(const BrowseTopicGroup &group)
 {
     auto *rail = new QWidget;
     rail->setObjectName(QStringLiteral("AnalyzeTopicRail"));
-    auto *layout = new QVBoxLayout(rail);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(rail, 0);
     auto *headerInset = new QVBoxLayout;
     headerInset->setContentsMargins(0, 18, 20, 8);
     headerInset->addWidget(new AnalyzeSectionHeader(QStringLiteral("Heaviest verses \u00B7 ") + group.topic));

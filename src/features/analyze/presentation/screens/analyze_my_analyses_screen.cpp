@@ -3,6 +3,7 @@
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -86,9 +87,7 @@ void AnalyzeMyAnalysesScreen::showHome(const AnalyzeHomeData &homeData)
     scroll->setObjectName(QStringLiteral("AnalyzeMyAnalysesList"));
     makePlainVerticalScroll(*scroll);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, QMargins(20, 8, 20, 32), 0);
     const auto addSection = [&](const QString &label, const QList<QWidget *> &rows) {
         if (rows.isEmpty())
             return;

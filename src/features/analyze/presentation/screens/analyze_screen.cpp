@@ -20,6 +20,7 @@
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_result.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/foldable_state.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -310,9 +311,7 @@ QWidget *AnalyzeScreen::_setupColumn()
     const AnalyzeQueryState &state = controller().state();
     auto *setup = new QWidget;
     setup->setObjectName(QStringLiteral("AnalyzeSetupColumn"));
-    auto *column = new QVBoxLayout(setup);
-    column->setContentsMargins(20, 0, 20, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(setup, QMargins(20, 0, 20, 0), 0);
     column->addWidget(new AnalyzeHeader(*_router));
     column->addSpacing(12);
     QPointer<AnalyzeScreen> self(this);

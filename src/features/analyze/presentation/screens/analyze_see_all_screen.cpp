@@ -6,6 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -116,9 +117,7 @@ AnalyzeSeeAllRow::AnalyzeSeeAllRow(AnalyzeSeeAllRowData data, std::function<void
 {
     setObjectName(QStringLiteral("AnalyzeSeeAllRow"));
     auto *card = new DecoratedBox(analyzeCardDecoration(&AppColors::surface, 15));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(14, 12, 14, 12), 0);
     column->addWidget(new KitText(_data.kicker, {.font = kitFont(10, 700, 1.0), .colour = &AppColors::textMuted,
                                                  .wrap = false}));
     column->addSpacing(5);

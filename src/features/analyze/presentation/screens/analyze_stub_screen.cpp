@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/screens/analyze_stub_screen.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -13,9 +14,7 @@ AnalyzeStubScreen::AnalyzeStubScreen(const QString &title, Router &router, QWidg
 {
     setObjectName(QStringLiteral("AnalyzeStubScreen"));
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(40, 0, 40, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(body, QMargins(40, 0, 40, 0), 0);
     column->addStretch(1);
     column->addWidget(new KitIcon(QStringLiteral("compare_arrows"), 48, &AppColors::textMuted), 0, Qt::AlignHCenter);
     column->addSpacing(14);

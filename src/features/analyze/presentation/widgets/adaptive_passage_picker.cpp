@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
 
 #include "shared/widgets/layout/analyze_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -21,9 +22,7 @@ AdaptivePassagePicker::AdaptivePassagePicker(const AnalyzeQueryState &state, Ana
       _box(new AnalyzeSwitcher(kSwitch, kSwitch))
 {
     setObjectName(QStringLiteral("AdaptivePassagePicker"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(_box);
     setState(state);
 }

@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_card_row.h"
 
 #include "features/analyze/presentation/widgets/analyze_edge_fade.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 
 #include <QHBoxLayout>
@@ -12,9 +13,7 @@ QWidget *analyzeCardRow(const QList<QWidget *> &cards, int height, int gap, QMar
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("analyze-card-row"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(inset.left(), 0, inset.right(), 0);
-    layout->setSpacing(gap);
+    auto *layout = paddedRow(row, QMargins(inset.left(), 0, inset.right(), 0), gap);
     for (QWidget *card : cards) {
         card->setFixedHeight(height);
         layout->addWidget(card);

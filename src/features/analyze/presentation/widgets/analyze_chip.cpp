@@ -1,4 +1,5 @@
 #include "features/analyze/presentation/widgets/analyze_chip.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 
@@ -24,9 +25,7 @@ DecoratedBox *analyzeChip(const QString &text, KitTextStyle style, DecoratedBox:
                           QMargins insets)
 {
     auto *box = new DecoratedBox(std::move(decoration));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(insets);
-    row->setSpacing(0);
+    auto *row = paddedRow(box, insets, 0);
     style.wrap = false;
     row->addWidget(new KitText(text, std::move(style)));
     box->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);

@@ -7,6 +7,8 @@
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_text_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
@@ -67,8 +69,7 @@ AnalyzeShelfCard::AnalyzeShelfCard(QString kicker, QString title, QString hook, 
 
 void AnalyzeShelfCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()), analyzeCardDecoration(_look.fill, _look.radius)(), false);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const QRectF inside = QRectF(rect()).marginsRemoved(_look.inset.toMarginsF());
@@ -84,9 +85,7 @@ AnalyzeShelf::AnalyzeShelf(const Shape &shape, int total, bool alwaysLink, std::
     : QWidget(parent), _shape(shape), _header(nullptr), _rowHeight(int(std::lround(analyzeTextScale() * shape.height))),
       _grid(asGrid)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     std::optional<QString> link;
     if (alwaysLink || total >= 1)
         link = QStringLiteral("See all ") + QString::number(total);

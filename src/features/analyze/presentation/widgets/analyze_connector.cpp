@@ -2,6 +2,7 @@
 
 #include "features/analyze/presentation/widgets/analyze_picker_painters.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -41,8 +42,7 @@ double AnalyzeConnector::opacity() const { return _opacity->value(); }
 
 void AnalyzeConnector::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity());
     const QColor ink = QColor::fromRgba(kAnalyzePickerInk);
     const double dots = 3 * kConnectorDot + 2 * kConnectorDotGap;

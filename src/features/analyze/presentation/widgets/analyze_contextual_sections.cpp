@@ -4,6 +4,7 @@
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "shared/widgets/layout/analyze_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -18,9 +19,7 @@ constexpr int kShelfGap = 17;
 QWidget *insetSides(QWidget *child)
 {
     auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(kSectionsSide, 0, kSectionsSide, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(holder, QMargins(kSectionsSide, 0, kSectionsSide, 0), 0);
     column->addWidget(child);
     return holder;
 }
@@ -79,9 +78,7 @@ QWidget *AnalyzeContextualSections::buildTopCard() const
 QWidget *AnalyzeContextualSections::buildShelves() const
 {
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(block, 0);
     const QList<QWidget *> shelves{
         new AnalyzeClassicVersesRail(_homeData.classicVerses, _actions.onFeaturedVerse, _homeData.classicVersesTotal,
                                      _actions.onSeeAllVerses, _asGrid),
@@ -101,9 +98,7 @@ QWidget *AnalyzeContextualSections::buildShelves() const
 QWidget *AnalyzeContextualSections::buildHistory() const
 {
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(block, 0);
     column->addWidget(insetSides(new AnalyzeHistoryList(
         QStringLiteral("Saved"), _homeData.savedVerses, _homeData.savedPairs, _homeData.savedClusters,
         _actions.onRecentVerse, _actions.onRecentPair, _actions.onRecentCluster, _actions.onOpenMyAnalyses)));

@@ -5,6 +5,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -27,9 +28,7 @@ QWidget *ctaButton(const QString &icon, const QString &text, std::function<void(
         return decoration;
     });
     button->setObjectName(QStringLiteral("analyze-cta"));
-    auto *row = new QHBoxLayout(button);
-    row->setContentsMargins(0, 14, 0, 14);
-    row->setSpacing(8);
+    auto *row = paddedRow(button, QMargins(0, 14, 0, 14), 8);
     const ColourRole onButton = [] { return AppColors::background(); };
     row->addStretch(1);
     row->addWidget(new KitIcon(icon, 18, onButton), 0, Qt::AlignVCenter);
@@ -53,8 +52,7 @@ QWidget *ctaButton(const QString &icon, const QString &text, std::function<void(
 AnalyzeCta::AnalyzeCta(const AnalyzeQueryState &state, std::function<void()> onAnalyze, QWidget *parent)
     : QWidget(parent), _onAnalyze(std::move(onAnalyze)), _switcher(new AnalyzeSwitcher(0ms, 250ms))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_switcher);
     setState(state);
 }

@@ -3,6 +3,7 @@
 #include "features/analyze/presentation/widgets/analyze_inline_card.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -20,9 +21,7 @@ AnalyzeDesktopSplit::AnalyzeDesktopSplit(QWidget *mainPage, double panelWidth, Q
     setObjectName(QStringLiteral("AnalyzeDesktopSplit"));
     _column->setObjectName(QStringLiteral("AnalyzePanelColumn"));
     _column->setFixedWidth(0);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->addWidget(mainPage, 1);
     row->addWidget(_column);
     connect(_width, &AnimationController::valueChanged, this,

@@ -2,6 +2,7 @@
 
 #include "features/analyze/presentation/widgets/analyze_inline_card.h"
 #include "shared/widgets/effects/keyed_slide_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/foldable_state.h"
 #include "shared/widgets/shell/shell_layout.h"
 
@@ -20,9 +21,7 @@ AnalyzeDuoPages::AnalyzeDuoPages(QWidget *setupPage, PageBuilder discoveryPage, 
     auto *rightLayout = new QHBoxLayout(_right);
     rightLayout->setSpacing(0);
     rightLayout->addWidget(_switcher);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->addWidget(setupPage, 1);
     row->addWidget(_right);
     setPanel(nullptr, 0);

@@ -3,6 +3,7 @@
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_featured_parts.h"
 #include "features/analyze/presentation/widgets/analyze_featured_shell.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,9 +20,7 @@ KitText *featuredHook(const QString &hook)
 
 QVBoxLayout *featuredColumn(QWidget *content)
 {
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     return column;
 }
 
@@ -44,8 +43,7 @@ AnalyzeFeaturedCard::AnalyzeFeaturedCard(const FeaturedVerse &verse, std::functi
     column->addSpacing(10);
     column->addWidget(new AnalyzeFeaturedGoButton(featuredGoIcon(verse.kind), featuredGoLabel(verse)));
     _shell = new AnalyzeFeaturedShell(featuredKicker(verse.kindLabel), std::move(onTap), content);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_shell);
 }
 
@@ -65,8 +63,7 @@ AnalyzeTopicFeaturedCard::AnalyzeTopicFeaturedCard(const FeaturedTopicVerse &top
     column->addSpacing(10);
     column->addWidget(new AnalyzeFeaturedGoButton(kPriceTagIcon, QStringLiteral("See what this verse is about")));
     _shell = new AnalyzeFeaturedShell(QStringLiteral("TODAY · TOPIC ANALYSIS"), std::move(onTap), content);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_shell);
 }
 

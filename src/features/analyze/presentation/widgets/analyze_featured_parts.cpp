@@ -3,8 +3,11 @@
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_chip.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -32,24 +35,6 @@ QWidget *passagePill(const QString &label, bool filled)
                        analyzeChipDecoration(8, filled ? text : ColourRole(), text, 1.4), QMargins(9, 4, 9, 4));
 }
 
-class TopicDot final : public QWidget {
-public:
-    explicit TopicDot(QColor colour) : _colour(colour) { setFixedSize(7, 7); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(rect());
-    }
-
-private:
-    QColor _colour;
-};
-
 KitTextStyle topicChipTextStyle(ColourRole colour)
 {
     return {.font = kitFont(12.5, 700), .colour = std::move(colour), .maxLines = 1, .lineHeight = 1.2};
@@ -60,14 +45,12 @@ QWidget *topicChip(const AnalyzeFeaturedTopic &topic)
     const QColor colour = QColor::fromRgba(topic.colorValue);
     auto *chip = new DecoratedBox(analyzeChipDecoration(
         8, [colour] { return textHighlightColor(colour, 0.3); }, [colour] { return withAlpha(colour, 0.7); }, 1.2));
-    auto *row = new QHBoxLayout(chip);
-    row->setContentsMargins(9, 4, 9, 4);
-    row->setSpacing(6);
+    auto *row = paddedRow(chip, QMargins(9, 4, 9, 4), 6);
     if (topic.isConfessional)
         row->addWidget(new KitIcon(QStringLiteral("verified_outlined"), 12, [colour] { return colour; }), 0,
                        Qt::AlignVCenter);
     else
-        row->addWidget(new TopicDot(colour), 0, Qt::AlignVCenter);
+        row->addWidget(new ColourDot(colour, 7), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(topic.name, topicChipTextStyle({})), 0, Qt::AlignVCenter);
     chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return chip;
@@ -80,9 +63,7 @@ AnalyzeFeaturedReadyLine::AnalyzeFeaturedReadyLine(const QString &text, QWidget 
       _text(new KitText(text, {.font = kitFont(11.5, 600), .colour = [] { return AppColors::textSecondary(); },
                                .wrap = false}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto *row = flushRow(this, 5);
     row->addWidget(new KitIcon(QStringLiteral("check_circle_outline"), 13, [] { return AppColors::textSecondary(); }));
     row->addWidget(_text, 1);
 }
@@ -99,16 +80,13 @@ AnalyzeFeaturedGoButton::AnalyzeFeaturedGoButton(const QString &icon, const QStr
         decoration.shadows = {{withAlpha(AppColors::text(), 0.22), QPointF(0, 4), 10, 0}};
         return decoration;
     });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(14, 11, 14, 11);
-    row->setSpacing(8);
+    auto *row = paddedRow(face, QMargins(14, 11, 14, 11), 8);
     const ColourRole onFace = [] { return AppColors::background(); };
     _label = new KitText(label, {.font = kitFont(14, 700), .colour = onFace, .wrap = false});
     row->addWidget(new KitIcon(icon, 16, onFace));
     row->addWidget(_label, 1);
     row->addWidget(new KitIcon(QStringLiteral("arrow_forward"), 16, onFace));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     outer->addWidget(face);
 }
 
@@ -123,9 +101,7 @@ AnalyzeFeaturedPills::AnalyzeFeaturedPills(const QList<PassageRef> &passages, QW
         const QString label = shorten ? abbreviateReferenceLabel(passages[i].label()) : passages[i].label();
         _labels.append(label);
         auto *item = new QWidget;
-        auto *row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = flushRow(item, 6);
         if (i > 0)
             row->addWidget(new KitText(QStringLiteral("+"), {.font = kitFont(13, 800),
                                                              .colour = [] { return AppColors::textSecondary(); },
@@ -156,8 +132,7 @@ QList<double> AnalyzeThemeBar::segmentWidths(double width) const
 
 void AnalyzeThemeBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath bar;
     bar.addRoundedRect(QRectF(rect()), 3, 3);
     painter.setClipPath(bar);

@@ -4,6 +4,7 @@
 #include "features/analyze/presentation/widgets/analyze_chip.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -32,9 +33,7 @@ AnalyzeFeaturedShell::AnalyzeFeaturedShell(const QString &kicker, std::function<
     : QWidget(parent), _kickerText(kicker)
 {
     auto *content = new DecoratedBox(analyzeCardDecoration([] { return AppColors::background(); }, 15, false));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(13, 15, 13, 13);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, QMargins(13, 15, 13, 13), 0);
     if (child)
         column->addWidget(child);
 
@@ -48,17 +47,14 @@ AnalyzeFeaturedShell::AnalyzeFeaturedShell(const QString &kicker, std::function<
     _ring = new AnimatedGradientBorder(content, ring);
 
     auto *stack = new QWidget;
-    auto *stackColumn = new QVBoxLayout(stack);
-    stackColumn->setContentsMargins(0, kKickerRise + kRingDrop, 0, 0);
-    stackColumn->setSpacing(0);
+    auto *stackColumn = paddedColumn(stack, QMargins(0, kKickerRise + kRingDrop, 0, 0), 0);
     stackColumn->addWidget(_ring);
     _kicker = shellKickerLabel(kicker);
     _kicker->setParent(stack);
     _kicker->raise();
 
     _pressable = new AnalyzePressable(stack, std::move(onTap), kShellRadius);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_pressable);
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/analyze/presentation/widgets/analyze_picker_painters.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -45,8 +46,7 @@ void AnalyzeGhostAddPill::pressChanged(bool) { update(); }
 
 void AnalyzeGhostAddPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = pillRect();
     const QPainterPath shape = roundedPath(pill, CornerRadii::all(pill.height() / 2));
     painter.fillPath(shape, withAlpha(AppColors::surface(), 0.6));

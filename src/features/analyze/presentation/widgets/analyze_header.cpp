@@ -2,6 +2,7 @@
 
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -15,12 +16,8 @@ namespace lectorio {
 AnalyzeHeader::AnalyzeHeader(Router &router, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AnalyzeHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *column = flushColumn(this, 0);
+    auto *row = flushRow(nullptr, 0);
     const bool toggleTrailing = shellDrawerToggleTrailing(ShellMetrics::of(this));
     _toggle = new DrawerToggleButton;
     if (!toggleTrailing) {

@@ -4,6 +4,8 @@
 #include "features/analyze/presentation/widgets/analyze_hue_squares.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/overlapping_column_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,8 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintBoxDecoration(painter, QRectF(rect()), analyzeCardDecoration([] { return AppColors::background(); }, 15)(),
                            false);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -109,9 +110,7 @@ AnalyzeRecentList::AnalyzeRecentList(QList<AnalyzeRecentEntry> entries, std::fun
                                      std::function<void()> onSeeAll, const QString &title, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (entries.isEmpty()) {
         hide();
         return;
@@ -161,8 +160,7 @@ AnalyzeHistoryList::AnalyzeHistoryList(const QString &title, const QList<RecentV
                                           actions[index]();
                                   },
                                   std::move(onSeeAll), title);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_list);
     if (empty)
         hide();

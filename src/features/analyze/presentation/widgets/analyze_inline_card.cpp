@@ -1,6 +1,8 @@
 #include "features/analyze/presentation/widgets/analyze_inline_card.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -18,16 +20,13 @@ BoxShadow inlineCardShadow() { return {QColor(0, 0, 0, 77), QPointF(0, 4), 10}; 
 AnalyzeInlineCard::AnalyzeInlineCard(QWidget *child, QWidget *parent) : QWidget(parent), _child(child)
 {
     setObjectName(QStringLiteral("AnalyzeInlineCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(16, 12, 16, 16), 0);
     layout->addWidget(child);
 }
 
 void AnalyzeInlineCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = roundedPath(box, CornerRadii::all(kRadius));
     painter.fillPath(shape, AppColors::background());
@@ -40,9 +39,7 @@ void AnalyzeInlineCard::paintEvent(QPaintEvent *)
 AnalyzeInlineCardInset::AnalyzeInlineCardInset(AnalyzeInlineCard *card, QWidget *parent) : QWidget(parent), _card(card)
 {
     setObjectName(QStringLiteral("AnalyzeInlineCardInset"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 12, 16, 16);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(0, 12, 16, 16), 0);
     layout->addWidget(card);
 }
 

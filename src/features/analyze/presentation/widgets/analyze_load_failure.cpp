@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_load_failure.h"
 
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -11,9 +12,7 @@ namespace lectorio {
 AnalyzeLoadFailure::AnalyzeLoadFailure(std::function<void()> onRetry, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AnalyzeLoadFailure"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(40, 0, 40, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(40, 0, 40, 0), 0);
     column->addStretch(1);
     column->addWidget(new KitText(message(), {.font = kitFont(14, 600),
                                               .colour = &AppColors::textSecondary,

@@ -3,6 +3,7 @@
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_edge_fade.h"
 #include "shared/widgets/layout/analyze_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
@@ -47,8 +48,7 @@ AnalyzeModeChips::AnalyzeModeChips(const AnalyzeQueryState &state, std::function
     : QWidget(parent), _onWeightKind(std::move(onWeightKind)), _onReferenceType(std::move(onReferenceType)),
       _switcher(new AnalyzeSwitcher(kRowFadeMs, kRowResizeMs))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_switcher);
     setState(state);
 }
@@ -78,9 +78,7 @@ QList<SelectableChip *> AnalyzeModeChips::chips() const
 QWidget *AnalyzeModeChips::buildRow(const AnalyzeQueryState &state)
 {
     auto *strip = new QWidget;
-    auto *chips = new QHBoxLayout(strip);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(7);
+    auto *chips = flushRow(strip, 7);
     QPointer<AnalyzeModeChips> self(this);
     if (state.mode() == AnalyzeMode::verseWeight) {
         for (WeightKind kind : {WeightKind::interpretive, WeightKind::topic})

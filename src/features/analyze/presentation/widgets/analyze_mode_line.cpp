@@ -2,7 +2,9 @@
 
 #include "features/analyze/application/analyze_hub_texts.h"
 #include "features/analyze/presentation/widgets/analyze_chip.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/analyze_switcher.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -27,8 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(0xFFC4CAD4));
         painter.drawEllipse(rect());
@@ -38,9 +39,7 @@ protected:
 QWidget *modeLineRow(const AnalyzeQueryState &state)
 {
     auto *line = new QWidget;
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(0);
+    auto *row = paddedRow(line, QMargins(0, 12, 0, 0), 0);
     row->addWidget(new KitText(analyzePassageCountText(state.passages.size()),
                                modeLineStyle([] { return QColor::fromRgba(0xFF8A93A3); })),
                    0, Qt::AlignVCenter);
@@ -64,8 +63,7 @@ QWidget *modeLineRow(const AnalyzeQueryState &state)
 AnalyzeModeLine::AnalyzeModeLine(const AnalyzeQueryState &state, QWidget *parent)
     : QWidget(parent), _switcher(new AnalyzeSwitcher(200ms, 250ms))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_switcher);
     setState(state);
 }

@@ -9,6 +9,7 @@
 #include "features/analyze/presentation/widgets/analyze_sense_palette.h"
 #include "features/analyze/presentation/widgets/analyze_text_scale.h"
 #include "features/analyze/presentation/widgets/heavy_verse_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,9 +27,7 @@ constexpr int kHeavyGap = 9;
 
 QVBoxLayout *sectionColumn(QWidget *section)
 {
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(section, 0);
     return column;
 }
 
@@ -71,9 +70,7 @@ AnalyzeWhatYoullGetCard::AnalyzeWhatYoullGetCard(const QString &description, QWi
     QVBoxLayout *column = sectionColumn(this);
     addSectionHeader(column, new AnalyzeSectionHeader(QStringLiteral("What you'll get")));
     auto *card = new DecoratedBox(analyzeCardDecoration([] { return AppColors::surface(); }, 15));
-    auto *inside = new QVBoxLayout(card);
-    inside->setContentsMargins(14, 13, 14, 14);
-    inside->setSpacing(9);
+    auto *inside = paddedColumn(card, QMargins(14, 13, 14, 14), 9);
     inside->addWidget(_description);
     if (detail)
         inside->addWidget(detail);

@@ -5,6 +5,7 @@
 #include "features/analyze/presentation/widgets/analyze_picker_painters.h"
 #include "features/analyze/presentation/widgets/analyze_ref_pill.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -20,9 +21,7 @@ constexpr std::chrono::milliseconds kPickerGhostResize{250};
 QWidget *ghostPillRow(AnalyzeGhostAddPill *ghost)
 {
     auto *row = new QWidget;
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 3, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(row, QMargins(0, 3, 0, 0), 0);
     layout->addWidget(ghost, 0, Qt::AlignHCenter);
     return row;
 }
@@ -46,9 +45,7 @@ AnalyzePickerPairLayout::AnalyzePickerPairLayout(const AnalyzeQueryState &state,
       _connector(new AnalyzeConnector(state.passages.size() >= 2)), _ghostBox(new AnimatedHeightBox(kPickerGhostResize))
 {
     setObjectName(QStringLiteral("AnalyzePickerPairLayout"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _row->setContentsMargins(0, 0, 0, 0);
     _row->setSpacing(0);
     _slotA = slotFor(state, 0);
@@ -140,9 +137,7 @@ AnalyzePickerClusterLayout::AnalyzePickerClusterLayout(const AnalyzeQueryState &
     setObjectName(QStringLiteral("AnalyzePickerClusterLayout"));
     _outer->setContentsMargins(0, 0, 0, 0);
     _outer->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(nullptr, 0);
     _anchorColumn->setContentsMargins(0, 0, 0, 0);
     _satelliteColumn->setContentsMargins(0, 0, 0, 0);
     _satelliteColumn->setSpacing(8);

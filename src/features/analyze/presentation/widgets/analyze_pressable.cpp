@@ -3,6 +3,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -31,8 +32,7 @@ AnalyzePressable::AnalyzePressable(QWidget *child, std::function<void()> onTap, 
         outer->setContentsMargins(padding);
         outer->addWidget(_surface);
     }
-    auto *inner = new QVBoxLayout(_surface);
-    inner->setContentsMargins(0, 0, 0, 0);
+    auto *inner = flushColumn(_surface);
     if (child)
         inner->addWidget(child);
     _effect->setCornerRadii(CornerRadii::all(radius));

@@ -2,6 +2,7 @@
 
 #include "features/analyze/presentation/widgets/analyze_picker_painters.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -38,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::text());
         painter.drawEllipse(circle());
@@ -147,8 +147,7 @@ void AnalyzeRefPill::resizeEvent(QResizeEvent *event)
 
 void AnalyzeRefPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     const QPainterPath shape = roundedPath(box, CornerRadii::all(kRadius));
     painter.fillPath(shape, AppColors::background());

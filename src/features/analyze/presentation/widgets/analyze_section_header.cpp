@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_section_header.h"
 
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -12,9 +13,7 @@ AnalyzeSectionHeader::AnalyzeSectionHeader(QString title, std::optional<QString>
                                            std::function<void()> onAction, QWidget *parent)
     : QWidget(parent), _title(new KitText(std::move(title), {.font = kitFont(16, 800, -0.2), .wrap = false}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     row->addWidget(_title, 1, Qt::AlignBottom);
     if (!actionText)
         return;

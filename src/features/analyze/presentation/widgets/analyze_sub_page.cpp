@@ -2,6 +2,7 @@
 
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -20,9 +21,7 @@ AnalyzeSubPage::AnalyzeSubPage(const QString &title, Router &router, QWidget *pa
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("AnalyzeSubPageBar"));
     bar->setFixedHeight(56);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 0, 16, 0);
-    row->setSpacing(4);
+    auto *row = paddedRow(bar, QMargins(4, 0, 16, 0), 4);
     _back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 48, QStringLiteral("Back"), true, [router = _router] {
         if (router)
             router->pop();

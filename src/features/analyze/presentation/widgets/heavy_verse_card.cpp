@@ -2,6 +2,7 @@
 
 #include "features/analyze/presentation/widgets/analyze_card_style.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,9 +20,7 @@ HeavyVerseCard::HeavyVerseCard(const HeavyVerse &verse, std::function<void()> on
     : QWidget(parent), _verse(verse)
 {
     auto *box = new DecoratedBox(analyzeCardDecoration([] { return AppColors::background(); }, 14));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(11, 10, 11, 10);
-    column->setSpacing(3);
+    auto *column = paddedColumn(box, QMargins(11, 10, 11, 10), 3);
     column->addWidget(new KitText(kickerText(verse), {.font = kitFont(9.5, 800, 1.0),
                                                       .colour = [] { return QColor::fromRgba(0xFF8A93A3); },
                                                       .wrap = false}));
@@ -29,8 +28,7 @@ HeavyVerseCard::HeavyVerseCard(const HeavyVerse &verse, std::function<void()> on
     column->addWidget(new KitText(verse.line, {.font = kitFont(11), .colour = [] { return AppColors::textSecondary(); },
                                                .wrap = false}));
     column->addStretch(1);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new AnalyzePressable(box, std::move(onTap), 14));
     if (width)
         setFixedWidth(*width);

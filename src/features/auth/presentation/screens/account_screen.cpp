@@ -9,6 +9,7 @@
 #include "features/auth/presentation/widgets/guest_account_view.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -34,8 +35,7 @@ AccountScreen::AccountScreen(AppServices &services, Router &router, QWidget *par
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scroll);
     AuthStore &auth = services.authStore();
     connect(&auth, &AuthStore::changed, this, &AccountScreen::rebuildIfChanged);
@@ -62,9 +62,7 @@ void AccountScreen::rebuild()
     _shown = current();
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("AccountColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kAccountSideMargin, 8, kAccountSideMargin, 28);
-    layout->setSpacing(kAccountCardGap);
+    auto *layout = paddedColumn(column, QMargins(kAccountSideMargin, 8, kAccountSideMargin, 28), kAccountCardGap);
     if (_router)
         layout->addWidget(new PageHeader(QStringLiteral("Account"), kAccountTitleSize, *_router));
     _guest = nullptr;

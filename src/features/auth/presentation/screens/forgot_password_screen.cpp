@@ -10,6 +10,7 @@
 #include "services/onboarding/onboarding_store.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -25,8 +26,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
 {
     setObjectName(QStringLiteral("ForgotPasswordScreen"));
     auto *frame = new AuthPageFrame(QStringLiteral("Reset password"), AuthPageFrame::backWhenPoppable(router), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(frame);
     QVBoxLayout *column = frame->column();
 
@@ -34,9 +34,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
     column->addWidget(_explanation);
 
     _firstStep = new QWidget;
-    auto *first = new QVBoxLayout(_firstStep);
-    first->setContentsMargins(0, 0, 0, 0);
-    first->setSpacing(16);
+    auto *first = flushColumn(_firstStep, 16);
     _email = new AuthTextField(QStringLiteral("Email"), AuthTextField::Kind::email);
     first->addWidget(_email);
     _send = new AuthPrimaryButton(QStringLiteral("Send reset code"), [this] { sendCode(); });
@@ -44,9 +42,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
     column->addWidget(_firstStep);
 
     _secondStep = new QWidget;
-    auto *second = new QVBoxLayout(_secondStep);
-    second->setContentsMargins(0, 0, 0, 0);
-    second->setSpacing(16);
+    auto *second = flushColumn(_secondStep, 16);
     _code = new AuthCodeField(QStringLiteral("Reset code"));
     second->addWidget(_code);
     _password = new AuthTextField(QStringLiteral("New password"), AuthTextField::Kind::password);

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/screens/legal_document_screen.h"
 
 #include "features/auth/domain/legal_documents.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,9 +32,7 @@ LegalDocumentScreen::LegalDocumentScreen(const LegalDocument &document, QPointer
     setObjectName(QStringLiteral("LegalDocumentScreen"));
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("LegalDocumentColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
     auto *updated = new KitText(QStringLiteral("Last updated: ") + document.lastUpdated,
                                 {.font = kitFont(12), .colour = &AppColors::textMuted});
     updated->setObjectName(QStringLiteral("LegalLastUpdated"));
@@ -45,8 +44,7 @@ LegalDocumentScreen::LegalDocumentScreen(const LegalDocument &document, QPointer
     layout->addStretch(1);
 
     auto *scaffold = new DrawerUtilityScaffold({.title = document.title, .child = column, .router = std::move(router)});
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(scaffold);
 }
 
@@ -62,9 +60,7 @@ QStringList LegalDocumentScreen::headings() const
 QWidget *LegalDocumentScreen::_section(const LegalSection &section)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, kSectionGap, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(box, QMargins(0, kSectionGap, 0, 0), 0);
     auto *heading = new KitText(section.heading, {.font = kitFont(kHeadingSize, 700), .colour = &AppColors::text});
     heading->setObjectName(QStringLiteral("LegalHeading"));
     layout->addWidget(heading);
@@ -91,9 +87,7 @@ QWidget *LegalDocumentScreen::_bullet(const QString &text)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("LegalBullet"));
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(kBulletIndent, 0, 0, kParagraphGap - 4);
-    row->setSpacing(0);
+    auto *row = paddedRow(box, QMargins(kBulletIndent, 0, 0, kParagraphGap - 4), 0);
     auto *marker = new KitText(QStringLiteral("•  "), {.font = kitFont(kBodySize), .colour = &AppColors::primary,
                                                        .wrap = false, .lineHeight = kBodyLineHeight});
     row->addWidget(marker, 0, Qt::AlignTop);

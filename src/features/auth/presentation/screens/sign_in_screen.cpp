@@ -13,6 +13,7 @@
 #include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -69,8 +70,7 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
                 guardedRouter->go(QStringLiteral("/bible"));
         }};
     _frame = new AuthPageFrame(QStringLiteral("Sign In"), std::move(header), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_frame);
 
     QVBoxLayout *column = _frame->column();

@@ -16,6 +16,7 @@
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/animated_opacity.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -54,8 +55,7 @@ SignUpScreen::SignUpScreen(AppServices &services, Router &router, QWidget *paren
     setObjectName(QStringLiteral("SignUpScreen"));
     AuthStore &auth = services.authStore();
     _frame = new AuthPageFrame(QStringLiteral("Sign Up"), backOrClose(router), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_frame);
 
     QVBoxLayout *column = _frame->column();
@@ -68,9 +68,7 @@ SignUpScreen::SignUpScreen(AppServices &services, Router &router, QWidget *paren
     column->addWidget(_consent);
 
     _methodsBlock = new QWidget;
-    auto *methods = new QVBoxLayout(_methodsBlock);
-    methods->setContentsMargins(0, 0, 0, 0);
-    methods->setSpacing(16);
+    auto *methods = flushColumn(_methodsBlock, 16);
     _providers = new AuthProviderSection(false, [] {}, [this] { _signUpWithGoogle(); });
     methods->addWidget(_providers);
     QPointer<SignUpScreen> self(this);

@@ -6,6 +6,7 @@
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "services/onboarding/onboarding_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -17,8 +18,7 @@ VerifyEmailScreen::VerifyEmailScreen(AppServices &services, Router &router, QStr
 {
     setObjectName(QStringLiteral("VerifyEmailScreen"));
     auto *frame = new AuthPageFrame(QStringLiteral("Verify your email"), AuthPageFrame::backWhenPoppable(router), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(frame);
     QPointer<Router> guardedRouter(&router);
     QPointer<OnboardingStore> onboarding(&services.onboardingStore());

@@ -1,6 +1,8 @@
 #include "features/auth/presentation/widgets/account_buttons.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,9 +27,7 @@ AccountButton::AccountButton(const QString &icon, const QString &label, std::opt
     setFixedHeight(kAccountButtonHeight);
     setSemantics(this, label, true);
     const ColourRole content = _outline ? _outline->content : ColourRole(&AppColors::background);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(16, 0, 16, 0), 8);
     row->addStretch(1);
     if (!icon.isEmpty())
         row->addWidget(new KitIcon(icon, 20, content), 0, Qt::AlignVCenter);
@@ -37,8 +37,7 @@ AccountButton::AccountButton(const QString &icon, const QString &label, std::opt
 
 void AccountButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (_outline) {
         const QColor line = _outline->border();

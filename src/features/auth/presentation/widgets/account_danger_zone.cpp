@@ -3,6 +3,7 @@
 #include "features/auth/presentation/widgets/account_buttons.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -14,9 +15,7 @@ AccountDangerZone::AccountDangerZone(std::function<void()> onDelete, QWidget *pa
     : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius, withAlpha(kAuthDangerRed, 0.5)); }, parent)
 {
     setObjectName(QStringLiteral("AccountDangerZone"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(16, 16, 16, 16), 8);
     column->addWidget(new KitText(QStringLiteral("Delete account"), {.font = kitFont(16, 700)}));
     column->addWidget(new KitText(QStringLiteral("Permanently delete your account and all of your data — notes, topics, "
                                                  "references, and library."),

@@ -4,6 +4,7 @@
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,9 +26,7 @@ AccountNameRow::AccountNameRow(const std::optional<QString> &name, std::function
     setObjectName(QStringLiteral("AccountNameRow"));
     const bool named = name && !name->isEmpty();
     setSemantics(this, named ? *name : QStringLiteral("Add your name"), true);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(4);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 4), 4);
     _name = new KitText(named ? *name : QStringLiteral("Add your name"),
                         {.font = kitFont(15, 600), .colour = named ? ColourRole(&AppColors::text) : ColourRole(&AppColors::textMuted),
                          .wrap = false});
@@ -47,9 +46,7 @@ AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayNa
     : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); }, parent)
 {
     setObjectName(QStringLiteral("AccountIdentityCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(16, 16, 16, 16), 4);
     column->addWidget(_label(QStringLiteral("Name")));
     std::optional<QString> name = displayName ? std::optional<QString>(displayName->trimmed()) : std::nullopt;
     _nameRow = new AccountNameRow(name, std::move(onEditName));

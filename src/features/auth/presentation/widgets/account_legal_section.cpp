@@ -4,6 +4,7 @@
 
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,9 +32,7 @@ _LegalRow::_LegalRow(const QString &icon, const QString &label, const QString &r
     setObjectName(QStringLiteral("LegalRow:") + label);
     setFixedHeight(kLegalRowHeight);
     setSemantics(this, label, true);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(4, 0, 4, 0), 12);
     row->addWidget(new KitIcon(icon, 22, &AppColors::primary), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(15, 600), .wrap = false}), 1, Qt::AlignVCenter);
     row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
@@ -52,9 +51,7 @@ AccountLegalSection::AccountLegalSection(std::function<void(const QString &)> op
     : DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); }, parent)
 {
     setObjectName(QStringLiteral("AccountLegalSection"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 8);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(16, 16, 16, 8), 4);
     column->addWidget(new KitText(QStringLiteral("Legal"), {.font = kitFont(16, 700)}));
     _rows = {new _LegalRow(QStringLiteral("description_outlined"), QStringLiteral("Terms of Service"),
                            QStringLiteral("/legal/terms"), false, open),

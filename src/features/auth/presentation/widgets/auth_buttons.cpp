@@ -1,6 +1,8 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/content_sized_scroll.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -68,8 +70,7 @@ void AuthPrimaryButton::setActive(bool active)
 
 void AuthPrimaryButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const QColor fill = _busy ? withAlpha(AppColors::primary(), 0.5) : AppColors::primary();
     painter.setBrush(isPressed() ? fill.darker(110) : fill);
@@ -105,9 +106,7 @@ AuthProviderButton::AuthProviderButton(const QString &icon, const QString &label
     : TapSurface(std::move(onTap), parent)
 {
     setFixedHeight(kProviderButtonHeight);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 0, 16, 0);
-    layout->setSpacing(10);
+    auto *layout = paddedRow(this, QMargins(16, 0, 16, 0), 10);
     layout->addStretch(1);
     layout->addWidget(new KitIcon(icon, 20, &AppColors::text), 0, Qt::AlignVCenter);
     _label = new KitText(label, {.font = kitFont(15, 700), .wrap = false});
@@ -126,8 +125,7 @@ void AuthProviderButton::setActive(bool active)
 
 void AuthProviderButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(isTappable() ? 1.0 : 0.5);
     painter.setPen(QPen(AppColors::borderLight(), 1));
     painter.setBrush(isPressed() ? withAlpha(AppColors::text(), 0.06) : AppColors::surface());
@@ -138,9 +136,7 @@ AuthProviderSection::AuthProviderSection(bool showApple, std::function<void()> o
                                          QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = flushColumn(this, 12);
     if (showApple) {
         _apple = new AuthProviderButton(QStringLiteral("apple"), QStringLiteral("Continue with Apple"), std::move(onApple));
         layout->addWidget(_apple);

@@ -1,5 +1,6 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -54,8 +55,7 @@ void AuthCodeField::spaceDigitsOnly(const QString &digits)
 void AuthCodeField::paintEvent(QPaintEvent *event)
 {
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setOpacity(isEnabled() ? 1.0 : 0.5);
         painter.setPen(QPen(hasFocus() ? AppColors::primary() : AppColors::borderLight(), 1));
         painter.setBrush(AppColors::surface());

@@ -2,6 +2,7 @@
 
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QHBoxLayout>
@@ -42,9 +43,7 @@ AuthPageFrame::AuthPageFrame(const QString &title, HeaderButton button, QWidget 
     outer->addStretch(1);
     outer->addWidget(columnWidget, 100);
     outer->addStretch(1);
-    _column = new QVBoxLayout(columnWidget);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(16);
+    _column = flushColumn(columnWidget, 16);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     if (button.onTap) {

@@ -1,5 +1,7 @@
 #include "features/auth/presentation/widgets/auth_text_field.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,9 +21,7 @@ constexpr int kAuthFieldsGap = 12;
 
 AuthTextField::AuthTextField(const QString &label, Kind kind, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushColumn(this, 6);
     _label = new KitText(label, {.font = kitFont(13, 600), .colour = &AppColors::textSecondary, .wrap = false}, this);
     layout->addWidget(_label);
     _edit = new QLineEdit(this);
@@ -59,8 +59,7 @@ void AuthTextField::setText(const QString &text) { _edit->setText(text); }
 
 void AuthTextField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(_edit->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(_edit->hasFocus() ? AppColors::primary() : AppColors::borderLight(), 1));
     painter.setBrush(AppColors::surface());
@@ -69,9 +68,7 @@ void AuthTextField::paintEvent(QPaintEvent *)
 
 AuthEmailFields::AuthEmailFields(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kAuthFieldsGap);
+    auto *layout = flushColumn(this, kAuthFieldsGap);
     _email = new AuthTextField(QStringLiteral("Email"), AuthTextField::Kind::email, this);
     _password = new AuthTextField(QStringLiteral("Password"), AuthTextField::Kind::password, this);
     layout->addWidget(_email);

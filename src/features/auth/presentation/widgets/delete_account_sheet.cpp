@@ -11,7 +11,9 @@
 #include "shared/navigation/router.h"
 #include "services/library/local_library_wiper.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -60,8 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         const QColor fill = _busy ? withAlpha(kAuthDangerRed, 0.5) : kAuthDangerRed;
         painter.setBrush(isPressed() ? fill.darker(110) : fill);
@@ -139,9 +140,7 @@ QCoro::Task<OptionalMessage> signedOutAlready() { co_return QStringLiteral("Sign
 
 DeleteAccountSheetHeader::DeleteAccountSheetHeader(QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     column->addWidget(new KitText(QStringLiteral("Delete your account?"),
                                   {.font = kitFont(20, 700), .alignment = Qt::AlignHCenter | Qt::AlignTop}));
     auto *body = new KitText(explanation(), {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4});
@@ -153,9 +152,7 @@ DeleteAccountSheetFields::DeleteAccountSheetFields(AuthTextField *confirmation, 
                                                    bool usesPassword, const QString &hint, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     confirmation->edit()->setInputMethodHints(Qt::ImhUppercaseOnly | Qt::ImhNoPredictiveText);
     column->addWidget(confirmation);
     if (usesPassword) {
@@ -200,9 +197,7 @@ DeleteAccountSheet::DeleteAccountSheet(AccountDeletionFlow flow, QPointer<Router
                                          .alignment = Qt::AlignHCenter | Qt::AlignTop});
     _errorText->setObjectName(QStringLiteral("DeleteAccountMessage"));
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 24);
-    column->setSpacing(18);
+    auto *column = paddedColumn(this, QMargins(20, 4, 20, 24), 18);
     column->addWidget(new DeleteAccountSheetHeader);
     column->addWidget(new DeleteAccountSheetFields(_confirmation, _password, _flow.usesPassword(),
                                                    _flow.secondFactorHint()));

@@ -3,7 +3,9 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -46,8 +48,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (isPressed())
             painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(20)), withAlpha(_colour, 0.12));
         painter.setFont(_font);
@@ -71,9 +72,7 @@ _DisplayNameDialog::_DisplayNameDialog(AuthStore &store, BarrierDialog &dialog, 
     : QWidget(parent), _store(&store), _dialog(&dialog)
 {
     setObjectName(QStringLiteral("DisplayNameDialog"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 22, 16, 12);
-    layout->setSpacing(14);
+    auto *layout = paddedColumn(this, QMargins(24, 22, 16, 12), 14);
     layout->addWidget(new KitText(QStringLiteral("Your name"), {.font = kitFont(19, 700), .colour = &AppColors::text}));
 
     _controller = new QLineEdit(store.displayName().value_or(QString()));
@@ -166,8 +165,7 @@ QCoro::Task<> _DisplayNameDialog::saving(QPointer<_DisplayNameDialog> self, QPoi
 
 void _DisplayNameDialog::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(24)), AppColors::surface());
 }
 

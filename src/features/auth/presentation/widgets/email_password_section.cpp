@@ -5,6 +5,7 @@
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/password_strength_views.h"
 #include "shared/widgets/effects/animated_opacity.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -21,9 +22,7 @@ EmailPasswordSection::EmailPasswordSection(bool busy, Submit onSubmit, QWidget *
     : QWidget(parent), _busy(busy), _onSubmit(std::move(onSubmit))
 {
     setObjectName(QStringLiteral("EmailPasswordSection"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     _email = new AuthTextField(QStringLiteral("Email"), AuthTextField::Kind::email);
     _password = new AuthTextField(QStringLiteral("Password"), AuthTextField::Kind::password);
     _confirm = new AuthTextField(QStringLiteral("Confirm password"), AuthTextField::Kind::password);

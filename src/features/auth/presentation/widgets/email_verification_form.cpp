@@ -4,6 +4,7 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -18,9 +19,7 @@ EmailVerificationForm::EmailVerificationForm(AuthStore &auth, QString email, Ver
     : QWidget(parent), _auth(&auth), _email(std::move(email)), _onVerified(std::move(onVerified)), _timer(timers())
 {
     setObjectName(QStringLiteral("EmailVerificationForm"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(14);
+    auto *layout = flushColumn(this, 14);
     layout->addWidget(new KitText(QStringLiteral("Enter the code we emailed to ") + _email + QStringLiteral("."),
                                   {.font = kitFont(15), .colour = &AppColors::textSecondary}));
     _code = new AuthCodeField(QStringLiteral("Code"));

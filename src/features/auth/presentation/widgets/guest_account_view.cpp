@@ -7,6 +7,7 @@
 #include "services/session/supabase_config.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -33,16 +34,12 @@ GuestAccountView::GuestAccountView(QPointer<Router> router, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("GuestAccountView"));
     auto *status = new QWidget;
-    auto *statusRow = new QHBoxLayout(status);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->setSpacing(8);
+    auto *statusRow = flushRow(status, 8);
     statusRow->addWidget(new KitIcon(QStringLiteral("phone_android"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
     statusRow->addWidget(new KitText(QStringLiteral("This device only"),
                                      {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false}),
                          1, Qt::AlignVCenter);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = flushColumn(this, 16);
     QList<QWidget *> rows{_label(QStringLiteral("Signed in as")), _value(QStringLiteral("Guest — no account yet")),
                           _label(QStringLiteral("Sync Status")), status};
     // Without a server, account forms would only fail: the card says why instead.
@@ -69,9 +66,7 @@ QWidget *GuestAccountView::_card(const QList<QWidget *> &children)
 {
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(kAccountCardRadius); });
     card->setObjectName(QStringLiteral("GuestAccountCard"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(6);
+    auto *column = paddedColumn(card, QMargins(16, 16, 16, 16), 6);
     for (QWidget *child : children) {
         if (child != children.first() && (qobject_cast<KitText *>(child) && child->objectName() == QLatin1String("GuestCaption")))
             column->addSpacing(8);

@@ -1,6 +1,7 @@
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -34,9 +35,7 @@ LegalConsentToggle::LegalConsentToggle(bool value, std::function<void(bool)> onC
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LegalConsentToggle"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(this, 12);
     _switch = new KitSwitch(value, [this, onChanged = std::move(onChanged)](bool next) {
         _switch->setValue(next);
         if (onChanged)

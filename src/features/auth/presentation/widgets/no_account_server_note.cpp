@@ -3,6 +3,7 @@
 #include "services/session/supabase_config.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -13,13 +14,10 @@ namespace lectorio {
 NoAccountServerNote::NoAccountServerNote(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NoAccountServerNote"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     auto *card = new DecoratedBox([] { return frostedInsetDecoration(12); });
     outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(card, QMargins(14, 12, 14, 12), 12);
     row->addWidget(new KitIcon(QStringLiteral("cloud_off"), 22, &AppColors::textMuted), 0, Qt::AlignTop);
     row->addWidget(new KitText(SupabaseConfig::noServerNotice(),
                                {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.4}),

@@ -1,7 +1,9 @@
 #include "features/auth/presentation/widgets/password_strength_views.h"
 
 #include "features/auth/application/password_rules.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -38,8 +40,7 @@ _StrengthMeter::_StrengthMeter(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StrengthMeter"));
     setFixedHeight(kMeterHeight);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(this);
     row->addStretch(1);
     _label = new KitText(QString(), {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignRight | Qt::AlignVCenter});
     _label->setFixedWidth(kLabelSlot);
@@ -63,8 +64,7 @@ QString _StrengthMeter::label() const { return _label->text(); }
 
 void _StrengthMeter::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const double span = width() - kLabelSlot - kLabelGap;
     const double bar = (span - kBarGap * (kBars - 1)) / kBars;
@@ -77,9 +77,7 @@ void _StrengthMeter::paintEvent(QPaintEvent *)
 
 _RequirementRow::_RequirementRow(QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     _icon = new KitIcon(QStringLiteral("radio_button_unchecked"), 16, &AppColors::textMuted);
     row->addWidget(_icon, 0, Qt::AlignVCenter);
     _label = new KitText(QString(), {.font = kitFont(12.5), .colour = &AppColors::textMuted, .wrap = false});

@@ -2,6 +2,7 @@
 #include "shared/widgets/text/literal_label.h"
 
 #include "features/auth/presentation/widgets/auth_buttons.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -30,9 +31,7 @@ QPushButton *authTextButton(const QString &label, std::function<void()> onClick,
 
 SignInFooter::SignInFooter(SignInFooterActions actions, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushColumn(this, 6);
     _forgot = authTextButton(QStringLiteral("Forgot password?"), std::move(actions.forgotPassword));
     layout->addWidget(_forgot, 0, Qt::AlignHCenter);
     _error = new AuthErrorText;

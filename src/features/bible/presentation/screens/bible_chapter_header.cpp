@@ -4,6 +4,7 @@
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/assistant_orb_metrics.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -79,9 +80,7 @@ BibleChapterHeader::BibleChapterHeader(const QString &bookName, int chapter, con
 
     _target = new HeaderTitleTarget(std::move(actions.openPassagePicker), this);
     setSemantics(_target, bookName + QLatin1Char(' ') + QString::number(chapter), true);
-    auto *titleRow = new QHBoxLayout(_target);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(6);
+    auto *titleRow = flushRow(_target, 6);
     _title = new AdaptiveBookTitle(bookName, titleFont(), _target);
     _chapter = new KitText(QString::number(chapter), {.font = titleFont(), .wrap = false}, _target);
     _chapter->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -30,6 +30,7 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/navigation_preferences_store.h"
 #include "shared/state/reader_pinch_signal.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
@@ -62,9 +63,7 @@ public:
     VerseTitleRow(const QString &title, const VerseTextStyle &style, bool mid, QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("VerseTitleRow"));
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(4, 6, 0, 0);
-        column->setSpacing(0);
+        auto *column = paddedColumn(this, QMargins(4, 6, 0, 0), 0);
         column->addWidget(new BibleVerseSuperscription(title, style, mid, this));
         column->addStretch(1);
     }

@@ -12,6 +12,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -27,8 +28,7 @@ QWidget *makeAppendingIndicator(QWidget *parent)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("ContinuousAppendingIndicator"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(row);
     layout->addWidget(new SearchProgressRing(kAppendingRingDiameter, row), 0, Qt::AlignCenter);
     return row;
 }

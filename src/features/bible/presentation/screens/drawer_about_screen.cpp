@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/about_translation_copyrights.h"
 #include "services/library/library_citations_provider.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include <QVBoxLayout>
@@ -17,9 +18,7 @@ QWidget *aboutColumn(LibraryCitationsProvider &citations)
 {
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("AboutColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = flushColumn(column, 16);
     layout->addWidget(new DrawerUtilitySection(
         QStringLiteral("Lectorio"),
         aboutParagraph(QStringLiteral("Lectorio is a Scripture study workspace for reading passages, tracking topics, "
@@ -51,8 +50,7 @@ DrawerAboutScreen::DrawerAboutScreen(QPointer<Router> router, LibraryCitationsPr
     setObjectName(QStringLiteral("DrawerAboutScreen"));
     _scaffold = new DrawerUtilityScaffold(
         {.title = QStringLiteral("About"), .child = aboutColumn(citations), .router = std::move(router)});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scaffold);
 }
 

@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
@@ -42,8 +43,7 @@ DrawerHighlightsScreen::DrawerHighlightsScreen(BibleStudyStore &study, const Bib
     auto *holderLayout = new QVBoxLayout(_holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     _scaffold = new DrawerUtilityScaffold({.title = QStringLiteral("Marks"), .child = _holder, .router = _router});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scaffold);
     connect(&_study, &BibleStudyStore::changed, this, &DrawerHighlightsScreen::rebuild);
     rebuild();

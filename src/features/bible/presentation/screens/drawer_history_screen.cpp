@@ -6,6 +6,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "services/recents/reading_progress_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
 
@@ -28,9 +29,7 @@ template <typename Item, typename Time> QList<Item> newestFirst(QList<Item> item
 QWidget *rowsOrEmpty(QList<QWidget *> rows, const QString &empty)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(box, 0);
     if (rows.isEmpty())
         layout->addWidget(new DrawerUtilityEmptyState(empty));
     for (QWidget *row : rows)
@@ -51,8 +50,7 @@ DrawerHistoryScreen::DrawerHistoryScreen(BibleStudyStore &study, const BibleJson
     auto *holderLayout = new QVBoxLayout(_holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     _scaffold = new DrawerUtilityScaffold({.title = QStringLiteral("History"), .child = _holder, .router = _router});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scaffold);
     connect(&_study, &BibleStudyStore::changed, this, &DrawerHistoryScreen::rebuild);
     rebuild();
@@ -94,9 +92,7 @@ void DrawerHistoryScreen::rebuild()
                                           }));
 
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto *layout = flushColumn(column, 16);
     layout->addWidget(new DrawerUtilitySection(QStringLiteral("Reading"),
                                                rowsOrEmpty(reading, QStringLiteral("No recent reading location yet."))));
     layout->addWidget(

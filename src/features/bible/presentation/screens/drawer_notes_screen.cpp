@@ -10,6 +10,7 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -42,14 +43,10 @@ public:
     NoteRow(const StudyNote &note, const QString &reference, std::function<void()> onOpen, std::function<void()> onDelete)
     {
         setObjectName(QStringLiteral("DrawerNoteRow"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 12, 0, 12);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(0, 12, 0, 12), 8);
         auto *open = new TapSurface(std::move(onOpen));
         open->setObjectName(QStringLiteral("DrawerNoteOpen"));
-        auto *column = new QVBoxLayout(open);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(3);
+        auto *column = flushColumn(open, 3);
         column->addWidget(new KitText(note.title, {.font = kitFont(15, 700)}));
         column->addWidget(new KitText(reference, {.font = kitFont(13, 600), .colour = &AppColors::primary}));
         column->addWidget(new KitText(noteSnippet(plainTextProjection(note.content)),
@@ -109,9 +106,7 @@ DrawerNotesScreen::DrawerNotesScreen(BibleStudyStore &study, Router &router, Bot
     _scroll->viewport()->setAutoFillBackground(false);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &DrawerNotesScreen::onScroll);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(header);
     layout->addWidget(_scroll, 1);
     connect(&_study, &BibleStudyStore::changed, this, &DrawerNotesScreen::rebuild);

@@ -3,8 +3,10 @@
 #include "features/auth/presentation/sign_out_then_open_bible.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -32,9 +34,7 @@ public:
     SyncMetaRow(const QString &label, const QString &value) : _value(value)
     {
         setObjectName(QStringLiteral("SyncMetaRow:") + label);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto *row = flushRow(this, 0);
         auto *name = new KitText(label, {.font = kitFont(14), .colour = &AppColors::textMuted});
         name->setFixedWidth(kLabelColumn);
         row->addWidget(name, 0, Qt::AlignTop);
@@ -54,9 +54,7 @@ public:
         setObjectName(QStringLiteral("SyncAction:") + label);
         setFixedHeight(48);
         setSemantics(this, label, true);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 0, 16, 0);
-        row->setSpacing(10);
+        auto *row = paddedRow(this, QMargins(16, 0, 16, 0), 10);
         row->addStretch(1);
         row->addWidget(new KitIcon(icon, 20, &AppColors::background));
         row->addWidget(new KitText(label, {.font = kitFont(15, 600), .colour = &AppColors::background, .wrap = false}));
@@ -66,8 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 14, 14);
         const QColor face = AppColors::primary();
@@ -79,9 +76,7 @@ QWidget *statusLine(bool connected)
 {
     auto *line = new QWidget;
     line->setObjectName(QStringLiteral("SyncStatusLine"));
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(line, 8);
     const ColourRole colour = connected ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted);
     row->addWidget(new KitIcon(connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), 20, colour));
     auto *text = new KitText(connected ? QStringLiteral("Connected") : QStringLiteral("Local only"),
@@ -110,9 +105,7 @@ void DrawerSyncBackupScreen::rebuild()
 {
     const bool isConnected = connected();
     auto *status = new QWidget;
-    auto *statusColumn = new QVBoxLayout(status);
-    statusColumn->setContentsMargins(0, 0, 0, 0);
-    statusColumn->setSpacing(10);
+    auto *statusColumn = flushColumn(status, 10);
     statusColumn->addWidget(new SyncMetaRow(QStringLiteral("Backend"), QStringLiteral("Local")));
     const QString email = _auth.email();
     statusColumn->addWidget(new SyncMetaRow(QStringLiteral("Account"), email.isEmpty() ? QStringLiteral("Not signed in") : email));
@@ -125,9 +118,7 @@ void DrawerSyncBackupScreen::rebuild()
     }
 
     auto *actions = new QWidget;
-    auto *actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(0, 0, 0, 0);
-    actionColumn->setSpacing(12);
+    auto *actionColumn = flushColumn(actions, 12);
     QPointer<DrawerSyncBackupScreen> self(this);
     const auto push = [self](const QString &route) {
         return [self, route] {
@@ -150,9 +141,7 @@ void DrawerSyncBackupScreen::rebuild()
     }
 
     auto *column = new QWidget;
-    auto *sections = new QVBoxLayout(column);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(16);
+    auto *sections = flushColumn(column, 16);
     sections->addWidget(new DrawerUtilitySection(QStringLiteral("Sync Status"), status));
     sections->addWidget(new DrawerUtilitySection(QStringLiteral("Actions"), actions));
 

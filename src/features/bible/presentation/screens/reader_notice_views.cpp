@@ -1,6 +1,7 @@
 #include "features/bible/presentation/screens/reader_notice_views.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -18,9 +19,7 @@ KitText *centredText(const QString &text, QFont font, ColourRole colour, QWidget
 
 QVBoxLayout *centredColumn(QWidget *owner)
 {
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(owner, QMargins(24, 24, 24, 24), 0);
     return column;
 }
 
@@ -69,9 +68,7 @@ ChapterEndAttributionView::ChapterEndAttributionView(const ChapterEndAttribution
     : QWidget(parent), _attribution(attribution)
 {
     setObjectName(QStringLiteral("ChapterEndAttribution"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 28, 16, 12);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(16, 28, 16, 12), 6);
     column->addWidget(centredText(attribution.name, kitFont(12, 700, 1.2), [] { return AppColors::textSecondary(); },
                                   this));
     column->addWidget(centredText(attribution.notice, kitFont(12), [] { return AppColors::textMuted(); }, this));

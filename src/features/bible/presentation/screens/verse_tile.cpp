@@ -6,6 +6,7 @@
 #include "features/bible/presentation/widgets/reader_flow_underlays.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -189,8 +190,7 @@ void VerseTile::resizeEvent(QResizeEvent *)
 
 void VerseTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(0.5, 0.5, width() - 1.0, height() - kBottomMargin - 1.0);
     const double t = _look->value();
     const QColor fill = lerpColor(_fromFill, _toFill, t);

@@ -5,6 +5,7 @@
 #include "constants/lexicon_attributions.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "services/library/library_citations_provider.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -17,9 +18,7 @@ namespace {
 
 QVBoxLayout *sourceColumn(QWidget *host)
 {
-    auto *layout = new QVBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = flushColumn(host, 4);
     return layout;
 }
 
@@ -111,8 +110,7 @@ AboutTextualEditions::AboutTextualEditions(QWidget *parent) : QWidget(parent)
         row->setObjectName(QStringLiteral("EditionSourceRow"));
         layout->addWidget(row);
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new DrawerUtilitySection(QStringLiteral("Textual Editions & Readings"), column));
 }
 
@@ -128,8 +126,7 @@ AboutLibrarySources::AboutLibrarySources(LibraryCitationsProvider &provider, QWi
         "its text was taken from.")));
     layout->addWidget(_body);
     sourceColumn(_body)->setSpacing(12);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new DrawerUtilitySection(QStringLiteral("Library Editions"), column));
     connect(&provider, &LibraryCitationsProvider::changed, this, &AboutLibrarySources::rebuild);
     rebuild();

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/about_source_rows.h"
 
 #include "services/links/external_link.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -28,9 +29,7 @@ AboutSourceRow::AboutSourceRow(AboutSourceRowContent content, QWidget *parent)
     : TapSurface(openerFor(content.link), parent), _content(std::move(content))
 {
     setObjectName(QStringLiteral("AboutSourceRow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 6, 0, 6);
-    layout->setSpacing(2);
+    auto *layout = paddedColumn(this, QMargins(0, 6, 0, 6), 2);
     auto *line = new QHBoxLayout;
     line->setSpacing(10);
     const bool linked = isTappable();
@@ -57,9 +56,7 @@ void AboutSourceRow::paintEvent(QPaintEvent *)
 
 AboutMetaRow::AboutMetaRow(const QString &label, const QString &value, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    auto *layout = flushColumn(this, 2);
     layout->addWidget(new KitText(label, {.font = kitFont(12, 600), .colour = &AppColors::textMuted}));
     layout->addWidget(new KitText(value, {.font = kitFont(14), .colour = &AppColors::text}));
 }

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -35,9 +36,7 @@ QWidget *translationCopyright(const BibleTranslation &translation)
 {
     auto *entry = new QWidget;
     entry->setObjectName(QStringLiteral("TranslationCopyright:") + translation.id);
-    auto *layout = new QVBoxLayout(entry);
-    layout->setContentsMargins(0, 4, 0, 8);
-    layout->setSpacing(3);
+    auto *layout = paddedColumn(entry, QMargins(0, 4, 0, 8), 3);
     layout->addWidget(new KitText(translation.abbreviation + QStringLiteral(" · ") + translation.name,
                                   {.font = kitFont(13.5, 600), .colour = &AppColors::text}));
     layout->addWidget(new KitText(*translation.copyrightNotice,
@@ -75,9 +74,7 @@ protected:
 AboutTranslationCopyrights::AboutTranslationCopyrights(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushColumn(column, 6);
     layout->addWidget(aboutParagraph(QStringLiteral(
         "Bible translations are used by permission and carry the following notices, grouped by where their text comes from.")));
 
@@ -109,8 +106,7 @@ AboutTranslationCopyrights::AboutTranslationCopyrights(QWidget *parent) : QWidge
             layout->addWidget(translationCopyright(*translation));
         }
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new DrawerUtilitySection(QStringLiteral("Translation Copyrights"), column));
 }
 

@@ -12,6 +12,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -167,9 +168,7 @@ QWidget *BibleDrawer::buildContent()
     _scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerListColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(column, QMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom), 0);
     auto *wordmark = new KitText(QStringLiteral("Lectorio"), {.font = kitFont(26, 800, -0.3), .wrap = false});
     wordmark->setObjectName(QStringLiteral("DrawerWordmark"));
     layout->addWidget(wordmark);
@@ -188,9 +187,7 @@ QWidget *BibleDrawer::buildContent()
     layout->addSpacing(10);
     auto *books = new QWidget;
     books->setObjectName(QStringLiteral("DrawerBookRows"));
-    _bookRows = new QVBoxLayout(books);
-    _bookRows->setContentsMargins(0, 0, 0, 0);
-    _bookRows->setSpacing(0);
+    _bookRows = flushColumn(books, 0);
     _grid = new ChapterVerseGrid;
     _grid->setOnChapter([this](int chapter) { selectChapter(chapter); });
     _grid->setOnVerse([this](int verse) { openVerse(verse); });
@@ -208,9 +205,7 @@ QWidget *BibleDrawer::buildMenu()
 {
     auto *menu = new QWidget;
     menu->setObjectName(QStringLiteral("DrawerMenu"));
-    auto *layout = new QVBoxLayout(menu);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(menu, 0);
     const auto addSection = [&](const QString &label, const auto &entries) {
         layout->addWidget(sectionLabel(label));
         layout->addSpacing(4);
@@ -338,9 +333,7 @@ void BibleDrawer::rebuildBooks()
     for (int i = 0; i < rows; ++i) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("DrawerBookRow"));
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(12);
+        auto *layout = flushRow(row, 12);
         layout->addWidget(cell(_left, i, Qt::AlignRight), 1);
         layout->addWidget(cell(_right, i, Qt::AlignLeft), 1);
         _bookRows->addWidget(row);

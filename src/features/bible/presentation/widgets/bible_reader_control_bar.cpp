@@ -15,7 +15,9 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/reading_mode_store.h"
 #include "shared/widgets/controls/scale_switch.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/pointer_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -144,9 +146,7 @@ ReaderListenPill::ReaderListenPill(QWidget *parent)
     setFixedHeight(44);
     _close->setSpokenLabel(QStringLiteral("Stop listening"));
     _labelArea = new ListenLabelArea([this] { if (_open) _open(); }, _label);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 6, 6, 6);
-    row->setSpacing(4);
+    auto *row = paddedRow(this, QMargins(8, 6, 6, 6), 4);
     row->addWidget(_close);
     row->addWidget(_labelArea, 1);
     row->addWidget(_playPause);
@@ -175,8 +175,7 @@ QString ReaderListenPill::spokenLabel() const { return _labelText + QStringLiter
 
 void ReaderListenPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surface(), AppColors::border());
 }
 
@@ -197,15 +196,11 @@ BibleReaderControlBar::BibleReaderControlBar(BibleListeningServices services, QW
     _previous->setObjectName(QStringLiteral("previous-chapter"));
     _nextButton->setObjectName(QStringLiteral("next-chapter"));
     _listenSlot->setObjectName(QStringLiteral("listen-slot"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(16, 0, 16, 0), 8);
     column->addWidget(_hint);
     column->addWidget(_row);
     _row->setFixedHeight(kRowHeight);
-    auto *row = new QHBoxLayout(_row);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(0);
+    auto *row = paddedRow(_row, QMargins(0, 6, 0, 6), 0);
     row->addWidget(_previous);
     row->addStretch(1);
     auto *middle = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/drawer_history_row.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -15,9 +16,7 @@ DrawerHistoryRow::DrawerHistoryRow(QString title, QString subtitle, std::functio
 {
     setObjectName(QStringLiteral("DrawerHistoryRow"));
     setSemantics(this, _title, true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 10, 0, 10);
-    column->setSpacing(3);
+    auto *column = paddedColumn(this, QMargins(0, 10, 0, 10), 3);
     column->addWidget(new KitText(_title, {.font = kitFont(15, 700)}));
     column->addWidget(new KitText(_subtitle, {.font = kitFont(13), .colour = &AppColors::textMuted}));
 }

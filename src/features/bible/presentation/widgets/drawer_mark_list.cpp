@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -132,8 +133,7 @@ int DrawerMarkList::rowAt(int y) const
 void DrawerMarkList::paintEvent(QPaintEvent *event)
 {
     measure(width());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const int first = std::max(0, rowAt(event->rect().top()));
     const int lineHeight = textLineHeight();
     for (int i = first; i < _rows.size() && _tops.at(i) <= event->rect().bottom(); ++i) {

@@ -6,6 +6,7 @@
 #include "services/bible/original_text/verse_tokens.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/stepped_lines.h"
 #include "theme/app_colors.h"
@@ -199,8 +200,7 @@ void ParallelVerseRow::paintEvent(QPaintEvent *)
 {
     if (!_data)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_data->labelWidth > 0) {
         painter.setFont(shownLabelFont());
         painter.setPen(_data->labelColour);

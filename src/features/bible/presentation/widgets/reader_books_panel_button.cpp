@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "theme/app_colors.h"
@@ -62,8 +63,7 @@ bool ReaderBooksPanelButton::event(QEvent *event)
 
 void ReaderBooksPanelButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintIcon(painter, QRectF(rect()), QStringLiteral("menu_book"), std::nullopt,
               panelOpen() ? AppColors::primary() : AppColors::text(), 24);
 }

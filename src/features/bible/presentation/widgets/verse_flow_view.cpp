@@ -5,6 +5,7 @@
 #include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "features/bible/presentation/widgets/verse_word_boxes.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"
@@ -479,8 +480,7 @@ bool VerseFlowView::event(QEvent *event)
 
 void VerseFlowView::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const VerseFlowGeometry &geometry = flowGeometry();
     // The items are read through a const reference: a span of the list itself would
     // detach it, copying every item while a caller still shares it.

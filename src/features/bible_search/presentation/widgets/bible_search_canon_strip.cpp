@@ -1,5 +1,6 @@
 #include "features/bible_search/presentation/widgets/bible_search_canon_strip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -241,8 +242,7 @@ QString BibleSearchCanonStrip::captionEnd() const
 
 void BibleSearchCanonStrip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const std::optional<int> highlighted = highlightedIndex();
     painter.setPen(Qt::NoPen);
     for (int i = 0; i < _entries.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -112,8 +113,7 @@ bool BibleSearchCanonCallout::eventFilter(QObject *watched, QEvent *event)
 
 void BibleSearchCanonCallout::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = labelRect();
     QPainterPath pill;
     pill.addRoundedRect(box, kCalloutRadius, kCalloutRadius);

@@ -3,6 +3,7 @@
 #include "constants/bible_translations.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/presentation/widgets/bible_search_states.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -74,8 +75,7 @@ QSize SearchChip::sizeHint() const
 
 void SearchChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2.0;
     QColor tint = AppColors::primary();

@@ -1,7 +1,9 @@
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -64,8 +66,7 @@ void BibleSearchActionButton::pressChanged(bool) { update(); }
 
 void BibleSearchActionButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2.0;
     QColor label = AppColors::primary();
@@ -111,8 +112,7 @@ BibleSearchIconButton::BibleSearchIconButton(QString icon, const QString &toolti
 
 void BibleSearchIconButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::text(), 0.08));
@@ -137,8 +137,7 @@ void SearchProgressRing::hideEvent(QHideEvent *) { _turn->stop(); }
 
 void SearchProgressRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF ring((width() - _diameter) / 2.0, (height() - _diameter) / 2.0, _diameter, _diameter);
     painter.setPen(QPen(AppColors::primary(), 2.5, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
@@ -264,9 +263,7 @@ void BibleSearchSearching::paintEvent(QPaintEvent *)
 BibleSearchMessage::BibleSearchMessage(SearchMessageEntry entry, BibleSearchCommandHandler onCommand, QWidget *parent)
     : QWidget(parent), _entry(std::move(entry))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kSearchRowInset + 12, 24, kSearchRowInset + 12, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kSearchRowInset + 12, 24, kSearchRowInset + 12, 12), 0);
     column->addWidget(new KitIcon(_entry.icon, 36, [] { return AppColors::textMuted(); }, this), 0, Qt::AlignHCenter);
     column->addSpacing(10);
     column->addWidget(new KitText(_entry.title, {.font = kitFont(15.5, 600), .alignment = Qt::AlignHCenter | Qt::AlignTop},
@@ -294,9 +291,7 @@ QList<BibleSearchActionButton *> BibleSearchMessage::buttons() const
 BibleSearchIdle::BibleSearchIdle(SearchIdleEntry entry, BibleSearchCommandHandler onCommand, QWidget *parent)
     : QWidget(parent), _entry(std::move(entry))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kSearchRowInset + 4, 4, kSearchRowInset + 4, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kSearchRowInset + 4, 4, kSearchRowInset + 4, 12), 0);
     column->addWidget(new KitText(_entry.help, {.font = kitFont(14), .colour = [] { return AppColors::textSecondary(); },
                                                 .lineHeight = 1.45},
                                   this));
@@ -323,8 +318,7 @@ BibleSearchReferenceCard::BibleSearchReferenceCard(SearchReferenceEntry entry, s
 
 void BibleSearchReferenceCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card = QRectF(kSearchRowInset, 0, width() - 2 * kSearchRowInset, height()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.45), 1));
     painter.setBrush(withAlpha(AppColors::primary(), isPressed() ? 0.2 : 0.1));

@@ -1,6 +1,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 
 #include "features/bible_search/application/bible_search_text.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -166,8 +167,7 @@ int BibleSearchResultRow::heightForWidth(int width) const { return int(heightFor
 
 void BibleSearchResultRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double left = kInset + kPadX;
     const double column = textColumnWidth(width());
     if (_hovered) {

@@ -6,6 +6,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/bible_search/presentation/widgets/bible_search_result_row.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -89,8 +90,7 @@ BibleSearchResults::BibleSearchResults(BibleSearchController &controller, Readin
       _scroll(new ReaderScrollView(this)), _fontFamily(reading.fontFamily())
 {
     setObjectName(QStringLiteral("searchResults"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scroll);
     _scroll->setPadding(QMarginsF(0, kTopSpace, 0, kBottomSpace));
     _scroll->viewport()->installEventFilter(this);

@@ -10,7 +10,9 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -46,8 +48,7 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const bool focused = _field->hasFocus();
         painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? 1.5 : 1));
         painter.setBrush(AppColors::surfaceLight());
@@ -69,9 +70,7 @@ BibleSearchView::BibleSearchView(std::unique_ptr<BibleSearchController> controll
       _wasOnline(connectivity.isOnline())
 {
     setObjectName(QStringLiteral("bibleSearchView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 8, 0, 0), 0);
     column->addWidget(_searchRow(closeButton));
     column->addSpacing(10);
     _translationChips = new BibleSearchTranslationChips(*_controller, this);
@@ -125,9 +124,7 @@ QWidget *BibleSearchView::_searchRow(QWidget *closeButton)
 {
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("searchRow"));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 0, 12, 0);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(row, QMargins(8, 0, 12, 0), 0);
     _back = new BibleSearchIconButton(QStringLiteral("chevron_left"), QStringLiteral("Back"), [this] {
         if (_actions.onBack)
             _actions.onBack();
@@ -149,9 +146,7 @@ QWidget *BibleSearchView::_searchRow(QWidget *closeButton)
     palette.setColor(QPalette::PlaceholderText, AppColors::textMuted());
     palette.setColor(QPalette::Highlight, AppColors::primary());
     _field->setPalette(palette);
-    auto *fieldLayout = new QHBoxLayout(_fieldFrame);
-    fieldLayout->setContentsMargins(40, 0, 2, 0);
-    fieldLayout->setSpacing(0);
+    auto *fieldLayout = paddedRow(_fieldFrame, QMargins(40, 0, 2, 0), 0);
     fieldLayout->addWidget(_field, 1);
     _clear = new SearchClearButton(_field, [this] {
         _controller->setQuery(QString());

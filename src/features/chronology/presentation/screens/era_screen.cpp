@@ -5,6 +5,8 @@
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "features/chronology/presentation/widgets/era_passage_row.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
@@ -31,9 +33,7 @@ QLabel *eraSectionLabel(const QString &text, QWidget *parent)
 QWidget *worldEventRow(const BibleEra::WorldEvent &event, QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(row, QMargins(0, 4, 0, 4), 0);
     QLabel *year = chronologyLabel(formatBibleYear(event.year), chronologyFont(13, QFont::Bold), AppColors::primary(), row);
     year->setFixedWidth(62);
     year->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -42,23 +42,14 @@ QWidget *worldEventRow(const BibleEra::WorldEvent &event, QWidget *parent)
     return row;
 }
 
-void paintScaffold(QWidget *widget)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 EraScreen::EraScreen(int eraId, Router &router, ChronologyIndex &index, QWidget *parent)
     : QWidget(parent), _eraId(eraId), _router(router), _index(index)
 {
     setObjectName(QStringLiteral("EraScreen"));
-    paintScaffold(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *layout = flushColumn(this);
     _content = new QWidget(this);
     auto *spinnerLayout = new QVBoxLayout(_content);
     spinnerLayout->addWidget(new LoadingRing(_content, 28, 2), 0, Qt::AlignCenter);
@@ -94,9 +85,7 @@ void EraScreen::_showPage()
 QWidget *EraScreen::_eraPage(const BibleEra &era)
 {
     auto *page = new QWidget(this);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
     column->addWidget(new PageHeader(era.shortName, 24, _router, nullptr, nullptr, page));
 
     auto *scroll = new QScrollArea(page);
@@ -104,10 +93,8 @@ QWidget *EraScreen::_eraPage(const BibleEra &era)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget(scroll);
-    paintScaffold(body);
-    auto *list = new QVBoxLayout(body);
-    list->setContentsMargins(20, 8, 20, 24);
-    list->setSpacing(4);
+    fillBackground(*body, AppColors::scaffold());
+    auto *list = paddedColumn(body, QMargins(20, 8, 20, 24), 4);
 
     QList<Pericope> passages;
     for (const Pericope &pericope : ChronologySequence::sequence(_index))

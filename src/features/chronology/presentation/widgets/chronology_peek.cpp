@@ -2,6 +2,7 @@
 
 #include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"
 
@@ -105,8 +106,7 @@ void ChronologyPeek::paintEvent(QPaintEvent *)
     const QList<Line> lines = _lines();
     if (lines.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::primary(), 1.5));
     painter.setBrush(AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);

@@ -1,6 +1,7 @@
 #include "features/chronology/presentation/widgets/era_gateway_card.h"
 
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"
 
@@ -97,8 +98,7 @@ QSize EraGatewayCard::sizeHint() const { return {width(), int(heightFor(_era, st
 
 void EraGatewayCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card = QRectF(rect()).adjusted(0.5, kGatewayMarginV + 0.5, -0.5, -kGatewayMarginV - 0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());

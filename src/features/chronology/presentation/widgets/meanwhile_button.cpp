@@ -2,6 +2,7 @@
 
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -64,8 +65,7 @@ void MeanwhileButton::_pressedChanged(bool pressed)
 
 void MeanwhileButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPointF centre = QRectF(rect()).center();
     painter.translate(centre);
     painter.scale(scale(), scale());

@@ -1,6 +1,7 @@
 #include "features/chronology/presentation/widgets/meanwhile_row.h"
 
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -92,8 +93,7 @@ QSize MeanwhileRow::sizeHint() const { return {360, heightForWidth(std::max(360,
 
 void MeanwhileRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillRect(rect(), withAlpha(AppColors::primary(), 0.08));
     painter.setPen(Qt::NoPen);

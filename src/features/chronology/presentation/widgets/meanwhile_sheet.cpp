@@ -9,6 +9,8 @@
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -26,10 +28,7 @@ QWidget *meanwhileDivider(QWidget *parent)
 {
     auto *line = new QWidget(parent);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, AppColors::borderLight());
-    line->setPalette(palette);
+    fillBackground(*line, AppColors::borderLight());
     return line;
 }
 
@@ -44,9 +43,7 @@ QLabel *meanwhileHeading(const QString &text, QWidget *parent)
 QWidget *timelineToggle(ReadingPreferencesStore &preferences, QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 8, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = paddedRow(row, QMargins(0, 8, 0, 0), 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(chronologyLabel(QStringLiteral("Chronological Timeline"), chronologyFont(14.5, QFont::DemiBold),
@@ -72,9 +69,7 @@ MeanwhileSheet::MeanwhileSheet(Pericope subject, const ChronologyIndex &index, c
       _open(std::move(open))
 {
     setObjectName(QStringLiteral("MeanwhileSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     QWidget *body = _subject.isPrehistory() ? _beforeRecordBody() : _datedBody();
     column->addWidget(_header(preferences));
     column->addWidget(body, 1);
@@ -96,17 +91,13 @@ QString MeanwhileSheet::subtitleFor(const Pericope &subject, qsizetype rows)
 QWidget *MeanwhileSheet::_header(ReadingPreferencesStore &preferences)
 {
     auto *header = new QWidget(this);
-    auto *layout = new QVBoxLayout(header);
-    layout->setContentsMargins(18, 0, 18, 10);
-    layout->setSpacing(3);
+    auto *layout = paddedColumn(header, QMargins(18, 0, 18, 10), 3);
     layout->addWidget(chronologyLabel(QStringLiteral("Meanwhile"), chronologyFont(20, QFont::ExtraBold), AppColors::text(), header));
     layout->addWidget(chronologyLabel(_subtitle, chronologyFont(12.5), AppColors::textSecondary(), header));
     layout->addSpacing(7);
     layout->addWidget(timelineToggle(preferences, header));
     auto *framed = new QWidget(this);
-    auto *frame = new QVBoxLayout(framed);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
+    auto *frame = flushColumn(framed, 0);
     frame->addWidget(header);
     auto *border = meanwhileDivider(framed);
     QPalette palette = border->palette();
@@ -152,9 +143,7 @@ QWidget *MeanwhileSheet::_datedBody()
         return empty;
     }
     auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(14, 2, 14, 18);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(list, QMargins(14, 2, 14, 18), 0);
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (i > 0)
             layout->addWidget(meanwhileDivider(list));
@@ -180,9 +169,7 @@ QWidget *MeanwhileSheet::_beforeRecordBody()
         (_subject.amFrom && row.pericope.amFrom && row.apart == 0 ? same : rest).append(row);
 
     auto *list = new QWidget;
-    auto *layout = new QVBoxLayout(list);
-    layout->setContentsMargins(14, 2, 14, 18);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(list, QMargins(14, 2, 14, 18), 0);
     QLabel *intro = chronologyLabel(
         _subject.amFrom ? QStringLiteral("The world's record cannot date this passage. The years here are the text's own "
                                          "count: the ages in Genesis 5 and 11, summed from Adam in the Hebrew text.")

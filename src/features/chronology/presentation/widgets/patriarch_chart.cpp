@@ -3,6 +3,7 @@
 #include "features/chronology/application/chronology_chart_scales.h"
 #include "features/chronology/application/patriarch_index.h"
 #include "features/chronology/presentation/widgets/chart_text.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -109,8 +110,7 @@ void PatriarchChart::paintEvent(QPaintEvent *)
     const Layout layout = layoutFor(width());
     if (layout.lives.isEmpty() && layout.axis.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double w = chartPlotWidth(width());
     const QColor floodColour = withAlpha(AppColors::primary(), 0.55);
     if (layout.floodX) {

@@ -3,6 +3,7 @@
 #include "features/chronology/application/chronology_chart_scales.h"
 #include "features/chronology/application/figure_index.h"
 #include "features/chronology/presentation/widgets/chart_text.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"
 
@@ -102,8 +103,7 @@ void SynchronismChart::paintEvent(QPaintEvent *)
     const Layout layout = layoutFor(width());
     if (layout.bars.isEmpty() && layout.axis.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double w = chartPlotWidth(width());
     painter.setFont(chartLaneFont());
     painter.setPen(AppColors::textMuted());

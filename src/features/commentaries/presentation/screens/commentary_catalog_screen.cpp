@@ -11,6 +11,7 @@
 #include "services/commentators/commentator_lookup.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -61,16 +62,12 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
     : QWidget(parent), _bulk(&bulk), _router(&router), _sources(std::move(sources))
 {
     setObjectName(QStringLiteral("CommentaryCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _header = new CatalogBrowseHeader(QStringLiteral("Browse Catalog"), QStringLiteral("Available commentaries"), &router);
     layout->addWidget(_header);
 
     auto *controls = new QWidget;
-    auto *controlColumn = new QVBoxLayout(controls);
-    controlColumn->setContentsMargins(kCommentaryCatalogSide, 0, kCommentaryCatalogSide, 0);
-    controlColumn->setSpacing(0);
+    auto *controlColumn = paddedColumn(controls, QMargins(kCommentaryCatalogSide, 0, kCommentaryCatalogSide, 0), 0);
     QPointer<CommentaryCatalogScreen> self(this);
     _filterBar = new CatalogFilterBar(
         [self](const QString &query) {
@@ -94,8 +91,7 @@ CommentaryCatalogScreen::CommentaryCatalogScreen(LibraryBulkInstallController &b
             self->_rebuild();
         });
     controlColumn->addWidget(_filterBar);
-    _downloadAllHost = new QVBoxLayout;
-    _downloadAllHost->setContentsMargins(0, 0, 0, 0);
+    _downloadAllHost = flushColumn(nullptr);
     controlColumn->addLayout(_downloadAllHost);
     layout->addWidget(controls);
 

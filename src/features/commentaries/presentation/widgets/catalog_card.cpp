@@ -7,8 +7,10 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -63,8 +65,7 @@ CatalogProgressRing::CatalogProgressRing(double progress, QWidget *parent) : QWi
 
 void CatalogProgressRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPen pen(AppColors::primary(), 2);
     pen.setCapStyle(Qt::FlatCap);
     painter.setPen(pen);
@@ -92,8 +93,7 @@ CatalogCardPortrait::CatalogCardPortrait(const std::optional<QString> &url, QStr
 
 void CatalogCardPortrait::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), 12, 12);
@@ -121,8 +121,7 @@ QSize CatalogDownloadButton::sizeHint() const
 
 void CatalogDownloadButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool enabled = isEnabled();
     QColor fill = AppColors::primary();
     QColor ink = AppColors::background();
@@ -143,15 +142,11 @@ CatalogCard::CatalogCard(CatalogCardState state, QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("CatalogCard:") + _state.entry.id);
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kCatalogCardRadius); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
+    auto *row = paddedRow(face, QMargins(16, 16, 16, 16), 14);
     _portrait = new CatalogCardPortrait(_state.entry.portraitUrl);
     row->addWidget(_portrait, 0, Qt::AlignTop);
 
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(nullptr, 4);
     const CatalogEntry &entry = _state.entry;
     column->addWidget(new KitText(entry.author, {.font = kitFont(16, 700)}));
     column->addWidget(new KitText(entry.period ? entry.category + QStringLiteral(" · ") + *entry.period : entry.category,
@@ -171,8 +166,7 @@ CatalogCard::CatalogCard(CatalogCardState state, QWidget *parent) : QWidget(pare
     column->addWidget(_action(), 0, Qt::AlignRight);
     row->addLayout(column, 1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (_state.onOpen) {
         _open = new InteractiveCard(face, _state.onOpen, CornerRadii::all(kCatalogCardRadius));
         layout->addWidget(_open);

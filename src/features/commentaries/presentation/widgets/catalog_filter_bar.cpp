@@ -3,7 +3,9 @@
 #include "features/commentaries/application/catalog_period.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,8 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const bool focused = _field->hasFocus();
         if (focused)
             painter.setPen(QPen(AppColors::primary(), 1.5));
@@ -75,15 +76,11 @@ CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onQuery,
       _centuries(std::move(centuries)), _selectedCentury(std::move(selectedCentury)), _onCentury(std::move(onCentury))
 {
     setObjectName(QStringLiteral("CatalogFilterBar"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 12), 10);
 
     _fieldBox = new CatalogSearchFieldBox(_field);
     _fieldBox->setFixedHeight(48);
-    auto *row = new QHBoxLayout(_fieldBox);
-    row->setContentsMargins(12, 2, 4, 2);
-    row->setSpacing(8);
+    auto *row = paddedRow(_fieldBox, QMargins(12, 2, 4, 2), 8);
     row->addWidget(new KitIcon(QStringLiteral("search"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
     _field->setPlaceholderText(QStringLiteral("Search by author, category, or period..."));
     _field->setFont(kitFont(14));
@@ -139,9 +136,7 @@ void CatalogFilterBar::rebuildChips()
     _centuryChips.clear();
     _chips = new QWidget;
     _chips->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(_chips);
-    row->setContentsMargins(0, 3, 0, 3);
-    row->setSpacing(8);
+    auto *row = paddedRow(_chips, QMargins(0, 3, 0, 3), 8);
     auto addGroup = [&](const QSet<QString> &labels, const std::optional<QString> &selected, const Choice &choose,
                         QList<SelectableChip *> &into) {
         for (const QString &label : sortedCatalogChipLabels(QStringList(labels.cbegin(), labels.cend()))) {

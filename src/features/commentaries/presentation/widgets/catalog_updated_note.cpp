@@ -1,6 +1,7 @@
 #include "features/commentaries/presentation/widgets/catalog_updated_note.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -39,9 +40,7 @@ std::optional<QString> CatalogUpdatedNote::label(qint64 correctedAtMs, int corre
 CatalogUpdatedNote::CatalogUpdatedNote(qint64 correctedAtMs, int corrections, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CatalogUpdatedNote"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(this, 4);
     const std::optional<QString> text = label(correctedAtMs, corrections, QDateTime::currentDateTime());
     if (!text) {
         setFixedHeight(0);

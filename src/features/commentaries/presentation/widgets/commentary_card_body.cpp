@@ -1,6 +1,7 @@
 #include "features/commentaries/presentation/widgets/commentary_card_body.h"
 
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QChildEvent>
 #include <QLineF>
@@ -29,8 +30,7 @@ CommentaryCardBody::CommentaryCardBody(std::function<void()> onToggleExpanded, O
     : QWidget(parent), _onToggleExpanded(std::move(onToggleExpanded)), _collapseTimer(timers()),
       _scroll(new QScrollArea(this)), _column(nullptr), _text(new CommentaryTextView)
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
@@ -38,9 +38,7 @@ CommentaryCardBody::CommentaryCardBody(std::function<void()> onToggleExpanded, O
     _scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    _column = new QVBoxLayout(content);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(kFooterGap);
+    _column = flushColumn(content, kFooterGap);
     _column->addWidget(_text);
     _column->addStretch(1);
     _scroll->setWidget(content);

@@ -2,6 +2,7 @@
 
 #include "features/commentaries/application/commentary_source_link.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,8 +44,7 @@ QSize CommentarySourceLink::sizeHint() const
 
 void CommentarySourceLink::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     const double middle = height() / 2.0;
     paintIcon(painter, QRectF(0, middle - kLinkIcon / 2, kLinkIcon, kLinkIcon), QStringLiteral("open_in_new"), std::nullopt,

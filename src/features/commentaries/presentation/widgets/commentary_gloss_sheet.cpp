@@ -1,5 +1,7 @@
 #include "features/commentaries/presentation/widgets/commentary_gloss_sheet.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -13,9 +15,7 @@ CommentaryGlossSheetContent::CommentaryGlossSheetContent(const QString &abbrevia
                                                          QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 18 + kHandleHeight + 18, 24, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(24, 18 + kHandleHeight + 18, 24, 24), 0);
     QFont expansionFont = kitFont(14);
     expansionFont.setItalic(true);
     auto *title = new KitText(abbreviation, {.font = kitFont(22, 700), .colour = [] { return AppColors::primary(); }}, this);
@@ -38,8 +38,7 @@ CommentaryGlossSheetContent::CommentaryGlossSheetContent(const QString &abbrevia
 
 void CommentaryGlossSheetContent::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::border());
     painter.drawRoundedRect(QRectF((width() - kHandleWidth) / 2.0, 18, kHandleWidth, kHandleHeight), 2, 2);

@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "features/commentaries/application/commentary_portrait_source.h"
 #include "services/downloads/binary_download_client.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -61,8 +62,7 @@ void CommentaryPortrait::show(QImage image)
 
 void CommentaryPortrait::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, kSize, kSize);
     QPainterPath circle;

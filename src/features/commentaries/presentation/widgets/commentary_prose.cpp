@@ -1,6 +1,7 @@
 #include "features/commentaries/presentation/widgets/commentary_prose.h"
 
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -9,8 +10,7 @@ namespace lectorio {
 CommentaryProse::CommentaryProse(QString text, std::optional<QFont> style, QWidget *parent)
     : QWidget(parent), _text(std::move(text)), _view(new CommentaryTextView(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_view);
     _view->setBaseFont(style);
     rebuild();

@@ -1,5 +1,7 @@
 #include "features/commentaries/presentation/widgets/commentary_variant_toggle.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,8 +45,7 @@ QSize CommentaryVariantSegment::sizeHint() const
 
 void CommentaryVariantSegment::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = box.height() / 2;
@@ -74,9 +75,7 @@ CommentaryVariantToggle::CommentaryVariantToggle(CommentaryTranslationVariant va
     _modern->setAccessibleName(QStringLiteral("Modern, AI translation"));
     _modern->setToolTip(QStringLiteral("Modern, AI translation"));
     _original->setAccessibleName(originalLabel);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 10);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(0, 0, 0, 10), 6);
     row->addWidget(_modern);
     row->addWidget(_original);
     row->addStretch(1);

@@ -6,6 +6,7 @@
 #include "features/commentaries/presentation/widgets/commentary_citation_footer.h"
 #include "features/commentaries/presentation/widgets/commentary_variant_toggle.h"
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -17,9 +18,7 @@ CommentaryVoiceBody::CommentaryVoiceBody(CommentaryVoice voice, bool expanded, s
     : QWidget(parent), _voice(std::move(voice)), _expanded(expanded), _onToggleExpanded(std::move(onToggleExpanded)),
       _enclosingClaim(std::move(enclosingClaim)), _body(new CommentaryCardBody(_onToggleExpanded, std::move(timers)))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(_body, 1);
     _body->setEnclosingClaim(_enclosingClaim);
     _body->setExpanded(_expanded);

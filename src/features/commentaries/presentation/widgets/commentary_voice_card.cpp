@@ -7,7 +7,9 @@
 #include "features/commentaries/presentation/widgets/commentary_voice_header.h"
 #include "shared/widgets/controls/press_surface.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -54,8 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor fill = compositeOver(withAlpha(AppColors::primary(), _tint->value()), plainCardColor());
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(fill);
@@ -75,9 +76,7 @@ CommentaryVoiceCard::CommentaryVoiceCard(CommentaryVoice voice, CommentaryVoiceC
 {
     auto *frame = new CardFrame;
     const CommentaryCardTapClaim claim = frame->claim();
-    auto *column = new QVBoxLayout(frame);
-    column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    column->setSpacing(0);
+    auto *column = paddedColumn(frame, QMargins(kPadding, kPadding, kPadding, kPadding), 0);
 
     const CommentaryEntry &first = _voice.entries.first();
     _header = new CommentaryVoiceHeader(
@@ -128,8 +127,7 @@ CommentaryVoiceCard::CommentaryVoiceCard(CommentaryVoice voice, CommentaryVoiceC
             return frame;
         },
         _options.onToggleExpanded, true, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_surface);
     setExpanded(_options.expanded);
 }

@@ -5,6 +5,7 @@
 #include "services/commentators/commentator_lookup.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,9 +20,7 @@ CommentaryVoiceHeader::CommentaryVoiceHeader(CommentaryVoiceHeaderOptions option
 {
     const std::optional<CommentatorRef> commentator = CommentatorLookup::byName(options.authorName);
     auto *identity = new QWidget;
-    auto *identityRow = new QHBoxLayout(identity);
-    identityRow->setContentsMargins(0, 0, 0, 0);
-    identityRow->setSpacing(12);
+    auto *identityRow = flushRow(identity, 12);
     _portrait = new CommentaryPortrait(options.portraitPath);
     identityRow->addWidget(_portrait, 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
@@ -40,9 +39,7 @@ CommentaryVoiceHeader::CommentaryVoiceHeader(CommentaryVoiceHeaderOptions option
     }
     identityRow->addLayout(names, 1);
 
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(nullptr, 8);
     if (commentator) {
         const QString location = commentatorPageLocation(commentator->id, options.bookId);
         _link = new PressableRow(
@@ -61,9 +58,7 @@ CommentaryVoiceHeader::CommentaryVoiceHeader(CommentaryVoiceHeaderOptions option
     CommentaryCardTapOwner::wrap(_copy, claim);
     row->addWidget(_copy, 0, Qt::AlignVCenter);
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 12), 0);
     column->addLayout(row);
 }
 

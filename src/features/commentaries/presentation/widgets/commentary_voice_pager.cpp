@@ -2,6 +2,7 @@
 
 #include "features/commentaries/presentation/widgets/commentary_voice_body.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 
@@ -13,9 +14,7 @@ namespace lectorio {
 CommentaryVoicePager::CommentaryVoicePager(QList<CommentaryVoice> voices, CommentaryVoicePagerOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options)), _stack(new QStackedWidget(this)), _controller(new PageViewController(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     column->addWidget(_stack, 1);
     for (CommentaryVoice &voice : voices) {
         auto *card = new CommentaryVoiceCard(std::move(voice), {.bookId = _options.bookId,

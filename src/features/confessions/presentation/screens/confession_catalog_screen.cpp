@@ -11,6 +11,8 @@
 #include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -39,8 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::surface());
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -86,9 +87,7 @@ ConfessionCatalogScreen::ConfessionCatalogScreen(Router &router, LibraryBulkInst
     : QWidget(parent), _router(&router), _bulk(&bulk)
 {
     setObjectName(QStringLiteral("ConfessionCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new CatalogBrowseHeader(QStringLiteral("Creed Catalog"), QString(), &router));
     auto *scroll = new QScrollArea;
     _scroll = scroll;
@@ -163,9 +162,7 @@ void ConfessionCatalogScreen::_rebuild()
     _headings.clear();
     _banner.clear();
     _body = new QWidget;
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_body, 0);
     _host->addWidget(_body);
     if (_loading) {
         column->addSpacing(60);

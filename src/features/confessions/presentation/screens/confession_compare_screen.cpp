@@ -7,7 +7,9 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -70,8 +72,7 @@ ConfessionCompareColumn::ConfessionCompareColumn(const ConfessionCompareSide &si
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionCompareColumn"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox([] {
         BoxDecoration dress = stainedGlassCardDecoration(18);
         if (!dress.gradient)
@@ -79,9 +80,7 @@ ConfessionCompareColumn::ConfessionCompareColumn(const ConfessionCompareSide &si
         return dress;
     });
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 18);
-    column->setSpacing(12);
+    auto *column = paddedColumn(card, QMargins(16, 16, 16, 18), 12);
     const ConfessionDocument &document = *side.document;
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
@@ -124,13 +123,8 @@ ConfessionCompareScreen::ConfessionCompareScreen(std::optional<QString> a, std::
     : QWidget(parent), _a(std::move(a)), _b(std::move(b)), _router(&router)
 {
     setObjectName(QStringLiteral("ConfessionCompareScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *layout = flushColumn(this, 0);
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 16, 8);
     QPointer<ConfessionCompareScreen> self(this);
@@ -148,8 +142,7 @@ ConfessionCompareScreen::ConfessionCompareScreen(std::optional<QString> a, std::
     bar->addWidget(back);
     bar->addWidget(new KitText(QStringLiteral("Compare"), confessionSerif(22, {.fontWeight = 700})), 1, Qt::AlignVCenter);
     layout->addLayout(bar);
-    _host = new QVBoxLayout;
-    _host->setContentsMargins(0, 0, 0, 0);
+    _host = flushColumn(nullptr);
     layout->addLayout(_host, 1);
     _rebuild();
     startDetached(_load(self, loader ? std::move(loader) : Loader([] {
@@ -253,9 +246,7 @@ QWidget *ConfessionCompareScreen::_buildBody()
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 8, 16, 32);
-    column->setSpacing(14);
+    auto *column = paddedColumn(page, QMargins(16, 8, 16, 32), 14);
     QPointer<ConfessionCompareScreen> self(this);
 
     auto *selectors = new QHBoxLayout;

@@ -9,7 +9,9 @@
 #include "features/review/presentation/widgets/quiz_round_summary.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,10 +31,7 @@ ConfessionQuizScreen::ConfessionQuizScreen(std::optional<QString> doc, Router &r
     : QWidget(parent), _doc(std::move(doc)), _router(&router), _review(&review), _host(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("ConfessionQuizScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     _host->setContentsMargins(0, 0, 0, 0);
     setLayout(_host);
     if (!loader) {
@@ -125,9 +124,7 @@ void ConfessionQuizScreen::_rebuild()
 {
     discardWidgetLater(_body);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
     if (_router)
         column->addWidget(new PageHeader(QStringLiteral("Quiz"), 22, *_router));
     if (!_scopeTitle.isEmpty()) {

@@ -21,6 +21,8 @@
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
@@ -76,18 +78,11 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
       _modern(_route.documentId == QLatin1String("scots-confession"))
 {
     setObjectName(QStringLiteral("ConfessionReaderScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_scroll);
+    fillBackground(*this, AppColors::scaffold());
     _scroll->setObjectName(QStringLiteral("ConfessionReaderBody"));
-    makePlainVerticalScroll(*_scroll);
+    fillWithPlainVerticalScroll(*this, *_scroll);
     auto *page = new QWidget;
-    _host = new QVBoxLayout(page);
-    _host->setContentsMargins(0, 0, 0, 0);
+    _host = flushColumn(page);
     _scroll->setWidget(page);
     _scroll->viewport()->installEventFilter(this);
     _searchField->setParent(this);
@@ -593,9 +588,7 @@ QWidget *ConfessionReaderScreen::_buildDocument(const ConfessionDocument &docume
     outer->setContentsMargins(kReaderLeft, 52, kReaderSide + (_desktopLayout ? kDesktopRailRoom : 0), 40);
     auto *columnHost = new QWidget;
     columnHost->setMaximumWidth(kReaderMaxWidth);
-    auto *column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(columnHost, 0);
     outer->addStretch(0);
     outer->addWidget(columnHost, 1);
     outer->addStretch(0);

@@ -7,6 +7,7 @@
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -42,9 +43,7 @@ QWidget *savedEmptyState(const QString &line, const QString &second)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("ConfessionSavedEmpty"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(10);
+    auto *column = paddedColumn(box, QMargins(24, 48, 24, 24), 10);
     column->addWidget(new SavedEmptyIcon, 0, Qt::AlignHCenter);
     column->addWidget(new KitText(line, {.font = kitFont(16, 700), .alignment = Qt::AlignHCenter}));
     if (!second.isEmpty())
@@ -114,16 +113,13 @@ ConfessionSavedScreen::ConfessionSavedScreen(Router &router, ConfessionReaderSto
     : QWidget(parent), _router(&router), _reader(&reader)
 {
     setObjectName(QStringLiteral("ConfessionSavedScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *scroll = new QScrollArea;
     _scroll = scroll;
     makePlainVerticalScroll(*scroll);
     layout->addWidget(scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(0, 0, 0, 32), 0);
     column->addWidget(new PageHeader(QStringLiteral("Saved"), 28, router));
     QPointer<ConfessionSavedScreen> self(this);
     _pill = new ConfessionsSearchPill(
@@ -132,12 +128,6 @@ ConfessionSavedScreen::ConfessionSavedScreen(Router &router, ConfessionReaderSto
             if (!self)
                 return;
             self->_query = text;
-            self->_rebuild();
-        },
-        [self] {
-            if (!self)
-                return;
-            self->_query.clear();
             self->_rebuild();
         });
     auto *pillRow = new QVBoxLayout;
@@ -226,9 +216,7 @@ QWidget *ConfessionSavedScreen::_body(const QList<ConfessionDocument> &documents
     }
     QPointer<Router> router = _router;
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     if (!saved.isEmpty() && query.isEmpty()) {
         _showsDocuments = true;
         column->addWidget(new ConfessionsSectionLabel(QStringLiteral("Documents"), nullptr, true));
@@ -246,9 +234,7 @@ QWidget *ConfessionSavedScreen::_body(const QList<ConfessionDocument> &documents
     column->addSpacing(12);
     for (const ConfessionSavedGroup &group : filtered) {
         _groupTitles.push_back(group.document.meta.title);
-        auto *header = new QHBoxLayout;
-        header->setContentsMargins(0, 4, 0, 8);
-        header->setSpacing(8);
+        auto *header = paddedRow(nullptr, QMargins(0, 4, 0, 8), 8);
         header->addWidget(new KitText(group.document.meta.title, {.font = kitFont(15, 700), .wrap = false}), 1);
         header->addWidget(new ConfessionsCountBadge(int(group.sections.size())));
         column->addLayout(header);

@@ -14,7 +14,9 @@
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -46,21 +48,13 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
     : QWidget(parent), _router(&router), _reader(&reader), _connectivity(&connectivity), _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("ConfessionsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_scroll);
+    fillBackground(*this, AppColors::scaffold());
     _scroll->setObjectName(QStringLiteral("ConfessionsBody"));
-    makePlainVerticalScroll(*_scroll);
+    fillWithPlainVerticalScroll(*this, *_scroll);
 
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(0, 0, 0, 32), 0);
     QPointer<ConfessionsScreen> self(this);
     _hero = new ConfessionsHero(&router, _desktop(), [self] {
         if (self && self->_router)
@@ -72,12 +66,6 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
             if (!self)
                 return;
             self->_query = text;
-            self->_rebuild();
-        },
-        [self] {
-            if (!self)
-                return;
-            self->_query.clear();
             self->_rebuild();
         });
     column->addWidget(new ConfessionsHeroSearch(_hero, _pill));

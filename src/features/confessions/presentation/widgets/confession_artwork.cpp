@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "features/confessions/application/confession_emblem_art.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -59,8 +60,7 @@ QByteArray paintConfessionSeal(const QString &svgAsset)
     QImage mark(kConfessionSealSide, kConfessionSealSide, QImage::Format_ARGB32_Premultiplied);
     mark.fill(Qt::transparent);
     {
-        QPainter p(&mark);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&mark);
         p.translate((kConfessionSealSide - natural.width() * s) / 2, (kConfessionSealSide - natural.height() * s) / 2);
         p.scale(s, s);
         renderer.render(&p, QRectF(QPointF(), natural));
@@ -71,8 +71,7 @@ QByteArray paintConfessionSeal(const QString &svgAsset)
     QImage seal(kConfessionSealSide, kConfessionSealSide, QImage::Format_ARGB32_Premultiplied);
     seal.fill(Qt::transparent);
     {
-        QPainter p(&seal);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&seal);
         const QPointF centre(kSealRadius, kSealRadius);
         p.setPen(Qt::NoPen);
         p.setBrush(navy);

@@ -1,7 +1,9 @@
 #include "features/confessions/presentation/widgets/confession_catalog_admin_card.h"
 
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/library_part_chips.h"
@@ -43,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = _colour();
         QColor fill = colour;
         fill.setAlphaF(_filled ? 0.14 : 0.0);
@@ -77,8 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintIcon(painter, QRectF(6, 7, 18, 18), QStringLiteral("menu_book"), std::nullopt, AppColors::primary(), 18);
         painter.setPen(AppColors::primary());
         painter.setFont(kitFont(13.5, 700));
@@ -108,9 +108,7 @@ ConfessionCatalogAdminCard::ConfessionCatalogAdminCard(ConfessionCatalogAdminCar
     auto *box = new DecoratedBox([] {
         return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(16)};
     });
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(6);
+    auto *column = paddedColumn(box, QMargins(16, 14, 16, 14), 6);
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     auto *titles = new QVBoxLayout;
@@ -168,8 +166,7 @@ ConfessionCatalogAdminCard::ConfessionCatalogAdminCard(ConfessionCatalogAdminCar
         actions->addWidget(_chips);
         column->addLayout(actions);
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(box);
 }
 

@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "features/confessions/application/confession_emblem_art.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/confession_serif.h"
 
 #include <QHash>
@@ -43,8 +44,7 @@ QImage goldMark(const QString &asset, QSize pixels)
     image.fill(Qt::transparent);
     QSvgRenderer renderer(emblemFilePath(asset));
     if (renderer.isValid()) {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(&image);
         renderer.render(&p, fitted(renderer.defaultSize(), QRectF(QPointF(), QSizeF(pixels)), false));
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), QColor::fromRgba(kConfessionEmblemGold));

@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -48,9 +49,7 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
 {
     setObjectName(QStringLiteral("ConfessionEmblemCard:") + _document.meta.id);
     auto *box = new DecoratedBox(emblemCardDecoration);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(box, QMargins(14, 14, 14, 14), 12);
     row->addWidget(new ConfessionEmblem(_document.meta, kEmblemCardEmblem), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 #include "features/confessions/presentation/widgets/confession_section_card.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -51,9 +52,7 @@ QWidget *confessionFullTextHeading(const QString &label, const QString &title, d
 {
     auto *heading = new QWidget;
     heading->setObjectName(QStringLiteral("ConfessionFullTextHeading"));
-    auto *column = new QVBoxLayout(heading);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(heading, 0);
     plainHeadingInto(column, heading, label, title, fontSize, isAudioActive);
     return heading;
 }
@@ -63,9 +62,7 @@ QWidget *confessionFullTextSectionHeading(const QString &sectionLabel, const std
 {
     auto *heading = new QWidget;
     heading->setObjectName(QStringLiteral("ConfessionFullTextSectionHeading"));
-    auto *column = new QVBoxLayout(heading);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(heading, 0);
     const QString label = chapterLabel.value_or(QString()).trimmed();
     const QString title = chapterTitle.value_or(QString()).trimmed();
     if (!label.isEmpty() || !title.isEmpty()) {
@@ -96,9 +93,7 @@ ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, 
     : QWidget(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("ConfessionFullTextView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 8);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 4, 0, 8), 0);
     QList<ConfessionSection> kept;
     for (const ConfessionSection &section : _inputs.sections)
         if (!section.bodyText(_inputs.modern).trimmed().isEmpty())
@@ -140,17 +135,14 @@ ConfessionFullTextView::ConfessionFullTextView(ConfessionFullTextInputs inputs, 
 
         auto *block = new QWidget;
         block->setObjectName(QStringLiteral("ConfessionFullTextBlock:") + section.id);
-        auto *blockColumn = new QVBoxLayout(block);
-        blockColumn->setContentsMargins(0, 0, 0, 0);
-        blockColumn->setSpacing(0);
+        auto *blockColumn = flushColumn(block, 0);
         auto *top = new QHBoxLayout;
         top->setSpacing(8);
         if (heading) {
             const QString id = section.id;
             auto *tap = new TapSurface([this, id] { tapHeading(id); });
             tap->setObjectName(QStringLiteral("ConfessionFullTextHeadingTap"));
-            auto *tapLayout = new QVBoxLayout(tap);
-            tapLayout->setContentsMargins(0, 0, 0, 0);
+            auto *tapLayout = flushColumn(tap);
             tapLayout->addWidget(heading);
             tap->setProperty(kHeadingTextProperty, heading->property(kHeadingTextProperty));
             top->addWidget(tap, 1, Qt::AlignTop);

@@ -12,6 +12,7 @@
 #include "services/hymns/playback/playback_failure_message.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -61,9 +62,7 @@ ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, A
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("confession-listen-pill"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(5, 5, 5, 5), 6);
     _stop = new PaintedIconButton(QSize(28, 28), {.icon = QStringLiteral("close"), .iconSize = 18,
                                                   .iconColour = AppColors::textSecondary()},
                                   actions.onStop);

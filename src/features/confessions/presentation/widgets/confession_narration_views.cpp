@@ -1,7 +1,9 @@
 #include "features/confessions/presentation/widgets/confession_narration_views.h"
 
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -69,8 +71,7 @@ void ConfessionAudioLabelPill::paintEvent(QPaintEvent *)
     const double t = _blend->value();
     if (t <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.45 * t), 1));
     painter.setBrush(withAlpha(AppColors::primary(), 0.14 * t));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -81,9 +82,7 @@ ConfessionTransportControls::ConfessionTransportControls(bool playing, Confessio
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionTransportControls"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(this, 10);
     row->addStretch(1);
     _previous = transportButton(QStringLiteral("skip_previous"), QStringLiteral("Previous section"),
                                 std::move(actions.previousSection));
@@ -108,9 +107,7 @@ ConfessionTransportControls::ConfessionTransportControls(bool playing, Confessio
 ConfessionNowPlayingSectionLine::ConfessionNowPlayingSectionLine(const QString &text, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionNowPlayingSectionLine"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     row->addStretch(1);
     row->addWidget(new KitIcon(QStringLiteral("equalizer"), 16, &AppColors::primary), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(text, {.font = kitFont(13, 500), .colour = &AppColors::textSecondary, .maxLines = 2}), 0,

@@ -10,6 +10,7 @@
 #include "services/hymns/playback/hymn_track.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,14 +43,10 @@ ConfessionNowPlayingSheet::ConfessionNowPlayingSheet(ConfessionDocument document
       _title(new KitText({}, {.font = kitFont(18, 800), .maxLines = 2, .alignment = Qt::AlignHCenter | Qt::AlignTop})),
       _subtitle(new KitText({}, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false,
                                  .alignment = Qt::AlignHCenter | Qt::AlignTop})),
-      _scrubber(new ReaderRailScrubber([this](std::chrono::milliseconds at) {
-          if (_player)
-              startDetached(_player->seek(at));
-      }))
+      _scrubber(new ReaderRailScrubber(seekingPlayer(&player)))
 {
     setObjectName(QStringLiteral("ConfessionNowPlayingSheet"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_body);
     _column->setSpacing(0);
     if (layout == ConfessionNowPlayingLayout::desktopPanel) {

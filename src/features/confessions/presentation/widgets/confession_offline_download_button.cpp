@@ -3,6 +3,7 @@
 #include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -137,8 +138,7 @@ void ConfessionOfflineDownloadButton::paintEvent(QPaintEvent *)
 {
     if (!_progress || *_progress <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double side = _iconSize - 4;
     const QRectF ring(width() / 2.0 - side / 2 + kOfflineRingStroke / 2, height() / 2.0 - side / 2 + kOfflineRingStroke / 2,
                       side - kOfflineRingStroke, side - kOfflineRingStroke);

@@ -6,7 +6,9 @@
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,9 +44,7 @@ ConfessionReaderSearchField::ConfessionReaderSearchField(QLineEdit *field, const
 {
     setObjectName(QStringLiteral("ConfessionReaderSearchField"));
     setMinimumHeight(48);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 2, 4, 2);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(14, 2, 4, 2), 8);
     row->addWidget(new KitIcon(QStringLiteral("search"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
     _field->setPlaceholderText(hint);
     _field->setStyleSheet(readerFieldSheet());
@@ -73,8 +73,7 @@ bool ConfessionReaderSearchField::eventFilter(QObject *watched, QEvent *event)
 
 void ConfessionReaderSearchField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const bool focused = _field->hasFocus();
     painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? 1.6 : 1.0));
@@ -90,8 +89,7 @@ ConfessionReaderDivisionPicker::ConfessionReaderDivisionPicker(const QList<Confe
       _box(new QComboBox(this))
 {
     setObjectName(QStringLiteral("ConfessionReaderDivisionPicker"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(this);
     row->addWidget(_box);
     _box->setMinimumHeight(44);
     _box->setStyleSheet(QStringLiteral("QComboBox { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
@@ -135,9 +133,7 @@ ConfessionRelatedTopics::ConfessionRelatedTopics(const QStringList &topics, QWid
         hide();
         return;
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(relatedStripLabel(QStringLiteral("Related Topics")));
     auto *chips = new QWidget;
     auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
@@ -165,9 +161,7 @@ ConfessionRelatedConfessions::ConfessionRelatedConfessions(const QList<Confessio
         hide();
         return;
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(relatedStripLabel(QStringLiteral("Related Confessions")));
     for (const ConfessionDocument &document : documents) {
         _titles.append(document.meta.title);
@@ -178,9 +172,7 @@ ConfessionRelatedConfessions::ConfessionRelatedConfessions(const QList<Confessio
             return dress;
         });
         row->setObjectName(QStringLiteral("ConfessionRelatedRow:") + document.meta.id);
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(12, 10, 6, 10);
-        line->setSpacing(12);
+        auto *line = paddedRow(row, QMargins(12, 10, 6, 10), 12);
         line->addWidget(new ConfessionEmblem(document.meta, 40), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

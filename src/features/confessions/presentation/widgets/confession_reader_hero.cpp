@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -32,9 +33,7 @@ KitTextStyle centred(KitTextStyle style)
 
 QVBoxLayout *bareColumn(QWidget *host, int spacing = 0)
 {
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = flushColumn(host, spacing);
     return column;
 }
 
@@ -73,9 +72,7 @@ ConfessionReaderHero::ConfessionReaderHero(const ConfessionDocument &document, Q
                                  .borderColor = withAlpha(AppColors::primary(), 0.25),
                                  .radii = CornerRadii::all(12)};
         });
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(8);
+        auto *row = paddedRow(box, QMargins(12, 10, 12, 10), 8);
         row->addWidget(new KitIcon(QStringLiteral("history_edu"), 16, &AppColors::primary), 0, Qt::AlignTop);
         row->addWidget(new KitText(*note, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}), 1);
         column->addWidget(box);

@@ -3,6 +3,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,8 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.12);
         painter.setPen(Qt::NoPen);
@@ -80,13 +81,9 @@ ConfessionSavedSectionCard::ConfessionSavedSectionCard(const ConfessionDocument 
 {
     setObjectName(QStringLiteral("ConfessionSavedSectionCard:%1::%2").arg(document.meta.id, section.id));
     auto *box = new DecoratedBox(savedSectionDecoration);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(box, 0);
     row->addWidget(new SavedSectionSpine);
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto *column = paddedColumn(nullptr, QMargins(14, 12, 14, 12), 6);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(new SavedSectionPill);

@@ -8,8 +8,10 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -40,8 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor line = withAlpha(AppColors::primary(), 0.45);
         const double mid = height() / 2.0;
         const double centre = width() / 2.0;
@@ -63,14 +64,11 @@ public:
         setObjectName(QStringLiteral("ProofTextChip:") + citation);
         setCursor(Qt::PointingHandCursor);
         auto *panel = new DecoratedBox([] { return frostedInsetDecoration(999); }, this);
-        auto *row = new QHBoxLayout(panel);
-        row->setContentsMargins(10, 5, 12, 5);
-        row->setSpacing(5);
+        auto *row = paddedRow(panel, QMargins(10, 5, 12, 5), 5);
         row->addWidget(new KitIcon(QStringLiteral("menu_book"), 14, &AppColors::primary), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(citation, {.font = kitFont(12.5, 600), .colour = &AppColors::primary, .wrap = false}),
                        0, Qt::AlignVCenter);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(panel);
     }
 };
@@ -84,8 +82,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor surface = AppColors::surface();
         BoxDecoration ground{
             .color = _highlighted ? lerpColor(surface, AppColors::primary(), 0.14) : surface,
@@ -123,9 +120,7 @@ ConfessionSectionAction::ConfessionSectionAction(QString icon, QString label, st
     setCursor(Qt::PointingHandCursor);
     const ColourRole colour = active ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textSecondary);
     auto *surface = new TapSurface([this] { trigger(); }, this);
-    auto *column = new QVBoxLayout(surface);
-    column->setContentsMargins(8, 6, 8, 6);
-    column->setSpacing(3);
+    auto *column = paddedColumn(surface, QMargins(8, 6, 8, 6), 3);
     column->addWidget(new KitIcon(icon, compact ? 20 : 22, colour), 0, Qt::AlignHCenter);
     if (compact) {
         setToolTip(_label);
@@ -134,8 +129,7 @@ ConfessionSectionAction::ConfessionSectionAction(QString icon, QString label, st
         column->addWidget(new KitText(_label, {.font = kitFont(12, 600), .colour = colour, .wrap = false}), 0,
                           Qt::AlignHCenter);
     }
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(this);
     layout->addWidget(surface);
 }
 
@@ -150,9 +144,7 @@ ConfessionSectionActions::ConfessionSectionActions(bool bookmarked, std::functio
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionSectionActions"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(compact ? 4 : 0);
+    auto *row = flushRow(this, compact ? 4 : 0);
     _copy = new ConfessionSectionAction(QStringLiteral("content_copy_outlined"), QStringLiteral("Copy"), std::move(onCopy),
                                         compact, false);
     _save = new ConfessionSectionAction(bookmarked ? QStringLiteral("bookmark") : QStringLiteral("bookmark_border"),
@@ -173,9 +165,7 @@ ConfessionSectionCard::ConfessionSectionCard(ConfessionSection section, Confessi
 {
     setObjectName(QStringLiteral("ConfessionSectionCard:") + _section.id);
     auto *ground = new SectionCardGround(_options.highlighted, _options.selected);
-    auto *column = new QVBoxLayout(ground);
-    column->setContentsMargins(kCardPadding + int(kEdgeRule), kCardPadding, kCardPadding, 10);
-    column->setSpacing(0);
+    auto *column = paddedColumn(ground, QMargins(kCardPadding + int(kEdgeRule), kCardPadding, kCardPadding, 10), 0);
 
     if (_options.chapterLabel) {
         column->addWidget(new KitText(_options.chapterLabel->toUpper(), mutedCaption(11)));
@@ -245,8 +235,7 @@ ConfessionSectionCard::ConfessionSectionCard(ConfessionSection section, Confessi
     column->addWidget(_actions);
 
     auto *card = new InteractiveCard(ground, _options.onTap, CornerRadii::all(kCardRadius), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 

@@ -1,5 +1,7 @@
 #include "features/confessions/presentation/widgets/confession_view_toggles.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,8 +27,7 @@ QFont toggleLabelFont() { return kitFont(12, 700); }
 
 QWidget *hostOfSegments(QWidget *host, ConfessionToggleSegments *segments)
 {
-    auto *row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(host);
     row->addWidget(segments);
     return host;
 }
@@ -94,8 +95,7 @@ void ConfessionToggleSegments::mouseReleaseEvent(QMouseEvent *event)
 
 void ConfessionToggleSegments::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF outer = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surfaceLight());

@@ -3,6 +3,7 @@
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -14,9 +15,7 @@ namespace lectorio {
 ConfessionsBrowseList::ConfessionsBrowseList(Inputs inputs, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsBrowseList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (inputs.documents.isEmpty() && inputs.savedSections.isEmpty()) {
         _empty = true;
         column->addWidget(new KitText(inputs.emptyText, {.font = kitFont(14), .colour = &AppColors::textMuted}));

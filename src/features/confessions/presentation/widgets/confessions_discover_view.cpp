@@ -5,15 +5,14 @@
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
 #include "features/confessions/presentation/widgets/confessions_saved_rails.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 namespace lectorio {
 
 ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsDiscoverView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _pills = new ConfessionsFilterPills(inputs.filters, inputs.traditions, inputs.centuries, inputs.onFiltersChanged);
     column->addWidget(_pills);
     column->addSpacing(22);
@@ -29,9 +28,7 @@ ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent)
     if (noFacet && (!inputs.saved.isEmpty() || !inputs.savedSections.isEmpty())) {
         auto *band = new QWidget;
         band->setObjectName(QStringLiteral("ConfessionsSavedBand"));
-        auto *bandColumn = new QVBoxLayout(band);
-        bandColumn->setContentsMargins(0, 0, 0, 0);
-        bandColumn->setSpacing(12);
+        auto *bandColumn = flushColumn(band, 12);
         bandColumn->addWidget(new ConfessionsSectionLabel(QStringLiteral("Saved"), nullptr, true));
         if (!inputs.saved.isEmpty())
             bandColumn->addWidget(new ConfessionsSavedDocumentsRail(inputs.saved, inputs.desktop, inputs.onOpenDocument,
@@ -43,8 +40,7 @@ ConfessionsDiscoverView::ConfessionsDiscoverView(Inputs inputs, QWidget *parent)
         column->addWidget(band);
         column->addSpacing(26);
     }
-    _quizSlot = new QVBoxLayout;
-    _quizSlot->setContentsMargins(0, 0, 0, 0);
+    _quizSlot = flushColumn(nullptr);
     column->addLayout(_quizSlot);
 
     _browseCount = int(inputs.browse.size() + inputs.browseSavedSections.size());

@@ -5,6 +5,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.14);
         painter.setPen(Qt::NoPen);
@@ -66,9 +67,7 @@ QWidget *kindAndDate(const ConfessionDocument &document, const ConfessionDisplay
     if (document.meta.kind.isEmpty() && display.dateLabel.isEmpty())
         return nullptr;
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = flushRow(row, 8);
     if (!document.meta.kind.isEmpty())
         layout->addWidget(new ConfessionKindChip(document.meta.kind));
     if (!display.dateLabel.isEmpty())
@@ -92,9 +91,7 @@ QWidget *featuredTile(const ConfessionDocument &document, std::function<void()> 
 {
     const ConfessionDisplayMeta display = ConfessionDisplayMeta::forMeta(document.meta);
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    auto *row = flushRow(content, 14);
     row->addWidget(new ConfessionEmblem(document.meta, 56), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(4);
@@ -118,9 +115,7 @@ QWidget *featuredCard(const ConfessionDocument &document, std::function<void()> 
 {
     const ConfessionDisplayMeta display = ConfessionDisplayMeta::forMeta(document.meta);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(content, 6);
     column->addWidget(new ConfessionEmblem(document.meta, 56), 0, Qt::AlignHCenter);
     column->addWidget(featuredTitle(document, Qt::AlignHCenter | Qt::AlignTop));
     if (display.origin && !display.origin->isEmpty())
@@ -152,8 +147,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsFeaturedRow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (desktop && !documents.isEmpty()) {
         auto *grid = new QGridLayout;
         grid->setContentsMargins(0, 0, 0, 0);
@@ -183,9 +177,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     _rail->viewport()->setAutoFillBackground(false);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 22);
-    row->setSpacing(12);
+    auto *row = paddedRow(strip, QMargins(0, 0, 0, 22), 12);
     for (const ConfessionDocument &document : std::as_const(documents)) {
         QWidget *card = featuredCard(document, [onOpen, document] {
             if (onOpen)

@@ -1,6 +1,8 @@
 #include "features/confessions/presentation/widgets/confessions_filter_pills.h"
 
 #include "features/confessions/application/confession_display_meta.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -94,8 +96,7 @@ void ConfessionsFilterPill::mouseReleaseEvent(QMouseEvent *event)
 
 void ConfessionsFilterPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = _fill->value();
     const QColor primary = AppColors::primary();
     const QColor fill = lerpColor(AppColors::surface(), compositeOver(withAlpha(primary, 0.16), AppColors::surface()), t);
@@ -262,9 +263,7 @@ void ConfessionsFilterPills::arrange()
             wrap->addWidget(pill);
         return;
     }
-    auto *rows = new QVBoxLayout(this);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kFacetPillSpacing);
+    auto *rows = flushColumn(this, kFacetPillSpacing);
     for (int first : {0, 3}) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);

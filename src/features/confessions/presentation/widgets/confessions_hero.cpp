@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -34,11 +35,8 @@ ConfessionsHero::ConfessionsHero(Router *router, bool desktop, std::function<voi
 {
     setObjectName(QStringLiteral("ConfessionsHero"));
     setFixedHeight(desktop ? kDesktopHeight : kNarrowHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 20 + kHeroPillOverlap);
-    column->setSpacing(6);
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
+    auto *column = paddedColumn(this, QMargins(20, 16, 20, 20 + kHeroPillOverlap), 6);
+    auto *top = flushRow(nullptr);
     _leading = heroLeadingButton(router, QStringLiteral("ConfessionsHeroBack"));
     showLeadingFor(_leading, desktop);
     top->addWidget(_leading);

@@ -3,6 +3,7 @@
 #include "features/review/application/quiz_progress.h"
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
@@ -47,8 +48,7 @@ ConfessionsQuizCard::ConfessionsQuizCard(Inputs inputs, QWidget *parent) : QWidg
                                 .due = inputs.due,
                                 .learned = inputs.learned,
                                 .compact = inputs.reader});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
 }
 

@@ -2,7 +2,9 @@
 
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
 #include "features/confessions/presentation/widgets/confessions_featured_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/text/kit_text.h"
@@ -37,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(AppColors::primary());
         painter.setFont(kitFont(13, 700));
         painter.drawText(QRectF(0, 0, width() - 18, height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("See all"));
@@ -65,8 +66,7 @@ protected:
     {
         if (_count <= 1)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         double x = 0;
         for (int i = 0; i < _count; ++i) {
@@ -91,9 +91,7 @@ ConfessionsSavedStripFooter::ConfessionsSavedStripFooter(int dots, int active, c
     : QWidget(parent), _dots(dots), _active(active), _label(label), _onSeeAll(std::move(onSeeAll))
 {
     setObjectName(QStringLiteral("ConfessionsSavedStripFooter"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 8, 0, 0), 8);
     _dotsView = new Dots;
     row->addWidget(_dotsView, 0, Qt::AlignVCenter);
     row->addStretch(1);
@@ -122,9 +120,7 @@ ConfessionsSavedSectionsRail::ConfessionsSavedSectionsRail(
     : QWidget(parent), _items(std::move(items))
 {
     setObjectName(QStringLiteral("ConfessionsSavedSectionsRail"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     if (_items.isEmpty()) {
         setFixedHeight(0);
         return;
@@ -207,9 +203,7 @@ ConfessionsSavedDocumentsRail::ConfessionsSavedDocumentsRail(QList<ConfessionDoc
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsSavedDocumentsRail"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     if (documents.isEmpty()) {
         setFixedHeight(0);
         return;

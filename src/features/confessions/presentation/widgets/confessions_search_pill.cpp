@@ -2,6 +2,7 @@
 
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,7 +35,7 @@ protected:
 } // namespace
 
 ConfessionsSearchPill::ConfessionsSearchPill(QString hint, std::function<void(const QString &)> onChanged,
-                                             std::function<void()> onClear, QWidget *parent)
+                                             QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsSearchPill"));
@@ -44,9 +45,7 @@ ConfessionsSearchPill::ConfessionsSearchPill(QString hint, std::function<void(co
                              .radii = CornerRadii::all(kSearchPillRadius),
                              .shadows = {BoxShadow{.color = QColor(0, 0, 0, 30), .offset = {0, 6}, .blurRadius = 18}}};
     });
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(10 + 16, 16, 10 + 8, 16);
-    row->setSpacing(0);
+    auto *row = paddedRow(box, QMargins(10 + 16, 16, 10 + 8, 16), 0);
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("ConfessionsSearchField"));
     _field->setPlaceholderText(hint);
@@ -62,11 +61,7 @@ ConfessionsSearchPill::ConfessionsSearchPill(QString hint, std::function<void(co
     _clear = new PaintedIconButton(QSize(28, 28),
                                    PaintedIconLook{.icon = QStringLiteral("close"), .iconSize = 20,
                                                    .iconColour = AppColors::textMuted()},
-                                   [this, onClear] {
-                                       _field->clear();
-                                       if (onClear)
-                                           onClear();
-                                   });
+                                   [this] { _field->clear(); });
     _clear->setTip(QStringLiteral("Clear search"));
     _clear->setVisible(false);
     row->addWidget(_clear);
@@ -87,9 +82,7 @@ bool ConfessionsSearchPill::clearShown() const { return !_clear->isHidden(); }
 ConfessionsPendingRow::ConfessionsPendingRow(const QString &text, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConfessionsPendingRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 24, 0, 24);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 24, 0, 24), 10);
     row->addWidget(new LoadingRing(nullptr, 16, 2));
     row->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textMuted, .wrap = false}), 1);
 }

@@ -18,8 +18,8 @@ class PaintedIconButton;
 class ConfessionsSearchPill final : public QWidget {
     Q_OBJECT
 public:
-    ConfessionsSearchPill(QString hint, std::function<void(const QString &)> onChanged, std::function<void()> onClear,
-                          QWidget *parent = nullptr);
+    // Clearing the field tells onChanged of the empty text, as typing does.
+    ConfessionsSearchPill(QString hint, std::function<void(const QString &)> onChanged, QWidget *parent = nullptr);
 
     [[nodiscard]] QLineEdit *field() const { return _field; }
     [[nodiscard]] PaintedIconButton *clearButton() const { return _clear; }

@@ -1,7 +1,9 @@
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -32,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(_chosen ? AppColors::primary() : AppColors::border(), 1));
         painter.setBrush(_chosen ? AppColors::primary() : AppColors::surface());
@@ -64,8 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(AppColors::textSecondary());
         painter.setFont(kitFont(13, 600));
         painter.drawText(QRectF(0, 0, width() - 18, height()), Qt::AlignVCenter | Qt::AlignRight, _label);
@@ -94,14 +94,10 @@ QWidget *sortMenuRow(const QString &text, bool current)
 ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : QWidget(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("ConfessionsSearchView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
     auto *tabs = new QWidget;
-    auto *tabRow = new QHBoxLayout(tabs);
-    tabRow->setContentsMargins(0, 0, 0, 0);
-    tabRow->setSpacing(8);
+    auto *tabRow = flushRow(tabs, 8);
     for (const ConfessionSearchTab tab : confessionSearchTabs())
         tabRow->addWidget(new ConfessionSearchTabChip(confessionSearchTabLabel(tab), tab == _inputs.tab,
                                                       [this, tab] { chooseTab(tab); }));
@@ -117,8 +113,7 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     column->addWidget(tabScroll);
     column->addSpacing(14);
 
-    auto *countRow = new QHBoxLayout;
-    countRow->setContentsMargins(0, 0, 0, 0);
+    auto *countRow = flushRow(nullptr);
     _count = new KitText(ConfessionSearch::countLabel(_inputs.tab, _inputs.sectionHits, _inputs.documentHits),
                          {.font = kitFont(12, 700, 0.8), .colour = &AppColors::textMuted, .wrap = false});
     _count->setObjectName(QStringLiteral("ConfessionSearchCount"));

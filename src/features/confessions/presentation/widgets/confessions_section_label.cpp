@@ -1,5 +1,7 @@
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -23,8 +25,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor colour = AppColors::primary();
         colour.setAlphaF(0.45);
         painter.setPen(QPen(colour, 1));
@@ -56,9 +57,7 @@ ConfessionsSectionLabel::ConfessionsSectionLabel(const QString &text, QWidget *t
     : QWidget(parent), _text(text), _ornament(ornament)
 {
     setObjectName(QStringLiteral("ConfessionsSectionLabel:") + text);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(this, 12);
     row->addWidget(new KitText(text.toUpper(), {.font = kitFont(12, 700, 1.4), .colour = &AppColors::textMuted, .wrap = false}));
     row->addWidget(new ConfessionHeadingRule(ornament), 1);
     if (trailing)
@@ -79,8 +78,7 @@ QSize ConfessionsCountBadge::sizeHint() const
 
 void ConfessionsCountBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::primary());
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);

@@ -4,8 +4,10 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -29,9 +31,7 @@ class ConsensusComparePill final : public QWidget {
 public:
     explicit ConsensusComparePill(bool pressed) : _pressed(pressed)
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 5, 12, 5);
-        row->setSpacing(5);
+        auto *row = paddedRow(this, QMargins(10, 5, 12, 5), 5);
         row->addWidget(new ConsensusRainbowWheel(this));
         row->addWidget(new KitText(QStringLiteral("Compare"),
                                    {.font = kitFont(12.5, 600), .colour = [] { return AppColors::primary(); }, .wrap = false},
@@ -43,8 +43,7 @@ protected:
     {
         if (!_pressed)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.16f);
         painter.setPen(Qt::NoPen);
@@ -69,8 +68,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintIcon(painter, QRectF(6, 6, 20, 20), QStringLiteral("close"), std::nullopt, AppColors::textMuted(), 20);
     }
 };
@@ -91,8 +89,7 @@ bool ConsensusRainbowWheel::isSpinning() const { return _spin->isAnimating(); }
 
 void ConsensusRainbowWheel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(0, 0, width(), height());
     QPainterPath ring;
     ring.addEllipse(box.adjusted(1, 1, -1, -1));
@@ -127,8 +124,7 @@ CommentaryConsensusButton::CommentaryConsensusButton(QString reference, QList<Co
                                                .duration = std::chrono::milliseconds(3600)});
         },
         std::move(tap), {.pressedScale = 0.94, .hoverScale = 1.03}, this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(this);
     row->addWidget(_bounce);
     setSemantics(this, spokenLabel(), true);
     setSemantics(_bounce, spokenLabel(), true);
@@ -154,9 +150,7 @@ QCoro::Task<> showCommentaryConsensusSheet(QPointer<QWidget> context, QString re
             makePlainVerticalScroll(*scroll);
             auto *content = new QWidget;
             content->setAutoFillBackground(false);
-            auto *column = new QVBoxLayout(content);
-            column->setContentsMargins(20, 4, 20, 24);
-            column->setSpacing(0);
+            auto *column = paddedColumn(content, QMargins(20, 4, 20, 24), 0);
             auto *title = new QHBoxLayout;
             title->setSpacing(8);
             title->addWidget(new KitIcon(QStringLiteral("donut_large"), 20, [] { return AppColors::primary(); }, content));

@@ -3,7 +3,9 @@
 #include "bootstrap/app_providers.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_view.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -39,8 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor fill = _selected ? AppColors::primary() : AppColors::surface();
         if (_selected)
             fill.setAlphaF(0.18f);
@@ -108,14 +109,10 @@ void CommentaryConsensusPanel::_rebuild()
     const int shown = std::clamp(_selected, 0, int(_passages.size()) - 1);
     const ConsensusPassage passage = _passages.at(shown);
     _body = new QWidget(this);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_body, 0);
     if (_passages.size() > 1) {
         auto *chips = new QWidget(_body);
-        auto *row = new QHBoxLayout(chips);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = flushRow(chips, 6);
         for (int i = 0; i < _passages.size(); ++i)
             row->addWidget(new PassageChip(_passages.at(i).reference, i == shown, [this, i] { selectPassage(i); }, chips));
         row->addStretch(1);

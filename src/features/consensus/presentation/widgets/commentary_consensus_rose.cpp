@@ -3,6 +3,7 @@
 #include "features/consensus/application/commentary_consensus_model.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -70,8 +71,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = consensusSenseColor(_key);
         const bool active = _count > 0;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);

@@ -8,6 +8,7 @@
 #include "services/study/study_list_filter.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -31,9 +32,7 @@ KitText *viewText(const QString &text, double size, ColourRole colour, Qt::Align
 QWidget *viewColumn(QVBoxLayout *&column)
 {
     auto *holder = new QWidget;
-    column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    column = flushColumn(holder, 0);
     return holder;
 }
 

@@ -6,7 +6,10 @@
 #include "services/links/external_link.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -47,8 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5 - 8);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::background());
@@ -86,8 +88,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(cardsAlpha(AppColors::primary(), 0.08));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -102,9 +103,7 @@ protected:
 QWidget *cardHeader(const QString &icon, const QString &text)
 {
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 30, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(header, QMargins(0, 0, 30, 0), 8);
     auto *mark = new KitIcon(icon, 16, kCardsMuted, header);
     row->addWidget(mark, 0, Qt::AlignTop);
     auto *title = new KitText(text, {.font = kitFont(14, 600), .lineHeight = 1.35}, header);
@@ -117,16 +116,12 @@ QWidget *consensusSides(const ConsensusDisagreement &disagreement, const Consens
                         const std::function<void()> &claim)
 {
     auto *sides = new QWidget;
-    auto *column = new QVBoxLayout(sides);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(sides, 0);
     for (const ConsensusSide &side : disagreement.sides) {
         column->addSpacing(8);
         auto *block = new QWidget(sides);
         block->setObjectName(QStringLiteral("ConsensusSide"));
-        auto *inner = new QVBoxLayout(block);
-        inner->setContentsMargins(24 + 2 + 10, 0, 0, 0);
-        inner->setSpacing(6);
+        auto *inner = paddedColumn(block, QMargins(24 + 2 + 10, 0, 0, 0), 6);
         inner->addWidget(new KitText(side.view, {.font = kitFont(13), .lineHeight = 1.4}, block));
         if (!side.voices.isEmpty()) {
             if (open)
@@ -137,10 +132,7 @@ QWidget *consensusSides(const ConsensusDisagreement &disagreement, const Consens
         // The side's left rule.
         auto *rule = new QWidget(block);
         rule->setAttribute(Qt::WA_TransparentForMouseEvents);
-        rule->setAutoFillBackground(true);
-        QPalette palette = rule->palette();
-        palette.setColor(QPalette::Window, AppColors::border());
-        rule->setPalette(palette);
+        fillBackground(*rule, AppColors::border());
         rule->setGeometry(24, 0, 2, 10000);
         column->addWidget(block);
     }
@@ -154,9 +146,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("ConsensusEvidenceRow"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = flushRow(this, 8);
         row->addWidget(new ConsensusAvatar(voice, std::move(sense), 26, this), 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(0);
@@ -225,12 +215,9 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
       _buildExpanded(std::move(expanded)), _pill(std::move(pill)), _surface(nullptr)
 {
     setObjectName(QStringLiteral("ConsensusExpandableCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     auto *box = new ConsensusCardBox;
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(12, 12, 12, 12 + 8);
-    inner->setSpacing(0);
+    auto *inner = paddedColumn(box, QMargins(12, 12, 12, 12 + 8), 0);
     std::shared_ptr<std::function<void()>> claimed = std::make_shared<std::function<void()>>();
     _surface = new PressSurface(
         [this, box, inner, claimed](bool pressed, bool hovered, const CommentaryCardTapClaim &claim) -> QWidget * {
@@ -255,9 +242,7 @@ ConsensusExpandableCard::ConsensusExpandableCard(Build header, Build collapsed, 
             body->setChild(_buildExpanded(*claimed));
         } else {
             auto *row = new QWidget;
-            auto *line = new QHBoxLayout(row);
-            line->setContentsMargins(0, 0, 0, 0);
-            line->setSpacing(8);
+            auto *line = flushRow(row, 8);
             line->addWidget(_buildCollapsed(*claimed), 1, Qt::AlignBottom);
             if (_pill)
                 line->addWidget(new ConsensusWordsPill(row), 0, Qt::AlignBottom);
@@ -325,9 +310,7 @@ ConsensusEvidenceList::ConsensusEvidenceList(const QList<int> &voiceNumbers, con
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConsensusEvidenceList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     for (int number : voiceNumbers) {
         if (number < 1 || number > context.voices.size())
             continue;
@@ -343,9 +326,7 @@ ConsensusSourceLine::ConsensusSourceLine(const CommentaryVoice &voice, const std
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConsensusSourceLine"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 0), 6);
     const QString source = voice.source.value_or(QString()).trimmed();
     QFont font = kitFont(10.5);
     font.setItalic(source.isEmpty());
@@ -382,8 +363,7 @@ QSize ConsensusQuote::sizeHint() const { return {240, heightForWidth(240)}; }
 
 void ConsensusQuote::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillRect(QRectF(0, 0, 2, height()), cardsAlpha(AppColors::primary(), 0.6));
     QTextLayout layout;
     quoteLayout(_evidence, width() - kQuoteInset, layout);

@@ -1,7 +1,9 @@
 #include "features/consensus/presentation/widgets/consensus_loading.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -69,8 +71,7 @@ QSize ConsensusLoadingCards::sizeHint() const
 
 void ConsensusLoadingCards::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity());
     QColor shape = AppColors::textMuted();
     shape.setAlphaF(0.14f);
@@ -130,8 +131,7 @@ AnalysisReveal::AnalysisReveal(QWidget *child, std::chrono::milliseconds delay, 
     : QWidget(parent), _child(child), _delay(delay),
       _progress(new AnimationController(delay + std::chrono::milliseconds(420), this)), _effect(new SurfaceEffect(this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(child);
     setGraphicsEffect(_effect);
     connect(_progress, &AnimationController::valueChanged, this, &AnalysisReveal::apply);

@@ -5,9 +5,11 @@
 #include "features/consensus/presentation/widgets/commentary_consensus_rose.h"
 #include "shared/widgets/controls/press_surface.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,8 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor fill = consensusSenseColor(_key);
         fill.setAlphaF(0.14f);
         painter.setPen(Qt::NoPen);
@@ -64,9 +65,7 @@ ConsensusSectionLabel::ConsensusSectionLabel(const QString &label, const QString
     : QWidget(parent), _label(label)
 {
     setObjectName(QStringLiteral("ConsensusSectionLabel"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 18, 0, 8);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(0, 18, 0, 8), 6);
     row->addWidget(new KitIcon(icon, 14, kPartsMuted, this));
     row->addWidget(new KitText(label.toUpper(), {.font = kitFont(11, 700, 0.6), .colour = kPartsMuted, .wrap = false}, this), 1);
 }
@@ -105,8 +104,7 @@ void ConsensusAvatar::showImage(const QImage &image)
 
 void ConsensusAvatar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, width(), height());
     painter.setPen(Qt::NoPen);
@@ -173,9 +171,7 @@ ConsensusReadingRow::ConsensusReadingRow(const CommentaryVoice &voice, const Con
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConsensusReadingRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 12);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 0, 0, 12), 10);
     row->addWidget(new ConsensusAvatar(voice, reading.senses.isEmpty() ? std::nullopt : std::optional(reading.senses.first()), 34,
                                        this),
                    0, Qt::AlignTop);
@@ -214,8 +210,7 @@ QSize ConsensusSourceLink::sizeHint() const
 
 void ConsensusSourceLink::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     paintIcon(painter, QRectF(0, height() / 2.0 - 5.5, 11, 11), QStringLiteral("open_in_new"), std::nullopt, primary, 11);
     painter.setFont(kitFont(11, 600));
@@ -239,8 +234,7 @@ QSize ConsensusButton::sizeHint() const
 
 void ConsensusButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool enabled = isTappable();
     QColor primary = AppColors::primary();
     if (!enabled)
@@ -275,8 +269,7 @@ ConsensusBackPill::ConsensusBackPill(std::function<void()> onTap, QWidget *paren
 
 void ConsensusBackPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surfaceLight());

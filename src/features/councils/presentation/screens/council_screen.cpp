@@ -7,7 +7,9 @@
 #include "features/councils/presentation/widgets/council_panels.h"
 #include "features/councils/presentation/widgets/council_terms.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -37,17 +39,14 @@ CouncilFiguresStrip::CouncilFiguresStrip(const QList<CouncilFigure> &figures, Ro
 {
     setObjectName(QStringLiteral("CouncilFiguresStrip"));
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(strip, 8);
     for (const CouncilFigure &figure : figures) {
         const bool known = knownToDirectory && !figure.authorId.isEmpty() && knownToDirectory(figure.authorId);
         _tiles.append(new CouncilFigureTile(figure, figure.routeFor(known), router));
         row->addWidget(_tiles.last());
     }
     row->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(councilSideScroll(strip, 96));
 }
 
@@ -62,12 +61,8 @@ CouncilScreen::CouncilScreen(QString councilId, Router &router, MemoCell<Council
     : QWidget(parent), _councilId(std::move(councilId)), _router(&router), _index(&index), _connectivity(&connectivity)
 {
     setObjectName(QStringLiteral("CouncilScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *outer = flushRow(this);
     outer->addStretch(0);
     _column = new QWidget;
     _column->setMaximumWidth(760);
@@ -128,9 +123,7 @@ void CouncilScreen::rebuild()
 QWidget *CouncilScreen::_body(const Council &council)
 {
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 4, 16, 44);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(16, 4, 16, 44), 0);
     const auto add = [column](QWidget *widget) {
         if (widget)
             column->addWidget(widget);
@@ -145,9 +138,7 @@ QWidget *CouncilScreen::_body(const Council &council)
 
     _summary = councilDossierSummary(council, CouncilOfflinePackService::instance().statusFor(council).offline);
     auto *dossier = new QWidget;
-    auto *dossierColumn = new QVBoxLayout(dossier);
-    dossierColumn->setContentsMargins(0, 0, 0, 0);
-    dossierColumn->setSpacing(0);
+    auto *dossierColumn = flushColumn(dossier, 0);
     auto *summary = new KitText(_summary, {.font = kitFont(11.5, 500), .colour = &AppColors::textMuted});
     summary->setObjectName(QStringLiteral("CouncilDossierSummary"));
     dossierColumn->addWidget(summary);

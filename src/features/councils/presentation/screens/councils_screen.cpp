@@ -5,6 +5,8 @@
 #include "features/councils/presentation/widgets/councils_hero.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -34,15 +36,9 @@ CouncilsScreen::CouncilsScreen(Router &router, MemoCell<CouncilIndex> &index, QW
     : QWidget(parent), _router(&router), _index(&index), _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("CouncilsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_scroll);
+    fillBackground(*this, AppColors::scaffold());
     _scroll->setObjectName(QStringLiteral("CouncilsBody"));
-    makePlainVerticalScroll(*_scroll);
+    fillWithPlainVerticalScroll(*this, *_scroll);
     connect(&index, &MemoCellSignals::changed, this, &CouncilsScreen::rebuild);
     // Back from a dossier: its saves show on the cards at once.
     connect(&router, &Router::changed, this, [this] {
@@ -107,15 +103,12 @@ QWidget *CouncilsScreen::_body(const CouncilIndex &index)
     const int right = int(_sideClearance(metrics.size.width(), metrics.viewPadding.right()));
     _builtClearance = left;
     auto *page = new QWidget;
-    auto *centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto *centring = flushRow(page);
     auto *column = new QWidget;
     column->setMaximumWidth(kColumnWidth);
     centring->addWidget(column, 1);
     centring->setAlignment(column, Qt::AlignHCenter | Qt::AlignTop);
-    auto *list = new QVBoxLayout(column);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
+    auto *list = flushColumn(column, 0);
 
     const QString range = index.yearRangeLabel();
     const QString subtitle = range.isEmpty() ? index.subtitle : range + QStringLiteral(" \u00b7 ") + index.subtitle;
@@ -145,9 +138,7 @@ QWidget *CouncilsScreen::_body(const CouncilIndex &index)
         list->addWidget(_empty(index));
     } else {
         auto *cards = new QWidget;
-        auto *cardsLayout = new QVBoxLayout(cards);
-        cardsLayout->setContentsMargins(left + 16, 0, right + 16, 12);
-        cardsLayout->setSpacing(0);
+        auto *cardsLayout = paddedColumn(cards, QMargins(left + 16, 0, right + 16, 12), 0);
         const std::optional<CouncilReceptionStance> kept = councilFilterStance(_filter);
         for (const Council &council : visible)
             if (!kept || council.receptionStance == *kept)

@@ -4,6 +4,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -49,9 +51,7 @@ CouncilCard::CouncilCard(Council council, int offline, std::function<void()> onT
 {
     setObjectName(QStringLiteral("CouncilCard:") + _council.id);
     auto *face = new DecoratedBox([] { return gradientCardDecoration(16, {.shadow = false}); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(12, 14, 16, 14);
-    row->setSpacing(14);
+    auto *row = paddedRow(face, QMargins(12, 14, 16, 14), 14);
     row->addWidget(new CouncilNumeralColumn(_council.numeral));
     auto *body = new QVBoxLayout;
     body->setSpacing(4);
@@ -116,8 +116,7 @@ void CouncilPill::mouseReleaseEvent(QMouseEvent *event)
 
 void CouncilPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(_selected ? primary : AppColors::border(), 1));
@@ -133,17 +132,14 @@ CouncilsFilterPills::CouncilsFilterPills(CouncilStanceFilter chosen, std::functi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CouncilsFilterPills"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     const QList<CouncilFilterPill> pills = councilFilterPills(stances, councilCount);
     if (pills.isEmpty()) {
         setFixedHeight(0);
         return;
     }
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(strip, 8);
     for (const CouncilFilterPill &pill : pills) {
         const CouncilStanceFilter filter = pill.filter;
         auto *shown = new CouncilPill(pill.text, filter == chosen, [onSelect, filter] {

@@ -3,6 +3,9 @@
 #include "features/councils/application/council_labels.h"
 #include "features/councils/application/council_offline_pack_service.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -62,8 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = _colour();
         painter.setPen(QPen(colour, 1));
         painter.setBrush(Qt::NoBrush);
@@ -103,9 +105,7 @@ CouncilDocumentRow::CouncilDocumentRow(CouncilDocument document, Router *router,
         colour = &AppColors::textMuted;
     }
     _badge = _badge.toUpper();
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 10, 0, 10);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(0, 10, 0, 10), 12);
     auto *block = new QVBoxLayout;
     block->setSpacing(2);
     block->addWidget(new KitText(_document.title, councilSerif(15.5, {.fontWeight = 600})));
@@ -141,17 +141,12 @@ CouncilDocumentList::CouncilDocumentList(const QList<CouncilDocument> &documents
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CouncilDocumentList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     for (const CouncilDocument &document : documents) {
         if (!_rows.isEmpty()) {
             auto *rule = new QWidget;
             rule->setFixedHeight(1);
-            rule->setAutoFillBackground(true);
-            QPalette palette = rule->palette();
-            palette.setColor(QPalette::Window, AppColors::border());
-            rule->setPalette(palette);
+            fillBackground(*rule, AppColors::border());
             column->addWidget(rule);
         }
         _rows.append(new CouncilDocumentRow(document, router));
@@ -171,8 +166,7 @@ CouncilNothingToSave::CouncilNothingToSave(int pending, QWidget *parent)
 
 void CouncilNothingToSave::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);

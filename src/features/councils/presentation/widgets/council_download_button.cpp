@@ -6,6 +6,7 @@
 #include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/icons/glyph_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -22,8 +23,7 @@ CouncilDownloadButton::CouncilDownloadButton(Council council, ConnectivityStore 
     : QWidget(parent), _council(std::move(council)), _connectivity(&connectivity), _onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("CouncilDownloadButton"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     const CouncilOfflineStatus now = status();
     if (now.available == 0) {
         _nothing = new CouncilNothingToSave(now.pending);

@@ -4,6 +4,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -33,9 +35,7 @@ QFont councilChipFont() { return kitFont(12, 600); }
 QWidget *councilColumn(const QList<QWidget *> &children, int spacing, const QMargins &margins = {})
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(margins);
-    column->setSpacing(spacing);
+    auto *column = paddedColumn(box, margins, spacing);
     for (QWidget *child : children)
         if (child)
             column->addWidget(child);
@@ -94,8 +94,7 @@ QColor councilStanceColor(CouncilReceptionStance stance)
 CouncilPanelLabel::CouncilPanelLabel(const QString &text, std::function<QColor()> colour, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CouncilPanelLabel:") + text);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(new KitText(text.toUpper(), {.font = kitFont(11, 700, 1.2),
                                                    .colour = colour ? ColourRole(colour) : ColourRole(&AppColors::textMuted),
                                                    .wrap = false}));
@@ -107,9 +106,7 @@ CouncilPanel::CouncilPanel(const QString &label, QWidget *content, QWidget *pare
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 12);
     auto *card = new DecoratedBox([] { return gradientCardDecoration(16, {.shadow = false}); });
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 16);
-    column->setSpacing(10);
+    auto *column = paddedColumn(card, QMargins(16, 14, 16, 16), 10);
     column->addWidget(new CouncilPanelLabel(label));
     column->addWidget(content);
     outer->addWidget(card);
@@ -134,8 +131,7 @@ QSize CouncilChip::sizeHint() const
 
 void CouncilChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = this->colour();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(_look.colour ? withAlpha(colour, 0.45) : AppColors::border(), 1));
@@ -270,9 +266,7 @@ QWidget *councilCanonsPanel(const Council &council)
     for (const CouncilCanon &canon : council.canonHighlights) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("CouncilCanonRow"));
-        auto *line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 4, 0, 0);
-        line->setSpacing(12);
+        auto *line = paddedRow(row, QMargins(0, 4, 0, 0), 12);
         auto *number = new KitText(QString::number(canon.number), [] {
             KitTextStyle style = councilSerif(18, {.color = &AppColors::accent, .fontWeight = 700});
             style.alignment = Qt::AlignRight | Qt::AlignTop;
@@ -295,8 +289,7 @@ QWidget *councilReceptionNote(const Council &council)
     const CouncilReceptionStance stance = council.receptionStance;
     auto *chip = new CouncilChip(councilStanceWord(stance), {.colour = councilStanceColor(stance), .filled = true});
     auto *chipRow = new QWidget;
-    auto *chipLine = new QHBoxLayout(chipRow);
-    chipLine->setContentsMargins(0, 0, 0, 0);
+    auto *chipLine = flushRow(chipRow);
     chipLine->addWidget(chip);
     chipLine->addStretch(1);
     auto *block = new CouncilRuledBlock(rejected ? std::function<QColor()>(&AppColors::warning) : std::function<QColor()>(&AppColors::accent),
@@ -350,8 +343,7 @@ void CouncilFigureTile::mouseReleaseEvent(QMouseEvent *event)
 
 void CouncilFigureTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool linked = _route.has_value();
     const QRectF circle((width() - 52) / 2.0, 2, 52, 52);
     painter.setBrush(AppColors::surfaceLight());

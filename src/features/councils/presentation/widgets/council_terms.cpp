@@ -3,6 +3,8 @@
 #include "features/councils/presentation/widgets/council_panels.h"
 #include "shared/navigation/app_router_transitions.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,8 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(withAlpha(AppColors::warning(), 0.5), 1));
         painter.setBrush(withAlpha(AppColors::warning(), 0.08));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -72,8 +73,7 @@ QSize CouncilTermChip::sizeHint() const
 
 void CouncilTermChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -114,9 +114,7 @@ QWidget *councilTermChips(const QList<CouncilTerm> &terms, Router *router)
 CouncilTermSheet::CouncilTermSheet(CouncilTerm term, ModalSheet *sheet, Router *router, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CouncilTermSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 4, 24, 24);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(24, 4, 24, 24), 8);
     column->addWidget(new KitText(term.gr, councilSerif(34, {.fontWeight = 600})));
     const QString line = term.tr + (term.strong ? QStringLiteral(" \u00b7 ") + *term.strong : QStringLiteral(" \u00b7 no Strong\u2019s number"));
     column->addWidget(new KitText(line, {.font = kitFont(13, 500), .colour = &AppColors::textMuted}));

@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "shared/widgets/buttons/hero_leading_button.h"
 #include "shared/widgets/images/hero_picture.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/council_serif.h"
 
@@ -19,9 +20,7 @@ CouncilsHero::CouncilsHero(const QString &title, const QString &subtitle, Router
 {
     setObjectName(QStringLiteral("CouncilsHero"));
     setFixedHeight(kHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 18);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(16, 16, 16, 18), 0);
     _leading = heroLeadingButton(router, QStringLiteral("CouncilsHeroBack"));
     auto *top = new QHBoxLayout;
     top->addWidget(_leading);

@@ -29,6 +29,9 @@
 #include "services/devotional/devotional_sync.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -72,8 +75,7 @@ public:
     HomeTapBox(QWidget *child, std::function<void()> onTap) : _onTap(std::move(onTap))
     {
         setCursor(Qt::PointingHandCursor);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(this);
         layout->addWidget(child);
     }
 
@@ -96,8 +98,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor fill = AppColors::surfaceLight();
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
@@ -138,19 +139,13 @@ DevotionalScreen::DevotionalScreen(Router &router, Deps deps, QWidget *parent)
     : QWidget(parent), _router(&router), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("DevotionalScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     auto *tour = new FeatureTourButton(FeatureTour::devotional, false, &router);
     column->addWidget(new HideableHeader(new PageHeader(QStringLiteral("Devotional"), 28, router, nullptr, tour),
                                          _deps.visibility));
-    _bodyHost = new QVBoxLayout;
-    _bodyHost->setContentsMargins(0, 0, 0, 0);
+    _bodyHost = flushColumn(nullptr);
     column->addLayout(_bodyHost, 1);
 
     connect(&_deps.streak, &DevotionalStreakStore::changed, this, &DevotionalScreen::_scheduleBuild);
@@ -229,22 +224,17 @@ void DevotionalScreen::_build()
 
     const bool rail = _widthClass == WidthClass::rail;
     _body = new QWidget;
-    auto *outer = new QHBoxLayout(_body);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(_body);
     auto *centre = new QWidget;
     centre->setMaximumWidth(rail ? 1180 : 760);
     outer->addWidget(centre, 1);
-    auto *row = new QHBoxLayout(centre);
-    row->setContentsMargins(0, 0, rail ? 20 : 0, 0);
-    row->setSpacing(24);
+    auto *row = paddedRow(centre, QMargins(0, 0, rail ? 20 : 0, 0), 24);
 
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("DevotionalHomeList"));
     makePlainVerticalScroll(*_scroll);
     auto *page = new QWidget;
-    auto *list = new QVBoxLayout(page);
-    list->setContentsMargins(20, 0, 20, 32);
-    list->setSpacing(0);
+    auto *list = paddedColumn(page, QMargins(20, 0, 20, 32), 0);
     _ring = new LoadingRing(nullptr, 24, 2.5);
     _ring->setVisible(_refreshing);
     list->addWidget(_ring, 0, Qt::AlignHCenter);
@@ -297,9 +287,7 @@ int DevotionalScreen::_doneToday()
 QWidget *DevotionalScreen::_streakRow(bool withStreakAction)
 {
     auto *streakRow = new QWidget;
-    auto *row = new QHBoxLayout(streakRow);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(streakRow, 8);
     row->addWidget(new DevotionalStreakChips(_deps.streak.currentStreak(), 60));
     row->addStretch(1);
     QPointer<DevotionalScreen> self(this);
@@ -321,9 +309,7 @@ QWidget *DevotionalScreen::_calendarRailColumn()
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DevotionalCalendarRail"));
     column->setFixedWidth(kHomeRailWidth);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 8, 0, 24);
-    layout->setSpacing(16);
+    auto *layout = paddedColumn(column, QMargins(0, 8, 0, 24), 16);
     const QDateTime now = _deps.streak.now();
     layout->addWidget(homeRailCard(new DevotionalMonthCalendar(_deps.streak.monthMarks())));
     layout->addWidget(homeRailCard(new DevotionalStreakStats({.current = _deps.streak.currentStreak(),
@@ -344,9 +330,7 @@ QWidget *DevotionalScreen::_readingGate()
     QPointer<DevotionalScreen> self(this);
     auto withSteps = [this](QWidget *header) {
         auto *gate = new QWidget;
-        auto *column = new QVBoxLayout(gate);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(16);
+        auto *column = flushColumn(gate, 16);
         column->addWidget(header);
         column->addWidget(_stepList());
         return gate;
@@ -401,9 +385,7 @@ QWidget *DevotionalScreen::_stepList()
         plan.prime();
         auto *skeleton = new QWidget;
         skeleton->setObjectName(QStringLiteral("DevotionalStepListSkeleton"));
-        auto *column = new QVBoxLayout(skeleton);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto *column = flushColumn(skeleton, 12);
         for (int i = 0; i < 5; ++i)
             column->addWidget(new HomeSkeletonRow);
         return skeleton;

@@ -24,6 +24,8 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -88,8 +90,7 @@ QCoro::Task<> celebrateDevotionalDay(QPointer<QWidget> context, QPointer<Devotio
 QWidget *centredSessionColumn(QWidget *content)
 {
     auto *host = new QWidget;
-    auto *row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(host);
     row->addStretch(1);
     content->setMaximumWidth(kSessionMaxWidth);
     row->addWidget(content, 100);
@@ -104,10 +105,7 @@ DevotionalSessionScreen::DevotionalSessionScreen(Router &router, Deps deps, std:
     : QWidget(parent), _router(&router), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("DevotionalSessionScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
 
     QPointer<DevotionalSessionScreen> self(this);
     QPointer<WidgetPreferencesStore> preferences(&_deps.widgetPreferences);
@@ -133,14 +131,10 @@ DevotionalSessionScreen::DevotionalSessionScreen(Router &router, Deps deps, std:
          }},
         std::move(step), level, this);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = flushColumn(this, 0);
     outer->addWidget(new PageHeader(QStringLiteral("Today's Journey"), 22, router));
     auto *content = new QWidget;
-    _column = new QVBoxLayout(content);
-    _column->setContentsMargins(20, 8, 20, 20);
-    _column->setSpacing(0);
+    _column = paddedColumn(content, QMargins(20, 8, 20, 20), 0);
     _checkpointSlot = new QWidget;
     auto *slot = new QVBoxLayout(_checkpointSlot);
     slot->setContentsMargins(0, 0, 0, 16);
@@ -263,9 +257,7 @@ QWidget *DevotionalSessionScreen::_stepBody()
                 controller->openRead();
         };
     auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto *column = flushColumn(host, 14);
     auto *card = new DecoratedBox([] { return gradientCardDecoration(18); });
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(18, 18, 18, 18);
@@ -284,9 +276,7 @@ QWidget *DevotionalSessionScreen::_flourishBody()
     const DevotionalFlourish flourish = *_controller->flourish();
     QPointer<DevotionalSessionController> controller(_controller);
     auto *host = new QWidget;
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto *column = flushColumn(host, 14);
     column->addWidget(new DevotionalStepFlourishCard(
         DevotionalFlourishCounts::of(flourish.done, flourish.streak, flourish.total), [controller] {
             if (controller)

@@ -2,6 +2,7 @@
 
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -17,14 +18,10 @@ constexpr int kByStepPercentBox = 38;
 
 QHBoxLayout *byStepRow(const DevotionalKindStat &stat)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(nullptr, 0);
     auto *label = new QWidget;
     label->setFixedWidth(kByStepLabelBox);
-    auto *labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->setSpacing(0);
+    auto *labelRow = flushRow(label, 0);
     labelRow->addWidget(new KitIcon(stat.icon, 16, &AppColors::textSecondary), 0, Qt::AlignVCenter);
     labelRow->addSpacing(8);
     labelRow->addWidget(new KitText(stat.label, {.font = kitFont(13), .colour = &AppColors::text, .wrap = false}), 1,
@@ -68,11 +65,8 @@ DevotionalByStepSection::DevotionalByStepSection(QList<DevotionalKindStat> stats
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalByStepSection"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this, 0);
+    auto *header = flushRow(nullptr);
     header->addWidget(new KitText(QStringLiteral("BY STEP · LAST 30 DAYS"),
                                   {.font = kitFont(11, 700, 0.6), .colour = &AppColors::textMuted, .wrap = false}),
                       0, Qt::AlignVCenter);

@@ -6,6 +6,7 @@
 #include "models/confessions/confession_document.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -43,8 +44,7 @@ DevotionalCatechismView::DevotionalCatechismView(QString route, QString translat
     setObjectName(QStringLiteral("DevotionalCatechismView"));
     if (!_loadDocument)
         _loadDocument = [](QString id) { return ConfessionLibraryService::instance().loadDocument(std::move(id)); };
-    _outer = new QVBoxLayout(this);
-    _outer->setContentsMargins(0, 0, 0, 0);
+    _outer = flushColumn(this);
     _show();
     startDetached(_load(QPointer<DevotionalCatechismView>(this)));
 }
@@ -85,9 +85,7 @@ void DevotionalCatechismView::_show()
         const ConfessionSection &section = _entry->section;
         const bool asked = !section.title.trimmed().isEmpty();
         auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(page, 0);
         if (!section.label.trimmed().isEmpty()) {
             column->addWidget(
                 new KitText(section.label.toUpper(), {.font = kitFont(11, 700, 1.0), .colour = &AppColors::primary}));

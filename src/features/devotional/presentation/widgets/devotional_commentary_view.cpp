@@ -11,6 +11,8 @@
 #include "services/downloads/binary_download_client.h"
 #include "services/library/commentary_catalog_service.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/navigation/page_view_controller.h"
@@ -115,8 +117,7 @@ void DevotionalCommentaryAvatar::_show(const QImage &image)
 
 void DevotionalCommentaryAvatar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, kSize, kSize);
     QPainterPath circle;
@@ -143,9 +144,7 @@ DevotionalCommentaryPage::DevotionalCommentaryPage(const CommentaryEntry &entry,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalCommentaryPage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(14, 14, 14, 14), 10);
     auto *header = new QHBoxLayout;
     header->setSpacing(10);
     header->addWidget(new DevotionalCommentaryAvatar(entry.portraitPath.value_or(QString()), online), 0,
@@ -171,8 +170,7 @@ DevotionalCommentaryPage::DevotionalCommentaryPage(const CommentaryEntry &entry,
 
 void DevotionalCommentaryPage::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor fill = AppColors::background();
     fill.setAlphaF(0.35);
     BoxDecoration decoration{.color = fill,
@@ -253,9 +251,7 @@ void DevotionalCommentaryView::_rebuild()
         _footer = nullptr;
     }
     _content = new QWidget;
-    auto *layout = new QVBoxLayout(_content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = flushColumn(_content, 8);
     if (!entries.isEmpty()) {
         _state = QStringLiteral("pages");
         _stack = new QStackedWidget;

@@ -4,6 +4,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "features/devotional/presentation/widgets/devotional_plan_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -115,8 +117,7 @@ bool DevotionalCoverageTile::isFinished() const { return _book.chapterCount >= 1
 
 void DevotionalCoverageTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double fraction = _book.chapterCount > 0 ? double(_read) / _book.chapterCount : 0;
     QPainterPath shape;
     shape.addRoundedRect(rect().toRectF().adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -158,9 +159,7 @@ QCoro::Task<std::optional<QString>> showDevotionalCoverageSheet(QPointer<QWidget
     auto builder = [books, chaptersRead, coverage](ModalSheet &sheet) -> QWidget * {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("DevotionalCoverageSheet"));
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 4, 20, 20);
-        column->setSpacing(8);
+        auto *column = paddedColumn(body, QMargins(20, 4, 20, 20), 8);
         column->addWidget(new KitText(QStringLiteral("Your journey through Scripture"),
                                       {.font = kitFont(20, QFont::Bold), .colour = &AppColors::text}));
         column->addWidget(new KitText(coverage.summary(), {.font = kitFont(13), .colour = &AppColors::textSecondary}));
@@ -201,9 +200,7 @@ QCoro::Task<> showDevotionalBookFinishedCelebration(QPointer<QWidget> context, Q
         outerLayout->setContentsMargins(16, 0, 16, 16);
         auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(24, AppColors::primary()); });
         outerLayout->addWidget(card);
-        auto *column = new QVBoxLayout(card);
-        column->setContentsMargins(22, 24, 22, 18);
-        column->setSpacing(10);
+        auto *column = paddedColumn(card, QMargins(22, 24, 22, 18), 10);
         column->addWidget(finishCentred(QStringLiteral("📖"), kitFont(40), &AppColors::text));
         column->addWidget(finishCentred(QStringLiteral("You finished %1!").arg(bookName), kitFont(21, 700), &AppColors::text));
         column->addWidget(finishCentred(QStringLiteral("Every chapter, start to finish — the whole counsel of God, one "

@@ -8,6 +8,7 @@
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 #include "features/devotional/presentation/widgets/devotional_reminder_offer.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -31,9 +32,7 @@ DevotionalTomorrowLine::DevotionalTomorrowLine(const QString &label, QWidget *pa
                         {.font = kitFont(13.5, 700), .colour = &AppColors::primary,
                          .alignment = Qt::AlignHCenter | Qt::AlignTop}))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     row->addStretch(1);
     row->addWidget(new KitIcon(QStringLiteral("calendar_today"), 15, &AppColors::primary), 0, Qt::AlignTop);
     row->addWidget(_text, 0);
@@ -59,9 +58,7 @@ DevotionalFinishCard::DevotionalFinishCard(DevotionalProviders &providers, std::
 {
     setObjectName(QStringLiteral("DevotionalFinishCard"));
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
     column->addSpacing(8);
     column->addWidget(new KitIcon(QStringLiteral("check_circle"), 56, &devotionalGreen), 0, Qt::AlignHCenter);
     column->addSpacing(12);
@@ -83,8 +80,7 @@ DevotionalFinishCard::DevotionalFinishCard(DevotionalProviders &providers, std::
     column->addWidget(_done);
     column->addStretch(1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(devotionalCardScroll(page));
 
     MemoCell<QList<DevotionalStep>> &plan = providers.plan(_tomorrowKey, 1);

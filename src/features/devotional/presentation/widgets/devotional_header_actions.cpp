@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_header_actions.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/labeled_pill.h"
 
 #include <QHBoxLayout>
@@ -10,9 +11,7 @@ DevotionalHeaderActions::DevotionalHeaderActions(std::function<void()> onStreak,
                                                  QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->setSizeConstraint(QLayout::SetFixedSize);
     if (onStreak) {
         row->addWidget(new LabeledPill(QStringLiteral("insights"), QStringLiteral("Streak"), std::move(onStreak)));

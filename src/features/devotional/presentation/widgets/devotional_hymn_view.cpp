@@ -7,6 +7,7 @@
 #include "platform/audio_queue_player.h"
 #include "platform/motion_preference.h"
 #include "services/hymns/hymn_data_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -49,9 +50,7 @@ DevotionalHymnMetaHeader::DevotionalHymnMetaHeader(const QString &title, const s
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalHymnMetaHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(new KitText(title, {.font = kitFont(16, 700), .maxLines = 2, .alignment = Qt::AlignHCenter}));
     if (const std::optional<QString> line = nonBlank(firstLine)) {
         column->addSpacing(5);
@@ -86,8 +85,7 @@ DevotionalHymnView::DevotionalHymnView(QString route, HymnPreferencesStore &pref
         _sources.sample = &HymnScoreDemoScreen::_load;
     _fold->setValue(1.0);
     connect(_fold, &AnimationController::valueChanged, this, &DevotionalHymnView::_placeHeader);
-    _outer = new QVBoxLayout(this);
-    _outer->setContentsMargins(0, 0, 0, 0);
+    _outer = flushColumn(this);
     _show();
     startDetached(_load(QPointer<DevotionalHymnView>(this)));
 }
@@ -150,9 +148,7 @@ void DevotionalHymnView::_show()
         return;
     }
     _body = new QWidget;
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_body, 0);
     _headerArea = new QWidget;
     auto *area = new QVBoxLayout(_headerArea);
     area->setContentsMargins(0, 0, 0, kHeaderGap);

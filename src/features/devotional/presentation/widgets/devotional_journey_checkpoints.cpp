@@ -3,6 +3,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_tint.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
@@ -129,8 +130,7 @@ QSize DevotionalJourneyCheckpoints::minimumSizeHint() const
 
 void DevotionalJourneyCheckpoints::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isBar()) {
         _paintBar(painter);
         return;

@@ -5,6 +5,8 @@
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -54,8 +56,7 @@ void DevotionalLetterProgressBar::setValue(double value)
 
 void DevotionalLetterProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const QRectF track = rect();
     const double radius = track.height() / 2;
@@ -73,8 +74,7 @@ void DevotionalLetterProgressBar::paintEvent(QPaintEvent *)
 DevotionalLetterView::DevotionalLetterView(QString route, QWidget *parent) : QWidget(parent), _route(std::move(route))
 {
     setObjectName(QStringLiteral("DevotionalLetterView"));
-    _outer = new QVBoxLayout(this);
-    _outer->setContentsMargins(0, 0, 0, 0);
+    _outer = flushColumn(this);
     _show();
     startDetached(_load(QPointer<DevotionalLetterView>(this)));
 }
@@ -131,15 +131,11 @@ void DevotionalLetterView::_show()
         const QColor tradition = QColor::fromRgba(traditionColorArgb(_data->tradition));
         _paragraphs = paragraphsOf(*_data->body);
         _body = new QWidget;
-        auto *column = new QVBoxLayout(_body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(10);
+        auto *column = flushColumn(_body, 10);
         _bar = new DevotionalLetterProgressBar(tradition);
         column->addWidget(_bar);
         auto *page = new QWidget;
-        auto *text = new QVBoxLayout(page);
-        text->setContentsMargins(0, 0, 0, 0);
-        text->setSpacing(0);
+        auto *text = flushColumn(page, 0);
         auto *portrait =
             new LetterAuthorAvatar(_data->portraitPath.value_or(QString()), tradition, kPortraitSize, true, _data->author);
         portrait->setObjectName(QStringLiteral("DevotionalLetterPortrait"));

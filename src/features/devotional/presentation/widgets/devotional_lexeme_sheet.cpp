@@ -4,6 +4,7 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/devotional/presentation/widgets/devotional_sheet_scroll.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -27,8 +28,7 @@ QWidget *lexemeSpinnerBlock(int height)
 {
     auto *block = new QWidget;
     block->setFixedHeight(height);
-    auto *layout = new QVBoxLayout(block);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(block);
     layout->addWidget(new LoadingRing, 0, Qt::AlignCenter);
     return block;
 }
@@ -52,9 +52,7 @@ std::optional<QString> DevotionalLexiconHeader::transliterationOf(const WordStud
 DevotionalLexiconHeader::DevotionalLexiconHeader(const WordStudyResult &result, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalLexiconHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const QString headword = headwordOf(result);
     const std::optional<QString> transliteration = transliterationOf(result);
 
@@ -95,12 +93,9 @@ DevotionalLexemeSheetContent::DevotionalLexemeSheetContent(QString word, WordLoo
     : QWidget(parent), _word(std::move(word)), _familiarity(familiarity), _router(router), _body(new QWidget)
 {
     setObjectName(QStringLiteral("DevotionalLexemeSheet"));
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(20, 6, 20, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_body, QMargins(20, 6, 20, 24), 0);
     column->addWidget(lexemeSpinnerBlock(kLexemeSpinnerHeight));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new DevotionalSheetScroll(_body));
     startDetached(_awaitFast(QPointer<DevotionalLexemeSheetContent>(this), lookup));
 }

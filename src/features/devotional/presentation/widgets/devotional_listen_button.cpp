@@ -7,6 +7,7 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -72,8 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double middle = height() / 2.0;
         paintIcon(painter, QRectF(kListenPadding, middle - 8, 16, 16), QStringLiteral("volume_up"), std::nullopt,
                   AppColors::primary(), 16);
@@ -202,8 +202,7 @@ void DevotionalListenButton::paintEvent(QPaintEvent *)
 {
     if (_face == Face::none)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill(1, 2, width() - kRightGap - 2, height() - 4);
     paintBoxShadows(painter, pill, CornerRadii::all(pill.height() / 2),
                     {BoxShadow{QColor(0, 0, 0, 46), QPointF(0, 1.5), 4, 0}});

@@ -4,6 +4,8 @@
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -57,9 +59,7 @@ DevotionalMonthCalendar::DevotionalMonthCalendar(QList<DevotionalDayMark> marks,
     : QWidget(parent), _marks(std::move(marks))
 {
     setObjectName(QStringLiteral("DevotionalMonthCalendar"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (_marks.isEmpty())
         return;
@@ -103,8 +103,7 @@ void DevotionalMonthDayCell::paintEvent(QPaintEvent *)
 {
     if (!isDevotionalToday(_mark))
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(
         roundedPath(rect().toRectF().adjusted(kMonthCellInset, kMonthCellInset, -kMonthCellInset, -kMonthCellInset),
                     CornerRadii::all(kMonthTodayRadius)),

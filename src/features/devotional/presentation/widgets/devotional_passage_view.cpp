@@ -17,6 +17,8 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -90,9 +92,7 @@ public:
     {
         setObjectName(QStringLiteral("DevotionalPassageReader"));
         _page->setObjectName(QStringLiteral("DevotionalPassageReaderPage"));
-        auto *column = new QVBoxLayout(_page);
-        column->setContentsMargins(16, 8, 16, 16);
-        column->setSpacing(8);
+        auto *column = paddedColumn(_page, QMargins(16, 8, 16, 16), 8);
         auto *header = new QHBoxLayout;
         header->setSpacing(6);
         auto *close = new PaintedIconButton(QSize(40, 40),
@@ -222,8 +222,7 @@ void DevotionalReadingProgressBar::setProgress(double progress)
 
 void DevotionalReadingProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF track(0, 0, width(), height());
     paintPill(painter, track, AppColors::border());
     if (_progress > 0)
@@ -375,14 +374,10 @@ void DevotionalPassageView::_showPassage(const QList<BibleVerseData> &verses)
     _state = QStringLiteral("passage");
     _shown = focusVerses(verses, _options.firstVerse, _options.lastVerse);
     _content = new QWidget;
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(_content, 10);
 
     auto *trailing = new QWidget;
-    auto *trailingRow = new QHBoxLayout(trailing);
-    trailingRow->setContentsMargins(0, 0, 0, 0);
-    trailingRow->setSpacing(4);
+    auto *trailingRow = flushRow(trailing, 4);
     _pill = new TranslationPill(_translationId, std::nullopt, [this](QWidget *) { startDetached(pickTranslation()); });
     trailingRow->addWidget(_pill, 0, Qt::AlignVCenter);
     auto *expand = new PaintedIconButton(QSize(36, 36),

@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_pill_button.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -29,8 +30,7 @@ void DevotionalPillButton::setOn(bool on)
 
 void DevotionalPillButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath shape = roundedPath(rect().toRectF(), CornerRadii::all(height() / 2.0));
     const bool on = isTappable();
     painter.fillPath(shape, on ? AppColors::primary() : AppColors::surface());

@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_plan_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -18,8 +19,7 @@ DevotionalPlanButton::DevotionalPlanButton(QString label, bool primary, std::fun
 
 void DevotionalPlanButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_primary) {
         QPainterPath shape;
         shape.addRoundedRect(rect().toRectF(), 12, 12);

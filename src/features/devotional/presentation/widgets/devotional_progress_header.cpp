@@ -3,6 +3,8 @@
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -52,11 +54,8 @@ DevotionalProgressHeader::DevotionalProgressHeader(int done, int total, QWidget 
 {
     setObjectName(QStringLiteral("DevotionalProgressHeader"));
     const double share = fraction(done, total);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this, 0);
+    auto *row = flushRow(nullptr);
     row->addWidget(new KitText(QStringLiteral("Today's Progress"),
                                {.font = kitFont(16, 700), .colour = &AppColors::text, .wrap = false}));
     row->addStretch(1);
@@ -92,8 +91,7 @@ double DevotionalProgressBar::drawnProgress() const
 
 void DevotionalProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setClipPath(roundedPath(rect().toRectF(), CornerRadii::all(8)));
     const DevotionalStripePainter stripes{.progress = _progress->value(),
                                           .phase = _phase->value(),

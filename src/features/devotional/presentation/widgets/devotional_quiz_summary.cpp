@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_quiz_summary.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -12,9 +13,7 @@ DevotionalQuizSummary::DevotionalQuizSummary(int right, int total, const QString
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalQuizSummary"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addStretch(1);
     column->addWidget(new KitIcon(QStringLiteral("check_circle"), 48, [] { return QColor(0xFF34C759u); }), 0,
                       Qt::AlignHCenter);

@@ -6,6 +6,7 @@
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QDebug>
@@ -22,9 +23,7 @@ DevotionalQuizView::DevotionalQuizView(DevotionalQuizMember member, std::functio
         _grading.review = &ReviewStore::instance();
     if (!_grading.recorded)
         _grading.recorded = [](bool right) { DevotionalTelemetry::instance().quizGraded(right); };
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _show();
     startDetached(_load(QPointer<DevotionalQuizView>(this)));
 }

@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QPainter>
 
@@ -25,8 +26,7 @@ DevotionalRatioBar::DevotionalRatioBar(double value, int height, double radius, 
 
 void DevotionalRatioBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath track = roundedPath(rect().toRectF(), CornerRadii::all(_radius));
     painter.fillPath(track, _track());
     if (_value <= 0)

@@ -8,7 +8,9 @@
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 #include "features/devotional/presentation/widgets/devotional_word_study_view.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -40,8 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(18)), withAlpha(AppColors::primary(), 0.14));
         paintIcon(painter, rect().toRectF(), _icon, std::nullopt, AppColors::primary(), 30);
     }
@@ -69,8 +70,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (isPressed())
             painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(8)), withAlpha(AppColors::primary(), 0.1));
         const double mid = height() / 2.0;
@@ -111,9 +111,7 @@ DevotionalReadCard::DevotionalReadCard(DevotionalScriptureServices services, Dev
                                        DevotionalStepActions actions, QWidget *parent)
     : QWidget(parent), _step(std::move(step))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _view = _kindView(services, actions);
     if (!_view) {
         _preview = new DevotionalReadPreview(_step, actions.open);
@@ -165,9 +163,7 @@ DevotionalReadPreview::DevotionalReadPreview(DevotionalStep step, std::function<
     : QWidget(parent)
 {
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(16, 16, 16, 16), 0);
     column->addStretch(1);
     column->addWidget(previewText(QStringLiteral("READ & Write"),
                                   {.font = kitFont(12, 700, 0.8), .colour = &AppColors::primary, .wrap = false}));
@@ -189,8 +185,7 @@ DevotionalReadPreview::DevotionalReadPreview(DevotionalStep step, std::function<
     }
     column->addStretch(1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(devotionalCardScroll(page));
 }
 

@@ -4,7 +4,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "features/devotional/presentation/widgets/devotional_plan_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -20,13 +22,10 @@ namespace {
 // The rounded stained-glass card holding its children in a centred column.
 QVBoxLayout *planCardShell(QWidget *owner)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     auto *shell = new DecoratedBox([] { return stainedGlassCardDecoration(18, AppColors::border()); });
     outer->addWidget(shell);
-    auto *column = new QVBoxLayout(shell);
-    column->setContentsMargins(20, 22, 20, 20);
-    column->setSpacing(10);
+    auto *column = paddedColumn(shell, QMargins(20, 22, 20, 20), 10);
     column->setAlignment(Qt::AlignHCenter);
     return column;
 }
@@ -47,8 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath shape;
         shape.addRoundedRect(rect().toRectF().adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
         painter.fillPath(shape, withAlpha(AppColors::primary(), _highlighted ? 0.28 : 0.1));
@@ -132,9 +130,7 @@ DevotionalReadingHeader::DevotionalReadingHeader(QString bookName, int chapter, 
     : QWidget(parent), _line(QStringLiteral("Reading %1 · chapter %2 of %3").arg(bookName).arg(chapter).arg(chapterCount))
 {
     setObjectName(QStringLiteral("DevotionalReadingHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 4);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 4), 8);
     auto *row = new QHBoxLayout;
     row->addWidget(new KitText(_line, {.font = kitFont(14, 600), .colour = &AppColors::text, .wrap = false}), 1);
     auto *switchLink = new DevotionalPlanButton(QStringLiteral("Switch"), false, std::move(onSwitch));
@@ -153,9 +149,7 @@ DevotionalWeeklyPlanHeader::DevotionalWeeklyPlanHeader(QString planLabel, int we
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalWeeklyPlanHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 4);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 4), 8);
     QString first = QStringLiteral("%1 · Week %2 of 52").arg(planLabel).arg(week);
     if (trackLabel)
         first += QStringLiteral(" · ") + *trackLabel;
@@ -176,9 +170,7 @@ DevotionalMcheyneHeader::DevotionalMcheyneHeader(int planDay, QStringList citati
     : QWidget(parent), _line(QStringLiteral("M'Cheyne reading plan · Day %1 of 365").arg(planDay))
 {
     setObjectName(QStringLiteral("DevotionalMcheyneHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 4);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 4), 8);
     column->addWidget(new KitText(_line, {.font = kitFont(14, 600), .colour = &AppColors::text}));
     if (!citations.isEmpty())
         column->addWidget(planChipRow(citations, std::nullopt));

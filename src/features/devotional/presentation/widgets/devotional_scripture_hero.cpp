@@ -4,8 +4,10 @@
 #include "features/devotional/presentation/widgets/devotional_step_tint.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -32,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = rect().toRectF();
         const QPainterPath shape = roundedPath(box, CornerRadii::all(kHeroRadius));
         painter.save();
@@ -65,9 +66,7 @@ public:
     HeroButton(bool done, QColor accent, KitText *label, QWidget *parent = nullptr)
         : QWidget(parent), _done(done), _ink(done ? QColor(Qt::white) : lerpColor(accent, Qt::black, 0.4))
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(12, 12, 12, 12), 8);
         row->addStretch(1);
         if (done)
             row->addWidget(iconBox(QStringLiteral("check_circle")));
@@ -79,8 +78,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath shape = roundedPath(rect().toRectF().adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
         painter.fillPath(shape, _done ? heroWhiteAt(0.14) : QColor(Qt::white));
         painter.strokePath(shape, QPen(heroWhiteAt(0.25), 1));
@@ -119,9 +117,7 @@ DevotionalScriptureHero::DevotionalScriptureHero(DevotionalStep step, bool done,
 {
     setObjectName(QStringLiteral("DevotionalScriptureHero"));
     auto *face = new HeroFace(_accent);
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(18, 16, 18, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(18, 16, 18, 16), 0);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
@@ -160,8 +156,7 @@ DevotionalScriptureHero::DevotionalScriptureHero(DevotionalStep step, bool done,
     column->addWidget(new HeroButton(_done, _accent, _buttonText));
 
     _card = new InteractiveCard(face, std::move(onTap), CornerRadii::all(kHeroRadius));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_card);
 }
 

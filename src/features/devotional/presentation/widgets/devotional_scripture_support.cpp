@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -39,8 +40,7 @@ public:
 QWidget *supportHeader(const QString &label)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(row);
     layout->addWidget(new KitText(QStringLiteral("SCRIPTURE SUPPORT"),
                                   {.font = kitFont(11, 700, 0.9), .colour = &AppColors::textMuted, .wrap = false}),
                       0, Qt::AlignBaseline);
@@ -61,9 +61,7 @@ DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString tran
 {
     setObjectName(QStringLiteral("DevotionalProofCard"));
     auto *face = new ProofCardFace;
-    _column = new QVBoxLayout(face);
-    _column->setContentsMargins(14, 12, 14, 12);
-    _column->setSpacing(0);
+    _column = paddedColumn(face, QMargins(14, 12, 14, 12), 0);
     _column->addWidget(new KitText(_proof.citation, {.font = kitFont(13, 700), .colour = &AppColors::primary}));
     QPointer<DevotionalProofCard> self(this);
     auto *card = new InteractiveCard(
@@ -74,8 +72,7 @@ DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString tran
                                                                   self->_router));
         },
         CornerRadii::all(kCardRadius));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(card);
     startDetached(_load(self));
 }
@@ -117,9 +114,7 @@ DevotionalScriptureSupport::DevotionalScriptureSupport(QList<ConfessionProofText
       _collapsedCount(collapsedCount)
 {
     setObjectName(QStringLiteral("DevotionalScriptureSupport"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _rebuild();
 }
 
@@ -172,9 +167,7 @@ void DevotionalScriptureSupport::_rebuild()
         return;
     _toggle = new TapSurface([this] { setExpanded(!_expanded); });
     _toggle->setObjectName(QStringLiteral("DevotionalScriptureSupportToggle"));
-    auto *row = new QHBoxLayout(_toggle);
-    row->setContentsMargins(0, 4, 8, 4);
-    row->setSpacing(4);
+    auto *row = paddedRow(_toggle, QMargins(0, 4, 8, 4), 4);
     row->addWidget(new KitIcon(_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"),
                                16, [] { return AppColors::primary(); }));
     row->addWidget(new KitText(label, {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}));

@@ -6,6 +6,7 @@
 #include "features/devotional/presentation/widgets/devotional_by_step_section.h"
 #include "features/devotional/presentation/widgets/devotional_month_calendar.h"
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,9 +27,7 @@ QWidget *statsSheetColumn(const DevotionalStreakStore &streak, int done, int tot
     const QList<DevotionalKindStat> stats = devotionalKindStats(streak.dayStepIds(), now);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DevotionalStatsSheetColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(kStatsSheetSide, kStatsSheetTop, kStatsSheetSide, kStatsSheetBottom);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(column, QMargins(kStatsSheetSide, kStatsSheetTop, kStatsSheetSide, kStatsSheetBottom), 0);
     layout->addWidget(
         new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 700), .colour = &AppColors::text}));
     layout->addSpacing(16);

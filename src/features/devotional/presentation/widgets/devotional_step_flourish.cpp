@@ -5,6 +5,8 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -53,8 +55,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPointF centre = rect().toRectF().center();
         scaleFlourishAbout(painter, centre, _scale);
         const double icon = 0.93 * _size;
@@ -183,8 +184,7 @@ void DevotionalFlourishContent::_placeFlame()
 
 void DevotionalFlourishContent::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     scaleFlourishAbout(painter, rect().toRectF().center(), _scale);
     const double lineTop = kSize + kFlourishLineGap;
     painter.setFont(flourishLineFont());
@@ -211,8 +211,7 @@ DevotionalStepFlourishCard::DevotionalStepFlourishCard(DevotionalFlourishCounts 
     : QWidget(parent), _content(new DevotionalFlourishContent(counts)),
       _controller(new AnimationController(std::chrono::milliseconds(kDurationMs), this)), _onDone(std::move(onDone))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox([] { return gradientCardDecoration(18); });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);

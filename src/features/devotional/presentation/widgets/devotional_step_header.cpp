@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_step_header.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -12,17 +13,13 @@ DevotionalStepHeader::DevotionalStepHeader(QString label, QString tag, QWidget *
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalStepHeader"));
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
+    auto *texts = flushColumn(nullptr, 0);
     texts->addWidget(
         new KitText(std::move(tag), {.font = kitFont(12, 700, 0.8), .colour = &AppColors::primary, .wrap = false}));
     texts->addSpacing(4);
     texts->addWidget(new KitText(std::move(label),
                                  {.font = kitFont(13.5, 600), .colour = &AppColors::textSecondary, .maxLines = 2}));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->addLayout(texts, 1);
     if (trailing) {
         texts->setAlignment(Qt::AlignVCenter);

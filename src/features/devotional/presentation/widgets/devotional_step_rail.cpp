@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_rail.h"
 
 #include "features/devotional/presentation/widgets/devotional_palette.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -45,8 +46,7 @@ DevotionalRailSegment DevotionalStepRail::lowerSegment(const DevotionalRailState
 
 void DevotionalStepRail::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double centre = width() / 2.0;
     const QRectF dot(centre - kDot / 2, (height() - kDot) / 2, kDot, kDot);
     paintRailSegment(painter, upperSegment(_state), centre, 0, dot.top());

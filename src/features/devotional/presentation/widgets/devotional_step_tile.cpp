@@ -5,7 +5,9 @@
 #include "features/devotional/presentation/widgets/devotional_step_trailing.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_band.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -41,8 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath box = roundedPath(rect().toRectF().adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
         painter.fillPath(box, withAlpha(_tint, 0.55));
         painter.strokePath(box, QPen(whiteAt(0.22), 1));
@@ -71,9 +72,7 @@ DevotionalStepCardFace::DevotionalStepCardFace(const DevotionalStep &step, bool 
     row->setSpacing(0);
     row->addWidget(new StepIconBox(step.icon, _tint), 0, Qt::AlignVCenter);
     row->addSpacing(12);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
+    auto *texts = flushColumn(nullptr, 0);
     texts->addStretch(1);
     texts->addWidget(
         new KitText(step.title, {.font = kitFont(15, 700), .colour = [] { return QColor(Qt::white); }, .wrap = false}));
@@ -88,8 +87,7 @@ DevotionalStepCardFace::DevotionalStepCardFace(const DevotionalStep &step, bool 
 
 void DevotionalStepCardFace::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = rect().toRectF();
     const QPainterPath shape = roundedPath(box, CornerRadii::all(kStepCardRadius));
     painter.setClipPath(shape);
@@ -130,9 +128,7 @@ DevotionalStepTile::DevotionalStepTile(DevotionalStep step, DevotionalStepTileSt
     }
     _card = new InteractiveCard(
         face, [this] { Q_EMIT tapped(); }, CornerRadii::all(kStepCardRadius));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->addWidget(_rail);
     row->addSpacing(10);
     auto *cardColumn = new QVBoxLayout;
@@ -151,8 +147,7 @@ void DevotionalStepTile::paintEvent(QPaintEvent *)
 {
     if (!_state.current)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxShadows(painter, _card->geometry().toRectF(), CornerRadii::all(kStepCardRadius),
                     {{withAlpha(devotionalStepTint(_step.kind), 0.3), QPointF(0, 6), 18, 0}});
 }

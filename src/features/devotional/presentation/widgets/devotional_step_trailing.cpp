@@ -1,5 +1,6 @@
 #include "features/devotional/presentation/widgets/devotional_step_trailing.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
@@ -48,8 +49,7 @@ QSize DevotionalStepTrailing::sizeHint() const
 
 void DevotionalStepTrailing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (!_current) {
         paintIcon(painter,
                   QRectF((width() - kTrailingChevron) / 2, (height() - kTrailingChevron) / 2, kTrailingChevron,

@@ -6,8 +6,10 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -55,8 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(devotionalAmber(), 0.14));
         painter.drawEllipse(rect());
@@ -76,8 +77,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(16)), withAlpha(AppColors::background(), 0.4));
     }
 };
@@ -94,9 +94,7 @@ DevotionalStreakCelebration::DevotionalStreakCelebration(QList<DevotionalDayMark
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalStreakCelebration"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(24, 20, 24, 20), 0);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
@@ -109,8 +107,7 @@ DevotionalStreakCelebration::DevotionalStreakCelebration(QList<DevotionalDayMark
     column->addLayout(closeRow);
 
     auto *circle = new CelebrationFlameCircle;
-    auto *circleLayout = new QVBoxLayout(circle);
-    circleLayout->setContentsMargins(0, 0, 0, 0);
+    auto *circleLayout = flushColumn(circle);
     auto *fallback = new KitIcon(QStringLiteral("local_fire_department"), kFallbackFlame, &celebrationFallbackBlue);
     _flame = new StreakFireRive(streak, fallback, kFlameSize);
     circleLayout->addWidget(_flame, 0, Qt::AlignCenter);
@@ -148,8 +145,7 @@ double DevotionalStreakCelebration::flameScale() const
 
 void DevotionalStreakCelebration::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::top(kCelebrationRadius)), AppColors::surface());
 }
 
@@ -168,8 +164,7 @@ QSize DevotionalCelebrationButton::sizeHint() const
 
 void DevotionalCelebrationButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath shape = roundedPath(rect().toRectF(), CornerRadii::all(16));
     painter.fillPath(shape, devotionalAmber());
     if (isPressed())

@@ -3,6 +3,8 @@
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,8 +35,7 @@ QFont streakChipFont()
 DevotionalStreakChips::DevotionalStreakChips(int streak, double flameSize, QWidget *parent)
     : QWidget(parent), _flame(new StreakFireRive(streak, new DevotionalStaticStreakChip(streak), flameSize))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_flame, 0, Qt::AlignCenter);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -56,8 +57,7 @@ QSize DevotionalStaticStreakChip::sizeHint() const
 
 void DevotionalStaticStreakChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = rect().toRectF().adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath outline = roundedPath(box, CornerRadii::all(kChipRadius));
     painter.fillPath(outline, AppColors::surface());

@@ -3,6 +3,7 @@
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_ratio_bar.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -17,9 +18,7 @@ namespace {
 
 QHBoxLayout *streakFigureRow(const QString &icon, const QString &label, int days)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(nullptr, 0);
     row->addWidget(new KitIcon(icon, 18, &devotionalAmber), 0, Qt::AlignVCenter);
     row->addSpacing(8);
     row->addWidget(new KitText(label, {.font = kitFont(14, 600), .colour = &AppColors::textMuted, .wrap = false}), 0,
@@ -54,9 +53,7 @@ DevotionalStreakStats::DevotionalStreakStats(DevotionalStreakFigures figures, He
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DevotionalStreakStats"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (heading == Heading::shown) {
         column->addWidget(
             new KitText(QStringLiteral("Your streak"), {.font = kitFont(16, 800), .colour = &AppColors::text}));

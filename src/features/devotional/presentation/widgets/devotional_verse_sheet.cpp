@@ -3,7 +3,9 @@
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/devotional/presentation/widgets/devotional_commentary_view.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,8 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double middle = height() / 2.0;
         paintIcon(painter, QRectF(8, middle - 8, 16, 16), QStringLiteral("open_in_new"), std::nullopt,
                   AppColors::primary(), 16);
@@ -55,9 +56,7 @@ DevotionalVerseSheetContent::DevotionalVerseSheetContent(DevotionalScriptureServ
       _close(std::move(close)), _commentary(new DevotionalCommentaryView(_services, _bookId, _chapter, _verse))
 {
     setObjectName(QStringLiteral("DevotionalVerseSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 20), 0);
     auto *row = new QHBoxLayout;
     auto *reference = new KitText(referenceText(), {.font = kitFont(20, 800), .colour = &AppColors::text, .wrap = false});
     reference->setObjectName(QStringLiteral("DevotionalVerseSheetReference"));

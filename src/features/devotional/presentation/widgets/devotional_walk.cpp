@@ -6,6 +6,7 @@
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_hero.h"
 #include "features/devotional/presentation/widgets/devotional_walk_stops.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -65,8 +66,7 @@ void DevotionalWalkStop::place(int number, bool isLast)
 
 void DevotionalWalkStop::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF circle(1, 2, kWalkCircle, kWalkCircle);
     if (!_isLast)
         painter.fillRect(QRectF(kWalkRailWidth / 2.0 - 1, circle.bottom(), 2, height() - circle.bottom()),

@@ -13,6 +13,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -41,8 +42,7 @@ QWidget *walkGradientFace(QLayout *layout)
 
 void addWalkCard(QWidget *owner, QWidget *face, std::function<void()> onTap, double radius)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     outer->addWidget(new InteractiveCard(face, std::move(onTap), CornerRadii::all(radius)));
 }
 
@@ -76,9 +76,7 @@ DevotionalCommentaryStop::DevotionalCommentaryStop(DevotionalCommentary commenta
 {
     setObjectName(QStringLiteral("DevotionalCommentaryStop"));
     const CommentaryEntry &entry = commentary.entry;
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(nullptr, QMargins(16, 14, 16, 14), 0);
     auto *head = new QHBoxLayout;
     head->setSpacing(12);
     _portrait = new DevotionalWalkPortrait(entry.portraitPath);
@@ -140,9 +138,7 @@ DevotionalQuoteStop::DevotionalQuoteStop(DevotionalQuote quote, Router *router, 
 {
     setObjectName(QStringLiteral("DevotionalQuoteStop"));
     const Letter &letter = _quote.letter;
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(nullptr, QMargins(16, 14, 16, 14), 0);
     column->addWidget(new KitText(QChar(0x201C) + _quote.text + QChar(0x201D),
                                   {.font = walkItalicFont(16), .colour = &AppColors::text, .lineHeight = 1.5}));
     column->addSpacing(12);

@@ -3,6 +3,8 @@
 #include "features/devotional/presentation/widgets/devotional_day_coin.h"
 #include "features/devotional/presentation/widgets/devotional_palette.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -34,9 +36,7 @@ DevotionalWeekStrip::DevotionalWeekStrip(QList<DevotionalDayMark> marks, QWidget
     : QWidget(parent), _marks(std::move(marks))
 {
     setObjectName(QStringLiteral("DevotionalWeekStrip"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     for (const DevotionalDayMark &mark : _marks)
         row->addWidget(new DevotionalWeekDayCell(mark), 1);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -45,9 +45,7 @@ DevotionalWeekStrip::DevotionalWeekStrip(QList<DevotionalDayMark> marks, QWidget
 DevotionalWeekDayCell::DevotionalWeekDayCell(DevotionalDayMark mark, QWidget *parent)
     : QWidget(parent), _mark(std::move(mark))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kWeekCellPadding, 0, kWeekCellPadding);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, kWeekCellPadding, 0, kWeekCellPadding), 0);
     const int letterHeight = KitText::heightFor(QStringLiteral("M"), {.font = weekLetterFont()}, 40);
     column->addSpacing(letterHeight + 8);
     column->addWidget(new DevotionalDayCoin(_mark, kWeekCoin), 0, Qt::AlignHCenter);
@@ -61,8 +59,7 @@ bool DevotionalWeekDayCell::isToday() const
 
 void DevotionalWeekDayCell::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isToday())
         painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(kWeekCellRadius)),
                          withAlpha(devotionalGreen(), kDevotionalTodayTint));

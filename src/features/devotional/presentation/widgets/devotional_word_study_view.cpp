@@ -5,7 +5,9 @@
 #include "features/devotional/presentation/widgets/devotional_lexeme_sheet.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -51,8 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QFont font = wordChipFont(weight());
         const QFontMetricsF metrics(font);
         const double wordWidth = metrics.horizontalAdvance(_chip.word);
@@ -242,9 +243,7 @@ void DevotionalWordStudyView::_rebuild()
     makePlainVerticalScroll(*scroll);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     if (const QString hint = hintText(); !hint.isEmpty()) {
         auto *line = new KitText(hint, {.font = kitFont(12), .colour = &AppColors::textMuted});
         line->setObjectName(QStringLiteral("DevotionalWordStudyHint"));

@@ -1,4 +1,6 @@
 #include "features/devotional/presentation/widgets/streak_fire_rive.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -12,8 +14,7 @@ namespace lectorio {
 StreakFireRive::StreakFireRive(int streak, QWidget *fallback, double size, QWidget *parent)
     : QWidget(parent), _runtime(&AnimationFileRuntime::instance()), _streak(streak), _size(size), _fallback(fallback)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (_fallback)
         layout->addWidget(_fallback, 0, Qt::AlignCenter);
     startDetached(load(QPointer<StreakFireRive>(this), _runtime, _streak));
@@ -122,8 +123,7 @@ void StreakFireRive::paintEvent(QPaintEvent *)
 {
     if (!_ready)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     _runtime->draw(_handles.controller, painter, QRectF(0, 0, _size, _size));
 }
 

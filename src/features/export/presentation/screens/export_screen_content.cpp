@@ -3,6 +3,7 @@
 #include "features/export/presentation/screens/export_screen_widgets.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -50,8 +51,7 @@ const QStringList kExportSummaryLabels{QStringLiteral("Passages"), QStringLitera
 
 void ExportScreen::_buildExportScreen()
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *scroll = new QScrollArea(this);
     makePlainVerticalScroll(*scroll);
     layout->addWidget(scroll);
@@ -62,23 +62,17 @@ void ExportScreen::_buildExportScreen()
     auto *body = new QWidget(page);
     body->setMaximumWidth(kExportPageMaxWidth);
     centre->addWidget(body);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
+    auto *column = flushColumn(body, 24);
 
     auto *header = new QWidget(body);
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
-    headerColumn->setSpacing(4);
+    auto *headerColumn = flushColumn(header, 4);
     headerColumn->addWidget(new PageHeader(QStringLiteral("Export"), 30, *_router, nullptr, nullptr, header));
     headerColumn->addWidget(new KitText(QStringLiteral("Share your Bible study"),
                                         {.font = kitFont(15), .colour = &AppColors::textSecondary}, header));
     column->addWidget(header);
 
     auto *formats = new QWidget(body);
-    auto *formatColumn = new QVBoxLayout(formats);
-    formatColumn->setContentsMargins(0, 0, 0, 0);
-    formatColumn->setSpacing(10);
+    auto *formatColumn = flushColumn(formats, 10);
     for (const ExportFormatSpec &spec : exportFormats()) {
         auto *option = new ExportFormatOption(spec, [this, format = spec.format] { setFormat(format); }, formats);
         formatColumn->addWidget(option);
@@ -102,9 +96,7 @@ void ExportScreen::_buildExportScreen()
         },
         body);
     summary->setObjectName(QStringLiteral("ExportSummaryCard"));
-    auto *summaryColumn = new QVBoxLayout(summary);
-    summaryColumn->setContentsMargins(0, 4, 0, 4);
-    summaryColumn->setSpacing(0);
+    auto *summaryColumn = paddedColumn(summary, QMargins(0, 4, 0, 4), 0);
     for (const QString &label : kExportSummaryLabels) {
         auto *row = new ExportSummaryRow(label, label != kExportSummaryLabels.constLast(), summary);
         summaryColumn->addWidget(row);

@@ -1,6 +1,8 @@
 #include "features/export/presentation/screens/export_screen_widgets.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -31,9 +33,7 @@ bool releasedInside(QWidget *widget, QMouseEvent *event)
 
 ExportSection::ExportSection(const QString &title, QWidget *child, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(new KitText(title.toUpper(), {.font = kitFont(12, 700, 1.2), .colour = &AppColors::textMuted,
                                                     .wrap = false},
                                   this));
@@ -57,8 +57,7 @@ void ExportFormatOption::setSelected(bool selected)
 
 void ExportFormatOption::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
     BoxDecoration look = stainedGlassCardDecoration(kExportCardRadius, _selected ? std::optional(AppColors::primary())
                                                                                  : std::nullopt);
@@ -124,8 +123,7 @@ QSize ExportContentChip::sizeHint() const
 
 void ExportContentChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF chip = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = chip.height() / 2;
     if (_selected) {
@@ -205,8 +203,7 @@ ExportStudyButton::ExportStudyButton(std::function<void()> onTap, QWidget *paren
 
 void ExportStudyButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::primary());
     painter.drawRoundedRect(QRectF(rect()), 14, 14);

@@ -10,7 +10,9 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -37,8 +39,7 @@ QPixmap roundedNowPlayingArt(const QString &file)
         return {};
     QPixmap out(kPanelArtSide, kPanelArtSide);
     out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(0, 0, kPanelArtSide, kPanelArtSide), 16, 16);
@@ -68,9 +69,7 @@ DesktopNowPlayingQueueBody::DesktopNowPlayingQueueBody(const HymnTrack &track, i
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DesktopNowPlayingQueueBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 12, 24, 12);
-    column->setSpacing(14);
+    auto *column = paddedColumn(this, QMargins(24, 12, 24, 12), 14);
     column->addStretch(1);
     const QPixmap art = artworkFile ? roundedNowPlayingArt(*artworkFile) : QPixmap();
     if (!art.isNull()) {
@@ -110,8 +109,7 @@ DesktopNowPlayingPanel::DesktopNowPlayingPanel(HymnAudioPlaybackStore &player, C
                                                   .iconColour = AppColors::textSecondary()}))
 {
     setObjectName(QStringLiteral("DesktopNowPlayingPanel"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_card);
     _column->setContentsMargins(20, 16, 20, 20);
     _column->setSpacing(8);

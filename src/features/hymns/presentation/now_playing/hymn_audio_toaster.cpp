@@ -13,7 +13,9 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -39,9 +41,7 @@ HymnToasterCard::HymnToasterCard(QPointer<HymnAudioPlaybackStore> player, const 
       _scrub(new HymnScrubRow)
 {
     setObjectName(QStringLiteral("HymnToasterCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 9, 10, 12);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(14, 9, 10, 12), 4);
     if (_expand) {
         _handle = new HymnToasterExpandHandle(QStringLiteral("Sheet music & lyrics"), _expand);
         column->addWidget(_handle, 0, Qt::AlignHCenter);
@@ -128,8 +128,7 @@ QString HymnToasterCard::secondLineText() const
 
 void HymnToasterCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     // The elevation's shadow stays inside the card's own bounds.
     const QRectF box = QRectF(rect()).adjusted(2.5, 1.5, -2.5, -4.5);
     paintBoxDecoration(painter, box,

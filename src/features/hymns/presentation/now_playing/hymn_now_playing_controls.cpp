@@ -7,6 +7,7 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -49,9 +50,7 @@ HymnNowPlayingControls::HymnNowPlayingControls(ConnectivityStore &connectivity, 
       _play(new PaintedIconButton(QSize(kNowPlayingPlaySide, kNowPlayingPlaySide), nowPlayingPlayLook(false)))
 {
     setObjectName(QStringLiteral("HymnNowPlayingControls"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     _titleRow->setSpacing(8);
     _titleRow->addWidget(_title, 1);
     column->addLayout(_titleRow);

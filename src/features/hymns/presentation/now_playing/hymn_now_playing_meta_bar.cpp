@@ -7,8 +7,10 @@
 #include "shared/widgets/catalog/history_backlink.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/hymns/hymn_data_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -33,9 +35,7 @@ public:
     HymnRefChip(const QString &label, std::function<void()> onTap) : TapSurface(std::move(onTap))
     {
         setObjectName(QStringLiteral("HymnRefChip"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 0, 12, 0);
-        row->setSpacing(5);
+        auto *row = paddedRow(this, QMargins(10, 0, 12, 0), 5);
         auto *book = new KitIcon(QStringLiteral("menu_book"), 14, &AppColors::primary);
         book->setFixedSize(16, 16);
         row->addWidget(book, 0, Qt::AlignVCenter);
@@ -47,8 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(withAlpha(AppColors::primary(), 0.35), 1));
         painter.setBrush(withAlpha(AppColors::primary(), isPressed() ? 0.16 : 0.08));
@@ -150,9 +149,7 @@ void HymnNowPlayingMetaBar::_rebuild()
     scroll->viewport()->setAutoFillBackground(false);
     auto *items = new QWidget;
     items->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(items);
-    row->setContentsMargins(0, 3, 0, 3);
-    row->setSpacing(6);
+    auto *row = paddedRow(items, QMargins(0, 3, 0, 3), 6);
     row->addWidget(backlink, 0, Qt::AlignVCenter);
     for (const HymnScriptureRef &ref : _refs)
         row->addWidget(new HymnRefChip(hymnRefLabel(ref), [this, ref] { _openRef(ref); }), 0, Qt::AlignVCenter);

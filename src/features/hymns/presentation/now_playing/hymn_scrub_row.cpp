@@ -3,6 +3,7 @@
 #include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -16,9 +17,7 @@ HymnScrubRow::HymnScrubRow(QWidget *parent)
                                                         .wrap = false}))
 {
     setObjectName(QStringLiteral("HymnScrubRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     row->addWidget(_play);
     row->addWidget(_slider, 1);
     row->addWidget(_times);

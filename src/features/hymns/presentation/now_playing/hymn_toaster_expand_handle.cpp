@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/now_playing/hymn_toaster_expand_handle.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -60,8 +61,7 @@ void HymnToasterExpandHandle::showEvent(QShowEvent *event)
 
 void HymnToasterExpandHandle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor accent = accentOn(AppColors::surface());
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(accent, 0.35), 1));

@@ -6,6 +6,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -22,9 +23,7 @@ constexpr double kHymnPickerCardRadius = 12;
 QWidget *hymnPickerCard(const Hymn &hymn, std::function<void()> onTap)
 {
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kHymnPickerCardRadius); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(3);
+    auto *column = paddedColumn(face, QMargins(16, 12, 16, 12), 3);
     column->addWidget(new KitText(hymn.title, {.font = kitFont(15, 700), .colour = &AppColors::text, .maxLines = 2}));
     if (hymn.author && !hymn.author->isEmpty())
         column->addWidget(new KitText(*hymn.author, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));

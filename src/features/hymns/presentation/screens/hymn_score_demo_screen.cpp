@@ -9,6 +9,8 @@
 #include "shared/state/desktop_sidebar_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -47,9 +49,7 @@ QWidget *sampleDemoHeader(std::function<void()> onClose)
 {
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("HymnScoreDemoHeader"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(12, 8, 12, 4);
-    column->setSpacing(8);
+    auto *column = paddedColumn(header, QMargins(12, 8, 12, 4), 8);
     auto *top = new QHBoxLayout;
     auto *close = new PaintedIconButton(QSize(40, 40), {.icon = QStringLiteral("close"), .iconColour = AppColors::text()},
                                         std::move(onClose));
@@ -61,9 +61,7 @@ QWidget *sampleDemoHeader(std::function<void()> onClose)
                    1);
     top->addSpacing(40);
     column->addLayout(top);
-    auto *about = new QHBoxLayout;
-    about->setContentsMargins(6, 0, 6, 0);
-    about->setSpacing(12);
+    auto *about = paddedRow(nullptr, QMargins(6, 0, 6, 0), 12);
     about->addWidget(new KitIcon(QStringLiteral("church"), 28, &AppColors::primary), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -90,10 +88,7 @@ HymnScoreDemoScreen::HymnScoreDemoScreen(bool autoplay, Router &router, HymnPref
 {
     setObjectName(QStringLiteral("HymnScoreDemoScreen"));
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(page);
+    fillBackground(*this, AppColors::scaffold());
     const QPointer<HymnScoreDemoScreen> self(this);
     _header = sampleDemoHeader([self] { if (self) self->_close(); });
     _fullscreen = new HymnSheetFullscreen(this, [self] {
@@ -105,9 +100,7 @@ HymnScoreDemoScreen::HymnScoreDemoScreen(bool autoplay, Router &router, HymnPref
         if (self->_player)
             self->_player->setFullscreen(on);
     });
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(_header);
     column->addWidget(_area, 1);
     _areaColumn->setContentsMargins(16, 8, 16, 16);

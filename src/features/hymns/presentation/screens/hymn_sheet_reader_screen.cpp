@@ -5,7 +5,9 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_sheet.h"
 #include "services/bible/translation_ids.h"
 #include "services/connectivity/connectivity_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,8 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -66,16 +67,12 @@ HymnSheetReaderScreen::HymnSheetReaderScreen(QString hymnId, std::optional<QStri
             co_return type == NetworkType::offline;
         };
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(new PageHeader(_title, 28, router));
 
     auto *note = new ReaderNoteBox;
     note->setObjectName(QStringLiteral("HymnReaderNoAudioNote"));
-    auto *noteRow = new QHBoxLayout(note);
-    noteRow->setContentsMargins(14, 10, 14, 10);
-    noteRow->setSpacing(10);
+    auto *noteRow = paddedRow(note, QMargins(14, 10, 14, 10), 10);
     _noteIcon->setFixedSize(22, 22);
     noteRow->addWidget(_noteIcon, 0, Qt::AlignTop);
     noteRow->addWidget(_note, 1);

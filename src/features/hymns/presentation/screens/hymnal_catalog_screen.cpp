@@ -10,6 +10,7 @@
 #include "services/library/hymn_storage_service.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -45,9 +46,7 @@ HymnalCard::HymnalCard(HymnalCardState state, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HymnalCard:") + _state.entry.id);
     auto *face = new DecoratedBox([] { return gradientCardDecoration(kHymnalCardRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(0);
+    auto *row = paddedRow(face, QMargins(16, 16, 16, 16), 0);
     // Only web addresses are fetched; anything else shows the tile.
     row->addWidget(new CatalogCardPortrait(_state.entry.coverUrl, QStringLiteral("queue_music")), 0, Qt::AlignTop);
     row->addSpacing(14);
@@ -74,8 +73,7 @@ HymnalCard::HymnalCard(HymnalCardState state, QWidget *parent) : QWidget(parent)
     _action = buildAction();
     column->addWidget(_action, 0, Qt::AlignRight);
     row->addLayout(column, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(face);
 }
 
@@ -98,9 +96,7 @@ HymnalCatalogScreen::HymnalCatalogScreen(Router &router, LibraryBulkInstallContr
     : QWidget(parent), _router(&router), _bulk(&bulk), _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
     setObjectName(QStringLiteral("HymnalCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new CatalogBrowseHeader(QStringLiteral("Browse Hymnals"), QStringLiteral("Available hymn collections"),
                                               &router));
     _buttons = new QVBoxLayout;
@@ -145,9 +141,7 @@ void HymnalCatalogScreen::_rebuild()
     _cards.clear();
     _message.clear();
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(12);
+    auto *column = paddedColumn(page, QMargins(20, 8, 20, 32), 12);
     if (_shelf.loading()) {
         column->addSpacing(60);
         column->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);

@@ -18,6 +18,7 @@
 #include "services/topics/topic_associations_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -100,9 +101,7 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
     _scroll->setObjectName(QStringLiteral("HymnsBody"));
     makePlainVerticalScroll(*_scroll);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new HideableHeader(new PageHeader(QStringLiteral("Hymns"), 28, router), visibility));
     layout->addWidget(_header);
     layout->addWidget(_scroll, 1);

@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/letters/application/letters_topics.h"
 #include "services/hymns/hymn_author_portrait.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -41,8 +42,7 @@ QSize hymnChipSize(const QString &label, const QFont &font)
 void paintHymnChip(QWidget &chip, const QString &label, const QFont &font, const QColor &border, double borderWidth,
                    const QColor &text)
 {
-    QPainter painter(&chip);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&chip);
     paintPill(painter, QRectF(chip.rect()), AppColors::background(), border, borderWidth);
     painter.setFont(font);
     painter.setPen(text);
@@ -116,8 +116,7 @@ void HymnCardPlayButton::mouseReleaseEvent(QMouseEvent *event)
 
 void HymnCardPlayButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(Qt::white, 0.94));
     painter.drawEllipse(QRectF(rect()));
@@ -157,8 +156,7 @@ QSize HymnLeadingThumb::sizeHint() const { return {int(std::ceil(_size)), int(st
 
 void HymnLeadingThumb::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     const double radius = _size * 0.24;
     if (!_picture) {

@@ -4,6 +4,7 @@
 #include "features/hymns/application/hymn_download_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -116,8 +117,7 @@ void HymnDownloadButton::paintEvent(QPaintEvent *)
 {
     if (!_progress || *_progress <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double diameter = _iconSize - 4;
     const QRectF ring(QPointF(width() / 2.0 - diameter / 2, height() / 2.0 - diameter / 2), QSizeF(diameter, diameter));
     const QRectF inner = ring.adjusted(kHymnDownloadStroke / 2, kHymnDownloadStroke / 2, -kHymnDownloadStroke / 2,

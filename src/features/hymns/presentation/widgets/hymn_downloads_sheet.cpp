@@ -11,8 +11,10 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/content_sized_scroll.h"
@@ -56,8 +58,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, QRectF(rect()), AppColors::primary());
         const QColor ink = Qt::white;
         paintIcon(painter, QRectF(12, height() / 2.0 - 8, 16, 16), QStringLiteral("sync"), std::nullopt, ink, 16);
@@ -88,9 +89,7 @@ HymnDownloadsSheet::HymnDownloadsSheet(HymnAudioPlaybackStore &player, QPointer<
     : QWidget(parent), _player(&player), _router(std::move(router)), _header(new QWidget), _list(new QWidget)
 {
     setObjectName(QStringLiteral("HymnDownloadsSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     new QHBoxLayout(_header);
     layout->addWidget(_header);
     layout->addWidget(new SheetRule(this));
@@ -168,9 +167,7 @@ void HymnDownloadsSheet::rebuild()
     header->setSpacing(12);
     header->addWidget(new KitIcon(QStringLiteral("download_done"), 22, &AppColors::primary), 0, Qt::AlignVCenter);
     auto *titles = new QWidget;
-    auto *titleColumn = new QVBoxLayout(titles);
-    titleColumn->setContentsMargins(0, 0, 0, 0);
-    titleColumn->setSpacing(2);
+    auto *titleColumn = flushColumn(titles, 2);
     titleColumn->addWidget(
         new KitText(QStringLiteral("Downloads"), {.font = kitFont(17, 700), .colour = &AppColors::text, .wrap = false}));
     auto *count = new KitText(summary(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false});
@@ -204,9 +201,7 @@ void HymnDownloadsSheet::rebuild()
     for (const DownloadedHymn &download : downloads) {
         const bool update = hasUpdate(download);
         auto *box = new DecoratedBox([] { return gradientCardDecoration(kHymnRowRadius, {.shadow = false}); });
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 10, 8, 10);
-        row->setSpacing(12);
+        auto *row = paddedRow(box, QMargins(12, 10, 8, 10), 12);
         row->addWidget(new HymnLeadingThumb(download.author, download.traditions, 40), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);

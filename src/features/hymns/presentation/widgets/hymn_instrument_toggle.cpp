@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -62,8 +63,7 @@ QRect HymnInstrumentToggle::segmentRect(int index) const
 
 void HymnInstrumentToggle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(withAlpha(AppColors::surface(), 0.6));

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -31,9 +32,7 @@ HymnStanzaBlock::HymnStanzaBlock(HymnStanza stanza, QWidget *parent)
       _number(new KitText(_stanza.number ? QString::number(*_stanza.number) : QString(),
                           KitTextStyle{.font = kitFont(15, 700), .wrap = false}, this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     _number->setFixedWidth(kNumberColumn);
     // Level with the first line of the larger, looser stanza text.
     auto *numberColumn = new QVBoxLayout;
@@ -42,9 +41,7 @@ HymnStanzaBlock::HymnStanzaBlock(HymnStanza stanza, QWidget *parent)
     numberColumn->addStretch(1);
     row->addLayout(numberColumn);
     // One text per line: a long line wraps under itself.
-    auto *lines = new QVBoxLayout;
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto *lines = flushColumn(nullptr, 0);
     for (const QString &line : _stanza.lines) {
         _lines.push_back(new KitText(line, KitTextStyle{.lineHeight = 1.45}, this));
         lines->addWidget(_lines.back());
@@ -72,8 +69,7 @@ HymnLyricsView::HymnLyricsView(QString lyrics, std::optional<int> activeVerse, Q
       _column(new QWidget), _layout(new QVBoxLayout(_column)),
       _scrollGlide(new AnimationController(320ms, this, AnimationController::Bounds::unbounded))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/buttons/assistant_circle_button.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -22,9 +23,7 @@ HymnScoreHeader::HymnScoreHeader(HymnScoreHeaderInputs inputs, QWidget *parent)
     : QWidget(parent), _verse(new KitText({}, {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}))
 {
     setObjectName(QStringLiteral("HymnScoreHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 6, 10, 7);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(10, 6, 10, 7), 8);
     if (inputs.onAsk) {
         _ask = new AssistantCircleButton(inputs.onAsk, AppColors::surface(), 30, QStringLiteral("Ask about this hymn"));
         row->addWidget(_ask, 0, Qt::AlignVCenter);

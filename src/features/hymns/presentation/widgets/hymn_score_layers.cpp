@@ -2,6 +2,7 @@
 
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -29,8 +30,7 @@ QImage HymnScoreSheetLayer::renderTinted(QSvgRenderer &renderer, QSize pixels, c
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&image);
     renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), ink);

@@ -3,6 +3,7 @@
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -37,8 +38,7 @@ HymnScorePlayerContent::HymnScorePlayerContent(const std::optional<QString> &svg
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HymnScorePlayerContent"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     if (hymnScoreIsFollowable(svg, map)) {
         _score = new HymnScoreView(*svg, *map, fraction,
                                    {.verse = verse,

@@ -8,6 +8,7 @@
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "platform/audio_queue_player.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -43,9 +44,7 @@ HymnScorePlayerNative::HymnScorePlayerNative(HymnScorePlayerInputs inputs, HymnP
       _showLyrics(_inputs.lyricsShown)
 {
     setObjectName(QStringLiteral("HymnScorePlayerNative"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     _cardColumn->setContentsMargins(1, 1, 1, 8);
     _cardColumn->setSpacing(0);
     column->addWidget(_card, 1);

@@ -1,7 +1,9 @@
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,9 +35,7 @@ public:
         const QString label = HymnScoreSpeedButton::label(option);
         setObjectName(label);
         setMinimumHeight(54);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(8, 8, 8, 8);
-        column->setSpacing(1);
+        auto *column = paddedColumn(this, QMargins(8, 8, 8, 8), 1);
         column->addStretch(1);
         const QColor white(Qt::white);
         auto *text = new KitText(label, {.font = kitFont(15, 700), .colour = selected ? ColourRole([white] { return white; })
@@ -59,8 +59,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QColor accent = AppColors::primary();
         painter.setPen(QPen(_selected ? accent : AppColors::border(), 1));
@@ -90,9 +89,7 @@ HymnScoreSpeedList::HymnScoreSpeedList(double rate, std::function<void(double)> 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HymnScoreSpeedList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 16);
-    column->setSpacing(14);
+    auto *column = paddedColumn(this, QMargins(20, 4, 20, 16), 14);
     auto *title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(new KitIcon(QStringLiteral("speed"), 20, &AppColors::primary));
@@ -120,9 +117,7 @@ HymnScoreSpeedButton::HymnScoreSpeedButton(double rate, std::function<void(doubl
     setObjectName(QStringLiteral("HymnScoreSpeedButton"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 0, 12, 0);
-    row->setSpacing(4);
+    auto *row = paddedRow(this, QMargins(10, 0, 12, 0), 4);
     row->addWidget(new KitIcon(QStringLiteral("speed"), 16, &AppColors::textSecondary), 0, Qt::AlignVCenter);
     row->addWidget(_label, 0, Qt::AlignVCenter);
     setToolTip(QStringLiteral("Playback speed"));
@@ -145,8 +140,7 @@ QSize HymnScoreSpeedButton::sizeHint() const { return {QWidget::sizeHint().width
 
 void HymnScoreSpeedButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF chip = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(withAlpha(AppColors::surface(), 0.6));

@@ -4,6 +4,7 @@
 #include "features/hymns/domain/hymn_score_playback.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "theme/motion.h"
@@ -100,8 +101,7 @@ void HymnScoreStage::paintEvent(QPaintEvent *)
     if (_map->systems.isEmpty())
         return;
     const QRectF card = cardRect();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxShadows(painter, card, CornerRadii::all(kStageCorner),
                     {BoxShadow{.color = QColor(0, 0, 0, 30), .offset = QPointF(0, 6), .blurRadius = 22, .spread = 0},
                      BoxShadow{.color = QColor(0, 0, 0, 14), .offset = QPointF(0, 1), .blurRadius = 4, .spread = 0}});

@@ -4,6 +4,8 @@
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -69,8 +71,7 @@ QRect HymnScoreInstrumentChoice::segmentRect(int index) const
 
 void HymnScoreInstrumentChoice::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(withAlpha(AppColors::surface(), 0.6));
@@ -126,13 +127,9 @@ HymnScoreTransport::HymnScoreTransport(HymnScoreTransportState state, HymnScoreT
       _times(new KitText({}, {.font = playbackClockFont(12.5), .colour = &AppColors::textMuted, .wrap = false}))
 {
     setObjectName(QStringLiteral("HymnScoreTransport"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 6, 4, 2);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(4, 6, 4, 2), 4);
     column->addWidget(_slider);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(6, 0, 6, 0);
-    row->setSpacing(10);
+    auto *row = paddedRow(nullptr, QMargins(6, 0, 6, 0), 10);
     row->addWidget(_play, 0, Qt::AlignVCenter);
     row->addWidget(_choice, 1, Qt::AlignVCenter);
     row->addWidget(_speed, 0, Qt::AlignVCenter);

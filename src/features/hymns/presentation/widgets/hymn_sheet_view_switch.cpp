@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -76,8 +77,7 @@ protected:
         if (thumb.count == 0)
             return;
         const HymnSheetViewSwitchTones tones = HymnSheetViewSwitchTones::resolve();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setClipPath(thumb.clipFor(size()));
         painter.fillRect(rect(), tones.thumb);
         _owner->_labels(painter, tones.selectedLabel);
@@ -254,8 +254,7 @@ void HymnSheetViewSwitch::paintEvent(QPaintEvent *)
     if (_views.isEmpty())
         return;
     const HymnSheetViewSwitchTones tones = HymnSheetViewSwitchTones::resolve();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(0.5, verticalInset() + 0.5, -0.5, -verticalInset() - 0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(tones.track);

@@ -1,6 +1,7 @@
 #include "features/hymns/presentation/widgets/hymn_topic_pill.h"
 
 #include "features/hymns/application/hymn_topics.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -38,8 +39,7 @@ QSize HymnTopicPill::sizeHint() const
 
 void HymnTopicPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tone = colour();
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(tone, 0.4), 1));

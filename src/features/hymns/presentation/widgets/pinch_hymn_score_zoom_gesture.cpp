@@ -2,6 +2,7 @@
 
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "shared/widgets/gestures/pinch_tracker.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/font_size_badge.h"
 #include "utils/async.h"
 
@@ -18,8 +19,7 @@ PinchHymnScoreZoomGesture::PinchHymnScoreZoomGesture(QWidget *content, HymnPrefe
     : QWidget(parent), _store(&store), _minZoom(minZoom), _maxZoom(maxZoom)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(content);
     PinchHooks hooks;
     hooks.current = [this] { return _store ? _store->scoreZoom() : 1.0; };

@@ -6,6 +6,8 @@
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/buttons/book_text_button.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,9 +45,7 @@ QWidget *editionHeader(Router *router, const QString &text)
 {
     auto *bar = new EditionHeaderBar;
     bar->setObjectName(QStringLiteral("EditionHeader"));
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(4, 4, 16, 5);
-    row->setSpacing(4);
+    auto *row = paddedRow(bar, QMargins(4, 4, 16, 5), 4);
     if (router) {
         QWidget *back = insightsBackButton(*router, 44);
         back->setObjectName(QStringLiteral("EditionBack"));
@@ -64,9 +64,7 @@ KitText *paragraph(const QString &text, double size = 13.5, double lineHeight = 
 QWidget *historyBody(const EditionProfile &profile)
 {
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(body, 10);
     for (const QString &text : profile.history)
         column->addWidget(paragraph(text));
     return body;
@@ -75,9 +73,7 @@ QWidget *historyBody(const EditionProfile &profile)
 QWidget *profileBody(const EditionProfile &profile, QWidget **viewSource)
 {
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(16, 6, 16, 40);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(16, 6, 16, 40), 0);
     column->addWidget(new KitText(profile.title, {.font = kitFont(21, 700)}));
     column->addSpacing(3);
     column->addWidget(new KitText(profile.editors + QStringLiteral(" · ") + profile.date,
@@ -129,9 +125,7 @@ QWidget *editionProfileSource(const EditionProfile &profile, QWidget **viewSourc
     if (!source)
         return nullptr;
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(body, 4);
     column->addWidget(new KitText(source->title, {.font = kitFont(13, 600)}));
     column->addWidget(new KitText(source->credit, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}));
     auto *open = new BookTextButton(QStringLiteral("open_in_new"), &AppColors::primary);
@@ -150,20 +144,14 @@ QWidget *editionProfileSource(const EditionProfile &profile, QWidget **viewSourc
 EditionScreen::EditionScreen(Router *router, QString editionId, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("EditionScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     const std::optional<EditionProfile> profile = editionProfileFor(editionId);
     _header = QStringLiteral("EDITION · ") + (profile ? profile->abbreviation : QStringLiteral("EDITION"));
 
-    auto *page = new QHBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushRow(this);
     auto *column = new QWidget;
     column->setMaximumWidth(kEditionMaxWidth);
-    auto *lines = new QVBoxLayout(column);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto *lines = flushColumn(column, 0);
     page->addWidget(column);
     lines->addWidget(editionHeader(router, _header));
 

@@ -18,6 +18,8 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_canon.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -120,23 +122,16 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
       _scrollAnimation(new AnimationController(kInsightsFocusScroll, this, AnimationController::Bounds::unbounded))
 {
     setObjectName(QStringLiteral("InsightsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, _args.companion ? AppColors::surface() : AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, _args.companion ? AppColors::surface() : AppColors::scaffold());
     if (_services.router)
         _location = _services.router->location();
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto *page = flushColumn(this, 0);
     auto *panel = new InsightsHeaderPanel;
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(20, 14, 20, 12);
     auto *headerColumn = new QWidget;
-    auto *headerLayout = new QVBoxLayout(headerColumn);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(12);
+    auto *headerLayout = flushColumn(headerColumn, 12);
     headerLayout->addWidget(_header);
     headerLayout->addWidget(_scopeBar);
     panelLayout->addWidget(insightsCentred(headerColumn));
@@ -149,9 +144,7 @@ InsightsScreen::InsightsScreen(Services services, InsightsScreenArgs args, QWidg
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(20, 16, 20, 40);
     auto *column = new QWidget;
-    _cards = new QVBoxLayout(column);
-    _cards->setContentsMargins(0, 0, 0, 0);
-    _cards->setSpacing(kInsightsCardGap);
+    _cards = flushColumn(column, kInsightsCardGap);
     contentLayout->addWidget(insightsCentred(column));
     contentLayout->addStretch(1);
     _scroll->setWidget(content);

@@ -5,6 +5,7 @@
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -22,9 +23,7 @@ const char *const kRosterAuthorProperty = "rosterAuthor";
 QWidget *rosterRowContent(const QString &name, const QString &detail, int count)
 {
     auto *content = new QWidget;
-    auto *line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(12);
+    auto *line = flushRow(content, 12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(name, {.font = kitFont(13.5, 600), .wrap = false}));

@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/century_strip.h"
 
 #include "services/commentators/commentator_directory.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -88,8 +89,7 @@ void CenturyStrip::paintEvent(QPaintEvent *)
 {
     if (_dated.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFontMetricsF titleMetrics(stripTitleFont());
     const QFontMetricsF labelMetrics(stripLabelFont());
     painter.setFont(stripTitleFont());

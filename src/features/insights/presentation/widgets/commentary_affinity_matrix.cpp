@@ -5,6 +5,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/runs_paragraph.h"
 #include "theme/app_colors.h"
@@ -44,9 +45,7 @@ RunsParagraph *affinitySentenceParagraph(const AffinitySentence &sentence)
 QWidget *bandContent(const QString &name, AffinityRowStrip *strip, int count)
 {
     auto *content = new QWidget;
-    auto *line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto *line = flushRow(content, 0);
     auto *label = new KitText(name, {.font = kitFont(11, 600), .wrap = false, .alignment = Qt::AlignLeft | Qt::AlignVCenter});
     label->setFixedWidth(kNameColumn);
     line->addWidget(label);
@@ -104,11 +103,9 @@ QWidget *CommentaryAffinityMatrix::_axis()
                            + (_affinity.byChapter ? QStringLiteral(" chapters") : QStringLiteral(" verses"));
     const QString last = QString::number(_affinity.units.value(units - 1));
     auto *axis = new QWidget;
-    auto *line = new QHBoxLayout(axis);
-    line->setContentsMargins(kBandInsetX + kNameColumn, 0, kCountColumn + kBandInsetX + PressableRow::kChevronGap
+    auto *line = paddedRow(axis, QMargins(kBandInsetX + kNameColumn, 0, kCountColumn + kBandInsetX + PressableRow::kChevronGap
                                                               + PressableRow::kChevron,
-                             0);
-    line->setSpacing(0);
+                             0), 0);
     const std::pair<const QString *, Qt::Alignment> texts[] = {
         {&first, Qt::AlignLeft}, {&middle, Qt::AlignHCenter}, {&last, Qt::AlignRight}};
     for (const auto &[text, alignment] : texts) {

@@ -1,6 +1,8 @@
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -62,8 +64,7 @@ double CommentaryCenturyChart::_left() const { return (width() - _step() * doubl
 
 void CommentaryCenturyChart::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFont small = centurySmallFont();
     const double textHeight = QFontMetricsF(small).height();
     const double step = _step();
@@ -89,9 +90,7 @@ CommentaryCenturyBars::CommentaryCenturyBars(const BookCommentary &commentary, c
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CommentaryCenturyBars"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const CommentaryCenturies centuries = commentaryCenturies(commentary, directory);
     if (centuries.columns.isEmpty()) {
         _text = QStringLiteral("No dated commentators on this book.");

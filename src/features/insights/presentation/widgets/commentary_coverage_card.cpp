@@ -5,6 +5,7 @@
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -27,8 +28,7 @@ CommentaryCoverageCard::CommentaryCoverageCard(InsightsProviders &providers, Rou
                              QStringLiteral("Hosted commentaries only"), QStringLiteral("Tap a commentator")))
 {
     setObjectName(QStringLiteral("CommentaryCoverageCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
     MemoCell<BookInsightsIndex> &index = _providers.bookInsightsIndex(_bookId);
     MemoCell<CommentatorDirectory> &directory = _providers.commentatorDirectory();
@@ -94,9 +94,7 @@ void CommentaryCoverageCard::_show()
     const std::optional<CommentatorDirectory> &loaded = _providers.commentatorDirectory().value();
     const CommentatorDirectory directory = loaded ? *loaded : CommentatorDirectory();
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     column->addWidget(coverageHeading(QStringLiteral("When they wrote")));
     column->addSpacing(8);
     column->addWidget(new CommentaryCenturyBars(commentary, directory));

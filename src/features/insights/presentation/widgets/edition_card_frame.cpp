@@ -3,6 +3,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -14,8 +15,7 @@ EditionCardFrame::EditionCardFrame(InsightsProviders &providers, Router *router,
       _scopeLabel(std::move(scopeLabel)), _watch(providers, this, [this] { _show(); }),
       _card(new InsightsCard(title, _scopeLabel, new InsightsCardLoading))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
 }
 

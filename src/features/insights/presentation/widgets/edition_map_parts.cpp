@@ -1,6 +1,8 @@
 #include "features/insights/presentation/widgets/edition_map_parts.h"
 
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -49,8 +51,7 @@ QSize EditionMapChip::sizeHint() const
 
 void EditionMapChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(_colour, 0.6), 1));
     painter.setBrush(AppColors::background());
@@ -71,9 +72,7 @@ EditionMapLegend::EditionMapLegend(const QList<std::pair<QColor, QString>> &entr
     wrap->setContentsMargins(0, 0, 0, 0);
     for (const auto &[colour, label] : entries) {
         auto *entry = new QWidget(this);
-        auto *row = new QHBoxLayout(entry);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(5);
+        auto *row = flushRow(entry, 5);
         row->addWidget(new ColourDot(colour, 8, entry), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(label, {.font = kitFont(11.5), .colour = &AppColors::textSecondary, .wrap = false}, entry));
         wrap->addWidget(entry);

@@ -3,6 +3,8 @@
 #include "constants/edition_profiles.h"
 #include "features/insights/application/edition_matrix.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -23,8 +25,7 @@ QWidget *matrixCell(QWidget *content)
 {
     auto *cell = new QWidget;
     cell->setFixedWidth(kEditionMatrixCell);
-    auto *layout = new QHBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(cell);
     layout->addWidget(content, 0, Qt::AlignCenter);
     return cell;
 }
@@ -38,8 +39,7 @@ EditionWitnessDot::EditionWitnessDot(WitnessReading reading, QWidget *parent) : 
 
 void EditionWitnessDot::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPointF centre(width() / 2.0, height() / 2.0);
     const QColor primary = AppColors::primary();
     const QColor muted = AppColors::textMuted();
@@ -103,9 +103,7 @@ QWidget *editionMatrixRow(const EditionWitness &row, const QList<int> &verses,
 {
     const bool profiled = editionProfileFor(row.id).has_value();
     auto *content = new QWidget;
-    auto *line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto *line = flushRow(content, 0);
     auto *names = new QVBoxLayout;
     names->setSpacing(1);
     names->addWidget(new KitText(row.name, {.font = kitFont(12),
@@ -158,9 +156,7 @@ EditionWitnessesLegend::EditionWitnessesLegend(const QString &baseLabel, const Q
     wrap->setContentsMargins(0, 0, 0, 0);
     for (const auto &[reading, label] : entries) {
         auto *entry = new QWidget(this);
-        auto *row = new QHBoxLayout(entry);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        auto *row = flushRow(entry, 4);
         row->addWidget(new EditionWitnessDot(reading, entry), 0, Qt::AlignVCenter);
         row->addWidget(
             new KitText(label, {.font = kitFont(10.5), .colour = &AppColors::textSecondary, .wrap = false}, entry),
@@ -176,8 +172,7 @@ EditionScrollsLine::EditionScrollsLine(const EditionWitness &scrolls, const QLis
     setObjectName(QStringLiteral("EditionScrollsLine"));
     const EditionScrollsText line = editionScrollsText(scrolls, verses);
     _text = line.lead + line.names;
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *label = new KitText(_text, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .lineHeight = 1.4});
     layout->addWidget(label);
 }

@@ -5,6 +5,7 @@
 #include "features/insights/application/edition_text_basis_notes.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -38,9 +39,7 @@ QWidget *textBasisKey(const QString &icon, const ColourRole &ink, const QString 
 {
     auto *entry = new QWidget;
     entry->setObjectName(QStringLiteral("EditionTextBasisKey"));
-    auto *row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(entry, 4);
     row->addWidget(new KitIcon(icon, 12, ink), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(10.5), .colour = &AppColors::textSecondary, .wrap = false}), 0,
                    Qt::AlignVCenter);
@@ -55,9 +54,7 @@ EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, std:
 {
     setObjectName(QStringLiteral("EditionTextBasisNoteRow"));
     auto *content = new QWidget;
-    auto *line = new QHBoxLayout(content);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(6);
+    auto *line = flushRow(content, 6);
     if (reference) {
         auto *label = new KitText(*reference, {.font = kitFont(11), .colour = &AppColors::textMuted, .wrap = false});
         label->setFixedWidth(kReferenceColumn);
@@ -82,8 +79,7 @@ EditionTextBasisNoteRow::EditionTextBasisNoteRow(const TextBasisNote &note, std:
               + QStringLiteral(". Open the verse in the reader.");
     auto *pressable = new PressableRow(content, std::move(onTap), QMargins(6, 5, 6, 5), CornerRadii::all(8), _spoken);
     _pressable = pressable;
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto *box = flushColumn(this);
     box->addWidget(pressable);
 }
 
@@ -124,9 +120,7 @@ EditionTextBasisNotesView::EditionTextBasisNotesView(EditionTextBasisNotesInput 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("EditionTextBasisNotes"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     const ChapterTextBasis &basis = input.basis;
     if (basis.isEmpty()) {
         setVisible(false);

@@ -5,6 +5,8 @@
 #include "features/insights/presentation/widgets/edition_verse_orbit_panel.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -60,8 +62,7 @@ QSize EditionVerseChip::sizeHint() const
 
 void EditionVerseChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
     painter.setBrush(_selected ? QBrush(AppColors::primary()) : QBrush(Qt::NoBrush));
@@ -147,9 +148,7 @@ void EditionVerseMapSection::_build()
     }
     _content = new QWidget(this);
     _column->addWidget(_content);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_content, 0);
     if (_varying.isEmpty()) {
         _attribution.clear();
         column->addWidget(new InsightsCardNote(QStringLiteral("The apparatus records no variation units in this chapter.")));
@@ -163,9 +162,7 @@ void EditionVerseMapSection::_build()
 
     auto *chipScroll = new QScrollArea;
     auto *chipRow = new QWidget;
-    auto *chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(6);
+    auto *chips = flushRow(chipRow, 6);
     for (int verse : _varying) {
         const QString reference = QString::number(_chapter) + QLatin1Char(':') + QString::number(verse);
         auto *chip = new EditionVerseChip(reference, QStringLiteral("Map verse ") + reference, verse == _current,
@@ -188,8 +185,7 @@ void EditionVerseMapSection::_build()
     if (!_englishDone) {
         auto *loading = new QWidget;
         loading->setFixedHeight(kMapLoadingHeight);
-        auto *box = new QVBoxLayout(loading);
-        box->setContentsMargins(0, 0, 0, 0);
+        auto *box = flushColumn(loading);
         box->addWidget(new InsightsCardLoading, 0, Qt::AlignCenter);
         column->addWidget(loading);
         return;

@@ -2,6 +2,7 @@
 
 #include "features/insights/application/edition_verse_orbit.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/stepped_lines.h"
 #include "theme/app_colors.h"
@@ -152,8 +153,7 @@ EditionTintedVerse::EditionTintedVerse(const QString &verseText, const OrbitGrap
       _body(new EditionTintedText(verseText, editionVerseTints(verseText, graph, focusedUnit), kitFont(15.5), 1.6,
                                   rightToLeft, this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_body);
 }
 
@@ -161,9 +161,7 @@ EditionEnglishVerse::EditionEnglishVerse(const EditionVerseEnglish &english, con
                                          std::optional<int> focusedUnit, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     if (!english.alignment) {
         hide();
         return;

@@ -13,6 +13,7 @@
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -75,9 +76,7 @@ void EditionsBody::_build()
     }
     _content = new QWidget(this);
     _column->addWidget(_content);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(_content, 12);
 
     if (rows.isEmpty()) {
         _line = QStringLiteral("The Greek and Hebrew editions are fetched on demand — connect, or download them "
@@ -108,9 +107,7 @@ void EditionsBody::_build()
         } else {
             auto *matrix = new QWidget;
             matrix->setObjectName(QStringLiteral("EditionMatrix"));
-            auto *lines = new QVBoxLayout(matrix);
-            lines->setContentsMargins(0, 0, 0, 0);
-            lines->setSpacing(0);
+            auto *lines = flushColumn(matrix, 0);
             lines->addWidget(editionMatrixHeader(_chapter, _shown));
             for (const EditionWitness &row : rows) {
                 QWidget *line = editionMatrixRow(row, _shown, _openEdition);

@@ -1,6 +1,8 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -60,9 +62,7 @@ InsightsCard::InsightsCard(QString title, std::optional<QString> scopeLabel, QWi
     head->addWidget(_scopeLabel, 0, Qt::AlignBottom);
     _column->addLayout(head);
     _column->addWidget(_body);
-    auto *foot = new QHBoxLayout(_footer);
-    foot->setContentsMargins(0, 0, 0, 0);
-    foot->setSpacing(8);
+    auto *foot = flushRow(_footer, 8);
     foot->addWidget(_caption, 1);
     foot->addWidget(_hint, 0, Qt::AlignTop);
     _hint->setObjectName(QStringLiteral("InsightsCardHint"));
@@ -125,8 +125,7 @@ InsightsCardLoading::InsightsCardLoading(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InsightsCardLoading"));
     setFixedHeight(120);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(new LoadingRing(nullptr, 20, 2), 0, Qt::AlignCenter);
 }
 
@@ -197,8 +196,7 @@ QSize InsightsToggle::sizeHint() const
 
 void InsightsToggle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor track = AppColors::textMuted();
     track.setAlphaF(0.12);
     painter.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -39,9 +40,7 @@ InsightsHeader::InsightsHeader(QString title, Router *router, QWidget *parent)
     : QWidget(parent), _title(new KitText(std::move(title), {.font = kitFont(24, 700), .maxLines = 1, .wrap = false}))
 {
     setObjectName(QStringLiteral("InsightsHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     if (router) {
         _back = insightsBackButton(*router, 40);
         _back->setObjectName(QStringLiteral("InsightsBack"));
@@ -77,9 +76,7 @@ InsightsScopeBar::InsightsScopeBar(Callbacks callbacks, QWidget *parent)
     _next->setObjectName(QStringLiteral("InsightsNextChapter"));
     _previous->setSpokenLabel(QStringLiteral("Previous chapter"));
     _next->setSpokenLabel(QStringLiteral("Next chapter"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(this, 4);
     row->addWidget(_toggle, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(_previous);

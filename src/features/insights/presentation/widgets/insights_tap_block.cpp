@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/insights_tap_block.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -21,8 +22,7 @@ void InsightsTapBlock::paintEvent(QPaintEvent *)
 {
     if (!isTappable() || (!isPressed() && !underMouse()))
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor tint = AppColors::primary();
     tint.setAlphaF(isPressed() ? kTapBlockPressTint : kTapBlockHoverTint);
     painter.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/book_text_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "utils/uri_encoding.h"
 
@@ -23,19 +24,15 @@ LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders &providers, Route
     : QWidget(parent), _router(router), _strong(std::move(strong)), _bookId(std::move(bookId))
 {
     setObjectName(QStringLiteral("LexemeChapterLineCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (!BookTermScan::hasCorpus(_bookId)) {
         hide();
         return;
     }
     auto *body = new QWidget;
-    auto *row = new QVBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushColumn(body, 8);
     _area = new QWidget;
-    auto *areaLayout = new QVBoxLayout(_area);
-    areaLayout->setContentsMargins(0, 0, 0, 0);
+    auto *areaLayout = flushColumn(_area);
     areaLayout->addWidget(new InsightsCardLoading);
     row->addWidget(_area);
     auto *open = new BookTextButton(QStringLiteral("insights"), [] { return AppColors::primary(); });

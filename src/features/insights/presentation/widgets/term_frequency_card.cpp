@@ -7,6 +7,7 @@
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -60,8 +61,7 @@ TermFrequencyCard::TermFrequencyCard(InsightsProviders &providers, Router *route
                              QStringLiteral("Open Scriptures Hebrew Bible tagged text · offline"), QString()))
 {
     setObjectName(QStringLiteral("TermFrequencyCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
     _watchSeeds();
 }
@@ -208,16 +208,12 @@ void TermFrequencyCard::_show()
                                     : QStringLiteral("Tap a peak to open the chapter"));
 
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(body, 8);
 
     auto *chipScroll = new QScrollArea;
     chipScroll->setObjectName(QStringLiteral("TermFrequencyChips"));
     auto *chipRow = new QWidget;
-    auto *chips = new QHBoxLayout(chipRow);
-    chips->setContentsMargins(0, 4, 0, 4);
-    chips->setSpacing(6);
+    auto *chips = paddedRow(chipRow, QMargins(0, 4, 0, 4), 6);
     for (const FrequencySeed &seed : all) {
         const int position = int(picked.indexOf(seed.key()));
         const int slot = position >= 0 ? position : int(picked.size());
@@ -234,8 +230,7 @@ void TermFrequencyCard::_show()
     _chipRow = chipRow;
     column->addWidget(chipScroll);
 
-    auto *controls = new QHBoxLayout;
-    controls->setContentsMargins(0, 0, 0, 0);
+    auto *controls = flushRow(nullptr);
     _toggle = new InsightsToggle({{QStringLiteral("count"), QStringLiteral("Count")},
                                   {QStringLiteral("rate"), QStringLiteral("Per 1,000")}},
                                  _measure == InsightsMeasure::count ? QStringLiteral("count") : QStringLiteral("rate"),

@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -64,8 +65,7 @@ SeriesSwatch::SeriesSwatch(QColor colour, DashPattern dashes, QWidget *parent)
 
 void SeriesSwatch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(_colour, 2.4, Qt::SolidLine, Qt::RoundCap));
     const double y = height() / 2.0;
     if (_dashes.isEmpty()) {
@@ -102,8 +102,7 @@ QSize SeriesChip::sizeHint() const
 void SeriesChip::paintEvent(QPaintEvent *)
 {
     _swatch->move(kChipLeft, (height() - kSwatchHeight) / 2);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(_selected ? _colour : AppColors::border(), 1));
     painter.setBrush(AppColors::surface());

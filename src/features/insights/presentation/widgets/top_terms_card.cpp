@@ -4,6 +4,8 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -53,8 +55,7 @@ QSize TopTermRow::sizeHint() const { return {320, kTermRowHeight}; }
 
 void TopTermRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isDown() || underMouse()) {
         QColor ink = AppColors::text();
         ink.setAlphaF(isDown() ? 0.08f : 0.04f);
@@ -103,8 +104,7 @@ TopTermsCard::TopTermsCard(InsightsProviders &providers, Router *router, Insight
                              topTermsCaption(_rank), QStringLiteral("Tap a term for its concordance")))
 {
     setObjectName(QStringLiteral("TopTermsCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
     _watch();
 }
@@ -151,9 +151,7 @@ void TopTermsCard::_show()
     _card->setScopeLabel(_scopeNote);
     _card->setCaption(topTermsCaption(_rank));
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     _toggle = new InsightsToggle({{QStringLiteral("distinctive"), QStringLiteral("Most distinctive")},
                                   {QStringLiteral("frequent"), QStringLiteral("Most frequent")}},
                                  _rank == InsightsRank::distinctive ? QStringLiteral("distinctive")

@@ -5,6 +5,8 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/topic_map_painter.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/open_hint_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -91,8 +93,7 @@ void TopicMapOpenHint::paintEvent(QPaintEvent *)
     if (value >= 2.0)
         return;
     const double t = easeOutCurve().valueForProgress(value - std::floor(value));
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor colour = AppColors::accent();
     colour.setAlphaF(float((1 - t) * 0.85));
     painter.setPen(QPen(colour, 2));
@@ -154,8 +155,7 @@ TopicMapCard::TopicMapCard(InsightsProviders &providers, Router *router, Insight
                              QStringLiteral("Edges = topics sharing verses · topic backbone"), QStringLiteral("Tap a topic")))
 {
     setObjectName(QStringLiteral("TopicMapCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
     _watch();
 }
@@ -223,9 +223,7 @@ void TopicMapCard::_show()
                          + QStringLiteral(" verse links"));
     _card->setHint(_focus ? QStringLiteral("Tap again to open") : QStringLiteral("Tap a topic"));
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(body, 6);
     _map = new TopicMapView(graph, [this](std::optional<int> node) { _tapped(node); });
     column->addWidget(_map);
     _focusLine = new KitText(focusLine(), {.font = kitFont(11.5), .colour = &AppColors::textSecondary});

@@ -3,6 +3,8 @@
 #include "features/insights/application/insights_text.h"
 #include "features/insights/presentation/widgets/insights_topic_color.h"
 #include "models/study/topic.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -67,8 +69,7 @@ void TopicProvenanceBar::paintEvent(QPaintEvent *)
         flex += segment.flex;
     if (flex <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     painter.setClipPath(clip);
@@ -86,9 +87,7 @@ TopicProvenanceLegend::TopicProvenanceLegend(const QList<VerseTopicLink> &links,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicProvenanceLegend"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     for (TopicProvenance provenance : {TopicProvenance::confessional, TopicProvenance::citation, TopicProvenance::inferred}) {
         QList<VerseTopicLink> group;
         for (const VerseTopicLink &link : links)
@@ -103,9 +102,7 @@ TopicProvenanceLegend::TopicProvenanceLegend(const QList<VerseTopicLink> &links,
         auto *wrap = new WrapLayout(0, 4, Qt::AlignLeft, row);
         for (int i = 0; i < group.size() && i < maxPerGroup; ++i) {
             auto *item = new QWidget;
-            auto *line = new QHBoxLayout(item);
-            line->setContentsMargins(0, 0, 8, 0);
-            line->setSpacing(5);
+            auto *line = paddedRow(item, QMargins(0, 0, 8, 0), 5);
             const QColor colour = provenanceAlpha(topicColorFrom(topics, group[i].topicId), topicProvenanceWeight(provenance));
             line->addWidget(new ColourDot(colour, 7), 0, Qt::AlignVCenter);
             const QString label = topicLabelFrom(topics, group[i].topicId);

@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/variation_readings_list.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -14,18 +15,14 @@ constexpr int kReadingLabelWidth = 38;
 QWidget *readingRowWidget(const VariationReadingRow &row, bool rightToLeft, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    auto *layout = new QHBoxLayout(line);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(line, 0);
     auto *label = new KitText(row.label, {.font = kitFont(10.5), .colour = &AppColors::textMuted, .wrap = false});
     label->setFixedWidth(kReadingLabelWidth);
     layout->addWidget(label, 0, Qt::AlignTop);
 
     auto *reading = new QWidget(line);
     reading->setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    auto *readingLayout = new QHBoxLayout(reading);
-    readingLayout->setContentsMargins(0, 0, 0, 0);
-    readingLayout->setSpacing(0);
+    auto *readingLayout = flushRow(reading, 0);
     readingLayout->addWidget(new KitText(row.text, {.font = kitFont(13.5, row.isBase ? 600 : 400),
                                                    .colour = row.isBase ? ColourRole(&AppColors::text)
                                                                         : ColourRole(&AppColors::textSecondary)}));
@@ -64,9 +61,7 @@ VariationUnitRow::VariationUnitRow(const VariationUnit &unit, std::optional<QStr
     : QWidget(parent), _rows(rowsOf(unit, referenceLabel))
 {
     setObjectName(QStringLiteral("VariationUnitRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 6);
-    column->setSpacing(2);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 6), 2);
     for (const VariationReadingRow &row : _rows)
         column->addWidget(readingRowWidget(row, rightToLeft, this));
 }
@@ -91,9 +86,7 @@ VariationReadingsList::VariationReadingsList(const BookReadings &readings, int c
     _source = readings.isNewTestament() ? QStringLiteral("SBLGNT apparatus \u00B7 CC BY 4.0")
                                         : QStringLiteral("STEPBible TAHOT \u00B7 CC BY 4.0");
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new KitText(_title, {.font = kitFont(13, 700), .wrap = false}), 1);
     titleRow->addWidget(new KitText(_source, {.font = kitFont(10.5), .colour = &AppColors::textMuted, .wrap = false}));

@@ -7,6 +7,7 @@
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -52,9 +53,7 @@ public:
                             &AppColors::textMuted)),
           _name(new KitText(voice.author, {.font = kitFont(12.5, 600), .wrap = false}))
     {
-        auto *line = new QHBoxLayout(this);
-        line->setContentsMargins(4, 6, 4, 6);
-        line->setSpacing(0);
+        auto *line = paddedRow(this, QMargins(4, 6, 4, 6), 0);
         line->addWidget(_icon);
         line->addSpacing(6);
         line->addWidget(_name, 1);
@@ -219,16 +218,12 @@ QWidget *VerseCommentaryExpansion::_voiceTile(const CommentaryVoice &voice, cons
     const bool open = _expandedVoices.contains(voice.author);
     auto *tile = new QWidget;
     tile->setProperty(kVoiceProperty, voice.author);
-    auto *column = new QVBoxLayout(tile);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(tile, 0);
     const QString name = voice.author;
     column->addWidget(new VoiceHeader(voice, commentator, open, [this, name] { _toggle(name); }));
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("VoiceBody"));
-    auto *entries = new QVBoxLayout(body);
-    entries->setContentsMargins(22, 0, 4, 8);
-    entries->setSpacing(6);
+    auto *entries = paddedColumn(body, QMargins(22, 0, 4, 8), 6);
     for (const CommentaryEntry &entry : voice.entries)
         entries->addWidget(new KitText(
             entry.text.trimmed(),

@@ -10,6 +10,7 @@
 #include "models/study/topic.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -75,8 +76,7 @@ VerseLandscapeCard::VerseLandscapeCard(Services services, InsightsScope scope, Q
                              std::nullopt, QStringLiteral("Tap a verse")))
 {
     setObjectName(QStringLiteral("VerseLandscapeCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
     if (_services.translations)
         connect(_services.translations, &TranslationStore::changed, this, [this] { _show(); });
@@ -241,9 +241,7 @@ QWidget *VerseLandscapeCard::_list(const VerseLandscape &landscape)
     const QList<Topic> topics = _services.topics ? _services.topics() : QList<Topic>();
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("VerseLandscapeList"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     for (int index = 0; index < visible; ++index) {
         const VerseHighlight &highlight = landscape.highlights[index];
         if (index > 0)
@@ -284,12 +282,8 @@ QWidget *VerseLandscapeCard::_list(const VerseLandscape &landscape)
 QWidget *VerseLandscapeCard::_footer(const VerseLandscape &landscape, int visible)
 {
     auto *footer = new QWidget;
-    auto *column = new QVBoxLayout(footer);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(2);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(4);
+    auto *column = paddedColumn(footer, QMargins(0, 8, 0, 0), 2);
+    auto *buttons = flushRow(nullptr, 4);
     const int remaining = int(landscape.highlights.size()) - visible;
     if (remaining > 0) {
         const QString more = remaining > kLandscapePage ? QStringLiteral("Show %1 more").arg(kLandscapePage)

@@ -7,7 +7,9 @@
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "models/study/topic.h"
 #include "shared/widgets/buttons/book_text_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -54,8 +56,7 @@ QSize VerseTagChip::sizeHint() const
 
 void VerseTagChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor ink = tagChipInk(_tag);
     QColor border = ink;
     border.setAlphaF(border.alphaF() * 0.7);
@@ -81,13 +82,9 @@ VerseLandscapeRow::VerseLandscapeRow(InsightsProviders &providers, Router *route
 {
     setObjectName(QStringLiteral("VerseLandscapeRow"));
     const VerseHighlight &highlight = _inputs.highlight;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
-    auto *block = new QVBoxLayout(_block);
-    block->setContentsMargins(2, 8, 2, 8);
-    block->setSpacing(0);
+    auto *block = paddedColumn(_block, QMargins(2, 8, 2, 8), 0);
     auto *header = new QHBoxLayout;
     header->setSpacing(0);
     header->addWidget(new KitText(highlight.reference(), {.font = kitFont(14.5, 700), .wrap = false}), 0,

@@ -5,7 +5,10 @@
 #include "services/downloads/documents_folder.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
@@ -48,8 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF disc(2, 2, 26, 26);
         _paintFace(painter, disc);
         const bool current = _current();
@@ -136,8 +138,7 @@ QImage JournalDrawingCanvas::capture(double pixelRatio)
 
 void JournalDrawingCanvas::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath page = roundedPath(QRectF(rect()), CornerRadii::all(kDrawingCanvasRadius));
     painter.fillPath(page, Qt::white);
     painter.setClipPath(page);
@@ -164,14 +165,9 @@ JournalDrawingScreen::JournalDrawingScreen(AddEntry addEntry, std::function<void
     : QWidget(parent), _addEntry(std::move(addEntry)), _close(std::move(close))
 {
     setObjectName(QStringLiteral("journal-drawing-screen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 10, 16, 16);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(16, 10, 16, 16), 12);
 
     auto *bar = new QHBoxLayout;
     bar->setSpacing(4);
@@ -228,10 +224,7 @@ JournalDrawingScreen::JournalDrawingScreen(AddEntry addEntry, std::function<void
     }
     auto *divider = new QWidget;
     divider->setFixedSize(1, 22);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, AppColors::border());
-    divider->setPalette(line);
+    fillBackground(*divider, AppColors::border());
     tools->addSpacing(4);
     tools->addWidget(divider);
     tools->addSpacing(4);

@@ -17,6 +17,7 @@
 #include "features/study_detail/presentation/widgets/stored_analysis_map.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -39,9 +40,7 @@ QWidget *journalTranscriptSheetContent(const QString &transcript)
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("JournalTranscriptSheet"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 0, 20, 16);
-    column->setSpacing(10);
+    auto *column = paddedColumn(content, QMargins(20, 0, 20, 16), 10);
     column->addWidget(new KitText(QStringLiteral("Transcript"), {.font = kitFont(18, 700)}));
     auto *text = new QPlainTextEdit(transcript);
     text->setObjectName(QStringLiteral("journal-transcript-text"));

@@ -15,7 +15,9 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -62,8 +64,7 @@ protected:
     void pressChanged(bool) override { update(); }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath shape = roundedPath(QRectF(rect()).adjusted(1, 1, -1, -1), CornerRadii::all(16));
         painter.fillPath(shape.translated(0, 1.5), QColor(0, 0, 0, 40));
         painter.fillPath(shape, AppColors::primary());
@@ -92,8 +93,7 @@ JournalScreen::JournalScreen(Router &router, Services services, QWidget *parent)
 {
     setObjectName(QStringLiteral("JournalScreen"));
     auto *header = new QWidget;
-    auto *headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(0, 0, 0, 0);
+    auto *headerColumn = flushColumn(header);
     auto *tour = new FeatureTourButton(FeatureTour::journal, true, &router);
     headerColumn->addWidget(new PageHeader(QStringLiteral("Journal"), 28, router, nullptr, tour));
 
@@ -123,9 +123,7 @@ JournalScreen::JournalScreen(Router &router, Services services, QWidget *parent)
     _scroll = journalBodyScroll();
     _scroll->viewport()->installEventFilter(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new HideableHeader(header, services.visibility));
     layout->addWidget(searchRow);
     layout->addWidget(tabsHolder);

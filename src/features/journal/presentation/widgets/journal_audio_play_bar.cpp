@@ -4,7 +4,9 @@
 #include "features/journal/application/journal_audio_service.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -47,8 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
         painter.drawEllipse(QRectF(rect()));
@@ -79,15 +80,12 @@ JournalAudioPlayBar::JournalAudioPlayBar(JournalEntry entry, HymnAudioPlaybackSt
     : QWidget(parent), _entry(std::move(entry)), _player(&player)
 {
     setObjectName(QStringLiteral("JournalAudioPlayBar"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     auto *card = new DecoratedBox([] {
         return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(14)};
     });
     outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 8, 14, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(card, QMargins(10, 8, 14, 8), 10);
     QPointer<JournalAudioPlayBar> self(this);
     _button = new JournalPlayBarButton([self] {
         if (self)

@@ -1,6 +1,8 @@
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -15,9 +17,7 @@ namespace {
 // The title, subtitle and extra line; the icon and chevron beside them.
 QVBoxLayout *journalRowColumn(const JournalRowTexts &texts, const KitTextStyle &extraStyle)
 {
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(nullptr, 2);
     column->addWidget(new KitText(texts.title, {.font = kitFont(14, 600), .lineHeight = 1.3}));
     if (!texts.subtitle.isEmpty())
         column->addWidget(new KitText(texts.subtitle, {.font = kitFont(12.5), .colour = [] { return AppColors::textSecondary(); },
@@ -67,8 +67,7 @@ void JournalCitationRow::paintEvent(QPaintEvent *)
 {
     if (!isPressed())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
@@ -89,8 +88,7 @@ JournalWordRow::JournalWordRow(QString icon, JournalRowTexts texts, std::functio
 
 void JournalWordRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -8.5), 12, 12);

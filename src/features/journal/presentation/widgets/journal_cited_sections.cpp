@@ -3,6 +3,7 @@
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 #include "services/study/bible_study_store.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -13,9 +14,7 @@ namespace {
 
 QVBoxLayout *journalSectionColumn(QWidget *section)
 {
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(section, 0);
     return column;
 }
 

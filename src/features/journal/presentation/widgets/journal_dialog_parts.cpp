@@ -1,4 +1,5 @@
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/text/literal_label.h"
 
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -41,10 +42,7 @@ QWidget *journalDialogPanel(const QString &name)
 {
     auto *panel = new QWidget;
     panel->setObjectName(name);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, AppColors::surface());
-    panel->setPalette(palette);
+    fillBackground(*panel, AppColors::surface());
     return panel;
 }
 

@@ -8,7 +8,9 @@
 #include "features/journal/presentation/widgets/journal_label_dialog.h"
 #include "platform/biometric_auth.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -44,8 +46,7 @@ void JournalActionRowTile::pressChanged(bool) { update(); }
 
 void JournalActionRowTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath shape = roundedPath(QRectF(rect()), CornerRadii::all(14));
     painter.fillPath(shape, AppColors::surface());
     if (isPressed())
@@ -66,9 +67,7 @@ QCoro::Task<std::optional<JournalEntryAction>> showJournalEntryActionsSheet(QPoi
     std::function<QWidget *(ModalSheet &)> build = [entry](ModalSheet &sheet) -> QWidget * {
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("journal-entry-actions"));
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 0, 16, 14);
-        column->setSpacing(0);
+        auto *column = paddedColumn(content, QMargins(16, 0, 16, 14), 0);
         column->addWidget(new KitText(journalEntryActionsHeading(entry),
                                       {.font = kitFont(13, 600),
                                        .colour = [] { return AppColors::textSecondary(); },

@@ -3,8 +3,10 @@
 #include "features/journal/application/journal_card_text.h"
 #include "features/journal/presentation/widgets/journal_kind_visuals.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -66,8 +68,7 @@ void JournalCardThumbnail::load()
 
 void JournalCardThumbnail::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setClipPath(roundedPath(QRectF(rect()), CornerRadii::top(kJournalCardRadius - 1)));
     if (!_picture.isNull()) {
         painter.drawImage(QRectF(rect()), _picture);
@@ -92,9 +93,7 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
         longPress();
     });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const bool locked = _entry.locked;
     if (!locked)
         if (const std::optional<QString> address = journalCardThumbnailUrl(_entry)) {
@@ -103,9 +102,7 @@ JournalEntryCard::JournalEntryCard(JournalEntry entry, EntryAction onTap, EntryA
             column->setContentsMargins(1, 1, 1, 0);
             column->addWidget(_thumbnail);
         }
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 12);
-    body->setSpacing(0);
+    auto *body = paddedColumn(nullptr, QMargins(12, 12, 12, 12), 0);
     column->addLayout(body);
 
     const auto secondary = [] { return AppColors::textSecondary(); };

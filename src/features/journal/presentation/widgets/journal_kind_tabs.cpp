@@ -1,6 +1,7 @@
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
 
 #include "features/journal/application/journal_home_rules.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,17 +34,14 @@ JournalKindTabs::JournalKindTabs(const QList<JournalEntry> &entries, std::option
 {
     setObjectName(QStringLiteral("JournalKindTabs"));
     const QList<JournalEntryKind> kinds = journalTabKinds(entries);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     if (kinds.isEmpty()) {
         setFixedHeight(0);
         return;
     }
     setFixedHeight(kHeight);
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(18);
+    auto *row = paddedRow(strip, QMargins(16, 0, 16, 0), 18);
     const auto add = [&](const QString &label, bool selected, std::optional<JournalEntryKind> kind) {
         auto *tab = new SelectableChip(label, selected, [onChoose, kind] {
             if (onChoose)

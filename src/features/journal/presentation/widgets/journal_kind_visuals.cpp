@@ -1,5 +1,6 @@
 #include "features/journal/presentation/widgets/journal_kind_visuals.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -52,8 +53,7 @@ QSize JournalChip::sizeHint() const
 
 void JournalChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     paintPill(painter, QRectF(rect()), _accent ? withAlpha(primary, 0.14) : AppColors::background(),
               _accent ? withAlpha(primary, 0.55) : AppColors::border());

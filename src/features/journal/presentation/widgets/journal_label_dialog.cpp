@@ -4,10 +4,12 @@
 #include "features/journal/application/journal_new_entries.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -43,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, QRectF(rect()), AppColors::background(), AppColors::border());
         painter.setFont(kitFont(11, 600));
         painter.setPen(AppColors::textSecondary());
@@ -68,9 +69,7 @@ QWidget *journalLabelPanel(BarrierDialog &dialog, const JournalEntry &entry, QPo
                            const QStringList &suggestions)
 {
     QWidget *panel = journalDialogPanel(QStringLiteral("journal-label-dialog"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 22, 24, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(panel, QMargins(24, 22, 24, 14), 0);
     column->addWidget(new KitText(QStringLiteral("Label"), {.font = kitFont(20, 700)}));
     column->addSpacing(14);
     auto *field = new QLineEdit(entry.label);

@@ -5,6 +5,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -74,8 +76,7 @@ void JournalKindOptionCard::pressChanged(bool) { update(); }
 
 void JournalKindOptionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     BoxDecoration decoration{.color = AppColors::surface(), .radii = CornerRadii::all(kOptionRadius)};
     if (_stainedGlass) {
@@ -130,9 +131,7 @@ QCoro::Task<std::optional<JournalEntryKind>> showNewJournalEntrySheet(QPointer<Q
     std::function<QWidget *(ModalSheet &)> build = [](ModalSheet &sheet) -> QWidget * {
         auto *content = new QWidget;
         content->setObjectName(QStringLiteral("journal-new-entry-sheet"));
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 0, 16, 20);
-        column->setSpacing(0);
+        auto *column = paddedColumn(content, QMargins(16, 0, 16, 20), 0);
         column->addWidget(new KitText(QStringLiteral("New Entry"), {.font = kitFont(18, 700)}));
         column->addSpacing(14);
         QPointer<ModalSheet> guard(&sheet);

@@ -3,7 +3,9 @@
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -75,9 +77,7 @@ private:
 JournalIngestStatusRow::JournalIngestStatusRow(const JournalIngestProgress &progress, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("JournalIngestStatusRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(this, 12);
     auto *ring = new LoadingRing(nullptr, 16, 2);
     ring->setFixedSize(18, 18);
     row->addWidget(ring, 0, Qt::AlignTop);
@@ -110,9 +110,7 @@ QString JournalReferenceTally::textFor(int count)
 JournalReferenceTally::JournalReferenceTally(int count, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("JournalReferenceTally"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     row->addWidget(new KitIcon(QStringLiteral("menu_book"), 16, [] { return AppColors::primary(); }));
     _text = new KitText(textFor(count), {.font = kitFont(13, 600), .colour = streamSecondary()});
     row->addWidget(_text, 1);
@@ -130,8 +128,7 @@ JournalKeyPointRow::JournalKeyPointRow(const QString &point, QWidget *parent) : 
 
 void JournalKeyPointRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::primary());
     painter.drawEllipse(QRectF(0, 7, 5, 5));
@@ -140,13 +137,10 @@ void JournalKeyPointRow::paintEvent(QPaintEvent *)
 JournalTranscriptPreviewCard::JournalTranscriptPreviewCard(const QString &preview, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("JournalTranscriptPreviewCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(14); });
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(8);
+    auto *column = paddedColumn(card, QMargins(16, 16, 16, 16), 8);
     column->addWidget(new KitText(QStringLiteral("FROM THE TRANSCRIPT"),
                                   {.font = kitFont(11, 700, 0.8), .colour = [] { return AppColors::textMuted(); }}));
     column->addWidget(new JournalFadedPreviewText(preview));
@@ -182,9 +176,7 @@ QWidget *JournalProcessingStreamView::buildStream(const JournalIngestProgress &p
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(20, 12, 20, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(20, 12, 20, 32), 0);
     column->addWidget(new JournalIngestStatusRow(progress));
     if (progress.referenceCount > 0) {
         column->addSpacing(16);

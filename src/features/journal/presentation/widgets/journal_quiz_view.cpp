@@ -3,7 +3,9 @@
 #include "features/journal/application/journal_ingest_service.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/widgets/journal_state_views.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/foldable_state.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -86,8 +88,7 @@ QSize JournalQuizOptionTile::sizeHint() const { return {360, heightForWidth(360)
 
 void JournalQuizOptionTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor border = _mark == Mark::none ? AppColors::border() : tone();
     painter.setPen(QPen(border, 1.5));
     QColor face = AppColors::surface();
@@ -105,9 +106,7 @@ JournalQuizWhyPanel::JournalQuizWhyPanel(const JournalQuizQuestion &question, bo
     : QWidget(parent), _hue(right ? kJournalQuizRight : kJournalQuizWrong)
 {
     setObjectName(QStringLiteral("JournalQuizWhyPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 12), 8);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     const QColor hue = _hue;
@@ -128,8 +127,7 @@ JournalQuizWhyPanel::JournalQuizWhyPanel(const JournalQuizQuestion &question, bo
 
 void JournalQuizWhyPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(_hue, 0.7), 1));
     painter.setBrush(compositeOver(withAlpha(_hue, 0.08), AppColors::surface()));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -140,9 +138,7 @@ JournalQuizResults::JournalQuizResults(int score, int questions, std::function<v
       _line(journalQuizResultLine(score, questions))
 {
     setObjectName(QStringLiteral("JournalQuizResults"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 0, 32, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(32, 0, 32, 0), 0);
     column->addStretch(1);
     column->addWidget(new KitText(_score, {.font = kitFont(40, 800), .colour = &AppColors::text, .alignment = Qt::AlignHCenter}));
     column->addSpacing(8);
@@ -173,9 +169,7 @@ void JournalQuizPlayer::build()
     _results = nullptr;
     _header.clear();
     _content = new QWidget;
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_content, 0);
     layout()->addWidget(_content);
     if (_round.finished()) {
         _results = new JournalQuizResults(_round.score(), int(_round.quiz().questions.size()), [this] {
@@ -190,15 +184,11 @@ void JournalQuizPlayer::build()
     column->addSpacing(12);
 
     auto *single = new QWidget;
-    auto *body = new QVBoxLayout(single);
-    body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(0);
+    auto *body = flushColumn(single, 0);
     auto *scroll = new QScrollArea;
     makePlainVerticalScroll(*scroll);
     auto *page = new QWidget;
-    auto *list = new QVBoxLayout(page);
-    list->setContentsMargins(0, 0, 0, 8);
-    list->setSpacing(0);
+    auto *list = paddedColumn(page, QMargins(0, 0, 0, 8), 0);
     const JournalQuizQuestion &question = _round.question();
     list->addWidget(new KitText(question.question, {.font = kitFont(16, 600), .colour = &AppColors::text, .lineHeight = 1.5}));
     list->addSpacing(16);
@@ -309,9 +299,7 @@ QWidget *JournalQuizView::buildMessage(const QString &icon, const QString &title
     _title = title;
     auto *message = new QWidget;
     message->setObjectName(QStringLiteral("JournalQuizMessage"));
-    auto *column = new QVBoxLayout(message);
-    column->setContentsMargins(32, 0, 32, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(message, QMargins(32, 0, 32, 0), 0);
     column->addStretch(1);
     if (icon.isEmpty()) {
         auto *ring = new LoadingRing(nullptr, 28, 3);

@@ -1,5 +1,6 @@
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
@@ -16,9 +17,7 @@ JournalReaderScroll::JournalReaderScroll(QList<LetterAnchorRef> anchors, const Q
     setObjectName(QStringLiteral("JournalReaderScroll"));
     makePlainVerticalScroll(*_scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(spacing);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, spacing, 0);
     for (QWidget *child : children)
         column->addWidget(child);
     column->addStretch(1);

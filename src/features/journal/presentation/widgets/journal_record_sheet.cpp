@@ -3,7 +3,9 @@
 
 #include "features/journal/application/journal_audio_service.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/glyph_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -37,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(kRecordRed, 0.12));
         painter.drawEllipse(rect());
@@ -123,9 +124,7 @@ JournalRecordSheet::JournalRecordSheet(std::function<void(std::optional<RecordRe
     column->setContentsMargins(24, 28, 24, 28);
 
     _recordingView = new QWidget;
-    auto *recording = new QVBoxLayout(_recordingView);
-    recording->setContentsMargins(0, 0, 0, 0);
-    recording->setSpacing(0);
+    auto *recording = flushColumn(_recordingView, 0);
     recording->addWidget(new RecordBadge, 0, Qt::AlignHCenter);
     recording->addSpacing(18);
     _clock = new RecordClock([this] { return shownTime(); });
@@ -180,8 +179,7 @@ QString JournalRecordSheet::errorText() const { return _phase == Phase::failed ?
 
 void JournalRecordSheet::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, kRecordSheetRadius);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::background());

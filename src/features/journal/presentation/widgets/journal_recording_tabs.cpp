@@ -2,6 +2,7 @@
 
 #include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/assistant_orb_clearance.h"
 
 #include <QStackedWidget>
@@ -21,9 +22,7 @@ JournalRecordingTabs::JournalRecordingTabs(QList<QWidget *> pages, QWidget *pare
       _pages(new QStackedWidget)
 {
     setObjectName(QStringLiteral("JournalRecordingTabs"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 0);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 4, 0, 0), 8);
     auto *gridHost = new QWidget;
     auto *gridRow = new QHBoxLayout(gridHost);
     gridRow->setContentsMargins(kTabsGridSideMargin, 0, kTabsGridSideMargin, 0);

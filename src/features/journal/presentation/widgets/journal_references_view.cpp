@@ -6,7 +6,9 @@
 #include "services/study/bible_study_store.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -114,8 +116,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
         if (_picked) {
             painter.setPen(Qt::NoPen);
@@ -200,8 +201,7 @@ QSize JournalRefActionChip::sizeHint() const
 
 void JournalRefActionChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? lerpColor(AppColors::surfaceLight(), AppColors::primary(), 0.10) : AppColors::surfaceLight());
@@ -237,8 +237,7 @@ QSize JournalRefButton::sizeHint() const
 
 void JournalRefButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const QColor primary = AppColors::primary();
     switch (_look) {
@@ -335,8 +334,7 @@ QSize JournalAnalyzeAllCta::sizeHint() const { return {360, 64}; }
 
 void JournalAnalyzeAllCta::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor primary = AppColors::primary();
     painter.setPen(QPen(withAlpha(primary, 0.45), 1));
@@ -385,9 +383,7 @@ JournalReferenceTile::JournalReferenceTile(JournalReference passage, bool first,
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kRefRail, 10, 6, 14);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(kRefRail, 10, 6, 14), 10);
     _middle = new QVBoxLayout;
     _middle->setSpacing(6);
     _middle->addWidget(_headline);
@@ -398,8 +394,7 @@ JournalReferenceTile::JournalReferenceTile(JournalReference passage, bool first,
         _middle->addWidget(text);
     }
     row->addLayout(_middle, 1);
-    auto *side = new QVBoxLayout;
-    side->setContentsMargins(0, 0, 0, 0);
+    auto *side = flushColumn(nullptr);
     side->addWidget(_chevron, 0, Qt::AlignTop);
     side->addWidget(_check, 0, Qt::AlignTop);
     side->addStretch(1);
@@ -496,8 +491,7 @@ void JournalReferenceTile::showChips()
 
 void JournalReferenceTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_picked) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::accent(), 0.07));
@@ -581,9 +575,7 @@ void JournalReferencesView::build()
     _scroll = new QScrollArea;
     makePlainVerticalScroll(*_scroll);
     auto *page = new QWidget;
-    _column = new QVBoxLayout(page);
-    _column->setContentsMargins(kRefSideMargin, 8, kRefSideMargin, 0);
-    _column->setSpacing(12);
+    _column = paddedColumn(page, QMargins(kRefSideMargin, 8, kRefSideMargin, 0), 12);
     _scroll->setWidget(page);
     keepPageFittedToViewport(*_scroll);
     _content = _scroll;
@@ -591,9 +583,7 @@ void JournalReferencesView::build()
     if (_data.references.isEmpty()) {
         // The lists under their labels, without toolbar or pills.
         auto *sections = new QWidget;
-        auto *stack = new QVBoxLayout(sections);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(18);
+        auto *stack = flushColumn(sections, 18);
         for (JournalRefsMode mode : {JournalRefsMode::theologians, JournalRefsMode::words, JournalRefsMode::topics})
             stack->addWidget(sectionFor(mode, true));
         _section = sections;
@@ -726,9 +716,7 @@ void JournalReferencesView::refresh()
 void JournalReferencesView::buildToolbar()
 {
     _toolbar = new JournalRefToolbar;
-    auto *row = new QHBoxLayout(_toolbar);
-    row->setContentsMargins(0, 0, 0, 12);
-    row->setSpacing(8);
+    auto *row = paddedRow(_toolbar, QMargins(0, 0, 0, 12), 8);
     QPointer<JournalReferencesView> self(this);
     QList<std::pair<JournalRefsMode, int>> modes{{JournalRefsMode::passages, int(_data.references.size())}};
     if (!_data.citations.isEmpty())

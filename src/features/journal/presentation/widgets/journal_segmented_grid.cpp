@@ -3,6 +3,8 @@
 #include "features/journal/application/journal_tab_controller.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -60,8 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double room = std::max(0.0, width() - 2 * kTabTileSideInset);
         const double row = std::min(double(_tile._contentWidth), room);
         const double left = (width() - row) / 2;
@@ -118,8 +119,7 @@ void JournalTabThumb::paintEvent(QPaintEvent *)
 {
     if (_box.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPointF centre = _box.center();
     painter.translate(centre);
     painter.scale(_scale, _scale);
@@ -138,8 +138,7 @@ JournalTabTile::JournalTabTile(JournalTabSpec spec, std::function<void()> onTap,
 {
     setObjectName(QStringLiteral("journal-tab-") + _spec.label.toLower());
     _bounce = new PressBounce(_face, std::move(onTap), {.pressedScale = 0.92, .hoverScale = 1.03});
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_bounce);
     setSemantics(this, _spec.label, true);
 }
@@ -211,8 +210,7 @@ void JournalSegmentedGrid::follow()
 
 void JournalSegmentedGrid::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setBrush(AppColors::surface());
     // The keyboard's focus shows on the frame.
     const bool keyboard = hasFocus() && _focusByKeyboard;

@@ -3,6 +3,7 @@
 #include "features/journal/application/journal_card_text.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -69,8 +70,7 @@ void JournalStateButton::pressChanged(bool) { update(); }
 
 void JournalStateButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath shape = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(20));
     const QColor ink = _filled ? QColor(Qt::white) : AppColors::primary();
     if (_filled)
@@ -216,8 +216,7 @@ void JournalDrawingView::paintEvent(QPaintEvent *)
 {
     if (_image.isNull())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF viewer = viewerRect();
     painter.setClipPath(roundedPath(viewer, CornerRadii::all(16)));

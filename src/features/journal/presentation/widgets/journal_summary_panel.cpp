@@ -7,6 +7,7 @@
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -21,9 +22,7 @@ JournalSummaryPanel::JournalSummaryPanel(JournalEntry entry, bool hasAudio, Jour
       _editing(_entry.kind == JournalEntryKind::note && _entry.content.value_or(QString()).trimmed().isEmpty())
 {
     setObjectName(QStringLiteral("JournalSummaryPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const QString link = _entry.sourceUrl.value_or(QString()).trimmed();
     if (_entry.kind == JournalEntryKind::youtube && !link.isEmpty()) {
         auto *bar = new QWidget;
@@ -40,8 +39,7 @@ JournalSummaryPanel::JournalSummaryPanel(JournalEntry entry, bool hasAudio, Jour
         inset->addWidget(_playBar);
         column->addWidget(bar);
     }
-    _modeSlot = new QVBoxLayout;
-    _modeSlot->setContentsMargins(0, 0, 0, 0);
+    _modeSlot = flushColumn(nullptr);
     column->addLayout(_modeSlot, 1);
     showMode();
 }
@@ -65,9 +63,7 @@ QWidget *JournalSummaryPanel::buildReadHeader()
 {
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("journal-notes-header"));
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(20, 6, 20, 6);
-    row->setSpacing(8);
+    auto *row = paddedRow(header, QMargins(20, 6, 20, 6), 8);
     row->addWidget(new KitIcon(QStringLiteral("sticky_note_2"), 18, [] { return AppColors::primary(); }));
     row->addWidget(new KitText(QStringLiteral("Notes"), {.font = kitFont(15, 700), .wrap = false}));
     row->addStretch(1);
@@ -91,9 +87,7 @@ void JournalSummaryPanel::showMode()
     _editor = nullptr;
     _editSwitch = nullptr;
     _mode = new QWidget;
-    auto *column = new QVBoxLayout(_mode);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_mode, 0);
     if (!_editing) {
         // The notes as the store holds them now: a save just made shows at once.
         if (_services.journal)

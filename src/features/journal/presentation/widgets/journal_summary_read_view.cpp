@@ -4,6 +4,7 @@
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/notes/note_image_attachments.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/runs_paragraph.h"
@@ -91,8 +92,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
         painter.drawEllipse(QRectF(0, 9, 5, 5));
@@ -181,8 +181,7 @@ QSize JournalReadEmbedCard::sizeHint() const { return {400, heightForWidth(400)}
 
 void JournalReadEmbedCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (!_image.isNull()) {
         const QSizeF shown = QSizeF(_image.size()).scaled(box.size(), Qt::KeepAspectRatio);

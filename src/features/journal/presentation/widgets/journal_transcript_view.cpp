@@ -11,6 +11,8 @@
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
@@ -197,8 +199,7 @@ void JournalTranscriptRow::resizeEvent(QResizeEvent *)
 
 void JournalTranscriptRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF face = QRectF(rect()).adjusted(0, 0, 0, -kRowGap);
     if (_heard) {
         painter.setPen(Qt::NoPen);
@@ -247,8 +248,7 @@ QSize TranscriptFollowPill::sizeHint() const
 
 void TranscriptFollowPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(10, 4, -10, -12);
     paintBoxShadows(painter, pill, CornerRadii::all(pill.height() / 2), {BoxShadow{QColor(0, 0, 0, 56), {0, 3}, 10, 0}});
     painter.setBrush(isPressed() ? lerpColor(AppColors::surface(), AppColors::primary(), 0.08) : AppColors::surface());
@@ -280,8 +280,7 @@ JournalTranscriptBody::JournalTranscriptBody(const QList<JournalTranscriptBlock>
         children.append(row);
     }
     _reader = new JournalReaderScroll(anchors, children, QMargins(20, 8, 20, 84), this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_reader);
     _reader->scrollArea()->verticalScrollBar()->installEventFilter(this);
     _reader->scrollArea()->viewport()->installEventFilter(this);
@@ -372,9 +371,7 @@ void JournalTranscriptView::build()
         _content->deleteLater();
     }
     _content = new QWidget;
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_content, 0);
     _playBar = nullptr;
     _body = nullptr;
     _blocks = buildJournalTranscriptBlocks(_entry.transcript, _entry.timedTranscript);

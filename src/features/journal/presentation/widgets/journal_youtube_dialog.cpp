@@ -5,6 +5,7 @@
 #include "features/journal/application/journal_youtube_links.h"
 #include "features/journal/presentation/widgets/journal_dialog_parts.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -22,9 +23,7 @@ namespace {
 QWidget *youtubeDialogPanel(BarrierDialog &dialog)
 {
     QWidget *panel = journalDialogPanel(QStringLiteral("journal-youtube-dialog"));
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 22, 24, 14);
-    column->setSpacing(12);
+    auto *column = paddedColumn(panel, QMargins(24, 22, 24, 14), 12);
     column->addWidget(new KitText(QStringLiteral("YouTube sermon"), {.font = kitFont(20, 700)}));
     column->addWidget(new KitText(QStringLiteral("Paste a link to a sermon, Bible teaching, or theological talk. "
                                                  "We'll summarize it from the video's transcript."),

@@ -2,6 +2,8 @@
 
 #include "features/journal/application/journal_youtube_links.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -48,8 +50,7 @@ void JournalYoutubeLinkBar::pressChanged(bool) { update(); }
 
 void JournalYoutubeLinkBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
@@ -80,9 +81,7 @@ void JournalYoutubeLinkBar::paintEvent(QPaintEvent *)
 JournalWatchInstead::JournalWatchInstead(QString link, QString caption, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("JournalWatchInstead"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     auto *label = new KitText(caption, {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
                                         .alignment = Qt::AlignHCenter});
     column->addWidget(label);

@@ -16,6 +16,7 @@
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
 #include "services/recents/recent_letters_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -72,9 +73,7 @@ QWidget *lettersCentredProgress()
 QWidget *lettersPadded(QWidget *child, const QMarginsF &inset)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(box, QMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom())), 0);
     layout->addWidget(child);
     layout->addStretch(1);
     return box;
@@ -109,9 +108,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
         rebuild();
     });
 
-    auto *searchLayout = new QHBoxLayout(_searchRow);
-    searchLayout->setContentsMargins(20, 6, 20, 10);
-    searchLayout->setSpacing(10);
+    auto *searchLayout = paddedRow(_searchRow, QMargins(20, 6, 20, 10), 10);
     auto *field = new NetworkSearchField(QStringLiteral("Search by title or author"), [](const QString &) {}, [this] {
         _search->clearFocus();
     });
@@ -133,9 +130,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     connect(_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &DrawerLettersScreen::onScroll);
 
     auto *header = new HideableHeader(new PageHeader(QStringLiteral("Letters"), 28, router), visibility);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(header);
     layout->addWidget(_searchRow);
     layout->addWidget(_scroll, 1);
@@ -413,9 +408,7 @@ QWidget *DrawerLettersScreen::buildLanding(bool desktop)
         column->addSpacing(16);
     }
     if (desktop && ofTheDay) {
-        auto *row = new QHBoxLayout;
-        row->setContentsMargins(20, 0, 20, 8);
-        row->setSpacing(16);
+        auto *row = paddedRow(nullptr, QMargins(20, 0, 20, 8), 16);
         row->addWidget(letterOfTheDayCard(*ofTheDay, _library, open), 3);
         if (!recent.isEmpty())
             row->addWidget(recentlyViewedLettersList(recent, hasRecent, _library, open), 2);

@@ -10,6 +10,7 @@
 #include "shared/navigation/router.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -28,9 +29,7 @@ LetterCollectionCatalogScreen::LetterCollectionCatalogScreen(Router &router, Lib
       _scroll(new QScrollArea), _shelf(*this, [this] { _rebuild(); })
 {
     setObjectName(QStringLiteral("LetterCollectionCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new CatalogBrowseHeader(QStringLiteral("Browse Letters"), QStringLiteral("Available letter collections"),
                                               &router));
     _buttons = new QVBoxLayout;
@@ -99,9 +98,7 @@ void LetterCollectionCatalogScreen::_rebuild()
     _cards.clear();
     _message.clear();
     _body = new QWidget;
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(20, 8, 20, 32);
-    column->setSpacing(12);
+    auto *column = paddedColumn(_body, QMargins(20, 8, 20, 32), 12);
     _scroll->setWidget(_body);
     if (_shelf.loading()) {
         column->addSpacing(60);

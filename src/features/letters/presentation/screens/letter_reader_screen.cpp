@@ -14,7 +14,9 @@
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
@@ -55,10 +57,7 @@ QWidget *letterReaderTitleBar(QPointer<Router> router, QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     bar->setObjectName(QStringLiteral("LetterReaderTitleBar"));
-    bar->setAutoFillBackground(true);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    bar->setPalette(palette);
+    fillBackground(*bar, AppColors::scaffold());
     bar->setFixedHeight(kLetterTitleBarHeight);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 16, 0);
@@ -84,10 +83,7 @@ LetterReaderScreen::LetterReaderScreen(QString id, LetterReaderDeps deps, QWidge
     : QWidget(parent), _id(std::move(id)), _deps(std::move(deps))
 {
     setObjectName(QStringLiteral("LetterReaderScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (HymnAudioPlaybackStore *player = _deps.context.player) {
@@ -206,9 +202,7 @@ QWidget *LetterReaderScreen::_buildReader(const LetterReaderData &data)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("LetterReaderColumn"));
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, _wide ? kRailRoom : 0, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(0, 0, _wide ? kRailRoom : 0, 0), 0);
     column->addWidget(new LetterReaderMasthead(*data.letter, data.portraitUrl, _deps.context.connectivity));
     column->addWidget(new CouncilBacklink);
     if (!data.refs.isEmpty() || !data.topicIds.isEmpty()) {
@@ -257,8 +251,7 @@ void LetterReaderScreen::_buildFrame(QWidget *content)
     } else {
         _frame = new QWidget;
         _frame->setObjectName(QStringLiteral("LetterReaderMobileScaffold"));
-        auto *frameLayout = new QVBoxLayout(_frame);
-        frameLayout->setContentsMargins(0, 0, 0, 0);
+        auto *frameLayout = flushColumn(_frame);
         _scroll = new QScrollArea;
         makePlainVerticalScroll(*_scroll);
         auto *page = new QWidget;

@@ -9,6 +9,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/widgets/catalog/history_backlink.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
@@ -66,9 +67,7 @@ LettersByAuthorScreen::LettersByAuthorScreen(QString authorSlug, Router &router,
         rebuildList();
     });
 
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _column->addWidget(new PageHeader(QStringLiteral("Letters"), 22, router));
     _page = authorPageSpinner(40);
     _column->addWidget(_page, 1);
@@ -123,12 +122,8 @@ void LettersByAuthorScreen::buildAuthorPage()
     _accent = traditionColor(first.tradition);
 
     auto *page = new QWidget;
-    auto *layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *head = new QVBoxLayout;
-    head->setContentsMargins(20, 12, 20, 8);
-    head->setSpacing(10);
+    auto *layout = flushColumn(page, 0);
+    auto *head = paddedColumn(nullptr, QMargins(20, 12, 20, 8), 10);
     head->addWidget(lettersByAuthorMasthead({.author = first.author,
                                              .authorDates = first.authorDates,
                                              .tradition = first.tradition,
@@ -143,8 +138,7 @@ void LettersByAuthorScreen::buildAuthorPage()
     _search = field->field();
     connect(_search, &QLineEdit::textChanged, this, &LettersByAuthorScreen::onSearchChanged);
     head->addWidget(field);
-    _toggleHost = new QVBoxLayout;
-    _toggleHost->setContentsMargins(0, 0, 0, 0);
+    _toggleHost = flushColumn(nullptr);
     head->addLayout(_toggleHost);
     _count = new KitText(QString(), {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false});
     _count->setObjectName(QStringLiteral("LettersByAuthorCountLine"));

@@ -5,6 +5,7 @@
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -32,9 +33,7 @@ LibraryPickerScreen::LibraryPickerScreen(Texts texts, QString subtitle, Router &
         rebuildList();
     });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(new PageHeader(_texts.title, 22, router));
     auto *searchLayout = new QVBoxLayout(_searchRow);
     searchLayout->setContentsMargins(20, 4, 20, 8);
@@ -45,8 +44,7 @@ LibraryPickerScreen::LibraryPickerScreen(Texts texts, QString subtitle, Router &
     connect(_search, &QLineEdit::textChanged, _debounce, qOverload<>(&QTimer::start));
     searchLayout->addWidget(field);
     column->addWidget(_searchRow);
-    _filtersHost = new QVBoxLayout;
-    _filtersHost->setContentsMargins(0, 0, 0, 0);
+    _filtersHost = flushColumn(nullptr);
     column->addLayout(_filtersHost);
     _prompt = new QWidget;
     auto *promptLayout = new QVBoxLayout(_prompt);
@@ -110,9 +108,7 @@ void LibraryPickerScreen::rebuildList()
         body = centredListMessage(_message, 24);
     } else {
         body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(20, 8, 20, 24);
-        column->setSpacing(10);
+        auto *column = paddedColumn(body, QMargins(20, 8, 20, 24), 10);
         const int shown = std::min(_paging->visibleCount(), matching);
         for (int i = 0; i < shown; ++i) {
             auto [card, id] = matchCard(i);

@@ -1,6 +1,7 @@
 #include "features/letters/presentation/widgets/letter_author_avatar.h"
 
 #include "features/letters/application/letter_portrait_source.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/colour_blend.h"
 
@@ -33,8 +34,7 @@ LetterAuthorAvatar::LetterAuthorAvatar(const QString &portrait, QColor color, in
 
 void LetterAuthorAvatar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double radius = _circular ? width() / 2.0 : 12.0;
     QPainterPath clip;

@@ -6,6 +6,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/library_part_chips.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -21,9 +22,7 @@ LetterCollectionCard::LetterCollectionCard(LetterCollectionCardInputs inputs, QW
     setObjectName(QStringLiteral("LetterCollectionCard:") + _inputs.entry.id);
     const LetterCollectionCatalogEntry &entry = _inputs.entry;
     auto *ground = new DecoratedBox([] { return gradientCardDecoration(16, {.shadow = false}); });
-    auto *row = new QHBoxLayout(ground);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(14);
+    auto *row = paddedRow(ground, QMargins(14, 14, 14, 14), 14);
     _portrait = new CatalogCardPortrait(entry.portraitUrl, QStringLiteral("mail_outline"));
     row->addWidget(_portrait, 0, Qt::AlignTop);
 
@@ -65,8 +64,7 @@ LetterCollectionCard::LetterCollectionCard(LetterCollectionCardInputs inputs, QW
     row->addLayout(column, 1);
 
     auto *card = new InteractiveCard(ground, _inputs.onOpen, CornerRadii::all(16));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 

@@ -3,6 +3,7 @@
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "features/letters/application/letter_narration_install_controller.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "utils/async.h"
 
@@ -18,9 +19,7 @@ LetterNarrationDownloadButton::LetterNarrationDownloadButton(LetterNarrationInst
       _button(new OutlinedRunButton([this] { press(); }, this)), _bar(new RunProgressBar(4, this))
 {
     setObjectName(QStringLiteral("LetterNarrationDownload"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 0, 20, 12);
-    layout->setSpacing(8);
+    auto *layout = paddedColumn(this, QMargins(20, 0, 20, 12), 8);
     layout->addWidget(_button);
     layout->addWidget(_bar);
     DownloadedLetterAudioStore &store = DownloadedLetterAudioStore::instance();

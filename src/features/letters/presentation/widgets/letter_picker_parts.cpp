@@ -4,7 +4,9 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = traditionColor(_tradition);
         const double pen = _selected ? 1.5 : 1.0;
         const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
@@ -66,8 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor primary = AppColors::primary();
         const double mid = height() / 2.0;
         paintIcon(painter, QRectF(12, mid - 9, 18, 18), QStringLiteral("menu_book"), std::nullopt, primary, 18);
@@ -86,9 +86,7 @@ LetterPickerTraditionRow::LetterPickerTraditionRow(const QStringList &traditions
     setObjectName(QStringLiteral("LetterPickerTraditionRow"));
     setFixedHeight(44);
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(20, 6, 20, 6);
-    row->setSpacing(8);
+    auto *row = paddedRow(strip, QMargins(20, 6, 20, 6), 8);
     for (const QString &tradition : traditions)
         row->addWidget(new LetterPickerTraditionChip(tradition, selected.contains(tradition), [toggle, tradition] {
             toggle(tradition);
@@ -102,8 +100,7 @@ LetterPickerTraditionRow::LetterPickerTraditionRow(const QStringList &traditions
     scroll->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     scroll->setWidget(strip);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(scroll);
 }
 
@@ -117,14 +114,10 @@ QWidget *letterPickerCard(const Letter &letter, const std::optional<QString> &po
         return decoration;
     });
     card->setObjectName(QStringLiteral("LetterPickerCard:") + letter.id);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(card, 0);
     auto *main = new TapSurface(std::move(onPick));
     main->setObjectName(QStringLiteral("LetterPickerCardMain"));
-    auto *mainRow = new QHBoxLayout(main);
-    mainRow->setContentsMargins(12, 12, 8, 12);
-    mainRow->setSpacing(12);
+    auto *mainRow = paddedRow(main, QMargins(12, 12, 8, 12), 12);
     mainRow->addWidget(new LetterMark(letter, 46, false, portrait), 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->setSpacing(3);

@@ -4,6 +4,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/navigation/router.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "utils/animation_controller.h"
 #include "utils/uri_encoding.h"
@@ -49,8 +50,7 @@ protected:
             return;
         const LetterPortraitFlightFrame frame = _target.flightFrame();
         const QRectF box(mapFromGlobal(frame.rect.topLeft()), frame.rect.size());
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         QPainterPath clip;
         clip.addRoundedRect(box, frame.radius, frame.radius);

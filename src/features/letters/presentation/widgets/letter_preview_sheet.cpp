@@ -5,7 +5,9 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/pills/colour_block.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -20,25 +22,6 @@
 namespace lectorio {
 
 namespace {
-
-// The tradition's 4 × 44 bar beside the preview's title.
-class LetterPreviewBar final : public QWidget {
-public:
-    explicit LetterPreviewBar(QColor colour) : _colour(std::move(colour)) { setFixedSize(4, 44); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-
-private:
-    QColor _colour;
-};
 
 QWidget *letterPreviewCentred(QWidget *child)
 {
@@ -58,14 +41,10 @@ LetterPreviewSheetBody::LetterPreviewSheetBody(Letter letter, std::function<void
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LetterPreviewSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(20, 4, 12, 12);
-    header->setSpacing(12);
-    header->addWidget(new LetterPreviewBar(traditionColor(letter.tradition)), 0, Qt::AlignTop);
+    auto *header = paddedRow(nullptr, QMargins(20, 4, 12, 12), 12);
+    header->addWidget(new ColourBlock(traditionColor(letter.tradition), QSize(4, 44), 2), 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(new KitText(letter.title, {.font = kitFont(17, 700)}));
@@ -80,8 +59,7 @@ LetterPreviewSheetBody::LetterPreviewSheetBody(Letter letter, std::function<void
     header->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(header);
 
-    _textHost = new QVBoxLayout;
-    _textHost->setContentsMargins(0, 0, 0, 0);
+    _textHost = flushColumn(nullptr);
     _text = letterPreviewCentred(new SearchProgressRing(28));
     _textHost->addWidget(_text);
     column->addLayout(_textHost, 1);
@@ -117,9 +95,7 @@ QCoro::Task<> LetterPreviewSheetBody::_loadBody(QPointer<LetterPreviewSheetBody>
         auto *scroll = new QScrollArea;
         makePlainVerticalScroll(*scroll);
         auto *page = new QWidget;
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(20, 4, 20, 16);
-        column->setSpacing(18);
+        auto *column = paddedColumn(page, QMargins(20, 4, 20, 16), 18);
         for (const LetterSection &section : body->sections) {
             auto *block = new QVBoxLayout;
             block->setSpacing(8);

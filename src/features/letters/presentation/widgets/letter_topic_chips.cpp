@@ -2,6 +2,7 @@
 
 #include "data/default_topics.h"
 #include "features/letters/application/letters_topics.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -49,8 +50,7 @@ QImage letterPillFrame(const QSizeF &size, const QColor &border, const QColor &f
     frame.setDevicePixelRatio(dpr);
     frame.fill(Qt::transparent);
     {
-        QPainter painter(&frame);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&frame);
         const QRectF box = QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(border, 1));
         painter.setBrush(fill);

@@ -1,6 +1,7 @@
 #include "features/letters/presentation/widgets/letter_tradition_marks.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -27,8 +28,7 @@ QSize LetterTraditionChip::sizeHint() const
 
 void LetterTraditionChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
     painter.setPen(QPen(_colour, 1.2));
     painter.setBrush(withAlpha(_colour, 0.15));

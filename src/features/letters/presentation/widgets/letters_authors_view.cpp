@@ -4,6 +4,8 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -33,8 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (_shape == Shape::bar) {
             painter.fillRect(rect(), _colour);
             return;
@@ -57,8 +58,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(_colour, 0.15));
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -75,13 +75,9 @@ private:
 QWidget *letterAuthorCard(const LettersAuthorGroup &author, const QColor &accent, const OpenLetterAuthor &open)
 {
     auto *ground = new DecoratedBox([] { return stainedGlassCardDecoration(10); });
-    auto *row = new QHBoxLayout(ground);
-    row->setContentsMargins(0, 0, 12, 0);
-    row->setSpacing(0);
+    auto *row = paddedRow(ground, QMargins(0, 0, 12, 0), 0);
     row->addWidget(new LettersAuthorMark(LettersAuthorMark::Shape::bar, accent, {4, 0}));
-    auto *text = new QVBoxLayout;
-    text->setContentsMargins(12, 10, 12, 10);
-    text->setSpacing(2);
+    auto *text = paddedColumn(nullptr, QMargins(12, 10, 12, 10), 2);
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(8);
     nameRow->addWidget(new KitText(author.author, {.font = kitFont(15, 700), .wrap = false}), 0);
@@ -107,9 +103,7 @@ QWidget *lettersAuthorsView(const QList<LettersTraditionGroup> &groups, const Op
 {
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("LettersAuthorsView"));
-    auto *column = new QVBoxLayout(view);
-    column->setContentsMargins(20, 12, 20, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(view, QMargins(20, 12, 20, 12), 0);
     for (const LettersTraditionGroup &group : groups) {
         const QColor accent = QColor::fromRgba(traditionColorArgb(group.tradition));
         auto *header = new QHBoxLayout;

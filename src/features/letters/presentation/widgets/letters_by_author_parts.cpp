@@ -4,7 +4,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -41,8 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double pen = _current ? 1.4 : 1.0;
         const QRectF box = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
         painter.setPen(QPen(_current ? _accent : AppColors::border(), pen));
@@ -71,8 +72,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintIcon(painter, QRectF(6, 6, 22, 22), QStringLiteral("mail_outline"), QStringLiteral("assets/icons/letter.svg"),
                   _accent, 22);
     }
@@ -92,13 +92,9 @@ QWidget *lettersByAuthorMasthead(const LettersByAuthorMastheadInput &input)
 {
     auto *card = new DecoratedBox([] { return letterCardDecoration(12, false); });
     card->setObjectName(QStringLiteral("LettersByAuthorMasthead"));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(0);
+    auto *row = paddedRow(card, QMargins(1, 1, 1, 1), 0);
     row->addWidget(new LetterTraditionBar(input.accent));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(4);
+    auto *column = paddedColumn(nullptr, QMargins(16, 14, 16, 14), 4);
     row->addLayout(column, 1);
 
     auto *meta = new QHBoxLayout;
@@ -126,9 +122,7 @@ LettersByAuthorSortToggle::LettersByAuthorSortToggle(LettersByAuthorSort current
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LettersByAuthorSortToggle"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     row->addWidget(authorPageLine(QStringLiteral("Sort: "), kitFont(12, 600), &AppColors::textMuted), 0, Qt::AlignVCenter);
     for (const LettersByAuthorSort mode :
          {LettersByAuthorSort::letterNumber, LettersByAuthorSort::recipient, LettersByAuthorSort::year})
@@ -155,9 +149,7 @@ QWidget *lettersByAuthorRow(const Letter &letter, const QColor &accent, const st
             decoration.color = AppColors::surface();
         return decoration;
     });
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
+    auto *row = paddedRow(content, QMargins(12, 10, 12, 10), 12);
     LetterMark *mark = nullptr;
     if (portrait && !portrait->isEmpty()) {
         mark = new LetterMark(letter, 34, true, portrait);

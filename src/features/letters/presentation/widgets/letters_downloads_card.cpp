@@ -6,7 +6,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -27,16 +29,14 @@ public:
     explicit DownloadsBadge(QWidget *parent) : QWidget(parent)
     {
         setFixedSize(kBadgeSide, kBadgeSide);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(new KitIcon(QStringLiteral("download_done"), 22, &AppColors::primary, this), 0, Qt::AlignCenter);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.14));
         painter.drawEllipse(rect());
@@ -48,9 +48,7 @@ protected:
 LettersDownloadsCard::LettersDownloadsCard(Router &router, QWidget *parent) : QWidget(parent), _router(router)
 {
     auto *box = new DecoratedBox([] { return gradientCardDecoration(kCardRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(0);
+    auto *row = paddedRow(box, QMargins(14, 14, 14, 14), 0);
     row->addWidget(new DownloadsBadge(box), 0, Qt::AlignVCenter);
     row->addSpacing(12);
     auto *texts = new QVBoxLayout;

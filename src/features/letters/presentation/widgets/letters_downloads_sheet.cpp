@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/content_sized_scroll.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,9 +39,7 @@ QWidget *savedLetterRow(const DownloadedLetter &saved, LettersDownloadsSheetView
         qWarning("[LettersDownloads] saved letter %s unreadable: %s", qPrintable(saved.id()), error.what());
     }
     auto *box = new DecoratedBox([] { return gradientCardDecoration(kRowRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(8);
+    auto *row = paddedRow(box, QMargins(12, 12, 12, 12), 8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(title, {.font = kitFont(14, 700), .colour = &AppColors::text, .maxLines = 2}, box));
@@ -66,12 +65,8 @@ QWidget *savedLetterRow(const DownloadedLetter &saved, LettersDownloadsSheetView
 LettersDownloadsSheetView::LettersDownloadsSheetView(std::function<void(QString)> onOpen, QWidget *parent)
     : QWidget(parent), _onOpen(std::move(onOpen))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(20, 16, 16, 14);
-    header->setSpacing(12);
+    auto *layout = flushColumn(this, 0);
+    auto *header = paddedRow(nullptr, QMargins(20, 16, 16, 14), 12);
     header->addWidget(new KitIcon(QStringLiteral("download_done"), 22, &AppColors::primary, this), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/top_sheet.h"
@@ -36,8 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
         painter.setBrush(_selected ? AppColors::primary() : AppColors::surface());
@@ -101,8 +101,7 @@ void LettersFilterButton::setCount(int count)
 
 void LettersFilterButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool active = _count > 0;
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(active ? AppColors::primary() : AppColors::border(), 1));

@@ -14,6 +14,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/images/lottie_picture.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -65,9 +66,7 @@ QWidget *recentLettersColumn(const QString &name, bool empty, bool recent, QVBox
 {
     auto *box = new QWidget;
     box->setObjectName(name);
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column = flushColumn(box, 8);
     if (empty)
         return box;
     auto *heading = lettersLine(recent ? QStringLiteral("Recently Viewed") : QStringLiteral("Featured"), 18, 700);
@@ -83,9 +82,7 @@ QWidget *recentLetterAccentCard(const Letter &letter, bool large, const LetterLi
 {
     const QColor accent = letterAccentOf(letter);
     auto *ground = new DecoratedBox([accent] { return accentCardDecoration(accent, 14, false); });
-    auto *column = new QVBoxLayout(ground);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto *column = paddedColumn(ground, QMargins(12, 10, 12, 10), 4);
     column->addStretch(1);
     auto *mark = new LetterMark(letter, large ? 56 : 36, true, library.portraits.value(letter.id));
     column->addWidget(mark, 0, Qt::AlignHCenter);
@@ -114,9 +111,7 @@ QWidget *recentlyViewedLettersGrid(const QList<Letter> &letters, bool recent, co
         return box;
     auto *area = new QWidget;
     area->setFixedHeight(kRecentGridHeight);
-    auto *row = new QHBoxLayout(area);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(area, 10);
     row->addWidget(recentLetterAccentCard(letters.first(), true, library, open), 3);
     if (letters.size() > 1) {
         auto *small = new QVBoxLayout;
@@ -375,9 +370,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("LettersTraditionRows"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    auto *column = flushColumn(box, 18);
     if (traditionOrder.size() < 2)
         return box;
     for (const QString &tradition : traditionOrder) {
@@ -398,9 +391,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
         column->addLayout(header);
 
         auto *rail = new QWidget;
-        auto *railLayout = new QHBoxLayout(rail);
-        railLayout->setContentsMargins(20, 0, 20, 0);
-        railLayout->setSpacing(12);
+        auto *railLayout = paddedRow(rail, QMargins(20, 0, 20, 0), 12);
         int shown = 0;
         for (const Letter &letter : letters) {
             // A rail shows the tradition's first letters; "See All" lists every one.

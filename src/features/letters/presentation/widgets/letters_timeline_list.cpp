@@ -1,5 +1,7 @@
 #include "features/letters/presentation/widgets/letters_timeline_list.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,8 +28,7 @@ LettersCenturyHeader::LettersCenturyHeader(const LettersTimelineItem &item, std:
 
 void LettersCenturyHeader::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintIcon(painter, QRectF(4, 8, 20, 20),
               _expanded ? QStringLiteral("keyboard_arrow_down") : QStringLiteral("keyboard_arrow_right"), std::nullopt,
               AppColors::textMuted(), 20);
@@ -57,9 +58,7 @@ QWidget *lettersTimelineList(const QList<LettersTimelineItem> &items, int visibl
 {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("LettersTimeline"));
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(20, 12, 20, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(list, QMargins(20, 12, 20, 12), 0);
     const int shown = std::clamp(visible, 0, int(items.size()));
     for (int i = 0; i < shown; ++i) {
         const LettersTimelineItem &item = items.at(i);

@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/two_row_chip_marquee.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -84,9 +85,7 @@ QWidget *lettersTopicsRail(const QHash<QString, QStringList> &topicsByLetter, co
         return nullptr;
     auto *rail = new QWidget;
     rail->setObjectName(QStringLiteral("LettersTopicsRail"));
-    auto *column = new QVBoxLayout(rail);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(rail, 8);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 0, 20, 0);
     header->addWidget(new KitText(QStringLiteral("Topics"), {.font = kitFont(18, 700), .wrap = false}), 1);
@@ -115,9 +114,7 @@ QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &le
     auto colourRole = [colour] { return colour; };
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("LettersFocusedTopic"));
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(20, 12, 20, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(list, QMargins(20, 12, 20, 12), 0);
 
     auto *pill = new TapSurface(clear);
     pill->setObjectName(QStringLiteral("LettersTopicFilterPill"));
@@ -127,16 +124,13 @@ QWidget *focusedTopicLettersList(const QString &topicId, const QList<Letter> &le
                                  {.font = kitFont(13, 700), .colour = colourRole, .wrap = false});
     pillText->setObjectName(QStringLiteral("LettersTopicFilterPillText"));
     pillLayout->addWidget(pillText);
-    auto *pillBox = new QVBoxLayout(pill);
-    pillBox->setContentsMargins(0, 0, 0, 0);
+    auto *pillBox = flushColumn(pill);
     pillBox->addWidget(topicTintedBox(pillLayout, colour, 0.12, 0.4, 16));
     column->addSpacing(6);
     column->addWidget(pill, 0, Qt::AlignLeft);
     column->addSpacing(12);
 
-    auto *headerLayout = new QVBoxLayout;
-    headerLayout->setContentsMargins(14, 12, 14, 12);
-    headerLayout->setSpacing(4);
+    auto *headerLayout = paddedColumn(nullptr, QMargins(14, 12, 14, 12), 4);
     headerLayout->addWidget(new KitText(topic ? topic->name : topicId, {.font = kitFont(16, 800)}));
     auto *count = new KitText(lettersCountText(int(letters.size())) + QStringLiteral(" in this topic"),
                               {.font = kitFont(13, 600), .colour = colourRole});
@@ -163,9 +157,7 @@ LettersTopicsSheet::LettersTopicsSheet(QHash<QString, QStringList> topicsByLette
     : QWidget(parent), _topicsByLetter(std::move(topicsByLetter)), _choose(std::move(choose))
 {
     setObjectName(QStringLiteral("LettersTopicsSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto *layout = flushColumn(this, 10);
     layout->addWidget(topSheetTitle(QStringLiteral("Topics")));
     auto *field = new NetworkSearchField(QStringLiteral("Search topics…"), [](const QString &) {}, {});
     _search = field->field();

@@ -2,6 +2,8 @@
 
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -61,8 +63,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(_colour);
         painter.drawRoundedRect(QRectF(0, 3, 10, 10), 2, 2);
@@ -115,8 +116,7 @@ QList<LexemeShareSegment> LexemeShareBar::segments() const
 
 void LexemeShareBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setFont(kitFont(11, 700));
     for (const LexemeShareSegment &segment : segments()) {
         const QColor fill = lexiconGroupColour(segment.stat.group.order);
@@ -160,8 +160,7 @@ double LexemeDensityRow::barFraction() const
 
 void LexemeDensityRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     constexpr double labelWidth = 116;
     constexpr double valueWidth = 44;
     constexpr double gap = 10;
@@ -181,9 +180,7 @@ void LexemeDensityRow::paintEvent(QPaintEvent *)
 LexemeAuthorShareCard::LexemeAuthorShareCard(const AuthorShare &share, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeAuthorShareCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     const QList<AuthorGroupStat> byShare = share.byShare();
     if (byShare.isEmpty())
         return;

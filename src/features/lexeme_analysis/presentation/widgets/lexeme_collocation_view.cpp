@@ -1,6 +1,8 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_collocation_view.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -26,8 +28,7 @@ double LexemeCollocateRow::barFraction() const
 
 void LexemeCollocateRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillRect(rect(), lexiconAlpha(AppColors::primary(), 0.08));
     constexpr double nameWidth = 104;
@@ -57,9 +58,7 @@ LexemeCollocationView::LexemeCollocationView(const CollocationField &field,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeCollocationView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     const auto muted = [] { return AppColors::textMuted(); };
     if (field.collocates.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("No collocates — this word never shares a clause with another noun, "

@@ -1,6 +1,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_concordance_lines.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/stepped_lines.h"
 #include "theme/app_colors.h"
@@ -108,8 +109,7 @@ QSize LexemeSenseChip::sizeHint() const
 
 void LexemeSenseChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor accent = AppColors::accent();
     painter.setPen(QPen(lexiconAlpha(accent, 0.5), 1));
     painter.setBrush(lexiconAlpha(accent, 0.16));

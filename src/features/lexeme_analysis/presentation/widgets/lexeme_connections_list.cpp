@@ -3,6 +3,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_connections_rows.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -31,9 +32,7 @@ ConnectionWordRow::ConnectionWordRow(const OrbitNode &node, const QFont &origina
     setObjectName(QStringLiteral("ConnectionWordRow"));
     const auto *info = orbitPayloadAs<OrbitInfoPayload>(node.payload);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(content, 2);
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(new KitText(node.label, {.font = kitFont(14, 600), .wrap = false}, content), 1);
@@ -47,8 +46,7 @@ ConnectionWordRow::ConnectionWordRow(const OrbitNode &node, const QFont &origina
         column->addWidget(
             new KitText(detail, {.font = kitFont(12.5), .colour = &AppColors::textSecondary, .maxLines = 2}, content));
     QWidget *dotted = connectionDotted(node, content);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (info && info->route) {
         _opens = true;
         const QString route = *info->route;
@@ -73,9 +71,7 @@ LexemeConnectionsList::LexemeConnectionsList(const OrbitGraph &graph, const QStr
     : QWidget(parent), _connections(LexemeConnections::from(graph))
 {
     setObjectName(QStringLiteral("LexemeConnectionsList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     const QFont original = applyOriginalLanguageFont(originalFontFamily, kitFont(15));
     if (!_connections.renderings.isEmpty() || _connections.more) {
         column->addWidget(new ConnectionSectionLabel(QStringLiteral("RENDERINGS"), QStringLiteral("in your Bible"), this));

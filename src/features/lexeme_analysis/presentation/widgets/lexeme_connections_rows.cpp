@@ -3,6 +3,8 @@
 #include "services/bible/reader/verse_landing_flash_query.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,8 +33,7 @@ ConnectionDot::ConnectionDot(const OrbitNode &node, QWidget *parent) : QWidget(p
 
 void ConnectionDot::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_colour);
     painter.drawEllipse(QRectF(0, kDotTop, kDot, kDot));
@@ -42,9 +43,7 @@ ConnectionSectionLabel::ConnectionSectionLabel(const QString &label, const QStri
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ConnectionSectionLabel"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 2);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 6, 0, 2), 8);
     row->addWidget(new KitText(label, {.font = kitFont(11, 700, 0.6), .colour = &AppColors::textMuted, .wrap = false},
                                this),
                    0, Qt::AlignBottom);
@@ -55,9 +54,7 @@ ConnectionSectionLabel::ConnectionSectionLabel(const QString &label, const QStri
 QWidget *connectionHeadLine(const OrbitNode &node, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(line, 8);
     row->addWidget(new KitText(node.label, {.font = kitFont(14, 600), .wrap = false}, line), 1);
     if (!node.sublabel.isEmpty())
         row->addWidget(new KitText(node.sublabel, {.font = kitFont(11.5), .colour = &AppColors::textMuted, .wrap = false},
@@ -68,9 +65,7 @@ QWidget *connectionHeadLine(const OrbitNode &node, QWidget *parent)
 QWidget *connectionDotted(const OrbitNode &node, QWidget *content, QWidget *parent)
 {
     auto *holder = new QWidget(parent);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
+    auto *row = paddedRow(holder, QMargins(0, 4, 0, 4), 10);
     row->addWidget(new ConnectionDot(node, holder), 0, Qt::AlignTop);
     content->setParent(holder);
     row->addWidget(content, 1);
@@ -114,8 +109,7 @@ QSize ConnectionVerseChip::sizeHint() const
 
 void ConnectionVerseChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
@@ -130,9 +124,7 @@ ConnectionRenderingRow::ConnectionRenderingRow(const ConnectionRendering &render
 {
     setObjectName(QStringLiteral("ConnectionRenderingRow"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(content, 6);
     column->addWidget(connectionHeadLine(rendering.node, content));
     if (!rendering.passages.isEmpty()) {
         auto *chips = new QWidget(content);
@@ -145,8 +137,7 @@ ConnectionRenderingRow::ConnectionRenderingRow(const ConnectionRendering &render
         }
         column->addWidget(chips);
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(connectionDotted(rendering.node, content, this));
 }
 
@@ -154,16 +145,13 @@ ConnectionOtherRenderingsRow::ConnectionOtherRenderingsRow(const OrbitNode &node
 {
     setObjectName(QStringLiteral("ConnectionOtherRenderingsRow"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(content, 4);
     column->addWidget(connectionHeadLine(node, content));
     if (const auto *info = orbitPayloadAs<OrbitInfoPayload>(node.payload); info && !info->lines.isEmpty())
         column->addWidget(new KitText(info->lines.join(QLatin1Char(' ')),
                                       {.font = kitFont(12.5), .colour = &AppColors::textSecondary, .maxLines = 3},
                                       content));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(connectionDotted(node, content, this));
 }
 

@@ -3,6 +3,8 @@
 #include "services/ai_chat/verse_reference_detection.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "features/lexeme_analysis/presentation/widgets/lexeme_insight_views.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -40,8 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor outline = lexemeInsightGold();
         outline.setAlphaF(0.6f);
         painter.setPen(QPen(outline, 1));
@@ -95,9 +96,7 @@ LexemeHistoryEraNode::LexemeHistoryEraNode(const LexemeHistoryEra &era, bool heb
     : QWidget(parent), _era(era), _hebrew(hebrew)
 {
     setObjectName(QStringLiteral("LexemeHistoryEraNode"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kRailWidth + kRailGap, 0, 0, kNodeBottom);
-    column->setSpacing(3);
+    auto *column = paddedColumn(this, QMargins(kRailWidth + kRailGap, 0, 0, kNodeBottom), 3);
     auto *head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new KitText(title(), KitTextStyle{kitFont(10.5, 700, 0.5), [] { return AppColors::textSecondary(); }, 1, false},
@@ -126,8 +125,7 @@ QColor LexemeHistoryEraNode::dotColor() const { return _era.beyondCorpus ? lexem
 
 void LexemeHistoryEraNode::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double centre = kRailWidth / 2.0;
     painter.setPen(QPen(AppColors::border(), 1.5));
     painter.drawLine(QPointF(centre, 4 + kRailWidth), QPointF(centre, height()));
@@ -141,9 +139,7 @@ LexemeHistoryTimeline::LexemeHistoryTimeline(const LexemeHistoryInsight &insight
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeHistoryTimeline"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     for (const LexemeHistoryEra &era : insight.eras) {
         auto *node = new LexemeHistoryEraNode(era, hebrew, showRefs, actions, this);
         _nodes << node;
@@ -164,9 +160,7 @@ LexemeHistoryResultView::LexemeHistoryResultView(const LexemeHistoryInsight &ins
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeHistoryResultView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     _header = new LexemeInsightHeader(QStringLiteral("WORD HISTORY"), streaming, this);
     column->addWidget(_header);
     _timeline = new LexemeHistoryTimeline(insight, hebrew, !streaming, std::move(actions), this);

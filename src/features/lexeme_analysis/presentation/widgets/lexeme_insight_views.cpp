@@ -1,7 +1,9 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_insight_views.h"
 
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -23,9 +25,7 @@ class InsightButtonFace final : public QWidget {
 public:
     InsightButtonFace(const QString &label, bool compact, QWidget *parent) : QWidget(parent)
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, compact ? 5 : 12, 12, compact ? 5 : 12);
-        row->setSpacing(6);
+        auto *row = paddedRow(this, QMargins(12, compact ? 5 : 12, 12, compact ? 5 : 12), 6);
         const auto primary = [] { return AppColors::primary(); };
         row->addWidget(new KitIcon(kSparkle, compact ? 13 : 16, primary, this), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(label, KitTextStyle{kitFont(compact ? 12 : 14, 600), primary, 1, false}, this), 0,
@@ -43,8 +43,7 @@ protected:
     {
         if (!_pressed)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor ink = AppColors::primary();
         ink.setAlphaF(0.10f);
         QPainterPath shape;
@@ -66,9 +65,7 @@ LexemeInsightHeader::LexemeInsightHeader(const QString &caption, bool busy, QWid
     : QWidget(parent), _caption(caption)
 {
     setObjectName(QStringLiteral("LexemeInsightHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     row->addWidget(new KitIcon(kSparkle, 13, [] { return AppColors::primary(); }, this), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(caption, KitTextStyle{kitFont(10.5, 700, 0.6), [] { return AppColors::textSecondary(); }, 1, false},
                                this),
@@ -96,8 +93,7 @@ LexemeInsightButton::LexemeInsightButton(const QString &label, std::function<voi
                                               .colors = rainbowRingColors(),
                                               .duration = std::chrono::milliseconds(3600)},
                                        this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(this);
     row->addWidget(_ring);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setSemantics(this, label, true);
@@ -110,9 +106,7 @@ LexemeInsightFooter::LexemeInsightFooter(const std::optional<QString> &error, co
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeInsightFooter"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 12, 0, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(0, 12, 0, 0), 10);
     ColourRole colour = error ? ColourRole([] { return lexemeInsightErrorColor(); }) : ColourRole([] { return AppColors::textMuted(); });
     _message = new KitText(error.value_or(intro), KitTextStyle{kitFont(12.5), colour, 0, true, 1.4}, this);
     column->addWidget(_message);
@@ -125,9 +119,7 @@ LexemeHistoryCompactRow::LexemeHistoryCompactRow(const std::optional<QString> &e
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeHistoryCompactRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 12, 0, 0), 10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(QStringLiteral("WORD HISTORY"),

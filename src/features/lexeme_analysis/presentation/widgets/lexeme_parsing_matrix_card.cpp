@@ -1,5 +1,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_card.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -48,8 +50,7 @@ QColor LexemeParsingCell::ink() const { return _count > 0 ? LexiconScale::inkOn(
 
 void LexemeParsingCell::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     painter.setPen(_selected ? QPen(AppColors::accent(), 2) : QPen(Qt::NoPen));
     painter.setBrush(fill());
@@ -73,14 +74,10 @@ LexemeParsingMatrixCard::LexemeParsingMatrixCard(const ParsingMatrix &matrix, st
     setObjectName(QStringLiteral("LexemeParsingMatrixCard"));
     const LexiconScale scale = LexiconScale::of().secondary();
     const int maxCount = matrix.maxCount();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
 
     auto *grid = new QWidget;
-    auto *rows = new QVBoxLayout(grid);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(kMatrixCellGap);
+    auto *rows = flushColumn(grid, kMatrixCellGap);
     const auto muted = [] { return AppColors::textMuted(); };
     auto *head = new QHBoxLayout;
     head->setSpacing(0);

@@ -2,6 +2,8 @@
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -29,8 +31,7 @@ double LexemeFormRow::barFraction() const
 
 void LexemeFormRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     constexpr double formWidth = 108;
     constexpr double countWidth = 32;
     constexpr double gap = 10;
@@ -77,9 +78,7 @@ void LexemeFormsList::_rebuild()
     _toggle = nullptr;
     _body = new QWidget(this);
     layout()->addWidget(_body);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(_body, 6);
     const QList<ParsingFormCount> &forms = _matrix.forms;
     if (forms.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("No tagged forms for this word."), KitTextStyle{kitFont(12.5)}, _body));

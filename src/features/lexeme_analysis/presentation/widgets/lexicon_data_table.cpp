@@ -1,6 +1,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexicon_data_table.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -124,9 +125,7 @@ LexiconDataTable::LexiconDataTable(LexiconTableModel model, bool narrow, QWidget
     : QWidget(parent), _model(std::move(model))
 {
     setObjectName(QStringLiteral("LexiconDataTable"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     const auto muted = [] { return AppColors::textMuted(); };
     if (_model.rows.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("Nothing to tabulate."), KitTextStyle{kitFont(12), muted}, this));

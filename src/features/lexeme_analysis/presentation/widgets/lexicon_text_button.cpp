@@ -1,6 +1,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,8 +46,7 @@ QSize LexiconTextButton::sizeHint() const
 
 void LexiconTextButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor primary = AppColors::primary();
     painter.setPen(_outlined ? QPen(lexiconAlpha(primary, 0.6), 1) : QPen(Qt::NoPen));

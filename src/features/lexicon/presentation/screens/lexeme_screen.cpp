@@ -11,6 +11,8 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -89,10 +91,7 @@ LexemeScreen::LexemeScreen(QString strong, LexemePageServices services, QWidget 
     : QWidget(parent), _strong(std::move(strong)), _services(services), _root(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("LexemeScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     _root->setContentsMargins(0, 0, 0, 0);
     _root->setSpacing(0);
     LexiconProviders &providers = *_services.providers;
@@ -169,9 +168,7 @@ void LexemeScreen::_rebuild()
     _headerToggle = nullptr;
     _scroll = nullptr;
     _page = new QWidget(this);
-    auto *column = new QVBoxLayout(_page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_page, 0);
     if (_layout == LexemePageLayout::topTabs)
         _headerToggle = makeLexiconDepthToggle(_builtDepth, [this](LexiconDepth d) { _chooseDepth(d); }, false);
     auto *header = new QHBoxLayout;
@@ -199,9 +196,7 @@ void LexemeScreen::_rebuild()
 QWidget *LexemeScreen::_buildBody(const LexemeDossier &dossier, QWidget *parent)
 {
     auto *body = new QWidget(parent);
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(body, 0);
     const auto onDepth = [this](LexiconDepth d) { _chooseDepth(d); };
     const auto onTab = [this](LexemeTab tab) { setTab(tab); };
     switch (_layout) {
@@ -312,8 +307,7 @@ QWidget *LexemeScreen::_scrolling(QWidget *cards, QWidget *parent)
     scroll->setObjectName(QStringLiteral("LexemeScroll"));
     makePlainVerticalScroll(*scroll);
     auto *holder = new QWidget;
-    auto *centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(0, 0, 0, 0);
+    auto *centre = flushRow(holder);
     centre->addStretch(0);
     centre->addWidget(cards, 1);
     centre->addStretch(0);

@@ -9,8 +9,11 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -43,8 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor fill = _selected ? AppColors::primary() : AppColors::surface();
         if (_selected)
             fill.setAlphaF(0.16);
@@ -84,8 +86,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_field->hasFocus() ? AppColors::primary() : AppColors::border(), _field->hasFocus() ? 1.5 : 1));
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
@@ -112,17 +113,10 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
       _debounce(_inputs.timers())
 {
     setObjectName(QStringLiteral("LexiconFinderScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *root = flushColumn(this, 0);
 
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 10, 16, 6);
-    bar->setSpacing(6);
+    auto *bar = paddedRow(nullptr, QMargins(8, 10, 16, 6), 6);
     auto *back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 44, QStringLiteral("Back"), true, [this] {
         if (_inputs.close)
             _inputs.close();
@@ -138,9 +132,7 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     _field->setText(_query);
     auto *box = new FinderFieldBox(_field);
     box->setFixedHeight(48);
-    auto *boxRow = new QHBoxLayout(box);
-    boxRow->setContentsMargins(12, 0, 4, 0);
-    boxRow->setSpacing(8);
+    auto *boxRow = paddedRow(box, QMargins(12, 0, 4, 0), 8);
     boxRow->addWidget(new KitIcon(QStringLiteral("search"), 22, [] { return AppColors::textMuted(); }));
     _field->setParent(box);
     boxRow->addWidget(_field, 1);
@@ -170,8 +162,7 @@ LexiconFinderScreen::LexiconFinderScreen(Inputs inputs, QWidget *parent)
     _progress = new FinderProgressLine;
     _progress->setVisible(false);
     root->addWidget(_progress);
-    _column = new QVBoxLayout;
-    _column->setContentsMargins(0, 0, 0, 0);
+    _column = flushColumn(nullptr);
     root->addLayout(_column, 1);
     _rebuild();
     startDetached(_loadData(QPointer<LexiconFinderScreen>(this)));

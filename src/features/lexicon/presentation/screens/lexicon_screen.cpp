@@ -9,6 +9,8 @@
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -31,14 +33,6 @@ namespace {
 
 constexpr double kHomeDesktopLimit = 1360;
 constexpr double kHomeNarrowLimit = 900;
-
-void paintHomeBackground(QWidget *widget)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    widget->setPalette(palette);
-}
 
 QWidget *homeColumn(QWidget *parent = nullptr)
 {
@@ -216,7 +210,7 @@ LexiconScreen::LexiconScreen(LexiconHomeServices services, QWidget *parent)
     : QWidget(parent), _services(services), _root(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("LexiconScreen"));
-    paintHomeBackground(this);
+    fillBackground(*this, AppColors::scaffold());
     _root->setContentsMargins(0, 0, 0, 0);
     _root->setSpacing(0);
     _rebuild();
@@ -306,9 +300,7 @@ void LexiconScreen::_rebuild()
     _scroll->setObjectName(QStringLiteral("LexiconHomeScroll"));
     makePlainVerticalScroll(*_scroll);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 32);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(0, 0, 0, 32), 0);
     QPointer<LexiconScreen> self(this);
     column->addWidget(new LexiconHeroWithSearch(
         [self] {
@@ -344,16 +336,14 @@ LexiconThemesScreen::LexiconThemesScreen(LexemePageServices services, std::funct
     : LexemeLiveSection(services, parent), _onBack(std::move(onBack))
 {
     setObjectName(QStringLiteral("LexiconThemesScreen"));
-    paintHomeBackground(this);
+    fillBackground(*this, AppColors::scaffold());
     follow(providers().themeCatalog());
 }
 
 QWidget *LexiconThemesScreen::make()
 {
     QWidget *page = homeColumn();
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(8, 8, 16, 8);
-    bar->setSpacing(8);
+    auto *bar = paddedRow(nullptr, QMargins(8, 8, 16, 8), 8);
     auto *back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 44, QStringLiteral("Back"), true, _onBack);
     back->setObjectName(QStringLiteral("LexiconThemesBack"));
     bar->addWidget(back);

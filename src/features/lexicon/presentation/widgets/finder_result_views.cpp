@@ -5,7 +5,10 @@
 #include "features/lexeme_analysis/application/lexeme_usage_line.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "services/bible/bible_canon.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -42,15 +45,12 @@ ColourRole finderPrimary() { return [] { return AppColors::primary(); }; }
 // A scrolling column filling the owner; returns the column to fill.
 QVBoxLayout *finderScrollColumn(QWidget *owner, QMargins margins = QMargins(kFinderSide, 12, kFinderSide, 32))
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     auto *scroll = new QScrollArea(owner);
     scroll->setObjectName(QStringLiteral("FinderScroll"));
     makePlainVerticalScroll(*scroll);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(margins);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, margins, 0);
     scroll->setWidget(content);
     keepPageFittedToViewport(*scroll);
     outer->addWidget(scroll);
@@ -77,10 +77,7 @@ QWidget *finderDivider()
 {
     auto *rule = new QWidget;
     rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    rule->setPalette(palette);
+    fillBackground(*rule, AppColors::border());
     return rule;
 }
 
@@ -108,8 +105,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(isPressed() ? AppColors::primary() : AppColors::border(), 1));
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -206,9 +202,7 @@ FinderResultRow::FinderResultRow(const FinderLemma &lemma, const FinderRowCopy &
 {
     setObjectName(QStringLiteral("FinderResultRow:") + lemma.strong);
     const bool hebrew = isHebrewStrong(lemma.strong);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 12, 4, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(4, 12, 4, 12), 12);
     auto *identity = new QVBoxLayout;
     identity->setSpacing(3);
     const bool labelled = copy.label && !copy.label->isEmpty();
@@ -388,13 +382,8 @@ FinderOriginalView::FinderOriginalView(const QString &query, const QList<FinderL
     QVBoxLayout *column = finderScrollColumn(this);
     const auto tintedBox = [column](QColor tint) {
         auto *box = new QWidget;
-        box->setAutoFillBackground(true);
-        QPalette palette = box->palette();
-        palette.setColor(QPalette::Window, tint);
-        box->setPalette(palette);
-        auto *inner = new QVBoxLayout(box);
-        inner->setContentsMargins(16, 14, 16, 14);
-        inner->setSpacing(6);
+        fillBackground(*box, tint);
+        auto *inner = paddedColumn(box, QMargins(16, 14, 16, 14), 6);
         column->addWidget(box);
         return inner;
     };
@@ -476,9 +465,7 @@ FinderVerseView::FinderVerseView(const QString &query, const std::optional<Finde
         auto *cell = new TapSurface([open, strong] { open(strong); });
         cell->setObjectName(QStringLiteral("FinderVerseWord:") + strong);
         cell->setLayoutDirection(Qt::LeftToRight);
-        auto *stack = new QVBoxLayout(cell);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(2);
+        auto *stack = flushColumn(cell, 2);
         if (CorpusGloss::isUntranslated(word.token.gloss)) {
             stack->addWidget(finderText(form, kitFont(18), finderMuted(), false));
             cell->setToolTip(QStringLiteral("Not rendered in English"));

@@ -14,6 +14,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_card.h"
 #include "features/lexeme_analysis/presentation/widgets/lexeme_parsing_matrix_forms.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -34,9 +35,7 @@ std::function<void(const QString &)> lexemeOpener(Router *router)
 QWidget *chartAboveReading(QWidget *chart, QWidget *reading)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(chart);
     if (reading)
         column->addWidget(reading);

@@ -3,6 +3,8 @@
 #include "constants/canon_divisions.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -38,8 +40,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         const LexiconScale scale = LexiconScale::of();
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QFont font = kitFont(10.5);
         painter.setFont(font);
         const QFontMetricsF metrics(font);
@@ -98,8 +99,7 @@ QString LexemeCanonCell::valueText() const { return canonValueText(_book.count >
 void LexemeCanonCell::paintEvent(QPaintEvent *)
 {
     const LexiconScale scale = LexiconScale::of();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor fill = scale.fill(_value, _maximum);
     const QRectF box = QRectF(rect()).adjusted(1, 0, -1, 0);
     painter.setPen(_selected ? QPen(AppColors::accent(), 2) : Qt::NoPen);
@@ -133,9 +133,7 @@ LexemeCanonStrip::LexemeCanonStrip(LexemeCanonInputs inputs, QWidget *parent) : 
             divisions << label;
     }
     _legends = new QWidget(this);
-    auto *column = new QVBoxLayout(_legends);
-    column->setContentsMargins(0, 10, 0, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(_legends, QMargins(0, 10, 0, 0), 10);
     column->addWidget(new KitText(divisions.join(QStringLiteral("    ")),
                                   KitTextStyle{kitFont(10.5), [] { return AppColors::textMuted(); }}, _legends));
     column->addWidget(new CanonScaleLegend(maximum, rate, _legends));
@@ -206,8 +204,7 @@ QSize LexemeCanonRow::sizeHint() const { return {320, 44}; }
 void LexemeCanonRow::paintEvent(QPaintEvent *)
 {
     const LexiconScale scale = LexiconScale::of();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_selected) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(lexiconAlpha(AppColors::accent(), 0.12));
@@ -237,9 +234,7 @@ LexemeCanonList::LexemeCanonList(LexemeCanonInputs inputs, CanonListSort sort,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeCanonList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
     auto *toggle = new LexiconSegmentedSwitch(
         {QStringLiteral("Canonical"), QStringLiteral("Ranked")}, sort == CanonListSort::ranked ? 1 : 0,

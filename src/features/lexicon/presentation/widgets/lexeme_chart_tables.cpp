@@ -3,6 +3,7 @@
 #include "features/lexicon/application/lexeme_insight_digests.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "services/lexicon/index/lexeme_stats.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -148,9 +149,7 @@ QWidget *makeAuthorShareTable(const AuthorShare &share, QWidget *parent)
 QWidget *makeCollocationTable(const CollocationField &field, QWidget *parent)
 {
     auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(box, 8);
     column->addWidget(new LexiconDataTable(collocationTableModel(field), lexiconWindowIsNarrow(parent), box));
     if (const std::optional<QString> note = collocationTableNote(field))
         column->addWidget(new KitText(*note, KitTextStyle{kitFont(12), [] { return AppColors::textSecondary(); }}, box));

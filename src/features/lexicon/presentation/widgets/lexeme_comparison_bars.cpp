@@ -2,6 +2,7 @@
 
 #include "services/lexicon/index/lexeme_stats.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -93,8 +94,7 @@ QString LexemeComparisonStrip::tooltipFor(int index) const
 
 void LexemeComparisonStrip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QList<double> fractions = heights();
     if (fractions.isEmpty())
         return;
@@ -162,8 +162,7 @@ QList<QRectF> LexemeGroupBar::_boxes() const
 
 void LexemeGroupBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const QList<QRectF> boxes = _boxes();
     for (int i = 0; i < boxes.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -23,8 +24,7 @@ public:
     {
         setObjectName(QStringLiteral("LexemeComparisonName:") + label);
         setAccessibleName(label);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *row = flushRow(this);
         _text = new KitText(label, KitTextStyle{kitFont(14, 700),
                                                 current ? ColourRole([] { return AppColors::primary(); }) : ColourRole(),
                                                 1, false},
@@ -40,9 +40,7 @@ LexemeComparisonCard::LexemeComparisonCard(LexemeComparisonInputs inputs, bool n
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeComparisonCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     const bool rate = inputs.measure == LexemeMeasure::ratePerThousand;
     const double sharedMax = inputs.comparison.sharedMax(inputs.measure);
     const auto muted = [] { return AppColors::textMuted(); };

@@ -1,8 +1,10 @@
 #include "features/lexicon/presentation/widgets/lexeme_comparison_empty.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -24,9 +26,7 @@ public:
         setObjectName(QStringLiteral("LexemeSuggestionChip:") + chip.strong);
         setAccessibleName(name);
         setMaximumWidth(210);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 7, 12, 7);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(10, 7, 12, 7), 8);
         row->addWidget(new KitIcon(QStringLiteral("add"), 16, [] { return AppColors::primary(); }, this), 0, Qt::AlignVCenter);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(1);
@@ -41,8 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(isPressed() ? lexiconAlpha(AppColors::primary(), 0.10) : AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -56,9 +55,7 @@ LexemeComparisonEmpty::LexemeComparisonEmpty(const QString &headword, QList<Lexe
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeComparisonEmpty"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     auto *title = new QHBoxLayout;
     title->setSpacing(8);
     title->addWidget(new KitIcon(QStringLiteral("push_pin"), 18, [] { return AppColors::textSecondary(); }, this));

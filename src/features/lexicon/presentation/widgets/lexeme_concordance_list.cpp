@@ -3,7 +3,9 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_concordance_lines.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -42,9 +44,7 @@ LexemeConcordanceRow::LexemeConcordanceRow(const LexemeOccurrence &occurrence, L
 {
     setObjectName(QStringLiteral("LexemeConcordanceRow:") + _label);
     setAccessibleName(_label);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 10, 8, 10);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(8, 10, 8, 10), 4);
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     const auto primary = [] { return AppColors::primary(); };
@@ -88,8 +88,7 @@ void LexemeConcordanceRow::paintEvent(QPaintEvent *)
 {
     if (!isPressed())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(lexiconAlpha(AppColors::primary(), 0.08));
     painter.drawRoundedRect(QRectF(rect()), 8, 8);
@@ -98,8 +97,7 @@ void LexemeConcordanceRow::paintEvent(QPaintEvent *)
 LexemeConcordanceList::LexemeConcordanceList(LexemeConcordanceInputs inputs, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeConcordanceList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     // The one-pixel gaps between rows are the dividers the list paints.
     column->setSpacing(1);
     for (const LexemeOccurrence &occurrence : inputs.occurrences) {

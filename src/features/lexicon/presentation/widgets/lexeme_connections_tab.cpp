@@ -6,6 +6,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_orbit_map.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -42,9 +43,7 @@ void LexemeConnectionsTab::rebuild()
     _list = nullptr;
 
     _header = new QWidget(this);
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(_header, 12);
     row->addWidget(new KitText(QStringLiteral("Its renderings and their verses, the other originals your Bible calls by "
                                               "the same name, and the words around it. Tap anything to go to it."),
                                {.font = kitFont(12.5), .colour = &AppColors::textSecondary}, _header),
@@ -59,8 +58,7 @@ void LexemeConnectionsTab::rebuild()
     } else {
         _watch = new LexemeOrbitWatch(*_services.providers, _strong, this);
         _body = new QWidget(this);
-        auto *column = new QVBoxLayout(_body);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto *column = flushColumn(_body);
         const auto fill = [this, column] {
             while (QLayoutItem *item = column->takeAt(0)) {
                 if (QWidget *widget = item->widget()) {

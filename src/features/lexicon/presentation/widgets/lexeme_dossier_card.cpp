@@ -4,7 +4,10 @@
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -47,8 +50,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor edge = _primary ? AppColors::primary() : AppColors::border();
         painter.setPen(QPen(edge, 1));
         painter.setBrush(_primary ? lexiconAlpha(AppColors::primary(), 0.12) : QColor(Qt::transparent));
@@ -79,9 +81,7 @@ QWidget *dossierHeadwordRow(const LexemeDossierCardInputs &inputs, KitText **hea
         headword->setLayoutDirection(Qt::RightToLeft);
     *headwordOut = headword;
     auto *headGroup = new QWidget(row);
-    auto *headLine = new QHBoxLayout(headGroup);
-    headLine->setContentsMargins(0, 0, 0, 0);
-    headLine->setSpacing(6);
+    auto *headLine = flushRow(headGroup, 6);
     headLine->addWidget(headword, 0, Qt::AlignBottom);
     const QString spoken = d.pronunciation().isEmpty() ? transliteration : d.pronunciation();
     headLine->addWidget(new LexiconSpeakButton(d.headword(), spoken.isEmpty() ? std::nullopt : std::optional(spoken),
@@ -128,9 +128,7 @@ QWidget *dossierHero(const LexemeStats &stats, QWidget *parent)
 {
     auto *hero = new QWidget(parent);
     hero->setObjectName(QStringLiteral("LexemeHeroFigure"));
-    auto *column = new QVBoxLayout(hero);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(hero, 2);
     column->addWidget(dossierText(QString::number(stats.record.count), kitFont(44, 800),
                                   [] { return AppColors::primary(); }, hero, false));
     column->addWidget(dossierText(QStringLiteral("occurrences · ") + lexemeCorpusName(stats.corpus.name),
@@ -164,8 +162,7 @@ QSize LexemePinButton::sizeHint() const
 
 void LexemePinButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(isEnabledForPin() ? 1.0 : 0.45);
     const QColor ink = _pinned ? AppColors::primary() : AppColors::text();
     painter.setPen(QPen(_pinned ? AppColors::primary() : AppColors::border(), 1));
@@ -184,9 +181,7 @@ LexemeDossierCard::LexemeDossierCard(LexemeDossierCardInputs inputs, QWidget *pa
     setObjectName(QStringLiteral("LexemeDossierCard"));
     const LexemeDossier &d = inputs.dossier;
     auto *text = new QWidget(this);
-    auto *column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(text, 8);
     column->addWidget(dossierHeadwordRow(inputs, &_headword, text));
     auto *meta = dossierText(dossierMetaLine(d), kitFont(12), dossierMuted(), text);
     meta->setObjectName(QStringLiteral("LexemeMetaLine"));
@@ -211,24 +206,17 @@ LexemeDossierCard::LexemeDossierCard(LexemeDossierCardInputs inputs, QWidget *pa
     QWidget *hero = d.stats ? dossierHero(*d.stats, this) : nullptr;
     _heroBeside = hero && inputs.wide;
     if (_heroBeside) {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(20, 18, 20, 18);
-        row->setSpacing(24);
+        auto *row = paddedRow(this, QMargins(20, 18, 20, 18), 24);
         row->addWidget(text, 1);
         row->addWidget(hero, 0, Qt::AlignTop);
         return;
     }
-    auto *stack = new QVBoxLayout(this);
-    stack->setContentsMargins(18, 16, 18, 16);
-    stack->setSpacing(14);
+    auto *stack = paddedColumn(this, QMargins(18, 16, 18, 16), 14);
     stack->addWidget(text);
     if (hero) {
         _divider = new QWidget(this);
         _divider->setFixedHeight(1);
-        _divider->setAutoFillBackground(true);
-        QPalette palette = _divider->palette();
-        palette.setColor(QPalette::Window, AppColors::border());
-        _divider->setPalette(palette);
+        fillBackground(*_divider, AppColors::border());
         stack->addWidget(_divider);
         stack->addWidget(hero);
     }
@@ -268,9 +256,7 @@ LexemeKpiRow::LexemeKpiRow(const LexemeStats &stats, LexiconDepth depth, const L
     setObjectName(QStringLiteral("LexemeKpiRow"));
     for (const LexemeKpiTile &tile : _tiles) {
         auto *box = new DecoratedBox([] { return gradientCardDecoration(14); }, this);
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(14, 12, 14, 12);
-        column->setSpacing(4);
+        auto *column = paddedColumn(box, QMargins(14, 12, 14, 12), 4);
         column->addWidget(dossierText(tile.label.toUpper(), kitFont(10.5, 700, 0.5), dossierMuted(), box));
         auto *valueRow = new QHBoxLayout;
         valueRow->setSpacing(6);
@@ -337,9 +323,7 @@ QWidget *noticeBox(const QString &icon, const QString &title, const QString &bod
             return decoration;
         },
         owner);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(8);
+    auto *column = paddedColumn(box, QMargins(16, 14, 16, 14), 8);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new KitIcon(icon, 20, [] { return AppColors::accent(); }, box));
@@ -354,8 +338,7 @@ QWidget *noticeBox(const QString &icon, const QString &title, const QString &bod
 LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &copy, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeSenseNotice"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (!copy.isConflated()) {
         hide();
         return;
@@ -371,10 +354,7 @@ LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &copy, QWidget *paren
         row->setSpacing(8);
         auto *dot = new QWidget(box);
         dot->setFixedSize(8, 8);
-        dot->setAutoFillBackground(true);
-        QPalette palette = dot->palette();
-        palette.setColor(QPalette::Window, primary ? AppColors::primary() : AppColors::accent());
-        dot->setPalette(palette);
+        fillBackground(*dot, primary ? AppColors::primary() : AppColors::accent());
         row->addWidget(dot, 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
@@ -394,8 +374,7 @@ LexemeSenseNotice::LexemeSenseNotice(const LexemeCopyEntry &copy, QWidget *paren
 LexemeMissingDataNotice::LexemeMissingDataNotice(const QString &headword, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeMissingDataNotice"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(noticeBox(QStringLiteral("search_off"), QStringLiteral("Not in the tagged text"),
                                headword + QStringLiteral(" has a lexicon entry, but it does not occur in the tagged "
                                                          "Greek or Hebrew text — so there is nothing to count, chart "

@@ -5,6 +5,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_insight_panels.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -29,9 +30,7 @@ QWidget *LexemeRootFamilySection::make()
         return nullptr;
     const RootFamily value = **family;
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto *column = flushColumn(content, 14);
     auto *tab = new RootFamilyTab(value, _strong, kMapHeight, lexemeMapServices(_services), content);
     tab->setObjectName(QStringLiteral("root-family-") + _strong);
     column->addWidget(tab);

@@ -11,7 +11,9 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_insight_views.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -97,9 +99,7 @@ QWidget *insightProgressRow(const QString &label)
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("LexemeInsightProgress"));
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 12, 0, 4);
-    line->setSpacing(8);
+    auto *line = paddedRow(row, QMargins(0, 12, 0, 4), 8);
     line->addWidget(new LoadingRing(row, 14, 2), 0, Qt::AlignVCenter);
     line->addWidget(new KitText(label, KitTextStyle{kitFont(12.5), [] { return AppColors::textMuted(); }, 1, false}, row), 1,
                     Qt::AlignVCenter);
@@ -133,8 +133,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         painter.setFont(kitFont(11, 600));
@@ -153,9 +152,7 @@ public:
         : TapSurface(std::move(onTap))
     {
         setObjectName(QStringLiteral("LexemeKeyPassage"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(0);
+        auto *row = paddedRow(this, QMargins(0, 4, 0, 4), 0);
         row->addWidget(new KitText(verse.label + QStringLiteral(" — "),
                                    KitTextStyle{kitFont(13, 700), [] { return AppColors::primary(); }, 1, false, 1.45}, this),
                        0, Qt::AlignTop);

@@ -5,6 +5,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -91,9 +92,7 @@ void LexemeOrbitPanel::rebuild()
         break;
     case LexemeOrbitState::ready: {
         _shown = new QWidget(this);
-        auto *column = new QVBoxLayout(_shown);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto *column = flushColumn(_shown, 8);
         _map = makeLexiconOrbitMap(
             {.graph = _graph,
              .height = isCompact() ? kCompactHeight : kPageHeight,

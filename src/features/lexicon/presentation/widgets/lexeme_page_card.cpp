@@ -2,6 +2,8 @@
 
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -40,8 +42,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 11, 11);
@@ -58,9 +59,7 @@ LexemePageCard::LexemePageCard(LexemePageCardInputs inputs, QWidget *content, QW
       _chart(content)
 {
     setObjectName(QStringLiteral("LexemePageCard"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(18, 16, 18, 18);
-    _column->setSpacing(6);
+    _column = paddedColumn(this, QMargins(18, 16, 18, 18), 6);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(new KitText(_inputs.title, KitTextStyle{kitFont(15, 700)}, this), 1);

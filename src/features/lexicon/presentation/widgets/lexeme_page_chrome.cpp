@@ -1,6 +1,8 @@
 #include "features/lexicon/presentation/widgets/lexeme_page_chrome.h"
 
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -68,8 +70,7 @@ QSize LexemeTabButton::sizeHint() const
 
 void LexemeTabButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor ink = _current ? AppColors::primary() : AppColors::textMuted();
     const QString label = lexemeTabLabel(_tab);
     if (_top) {
@@ -103,9 +104,7 @@ LexemeTabBar::LexemeTabBar(LexemeTab current, bool top, std::function<void(Lexem
     : QWidget(parent), _top(top)
 {
     setObjectName(QStringLiteral("LexemeTabBar"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(top ? kLexemeBarInset : 0, top ? 0 : 1, top ? kLexemeBarInset : 0, top ? 1 : int(bottomInset));
-    row->setSpacing(top ? 4 : 0);
+    auto *row = paddedRow(this, QMargins(top ? kLexemeBarInset : 0, top ? 0 : 1, top ? kLexemeBarInset : 0, top ? 1 : int(bottomInset)), top ? 4 : 0);
     for (const LexemeTab tab : lexemeTabs()) {
         auto *button = new LexemeTabButton(tab, tab == current, top, [onTab, tab] { if (onTab) onTab(tab); }, this);
         row->addWidget(button, top ? 0 : 1);
@@ -127,9 +126,7 @@ LexemeSubBar::LexemeSubBar(const LexemeDossier &dossier, LexiconDepth depth, std
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexemeSubBar"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 12, 9);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(16, 8, 12, 9), 10);
     _headword = new KitText(dossier.headword(), KitTextStyle{kitFont(18, 600), {}, 0, false}, this);
     if (dossier.strong.startsWith(QLatin1Char('H'), Qt::CaseInsensitive))
         _headword->setLayoutDirection(Qt::RightToLeft);

@@ -21,6 +21,7 @@
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -181,9 +182,7 @@ QWidget *LexemeDefinitionSection::make()
     const int selected = std::clamp(providers().selectedSource(), 0, int(sources.size()) - 1);
     const LexiconEntryRecord &entry = sources.at(selected);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(content, 10);
     if (sources.size() > 1) {
         QPointer<LexiconProviders> owner = &providers();
         column->addWidget(new LexiconSourcePills(sources, selected, [owner](int index) {
@@ -334,9 +333,7 @@ QWidget *LexemeCanonSection::make()
     QWidget *chart = _strip ? static_cast<QWidget *>(new LexemeCanonStrip(std::move(inputs)))
                             : new LexemeCanonList(std::move(inputs), _sort, onSort);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(chart);
     const LexemeStats stats = _stats;
     QPointer<LexiconProviders> owner = &providers();
@@ -374,8 +371,7 @@ LexemeHistoryCard::LexemeHistoryCard(LexemePageServices services, const LexemeDo
                                             : LexiconBookNames{});
         },
         services.verseActions});
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(new LexemePageCard(
         LexemePageCardInputs{QStringLiteral("Word history"),
                              QStringLiteral("From its pre-biblical background, through Scripture, to the church that received it.")},
@@ -416,9 +412,7 @@ QWidget *LexemeDistributionSection::make()
             return CanonRowFigure{rate, QString::number(rate, 'f', 2)};
         };
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(content, 12);
     column->addWidget(new CanonDistributionCard(
         distribution, _division, state.bookFilter(),
         [self](BibleCanonDivision division) {

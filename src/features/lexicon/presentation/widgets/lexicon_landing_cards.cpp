@@ -5,8 +5,12 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/hero_circle_button.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/images/hero_picture.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -14,7 +18,6 @@
 #include "theme/reading_font_style.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -45,30 +48,10 @@ KitText *landingLemma(const LexemeChip &chip, double size)
 ColourRole landingMuted() { return [] { return AppColors::textMuted(); }; }
 ColourRole landingSecondary() { return [] { return AppColors::textSecondary(); }; }
 
-class LandingDot final : public QWidget {
-public:
-    LandingDot(QColor colour, int size) : _colour(std::move(colour)) { setFixedSize(size, size); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor _colour;
-};
-
 QHBoxLayout *corpusHeading(const QString &label, bool greek)
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    row->addWidget(new LandingDot(lexiconLanguageColour(!greek), 8), 0, Qt::AlignVCenter);
+    auto *row = flushRow(nullptr, 8);
+    row->addWidget(new ColourDot(lexiconLanguageColour(!greek), 8), 0, Qt::AlignVCenter);
     row->addWidget(landingText(label.toUpper(), 10.5, 700, landingMuted()), 1);
     return row;
 }
@@ -79,9 +62,7 @@ QVBoxLayout *corpusCard(QHBoxLayout *row, const QString &objectName, const QStri
     auto *card = new DecoratedBox([] { return gradientCardDecoration(12); });
     card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     card->setObjectName(objectName);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(16, 14, 16, 14), 0);
     column->addLayout(corpusHeading(label, greek));
     column->addSpacing(12);
     row->addWidget(card, 1);
@@ -91,9 +72,7 @@ QVBoxLayout *corpusCard(QHBoxLayout *row, const QString &objectName, const QStri
 // Cards of equal width in one row; the row stretches them all to the tallest.
 QHBoxLayout *equalCardRow(QWidget *owner)
 {
-    auto *row = new QHBoxLayout(owner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(owner, 12);
     return row;
 }
 
@@ -122,8 +101,7 @@ LexiconBar::LexiconBar(double fraction, QColor colour, int height, std::function
 
 void LexiconBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const double radius = height() / 2.0;
     painter.setBrush(_track());
@@ -141,8 +119,7 @@ LexiconTapCard::LexiconTapCard(DecoratedBox::DecorationSource decoration, std::f
 
 void LexiconTapCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration decoration = _decoration();
     if (isPressed())
         decoration.borderColor = AppColors::primary();
@@ -176,9 +153,7 @@ LexiconHero::LexiconHero(double inset, bool desktop, QWidget *parent)
 {
     setObjectName(QStringLiteral("LexiconHero"));
     setFixedHeight(kHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(int(inset + 16), 12, int(inset + 16), 44);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(int(inset + 16), 12, int(inset + 16), 44), 0);
     auto *top = new QHBoxLayout;
     QWidget *button = desktop ? static_cast<QWidget *>(new DrawerToggleButton) : new HeroMenuButton;
     if (shellDrawerToggleTrailing(ShellMetrics::of(parent ? parent : this)))
@@ -199,23 +174,9 @@ LexiconHero::LexiconHero(double inset, bool desktop, QWidget *parent)
 void LexiconHero::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
-    if (!_picture.isNull()) {
-        const double scale = std::max(box.width() / _picture.width(), box.height() / _picture.height());
-        const QSizeF drawn(_picture.width() * scale, _picture.height() * scale);
-        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
-                          _picture);
-    } else {
-        QLinearGradient fill(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, AppColors::primaryDark());
-        fill.setColorAt(1, AppColors::primary());
-        painter.fillRect(box, fill);
-    }
-    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
-    scrim.setColorAt(0, QColor(0, 0, 0, 50));
-    scrim.setColorAt(1, QColor(0, 0, 0, 160));
-    painter.fillRect(box, scrim);
+    paintHeroPicture(painter, box, _picture, HeroAnchor::centre);
+    paintHeroScrim(painter, box, QColor(0, 0, 0, 50), QColor(0, 0, 0, 160));
 }
 
 LexiconSearchLauncher::LexiconSearchLauncher(std::function<void()> onTap, QWidget *parent)
@@ -224,9 +185,7 @@ LexiconSearchLauncher::LexiconSearchLauncher(std::function<void()> onTap, QWidge
     setObjectName(QStringLiteral("LexiconSearchLauncher"));
     setAccessibleName(QStringLiteral("Search a word, verse, or lemma"));
     setFixedHeight(kHeight);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(16, 0, 16, 0), 12);
     row->addWidget(new KitIcon(QStringLiteral("search"), 22, landingMuted()), 0, Qt::AlignVCenter);
     row->addWidget(landingText(QStringLiteral("Search a word, verse, or lemma"), 15, 400, landingMuted(), false,
                                Qt::AlignLeft | Qt::AlignVCenter),
@@ -235,8 +194,7 @@ LexiconSearchLauncher::LexiconSearchLauncher(std::function<void()> onTap, QWidge
 
 void LexiconSearchLauncher::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration box;
     box.color = AppColors::surface();
     box.borderColor = isPressed() ? AppColors::primary() : AppColors::borderLight();
@@ -283,9 +241,7 @@ LexiconResumeCard::LexiconResumeCard(const LexemeChip &chip, Router &router, QWi
       _chip(chip)
 {
     setObjectName(QStringLiteral("LexiconResumeCard"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 12, 14);
-    row->setSpacing(14);
+    auto *row = paddedRow(this, QMargins(16, 14, 12, 14), 14);
     KitText *lemma = landingLemma(chip, 22);
     lemma->setMaximumWidth(96);
     row->addWidget(lemma, 0, Qt::AlignVCenter);
@@ -314,12 +270,10 @@ LexiconRecentCard::LexiconRecentCard(const LexemeChip &chip, Router &router, QWi
 {
     setObjectName(QStringLiteral("LexiconRecentCard"));
     setFixedWidth(kWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(3);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 10), 3);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
-    head->addWidget(new LandingDot(lexiconLanguageColour(chip.isHebrew()), 7), 0, Qt::AlignVCenter);
+    head->addWidget(new ColourDot(lexiconLanguageColour(chip.isHebrew()), 7), 0, Qt::AlignVCenter);
     head->addWidget(landingLemma(chip, 17), 1);
     column->addLayout(head);
     column->addWidget(landingText(secondLine(chip), 12.5, 600, landingSecondary()));
@@ -397,9 +351,7 @@ LexiconVocabularyShapeCards::LexiconVocabularyShapeCards(const QList<LexiconVoca
 LexiconMethodNote::LexiconMethodNote(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexiconMethodNote"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(3 + 14, 12, 14, 12);
-    column->setSpacing(7);
+    auto *column = paddedColumn(this, QMargins(3 + 14, 12, 14, 12), 7);
     column->addWidget(new KitText(QStringLiteral("HOW TO READ THIS"),
                                   KitTextStyle{kitFont(9.5, 700, 1.0), landingMuted(), 0, false}));
     for (const char *point : kMethodPoints)
@@ -409,8 +361,7 @@ LexiconMethodNote::LexiconMethodNote(QWidget *parent) : QWidget(parent)
 
 void LexiconMethodNote::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);

@@ -7,6 +7,7 @@
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -36,9 +37,7 @@ LexiconQuizCard::LexiconQuizCard(QPointer<Router> router, ReviewStore &review, H
       _box(new AnimatedHeightBox(std::chrono::milliseconds(250)))
 {
     setObjectName(QStringLiteral("LexiconQuizCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new LexiconSectionLabel(QStringLiteral("Test your knowledge")));
     layout->addWidget(_box);
     connect(&review, &ReviewStore::changed, this, &LexiconQuizCard::rebuild);

@@ -4,8 +4,12 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/pills/colour_block.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -44,28 +48,6 @@ KitText *themeLemma(const LexemeChip &chip, int maxWidth)
     lemma->setMaximumWidth(maxWidth);
     return lemma;
 }
-
-class ThemeSquare final : public QWidget {
-public:
-    ThemeSquare(QColor colour, int side, double radius) : _colour(std::move(colour)), _radius(radius)
-    {
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawRoundedRect(QRectF(rect()), _radius, _radius);
-    }
-
-private:
-    QColor _colour;
-    double _radius;
-};
 
 class ThemeExploreAll final : public TapSurface {
 public:
@@ -108,9 +90,7 @@ public:
     ThemeTextButton(const QString &icon, const QString &label, std::function<void()> onTap) : TapSurface(std::move(onTap))
     {
         setObjectName(QStringLiteral("LexiconThemeButton:") + label);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(10, 6, 10, 6);
-        row->setSpacing(6);
+        auto *row = paddedRow(this, QMargins(10, 6, 10, 6), 6);
         if (!icon.isEmpty())
             row->addWidget(new KitIcon(icon, 18, [] { return AppColors::primary(); }));
         row->addWidget(themeText(label, kitFont(14, 600), [] { return AppColors::primary(); }));
@@ -121,8 +101,7 @@ protected:
     {
         if (!isPressed())
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.12);
         painter.setPen(Qt::NoPen);
@@ -159,10 +138,8 @@ LexiconLanguageHead::LexiconLanguageHead(QColor colour, const QString &label, co
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexiconLanguageHead:") + label);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 10, 0, 4);
-    row->setSpacing(8);
-    row->addWidget(new ThemeSquare(std::move(colour), 8, 2.5), 0, Qt::AlignVCenter);
+    auto *row = paddedRow(this, QMargins(0, 10, 0, 4), 8);
+    row->addWidget(new ColourBlock(std::move(colour), QSize(8, 8), 2.5), 0, Qt::AlignVCenter);
     row->addWidget(themeText(label.toUpper(), kitFont(9.5, 700, 0.9), themeMuted()), 1, Qt::AlignVCenter);
     if (countText)
         row->addWidget(themeText(*countText, kitFont(10.5), themeMuted()), 0, Qt::AlignVCenter);
@@ -174,9 +151,7 @@ LexiconThemeWordRow::LexiconThemeWordRow(const LexemeChip &chip, int bandMaximum
 {
     setObjectName(QStringLiteral("LexiconThemeWordRow:") + chip.strong);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto *column = flushColumn(content, 5);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(themeText(chip.title(), kitFont(14.5, 600), [] { return accentOn(AppColors::surface(), 4.5); }), 1,
@@ -199,8 +174,7 @@ LexiconThemeWordRow::LexiconThemeWordRow(const LexemeChip &chip, int bandMaximum
         foot->addWidget(themeText(QStringLiteral("never on its own"), italic, themeMuted()), 1);
     }
     column->addLayout(foot);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(new PressableRow(
         content,
         [router = QPointer<Router>(&router), strong = chip.strong] {
@@ -216,29 +190,19 @@ LexiconThemeHeroCard::LexiconThemeHeroCard(const ResolvedThemeSet &set, std::fun
     : QWidget(parent), _set(set)
 {
     setObjectName(QStringLiteral("LexiconThemeHeroCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox([] { return gradientCardDecoration(14); }, this);
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *top = new QVBoxLayout;
-    top->setContentsMargins(16, 14, 16, 12);
-    top->setSpacing(6);
+    auto *column = flushColumn(card, 0);
+    auto *top = paddedColumn(nullptr, QMargins(16, 14, 16, 12), 6);
     top->addWidget(themeText(set.set.title, kitFont(17, 700), {}, true));
     top->addWidget(themeText(set.blurbText(), kitFont(12.5), themeSecondary(), true, Qt::AlignLeft | Qt::AlignTop, 1.45));
     column->addLayout(top);
     auto *rule = new QWidget;
     rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    rule->setPalette(palette);
+    fillBackground(*rule, AppColors::border());
     column->addWidget(rule);
-    auto *bands = new QVBoxLayout;
-    bands->setContentsMargins(8, 2, 8, 0);
-    bands->setSpacing(0);
+    auto *bands = paddedColumn(nullptr, QMargins(8, 2, 8, 0), 0);
     for (const bool hebrew : {false, true}) {
         const QList<LexemeChip> chips = hebrew ? set.hebrew() : set.greek();
         const int top3 = chips.isEmpty() ? 0 : chips.constFirst().count;
@@ -263,9 +227,7 @@ LexiconThemeRow::LexiconThemeRow(const QString &title, const QString &subtitle, 
       _summary(summary), _hasGreek(hasGreek), _hasHebrew(hasHebrew)
 {
     setObjectName(QStringLiteral("LexiconThemeRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 10, 12);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(14, 12, 10, 12), 0);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(themeText(title, kitFont(14.5, 700), {}, true));
@@ -276,11 +238,11 @@ LexiconThemeRow::LexiconThemeRow(const QString &title, const QString &subtitle, 
     row->addLayout(column, 1);
     row->addSpacing(12);
     if (hasGreek) {
-        row->addWidget(new ThemeSquare(kLexiconGreekColour, 7, 2), 0, Qt::AlignVCenter);
+        row->addWidget(new ColourBlock(kLexiconGreekColour, QSize(7, 7), 2), 0, Qt::AlignVCenter);
         row->addSpacing(4);
     }
     if (hasHebrew) {
-        row->addWidget(new ThemeSquare(kLexiconHebrewColour, 7, 2), 0, Qt::AlignVCenter);
+        row->addWidget(new ColourBlock(kLexiconHebrewColour, QSize(7, 7), 2), 0, Qt::AlignVCenter);
         row->addSpacing(4);
     }
     row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, themeMuted()), 0, Qt::AlignVCenter);
@@ -299,9 +261,7 @@ LexiconThemeBrowseAllButton::LexiconThemeBrowseAllButton(int count, std::functio
       _label(QStringLiteral("Browse all ") + QString::number(count) + QStringLiteral(" sets"))
 {
     setObjectName(QStringLiteral("LexiconThemeBrowseAllButton"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 12, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(8, 8, 12, 8), 8);
     row->addWidget(new KitIcon(QStringLiteral("grid_view"), 18, [] { return AppColors::primary(); }));
     row->addWidget(themeText(_label, kitFont(14, 600), [] { return AppColors::primary(); }));
     row->addStretch(1);
@@ -322,9 +282,7 @@ LexiconThemeSetsSection::LexiconThemeSetsSection(const QList<ResolvedThemeSet> &
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexiconThemeSetsSection"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = flushColumn(this, 0);
     if (sets.isEmpty())
         return;
     const bool more = total && sets.size() < *total;
@@ -400,9 +358,7 @@ LexiconThemeSheetRow::LexiconThemeSheetRow(const LexemeChip &chip, std::function
     : TapSurface(std::move(onTap), parent), _chip(chip)
 {
     setObjectName(QStringLiteral("LexiconThemeSheetRow:") + chip.strong);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(16, 12, 16, 12), 0);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(themeText(chip.title(), kitFont(14.5, 700)), 1, Qt::AlignBottom);
@@ -448,13 +404,9 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LexiconThemeSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _head = new QWidget(this);
-    auto *head = new QHBoxLayout(_head);
-    head->setContentsMargins(16, 4, 8, 10);
-    head->setSpacing(4);
+    auto *head = paddedRow(_head, QMargins(16, 4, 8, 10), 4);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(themeText(set.set.title, kitFont(16, 700), {}, true));
@@ -469,18 +421,13 @@ LexiconThemeSheet::LexiconThemeSheet(const ResolvedThemeSet &set,
     column->addWidget(_head);
     auto *rule = new QWidget(this);
     rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette palette = rule->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    rule->setPalette(palette);
+    fillBackground(*rule, AppColors::border());
     column->addWidget(rule);
 
     auto *scroll = new QScrollArea(this);
     makePlainVerticalScroll(*scroll);
     _body = new QWidget;
-    auto *list = new QVBoxLayout(_body);
-    list->setContentsMargins(0, 0, 0, 26);
-    list->setSpacing(0);
+    auto *list = paddedColumn(_body, QMargins(0, 0, 0, 26), 0);
     for (const bool hebrew : {false, true}) {
         auto *band = new QVBoxLayout;
         band->setContentsMargins(16, 0, 16, 0);

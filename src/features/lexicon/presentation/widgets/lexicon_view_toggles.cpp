@@ -1,6 +1,8 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 
 #include "features/lexeme_analysis/presentation/widgets/lexicon_scale.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -31,8 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (_selected) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(AppColors::surface());
@@ -57,9 +58,7 @@ LexiconSegmentedSwitch::LexiconSegmentedSwitch(QStringList labels, int selected,
                                                std::function<void(int)> onChanged, QWidget *parent)
     : QWidget(parent), _selected(selected), _metrics(metrics)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(2, 2, 2, 2);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(2, 2, 2, 2), 0);
     for (int i = 0; i < labels.size(); ++i) {
         auto *segment = new LexiconSwitchSegment(labels.at(i), i == selected, metrics,
                                                  [onChanged, i] { if (onChanged) onChanged(i); }, this);
@@ -71,8 +70,7 @@ LexiconSegmentedSwitch::LexiconSegmentedSwitch(QStringList labels, int selected,
 
 void LexiconSegmentedSwitch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _metrics.radius, _metrics.radius);
@@ -110,8 +108,7 @@ QSize LexiconFilterChip::sizeHint() const
 
 void LexiconFilterChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(AppColors::primary(), 1));
     painter.setBrush(lexiconAlpha(AppColors::primary(), 0.14));
@@ -138,9 +135,7 @@ LexiconFilterBar::LexiconFilterBar(LexiconFilterBarInputs inputs, QWidget *paren
     wrap->setContentsMargins(12, 8, 12, 8);
     if (scholar) {
         auto *measure = new QWidget(this);
-        auto *row = new QHBoxLayout(measure);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = flushRow(measure, 8);
         row->addWidget(new KitText(QStringLiteral("Measure"),
                                    KitTextStyle{kitFont(11.5), [] { return AppColors::textMuted(); }, 0, false}, measure),
                        0, Qt::AlignVCenter);
@@ -174,8 +169,7 @@ void LexiconFilterBar::paintEvent(QPaintEvent *)
 {
     if (_empty)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -211,8 +205,7 @@ QSize ListMapPill::sizeHint() const
 
 void ListMapPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor ink = _selected ? AppColors::background() : AppColors::textMuted();
     painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), 1));
@@ -231,9 +224,7 @@ ListMapToggle::ListMapToggle(bool mapShown, std::function<void(bool)> onChanged,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ListMapToggle"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(this, 6);
     _list = new ListMapPill(QStringLiteral("List"), QStringLiteral("format_list_bulleted"), !mapShown,
                             subject + QStringLiteral(" list view"), [onChanged] { onChanged(false); }, this);
     _map = new ListMapPill(QStringLiteral("Map"), QStringLiteral("hub"), mapShown,

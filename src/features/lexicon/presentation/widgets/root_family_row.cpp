@@ -3,6 +3,8 @@
 #include "shared/navigation/app_router_transitions.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
@@ -33,8 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.08);
         painter.setPen(Qt::NoPen);
@@ -54,8 +55,7 @@ RootFamilyBar::RootFamilyBar(double fraction, bool current, QWidget *parent)
 
 void RootFamilyBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(AppColors::border());
     painter.drawRoundedRect(QRectF(rect()), 2, 2);
@@ -107,9 +107,7 @@ RootFamilyRow::RootFamilyRow(RootFamilyRowInputs in, QWidget *parent)
 {
     setObjectName(QStringLiteral("RootFamilyRow"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    auto *column = flushColumn(content, 5);
     auto *line = new QHBoxLayout;
     line->setSpacing(0);
     const ColourRole lemmaColour = _current ? ColourRole(&legibleAccent) : ColourRole(&AppColors::text);
@@ -131,8 +129,7 @@ RootFamilyRow::RootFamilyRow(RootFamilyRowInputs in, QWidget *parent)
     _bar = new RootFamilyBar(fractionOf(in.member.count, in.familyMax), _current, content);
     column->addWidget(_bar);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (_current) {
         auto *box = new CurrentBox(this);
         box->setObjectName(QStringLiteral("RootFamilyCurrent"));

@@ -8,6 +8,7 @@
 #include "features/lexicon/presentation/widgets/root_family_row.h"
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -69,9 +70,7 @@ void RootFamilyList::rebuild()
     _rows.clear();
     _more = nullptr;
     _body = new QWidget(this);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(_body, 2);
     const QList<RootFamilyMember> shown = shownMembers(_family, _strong, _expanded);
     QSet<QString> onChain;
     for (const RootFamilyMember &member : _family.chainFor(_strong))
@@ -110,9 +109,7 @@ RootFamilyOrbitPanel::RootFamilyOrbitPanel(OrbitGraphPtr graph, double height, L
     : QWidget(parent), _graph(std::move(graph))
 {
     setObjectName(QStringLiteral("RootFamilyOrbitPanel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(new KitText(QStringLiteral("The root in front; every word behind the one it grew from. Tap a word "
                                                  "to go to it; drag to turn the map."),
                                   {.font = kitFont(13), .colour = &AppColors::textSecondary}, this));
@@ -171,9 +168,7 @@ void RootFamilyTab::rebuild()
     _list = nullptr;
     _panel = nullptr;
     _content = new QWidget(this);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_content, 0);
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
     header->addWidget(new KitText(_family.describe(_strong), {.font = kitFont(12.5), .colour = &AppColors::textSecondary},

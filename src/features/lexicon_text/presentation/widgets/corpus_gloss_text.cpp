@@ -2,6 +2,7 @@
 
 #include "features/lexicon_text/application/corpus_gloss.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -23,8 +24,7 @@ QList<LexiconTextSpan> glossTextSpans(const QString &gloss, const QString &prefi
 CorpusGlossText::CorpusGlossText(const QString &gloss, KitTextStyle style, const QString &prefix, QWidget *parent)
     : QWidget(parent), _text(new LexiconRichText(glossTextSpans(gloss, prefix), std::move(style)))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_text);
 }
 

@@ -3,6 +3,7 @@
 #include "constants/lexicon_attributions.h"
 #include "features/lexicon_text/application/lexicon_outline.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
@@ -25,9 +26,7 @@ constexpr double kFooterSize = 10;
 QWidget *senseRow(const LexiconOutlineItem &item, const KitTextStyle &style, double baseSize)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kIndentPerDepth * item.depth, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(row, QMargins(kIndentPerDepth * item.depth, 0, 0, 0), 0);
     if (const QString label = item.label(); !label.isEmpty()) {
         KitTextStyle labelStyle = style;
         labelStyle.colour = &AppColors::textMuted;
@@ -46,9 +45,7 @@ QWidget *senseRow(const LexiconOutlineItem &item, const KitTextStyle &style, dou
 LexiconDefinition::LexiconDefinition(const QString &definition, KitTextStyle style, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const std::optional<QList<LexiconOutlineItem>> outline = parseLexiconOutline(definition);
     _outline = outline.has_value();
     if (!outline) {
@@ -83,8 +80,7 @@ LexiconDefinition::LexiconDefinition(const QString &definition, KitTextStyle sty
 
 LexiconSourceFooter::LexiconSourceFooter(const QString &sourceId, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     const std::optional<LexiconAttribution> attribution = lexiconAttributionForSourceId(sourceId);
     if (!attribution) {
         setFixedHeight(0);

@@ -2,6 +2,8 @@
 
 #include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -31,8 +33,7 @@ void ReaderControlPill::setFace(bool on, const QString &glyph, const QString &ic
 
 void ReaderControlPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, _on ? readerControlFill(true) : AppColors::surface(),
               _on ? readerControlBorder(true) : AppColors::border());
@@ -70,17 +71,14 @@ LexiconUnderlineHintBand::LexiconUnderlineHintBand(std::function<void()> onDismi
 {
     setObjectName(QStringLiteral("LexiconUnderlineHintBand"));
     _dismiss->setTip(QStringLiteral("Dismiss"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(14, 10, 8, 10), 8);
     row->addWidget(new KitText(kText, {.font = kitFont(13, 500), .colour = &AppColors::text}), 1);
     row->addWidget(_dismiss, 0, Qt::AlignVCenter);
 }
 
 void LexiconUnderlineHintBand::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);

@@ -4,6 +4,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/open_hint_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -99,8 +101,7 @@ double RenderingsDonut::opacityOf(int wedge) const
 
 void RenderingsDonut::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF area((width() - kSide) / 2.0, 0, kSide, kSide);
     if (!_wedges.isEmpty()) {
         const double side = std::min(area.width(), area.height()) - 30;
@@ -201,8 +202,7 @@ void RenderingBarRow::resizeEvent(QResizeEvent *)
 
 void RenderingBarRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool dimmed = isDimmed();
     const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kGraphRowGap);
     if (_look.highlighted) {
@@ -305,9 +305,7 @@ WordRenderingsGraph::WordRenderingsGraph(WordRenderingsGraphInputs inputs, QWidg
     column->addWidget(_donut);
     column->addSpacing(14);
     _rowsHost = new QWidget(this);
-    _rows = new QVBoxLayout(_rowsHost);
-    _rows->setContentsMargins(0, 0, 0, 0);
-    _rows->setSpacing(0);
+    _rows = flushColumn(_rowsHost, 0);
     column->addWidget(_rowsHost);
     _rebuildRows();
 }
@@ -427,9 +425,7 @@ void WordRenderingsGraph::_rebuildRows()
     QWidget *tailRows = nullptr;
     if (_tailOpen) {
         tailRows = new QWidget;
-        auto *tailColumn = new QVBoxLayout(tailRows);
-        tailColumn->setContentsMargins(0, 0, 0, 0);
-        tailColumn->setSpacing(0);
+        auto *tailColumn = flushColumn(tailRows, 0);
         for (const RenderingWedge &wedge : std::as_const(_tail)) {
             const QString key = QStringLiteral("tail:") + wedge.label;
             const auto opener = _opens() ? _openerFor(wedge.label) : std::function<void(QWidget *)>();

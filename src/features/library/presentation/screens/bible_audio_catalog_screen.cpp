@@ -10,6 +10,7 @@
 #include "services/audio/bible_audio_library_port.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -61,9 +62,7 @@ BibleAudioCatalogScreen::BibleAudioCatalogScreen(BibleAudioBulkDownload &bulk, R
     : QWidget(parent), _bulk(&bulk), _sources(std::move(sources))
 {
     setObjectName(QStringLiteral("BibleAudioCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _header = new CatalogBrowseHeader(QStringLiteral("Bible Audio"), QStringLiteral("Download books to listen offline"),
                                       &router);
     layout->addWidget(_header);

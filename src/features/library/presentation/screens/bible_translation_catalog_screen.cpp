@@ -5,6 +5,7 @@
 #include "features/library/presentation/widgets/bible_translation_row.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -30,9 +31,7 @@ BibleTranslationCatalogScreen::BibleTranslationCatalogScreen(BibleDownloadStore 
     : QWidget(parent), _store(&store)
 {
     setObjectName(QStringLiteral("BibleTranslationCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _header = new CatalogBrowseHeader(QStringLiteral("Bible Translations"), downloadedCountLine(&store), &router);
     layout->addWidget(_header);
     auto *note = new QWidget;

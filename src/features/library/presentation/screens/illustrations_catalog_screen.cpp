@@ -7,6 +7,7 @@
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/async.h"
@@ -41,9 +42,7 @@ IllustrationsCatalogScreen::IllustrationsCatalogScreen(AssetPackStore &store, Ro
     : QWidget(parent), _store(&store)
 {
     setObjectName(QStringLiteral("IllustrationsCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _header = new CatalogBrowseHeader(QStringLiteral("Illustrations"), QString(), &router);
     layout->addWidget(_header);
     _noteHost = new QVBoxLayout;

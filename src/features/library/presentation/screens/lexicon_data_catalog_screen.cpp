@@ -7,6 +7,7 @@
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "platform/motion_preference.h"
 #include "shared/state/asset_pack_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/pack_download_parts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,9 +45,7 @@ LexiconDataCatalogScreen::LexiconDataCatalogScreen(AssetPackStore &store, Router
     : QWidget(parent), _store(&store), _running(new AnimationController(std::chrono::milliseconds(900), this))
 {
     setObjectName(QStringLiteral("LexiconDataCatalogScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _header = new CatalogBrowseHeader(QStringLiteral("Lexicon"), QString(), &router);
     layout->addWidget(_header);
     _noteHost = new QVBoxLayout;
@@ -122,9 +121,7 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
     QWidget *extra = nullptr;
     if (status.downloading) {
         extra = new QWidget;
-        auto *column = new QVBoxLayout(extra);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(6);
+        auto *column = flushColumn(extra, 6);
         _bar = new PackProgressBar(*_running);
         _barProgress = status.progress == 0 ? std::nullopt : std::optional<double>(status.progress);
         _bar->setProgress(_barProgress);
@@ -144,8 +141,7 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
         _downloadAll->setLabel((status.anyFailed ? QStringLiteral("Try again · ") : QStringLiteral("Download all · "))
                                + status.missingSize());
         extra = new QWidget;
-        auto *row = new QHBoxLayout(extra);
-        row->setContentsMargins(0, 0, 0, 0);
+        auto *row = flushRow(extra);
         row->addWidget(_downloadAll);
         row->addStretch(1);
     }

@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -64,9 +65,7 @@ LibraryHistoryScreen::LibraryHistoryScreen(HistoryKind kind, QString id, Router 
     : QWidget(parent), _kind(kind), _id(std::move(id)), _router(&router)
 {
     setObjectName(QStringLiteral("LibraryHistoryScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new PageHeader(title(), 22, router));
     connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryHistoryScreen::rebuild);
     LibraryHistoryProvider::instance().ensureLoading();
@@ -145,8 +144,7 @@ QWidget *LibraryHistoryScreen::_narrow(const LibraryHistory &history, const Hist
 QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const HistoryEntry &entry)
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(box);
     // The columns' shadow rooms make the gap between them.
     row->setSpacing(0);
     const QMargins padding = shellContentPadding(ShellMetrics::of(this), 32, 28, 8, 28).toMargins();
@@ -174,9 +172,7 @@ QWidget *LibraryHistoryScreen::_wide(const LibraryHistory &history, const Histor
     QScrollArea *rightScroll = libraryScrollPage(right);
     right->setContentsMargins(shadowRoom, padding.top(), std::max(padding.right(), shadowRoom), padding.bottom());
     auto *card = new DecoratedBox([] { return gradientCardDecoration(20); });
-    auto *inside = new QVBoxLayout(card);
-    inside->setContentsMargins(28, 28, 28, 28);
-    inside->setSpacing(14);
+    auto *inside = paddedColumn(card, QMargins(28, 28, 28, 28), 14);
     inside->addWidget(historySectionTitle(historyLifeTitle(entry)));
     inside->addWidget(new HistoryTimeline(entry.events, entryAccent(entry), &AppColors::surface, 76, 16));
     right->addWidget(card);

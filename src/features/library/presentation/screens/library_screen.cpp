@@ -18,6 +18,7 @@
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -80,19 +81,16 @@ LibraryScreen::LibraryScreen(LibraryScreenInputs inputs, Router &router, QWidget
         {.translations = _inputs.translations, .restore = _inputs.restore, .assetPacks = _inputs.assetPacks}, &router);
     column->addWidget(_intro);
     column->addSpacing(24);
-    _switchRow = new QHBoxLayout;
-    _switchRow->setContentsMargins(0, 0, 0, 0);
+    _switchRow = flushRow(nullptr);
     _switchRow->addStretch(0);
     column->addLayout(_switchRow);
     rebuildSwitch();
     column->addSpacing(18);
-    _viewHost = new QVBoxLayout;
-    _viewHost->setContentsMargins(0, 0, 0, 0);
+    _viewHost = flushColumn(nullptr);
     column->addLayout(_viewHost);
     column->addStretch(1);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scroll);
 
     connect(&CommentaryStorageService::instance(), &CommentaryStorageService::changed, this, &LibraryScreen::onStorageChanged);

@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -105,9 +106,7 @@ QWidget *timelineWorkRow(const HistoryEntry &entry, Router *router)
     row->setObjectName(QStringLiteral("TimelineWorkRow"));
     row->setMinimumHeight(52);
     setSemantics(row, entry.name, true);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(6, 6, 6, 6);
-    line->setSpacing(10);
+    auto *line = paddedRow(row, QMargins(6, 6, 6, 6), 10);
     const QColor accent = entryAccent(entry);
     auto *year = new KitText(QString::number(entry.anchor),
                              {.font = kitFont(15, 800), .colour = [accent] { return readableHueOn(accent, AppColors::surface()); },
@@ -150,9 +149,7 @@ void TimelineWorkList::rebuild()
     _showAll = nullptr;
     _title = _label + QStringLiteral(" · ") + QString::number(_entries.size());
     _body = new DecoratedBox([] { return gradientCardDecoration(18, {.shadow = false}); });
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(14, 16, 14, 10);
-    column->setSpacing(2);
+    auto *column = paddedColumn(_body, QMargins(14, 16, 14, 10), 2);
     column->addWidget(new KitText(_title, {.font = kitFont(16, 800), .wrap = false}));
     column->addSpacing(6);
     _shown = int(_showAllRows ? _entries.size() : std::min<qsizetype>(kTimelineListLimit, _entries.size()));
@@ -181,12 +178,9 @@ LibraryTimelineScreen::LibraryTimelineScreen(std::optional<QString> eraId, Route
     : QWidget(parent), _era(eraById(eraId)), _router(&router)
 {
     setObjectName(QStringLiteral("LibraryTimelineScreen"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new PageHeader(QStringLiteral("Through the centuries"), 28, router));
-    _host = new QVBoxLayout;
-    _host->setContentsMargins(0, 0, 0, 0);
+    _host = flushColumn(nullptr);
     layout->addLayout(_host, 1);
     connect(&LibraryHistoryProvider::instance(), &LibraryHistoryProvider::changed, this, &LibraryTimelineScreen::rebuild);
     LibraryHistoryProvider::instance().ensureLoading();
@@ -243,8 +237,7 @@ void LibraryTimelineScreen::rebuild()
     frame->setContentsMargins(0, 0, 0, 0);
     frame->setSpacing(0);
     frame->addWidget(_builtWide ? eraRail(history) : eraTabs());
-    _contentHost = new QVBoxLayout;
-    _contentHost->setContentsMargins(0, 0, 0, 0);
+    _contentHost = flushColumn(nullptr);
     frame->addLayout(_contentHost, 1);
     showContent();
     _host->addWidget(_body);
@@ -261,9 +254,7 @@ QWidget *LibraryTimelineScreen::eraTabs()
     scroll->setFixedHeight(48);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(20, 6, 20, 6);
-    row->setSpacing(8);
+    auto *row = paddedRow(strip, QMargins(20, 6, 20, 6), 8);
     for (const HistoryEra &era : historyEras()) {
         const bool selected = era.id == _era.id;
         auto *pill = new HistoryPressable([this, era] { _select(era); }, 18);
@@ -288,8 +279,7 @@ QWidget *LibraryTimelineScreen::eraTabs()
                                                    .wrap = false, .alignment = Qt::AlignCenter});
         connect(fill, &AnimationController::valueChanged, label, [label] { label->update(); });
         inner->addWidget(label);
-        auto *pillLayout = new QHBoxLayout(pill);
-        pillLayout->setContentsMargins(0, 0, 0, 0);
+        auto *pillLayout = flushRow(pill);
         pillLayout->addWidget(box);
         pill->setFixedHeight(36);
         pill->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -325,9 +315,7 @@ QWidget *LibraryTimelineScreen::eraRail(const LibraryHistory &history)
             return BoxDecoration{.color = behind, .radii = CornerRadii::all(12)};
         });
         connect(fill, &AnimationController::valueChanged, box, [box] { box->update(); });
-        auto *line = new QHBoxLayout(box);
-        line->setContentsMargins(12, 10, 12, 10);
-        line->setSpacing(12);
+        auto *line = paddedRow(box, QMargins(12, 10, 12, 10), 12);
         const QString id = era.id;
         auto *dot = new DecoratedBox([id] {
             return BoxDecoration{.color = eraMark(id, AppColors::background()), .radii = CornerRadii::all(6)};
@@ -344,8 +332,7 @@ QWidget *LibraryTimelineScreen::eraRail(const LibraryHistory &history)
         const QString count = QString::number(history.countInEra(era));
         _railCounts.push_back(count);
         line->addWidget(new KitText(count, {.font = kitFont(13, 700), .colour = &AppColors::textMuted, .wrap = false}));
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto *rowLayout = flushRow(row);
         rowLayout->addWidget(box);
         _eraButtons.push_back(row);
         column->addWidget(row);

@@ -3,6 +3,8 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -37,8 +39,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(90 * _turn.value());
         painter.setPen(QPen(AppColors::textMuted(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -94,8 +95,7 @@ void BibleAudioRing::hideEvent(QHideEvent *event)
 
 void BibleAudioRing::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double stroke = width() >= kBookRingSide ? 3 : 2.5;
     const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
     const QColor accent = AppColors::accent();
@@ -119,9 +119,7 @@ BibleAudioTranslationHeader::BibleAudioTranslationHeader(const QString &title, c
     : TapSurface(std::move(onTap), parent), _turn(new AnimationController(std::chrono::milliseconds(180), this))
 {
     setObjectName(QStringLiteral("BibleAudioTranslationHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 12, 4, 12);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(4, 12, 4, 12), 8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(title, {.font = kitFont(16, 700)}));
@@ -132,8 +130,7 @@ BibleAudioTranslationHeader::BibleAudioTranslationHeader(const QString &title, c
     row->addLayout(texts, 1);
     _controlBox = new QWidget;
     _controlBox->setFixedSize(kAudioControlSide, kAudioControlSide);
-    auto *box = new QHBoxLayout(_controlBox);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto *box = flushRow(_controlBox);
     _downloadAll = new PaintedIconButton(QSize(kAudioControlSide, kAudioControlSide),
                                          audioIconLook(QStringLiteral("download_for_offline"), AppColors::accent()),
                                          [this] { pressControl(); });
@@ -144,8 +141,7 @@ BibleAudioTranslationHeader::BibleAudioTranslationHeader(const QString &title, c
     _stop->setFixedSize(kAudioControlSide, kAudioControlSide);
     _stop->setToolTip(QStringLiteral("Stop downloading"));
     setSemantics(_stop, QStringLiteral("Stop downloading"), true);
-    auto *stopLayout = new QHBoxLayout(_stop);
-    stopLayout->setContentsMargins(0, 0, 0, 0);
+    auto *stopLayout = flushRow(_stop);
     _ring = new BibleAudioRing(kHeaderRingSide, true);
     stopLayout->addWidget(_ring, 0, Qt::AlignCenter);
     box->addWidget(_stop);
@@ -211,8 +207,7 @@ void BibleAudioTranslationHeader::paintEvent(QPaintEvent *)
 {
     if (!isPressed())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::text(), 0.05));
     painter.drawRoundedRect(QRectF(rect()), 12, 12);
@@ -224,9 +219,7 @@ BibleAudioBookRow::BibleAudioBookRow(const QString &title, int chapterCount, std
 {
     setObjectName(QStringLiteral("BibleAudioBookRow:") + title);
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(12, AppColors::borderLight()); });
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 10, 8, 10);
-    row->setSpacing(10);
+    auto *row = paddedRow(card, QMargins(14, 10, 8, 10), 10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(title, {.font = kitFont(15, 700), .wrap = false}));
@@ -236,8 +229,7 @@ BibleAudioBookRow::BibleAudioBookRow(const QString &title, int chapterCount, std
     row->addLayout(texts, 1);
     auto *controlBox = new QWidget;
     controlBox->setFixedSize(kAudioControlSide, kAudioControlSide);
-    auto *box = new QHBoxLayout(controlBox);
-    box->setContentsMargins(0, 0, 0, 0);
+    auto *box = flushRow(controlBox);
     _button = new PaintedIconButton(QSize(kAudioControlSide, kAudioControlSide),
                                     audioIconLook(QStringLiteral("download"), AppColors::textSecondary()));
     box->addWidget(_button);

@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
 
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -24,9 +25,7 @@ BibleAudioCatalogList::BibleAudioCatalogList(QList<BibleAudioCatalogEntry> catal
     : QWidget(parent), _inputs(std::move(inputs))
 {
     setObjectName(QStringLiteral("BibleAudioCatalogList"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     for (const BibleAudioCatalogEntry &entry : catalog) {
         Recording recording{.entry = entry};
         const QString translation = entry.translation;

@@ -5,6 +5,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,8 +26,7 @@ QWidget *browseIconTile(const QString &icon)
         return BoxDecoration{.color = AppColors::surfaceLight(), .radii = CornerRadii::all(10)};
     });
     tile->setFixedSize(kBrowseIconTile, kBrowseIconTile);
-    auto *layout = new QVBoxLayout(tile);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(tile);
     layout->addWidget(new KitIcon(icon, 22, &AppColors::primary), 0, Qt::AlignCenter);
     return tile;
 }
@@ -53,9 +53,7 @@ LibraryBrowseCard::LibraryBrowseCard(LibraryBrowseCardData data, std::function<v
 {
     setObjectName(QStringLiteral("LibraryBrowseCard:") + _data.title);
     auto *face = new DecoratedBox([] { return gradientCardDecoration(kRadius, {.shadow = false}); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(kBrowseCardInset, kBrowseCardInset, kBrowseCardInset, kBrowseCardInset);
-    column->setSpacing(12);
+    auto *column = paddedColumn(face, QMargins(kBrowseCardInset, kBrowseCardInset, kBrowseCardInset, kBrowseCardInset), 12);
 
     auto *head = new QHBoxLayout;
     head->setSpacing(12);

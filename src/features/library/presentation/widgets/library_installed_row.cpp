@@ -5,7 +5,9 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -63,8 +65,7 @@ QCoro::Task<> InstalledRowPicture::loadPicture(QPointer<InstalledRowPicture> sel
 
 void InstalledRowPicture::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, kSize, kSize);
     QPainterPath shape;
@@ -84,15 +85,11 @@ LibraryInstalledRow::LibraryInstalledRow(LibraryInstalledRowData data, bool busy
 {
     setObjectName(QStringLiteral("LibraryInstalledRow:") + _data.key.id);
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kInstalledRowRadius, AppColors::borderLight()); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(kInstalledRowInset, kInstalledRowInset, kInstalledRowInset, kInstalledRowInset);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(kInstalledRowInset, kInstalledRowInset, kInstalledRowInset, kInstalledRowInset), 12);
     _picture = new InstalledRowPicture(_data.icon, _data.imagePath);
     row->addWidget(_picture, 0, Qt::AlignTop);
 
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
-    texts->setContentsMargins(0, 0, 0, 0);
+    auto *texts = flushColumn(nullptr, 4);
     texts->addWidget(new KitText(_data.title, {.font = kitFont(15, 700), .maxLines = 2}));
     texts->addWidget(new KitText(_data.subtitle, {.font = kitFont(13), .colour = &AppColors::textSecondary, .wrap = false}));
     texts->addWidget(new KitText(_data.status, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}));

@@ -9,6 +9,7 @@
 #include "services/library/confession_storage_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_storage_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -51,25 +52,19 @@ LibraryInstalledView::LibraryInstalledView(LibraryInstalledViewInputs inputs, QW
     _sections.push_back(_lexicon);
 
     if (!_twoColumns) {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(this, 0);
         for (QWidget *section : _sections)
             column->addWidget(section);
         return;
     }
-    auto *columns = new QHBoxLayout(this);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(kColumnGap);
+    auto *columns = flushRow(this, kColumnGap);
     for (int start : {0, 1}) {
         // Columns ignore their contents' natural widths, so both get half.
         auto *holder = new QWidget;
         QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         holder->setSizePolicy(policy);
-        auto *column = new QVBoxLayout(holder);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(holder, 0);
         for (qsizetype i = start; i < _sections.size(); i += 2)
             column->addWidget(_sections.at(i));
         column->addStretch(1);

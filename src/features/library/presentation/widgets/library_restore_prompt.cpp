@@ -1,7 +1,9 @@
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,8 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor primary = AppColors::primary();
         painter.setPen(Qt::NoPen);
         if (_raised) {
@@ -85,9 +86,7 @@ LibraryRestoreSheet::LibraryRestoreSheet(LibraryRestoreStore &store, RestorableL
         _following = true;
         _library = store.run()->library;
     }
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 8, 24, 24);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(24, 8, 24, 24), 0);
     layout->addWidget(new KitText(QStringLiteral("Restore your library"), {.font = kitFont(20, 700)}));
     layout->addSpacing(12);
     _body = new QWidget;

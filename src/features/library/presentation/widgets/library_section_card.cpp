@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/library_section_card.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -29,9 +30,7 @@ LibrarySectionCard::LibrarySectionCard(QString title, QString subtitle, QWidget 
 {
     setObjectName(QStringLiteral("LibrarySectionCard:") + _title);
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(kSectionCardRadius); });
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(kSectionCardInset, kSectionCardInset, kSectionCardInset, kSectionCardInset);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(kSectionCardInset, kSectionCardInset, kSectionCardInset, kSectionCardInset), 0);
     column->addWidget(new KitText(_title, {.font = kitFont(18, 700)}));
     column->addSpacing(4);
     column->addWidget(new KitText(_subtitle, {.font = kitFont(13), .colour = &AppColors::textSecondary}));

@@ -8,6 +8,7 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/playback_speed_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -78,9 +79,7 @@ BibleNowPlayingControls::BibleNowPlayingControls(QWidget *parent)
     _back->setTip(QStringLiteral("Back 15 seconds"));
     _ahead->setTip(QStringLiteral("Ahead 15 seconds"));
     _next->setTip(QStringLiteral("Next chapter"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 0, 16, 0);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(16, 0, 16, 0), 0);
     for (PaintedIconButton *button : {_previous, _back, _play, _ahead, _next}) {
         row->addStretch(1);
         row->addWidget(button);
@@ -115,12 +114,9 @@ BibleNowPlayingSheet::BibleNowPlayingSheet(BibleListeningServices services, std:
       _controls(new BibleNowPlayingControls)
 {
     setObjectName(QStringLiteral("BibleNowPlayingSheet"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_body);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(20, 0, 20, 20);
-    column->setSpacing(14);
+    auto *column = paddedColumn(_body, QMargins(20, 0, 20, 20), 14);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(14);
     titleRow->addWidget(_speed);

@@ -1,6 +1,7 @@
 #include "features/listening/presentation/widgets/read_aloud_spread.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -97,8 +98,7 @@ double ReadAloudPage::scale() const
 
 void ReadAloudPage::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double factor = scale();
     painter.scale(factor, factor);
     const double fill = _fill->value();

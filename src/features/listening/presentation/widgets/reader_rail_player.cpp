@@ -5,8 +5,10 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,8 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(isPressed() ? AppColors::primaryDark() : AppColors::primary());
         painter.drawRoundedRect(QRectF(rect()), 12, 12);
@@ -64,9 +65,7 @@ protected:
 QWidget *titleBlock(const ReaderRailDocument &document, double size, bool center)
 {
     auto *block = new QWidget;
-    auto *column = new QVBoxLayout(block);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(3);
+    auto *column = flushColumn(block, 3);
     const Qt::Alignment align = (center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop;
     column->addWidget(new KitText(document.title, {.font = kitFont(size, 800), .colour = &AppColors::text,
                                                    .maxLines = 2, .lineHeight = 1.2, .alignment = align}));
@@ -85,6 +84,14 @@ QWidget *railArtwork(const ReaderRailDocument &document, int size)
 
 } // namespace
 
+std::function<void(ReaderRailScrubber::Duration)> seekingPlayer(QPointer<HymnAudioPlaybackStore> player)
+{
+    return [player](ReaderRailScrubber::Duration at) {
+        if (player)
+            startDetached(player->seek(at));
+    };
+}
+
 ReaderRailScrubber::ReaderRailScrubber(std::function<void(Duration)> seek, QWidget *parent)
     : QWidget(parent),
       _slider(new ScrubSlider([seek](qint64 ms) { if (seek) seek(Duration(ms)); })),
@@ -92,9 +99,7 @@ ReaderRailScrubber::ReaderRailScrubber(std::function<void(Duration)> seek, QWidg
       _duration(new KitText(QStringLiteral("00:00"), {.font = playbackClockFont(), .colour = &AppColors::textMuted, .wrap = false,
                                                       .alignment = Qt::AlignRight | Qt::AlignTop}))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(_slider);
     auto *times = new QHBoxLayout;
     times->setContentsMargins(4, 0, 4, 0);
@@ -125,9 +130,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     _idle->setObjectName(QStringLiteral("reader-rail-player-idle"));
     _playing->setObjectName(QStringLiteral("reader-rail-player-active"));
 
-    auto *idle = new QVBoxLayout(_idle);
-    idle->setContentsMargins(0, 0, 0, 0);
-    idle->setSpacing(0);
+    auto *idle = flushColumn(_idle, 0);
     auto *head = new QHBoxLayout;
     head->setSpacing(10);
     head->addWidget(railArtwork(_document, 44), 0, Qt::AlignTop);
@@ -137,9 +140,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     _listen = new RailListenButton([this] { if (_document.onListen) _document.onListen(); });
     idle->addWidget(_listen);
 
-    auto *playing = new QVBoxLayout(_playing);
-    playing->setContentsMargins(0, 0, 0, 0);
-    playing->setSpacing(0);
+    auto *playing = flushColumn(_playing, 0);
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
     top->addWidget(new KitText(QStringLiteral("NOW PLAYING"),
@@ -156,9 +157,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     playing->addSpacing(12);
     playing->addWidget(titleBlock(_document, 15, true));
     _sectionRow = new QWidget;
-    auto *section = new QHBoxLayout(_sectionRow);
-    section->setContentsMargins(0, 8, 0, 0);
-    section->setSpacing(5);
+    auto *section = paddedRow(_sectionRow, QMargins(0, 8, 0, 0), 5);
     section->addStretch(1);
     section->addWidget(new KitIcon(QStringLiteral("equalizer"), 13, &AppColors::primary));
     _section = new KitText({}, {.font = kitFont(12, 600), .colour = &AppColors::textSecondary, .wrap = false});
@@ -166,10 +165,7 @@ ReaderRailPlayer::ReaderRailPlayer(HymnAudioPlaybackStore &player, ReaderRailDoc
     section->addStretch(1);
     playing->addWidget(_sectionRow);
     playing->addSpacing(6);
-    _scrubber = new ReaderRailScrubber([this](std::chrono::milliseconds at) {
-        if (_player)
-            startDetached(_player->seek(at));
-    });
+    _scrubber = new ReaderRailScrubber(seekingPlayer(_player));
     playing->addWidget(_scrubber);
     playing->addSpacing(2);
     _transport = new ReaderRailTransport;
@@ -276,8 +272,7 @@ void ReaderRailPlayer::_place()
 
 void ReaderRailPlayer::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);

@@ -41,6 +41,9 @@ private:
     KitText *_duration;
 };
 
+// Seeks the player, while it is there, to where a scrubber is let go.
+[[nodiscard]] std::function<void(ReaderRailScrubber::Duration)> seekingPlayer(QPointer<HymnAudioPlaybackStore> player);
+
 struct ReaderRailDocument {
     // Whether the player's current track (none without one) is this document's narration.
     std::function<bool(const std::optional<QString> &trackId)> isActive;

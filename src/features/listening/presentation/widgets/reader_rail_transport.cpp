@@ -1,6 +1,7 @@
 #include "features/listening/presentation/widgets/reader_rail_transport.h"
 
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -57,9 +58,7 @@ ReaderRailTransport::ReaderRailTransport(ReaderRailTransportState state, QWidget
       _back(sideButton(QStringLiteral("Back 10 seconds"))), _play(new PaintedIconButton(QSize(46 + 4, 46 + 4), {})),
       _forward(sideButton(QStringLiteral("Forward 10 seconds"))), _next(sideButton(QStringLiteral("Next section")))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     row->addStretch(1);
     row->addWidget(_previous);
     row->addSpacing(2);

@@ -13,6 +13,7 @@
 #include "features/living_scene/presentation/scenes/scene.h"
 #include "features/living_scene/presentation/view/chapter_word_view.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
@@ -261,8 +262,7 @@ void LivingSceneView::_renderStillPart(SceneLayer layer, const SceneValues &valu
         still = _blankImage();
     else
         still.fill(Qt::transparent);
-    QPainter canvas(&still);
-    canvas.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter canvas(&still);
     if (!_scene->paintStillPart(layer, canvas, values, frame)) {
         canvas.end();
         still = QImage();
@@ -354,8 +354,7 @@ void LivingSceneView::_renderStill()
     const SceneFrame frame = _frameFor(size());
     const std::shared_ptr<const SceneValues> values = _scene->settled(sceneInputs());
     _stillPicture = _blankImage();
-    QPainter canvas(&_stillPicture);
-    canvas.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter canvas(&_stillPicture);
     canvas.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), plainColour());
     for (const SceneLayer layer : kSceneLayers) {
         _scene->paintLayer(layer, canvas, *values, frame);

@@ -2,6 +2,7 @@
 
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -179,8 +180,7 @@ void KeywordReveal::paintEvent(QPaintEvent *)
     if (t <= 0.0)
         return;
     const KeywordRevealColors colours = keywordRevealColors(_content.onScene.value_or(false));
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setOpacity(t);
     painter.translate(0, (1.0 - t) * kRise);

@@ -8,6 +8,7 @@
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "platform/motion_preference.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
@@ -52,9 +53,7 @@ DevotionalSetupScreen::DevotionalSetupScreen(Deps deps, QWidget *parent)
     _carousel = new WelcomeCarousel(_pager, [this](int page) { onPageChanged(page); }, _pages, nullptr, &_parallax);
     _footer = new DevotionalSetupFooter(kSetupPages, _currentPage, _submitting, [this] { _next(); },
                                         [this] { _skip(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(_carousel, 1);
     layout->addWidget(_footer);
 }

@@ -6,6 +6,7 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -49,9 +50,7 @@ _TopBar::_TopBar(const QString &title, std::function<void()> onClose, QWidget *p
     _title->setObjectName(QStringLiteral("FeatureTourTitle"));
     _close->setObjectName(QStringLiteral("FeatureTourClose"));
     _close->setTip(QStringLiteral("Close"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 8, 8, 4);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(8, 8, 8, 4), 0);
     row->addWidget(_close);
     row->addWidget(_title, 1);
     row->addSpacing(kTourBarTarget);
@@ -74,9 +73,7 @@ FeatureTourScreen::FeatureTourScreen(const QString &label, QList<TourSlide> slid
     for (TourSlide kind : std::as_const(_slideKinds))
         if (QWidget *slide = buildTourSlide(kind))
             _slideViews.append(slide);
-    auto *layout = new QVBoxLayout(_column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(_column, 0);
     layout->addWidget(_topBar);
     if (_slideViews.size() > 1) {
         _carousel = new WelcomeCarousel(_pageController, [this](int index) { onPageChanged(index); }, _slideViews);

@@ -16,6 +16,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/navigation/router.h"
 #include "bootstrap/app_providers.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
@@ -105,9 +106,7 @@ WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Opt
                                 [this] { _skipToLastSlide(); }, _ownCtaSlides);
     _footer->setLabel(_slideKeys.value(_currentPage) == QStringLiteral("welcome") ? QStringLiteral("Continue")
                                                                                     : QStringLiteral("Next"));
-    auto *layout = new QVBoxLayout(_column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(_column, 0);
     layout->addWidget(_carousel, 1);
     layout->addWidget(_footer);
     if (_appearance)

@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_player_native.h"
 #include "platform/audio_queue_player.h"
 #include "platform/preference_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -24,8 +25,7 @@ DemoHymnPreview::DemoHymnPreview(QWidget *parent)
 {
     setObjectName(QStringLiteral("DemoHymnPreview"));
     setFixedHeight(kHeight);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_ring, 0, Qt::AlignCenter);
     // Once, after the first frame shows the ring.
     QTimer::singleShot(0, this, [self = QPointer(this)] {

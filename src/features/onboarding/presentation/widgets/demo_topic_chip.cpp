@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/demo_topic_chip.h"
 
 #include "features/onboarding/application/demo_topic_colors.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -41,8 +42,7 @@ QSize DemoTopicChip::sizeHint() const
 
 void DemoTopicChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = demoTopicColour(_topic);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pill;

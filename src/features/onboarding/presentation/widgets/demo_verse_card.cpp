@@ -5,7 +5,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_gradient.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,8 +47,7 @@ protected:
     {
         if (!highlighted)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 8, 8);
         painter.fillPath(box, withAlpha(AppColors::primary(), 0.16));
@@ -94,8 +95,7 @@ std::optional<std::pair<double, double>> _VerseWord::underline() const
 
 void _VerseWord::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_tint->value() > 0) {
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 5, 5);
@@ -120,9 +120,7 @@ DemoVerseCard::DemoVerseCard(std::function<void(const QString &)> onSelectWord, 
 {
     setObjectName(QStringLiteral("DemoVerseCard"));
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
+    auto *row = paddedRow(content, QMargins(16, 16, 16, 16), 14);
     row->addWidget(KitIcon::svg(QStringLiteral("assets/icons/notes_3.svg"), 38, &AppColors::primary), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(8);
@@ -146,8 +144,7 @@ DemoVerseCard::DemoVerseCard(std::function<void(const QString &)> onSelectWord, 
     column->addWidget(chips);
     row->addLayout(column, 1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (const std::optional<QList<QColor>> colours = deepenedCardGradient()) {
         _onGradient = true;
         auto *glass = new DecoratedBox([] {
@@ -157,16 +154,14 @@ DemoVerseCard::DemoVerseCard(std::function<void(const QString &)> onSelectWord, 
             decoration.radii = CornerRadii::all(kVerseCardRadius);
             return decoration;
         });
-        auto *glassLayout = new QVBoxLayout(glass);
-        glassLayout->setContentsMargins(0, 0, 0, 0);
+        auto *glassLayout = flushColumn(glass);
         glassLayout->addWidget(content);
         auto *gradient = new AnimatedGradient(*colours, glass);
         gradient->setCornerRadius(kVerseCardRadius);
         outer->addWidget(gradient);
     } else {
         auto *card = new DecoratedBox([] { return gradientCardDecoration(kVerseCardRadius); });
-        auto *cardLayout = new QVBoxLayout(card);
-        cardLayout->setContentsMargins(0, 0, 0, 0);
+        auto *cardLayout = flushColumn(card);
         cardLayout->addWidget(content);
         outer->addWidget(card);
     }

@@ -4,6 +4,8 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
@@ -72,8 +74,7 @@ QSize DevotionalSetupDots::sizeHint() const
 
 void DevotionalSetupDots::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     double total = 0;
     for (int i = 0; i < _count; ++i)
         total += dotWidth(i) + 2 * kDotMargin;
@@ -117,9 +118,7 @@ DevotionalSetupFooter::DevotionalSetupFooter(int pageCount, int currentPage, boo
     _button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _ring->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     _ring->setMaximumWidth(kButtonMaxWidth);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 8, 24, 16);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(24, 8, 24, 16), 0);
     layout->addWidget(_dots);
     layout->addSpacing(20);
     auto *centred = new QHBoxLayout;

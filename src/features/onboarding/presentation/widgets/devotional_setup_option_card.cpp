@@ -4,7 +4,9 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/shadow_caster.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -61,8 +63,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double s = std::max(0.0, _grow->value());
         painter.translate(width() / 2.0, height() / 2.0);
         painter.scale(s, s);
@@ -95,14 +96,10 @@ DevotionalSetupOptionCard::DevotionalSetupOptionCard(QString label, ColourRole a
                                  .colour = [this] {
                                      return lerpColor(AppColors::textSecondary(), AppColors::text(), _selection->value());
                                  }});
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(nullptr, 10);
     row->addWidget(_text, 1);
     row->addWidget(_indicator, 0, Qt::AlignVCenter);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding), 0);
     column->addLayout(row);
     _extra->setCurve(QEasingCurve::OutCubic);
     column->addWidget(_extra);
@@ -175,8 +172,7 @@ void DevotionalSetupOptionCard::applyLook()
 
 void DevotionalSetupOptionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = std::clamp(_selection->value(), 0.0, 1.0);
     const QColor accent = _accent();
     const double border = 1.0 + t;

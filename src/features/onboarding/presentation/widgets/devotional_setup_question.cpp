@@ -2,6 +2,8 @@
 
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_reveal.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -30,8 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(withAlpha(AppColors::primary(), 0.4), 1));
         painter.setBrush(withAlpha(AppColors::primary(), 0.16));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
@@ -51,9 +52,7 @@ DevotionalSetupQuestion::DevotionalSetupQuestion(const DevotionalSetupQ &questio
 {
     setObjectName(QStringLiteral("DevotionalSetupQuestion"));
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
     layout->addWidget(_header());
     layout->addSpacing(24);
     auto choose = std::make_shared<std::function<void(int)>>(std::move(onChoose));
@@ -76,9 +75,7 @@ DevotionalSetupQuestion::DevotionalSetupQuestion(const DevotionalSetupQ &questio
 QWidget *DevotionalSetupQuestion::_header()
 {
     auto *header = new QWidget;
-    auto *layout = new QVBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(header, 0);
     auto *icon = new DevotionalSetupReveal(new SetupIconBadge(_question.icon), milliseconds(0), milliseconds(460), true);
     _reveals.append(icon);
     layout->addWidget(icon, 0, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/animation_controller.h"
 
 #include <QEasingCurve>
@@ -23,8 +24,7 @@ DevotionalSetupReveal::DevotionalSetupReveal(QWidget *child, std::chrono::millis
     : QWidget(parent), _delay(delay), _pop(pop), _controller(new AnimationController(duration, this)),
       _effect(new SurfaceEffect(this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(child);
     setGraphicsEffect(_effect);
     connect(_controller, &AnimationController::valueChanged, this, &DevotionalSetupReveal::apply);

@@ -4,6 +4,8 @@
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "features/study/presentation/widgets/passage_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -66,8 +68,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QPainterPath pill;
         pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -109,9 +110,7 @@ FeatureTourStudiesSlide::FeatureTourStudiesSlide(QWidget *parent) : QWidget(pare
 {
     setObjectName(QStringLiteral("FeatureTourStudiesSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(new FeatureTourSlideHeader(
         QStringLiteral("account_tree_outlined"), QStringLiteral("Build a study around any passage"),
         QStringLiteral("Tap New Study on any verse. Gather its cross-references, tag its topics and keep your notes "
@@ -120,9 +119,7 @@ FeatureTourStudiesSlide::FeatureTourStudiesSlide(QWidget *parent) : QWidget(pare
 
     auto *panel = new DecoratedBox(&featureTourPanelDecoration);
     panel->setObjectName(QStringLiteral("FeatureTourPanel"));
-    auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(14, 14, 14, 16);
-    inside->setSpacing(0);
+    auto *inside = paddedColumn(panel, QMargins(14, 14, 14, 16), 0);
     const FeatureTourStudySample sample = featureTourStudySample();
     // A demonstration: the card answers no tap.
     _card = new PassageCardView(sample.passage, sample.topics, sample.references, sample.noteCount, 0, std::nullopt, [] {});

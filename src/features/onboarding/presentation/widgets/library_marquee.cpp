@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/images/kit_image_source.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -139,8 +140,7 @@ void LibraryMarquee::paintSet()
                   QImage::Format_ARGB32_Premultiplied);
     _set.setDevicePixelRatio(dpr);
     _set.fill(Qt::transparent);
-    QPainter painter(&_set);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&_set);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const KitTextStyle nameStyle{.font = kitFont(8.5, 700), .maxLines = 2, .lineHeight = 1.12,
                                  .alignment = Qt::AlignHCenter | Qt::AlignTop};

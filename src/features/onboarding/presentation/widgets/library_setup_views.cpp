@@ -4,7 +4,9 @@
 #include "platform/motion_preference.h"
 #include "services/session/supabase_config.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
@@ -34,8 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor primary = AppColors::primary();
         painter.setPen(QPen(setupAlpha(primary, 0.35), 4));
         painter.setBrush(setupAlpha(primary, 0.10));
@@ -51,9 +52,7 @@ LibrarySetupOfferView::LibrarySetupOfferView(std::function<void(const LibraryKit
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LibrarySetupOfferView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 24, 32, 24);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(32, 24, 32, 24), 0);
     layout->addStretch(1);
     layout->addWidget(new LibraryOfferCrest, 0, Qt::AlignHCenter);
     layout->addSpacing(20);
@@ -179,8 +178,7 @@ QString SetupProgressCircle::percentText() const
 
 void SetupProgressCircle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = _swap->value();
     painter.setOpacity(t);
     painter.translate(width() / 2.0, height() / 2.0);
@@ -218,9 +216,7 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LibrarySetupProgressView"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 8, 32, 8);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(32, 8, 32, 8), 0);
     _heading = new KitText(QString(), {.font = kitFont(24, 800), .colour = [] { return QColor(Qt::white); },
                                        .alignment = Qt::AlignHCenter | Qt::AlignTop});
     _body = new KitText(QString(), {.font = kitFont(15), .colour = [] { return setupAlpha(Qt::white, 0.82); },

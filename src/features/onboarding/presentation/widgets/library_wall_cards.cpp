@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/library_wall_cards.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
 
@@ -175,8 +176,7 @@ QImage wallChipImage(double height, double padLeft, double padRight, double radi
     for (int i = 0; i < parts.size(); ++i)
         width += cardTextAdvance(parts[i].font, parts[i].text) + (i > 0 ? 7 : 0);
     QImage image = wallCardCanvas(width, height, dpr);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     wallTile(painter, QRectF(0, 0, width, height), radius, fill, line);
     double x = padLeft;
@@ -234,8 +234,7 @@ QImage WallWordChip(const WallWord &word, double dpr)
 QImage WallVoiceCard(const WallVoice &voice, double dpr)
 {
     QImage image = wallCardCanvas(86, 106, dpr);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     wallTile(painter, QRectF(0, 0, 86, 106), 14, QColor::fromRgba(0x0DFFECD6), QColor::fromRgba(0x1CFFECD6));
     const QRectF circle(20, 11, 46, 46);
@@ -273,8 +272,7 @@ QImage WallVoiceCard(const WallVoice &voice, double dpr)
 QImage WallHymnCard(const WallHymn &hymn, double dpr)
 {
     QImage image = wallCardCanvas(168, 106, dpr);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, 168, 106);
     QPainterPath card;

@@ -1,5 +1,7 @@
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -41,8 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor accent = accentOn(AppColors::background());
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(accent, 0.14));
@@ -65,9 +66,7 @@ QColor headerLineColour()
 NotificationSetupHeader::NotificationSetupHeader(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NotificationSetupHeader"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new NotificationBell, 0, Qt::AlignHCenter);
     layout->addSpacing(18);
     layout->addWidget(new KitText(QStringLiteral("What should we bring you?"),
@@ -108,8 +107,7 @@ QSize NotificationSetupTimeRow::sizeHint() const
 
 void NotificationSetupTimeRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = _colour();
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(colour, 0.45), 1));

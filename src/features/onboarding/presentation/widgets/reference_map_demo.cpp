@@ -8,8 +8,10 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/fading_picture.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -47,8 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
         QPainterPath path;
         path.addRoundedRect(box, 9, 9);
@@ -119,8 +120,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(_colour, 1));
         painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -138,9 +138,7 @@ QWidget *connectedRefCard(const ConnectedRefRow &row)
 {
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(10); });
     card->setObjectName(QStringLiteral("ConnectedRefCard:") + row.reference);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(card, QMargins(12, 10, 12, 12), 8);
     auto *top = new QHBoxLayout;
     top->setSpacing(8);
     top->addWidget(new KitIcon(QStringLiteral("link"), 16, [] { return kMapAccent; }));
@@ -162,9 +160,7 @@ QWidget *connectedCard()
 {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("ReferenceMapConnected"));
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(list, 8);
     for (const ConnectedRefRow &row : connectedRefRows())
         column->addWidget(connectedRefCard(row));
     return list;
@@ -184,8 +180,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (_selected) {
             QPainterPath pill;
             pill.addRoundedRect(QRectF(rect()), 8, 8);
@@ -303,8 +298,7 @@ _EdgeFlowPainter _Graph::painter() const
 
 void _Graph::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     this->painter().paint(painter, _flow.value());
 }
 
@@ -337,9 +331,7 @@ ReferenceMapDemo::ReferenceMapDemo(QWidget *parent)
     stripRow->setContentsMargins(3, 3, 3, 3);
     stripRow->setSpacing(3);
     rebuildStrip();
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(_graph);
     column->addSpacing(14);
     column->addWidget(_strip);

@@ -4,6 +4,8 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -65,8 +67,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setFont(kitFont(12, 600));
         painter.setPen(AppColors::textSecondary());
         painter.drawText(QRectF(0, 0, 64, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
@@ -92,9 +93,7 @@ QWidget *connectedByFilterCard(const _FilterRef &ref)
     auto *card = new DecoratedBox([colour] { return radarCardStyle(withAlpha(colour, 0.45)); });
     card->setObjectName(QStringLiteral("ConnectedByFilterCard:") + ref.reference);
     card->setProperty("borderColour", colour);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(3);
+    auto *column = paddedColumn(card, QMargins(12, 10, 12, 10), 3);
     column->addWidget(new KitText(ref.reference, {.font = kitFont(13.5, 700)}));
     column->addWidget(new KitText(ref.topics.join(QStringLiteral(" · ")),
                                   {.font = kitFont(11.5), .colour = &AppColors::textMuted}));
@@ -182,8 +181,7 @@ const QStringList &_RadarChart::axisLabels()
 
 void _RadarChart::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const RadarGeometry geometry = RadarGeometry::forSize(size());
     const auto polygon = [&geometry](const std::function<double(int)> &valueAt) {
         QPolygonF points;
@@ -245,8 +243,7 @@ QSize _FilterPill::sizeHint() const
 
 void _FilterPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath pill;
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -265,8 +262,7 @@ void _FilterPill::paintEvent(QPaintEvent *)
 StatisticsRadarView::StatisticsRadarView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("StatisticsRadarView"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
+    _column = flushColumn(this);
     rebuild();
 }
 
@@ -343,9 +339,7 @@ void StatisticsRadarView::rebuild()
         discardWidgetLater(_body);
     }
     _body = new DecoratedBox([] { return radarCardStyle(); });
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_body, QMargins(14, 14, 14, 14), 0);
     column->addWidget(new KitText(QStringLiteral("Topics by Reference"), {.font = kitFont(14, 700)}));
     column->addSpacing(4);
     column->addWidget(new KitText(QStringLiteral("Tap a reference type to toggle its polygon \u2014 both shown by default."),

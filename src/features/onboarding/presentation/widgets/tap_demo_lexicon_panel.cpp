@@ -3,7 +3,9 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/lexicon_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath box;
         box.addRoundedRect(QRectF(rect()), 10, 10);
         painter.fillPath(box, withAlpha(AppColors::primary(), 0.18));
@@ -55,9 +56,7 @@ QWidget *donutMiddle(const DemoLexEntry &entry)
 {
     auto *middle = new QWidget;
     middle->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *column = new QVBoxLayout(middle);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(1);
+    auto *column = flushColumn(middle, 1);
     column->addStretch(1);
     column->addWidget(lexiconCentred(entry.lemma, {.font = kitFont(18, 700)}));
     QFont italic = kitFont(11);
@@ -106,8 +105,7 @@ QList<LexiconDonut::Arc> LexiconDonut::arcsFor(const QList<QColor> &colours, con
 
 void LexiconDonut::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPointF centre(width() / 2.0, height() / 2.0);
     const double radius = std::min(width(), height()) / 2.0 - 10;
     const QRectF ring(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
@@ -136,8 +134,7 @@ double _RenderingRow::fillShare() const { return barFraction(_rendering.count, _
 
 void _RenderingRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double mid = height() / 2.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(_rendering.argb));
@@ -165,9 +162,7 @@ TapDemoLexiconPanel::TapDemoLexiconPanel(const DemoLexEntry &entry, QWidget *par
 {
     setObjectName(QStringLiteral("TapDemoLexiconPanel"));
     _subtitle->setObjectName(QStringLiteral("TapDemoLexiconSubtitle"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
@@ -213,8 +208,7 @@ DemoLexiconCallout::DemoLexiconCallout(const DemoLexEntry &entry, QWidget *paren
     auto *inside = new QVBoxLayout(frame);
     inside->setContentsMargins(16, 16, 16, 14);
     inside->addWidget(_panel);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(frame);
 }
 

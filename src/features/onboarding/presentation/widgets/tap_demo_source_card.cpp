@@ -6,7 +6,9 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,8 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setFont(kitFont(12.5, 600));
         painter.setPen(AppColors::text());
         painter.drawText(QRectF(0, 0, width(), 18), Qt::AlignLeft | Qt::AlignVCenter, _label);
@@ -77,8 +78,7 @@ _Avatar::_Avatar(QString icon, const std::optional<QString> &portraitUrl, QWidge
 
 void _Avatar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()));
     if (!_portrait.isNull()) {
@@ -97,9 +97,7 @@ TapDemoSourceCard::TapDemoSourceCard(const QString &icon, const DemoSourceRecord
 {
     setObjectName(QStringLiteral("TapDemoSourceCard:") + record.title);
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(12); });
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(14, 14, 14, 14), 0);
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(_avatar);
@@ -118,17 +116,14 @@ TapDemoSourceCard::TapDemoSourceCard(const QString &icon, const DemoSourceRecord
     else
         column->addWidget(new KitText(record.text, {.font = kitFont(13), .colour = &AppColors::textSecondary,
                                                     .lineHeight = 1.4}));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(card);
 }
 
 TapDemoWeightsBody::TapDemoWeightsBody(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TapDemoWeightsBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     auto *dominant = new QHBoxLayout;
     dominant->setSpacing(6);
     dominant->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 16, &AppColors::primary));
@@ -147,9 +142,7 @@ TapDemoWeightsBody::TapDemoWeightsBody(QWidget *parent) : QWidget(parent)
 TapDemoTopicsBody::TapDemoTopicsBody(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TapDemoTopicsBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(new KitText(QStringLiteral("Topics linked to this verse"), {.font = kitFont(12.5, 700)}));
     auto *chips = new QWidget;
     auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);

@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/fading_picture.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "theme/app_colors.h"
@@ -109,9 +110,7 @@ TapDemoVerseTabs::TapDemoVerseTabs(QWidget *parent)
     cells->setSpacing(4);
     for (int column = 0; column < 3; ++column)
         cells->setColumnStretch(column, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto *layout = flushColumn(this, 12);
     layout->addWidget(_grid);
     layout->addWidget(_box);
     rebuild();
@@ -153,9 +152,7 @@ void TapDemoVerseTabs::rebuild()
     const DemoFeature &feature = _features[_selected];
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("source-") + QString::number(_selected));
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(list, 8);
     const DemoSourceRecord first{feature.title.value_or(feature.label), feature.source, feature.body,
                                  feature.portraitUrl};
     column->addWidget(new TapDemoSourceCard(feature.icon, first, feature.embedded ? feature.embedded() : nullptr, list));

@@ -7,7 +7,9 @@
 #include "shared/widgets/effects/reference_flow.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -53,8 +55,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor ink = _ink();
         painter.setPen(Qt::NoPen);
         painter.setBrush(analyzeAlpha(ink, _groundAlpha));
@@ -89,8 +90,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(Qt::NoBrush);
@@ -211,8 +211,7 @@ QSize AnalyzeHub::sizeHint() const { return {kAnalyzeSlideMaxWidth, heightFor(_s
 
 void AnalyzeHub::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     const QColor accent = AppColors::accent();
     const QList<QPointF> anchors = satelliteAnchors(_satellites.size(), width(), height());
@@ -337,16 +336,12 @@ WelcomeAnalyzeSlide::WelcomeAnalyzeSlide(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("WelcomeAnalyzeSlide"));
     const AnalyzeSample &sample = analyzeSample();
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
 
     // _ExplainHeader
     _header = new QWidget;
     _header->setObjectName(QStringLiteral("AnalyzeExplainHeader"));
-    auto *header = new QVBoxLayout(_header);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(0);
+    auto *header = flushColumn(_header, 0);
     header->addWidget(KitIcon::svg(QStringLiteral("assets/icons/knowledge-graph.svg"), 44, &AppColors::primary), 0,
                       Qt::AlignHCenter);
     header->addSpacing(10);
@@ -365,14 +360,10 @@ WelcomeAnalyzeSlide::WelcomeAnalyzeSlide(QWidget *parent) : QWidget(parent)
 
     auto *card = new DecoratedBox(&tourShowcaseCardDecoration);
     card->setObjectName(QStringLiteral("AnalyzeSampleCard"));
-    auto *inside = new QVBoxLayout(card);
-    inside->setContentsMargins(16, 16, 16, 16);
-    inside->setSpacing(0);
+    auto *inside = paddedColumn(card, QMargins(16, 16, 16, 16), 0);
 
     // _MiniHeader
-    auto *mini = new QHBoxLayout;
-    mini->setContentsMargins(0, 0, 0, 0);
-    mini->setSpacing(0);
+    auto *mini = flushRow(nullptr, 0);
     mini->addWidget(new KitText(sample.title, {.font = kitFont(20, 800), .wrap = false}), 0, Qt::AlignVCenter);
     mini->addSpacing(8);
     auto *deep = new AnalyzePill(QStringLiteral("DEEP"), kitFont(10.5, 800, 0.6), &AppColors::primary, 0.15);

@@ -4,6 +4,7 @@
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
@@ -175,9 +176,7 @@ WelcomeAppearanceSlide::WelcomeAppearanceSlide(ReadingPreferencesStore &store, W
     setObjectName(QStringLiteral("WelcomeAppearanceSlide"));
     auto *column = new QWidget(this);
     column->setMaximumWidth(680);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 16, 24, 0);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(column, QMargins(24, 16, 24, 0), 0);
     auto *icon = new KitIcon(QStringLiteral("palette"), 36, [] { return AppColors::primary(); });
     icon->setFixedSize(36, 36);
     layout->addWidget(icon, 0, Qt::AlignHCenter);
@@ -191,8 +190,7 @@ WelcomeAppearanceSlide::WelcomeAppearanceSlide(ReadingPreferencesStore &store, W
     layout->addSpacing(16);
     layout->addWidget(_preview);
     layout->addWidget(_grid, 1);
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     outer->addWidget(column);
     connect(&store, &ReadingPreferencesStore::changed, this, &WelcomeAppearanceSlide::follow);
 }

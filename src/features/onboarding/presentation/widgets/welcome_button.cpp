@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -80,8 +81,7 @@ QSize WelcomeButton::sizeHint() const
 
 void WelcomeButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QColor primary = AppColors::primary();
     QColor label = _look.label ? _look.label() : (_look.kind == Kind::filled ? AppColors::background() : primary);

@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,9 +32,7 @@ WelcomeDemoSlide::WelcomeDemoSlide(QWidget *parent)
 {
     setObjectName(QStringLiteral("WelcomeDemoSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     auto *title = new KitText(QStringLiteral("Everything connects"),
                               {.font = kitFont(28, 800), .alignment = Qt::AlignHCenter | Qt::AlignTop});
     title->setObjectName(QStringLiteral("WelcomeDemoTitle"));
@@ -50,9 +49,7 @@ WelcomeDemoSlide::WelcomeDemoSlide(QWidget *parent)
 
     auto *panel = new DecoratedBox([] { return stainedGlassCardDecoration(16); });
     panel->setObjectName(QStringLiteral("WelcomeDemoPanel"));
-    auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(14, 14, 14, 14);
-    inside->setSpacing(14);
+    auto *inside = paddedColumn(panel, QMargins(14, 14, 14, 14), 14);
     _toggleRow->setContentsMargins(0, 0, 0, 0);
     inside->addLayout(_toggleRow);
     inside->addWidget(_box);

@@ -4,6 +4,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_tile.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
 #include "features/devotional/presentation/widgets/devotional_week_strip.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/feature_tour_slide_header.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/text/kit_text.h"
@@ -63,13 +64,10 @@ QWidget *_DevotionalHeader()
 _JourneyPreview::_JourneyPreview(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("JourneyPreview"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox(&featureTourPanelDecoration);
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 14, 14, 8);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(14, 14, 14, 8), 0);
     auto *top = new QHBoxLayout;
     top->addWidget(new DevotionalStreakChips(6, 60), 0, Qt::AlignVCenter);
     top->addStretch(1);
@@ -100,9 +98,7 @@ WelcomeDevotionalSlide::WelcomeDevotionalSlide(QWidget *parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("WelcomeDevotionalSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(_DevotionalHeader());
     column->addSpacing(18);
     column->addWidget(_preview);

@@ -3,6 +3,7 @@
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -23,9 +24,7 @@ WelcomeFirstSlide::WelcomeFirstSlide(QWidget *parent)
     setObjectName(QStringLiteral("WelcomeFirstSlide"));
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *layout = new QVBoxLayout(_column);
-    layout->setContentsMargins(24, 0, 24, 8);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(_column, QMargins(24, 0, 24, 8), 0);
     layout->addWidget(_orbit, 1);
     layout->addSpacing(8);
     layout->addWidget(new KitText(QStringLiteral("Welcome to Lectorio"),

@@ -1,6 +1,7 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 
 #include "features/onboarding/presentation/widgets/welcome_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "theme/app_colors.h"
 
@@ -54,8 +55,7 @@ QSize SetupProgressDots::sizeHint() const { return {_count * (8 + 2 * kSetupDotG
 
 void SetupProgressDots::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     double total = 0;
     for (int i = 0; i < _count; ++i)
         total += dotWidth(i, _page) + 2 * kSetupDotGap;

@@ -8,6 +8,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -278,9 +279,7 @@ WelcomeIAmSlide::WelcomeIAmSlide(QWidget *parent)
     clearScrollAreaGround(*scroll);
 
     auto *column = new PhotoTextShadowPane;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 32, 24, 24);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(column, QMargins(24, 32, 24, 24), 0);
     auto *hub = new KitIcon(QStringLiteral("hub"), 44, &AppColors::primary);
     layout->addWidget(hub, 0, Qt::AlignHCenter);
     layout->addSpacing(10);
@@ -301,16 +300,12 @@ WelcomeIAmSlide::WelcomeIAmSlide(QWidget *parent)
 
     // The graph and its tagline, shifted sideways with the swipe.
     auto *graphAndTagline = new PhotoTextShadowPane;
-    auto *inner = new QVBoxLayout(graphAndTagline);
-    inner->setContentsMargins(0, 0, 0, 0);
-    inner->setSpacing(0);
+    auto *inner = flushColumn(graphAndTagline, 0);
     inner->addStretch(1);
     inner->addWidget(_graph);
     inner->addSpacing(14);
     auto *tagline = new QWidget;
-    auto *row = new QHBoxLayout(tagline);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(tagline, 8);
     row->addStretch(1);
     row->addWidget(new KitIcon(QStringLiteral("map"), 16, &AppColors::primary), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(QStringLiteral("Explore. Connect. See Christ in all of Scripture."),
@@ -329,8 +324,7 @@ WelcomeIAmSlide::WelcomeIAmSlide(QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     column->setAutoFillBackground(false);
-    auto *fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto *fill = flushColumn(this);
     fill->addWidget(scroll);
 }
 

@@ -10,7 +10,9 @@
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -66,8 +68,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(withAlpha(AppColors::surface(), 0.5));
@@ -96,8 +97,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
         painter.drawEllipse(QRectF(0, 8, 5, 5));
@@ -128,9 +128,7 @@ private:
 QWidget *_TimedRow(const QString &time, const QString &text)
 {
     auto *row = new QWidget;
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 14);
-    line->setSpacing(8);
+    auto *line = paddedRow(row, QMargins(0, 0, 0, 14), 8);
     line->addWidget(new _TimeStamp(time), 0, Qt::AlignTop);
     line->addWidget(new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .lineHeight = 1.58}), 1);
     return row;
@@ -142,9 +140,7 @@ public:
     _QuizOption(int number, const QString &text, bool right) : _right(right)
     {
         setObjectName(QStringLiteral("JournalQuizOption:%1").arg(number));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 22);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(14, 12, 14, 22), 8);
         _text = new KitText(QStringLiteral("%1.  %2").arg(number).arg(text),
                             {.font = kitFont(14, 600),
                              // The green darkened where a light palette would wash it out.
@@ -162,8 +158,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_right ? rightAnswerColour() : AppColors::border(), 1.5));
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -10.75), 12, 12);
@@ -307,8 +302,7 @@ QSize _RefRow::sizeHint() const { return {kJournalSlideMaxWidth - 32, heightForW
 
 void _RefRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor hue = journalReferenceHue(_row.kind);
     // The line joins this circle to the next row's; the last row has none.
     if (!_row.last)
@@ -452,9 +446,7 @@ QWidget *JournalQuizPreview()
 JournalReferencesPreview::JournalReferencesPreview(QWidget *parent) : QWidget(parent), _body(new JournalPreviewSwitch)
 {
     setObjectName(QStringLiteral("JournalReferencesPreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     rebuildPills(std::nullopt);
     column->addSpacing(14);
     column->addWidget(_body);
@@ -496,13 +488,10 @@ JournalEntryPreview::JournalEntryPreview(QWidget *parent)
 {
     setObjectName(QStringLiteral("JournalEntryPreview"));
     _tabs->setAnimationValue(2);
-    auto *fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto *fill = flushColumn(this);
     auto *card = new DecoratedBox(&tourShowcaseCardDecoration);
     fill->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(16, 16, 16, 16), 0);
     column->addWidget(new KitText(QStringLiteral("Why God Allows Evil: Kingdom Theodicy"), {.font = kitFont(16, 800)}));
     column->addSpacing(12);
     _grid = new JournalSegmentedGrid(*_tabs);
@@ -531,9 +520,7 @@ WelcomeJournalSlide::WelcomeJournalSlide(QWidget *parent) : QWidget(parent), _pr
 {
     setObjectName(QStringLiteral("WelcomeJournalSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     // _JournalHeader
     column->addWidget(new FeatureTourSlideHeader(
         QStringLiteral("graphic_eq"), QStringLiteral("Take the sermon home"),

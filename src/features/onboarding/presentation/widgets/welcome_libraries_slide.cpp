@@ -5,7 +5,9 @@
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -93,8 +95,7 @@ void _LibraryRow::resizeEvent(QResizeEvent *)
 
 void _LibraryRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(opacity());
     paintBoxDecoration(painter, QRectF(rect()), stainedGlassCardDecoration(kLibraryRowRadius, AppColors::borderLight()));
 
@@ -125,9 +126,7 @@ WelcomeLibrariesSlide::WelcomeLibrariesSlide(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WelcomeLibrariesSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(new KitIcon(QStringLiteral("collections_bookmark_outlined"), 48, &AppColors::primary), 0,
                       Qt::AlignHCenter);
     column->addSpacing(10);

@@ -9,6 +9,8 @@
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
@@ -35,8 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPointF c = rect().center();
         pool(painter, c, 340, {{0, 0xF7160D06}, {0.36, 0xE6160D06}, {0.7, 0x00160D06}});
         pool(painter, c, 240, {{0, 0x42D65C1C}, {0.45, 0x14D65C1C}, {0.68, 0x00D65C1C}});
@@ -111,9 +112,7 @@ LibraryDownloadStage::LibraryDownloadStage(std::function<void()> onContinue, std
     setObjectName(QStringLiteral("LibraryDownloadStage"));
     _wallOpacity->setValue(0.14);
     connect(_wallOpacity, &AnimationController::valueChanged, _wall, &LibraryWall::setOpacity);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(_art, 1);
     layout->addWidget(_view);
     setMinimumHeight(230 + 280);

@@ -6,6 +6,7 @@
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/reminders/reminder_scheduler_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,9 +44,7 @@ WelcomeNotificationsSlide::WelcomeNotificationsSlide(Deps deps, QWidget *parent)
 {
     setObjectName(QStringLiteral("WelcomeNotificationsSlide"));
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
     layout->addWidget(new NotificationSetupHeader);
     layout->addSpacing(24);
     for (const ReminderChoice &choice : _deps.choices) {

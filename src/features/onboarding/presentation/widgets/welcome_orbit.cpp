@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit_nodes.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -153,8 +154,7 @@ const QPixmap &WelcomeOrbit::background()
     _background = QPixmap(size() * dpr);
     _background.setDevicePixelRatio(dpr);
     _background.fill(Qt::transparent);
-    QPainter painter(&_background);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&_background);
     const double s = scale();
     const QPointF c = centre();
     for (const OrbitRing &ring : kOrbitRings()) {
@@ -198,8 +198,7 @@ QPixmap WelcomeOrbit::renderNode(const OrbitNodeSpec &spec) const
     QPixmap picture(QSize(int(std::ceil((column + 2 * pad) * dpr)), int(std::ceil(height * dpr))));
     picture.setDevicePixelRatio(dpr);
     picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPointF centre(pad + column / 2, pad + circle / 2);
     orbitSoftShadow(painter, centre + QPointF(0, 6 * s), circle / 2, QColor::fromRgbF(0, 0, 0, float(0.45 * o)), 16 * s);

@@ -1,5 +1,6 @@
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -7,7 +8,6 @@
 #include "shared/widgets/effects/stained_glass_swatch.h"
 #include "theme/app_colors.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,17 +16,6 @@
 namespace lectorio {
 
 namespace {
-
-QBrush welcomePaletteFill(const BibleThemePalette &palette, const QRectF &box)
-{
-    if (!palette.gradient || palette.gradient->isEmpty())
-        return palette.background;
-    QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    const QList<QColor> &colours = *palette.gradient;
-    for (int i = 0; i < colours.size(); ++i)
-        gradient.setColorAt(colours.size() == 1 ? 0.0 : double(i) / (colours.size() - 1), colours[i]);
-    return gradient;
-}
 
 QColor welcomeColourTowards(const QColor &from, const QColor &to, double t)
 {
@@ -46,8 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setFont(kitFont(14, 700));
         if (_palette.isStainedGlass()) {
             painter.setPen(QColor(0, 0, 0, 120));
@@ -100,8 +88,7 @@ void WelcomeThemeSwatch::resizeEvent(QResizeEvent *)
 
 void WelcomeThemeSwatch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF disc = circle();
     const QColor accent = AppColors::primary();
     if (_selected) {
@@ -114,7 +101,7 @@ void WelcomeThemeSwatch::paintEvent(QPaintEvent *)
         }
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(welcomePaletteFill(_palette, disc));
+    painter.setBrush(_palette.fill(disc));
     painter.drawEllipse(disc);
     if (_selected) {
         painter.setPen(QPen(accent, 4));
@@ -150,12 +137,11 @@ QString WelcomeThemePreviewCard::caption() const { return QStringLiteral("JOHN 3
 
 void WelcomeThemePreviewCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath card;
     card.addRoundedRect(box, 12, 12);
-    painter.fillPath(card, welcomePaletteFill(_palette, box));
+    painter.fillPath(card, _palette.fill(box));
     if (_palette.isStainedGlass()) {
         const StainedGlassTexture texture{welcomeColourTowards(_palette.primary, QColor(0x0A, 0x0A, 0x14), 0.66), 7, 360};
         const QImage overlay = texture.overlay(size(), CornerRadii::all(12), 0.3, devicePixelRatioF());

@@ -5,6 +5,8 @@
 #include "features/topics/presentation/widgets/explainers/topics_connection_section.h"
 #include "features/topics/presentation/widgets/explainers/topics_history_section.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -144,8 +146,7 @@ void _TopicMarquee::_oneSet()
                   QImage::Format_ARGB32_Premultiplied);
     _set.setDevicePixelRatio(dpr);
     _set.fill(Qt::transparent);
-    QPainter painter(&_set);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&_set);
     double x = 0;
     for (const _TopicPill &pill : std::as_const(_pills)) {
         pill.paint(painter, QPointF(x, (kHeight - pill.size().height()) / 2));
@@ -177,9 +178,7 @@ TopicsScaleShowcase::TopicsScaleShowcase(QWidget *parent) : QWidget(parent)
         (i % 2 == 0 ? even : odd).append(_TopicPill(topics[i]));
     _first = new _TopicMarquee(even, -1);
     _second = new _TopicMarquee(odd, 1);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(insetSides(new TopicScaleHeading, 20));
     column->addSpacing(6);
     column->addWidget(insetSides(
@@ -197,9 +196,7 @@ WelcomeTopicsSlide::WelcomeTopicsSlide(QWidget *parent) : QWidget(parent), _show
 {
     setObjectName(QStringLiteral("WelcomeTopicsSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(_showcase);
     column->addSpacing(22);
     column->addWidget(new TopicsConnectionSection);

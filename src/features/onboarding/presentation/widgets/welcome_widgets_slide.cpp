@@ -1,8 +1,10 @@
 #include "features/onboarding/presentation/widgets/welcome_widgets_slide.h"
 
 #include "config/app_paths.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -108,8 +110,7 @@ void _WidgetCard::paintEvent(QPaintEvent *event)
         _scaled = _picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         _scaled.setDevicePixelRatio(dpr);
     }
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QSizeF shown = QSizeF(_scaled.size()) / dpr;
     const QRectF box((width() - shown.width()) / 2, (height() - shown.height()) / 2, shown.width(), shown.height());
     QPainterPath clip;
@@ -169,9 +170,7 @@ QWidget *_addHint()
         return decoration;
     });
     hint->setObjectName(QStringLiteral("WidgetsAddHint"));
-    auto *row = new QHBoxLayout(hint);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(hint, QMargins(14, 12, 14, 12), 12);
     row->addWidget(new KitIcon(QStringLiteral("add_to_home_screen"), 22, &AppColors::primary), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(QStringLiteral("Touch and hold your home screen, tap +, then search \u201cLectorio\u201d "
                                               "to add any of these."),
@@ -184,9 +183,7 @@ WelcomeWidgetsSlide::WelcomeWidgetsSlide(QWidget *parent) : QWidget(parent), _gr
 {
     setObjectName(QStringLiteral("WelcomeWidgetsSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(new KitText(QStringLiteral("Right on your home screen"),
                                   {.font = kitFont(28, 800), .alignment = Qt::AlignHCenter | Qt::AlignTop}));
     column->addSpacing(10);

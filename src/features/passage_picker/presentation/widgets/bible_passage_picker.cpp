@@ -13,6 +13,8 @@
 #include "platform/motion_preference.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -252,9 +254,7 @@ QWidget *BiblePassagePicker::_buildIndexNotice(bool loading)
 {
     auto *notice = new QWidget;
     notice->setObjectName(QStringLiteral("PickerIndexNotice"));
-    auto *layout = new QHBoxLayout(notice);
-    layout->setContentsMargins(20, 16, 12, 16);
-    layout->setSpacing(12);
+    auto *layout = paddedRow(notice, QMargins(20, 16, 12, 16), 12);
     if (loading) {
         layout->addWidget(pickerProgress(), 1);
     } else {
@@ -291,8 +291,7 @@ void BiblePassagePicker::_placeChildren()
 
 void BiblePassagePicker::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const CornerRadii corners{0, 0, kCornerRadius, kCornerRadius};
     painter.fillPath(roundedPath(QRectF(rect()), corners), AppColors::surface());
 }

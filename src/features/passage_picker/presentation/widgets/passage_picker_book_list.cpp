@@ -4,6 +4,7 @@
 #include "features/chronology/presentation/widgets/reading_order_segment.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -53,16 +54,12 @@ PickerBookList::PickerBookList(const PassagePickerState &state, const PickerBook
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PickerBookList"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     _top = _searchRow(actions);
     layout->addWidget(_top);
 
     _content = new QWidget;
-    auto *content = new QVBoxLayout(_content);
-    content->setContentsMargins(kPickerListInset, 4, kPickerListInset, kPickerListInset);
-    content->setSpacing(0);
+    auto *content = paddedColumn(_content, QMargins(kPickerListInset, 4, kPickerListInset, kPickerListInset), 0);
     content->addWidget(new ReadingOrderSegment);
     const BibleBookMeta *startBook = start.bookId ? books.find(*start.bookId) : nullptr;
     if (startBook) {
@@ -103,9 +100,7 @@ int PickerBookList::preferredHeight() const
 QWidget *PickerBookList::_searchRow(const PickerBookListActions &actions)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(kPickerListInset, kPickerListInset, 12, 8);
-    layout->setSpacing(8);
+    auto *layout = paddedRow(row, QMargins(kPickerListInset, kPickerListInset, 12, 8), 8);
     layout->addWidget(new PickerSearchEntry(actions.openSearch), 1);
     layout->addWidget(PickerRoundButton::close(actions.dismiss));
     return row;
@@ -116,9 +111,7 @@ QWidget *PickerBookList::_locationHeader(const BibleBookMeta &book, const Passag
 {
     DecoratedBox *card = pickerCard(&AppColors::background, &AppColors::borderLight);
     card->setObjectName(QStringLiteral("PickerLocationHeader"));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(14, 12, 14, 14);
-    layout->setSpacing(10);
+    auto *layout = paddedColumn(card, QMargins(14, 12, 14, 14), 10);
     layout->addWidget(new KitText(book.name, {.font = kitFont(18, 700), .colour = &AppColors::text, .wrap = false}));
     auto *fields = new QHBoxLayout;
     fields->setSpacing(10);
@@ -136,9 +129,7 @@ QWidget *PickerBookList::_testamentBody(const QList<BibleBookMeta> &books, const
                                         const PassagePickerStart &start, const PickerBookListActions &actions)
 {
     auto *body = new QWidget;
-    auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(kPickerBodyGap);
+    auto *layout = paddedColumn(body, QMargins(0, 0, 0, 8), kPickerBodyGap);
     QList<PickerBook> chips;
     chips.reserve(books.size());
     for (const BibleBookMeta &book : books)
@@ -172,9 +163,7 @@ QWidget *PickerBookList::_inlineVerses(int count, const PickerBookListActions &a
 {
     DecoratedBox *card = pickerCard(&AppColors::surfaceLight, {});
     card->setObjectName(QStringLiteral("PickerVerseCard"));
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(10);
+    auto *layout = paddedColumn(card, QMargins(12, 12, 12, 12), 10);
     layout->addWidget(new KitText(QStringLiteral("Select a verse"),
                                   {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false}));
     _verseGrid = new PickerNumberGrid({.count = count, .look = PickerNumberCell::Look::verse, .gap = kPickerInlineGap},

@@ -2,6 +2,7 @@
 
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -41,8 +42,7 @@ PickerRoundButton *PickerRoundButton::close(std::function<void()> onTap, QWidget
 
 void PickerRoundButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(isPressed() ? compositeOver(withAlpha(AppColors::text(), 0.08), AppColors::surfaceLight())
                                  : AppColors::surfaceLight());
@@ -63,8 +63,7 @@ QString PickerSearchEntry::placeholder() { return QStringLiteral("Search words o
 
 void PickerSearchEntry::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
     painter.fillPath(box, AppColors::surfaceLight());
     if (isPressed())
@@ -129,8 +128,7 @@ void PickerNumberCell::paintEvent(QPaintEvent *)
 {
     if (_hidden)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(8));
     QColor fill;
     QColor ink = AppColors::text();

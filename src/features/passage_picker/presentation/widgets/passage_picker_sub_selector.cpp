@@ -2,7 +2,10 @@
 
 #include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,10 +28,7 @@ QWidget *pickerDivider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    line->setPalette(palette);
+    fillBackground(*line, AppColors::border());
     return line;
 }
 
@@ -39,12 +39,9 @@ PickerSubSelectorView::PickerSubSelectorView(const PickerSubSelectorSpec &spec, 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PickerSubSelectorView"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     _content = new QWidget;
-    auto *layout = new QVBoxLayout(_content);
-    layout->setContentsMargins(kPickerStageInset, 12, kPickerStageInset, kPickerStageInset);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(_content, QMargins(kPickerStageInset, 12, kPickerStageInset, kPickerStageInset), 0);
 
     auto *backRow = new QHBoxLayout;
     _back = new PickerRoundButton(QStringLiteral("chevron_left"), QStringLiteral("Back"), actions.back);
@@ -115,9 +112,7 @@ PickerInsightsRow::PickerInsightsRow(const PickerInsightsLink &link, std::functi
     setObjectName(QStringLiteral("PickerInsightsRow"));
     const QString title = QStringLiteral("Overview of ") + link.bookName;
     const QString subtitle = QStringLiteral("Key terms, topics and where they cluster");
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 12, 12, 12);
-    layout->setSpacing(12);
+    auto *layout = paddedRow(this, QMargins(14, 12, 12, 12), 12);
     layout->addWidget(new KitIcon(QStringLiteral("insights"), 22, &AppColors::primary), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -130,8 +125,7 @@ PickerInsightsRow::PickerInsightsRow(const PickerInsightsLink &link, std::functi
 
 void PickerInsightsRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
     painter.fillPath(box, AppColors::surfaceLight());
     if (isPressed())

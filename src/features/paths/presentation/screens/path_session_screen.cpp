@@ -18,7 +18,10 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -59,8 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         const QColor ink = accentOn(AppColors::background());
         QColor wash = ink;
         wash.setAlphaF(0.12f);
@@ -114,21 +116,15 @@ PathSessionScreen::PathSessionScreen(Router &router, QString setId, int index, D
             if (streak)
                 startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
         };
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *page = new QHBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *page = flushRow(this);
     auto *content = new QWidget;
     content->setMaximumWidth(kContentMaxWidth);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->addStretch(1);
     page->addWidget(content, 1000);
     page->addStretch(1);
-    _column = new QVBoxLayout(content);
-    _column->setContentsMargins(0, 8, 0, 8);
-    _column->setSpacing(0);
+    _column = paddedColumn(content, QMargins(0, 8, 0, 8), 0);
     if (_deps.streak)
         connect(_deps.streak, &DevotionalStreakStore::changed, this, [this] { _buildTopRow(); });
     _refresh();
@@ -384,12 +380,8 @@ QWidget *PathSessionScreen::_questionPage()
 {
     const PathQuestion question = _questions[_position];
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *rows = new QVBoxLayout;
-    rows->setContentsMargins(20, 10, 20, 0);
-    rows->setSpacing(12);
+    auto *column = flushColumn(page, 0);
+    auto *rows = paddedColumn(nullptr, QMargins(20, 10, 20, 0), 12);
     _progressRow = new QuizRoundProgress(int(_questions.size()), _position);
     rows->addWidget(_progressRow);
     auto *kindRow = new QHBoxLayout;

@@ -18,6 +18,8 @@
 #include "features/paths/presentation/widgets/trivia_settings_sheet.h"
 #include "services/settings/widget_preferences_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/hideable_header.h"
@@ -56,19 +58,13 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
       _pathsForSet(deps.paths ? *deps.paths : PathsForSet::instance())
 {
     setObjectName(QStringLiteral("PathsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
 
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(this);
     auto *centre = new QWidget;
     centre->setMaximumWidth(kPathsMaxWidth);
     outer->addWidget(centre, 1);
-    auto *column = new QVBoxLayout(centre);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(centre, 0);
 
     auto *tour = new FeatureTourButton(FeatureTour::paths, false, &router);
     // The title keeps the rows' 20 px inset: in the centred column the header's own inset from the page is spent.
@@ -78,9 +74,7 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
     headerLine->addWidget(new PageHeader(QStringLiteral("Paths"), 28, router, nullptr, tour));
     column->addWidget(new HideableHeader(headerRow, deps.visibility));
     auto *streakRow = new QWidget;
-    auto *row = new QHBoxLayout(streakRow);
-    row->setContentsMargins(20, 0, 20, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(streakRow, QMargins(20, 0, 20, 8), 8);
     row->addWidget(new DevotionalStreakChips(deps.streak.currentStreak(), 60));
     row->addStretch(1);
     QPointer<PathsScreen> self(this);
@@ -105,8 +99,7 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
     switchRow->setContentsMargins(20, 0, 20, 10);
     switchRow->addWidget(_switch);
     column->addLayout(switchRow);
-    _bodyHost = new QVBoxLayout;
-    _bodyHost->setContentsMargins(0, 0, 0, 0);
+    _bodyHost = flushColumn(nullptr);
     column->addLayout(_bodyHost, 1);
 
     connect(&modes, &PathsModeProvider::changed, this, [this] {

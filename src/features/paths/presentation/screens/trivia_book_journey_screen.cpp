@@ -11,6 +11,8 @@
 #include "features/paths/presentation/widgets/trivia_level_band.h"
 #include "features/plates/presentation/widgets/plate_viewer_sheet.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,13 +36,9 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(Router &router, QString bookId,
       _progress(progress ? *progress : triviaProgressStoreProvider()), _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("TriviaBookJourneyScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     makePlainVerticalScroll(*_scroll);
-    auto *page = new QHBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushRow(this);
     page->addWidget(_scroll);
     connect(&_progress, &TriviaProgressStore::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
     watchTriviaSources(this, [this] { _scheduleBuild(); });
@@ -79,16 +77,13 @@ void TriviaBookJourneyScreen::_build()
 QWidget *TriviaBookJourneyScreen::_content()
 {
     auto *page = new QWidget;
-    auto *outer = new QHBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushRow(page);
     auto *columnHost = new QWidget;
     columnHost->setMaximumWidth(720);
     outer->addStretch(1);
     outer->addWidget(columnHost, 1000);
     outer->addStretch(1);
-    auto *column = new QVBoxLayout(columnHost);
-    column->setContentsMargins(16, 8, 16, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(columnHost, QMargins(16, 8, 16, 0), 0);
 
     const auto &index = triviaIndexProvider().value();
     const auto &canon = triviaCanonProvider().value();

@@ -26,6 +26,8 @@
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -123,17 +125,14 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
                 startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
         };
     _seed = _deps.seed();
-    auto *page = new QHBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushRow(this);
     _column = new QWidget;
     _column->setMaximumWidth(kContentMaxWidth);
     _column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     page->addStretch(1);
     page->addWidget(_column, 1000);
     page->addStretch(1);
-    _columnLayout = new QVBoxLayout(_column);
-    _columnLayout->setContentsMargins(0, 0, 0, 0);
-    _columnLayout->setSpacing(0);
+    _columnLayout = flushColumn(_column, 0);
     if (_deps.streak)
         connect(_deps.streak, &DevotionalStreakStore::changed, this, [this] {
             discardTriviaSessionWidget(_topRow);
@@ -428,10 +427,7 @@ void TriviaSessionScreen::_syncScene()
     if (!shown) {
         delete _sceneView;
         _sceneView = nullptr;
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, AppColors::scaffold());
-        setPalette(palette);
+        fillBackground(*this, AppColors::scaffold());
         return;
     }
     setAutoFillBackground(false);
@@ -515,9 +511,7 @@ QWidget *TriviaSessionScreen::_playing()
         return _body;
     }
     auto *playing = new QWidget;
-    auto *column = new QVBoxLayout(playing);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(playing, 0);
     column->addSpacing(10);
     _progressRow = new QuizRoundProgress(int(_questions.size()), _index, results, progressTints());
     column->addWidget(_progressRow);

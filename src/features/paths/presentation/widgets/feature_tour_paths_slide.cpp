@@ -8,6 +8,7 @@
 #include "features/paths/presentation/widgets/trivia_question_view.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -87,9 +88,7 @@ FeatureTourPathsSlide::FeatureTourPathsSlide(QWidget *parent)
 {
     setObjectName(QStringLiteral("FeatureTourPathsSlide"));
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(content, 0);
     column->addWidget(new FeatureTourSlideHeader(
         QStringLiteral("route"), QStringLiteral("Know it by heart"),
         QStringLiteral("Two ways to test what you read: Bible trivia on every chapter from Genesis to Revelation, and quiz "
@@ -98,13 +97,10 @@ FeatureTourPathsSlide::FeatureTourPathsSlide(QWidget *parent)
     column->addSpacing(22);
     auto *panel = new DecoratedBox(&featureTourPanelDecoration);
     panel->setObjectName(QStringLiteral("FeatureTourPanel"));
-    auto *inside = new QVBoxLayout(panel);
-    inside->setContentsMargins(14, 14, 14, 16);
-    inside->setSpacing(14);
+    auto *inside = paddedColumn(panel, QMargins(14, 14, 14, 16), 14);
     inside->addWidget(_switch);
 
-    auto *trivia = new QVBoxLayout(_trivia);
-    trivia->setContentsMargins(0, 0, 0, 0);
+    auto *trivia = flushColumn(_trivia);
     _question = new TriviaQuestionView(tourQuestionContent(std::nullopt, [this](const QString &option) { pick(option); }));
     trivia->addWidget(_question);
     inside->addWidget(_trivia);
@@ -114,9 +110,7 @@ FeatureTourPathsSlide::FeatureTourPathsSlide(QWidget *parent)
     const std::array<PathProgress, 3> progress{PathProgress{.completed = true, .question = 0, .correct = 5, .total = 6},
                                                PathProgress{.completed = false, .question = 1, .correct = 1, .total = 6},
                                                PathProgress{}};
-    auto *catechism = new QVBoxLayout(_catechism);
-    catechism->setContentsMargins(0, 0, 0, 0);
-    catechism->setSpacing(0);
+    auto *catechism = flushColumn(_catechism, 0);
     const QList<StudyPath> paths = _samplePaths();
     for (int i = 0; i < paths.size(); ++i) {
         PathTileContent tile{.path = paths[i],

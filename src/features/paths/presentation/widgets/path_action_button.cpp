@@ -1,5 +1,6 @@
 #include "features/paths/presentation/widgets/path_action_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -26,8 +27,7 @@ QSize PathActionButton::sizeHint() const
 
 void PathActionButton::paintEvent(QPaintEvent *)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter p(this);
     p.setOpacity(isPressed() ? 0.8 : 1);
     if (_fill) {
         p.setPen(Qt::NoPen);

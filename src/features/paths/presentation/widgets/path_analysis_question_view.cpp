@@ -2,6 +2,7 @@
 
 #include "features/paths/presentation/widgets/path_action_button.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 
 #include <QPointer>
@@ -20,9 +21,7 @@ PathAnalysisQuestionView::PathAnalysisQuestionView(QString link, PathAnalysisBoa
     : QWidget(parent), _link(std::move(link)), _onDone(std::move(onDone)), _onSkip(std::move(onSkip))
 {
     setObjectName(QStringLiteral("PathAnalysisQuestionView"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(12);
+    _column = flushColumn(this, 12);
     QPointer<PathAnalysisQuestionView> self(this);
     _board = board ? board(_link, [self] {
         if (self)

@@ -3,7 +3,9 @@
 #include "features/paths/presentation/widgets/path_action_button.h"
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -24,8 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setPen(Qt::NoPen);
         p.setBrush(_colour());
         const double radius = _radius < 0 ? height() / 2.0 : _radius;
@@ -51,24 +52,19 @@ PathCompleteView::PathCompleteView(StudyPath path, int correct, int total, std::
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PathCompleteView"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(8);
+    auto *outer = flushColumn(this, 8);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 12, 0, 12);
-    column->setSpacing(10);
+    auto *column = paddedColumn(page, QMargins(0, 12, 0, 12), 10);
     column->addStretch(1);
 
     auto *circle = new PathCompleteFill([] { return pathCompleteGreenAt(0.16); }, -1);
     circle->setFixedSize(72, 72);
-    auto *circleLayout = new QVBoxLayout(circle);
-    circleLayout->setContentsMargins(0, 0, 0, 0);
+    auto *circleLayout = flushColumn(circle);
     circleLayout->addWidget(new KitIcon(QStringLiteral("check"), 38, [] { return QColor::fromRgba(kPathsDoneGreen); }),
                             0, Qt::AlignCenter);
     column->addWidget(circle, 0, Qt::AlignHCenter);
@@ -133,9 +129,7 @@ QWidget *PathCompleteView::_nextCard(const StudyPath &next)
 {
     auto *card = new PathCompleteFill([] { return AppColors::surface(); }, 16);
     card->setObjectName(QStringLiteral("PathNextCard"));
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 14, 16, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(card, QMargins(14, 14, 16, 14), 12);
     const QColor tint = pathTint(next.number);
     auto *square = new PathCompleteFill([tint] {
         QColor soft = tint;
@@ -143,8 +137,7 @@ QWidget *PathCompleteView::_nextCard(const StudyPath &next)
         return soft;
     }, 10);
     square->setFixedSize(44, 44);
-    auto *squareLayout = new QVBoxLayout(square);
-    squareLayout->setContentsMargins(0, 0, 0, 0);
+    auto *squareLayout = flushColumn(square);
     squareLayout->addWidget(new KitIcon(QStringLiteral("route"), 24, [] { return accentOn(AppColors::surface()); }),
                             0, Qt::AlignCenter);
     row->addWidget(square, 0, Qt::AlignTop);

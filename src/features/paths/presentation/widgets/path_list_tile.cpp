@@ -4,7 +4,9 @@
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -68,9 +70,7 @@ PathListTile::PathListTile(PathTileContent content, std::function<void()> onTap,
         dim->setOpacity(0.45);
         face->setGraphicsEffect(dim);
     }
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(this, 10);
     row->addWidget(_rail);
     // Room below the card for the active path's glow; the rail runs on through it to the next tile.
     auto *cardColumn = new QVBoxLayout;
@@ -85,8 +85,7 @@ void PathListTile::paintEvent(QPaintEvent *)
 {
     if (_content.state != PathTileState::active)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const QColor glow = pathTint(_content.path.number);
     const QRectF card = QRectF(_card->geometry()).translated(0, 6);
@@ -103,9 +102,7 @@ QWidget *PathListTile::_body()
 {
     const QColor tint = pathTint(_content.path.number);
     auto *face = new PathCardFace(tint, _content.path.number, _content.state == PathTileState::active, nullptr);
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(16, 14, 14, 14);
-    column->setSpacing(6);
+    auto *column = paddedColumn(face, QMargins(16, 14, 14, 14), 6);
     column->addWidget(makePathsKicker(pathNumberLabel(_content.path.number), withAlpha(Qt::white, 0.72), face));
     KitTextStyle title;
     title.font = kitFont(17, QFont::ExtraBold);

@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/path_tile_parts.h"
 
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(Qt::white, 0.12));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
@@ -62,8 +62,7 @@ bool PathRail::lowerLit() const { return _state.done && _state.nextComplete; }
 
 void PathRail::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double cx = width() / 2.0;
     const QRectF dot(cx - kRailDot / 2, (height() - kRailDot) / 2, kRailDot, kRailDot);
     const auto connector = [&](double top, double bottom, bool lit) {
@@ -107,8 +106,7 @@ QSize PathStartPill::sizeHint() const
 
 void PathStartPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(Qt::white, 0.25), 1));
     painter.setBrush(withAlpha(_tint, 0.55));
@@ -145,8 +143,7 @@ PathCardFace::PathCardFace(QColor tint, int number, bool active, QWidget *parent
 
 void PathCardFace::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath shape;
     shape.addRoundedRect(box, kRadius, kRadius);

@@ -5,7 +5,9 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -26,8 +28,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRectF(rect()));
@@ -43,9 +44,7 @@ private:
 PathsIntro::PathsIntro(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PathsIntro"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     column->addWidget(makePathsKicker(QStringLiteral("Quiz paths")));
     column->addWidget(new KitText(QStringLiteral("Walk the catechism, one path at a time."),
                                   {.font = kitFont(22, QFont::ExtraBold), .colour = &AppColors::text}));
@@ -77,9 +76,7 @@ PathsContinueCard::PathsContinueCard(StudyPath path, PathProgress progress, Path
     setObjectName(QStringLiteral("PathsContinueCard"));
     const QColor tint = pathTint(_path.number);
     auto *face = new PathCardFace(tint, _path.number, true);
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 14, 14, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(16, 14, 14, 14), 12);
     const bool done = mode == PathsContinueMode::todayDone || mode == PathsContinueMode::setComplete;
     row->addWidget(new KitIcon(done ? QStringLiteral("check_circle_outline") : QStringLiteral("explore"), 26,
                                [] { return QColor(Qt::white); }),
@@ -99,8 +96,7 @@ PathsContinueCard::PathsContinueCard(StudyPath path, PathProgress progress, Path
         row->addWidget(new PathsContinueArrow(pathPanel(tint)), 0, Qt::AlignVCenter);
     auto *card = new InteractiveCard(
             face, [this] { tap(); }, CornerRadii::all(PathCardFace::kRadius));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
     setAccessibleName(kicker(mode) + QStringLiteral(", ") + title() + QStringLiteral(", ") + _sub());
 }

@@ -8,7 +8,9 @@
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "services/settings/widget_preferences_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -28,9 +30,7 @@ PathsDevotionalCard::PathsDevotionalCard(Router *router, WidgetPreferencesStore 
 {
     setObjectName(QStringLiteral("PathsDevotionalCard"));
     setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 14, 12, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(16, 14, 12, 14), 12);
     row->addWidget(new KitIcon(QStringLiteral("route"), 24, [] { return accentOn(AppColors::surface()); }), 0,
                    Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -124,8 +124,7 @@ void PathsDevotionalCard::mouseReleaseEvent(QMouseEvent *event)
 
 void PathsDevotionalCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);

@@ -1,5 +1,7 @@
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -43,8 +45,7 @@ QSize PathsModeSegment::sizeHint() const
 
 void PathsModeSegment::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (_fill > 0) {
         painter.setPen(Qt::NoPen);
@@ -69,9 +70,7 @@ PathsModeSwitch::PathsModeSwitch(PathsMode mode, std::function<void(PathsMode)> 
       _catechism(new PathsModeSegment(PathsMode::catechism, QStringLiteral("Catechism"), QStringLiteral("menu_book"), this)),
       _fill(new AnimationController(std::chrono::milliseconds(200), this))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kSwitchPadding, kSwitchPadding, kSwitchPadding, kSwitchPadding);
-    row->setSpacing(kSwitchPadding);
+    auto *row = paddedRow(this, QMargins(kSwitchPadding, kSwitchPadding, kSwitchPadding, kSwitchPadding), kSwitchPadding);
     row->addWidget(_trivia, 1);
     row->addWidget(_catechism, 1);
     for (PathsModeSegment *segment : {_trivia, _catechism})
@@ -112,8 +111,7 @@ void PathsModeSwitch::follow()
 
 void PathsModeSwitch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSwitchRadius, kSwitchRadius);

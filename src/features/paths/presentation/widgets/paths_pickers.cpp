@@ -8,6 +8,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -51,9 +52,7 @@ PathsPickerRow::PathsPickerRow(QString title, bool current, std::optional<QStrin
     : TapSurface(std::move(onTap), parent), _title(std::move(title)), _current(current), _subtitle(std::move(subtitle))
 {
     setObjectName(QStringLiteral("PathsPickerRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 10, 16, 10);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(20, 10, 16, 10), 8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new KitText(_title, {.font = kitFont(15), .colour = &AppColors::text}));
@@ -65,8 +64,7 @@ PathsPickerRow::PathsPickerRow(QString title, bool current, std::optional<QStrin
         _reset->setFixedSize(40, 40);
         _reset->setToolTip(QStringLiteral("Reset ") + _title);
         _reset->setAccessibleName(QStringLiteral("Reset ") + _title);
-        auto *icon = new QVBoxLayout(_reset);
-        icon->setContentsMargins(0, 0, 0, 0);
+        auto *icon = flushColumn(_reset);
         icon->addWidget(new KitIcon(QStringLiteral("restart_alt"), 20, &AppColors::textSecondary), 0, Qt::AlignCenter);
         row->addWidget(_reset);
     }
@@ -95,9 +93,7 @@ void PathsPickerList::rebuild()
         _queued = false;
         delete _rows;
         _rows = new QWidget(this);
-        auto *rows = new QVBoxLayout(_rows);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(0);
+        auto *rows = flushColumn(_rows, 0);
         fill(*rows);
         layout()->addWidget(_rows);
         updateGeometry();
@@ -312,9 +308,7 @@ QCoro::Task<std::optional<QString>> showPathsPickerSheet(QPointer<QWidget> conte
     auto build = [builder = std::move(builder), title](ModalSheet &sheet) -> QWidget * {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("PathsPickerSheet"));
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 8);
-        column->setSpacing(8);
+        auto *column = paddedColumn(body, QMargins(0, 0, 0, 8), 8);
         auto *heading = new KitText(title, {.font = kitFont(15, QFont::Bold), .colour = &AppColors::text});
         heading->setContentsMargins(20, 0, 20, 0);
         column->addWidget(heading);

@@ -8,6 +8,7 @@
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -20,15 +21,12 @@ QuizSessionTopRow::QuizSessionTopRow(QString title, int streak, std::function<vo
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QuizSessionTopRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(this, 4);
     _back = new TapSurface(std::move(onBack));
     _back->setFixedSize(44, 44);
     _back->setToolTip(QStringLiteral("Back"));
     _back->setAccessibleName(QStringLiteral("Back"));
-    auto *arrow = new QHBoxLayout(_back);
-    arrow->setContentsMargins(0, 0, 0, 0);
+    auto *arrow = flushRow(_back);
     const ColourRole ink = onScene ? ColourRole([] { return QColor::fromRgba(SceneForeground::text); })
                                    : ColourRole(&AppColors::text);
     arrow->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, ink), 0, Qt::AlignCenter);
@@ -40,8 +38,7 @@ QuizSessionTopRow::QuizSessionTopRow(QString title, int streak, std::function<vo
     row->addWidget(_title, 1);
     _streak = new TapSurface(std::move(onStreak));
     _streak->setAccessibleName(streakLabel(streak));
-    auto *chip = new QHBoxLayout(_streak);
-    chip->setContentsMargins(0, 0, 0, 0);
+    auto *chip = flushRow(_streak);
     chip->addWidget(new DevotionalStreakChips(streak, 40));
     row->addWidget(_streak);
     keepClearOfAssistantOrb(*this);

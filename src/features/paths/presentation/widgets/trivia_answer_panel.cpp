@@ -2,7 +2,9 @@
 
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "shared/widgets/buttons/book_text_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -39,9 +41,7 @@ TriviaAnswerPanel::TriviaAnswerPanel(Content content, QWidget *parent)
     : QWidget(parent), _content(std::move(content)), _read(new BookTextButton(QStringLiteral("menu_book"), [] { return AppColors::primary(); }, this))
 {
     const QColor edge = QColor::fromRgba(_content.correct ? kPathsDoneGreen : kTriviaWrongRed);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 10);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 10), 8);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new KitIcon(_content.correct ? QStringLiteral("check_circle") : QStringLiteral("cancel"), 18,
@@ -129,8 +129,7 @@ void TriviaAnswerPanel::_showVerses(std::optional<TriviaVerses> verses)
 
 void TriviaAnswerPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(QColor::fromRgba(_content.correct ? kPathsDoneGreen : kTriviaWrongRed), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);

@@ -7,8 +7,10 @@
 #include "shared/navigation/app_router_transitions.h"
 #include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -78,9 +80,7 @@ TriviaBookBand::TriviaBookBand(CanonBook book, int number, QList<int> chapters, 
       _current(current), _onOpen(std::move(onOpen))
 {
     setObjectName(QStringLiteral("TriviaBookBand"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kBookBandGlow, 2, kBookBandGlow, kBookBandGlow + 4);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kBookBandGlow, 2, kBookBandGlow, kBookBandGlow + 4), 0);
     column->addWidget(_header(store));
     if (!_chapters.isEmpty())
         column->addWidget(_body(store, std::move(plate), std::move(onPlay)));
@@ -109,9 +109,7 @@ QWidget *TriviaBookBand::_header(const TriviaProgressStore &store)
 {
     const QColor tint = _tint();
     auto *header = new QWidget;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(16, 12, 12, 12);
-    row->setSpacing(8);
+    auto *row = paddedRow(header, QMargins(16, 12, 12, 12), 8);
     auto *names = new QVBoxLayout;
     names->setSpacing(3);
     names->addWidget(makePathsKicker(QStringLiteral("Book %1").arg(_number, 2, 10, QLatin1Char('0')),
@@ -154,9 +152,7 @@ QWidget *TriviaBookBand::_body(const TriviaProgressStore &store, std::optional<P
     const QColor tint = _tint();
     auto *body = new TriviaBandGlass(tint, _number * 5 + 11);
     body->setFixedHeight(TriviaBandPlate::kHeight);
-    auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(body, 0);
     QPointer<TriviaBookBand> self(this);
     if (plate)
         row->addWidget(new TriviaBandPlate(*plate, pathPanel(tint),
@@ -178,8 +174,7 @@ QWidget *TriviaBookBand::_body(const TriviaProgressStore &store, std::optional<P
 
 void TriviaBookBand::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tint = _tint();
     const QRectF card = QRectF(rect()).adjusted(kBookBandGlow, 2, -kBookBandGlow, -kBookBandGlow - 4);
     if (_holdsNext) {

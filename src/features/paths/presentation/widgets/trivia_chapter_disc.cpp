@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/trivia_chapter_disc.h"
 
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
@@ -63,8 +64,7 @@ void TriviaChapterDisc::setPointer(bool pressed, bool hovered)
 
 void TriviaChapterDisc::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor fill = triviaNodeFill(_state, _tint);
     const double depth = _pressed ? 1 : 4;
     const QRectF disc = circle();

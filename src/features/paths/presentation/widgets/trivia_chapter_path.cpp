@@ -4,6 +4,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/colour_blend.h"
 
 #include <QPainter>
@@ -78,8 +79,7 @@ QList<QLineF> TriviaChapterPath::trailLines(const QList<QPointF> &centres)
 
 void TriviaChapterPath::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     for (int i = 0; i + 1 < _centres.size(); ++i) {
         const QList<QLineF> cut = trailLines({_centres.at(i), _centres.at(i + 1)});
         if (cut.isEmpty())

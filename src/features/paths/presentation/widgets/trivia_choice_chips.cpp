@@ -1,5 +1,6 @@
 #include "features/paths/presentation/widgets/trivia_choice_chips.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -53,8 +54,7 @@ QSize TriviaChoicePill::sizeHint() const
 
 void TriviaChoicePill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double fill = _fill->value();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QColor primary = AppColors::primary();

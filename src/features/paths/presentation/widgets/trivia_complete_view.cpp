@@ -3,8 +3,10 @@
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter p(this);
         p.setOpacity(isPressed() ? 0.85 : 1);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         p.setPen(_border.alpha() ? QPen(_border, 1.2) : Qt::NoPen);
@@ -180,9 +181,7 @@ QWidget *TriviaCompleteView::_header()
 {
     const bool onScene = _content.foreground;
     auto *header = new QWidget;
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(header, 8);
     const bool perfect = isPerfect(_content.correct, _content.total);
     const QColor iconColour = perfect ? QColor::fromRgba(kTriviaPerfectGreen) : _primaryColour();
     column->addWidget(new KitIcon(iconName(), 60, [iconColour] { return iconColour; }), 0, Qt::AlignHCenter);
@@ -203,9 +202,7 @@ QWidget *TriviaCompleteView::_header()
 QWidget *TriviaCompleteView::_actions(bool opaque)
 {
     auto *actions = new QWidget;
-    auto *column = new QVBoxLayout(actions);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(actions, 10);
     const QColor primary = _primaryColour();
     const QColor onPrimary = _content.foreground ? QColor::fromRgba(SceneForeground::onPrimary) : legibleOn(primary);
     const bool next = _content.onNext && _content.nextLabel;
@@ -233,9 +230,7 @@ QWidget *TriviaCompleteView::_actions(bool opaque)
 QWidget *TriviaCompleteView::_quiet()
 {
     auto *quiet = new QWidget;
-    auto *row = new QHBoxLayout(quiet);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto *row = flushRow(quiet, 2);
     const bool night = _onNightLand();
     const QColor link = _linkColour();
     auto add = [&](TriviaQuietLink *widget, bool tappable) {
@@ -260,16 +255,14 @@ namespace {
 // A transparent scrolling page over whatever lies behind the view.
 QVBoxLayout *triviaCompleteScrollPage(QWidget *view)
 {
-    auto *outer = new QVBoxLayout(view);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(view);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setAttribute(Qt::WA_TranslucentBackground);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(page);
     scroll->setWidget(page);
     page->setAutoFillBackground(false); // setWidget fills it; the scene shows through
     outer->addWidget(scroll);

@@ -3,8 +3,10 @@
 #include "features/paths/presentation/widgets/paths_kicker.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -20,13 +22,10 @@ TriviaContinueCard::TriviaContinueCard(QString title, int finished, int total, Q
 {
     setObjectName(QStringLiteral("TriviaContinueCard"));
     const QColor tint = pathTint(1);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 16, 16, 16);
-    row->setSpacing(14);
+    auto *row = paddedRow(this, QMargins(16, 16, 16, 16), 14);
     auto *badge = new QWidget;
     badge->setFixedSize(40, 40);
-    auto *badgeLayout = new QVBoxLayout(badge);
-    badgeLayout->setContentsMargins(0, 0, 0, 0);
+    auto *badgeLayout = flushColumn(badge);
     badgeLayout->addWidget(new KitIcon(QStringLiteral("check_circle_outline"), 22, [] { return QColor(Qt::white); }),
                            0, Qt::AlignCenter);
     badge->setProperty("tint", tint);
@@ -49,8 +48,7 @@ QString TriviaContinueCard::countLine() const
 
 void TriviaContinueCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tint = pathTint(1);
     const QColor panel = pathPanel(tint);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, 3 - 4);

@@ -10,6 +10,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_map.h"
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -31,8 +32,7 @@ TriviaHub::TriviaHub(Router *router, AssetPackStore *packs, QWidget *parent)
     setObjectName(QStringLiteral("TriviaHub"));
     makePlainVerticalScroll(*_scroll);
     _scroll->setObjectName(QStringLiteral("TriviaHubScroll"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scroll);
     TriviaProgressStore &store = triviaProgressStoreProvider();
     connect(&store, &TriviaProgressStore::changed, this, [this] { _schedule(false); });

@@ -7,6 +7,7 @@
 #include "features/paths/presentation/widgets/trivia_journey_strip.h"
 #include "features/paths/presentation/widgets/trivia_level_band.h"
 #include "shared/navigation/app_router_transitions.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -36,9 +37,7 @@ TriviaJourneyHero::TriviaJourneyHero(CanonBook book, int number, QList<int> chap
         bookPlate = triviaBookPlate(plates, book.id, book.chapterCount, next);
         levelPlate = triviaLevelPlate(plates, book.id, levels.at(shown), next, bookPlate);
     }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _strip = new TriviaJourneyStrip(book, number, store.completedCount(book.id), int(chapters.size()), {}, openFromHero);
     column->addWidget(_strip);
     if (levels.isEmpty() || levels.at(shown).isEmpty())

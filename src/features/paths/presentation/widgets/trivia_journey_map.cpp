@@ -4,6 +4,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/application/trivia_walk.h"
 #include "features/paths/presentation/widgets/trivia_book_band.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -33,9 +34,7 @@ TriviaJourneyMap::TriviaJourneyMap(QList<CanonBook> books, const TriviaIndex &in
             _split = i;
             break;
         }
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     _addHeaders(index, store);
     column->addWidget(_headerWidgets.at(0));
     for (qsizetype i = 0; i < _books.size(); ++i) {

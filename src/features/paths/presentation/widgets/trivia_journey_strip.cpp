@@ -4,9 +4,11 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_band.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -61,8 +63,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const bool lit = underMouse() || isPressed();
         const QRectF circle(isPressed() ? 40 * 0.18 : 0, 0, 40, 40);
         painter.setBrush(withAlpha(Qt::white, lit ? 0.30 : 0.16));
@@ -93,8 +94,7 @@ TriviaProgressBar::TriviaProgressBar(double fraction, QColor accent, QWidget *pa
 
 void TriviaProgressBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(Qt::white, 0.18));
     painter.drawRoundedRect(QRectF(rect()), 3, 3);
@@ -109,16 +109,12 @@ TriviaJourneyStrip::TriviaJourneyStrip(CanonBook book, int number, int finished,
     : QWidget(parent), _book(std::move(book)), _number(number), _finished(finished), _count(count)
 {
     setObjectName(QStringLiteral("TriviaJourneyStrip"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (onBack)
         column->addWidget(_backRow(std::move(onBack)));
     const QColor tint = pathTint(number);
     auto *face = new TriviaStripFace(tint, number * 5 + 11);
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(18, 16, 16, 16);
-    row->setSpacing(10);
+    auto *row = paddedRow(face, QMargins(18, 16, 16, 16), 10);
     row->addWidget(_text(), 1);
     if (onOpen)
         row->addWidget(_goButton(onOpen), 0, Qt::AlignVCenter);
@@ -141,15 +137,12 @@ QString TriviaJourneyStrip::countLine() const
 QWidget *TriviaJourneyStrip::_backRow(std::function<void()> onBack)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 6);
-    layout->setSpacing(4);
+    auto *layout = paddedRow(row, QMargins(0, 0, 0, 6), 4);
     auto *back = new TapSurface(std::move(onBack));
     back->setFixedSize(44, 44);
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
-    auto *icon = new QVBoxLayout(back);
-    icon->setContentsMargins(0, 0, 0, 0);
+    auto *icon = flushColumn(back);
     icon->addWidget(new KitIcon(QStringLiteral("arrow_back"), 22, &AppColors::text), 0, Qt::AlignCenter);
     layout->addWidget(back);
     layout->addWidget(new KitText(QStringLiteral("Bible trivia · ") + _book.name,
@@ -163,9 +156,7 @@ QWidget *TriviaJourneyStrip::_text()
 {
     const QColor tint = pathTint(_number);
     auto *text = new QWidget;
-    auto *column = new QVBoxLayout(text);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(text, 6);
     column->addWidget(makePathsKicker(kicker(_number), pathAccentOnPanel(tint)));
     column->addWidget(new KitText(_book.name, {.font = kitFont(26, QFont::ExtraBold),
                                                .colour = [] { return QColor(Qt::white); },

@@ -5,6 +5,8 @@
 #include "features/paths/presentation/widgets/trivia_level_path.h"
 #include "features/plates/presentation/widgets/plate_thumb.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -47,8 +49,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF circle(12, 8, _diameter, _diameter);
         painter.setPen(Qt::NoPen);
         for (int ring = 6; ring >= 1; --ring) {
@@ -91,9 +92,7 @@ TriviaLevelBand::TriviaLevelBand(TriviaLevelBandSpec spec, const TriviaProgressS
     const QColor tint = pathTint(_spec.bookNumber);
     const QColor panel = pathPanel(tint);
     _header = new TriviaLevelHeader(_spec.chapters, _spec.level, _spec.title, panel, _spec.currentLevel);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(_header);
     const bool odd = !mirrored();
     auto *band = new TriviaBandFill(panel, [this, odd](QWidget &fill) {
@@ -114,9 +113,7 @@ QWidget *TriviaLevelBand::_art(QWidget *band, std::function<void()> onPlate)
         return nullptr;
     const double diameter = plateDiameter(bandHeight());
     auto *art = new QWidget(band);
-    auto *column = new QVBoxLayout(art);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(art, 0);
     auto *bounce = new PressBounce(new TriviaPlateCircle(*_spec.plate, diameter), std::move(onPlate),
                                    {.pressedScale = 0.94, .hoverScale = 1.03});
     column->addWidget(bounce, 0, Qt::AlignHCenter);

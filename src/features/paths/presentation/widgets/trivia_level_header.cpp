@@ -2,6 +2,7 @@
 
 #include "features/paths/application/trivia_levels.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
 
@@ -33,8 +34,7 @@ QColor TriviaLevelHeader::stripColour() const
 
 void TriviaLevelHeader::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillRect(rect(), stripColour());
     const QRectF inner = QRectF(rect()).adjusted(20, 0, -20, 0);
     const QString level = QStringLiteral("Level %1").arg(_level);

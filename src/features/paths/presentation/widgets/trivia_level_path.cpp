@@ -4,6 +4,7 @@
 #include "features/paths/application/trivia_progress_store.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/colour_blend.h"
 
 #include <QPainter>
@@ -60,8 +61,7 @@ void TriviaLevelPath::_dots(QPainter &painter, const QPainterPath &path, double 
 
 void TriviaLevelPath::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QList<TriviaTrailSegment> segments = triviaTrailSegments(_centres);
     for (int i = 0; i < segments.size(); ++i) {
         const TriviaTrailSegment &s = segments.at(i);

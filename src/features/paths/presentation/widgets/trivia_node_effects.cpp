@@ -1,6 +1,7 @@
 #include "features/paths/presentation/widgets/trivia_node_effects.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -25,8 +26,7 @@ TriviaNodeHalo::TriviaNodeHalo(double discSize, QColor tint, QWidget *parent)
 
 void TriviaNodeHalo::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setBrush(Qt::NoBrush);
     const double r = width() / 1.8 / 2;
     const QEasingCurve out(QEasingCurve::OutQuad);
@@ -74,8 +74,7 @@ QSize TriviaPlayBubble::sizeHint() const { return {72, 34}; }
 
 void TriviaPlayBubble::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.translate(0, offset());
     const QFont font = kitFont(10.5, QFont::ExtraBold, 1);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(text());
@@ -118,8 +117,7 @@ void TriviaTapBurst::paintEvent(QPaintEvent *)
     const double v = _burst.value();
     if (v <= 0 || v >= 1)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double e = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(v);
     const double r = width() / 2.2 / 2;
     const QPointF centre = QRectF(rect()).center();

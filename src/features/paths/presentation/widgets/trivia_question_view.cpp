@@ -3,6 +3,8 @@
 #include "features/living_scene/presentation/widgets/keyword_reveal.h"
 #include "features/living_scene/presentation/widgets/scene_foreground.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -51,8 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(_tint, _overScene ? 0.18 : 0.14));
         painter.drawRoundedRect(QRectF(rect()), 6, 6);
@@ -158,8 +159,7 @@ QSize TriviaOptionCard::sizeHint() const { return {320, heightForWidth(320)}; }
 
 void TriviaOptionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const Colours to = coloursFor(_look);
     const double t = _blend->value();
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
@@ -175,8 +175,7 @@ void TriviaOptionCard::paintEvent(QPaintEvent *)
 TriviaQuestionView::TriviaQuestionView(TriviaQuestionContent content, QWidget *parent)
     : QWidget(parent), _content(std::move(content))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     _page = new QWidget;
     _page->setAutoFillBackground(false);
     if (_content.scrolls) {
@@ -191,9 +190,7 @@ TriviaQuestionView::TriviaQuestionView(TriviaQuestionContent content, QWidget *p
     } else {
         outer->addWidget(_page);
     }
-    _column = new QVBoxLayout(_page);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(_page, 0);
     _build();
 }
 

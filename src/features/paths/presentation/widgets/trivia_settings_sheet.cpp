@@ -6,6 +6,7 @@
 #include "services/audio/quiz_sfx.h"
 #include "shared/widgets/controls/settings_choice_row.h"
 #include "shared/widgets/controls/settings_switch_row.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,9 +30,7 @@ class TriviaChipsRow final : public QWidget {
 public:
     TriviaChipsRow(const QString &caption, QWidget *chips)
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 12, 0, 14);
-        layout->setSpacing(10);
+        auto *layout = paddedColumn(this, QMargins(0, 12, 0, 14), 10);
         layout->addWidget(new KitText(caption, {.font = kitFont(13, QFont::DemiBold), .colour = &AppColors::textSecondary}));
         layout->addWidget(chips);
     }
@@ -67,9 +66,7 @@ TriviaSettingsControls::TriviaSettingsControls(Sources sources, QWidget *parent)
     _settings->load();
     _sounds->load();
     _scenes->load();
-    auto *rows = new QVBoxLayout(this);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = flushColumn(this, 0);
 
     TriviaSettings *settings = _settings;
     _levels = new TriviaChoiceChips<TriviaLevel>(
@@ -113,9 +110,7 @@ void TriviaSettingsControls::rebuildSwitches()
 {
     delete _switches;
     _switches = new QWidget(this);
-    auto *rows = new QVBoxLayout(_switches);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = flushColumn(_switches, 0);
     QuizSfx *sounds = _sounds;
     _sound = new SettingsSwitchRow(QStringLiteral("Sound effects"), sounds->enabled(),
                                    [sounds](bool on) { sounds->setEnabled(on); });
@@ -133,9 +128,7 @@ QCoro::Task<> showTriviaSettingsSheet(QPointer<QWidget> context, TriviaSettingsS
         auto *scroll = new TriviaSheetScroll();
         auto *body = new QWidget();
         body->setObjectName(QStringLiteral("TriviaSettingsSheet"));
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(kTriviaSheetSidePadding, 4, kTriviaSheetSidePadding, 24);
-        column->setSpacing(4);
+        auto *column = paddedColumn(body, QMargins(kTriviaSheetSidePadding, 4, kTriviaSheetSidePadding, 24), 4);
         auto *heading = new KitText(QStringLiteral("Bible trivia settings"),
                                     {.font = kitFont(20, QFont::Bold), .colour = &AppColors::text});
         heading->setObjectName(QStringLiteral("TriviaSettingsHeading"));

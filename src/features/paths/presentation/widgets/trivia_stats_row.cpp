@@ -1,8 +1,10 @@
 #include "features/paths/presentation/widgets/trivia_stats_row.h"
 
 #include "features/paths/presentation/widgets/paths_styles.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -28,8 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_border(), 1));
         painter.setBrush(_fill());
         const double r = std::min(_radius, height() / 2.0);
@@ -48,9 +49,7 @@ TriviaStatsRow::TriviaStatsRow(const TriviaStats &stats, int missed, std::functi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TriviaStatsRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     const std::optional<int> accuracy = stats.accuracy();
     row->addWidget(_tile(QString::number(stats.answered), QStringLiteral("Answered"), {}), 1);
     row->addWidget(_tile(accuracy ? QString::number(*accuracy) + QLatin1Char('%') : QStringLiteral("—"),
@@ -65,9 +64,7 @@ QWidget *TriviaStatsRow::_tile(const QString &value, const QString &label, std::
 {
     _texts.append(value + QLatin1Char('|') + label);
     auto *box = new TriviaRoundedBox(&AppColors::surface, &AppColors::border, 14);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(2);
+    auto *column = paddedColumn(box, QMargins(12, 10, 12, 10), 2);
     column->addWidget(new KitText(value, {.font = kitFont(18, QFont::ExtraBold), .colour = &AppColors::text}));
     const bool taps = bool(onTap);
     KitTextStyle caption{.font = kitFont(11.5, QFont::Bold), .maxLines = 1, .wrap = false};
@@ -76,8 +73,7 @@ QWidget *TriviaStatsRow::_tile(const QString &value, const QString &label, std::
     if (!taps)
         return box;
     auto *surface = new TapSurface(std::move(onTap));
-    auto *wrap = new QVBoxLayout(surface);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushColumn(surface);
     wrap->addWidget(box);
     surface->setAccessibleName(value + QLatin1Char(' ') + label);
     return surface;
@@ -92,17 +88,14 @@ TriviaAchievementStrip::TriviaAchievementStrip(QList<TriviaAchievement> achievem
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    auto *row = paddedRow(strip, QMargins(0, 4, 0, 4), 8);
     for (const TriviaAchievement &achievement : std::as_const(achievements))
         row->addWidget(_badge(achievement));
     row->addStretch(1);
     scroll->setWidget(strip);
     strip->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(scroll);
     setFixedHeight(strip->sizeHint().height());
 }
@@ -114,9 +107,7 @@ QWidget *TriviaAchievementStrip::_badge(const TriviaAchievement &achievement)
     auto *badge = on ? new TriviaRoundedBox([green] { return withAlpha(green, 0.12); },
                                             [green] { return withAlpha(green, 0.60); }, 20)
                      : new TriviaRoundedBox(&AppColors::surface, &AppColors::border, 20);
-    auto *row = new QHBoxLayout(badge);
-    row->setContentsMargins(12, 7, 14, 7);
-    row->setSpacing(6);
+    auto *row = paddedRow(badge, QMargins(12, 7, 14, 7), 6);
     const ColourRole ink = on ? ColourRole([green] { return green; }) : ColourRole(&AppColors::textMuted);
     row->addWidget(new KitIcon(on ? QStringLiteral("emoji_events") : QStringLiteral("emoji_events_outlined"), 15, ink));
     const ColourRole textInk = on ? ColourRole(&AppColors::text) : ColourRole(&AppColors::textMuted);

@@ -1,5 +1,6 @@
 #include "features/plates/presentation/widgets/plate_passage_chip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -56,8 +57,7 @@ QSize PlatePassageChip::sizeHint() const { return sizeFor(text()); }
 
 void PlatePassageChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::primary(), isDown() ? 0.18 : 0.10));
     painter.drawRoundedRect(QRectF(rect()), 7, 7);

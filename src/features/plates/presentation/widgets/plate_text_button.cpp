@@ -1,5 +1,6 @@
 #include "features/plates/presentation/widgets/plate_text_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -39,8 +40,7 @@ QSize PlateTextButton::sizeHint() const
 
 void PlateTextButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = _colour();
     if (isDown() || underMouse()) {
         painter.setPen(Qt::NoPen);

@@ -4,6 +4,7 @@
 #include "features/plates/presentation/widgets/plate_thumb.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/text/kit_text.h"
@@ -207,9 +208,7 @@ void PlateZoomArea::paintEvent(QPaintEvent *)
 PlateCredit::PlateCredit(const PlateEntry &plate, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PlateCredit"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(18, 14, 18, 12);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(18, 14, 18, 12), 4);
     column->addWidget(new KitText(plate.title, {.font = kitFont(15, 700), .colour = [] { return QColor(Qt::white); }}, this));
     column->addWidget(new KitText(plate.credit() + QStringLiteral(" · ") + plate.ref,
                                   {.font = kitFont(12.5), .colour = [] { return whiteAt(0.72); }}, this));
@@ -238,9 +237,7 @@ PlateViewerSheet::PlateViewerSheet(QList<PlateEntry> plates, int initialIndex, Q
     connect(close, &QAbstractButton::clicked, this, &PlateViewerSheet::close);
     for (const PlateEntry &plate : std::as_const(_plates)) {
         auto *page = new QWidget(this);
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(page, 0);
         column->addWidget(new PlateZoomArea(plate, page), 1);
         column->addWidget(new PlateCredit(plate, page));
         page->installEventFilter(this);

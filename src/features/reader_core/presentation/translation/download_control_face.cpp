@@ -1,5 +1,6 @@
 #include "features/reader_core/presentation/translation/download_control_face.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -72,8 +73,7 @@ void DownloadControlFace::setTip(const QString &tip)
 
 void DownloadControlFace::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = rect();
     if (isPressed())
         painter.fillPath([&] { QPainterPath p; p.addEllipse(box.adjusted(1, 1, -1, -1)); return p; }(),

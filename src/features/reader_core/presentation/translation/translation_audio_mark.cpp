@@ -1,6 +1,7 @@
 #include "features/reader_core/presentation/translation/translation_audio_mark.h"
 
 #include "features/listening/application/bible_audio_availability.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -25,8 +26,7 @@ void TranslationAudioMark::_refresh()
 
 void TranslationAudioMark::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor ink = AppColors::textMuted();
     const qreal unit = kSize / 14.0;
     // Speaker body and cone.

@@ -6,6 +6,8 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -59,9 +61,7 @@ void TranslationDropdownPanel::build()
     _parallelRow = nullptr;
     _pairsRow = nullptr;
     _content = new QWidget(_box);
-    auto *layout = new QVBoxLayout(_content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(_content, 0);
     const auto &parallel = _options.parallel;
     if (parallel) {
         _parallelRow = new TranslationParallelRow(_parallelOn, [this](bool on) { setParallel(on); });
@@ -153,8 +153,7 @@ void TranslationDropdownPanel::resizeEvent(QResizeEvent *)
 
 void TranslationDropdownPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double w = TranslationDropdownPlacement::kCaretWidth;
     const double h = TranslationDropdownPlacement::kCaretHeight;
     const double x = kPanelRoom + _caretLeft;

@@ -1,6 +1,7 @@
 #include "features/reader_core/presentation/translation/translation_online_tag.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -37,8 +38,7 @@ QSize TranslationOnlineTag::sizeHint() const
 
 void TranslationOnlineTag::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = roundedPath(box, CornerRadii::all(6));
     painter.fillPath(shape, AppColors::surfaceLight());

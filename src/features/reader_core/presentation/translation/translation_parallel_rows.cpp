@@ -3,6 +3,8 @@
 #include "constants/bible_translations.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/selectable_chip.h"
@@ -51,8 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(9));
         painter.fillPath(box, _on ? AppColors::primary() : AppColors::surface());
         painter.setPen(QPen(_on ? AppColors::primary() : AppColors::border(), 1));
@@ -77,9 +78,7 @@ void paintDropdownBand(QWidget &widget)
 TranslationParallelRow::TranslationParallelRow(bool value, std::function<void(bool)> onChanged, QWidget *parent)
     : TapSurface([onChanged, value] { if (onChanged) onChanged(!value); }, parent), _value(value)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->setSpacing(10);
+    auto *layout = paddedRow(this, QMargins(14, 10, 14, 10), 10);
     layout->addWidget(new ParallelBadge(value, this));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -99,9 +98,7 @@ TranslationRecentPairsRow::TranslationRecentPairsRow(const QList<TranslationPair
                                                      std::function<void(const TranslationPair &)> onPick, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 12);
-    layout->setSpacing(6);
+    auto *layout = paddedColumn(this, QMargins(14, 10, 14, 12), 6);
     layout->addWidget(new KitText(QStringLiteral("RECENT PAIRS"),
                                   {.font = kitFont(10.5, 700, 0.8), .colour = &AppColors::textMuted, .wrap = false}));
     auto *chips = new QWidget;

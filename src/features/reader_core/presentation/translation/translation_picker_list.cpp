@@ -8,7 +8,9 @@
 #include "features/reader_core/presentation/translation/translation_audio_download_control.h"
 #include "features/reader_core/presentation/translation/translation_audio_mark.h"
 #include "features/reader_core/presentation/translation/translation_text_download_control.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -37,9 +39,7 @@ public:
     {
         setObjectName(QStringLiteral("TranslationCopyrightsFooter"));
         setSemantics(this, QStringLiteral("Translation copyright notices"), true);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(16, 14, 16, 14);
-        layout->setSpacing(10);
+        auto *layout = paddedRow(this, QMargins(16, 14, 16, 14), 10);
         layout->addWidget(new KitIcon(QStringLiteral("copyright"), 18, &AppColors::textMuted));
         layout->addWidget(new KitText(QStringLiteral("Translation copyright notices"),
                                       {.font = kitFont(14, 600), .colour = &AppColors::textSecondary, .wrap = false}),
@@ -80,8 +80,7 @@ void TranslationSecondChip::mouseReleaseEvent(QMouseEvent *event) { event->accep
 
 void TranslationSecondChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tone = _selected ? AppColors::accent() : AppColors::textMuted();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, isPressed() ? withAlpha(tone, 0.12) : QColor(Qt::transparent),
@@ -109,9 +108,7 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
       _id(translation.id), _current(translation.id == options.currentId)
 {
     setObjectName(QStringLiteral("TranslationRow:") + translation.id);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 10, 12, 10);
-    layout->setSpacing(10);
+    auto *layout = paddedRow(this, QMargins(16, 10, 12, 10), 10);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -214,9 +211,7 @@ TranslationPickerList::TranslationPickerList(TranslationPickerListOptions option
 {
     if (_options.audio && !_options.audio->catalogIfKnown() && (_options.audioDownloads || _options.textDownloads))
         startDetached(loadAudioCatalogue(_options.audio));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     for (const TranslationGroup &group : groupTranslations(pickerTranslations(_options.wholeCanonOnly))) {
         layout->addWidget(new TranslationGroupHeader(group.title));
         for (const BibleTranslation &translation : group.translations)

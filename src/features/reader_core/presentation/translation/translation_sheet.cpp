@@ -7,7 +7,9 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/padding_box.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -67,9 +69,7 @@ QCoro::Task<> applyTranslationChoice(QPointer<QWidget> context, QPointer<Transla
 
 TranslationAudioNote::TranslationAudioNote(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 10, 12, 10);
-    layout->setSpacing(10);
+    auto *layout = paddedRow(this, QMargins(12, 10, 12, 10), 10);
     layout->addWidget(new KitIcon(QStringLiteral("volume_up_rounded"), 18, &AppColors::primary), 0, Qt::AlignTop);
     layout->addWidget(
         new KitText(QStringLiteral("Audio narration is available for public-domain translations \u2014 marked with the "
@@ -80,8 +80,7 @@ TranslationAudioNote::TranslationAudioNote(QWidget *parent) : QWidget(parent)
 
 void TranslationAudioNote::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath box = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(12));
     painter.fillPath(box, withAlpha(AppColors::primary(), 0.08));
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.25), 1));
@@ -94,9 +93,7 @@ TranslationSheetContent::TranslationSheetContent(const QString &title, const QSt
                                                  QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    auto *layout = flushColumn(this, 10);
     _title = padded(new KitText(title, {.font = kitFont(15, 700), .colour = &AppColors::text}),
                     {kSheetSidePadding, 0, kSheetSidePadding, 0});
     layout->addWidget(_title);

@@ -4,6 +4,7 @@
 #include "features/reader_core/presentation/verse_text/drop_cap_chunks.h"
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/reader_core/presentation/verse_text/verse_text_paint.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QMouseEvent>
@@ -183,8 +184,7 @@ void BibleChapterDropCap::resizeEvent(QResizeEvent *event)
 
 void BibleChapterDropCap::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool highlighted = _options.highlightColor.has_value();
     paintDropCapNumeral(painter, numeralBox(), _chapter, _style, _options.highlightColor.value_or(QColor(Qt::transparent)),
                         highlighted ? AppColors::background() : _style.color);

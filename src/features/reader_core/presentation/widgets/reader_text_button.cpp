@@ -1,5 +1,6 @@
 #include "features/reader_core/presentation/widgets/reader_text_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -35,8 +36,7 @@ QSize ReaderTextButton::sizeHint() const
 
 void ReaderTextButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed()) {
         QColor ink = AppColors::primary();
         ink.setAlphaF(0.12);

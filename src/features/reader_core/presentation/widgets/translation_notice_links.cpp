@@ -4,6 +4,8 @@
 #include "features/reader_core/application/translation_tips_links.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -57,8 +59,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor accent = AppColors::accent();
         paintPill(painter, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75),
                   _pressed ? withAlpha(accent, 0.14) : QColor(Qt::transparent), withAlpha(accent, _pressed ? 0.9 : 0.5),
@@ -92,8 +93,7 @@ QSize PublisherNoticeLink::sizeHint() const
 
 void PublisherNoticeLink::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = isPressed() ? withAlpha(AppColors::accent(), 0.7) : AppColors::accent();
     painter.setFont(publisherLinkFont());
     painter.setPen(colour);
@@ -125,8 +125,7 @@ QSize TranslationTipsLink::sizeHint() const
 
 void TranslationTipsLink::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor accent = AppColors::accent();
     paintPill(painter, QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75),
               isPressed() ? withAlpha(accent, 0.12) : QColor(Qt::transparent), withAlpha(accent, 0.6));
@@ -171,8 +170,7 @@ NetBibleNotesLink::NetBibleNotesLink(QString bookName, int chapter, int verse, Q
 {
     setObjectName(QStringLiteral("NetBibleNotesLink"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(this);
     _bounce = new PressBounce([](bool pressed, bool) -> QWidget * { return new NetNotesPill(pressed); }, [this] { open(); },
                               PressBounceOptions{.pressedScale = 0.94, .hoverScale = 1.03});
     layout->addWidget(_bounce);

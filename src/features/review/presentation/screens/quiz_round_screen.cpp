@@ -7,6 +7,8 @@
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "services/bible/reader/translation_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -51,16 +53,11 @@ QuizRoundScreen::QuizRoundScreen(Router &router, ReviewStore &review, Translatio
     : QWidget(parent), _router(&router), _review(&review), _translations(translations), _setup(std::move(setup))
 {
     setObjectName(_setup.prefix + QStringLiteral("Screen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
+    fillBackground(*this, AppColors::scaffold());
     if (!_setup.freshSeed)
         _setup.freshSeed = freshQuizSeed;
 
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto *page = flushColumn(this, 0);
     page->addWidget(new PageHeader(QStringLiteral("Quiz"), 22, router));
     _titleLine = new KitText(QString(), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
     _titleLine->setObjectName(_setup.prefix + QStringLiteral("Title"));

@@ -5,6 +5,7 @@
 #include "services/daily/daily_content_service.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/foldable_state.h"
@@ -39,8 +40,7 @@ CompleteTheSentenceQuiz::CompleteTheSentenceQuiz(ReviewCard card, std::function<
             _card.answer, _card.id + QLatin1Char('#') + QString::number(DailyContentService::dayOrdinal(day)),
             _card.prompt);
     }
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (!_exercise) {
         _fallback = new QuizSentenceFallback(_card, _options.docked, [this] { answer(); });
         outer->addWidget(new DuoFoldSplit(_fallback, nullptr, nullptr), 1);

@@ -1,5 +1,6 @@
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
@@ -75,8 +76,7 @@ void QuizRoundProgress::paintEvent(QPaintEvent *)
 {
     if (_count <= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     const double segment = (width() - double(kGap) * (_count - 1)) / _count;
     const double top = (height() - kHeight) / 2.0;

@@ -4,6 +4,7 @@
 #include "features/telemetry/application/feature_screen_keys.h"
 #include "features/telemetry/application/feature_telemetry.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -27,9 +28,7 @@ QuizRoundSummary::QuizRoundSummary(Options options, QWidget *parent)
 {
     setObjectName(QStringLiteral("QuizRoundSummary"));
     setMinimumHeight(kMinimumHeight);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(24, 24, 24, 24), 0);
     layout->addStretch(1);
     layout->addWidget(_icon, 0, Qt::AlignHCenter);
     layout->addSpacing(16);

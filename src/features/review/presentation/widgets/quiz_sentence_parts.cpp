@@ -4,6 +4,8 @@
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -191,8 +193,7 @@ void QuizSentenceView::mouseReleaseEvent(QMouseEvent *event)
 
 void QuizSentenceView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFontMetricsF metrics(sentenceFont());
     const QColor verdictColour = !_verdict ? AppColors::primary()
                                            : QColor::fromRgba(*_verdict ? kQuizRightGreen : kQuizWrongRed);
@@ -274,8 +275,7 @@ QSize QuizWordTile::sizeHint() const
 
 void QuizWordTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const Colours to = coloursFor(_look);
     const double t = _blend->value();
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -328,8 +328,7 @@ void QuizFlyingWord::follow(double t)
 
 void QuizFlyingWord::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double scale = 0.85 + 0.15 * _progress->value();
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(scale, scale);
@@ -343,9 +342,7 @@ void QuizFlyingWord::paintEvent(QPaintEvent *)
 
 QuizQuestionHeader::QuizQuestionHeader(const ReviewCard &card, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
     column->addWidget(new KitText(QStringLiteral("COMPLETE THE SENTENCE"),
                                   {.font = kitFont(12, 800, 1.2), .colour = [] { return AppColors::primary(); }}));
     column->addWidget(new KitText(card.prompt, {.font = kitFont(17, 700)}));
@@ -379,9 +376,7 @@ QStringList QuizWhyPanel::notesFor(const SentenceExercise &exercise, const QStri
 QuizWhyPanel::QuizWhyPanel(const SentenceExercise &exercise, const QString &picked, QWidget *parent)
     : QWidget(parent), _notes(notesFor(exercise, picked))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(14, 14, 14, 14), 10);
     auto *sentence = new QLabel;
     sentence->setWordWrap(true);
     sentence->setTextFormat(Qt::RichText);
@@ -401,8 +396,7 @@ QuizWhyPanel::QuizWhyPanel(const SentenceExercise &exercise, const QString &pick
 
 void QuizWhyPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration decoration = stainedGlassCardDecoration(12, AppColors::border());
     decoration.color = AppColors::surface();
     decoration.shadows.clear();
@@ -414,17 +408,13 @@ QuizSentenceFallback::QuizSentenceFallback(const ReviewCard &card, bool docked, 
     : QWidget(parent)
 {
     const int side = docked ? 20 : 0;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     auto *scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto *page = new QWidget;
     page->setAutoFillBackground(false);
-    auto *text = new QVBoxLayout(page);
-    text->setContentsMargins(side, 0, side, 0);
-    text->setSpacing(0);
+    auto *text = paddedColumn(page, QMargins(side, 0, side, 0), 0);
     text->addWidget(new KitText(card.prompt, {.font = kitFont(18, 700)}));
     const QString source = quizSourceLabel(card);
     if (!source.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "features/review/presentation/widgets/quiz_summary_buttons.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,8 +30,7 @@ QSize QuizSummaryButton::sizeHint() const { return {kMinWidth, kHeight}; }
 
 void QuizSummaryButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), kRadius, kRadius);
     QColor ink = AppColors::primary();

@@ -2,7 +2,9 @@
 
 #include "features/review/application/quiz_progress.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -38,9 +40,7 @@ class CompactChipRow final : public QWidget {
 public:
     explicit CompactChipRow(QList<QuizTeaserOptionChip *> chips) : _chips(std::move(chips))
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = flushRow(this, 6);
         for (QuizTeaserOptionChip *chip : _chips)
             row->addWidget(chip);
         row->addStretch(1);
@@ -254,8 +254,7 @@ void QuizTeaserCard::refresh()
 
 void QuizTeaserCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(QColor::fromRgba(kGold), 0.22), 1));
     painter.setBrush(QColor::fromRgba(kCardColour));
     const double radius = _options.compact ? 16 : 20;

@@ -2,6 +2,7 @@
 
 #include "features/review/application/quiz_progress.h"
 #include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/colour_blend.h"
@@ -54,8 +55,7 @@ QuizTeaserMonogram::QuizTeaserMonogram(double size, QWidget *parent) : QWidget(p
 
 void QuizTeaserMonogram::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintMonogram(painter, QRectF(0, 0, _size, _size));
 }
 
@@ -71,8 +71,7 @@ QSize QuizTeaserBadge::sizeHint() const
 
 void QuizTeaserBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(gold(), 0.35), 1));
     painter.setBrush(withAlpha(gold(), 0.14));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
@@ -95,8 +94,7 @@ QuizTeaserDueDisc::QuizTeaserDueDisc(int due, QWidget *parent) : QWidget(parent)
 
 void QuizTeaserDueDisc::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintMonogram(painter, QRectF(0, 4, 36, 36));
     if (_count.isEmpty())
         return;
@@ -131,8 +129,7 @@ QSize QuizTeaserGoldPill::sizeHint() const
 
 void QuizTeaserGoldPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gold());
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -157,8 +154,7 @@ void QuizTeaserGoButton::setLabel(const QString &label)
 
 void QuizTeaserGoButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gold());
     painter.drawRoundedRect(QRectF(rect()), 14, 14);
@@ -218,8 +214,7 @@ QSize QuizTeaserOptionChip::sizeHint() const
 
 void QuizTeaserOptionChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const auto opacityOf = [](Look look) { return look == Look::other ? 0.4 : 1.0; };
     const double t = _blend->value();
     painter.setOpacity(opacityOf(_from) + (opacityOf(_look) - opacityOf(_from)) * t);
@@ -354,8 +349,7 @@ QSize QuizTeaserSentence::sizeHint() const { return {320, heightForWidth(320)}; 
 
 void QuizTeaserSentence::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFont font = serifFont(_fontSize, 500);
     const QFontMetricsF metrics(font);
     const TeaserFlow flow = flowTeaser(_before, _punctuation, _after, blankWidth(), _fontSize, width());

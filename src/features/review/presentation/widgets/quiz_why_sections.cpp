@@ -2,7 +2,9 @@
 
 #include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -30,9 +32,7 @@ KitTextStyle smallMuted(int maxLines = 0)
 
 QVBoxLayout *bareColumn(QWidget *owner, int spacing)
 {
-    auto *column = new QVBoxLayout(owner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = flushColumn(owner, spacing);
     return column;
 }
 
@@ -107,9 +107,7 @@ QWidget *voiceRow(const QuizVerseRef &ref, const CommentaryVoice &voice,
                   const std::function<void(const QuizVerseRef &, const CommentaryVoice &)> &onOpen)
 {
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(content, 12);
     row->addWidget(new QuizWhyPortrait(voice.portraitPath.value_or(QString())), 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
@@ -345,8 +343,7 @@ QCoro::Task<> QuizWhyPortrait::load(QPointer<QuizWhyPortrait> self, QString addr
 
 void QuizWhyPortrait::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(0, 0, kSize, kSize);
     QPainterPath circle;

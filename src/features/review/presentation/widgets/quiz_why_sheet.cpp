@@ -8,6 +8,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -49,9 +50,7 @@ QCoro::Task<QuizWhyVoices> voicesAfter(QuizWhyLoader loader, std::shared_ptr<Sha
 QWidget *linkRow(const QString &label, std::function<void()> onTap)
 {
     auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(content, 10);
     const ColourRole accent = [] { return accentOn(AppColors::surface()); };
     row->addWidget(new KitIcon(QStringLiteral("translate_outlined"), 20, accent));
     row->addWidget(new KitText(label, {.font = kitFont(14.5, 600), .colour = accent, .wrap = false}), 1);
@@ -76,8 +75,7 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *detail, QuizWhySource source
                            QuizWhySheetActions actions, QWidget *parent)
     : QWidget(parent), _source(std::move(source)), _loader(std::move(loader)), _actions(std::move(actions))
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *scroll = new QuizWhyScroll;
     _scroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -87,9 +85,7 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *detail, QuizWhySource source
     auto *page = new QWidget;
     _page = page;
     page->installEventFilter(this);
-    _column = new QVBoxLayout(page);
-    _column->setContentsMargins(20, 0, 20, 20);
-    _column->setSpacing(10);
+    _column = paddedColumn(page, QMargins(20, 0, 20, 20), 10);
     _column->addWidget(new KitText(QStringLiteral("Answer: ") + answer, {.font = kitFont(20, 700)}));
     if (detail) {
         _column->addSpacing(6);

@@ -4,8 +4,10 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -48,9 +50,7 @@ QStringList sermonTraditionOrder()
 QHBoxLayout *sermonTraditionHeader(const QString &tradition, int count, double nameSize, double countSize, int countWeight)
 {
     const QColor colour = traditionColor(tradition);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(nullptr, 8);
     auto *dot = new QWidget;
     dot->setFixedSize(8, 8);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(colour.name()));
@@ -73,8 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, QRectF(rect()), Qt::transparent, AppColors::border());
         painter.setFont(kitFont(10.5, 600));
         painter.setPen(AppColors::textSecondary());
@@ -213,8 +212,7 @@ QCoro::Task<> SermonStill::load(QPointer<SermonStill> self, QString address, QSi
 
 void SermonStill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPainterPath shape = roundedPath(QRectF(rect()), CornerRadii::all(_look.radius));
     painter.setClipPath(shape);
@@ -242,8 +240,7 @@ JournalSermonTraditionCard::JournalSermonTraditionCard(SuggestedSermon sermon, Q
 
 void JournalSermonTraditionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     BoxDecoration decoration = accentCardDecoration(_color, kSermonCardRadius);
     paintBoxDecoration(painter, box, decoration, false);
@@ -277,8 +274,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(withAlpha(_hue, 0.55), 1));
         painter.setBrush(QColor(0, 0, 0, 115));
@@ -300,9 +296,7 @@ JournalSermonRail::JournalSermonRail(const QString &tradition, QList<SuggestedSe
     : QWidget(parent), _tradition(tradition), _all(std::move(all))
 {
     setObjectName(QStringLiteral("sermon-rail"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     QHBoxLayout *header = sermonTraditionHeader(tradition, int(_all.size()), 12.5, 12, 600);
     header->addWidget(new SermonTraditionPill, 0, Qt::AlignVCenter);
     header->addStretch(1);
@@ -315,9 +309,7 @@ JournalSermonRail::JournalSermonRail(const QString &tradition, QList<SuggestedSe
     column->addLayout(header);
 
     auto *row = new QWidget;
-    auto *cards = new QHBoxLayout(row);
-    cards->setContentsMargins(0, 0, 0, 0);
-    cards->setSpacing(12);
+    auto *cards = flushRow(row, 12);
     const QColor colour = traditionColor(tradition);
     for (const SuggestedSermon &sermon : lead) {
         auto *card = new JournalSermonTraditionCard(sermon, colour);
@@ -337,9 +329,7 @@ JournalSermonTraditionRows::JournalSermonTraditionRows(const QList<SuggestedSerm
                                                        quint32 seed, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    auto *column = flushColumn(this, 18);
     for (const auto &[tradition, group] : sermonsByTradition(sermons)) {
         SeededRandom random(seed ^ stableTextHash(tradition));
         auto *rail = new JournalSermonRail(tradition, diverseLeadSermons(group, random), group, onPick);
@@ -352,9 +342,7 @@ JournalSuggestedSermons::JournalSuggestedSermons(SermonPick onPick, SuggestedSer
     : QWidget(parent), _onPick(std::move(onPick)), _seed(quint32(QRandomGenerator::system()->bounded(0x80000000u)))
 {
     setObjectName(QStringLiteral("journal-suggested-sermons"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _heading = new KitText(QString(), {.font = kitFont(16, 700)});
     _column->addWidget(_heading);
     _column->addSpacing(4);
@@ -448,8 +436,7 @@ SermonPickRow::SermonPickRow(SuggestedSermon sermon, std::function<void()> onTap
 
 void SermonPickRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     paintBoxDecoration(painter, box, stainedGlassCardDecoration(kSermonCardRadius), false);
     const double left = 12 + 96 + 12;
@@ -487,9 +474,7 @@ QCoro::Task<> showSermonTraditionSheet(QPointer<QWidget> context, SermonPick onP
     std::function<QWidget *(ModalSheet &)> build = [sermons, tradition, picked](ModalSheet &sheet) -> QWidget * {
         auto *list = new QWidget;
         list->setObjectName(QStringLiteral("sermon-tradition-sheet"));
-        auto *column = new QVBoxLayout(list);
-        column->setContentsMargins(16, 0, 16, 20);
-        column->setSpacing(10);
+        auto *column = paddedColumn(list, QMargins(16, 0, 16, 20), 10);
         QHBoxLayout *header = sermonTraditionHeader(tradition, int(sermons.size()), 13, 12, 700);
         header->addStretch(1);
         column->addLayout(header);

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
 
 #include "features/settings/presentation/widgets/bottom_bar/nav_slot_customizer.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -23,17 +24,14 @@ SettingsBottomLinksScreen::SettingsBottomLinksScreen(QPointer<Router> router, Ta
     setObjectName(QStringLiteral("SettingsBottomLinksScreen"));
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("BottomLinksColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(22);
+    auto *layout = flushColumn(column, 22);
     layout->addWidget(new KitText(kExplanation, {.font = kitFont(14.5), .colour = &AppColors::textSecondary,
                                                  .lineHeight = 1.45}));
     _customizer = new NavSlotCustomizer(store, true);
     layout->addWidget(_customizer);
     _scaffold = new DrawerUtilityScaffold(
         {.title = QStringLiteral("Customize Bottom Links"), .child = column, .router = std::move(router)});
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_scaffold);
 }
 

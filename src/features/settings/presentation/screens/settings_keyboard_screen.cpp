@@ -2,6 +2,7 @@
 
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "shared/desktop/keyboard_shortcuts.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -14,9 +15,7 @@ SettingsKeyboardScreen::SettingsKeyboardScreen(QPointer<Router> router, QWidget 
 {
     setObjectName(QStringLiteral("SettingsKeyboardScreen"));
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
     for (const KeyboardShortcut &shortcut : keyboardShortcuts()) {
         const QString keys = keysText(shortcut);
         _rows.append({shortcut.description, keys});
@@ -26,8 +25,7 @@ SettingsKeyboardScreen::SettingsKeyboardScreen(QPointer<Router> router, QWidget 
     layout->addSpacing(24);
     auto *scaffold = new DrawerUtilityScaffold(
         {.title = QStringLiteral("Keyboard Shortcuts"), .child = column, .router = std::move(router)});
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushColumn(this);
     page->addWidget(scaffold);
 }
 

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 
 #include "features/settings/presentation/widgets/reminders_settings_section.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 
 #include <QVBoxLayout>
@@ -14,14 +15,12 @@ SettingsNotificationsScreen::SettingsNotificationsScreen(ReminderPreferencesStor
 {
     setObjectName(QStringLiteral("SettingsNotificationsScreen"));
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(column);
     layout->addWidget(_section);
     layout->addSpacing(24);
     _scaffold = new DrawerUtilityScaffold(
         {.title = QStringLiteral("Daily Reminders"), .child = column, .router = std::move(router)});
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushColumn(this);
     page->addWidget(_scaffold);
 }
 

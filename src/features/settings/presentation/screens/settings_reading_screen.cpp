@@ -10,6 +10,7 @@
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/settings/presentation/widgets/settings_preview_pane.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
@@ -64,9 +65,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
 
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("SettingsReadingColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
 
     // The sheet's footer leaves for "/about" through the same router as the page.
     versionSheet.router = router;
@@ -145,8 +144,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
                                            .leading = new DrawerToggleButton,
                                            .header = _preview,
                                            .router = router});
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushColumn(this);
     page->addWidget(_scaffold);
 
     connect(&reading, &ReadingPreferencesStore::changed, this, &SettingsReadingScreen::refresh);

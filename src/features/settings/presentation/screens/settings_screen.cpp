@@ -9,6 +9,7 @@
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/social_links_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/shell/drawer_toggle_button.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
@@ -37,9 +38,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     setObjectName(QStringLiteral("SettingsScreen"));
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("SettingsColumn"));
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(column, 0);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ACCOUNT")));
     _account = new SettingsAccountCard(services.authStore(), settingsPush(router, QStringLiteral("/account")));
@@ -79,9 +78,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
 
     _admin = new QWidget;
     _admin->setObjectName(QStringLiteral("SettingsAdminSection"));
-    auto *admin = new QVBoxLayout(_admin);
-    admin->setContentsMargins(0, 0, 0, 0);
-    admin->setSpacing(0);
+    auto *admin = flushColumn(_admin, 0);
     admin->addWidget(new SettingsSectionHeader(QStringLiteral("ADMIN")));
     admin->addWidget(new SettingsRow({.title = QStringLiteral("Dashboard"),
                                       .icon = QStringLiteral("dashboard_outlined"),
@@ -96,8 +93,7 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
                                            .child = column,
                                            .leading = new DrawerToggleButton,
                                            .router = router});
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
+    auto *page = flushColumn(this);
     page->addWidget(_scaffold);
 
     _checkedUser = services.authStore().userId();

@@ -2,7 +2,9 @@
 
 #include "platform/desktop/url_launcher.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -43,9 +45,7 @@ FeedbackSupportCard::FeedbackSupportCard(const QString &eyebrow, const QString &
     : TapSurface(std::move(onTap), parent), _eyebrow(eyebrow), _headline(headline)
 {
     setObjectName(QStringLiteral("FeedbackSupportCard:") + eyebrow);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 14, 14, 14);
-    layout->setSpacing(14);
+    auto *layout = paddedRow(this, QMargins(16, 14, 14, 14), 14);
     layout->addWidget(new KitIcon(icon, 24, &AppColors::primary), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
@@ -59,8 +59,7 @@ FeedbackSupportCard::FeedbackSupportCard(const QString &eyebrow, const QString &
 
 void FeedbackSupportCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? withAlpha(AppColors::text(), 0.05) : AppColors::background());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -70,9 +69,7 @@ FeedbackSupportSheet::FeedbackSupportSheet(FeedbackMailSource source, MailLaunch
     : QWidget(parent), _source(std::move(source)), _launcher(std::move(launcher))
 {
     setObjectName(QStringLiteral("FeedbackSupportSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 4, 20, 20);
-    layout->setSpacing(12);
+    auto *layout = paddedColumn(this, QMargins(20, 4, 20, 20), 12);
     layout->addWidget(new KitText(QStringLiteral("FEEDBACK & SUPPORT"),
                                   {.font = kitFont(12, 800, 1.2), .colour = &AppColors::textMuted, .wrap = false}));
     layout->addWidget(new KitText(QStringLiteral("Use these channels so a report reaches us with enough context to act on."),

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 
 #include "features/plates/presentation/widgets/plate_mark_glyph.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -119,8 +120,7 @@ QSize PreviewRichText::sizeHint() const
 
 void PreviewRichText::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     layOutAt(width());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, _style.color);

@@ -4,6 +4,8 @@
 #include "features/settings/application/reading_font_selection.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
@@ -42,8 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
         const QRectF r = rect();
@@ -61,8 +62,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPen pen(AppColors::primary(), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         const double s = width();
@@ -130,9 +130,7 @@ ReadingFontPickerSheet::ReadingFontPickerSheet(QWidget *host, ReadingPreferences
     setAttribute(Qt::WA_DeleteOnClose);
 
     _panel = new FontSheetPanel(this);
-    auto *column = new QVBoxLayout(_panel);
-    column->setContentsMargins(0, kSheetSidePadding, 0, kSheetBottomSpace);
-    column->setSpacing(8);
+    auto *column = paddedColumn(_panel, QMargins(0, kSheetSidePadding, 0, kSheetBottomSpace), 8);
 
     auto *title = _title = new QLabel(QStringLiteral("Reading font"), _panel);
     title->setObjectName(QStringLiteral("title"));
@@ -167,9 +165,7 @@ ReadingFontPickerSheet::ReadingFontPickerSheet(QWidget *host, ReadingPreferences
     scroll->viewport()->setAutoFillBackground(false);
     auto *list = _list = new QWidget(scroll);
     list->setAutoFillBackground(false);
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
+    auto *rows = flushColumn(list, 0);
     for (const ReadingFont &font : readingFonts())
         rows->addWidget(new FontRow(font, font.family == store.fontFamily(), this, list));
     scroll->setWidget(list);

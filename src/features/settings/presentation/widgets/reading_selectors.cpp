@@ -5,7 +5,9 @@
 #include "features/settings/application/settings_labels.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/settings_choice_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -48,8 +50,7 @@ protected:
     {
         if (!_selected)
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
         painter.drawRoundedRect(QRectF(rect()), kReadingSegmentRadius - kReadingSegmentInset, kReadingSegmentRadius - kReadingSegmentInset);
@@ -110,8 +111,7 @@ void ReadingSegmentRow::rebuildCells()
 
 void ReadingSegmentRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kReadingSegmentRadius, kReadingSegmentRadius);
@@ -226,9 +226,7 @@ ReadingTextFeaturesSection::ReadingTextFeaturesSection(ReadingPreferencesStore &
         {"Verse Numbers", std::nullopt, &Store::verseNumbers, &Store::setVerseNumbers},
         {"Drop Chapter Number", std::nullopt, &Store::chapterDropCap, &Store::setChapterDropCap},
     };
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     QPointer<Store> guard(&store);
     for (const Feature &feature : features) {
         auto set = feature.set;

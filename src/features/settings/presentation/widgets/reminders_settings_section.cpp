@@ -5,6 +5,7 @@
 #include "services/settings/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/reminders/reminder_scheduler_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/notification_permission_notice.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -58,9 +59,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
       _timePicker(&pickReminderTime)
 {
     setObjectName(QStringLiteral("RemindersSettingsSection"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     auto *intro = new KitText(QStringLiteral("A daily verse, devotional, hymn, letter, catechism question, or passage "
                                              "analysis as a notification \u2014 quiet on the Lord's Day if you choose."),
                               {.font = kitFont(12), .colour = &AppColors::textMuted});

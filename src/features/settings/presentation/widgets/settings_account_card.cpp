@@ -2,7 +2,9 @@
 
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,8 +33,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
         painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -44,16 +45,14 @@ public:
     SettingsPersonBadge()
     {
         setFixedSize(44, 44);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(new KitIcon(QStringLiteral("person"), 24, &AppColors::primary), 0, Qt::AlignCenter);
     }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.14));
         painter.drawEllipse(QRectF(rect()));
@@ -66,9 +65,7 @@ SettingsAccountCard::SettingsAccountCard(AuthStore &auth, std::function<void()> 
     : TapSurface(std::move(onTap), parent), _auth(auth)
 {
     setObjectName(QStringLiteral("SettingsAccountCard"));
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(14);
+    auto *layout = paddedRow(this, QMargins(16, 14, 16, 14), 14);
     layout->addWidget(new SettingsPersonBadge, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
@@ -110,8 +107,7 @@ void SettingsAccountCard::refresh()
 
 void SettingsAccountCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? withAlpha(AppColors::text(), 0.04) : AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);

@@ -6,6 +6,7 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "shared/navigation/router.h"
 #include "shared/state/navigation_preferences_store.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/option_sheet.h"
 #include "utils/async.h"
 
@@ -69,9 +70,7 @@ SettingsInterfaceSection::SettingsInterfaceSection(ReadingPreferencesStore &read
                                      if (self)
                                          startDetached(self->showHideMenuPicker());
                                  }});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     for (QWidget *row : {static_cast<QWidget *>(_themeRow), static_cast<QWidget *>(_keepScreenOn),
                          static_cast<QWidget *>(_attachBar), static_cast<QWidget *>(_bottomLinks),
                          static_cast<QWidget *>(_hideMenu)})

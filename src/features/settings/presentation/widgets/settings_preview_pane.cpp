@@ -8,6 +8,7 @@
 #include "features/settings/presentation/widgets/preview_rich_text.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -77,9 +78,7 @@ QWidget *previewVerseRow(const PreviewVerse &verse, const PreviewSettings &setti
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("PreviewVerseRow:") + QString::number(verse.number));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(row, QMargins(0, 0, 0, 8), 0);
     if (settings.verseNumbers) {
         layout->addWidget(previewLargeNumber(verse, settings, colours), 0, Qt::AlignTop);
         layout->addSpacing(10);
@@ -118,9 +117,7 @@ QWidget *buildPreviewSample(const PreviewSettings &settings, const PreviewColour
 {
     auto *sample = new QWidget;
     sample->setObjectName(QStringLiteral("SettingsPreviewSample"));
-    auto *column = new QVBoxLayout(sample);
-    column->setContentsMargins(kPreviewSideInset, kPreviewEndInset, kPreviewSideInset, kPreviewEndInset);
-    column->setSpacing(0);
+    auto *column = paddedColumn(sample, QMargins(kPreviewSideInset, kPreviewEndInset, kPreviewSideInset, kPreviewEndInset), 0);
     if (settings.dropCap) {
         column->addWidget(previewDropCapLayout(settings, colours, column));
     } else {
@@ -143,14 +140,10 @@ SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, QWidget
       _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("SettingsPreviewPane"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kMarginBelow);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(0, 0, 0, kMarginBelow), 0);
     layout->addWidget(_box);
     _box->setFixedHeight(kBoxHeight);
-    auto *inside = new QVBoxLayout(_box);
-    inside->setContentsMargins(1, 1, 1, 1);
-    inside->setSpacing(0);
+    auto *inside = paddedColumn(_box, QMargins(1, 1, 1, 1), 0);
     // The strip keeps its room while the chronology loads.
     _rail->setObjectName(QStringLiteral("SettingsPreviewRail"));
     _rail->setFixedHeight(kRailPlaceholderHeight);
@@ -205,8 +198,7 @@ void SettingsPreviewPane::_placeChronology(bool headings)
     if (!_railView && !index.eras().isEmpty()) {
         _railView = new ChronologyRail(index, {}, _rail);
         _railView->setAttribute(Qt::WA_TransparentForMouseEvents);
-        auto *layout = new QVBoxLayout(_rail);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(_rail);
         layout->addWidget(_railView);
     }
     if (_railView)

@@ -1,7 +1,9 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -36,9 +38,7 @@ SettingsSectionHeader::SettingsSectionHeader(const QString &title, QWidget *tour
     : QWidget(parent), _tourButton(tourButton)
 {
     setObjectName(QStringLiteral("SettingsSectionHeader:") + title);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 22, 0, 8);
-    layout->setSpacing(8);
+    auto *layout = paddedRow(this, QMargins(0, 22, 0, 8), 8);
     _title = new KitText(QLatin1Char('[') + title + QLatin1Char(']'),
                          {.font = kitFont(12, 800, 1.2), .colour = &AppColors::textMuted, .wrap = false});
     layout->addWidget(_title);
@@ -82,8 +82,7 @@ void SettingsBadge::setText(const QString &text)
 
 void SettingsBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(Qt::NoBrush);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -94,9 +93,7 @@ SettingsRow::SettingsRow(SettingsRowOptions options, QWidget *parent)
     : TapSurface(options.action, parent), _trailing(options.trailing)
 {
     setObjectName(QStringLiteral("SettingsRow:") + options.title);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 12, 4, 12);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(this, QMargins(4, 12, 4, 12), 0);
     if (KitIcon *icon = settingsRowIcon(options.icon)) {
         layout->addWidget(icon, 0, Qt::AlignVCenter);
         layout->addSpacing(kSettingsRowIconGap);
@@ -165,9 +162,7 @@ void SettingsRow::paintEvent(QPaintEvent *)
 SettingsToggleRow::SettingsToggleRow(SettingsToggleRowOptions options, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SettingsToggleRow:") + options.title);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 10, 4, 10);
-    layout->setSpacing(0);
+    auto *layout = paddedRow(this, QMargins(4, 10, 4, 10), 0);
     if (KitIcon *icon = settingsRowIcon(options.icon)) {
         layout->addWidget(icon, 0, Qt::AlignVCenter);
         layout->addSpacing(kSettingsRowIconGap);

@@ -5,6 +5,7 @@
 #include "services/settings/widget_preferences_store.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "services/widgets/widget_bridge_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -126,9 +127,7 @@ SettingsWidgetsSection::SettingsWidgetsSection(WidgetPreferencesStore &widget, R
                                            if (self)
                                                startDetached(self->setLordsDayDisplay(on));
                                        }});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     for (QWidget *row : {static_cast<QWidget *>(_show), static_cast<QWidget *>(_content),
                          static_cast<QWidget *>(_translation), static_cast<QWidget *>(_catechism),
                          static_cast<QWidget *>(_lordsDay)})

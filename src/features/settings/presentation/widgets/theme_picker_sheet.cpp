@@ -2,8 +2,10 @@
 
 #include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -39,8 +41,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         double x = 0;
         for (int i = 0; i < _count; ++i) {
@@ -63,8 +64,7 @@ public:
         setFixedSize(40, 40);
         setToolTip(QStringLiteral("Close"));
         setSemantics(this, QStringLiteral("Close"), true);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(new KitIcon(QStringLiteral("close"), 22, &AppColors::textSecondary), 0, Qt::AlignCenter);
     }
 };
@@ -83,9 +83,7 @@ ThemePickerSheet::ThemePickerSheet(ReadingPreferencesStore &store, std::function
     : QWidget(parent), _store(store), _pager(new ThemePager), _controller(new PageViewController(this))
 {
     setObjectName(QStringLiteral("ThemePickerSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, kThemePickerFooterGap);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(this, QMargins(0, 0, 0, kThemePickerFooterGap), 0);
 
     auto *header = new QWidget;
     header->setFixedHeight(kThemePickerHeaderHeight);

@@ -1,11 +1,11 @@
 #include "features/settings/presentation/widgets/theme_swatch.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/stained_glass_swatch.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -30,8 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const BibleThemePalette &palette = _swatch->palette();
         const bool selected = _swatch->isSelected();
         const double ring = selected ? 3.0 : 1.0;
@@ -84,18 +83,9 @@ void ThemeSwatch::resizeEvent(QResizeEvent *event)
 
 void ThemeSwatch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF circle = themeSwatchCircle(*this);
-    if (_palette.gradient && !_palette.gradient->isEmpty()) {
-        QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-        const QList<QColor> &stops = *_palette.gradient;
-        for (qsizetype i = 0; i < stops.size(); ++i)
-            fill.setColorAt(stops.size() == 1 ? 0.0 : double(i) / double(stops.size() - 1), stops[i]);
-        painter.setBrush(fill);
-    } else {
-        painter.setBrush(_palette.background);
-    }
+    painter.setBrush(_palette.fill(circle));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(circle);
 }

@@ -1,4 +1,5 @@
 #include "features/share_card/presentation/styles/share_card_layout.h"
+#include "shared/widgets/effects/smooth_painter.h"
 
 #include <QPainter>
 
@@ -86,8 +87,7 @@ void ShareCardLayoutView::placeTextColumn(const QRectF &area, ShareCardAlign ali
 
 void ShareCardLayoutView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     _ground.paint(painter, groundArea());
     for (const ShareCardPlacement &placement : _placements) {

@@ -4,6 +4,7 @@
 #include "features/share_card/presentation/styles/share_card_reference.h"
 #include "features/share_card/presentation/styles/share_card_trim.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "utils/seeded_random.h"
 
 #include <QHash>
@@ -60,8 +61,7 @@ QImage ShareCardParchmentPainter::spotLayer(const ShareCardSwatch &swatch)
     layer.fill(Qt::transparent);
     {
         // Opaque spots, blurred, drawn later at 3 %: the faint colour keeps its precision.
-        QPainter painter(&layer);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(&layer);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(swatch.accent));
         painter.scale(kParchmentSpotScale, kParchmentSpotScale);

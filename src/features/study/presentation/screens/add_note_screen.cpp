@@ -10,6 +10,7 @@
 #include "services/app_review/app_review_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/lexicon/lexicon_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -24,9 +25,7 @@ AddNoteScreen::AddNoteScreen(std::optional<QString> passageId, NoteEditorService
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("add-note-screen"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     auto *bar = new QWidget(this);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);

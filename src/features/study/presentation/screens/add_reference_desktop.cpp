@@ -5,7 +5,9 @@
 #include "features/study/presentation/widgets/reference_topic_suggestions.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -53,8 +55,7 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const double t = _hover->value();
         const QColor restBorder = _accent ? withAlpha(AppColors::primary(), 0.55) : AppColors::border();
         painter.setPen(QPen(lerpColor(restBorder, AppColors::primary(), t), 1));
@@ -74,9 +75,7 @@ QWidget *deskEyebrow(const QString &label, const QString &secondary = {}, QWidge
 {
     auto *line = new QWidget;
     line->setFixedHeight(28);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(line, 8);
     row->addWidget(new KitText(label.toUpper(), {.font = kitFont(11, 700, 1.2), .colour = [] { return AppColors::textMuted(); },
                                                  .wrap = false, .alignment = Qt::AlignLeft | Qt::AlignVCenter}));
     if (!secondary.isEmpty())
@@ -90,9 +89,7 @@ QWidget *deskEyebrow(const QString &label, const QString &secondary = {}, QWidge
 
 QVBoxLayout *deskColumn(QWidget *column, QWidget *eyebrow)
 {
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = flushColumn(column, 8);
     layout->addWidget(eyebrow);
     return layout;
 }
@@ -111,8 +108,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintIcon(painter, QRectF(6, 0, 16, height()), _icon, std::nullopt, AppColors::primary(), 15);
         painter.setPen(AppColors::primary());
         painter.setFont(kitFont(12, 700));
@@ -132,8 +128,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         // Level with the cards: below the 36-pixel eyebrow, at the middle of the 176 cards.
         const double y = 36 + kDeskPreviewHeight / 2.0;
         const double cx = width() / 2.0;
@@ -178,8 +173,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (isPressed()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(AppColors::text(), 0.06));
@@ -198,8 +192,7 @@ class AddReferenceDesktopLayoutImpl final : public AddReferenceLayout {
 public:
     AddReferenceDesktopLayoutImpl(AddReferenceScreen &screen, bool animate) : AddReferenceLayout(screen, animate)
     {
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto *outer = flushColumn(this);
         QVBoxLayout *column = scrollingPage(outer, 1120);
         column->setContentsMargins(32, 24, 32, 32);
         column->setSpacing(24);
@@ -239,9 +232,7 @@ private:
     QWidget *header()
     {
         auto *box = new QWidget;
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(14);
+        auto *row = flushRow(box, 14);
         row->addWidget(named(QStringLiteral("close"), new RoundIconButton(QStringLiteral("close"), 22, 44, QStringLiteral("Close"),
                                                                           true, [s = &_screen] { s->closeScreen(); })),
                        0, Qt::AlignTop);
@@ -273,9 +264,7 @@ private:
         QWidget *actions = nullptr;
         if (s.targetPassageId()) {
             actions = new QWidget;
-            auto *links = new QHBoxLayout(actions);
-            links->setContentsMargins(0, 0, 0, 0);
-            links->setSpacing(4);
+            auto *links = flushRow(actions, 4);
             links->addWidget(named(QStringLiteral("change"), new DeskLinkAction(QStringLiteral("Change"), QStringLiteral("menu_book"),
                                                                                 [p = &s] { p->pickTargetPassage(); })));
             links->addWidget(named(QStringLiteral("clear"), new DeskLinkAction(QStringLiteral("Clear"), QStringLiteral("close"),
@@ -328,13 +317,9 @@ private:
     QWidget *relationshipRow()
     {
         auto *box = named(QStringLiteral("relationship"), new QWidget);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(56);
+        auto *row = flushRow(box, 56);
         auto *relationship = new QWidget;
-        _typeColumn = new QVBoxLayout(relationship);
-        _typeColumn->setContentsMargins(0, 0, 0, 0);
-        _typeColumn->setSpacing(8);
+        _typeColumn = flushColumn(relationship, 8);
         refreshTypeBlock();
         row->addWidget(relationship, 1);
 
@@ -356,9 +341,7 @@ private:
     QWidget *footer()
     {
         auto *box = new QWidget;
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 8, 0, 0);
-        row->setSpacing(12);
+        auto *row = paddedRow(box, QMargins(0, 8, 0, 0), 12);
         const bool canSave = _screen.targetPassageId().has_value();
         if (!canSave)
             row->addWidget(named(QStringLiteral("footerText"),

@@ -7,7 +7,9 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/animated_reveal.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/assistant_orb_metrics.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,8 +46,7 @@ QWidget *AddReferenceLayout::revealed(QWidget *block, int delayMs) const
         return block;
     // A holder's layout reports the block's fixed heights, which the reveal measures.
     auto *holder = new QWidget;
-    auto *column = new QVBoxLayout(holder);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(holder);
     column->addWidget(block);
     auto *reveal = new AnimatedReveal(holder, std::chrono::milliseconds(delayMs), 320ms);
     // The column's width, not the block's natural one.
@@ -56,8 +57,7 @@ QWidget *AddReferenceLayout::revealed(QWidget *block, int delayMs) const
 QVBoxLayout *AddReferenceLayout::scrollingPage(QVBoxLayout *outer, int maxWidth)
 {
     auto *page = new QWidget;
-    auto *centring = new QHBoxLayout(page);
-    centring->setContentsMargins(0, 0, 0, 0);
+    auto *centring = flushRow(page);
     auto *content = new QWidget;
     content->setMaximumWidth(maxWidth);
     auto *column = new QVBoxLayout(content);
@@ -101,9 +101,7 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedHeight(52);
         setAccessibleName(text);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 0, 12, 0);
-        row->setSpacing(10);
+        auto *row = paddedRow(this, QMargins(14, 0, 12, 0), 10);
         row->addWidget(new KitIcon(QStringLiteral("menu_book"), 20, [] { return AppColors::primary(); }));
         _text = new KitText(text, {.font = kitFont(15, 600), .wrap = false});
         row->addWidget(_text, 1);
@@ -114,8 +112,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(isPressed() ? AppColors::surfaceLight() : AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -137,8 +134,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(_tint.isValid() ? withAlpha(_tint, 0.4) : AppColors::border(), 1));
         painter.setBrush(_tint.isValid() ? withAlpha(_tint, 0.1) : (isPressed() ? AppColors::surfaceLight() : AppColors::surface()));
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), _radius, _radius);
@@ -153,9 +149,7 @@ class AddReferenceNarrowLayoutImpl final : public AddReferenceLayout {
 public:
     AddReferenceNarrowLayoutImpl(AddReferenceScreen &screen, bool animate) : AddReferenceLayout(screen, animate)
     {
-        auto *outer = new QVBoxLayout(this);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
+        auto *outer = flushColumn(this, 0);
         outer->addLayout(appBar());
         QVBoxLayout *column = scrollingPage(outer, 10000);
         column->setContentsMargins(16, 8, 16, 24);
@@ -213,15 +207,11 @@ private:
         AddReferenceScreen &s = _screen;
         if (const std::optional<BiblePassage> source = s.sourcePassage()) {
             auto *from = named(QStringLiteral("fromRow"), new QWidget);
-            auto *row = new QHBoxLayout(from);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(10);
+            auto *row = flushRow(from, 10);
             row->addWidget(addRefLabel(QStringLiteral("From:")));
             auto *pill = new AddRefOutlined({}, 16, AppColors::primary());
             pill->setFixedHeight(32);
-            auto *pillRow = new QHBoxLayout(pill);
-            pillRow->setContentsMargins(12, 0, 14, 0);
-            pillRow->setSpacing(6);
+            auto *pillRow = paddedRow(pill, QMargins(12, 0, 14, 0), 6);
             pillRow->addWidget(new KitIcon(QStringLiteral("menu_book"), 16, [] { return AppColors::primary(); }));
             pillRow->addWidget(new KitText(formatReference(*source), {.font = kitFont(14, 700), .wrap = false}));
             row->addWidget(pill);
@@ -242,9 +232,7 @@ private:
                                              new AddRefPickerRow(QStringLiteral("Change passage"), [p = &s] { p->pickTargetPassage(); })),
                                        140));
             auto *typeBlock = new QWidget;
-            _typeColumn = new QVBoxLayout(typeBlock);
-            _typeColumn->setContentsMargins(0, 4, 0, 0);
-            _typeColumn->setSpacing(10);
+            _typeColumn = paddedColumn(typeBlock, QMargins(0, 4, 0, 0), 10);
             refreshTypeBlock();
             column->addWidget(revealed(typeBlock, 210));
             column->addWidget(revealed(detailsSection(), 280));
@@ -272,9 +260,7 @@ private:
     {
         auto *box = named(QStringLiteral("banner"), new AddRefOutlined({}, 12, AppColors::primary()));
         box->setFixedHeight(46);
-        auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(12, 0, 4, 0);
-        row->setSpacing(8);
+        auto *row = paddedRow(box, QMargins(12, 0, 4, 0), 8);
         row->addWidget(new KitIcon(QStringLiteral("link"), 18, [] { return AppColors::primary(); }));
         row->addWidget(new KitText(QStringLiteral("Selected: ") + formatReference(target),
                                    {.font = kitFont(14, 600), .wrap = false}),
@@ -287,14 +273,10 @@ private:
     QWidget *detailsSection()
     {
         auto *section = named(QStringLiteral("details"), new QWidget);
-        auto *column = new QVBoxLayout(section);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(8);
+        auto *column = flushColumn(section, 8);
         auto *header = named(QStringLiteral("detailsHeader"), new AddRefOutlined([p = &_screen] { p->toggleDetails(); }, 12));
         header->setFixedHeight(48);
-        auto *row = new QHBoxLayout(header);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(8);
+        auto *row = paddedRow(header, QMargins(12, 0, 12, 0), 8);
         row->addWidget(new KitIcon(QStringLiteral("add"), 18, [] { return AppColors::primary(); }));
         row->addWidget(new KitText(QStringLiteral("Add details (topics, note)"), {.font = kitFont(14, 600), .wrap = false}));
         row->addWidget(new KitText(QStringLiteral("Optional"),
@@ -314,9 +296,7 @@ private:
     QWidget *detailsBody()
     {
         auto *body = new QWidget;
-        auto *column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->setSpacing(10);
+        auto *column = paddedColumn(body, QMargins(0, 4, 0, 4), 10);
         const std::optional<QString> targetId = _screen.targetPassageId();
         const std::optional<BiblePassage> target = _screen.targetPassage();
         column->addWidget(named(QStringLiteral("topics"), new TargetTopicsBox(targetId.value_or(QString()), _screen.services().store)));

@@ -9,7 +9,10 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -53,8 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = addReferenceTypeColor(_type);
         const double border = _selected ? 2 : 1;
         const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
@@ -96,8 +98,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = addReferenceTypeColor(_type);
         const double border = _selected ? 1.5 : 1;
         const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
@@ -124,9 +125,7 @@ QWidget *typeDialogGroup(const QString &label, const QList<ReferenceType> &types
                          const std::function<void(ReferenceType)> &pick)
 {
     auto *group = new QWidget;
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(group, 8);
     column->addWidget(new KitText(label.toUpper(), {.font = kitFont(11, 700, 1.2),
                                                      .colour = [] { return AppColors::textMuted(); },
                                                      .wrap = false}));
@@ -200,8 +199,7 @@ QSize SuggestTypeButton::sizeHint() const
 
 void SuggestTypeButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.45), 1));
     painter.setBrush(withAlpha(AppColors::primary(), isPressed() ? 0.2 : 0.1));
@@ -216,9 +214,7 @@ void SuggestTypeButton::paintEvent(QPaintEvent *)
 TypeHintBox::TypeHintBox(QString text, TypeHintTone tone, QWidget *parent) : QWidget(parent), _tone(tone)
 {
     setObjectName(QStringLiteral("TypeHint"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(12, 10, 12, 10), 10);
     const QString icon = tone == TypeHintTone::suggestion ? QStringLiteral("auto_awesome")
                          : tone == TypeHintTone::unrelated ? QStringLiteral("link_off")
                                                            : QStringLiteral("error_outline");
@@ -242,8 +238,7 @@ QColor TypeHintBox::toneColor(TypeHintTone tone)
 
 void TypeHintBox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(toneColor(_tone), 0.35), 1));
     painter.setBrush(withAlpha(toneColor(_tone), 0.06));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -263,8 +258,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7);
         painter.setPen(QPen(_colour, 1.4));
         painter.setBrush(withAlpha(_colour, 0.15));
@@ -286,18 +280,13 @@ TargetTopicsBox::TargetTopicsBox(QString passageId, QPointer<BibleStudyStore> st
       _store(std::move(store))
 {
     setObjectName(QStringLiteral("TargetTopicsBox"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 4);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(12, 12, 12, 4), 8);
     _chips = new QWidget;
     new WrapLayout(6, 6, Qt::AlignLeft, _chips);
     column->addWidget(_chips);
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette palette = divider->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    divider->setPalette(palette);
+    fillBackground(*divider, AppColors::border());
     column->addWidget(divider);
     const QPointer<TargetTopicsBox> guard(this);
     _addTopics = new TapSurface([guard] {
@@ -306,9 +295,7 @@ TargetTopicsBox::TargetTopicsBox(QString passageId, QPointer<BibleStudyStore> st
     });
     _addTopics->setObjectName(QStringLiteral("AddTopics"));
     _addTopics->setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(_addTopics);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(_addTopics, QMargins(0, 8, 0, 8), 8);
     row->addWidget(new KitIcon(QStringLiteral("add"), 18, [] { return AppColors::primary(); }));
     row->addWidget(new KitText(QStringLiteral("Add topics"),
                                {.font = kitFont(14, 600), .colour = [] { return AppColors::primary(); }, .wrap = false}));
@@ -400,8 +387,7 @@ QSize ReferenceFilledButton::sizeHint() const
 
 void ReferenceFilledButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor fill = _enabledLook ? AppColors::primary() : AppColors::surfaceLight();
     if (_enabledLook && isPressed())
         fill = fill.darker(112);
@@ -415,9 +401,7 @@ void ReferenceFilledButton::paintEvent(QPaintEvent *)
 
 void typeChoiceLine(ReferenceType type, QWidget *owner, int fontSize)
 {
-    auto *row = new QHBoxLayout(owner);
-    row->setContentsMargins(14, 0, 12, 0);
-    row->setSpacing(10);
+    auto *row = paddedRow(owner, QMargins(14, 0, 12, 0), 10);
     row->addWidget(new ColourDot(addReferenceTypeColor(type), 10));
     row->addWidget(new KitText(addReferenceTypeLabel(type), {.font = kitFont(fontSize, 600), .wrap = false}), 1);
     row->addWidget(new KitIcon(QStringLiteral("expand_more"), 20, [] { return AppColors::textSecondary(); }));
@@ -485,14 +469,10 @@ QCoro::Task<std::optional<ReferenceType>> openAddReferenceTypeSheet(QPointer<QWi
         content->setObjectName(QStringLiteral("AddReferenceTypeSheet"));
         const int height = sheet.parentWidget() ? int(sheet.parentWidget()->height() * 0.85) - ModalSheet::kHandleArea : 600;
         content->setFixedHeight(std::max(240, height));
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(16, 0, 16, 16);
-        column->setSpacing(12);
+        auto *column = paddedColumn(content, QMargins(16, 0, 16, 16), 12);
         column->addWidget(new KitText(QStringLiteral("Reference type"), {.font = kitFont(18, 700), .wrap = false}));
         auto *page = new QWidget;
-        auto *list = new QVBoxLayout(page);
-        list->setContentsMargins(0, 0, 0, 0);
-        list->setSpacing(8);
+        auto *list = flushColumn(page, 8);
         for (const ReferenceType type : addReferenceTypeOrder())
             list->addWidget(new AddRefTypeRow(type, type == selected, [owner, type] {
                 if (owner)
@@ -525,13 +505,10 @@ QCoro::Task<std::optional<ReferenceType>> openAddReferenceTypeDialog(QPointer<QW
         };
         auto *panel = new AddRefTypeDialogPanel;
         panel->setObjectName(QStringLiteral("AddReferenceTypeDialog"));
-        auto *outer = new QVBoxLayout(panel);
-        outer->setContentsMargins(0, 0, 0, 0);
+        auto *outer = flushColumn(panel);
         auto *page = new QWidget;
         panel->page = page;
-        auto *column = new QVBoxLayout(page);
-        column->setContentsMargins(24, 18, 16, 24);
-        column->setSpacing(14);
+        auto *column = paddedColumn(page, QMargins(24, 18, 16, 24), 14);
         auto *head = new QHBoxLayout;
         head->addWidget(new KitText(QStringLiteral("Reference type"), {.font = kitFont(19, 700), .wrap = false}), 1);
         auto *close = new RoundIconButton(QStringLiteral("close"), 20, 36, QStringLiteral("Close"), true, [owner] {

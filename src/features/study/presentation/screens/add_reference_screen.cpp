@@ -8,6 +8,7 @@
 #include "features/study/presentation/screens/new_note_passage_picker.h"
 #include "services/analysis/reference_type_suggestion_service.h"
 #include "services/bible/ai_safe_bible_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
 #include "utils/reference_format.h"
@@ -62,9 +63,7 @@ AddReferenceScreen::AddReferenceScreen(AddReferenceArguments arguments, AddRefer
 {
     setObjectName(QStringLiteral("AddReferenceScreen"));
     _note->setDocumentLayout(new QPlainTextDocumentLayout(_note));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     if (_services.store)
         connect(_services.store.data(), &BibleStudyStore::changed, this, &AddReferenceScreen::storeChanged);
     _desktop = wantsDesktop();

@@ -2,7 +2,9 @@
 
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
 #include "services/analysis/reference_type_suggestion_service.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -79,8 +81,7 @@ QSize ConnectTypeRow::sizeHint() const { return {320, kTypeRowHeight}; }
 
 void ConnectTypeRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = connectTypeColor(_type);
     const double border = _current ? 1.5 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
@@ -127,9 +128,7 @@ ConnectAiSuggestionCard::ConnectAiSuggestionCard(std::function<void()> onTap, QW
                                                                                 : AppColors::textSecondary();
                                        }}))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 12), 6);
     auto *line = new QHBoxLayout;
     line->setSpacing(8);
     _ring->setFixedSize(18, 18);
@@ -182,8 +181,7 @@ bool ConnectAiSuggestionCard::showsUse() const { return !_use->isHidden(); }
 
 void ConnectAiSuggestionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = accent();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
@@ -196,9 +194,7 @@ void ConnectAiSuggestionCard::paintEvent(QPaintEvent *)
 ConnectTypeSheet::ConnectTypeSheet(ConnectTypeRequest request, Close close, QWidget *parent)
     : QWidget(parent), _request(std::move(request)), _close(std::move(close))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 16);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(20, 4, 20, 16), 12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
     titles->addWidget(new KitText(QStringLiteral("Connection type"), {.font = kitFont(18, 700), .wrap = false}));
@@ -211,9 +207,7 @@ ConnectTypeSheet::ConnectTypeSheet(ConnectTypeRequest request, Close close, QWid
     column->addWidget(_card);
 
     auto *list = new QWidget;
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto *rows = flushColumn(list, 8);
     for (const ReferenceType type : allReferenceTypes()) {
         auto *row = new ConnectTypeRow(type, type == _request.current, [this, type] {
             if (_close)
@@ -324,8 +318,7 @@ QCoro::Task<std::optional<ReferenceType>> openConnectTypePicker(QPointer<QWidget
     std::function<QWidget *(ModalSheet &)> build = [request = std::move(request)](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(panel);
         layout->addWidget(new ConnectTypeSheet(request, [sheetRef](std::optional<ReferenceType> type) {
             if (sheetRef)
                 sheetRef->close(type ? std::optional<QVariant>(QVariant(int(*type))) : std::nullopt);

@@ -3,6 +3,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/passage_picker_topics.h"
 #include "features/study/presentation/widgets/sheet_filling_panel.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 
@@ -45,8 +46,7 @@ QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> co
     std::function<QWidget *(ModalSheet &)> build = [config = std::move(config)](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(panel);
         layout->addWidget(new PassagePickerSheet(config, [sheetRef](std::optional<QVariant> result) {
             if (sheetRef)
                 sheetRef->close(std::move(result));

@@ -3,6 +3,7 @@
 #include "services/study/passage_pick.h"
 #include "features/study/presentation/widgets/aspect_cell_grid.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -58,9 +59,7 @@ BookTestamentSection::BookTestamentSection(const QString &title, const QList<Bib
                                            std::function<void()> onToggle, const PickBook &onPick, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     _header = new PickerSectionHeader(title, expanded, std::move(onToggle));
     column->addWidget(_header);
     QList<QWidget *> cells;
@@ -89,8 +88,7 @@ NewNotePickerBookList::NewNotePickerBookList(QList<BibleBookMeta> books, PickBoo
 {
     for (const BibleBookMeta &book : inCanonOrder(std::move(books)))
         (book.testament == QLatin1String("NT") ? _newBooks : _oldBooks).append(book);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     _column = new QWidget;
     auto *column = new QVBoxLayout(_column);
     column->setContentsMargins(16, 0, 16, 88);
@@ -136,8 +134,7 @@ NewNotePickerChapterGrid::NewNotePickerChapterGrid(int chapterCount, std::option
     column->setContentsMargins(16, 0, 16, 88);
     column->addWidget(_grid);
     column->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(plainScroll(content));
 }
 

@@ -4,6 +4,8 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -80,8 +82,7 @@ void NewNotePickerPrimaryButton::present(QString label, bool filled, bool enable
 
 void NewNotePickerPrimaryButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath shape = roundedPath(box, CornerRadii::all(14));
     painter.fillPath(shape, _filled ? AppColors::primary() : AppColors::surface());
@@ -109,9 +110,7 @@ PassagePickerSheet::PassagePickerSheet(PassagePickerConfig config, Close close, 
     : QWidget(parent), _config(std::move(config)), _close(std::move(close))
 {
     setObjectName(QStringLiteral("PassagePickerSheet"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(8);
+    _column = flushColumn(this, 8);
     buildHeader();
     _primary = new NewNotePickerPrimaryButton([this] { onPrimary(); }, this);
     if (BibleJsonService::instance().isBibleLoaded(_config.translationId))
@@ -125,9 +124,7 @@ PassagePickerSheet::PassagePickerSheet(PassagePickerConfig config, Close close, 
 void PassagePickerSheet::buildHeader()
 {
     _header = new QWidget;
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(12, 0, 12, 4);
-    row->setSpacing(8);
+    auto *row = paddedRow(_header, QMargins(12, 0, 12, 4), 8);
     auto *spacer = new QWidget;
     spacer->setObjectName(QStringLiteral("PassagePickerLeadingSpace"));
     spacer->setFixedSize(kLeadingSpace, kLeadingSpace);

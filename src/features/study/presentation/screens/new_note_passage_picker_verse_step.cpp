@@ -5,6 +5,7 @@
 #include "features/study/presentation/widgets/passage_picker_topics_row.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -93,9 +94,7 @@ NewNotePickerVerseGrid::NewNotePickerVerseGrid(int verseCount, VerseSelection se
                                                QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     auto *line = new QHBoxLayout;
     _hint = new KitText(verseSelectionHint(selection), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
     line->addWidget(_hint, 1);
@@ -142,8 +141,7 @@ QList<PickerChip *> NewNotePickerVerseGrid::cells() const
 VersePreview::VersePreview(QList<BibleVerseData> verses, QWidget *parent)
     : QWidget(parent), _verses(std::move(verses))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *card = new DecoratedBox(&previewDecoration);
     layout->addWidget(card);
     auto *cardLayout = new QVBoxLayout(card);
@@ -197,9 +195,7 @@ NewNotePickerVerseStep::NewNotePickerVerseStep(ChapterVersesLoad load, VerseSele
                                                std::shared_ptr<PassagePickerTopics> topics, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 88);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(16, 0, 16, 88), 0);
     if (load.state == ChapterVersesLoad::State::pending) {
         column->addWidget(new LoadingRing, 1, Qt::AlignCenter);
         return;

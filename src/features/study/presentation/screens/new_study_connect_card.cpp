@@ -3,7 +3,9 @@
 #include "features/study/presentation/screens/connect_type_picker.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -53,8 +55,7 @@ QSize ConnectTypeChip::sizeHint() const
 
 void ConnectTypeChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = connectTypeColor(_type);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
@@ -83,9 +84,7 @@ ConnectXrefCard::ConnectXrefCard(ResolvedXref item, std::function<void()> onTogg
                                     .maxLines = 3, .lineHeight = 1.35})),
       _chip(new ConnectTypeChip(std::move(onType)))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(14, 12, 12, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(14, 12, 12, 12), 12);
     auto *boxSpace = new QWidget;
     boxSpace->setFixedSize(kCheckBox, kCheckBox);
     boxSpace->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -137,8 +136,7 @@ void ConnectXrefCard::present(std::optional<ReferenceType> type)
 
 void ConnectXrefCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool ticked = isTicked();
     GradientCardOptions options;
     options.borderColor = ticked ? AppColors::primary() : AppColors::border();

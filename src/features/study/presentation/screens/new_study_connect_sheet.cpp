@@ -8,6 +8,7 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -62,9 +63,7 @@ NewStudyConnectSheet::NewStudyConnectSheet(QPointer<BibleStudyStore> store, QStr
     : QWidget(parent), _store(std::move(store)), _passageId(std::move(passageId)), _data(std::move(data)),
       _close(std::move(close)), _items(_data.suggestions)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, kConnectPrimaryInset * 2 + 52);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, kConnectPrimaryInset * 2 + 52), 8);
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 0, 12, 0);
@@ -83,18 +82,14 @@ NewStudyConnectSheet::NewStudyConnectSheet(QPointer<BibleStudyStore> store, QStr
     column->addLayout(header);
 
     auto *page = new QWidget;
-    auto *list = new QVBoxLayout(page);
-    list->setContentsMargins(20, 4, 20, 12);
-    list->setSpacing(10);
+    auto *list = paddedColumn(page, QMargins(20, 4, 20, 12), 10);
     list->addWidget(new KitText(QStringLiteral("Connect related verses to this study \u2014 each becomes a node on its "
                                                "reference map."),
                                 {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); }}));
     _topics = new KitText(QString(), {.font = kitFont(13, 600), .colour = [] { return AppColors::textSecondary(); }});
     list->addWidget(_topics);
     _addPassage = new TapSurface([this] { startDetached(_addCustomPassage(this)); });
-    auto *addRow = new QHBoxLayout(_addPassage);
-    addRow->setContentsMargins(0, 6, 0, 6);
-    addRow->setSpacing(6);
+    auto *addRow = paddedRow(_addPassage, QMargins(0, 6, 0, 6), 6);
     addRow->addWidget(new KitIcon(QStringLiteral("add"), 18, [] { return AppColors::primary(); }));
     addRow->addWidget(new KitText(QStringLiteral("Connect another passage"),
                                   {.font = kitFont(14, 600), .colour = [] { return AppColors::primary(); }, .wrap = false}));
@@ -329,8 +324,7 @@ QCoro::Task<> showNewStudyConnectSheet(QPointer<QWidget> context, QString passag
     std::function<QWidget *(ModalSheet &)> build = [store, passageId, data = *data](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(panel);
         layout->addWidget(new NewStudyConnectSheet(store, passageId, data, [sheetRef] {
             if (sheetRef)
                 sheetRef->close();

@@ -12,8 +12,10 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/drawer_swipe_open_zone.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -67,8 +69,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath shape = roundedPath(QRectF(rect()), CornerRadii::all(12));
         painter.fillPath(shape, AppColors::primary());
         if (isPressed())
@@ -102,9 +103,7 @@ ReadScreen::ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &r
 {
     setObjectName(QStringLiteral("ReadScreen"));
     auto *top = new QWidget;
-    auto *topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(0, 0, 0, 8);
-    topLayout->setSpacing(10);
+    auto *topLayout = paddedColumn(top, QMargins(0, 0, 0, 8), 10);
     auto *tour = new FeatureTourButton(FeatureTour::studies, true, &router);
     topLayout->addWidget(new PageHeader(QStringLiteral("Studies"), 28, router, nullptr, tour));
     topLayout->addWidget(buildFilterBar());
@@ -124,9 +123,7 @@ ReadScreen::ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &r
     _scroll->setWidget(_content);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ReadScreen::showMoreWhenNearEnd);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new HideableHeader(top, visibility));
     layout->addWidget(_scroll, 1);
 
@@ -142,9 +139,7 @@ ReadScreen::ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &r
 QWidget *ReadScreen::buildFilterBar()
 {
     auto *bar = new QWidget;
-    auto *column = new QVBoxLayout(bar);
-    column->setContentsMargins(kSideInset, 0, kSideInset, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(bar, QMargins(kSideInset, 0, kSideInset, 0), 10);
     auto *searchRow = new QHBoxLayout;
     searchRow->setSpacing(10);
     _search = new StudySearchField(QStringLiteral("Search studies\u2026"), [this](const QString &text) {
@@ -160,9 +155,7 @@ QWidget *ReadScreen::buildFilterBar()
     column->addLayout(searchRow);
 
     auto *chips = new QWidget;
-    auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(0, 0, 0, 0);
-    chipRow->setSpacing(8);
+    auto *chipRow = flushRow(chips, 8);
     QPointer<ReadScreen> self(this);
     _topicChip = makeStudyFilterChip(QStringLiteral("Topic"), QStringLiteral("add_circle_outline"), false, [self] {
         if (!self)
@@ -348,9 +341,7 @@ void ReadScreen::layoutEntries()
     if (_grid) {
         for (int start = 0; start < count; start += _columns) {
             auto *row = new QWidget(_content);
-            auto *cells = new QHBoxLayout(row);
-            cells->setContentsMargins(0, 0, 0, 0);
-            cells->setSpacing(kCardGap);
+            auto *cells = flushRow(row, kCardGap);
             for (int column = 0; column < _columns; ++column) {
                 const int index = start + column;
                 if (index < _shown.size()) {

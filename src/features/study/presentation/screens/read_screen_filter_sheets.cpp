@@ -6,7 +6,9 @@
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -52,8 +54,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath shape = roundedPath(box, CornerRadii::all(box.height() / 2));
         painter.fillPath(shape, _current ? AppColors::primary() : AppColors::surfaceLight());
@@ -76,9 +77,7 @@ class SelectedRefTypePill final : public QWidget {
 public:
     SelectedRefTypePill(ReferenceType type, std::function<void()> onClear) : _type(type)
     {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 4, 0);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(12, 0, 4, 0), 8);
         row->addSpacing(10);
         row->addWidget(new KitText(referenceTypeDisplayLabel(type), {.font = kitFont(13, 600), .wrap = false}));
         _clear = new TapSurface(std::move(onClear));
@@ -93,8 +92,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = parseTopicColor(referenceTypeColorText(_type));
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath shape = roundedPath(box, CornerRadii::all(box.height() / 2));
@@ -131,8 +129,7 @@ QScrollArea *sheetScroll()
 QWidget *fillingSheet(QWidget *content)
 {
     auto *panel = new SheetFillingPanel;
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(panel);
     layout->addWidget(content);
     return panel;
 }
@@ -145,9 +142,7 @@ TopicFilterCard::TopicFilterCard(CountedTopic topic, bool selected, std::functio
     setObjectName(QStringLiteral("TopicFilterCard"));
     setSemantics(this, _topic.topic.name, true);
     setSemanticsSelected(this, selected);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(12, 12, 12, 12), 6);
     auto *head = new QHBoxLayout;
     head->setSpacing(6);
     head->addWidget(new KitText(_topic.topic.name, {.font = kitFont(14, 700), .maxLines = 2}), 1);
@@ -168,8 +163,7 @@ QString TopicFilterCard::pillText() const
 
 void TopicFilterCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = parseTopicColor(_topic.topic.color);
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const QPainterPath shape = roundedPath(box, CornerRadii::all(kCardRadius));
@@ -195,9 +189,7 @@ TopicFilterSheet::TopicFilterSheet(QPointer<BibleStudyStore> store, std::functio
     : QWidget(parent), _store(std::move(store)), _selectedIds(std::move(selectedIds)), _toggle(std::move(toggle))
 {
     setObjectName(QStringLiteral("TopicFilterSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 12);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 12), 12);
     column->addWidget(sheetTitle(QStringLiteral("Filter by topic")));
     _field = new StudySearchField(QStringLiteral("Search topics..."), [this](const QString &text) {
         _query = text;
@@ -205,9 +197,7 @@ TopicFilterSheet::TopicFilterSheet(QPointer<BibleStudyStore> store, std::functio
     });
     column->addWidget(_field);
     auto *sortRow = new QWidget;
-    _sorts = new QHBoxLayout(sortRow);
-    _sorts->setContentsMargins(0, 0, 0, 0);
-    _sorts->setSpacing(8);
+    _sorts = flushRow(sortRow, 8);
     column->addWidget(sortRow);
     _count = new KitText(QString(), {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false});
     column->addWidget(_count);
@@ -287,8 +277,7 @@ RefTypeFilterRow::RefTypeFilterRow(ReferenceType type, bool selected, std::funct
 
 void RefTypeFilterRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
     const QPainterPath shape = roundedPath(box, CornerRadii::all(10));
     painter.fillPath(shape, _selected ? withAlpha(AppColors::primary(), 0.08) : AppColors::surfaceLight());
@@ -313,9 +302,7 @@ RefTypeFilterSheet::RefTypeFilterSheet(std::optional<ReferenceType> selected,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RefTypeFilterSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 12);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 12), 12);
     column->addWidget(sheetTitle(QStringLiteral("Reference type")));
     if (selected) {
         auto *pill = new SelectedRefTypePill(*selected, [choose] {
@@ -327,9 +314,7 @@ RefTypeFilterSheet::RefTypeFilterSheet(std::optional<ReferenceType> selected,
     }
     _list = new QWidget;
     _list->setAutoFillBackground(false);
-    auto *rows = new QVBoxLayout(_list);
-    rows->setContentsMargins(0, 0, 0, 12);
-    rows->setSpacing(8);
+    auto *rows = paddedColumn(_list, QMargins(0, 0, 0, 12), 8);
     for (ReferenceType type : allReferenceTypes()) {
         const bool isSelected = selected == type;
         rows->addWidget(new RefTypeFilterRow(type, isSelected, [choose, type, isSelected] {

@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -43,9 +44,7 @@ CrossReferenceList::CrossReferenceList(CrossReferenceListTarget target, QPointer
     _column->addWidget(_ring, 0, Qt::AlignHCenter);
     _column->addWidget(_content);
 
-    auto *content = new QVBoxLayout(_content);
-    content->setContentsMargins(0, 0, 0, 0);
-    content->setSpacing(10);
+    auto *content = flushColumn(_content, 10);
     auto *headerRow = new QHBoxLayout;
     headerRow->setSpacing(6);
     headerRow->addWidget(new KitIcon(QStringLiteral("link"), 16, [] { return AppColors::textSecondary(); }));

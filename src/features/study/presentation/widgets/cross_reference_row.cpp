@@ -3,7 +3,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/press_bounce.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -48,8 +50,7 @@ bool CrossRefConnectBadge::isIconOnly() const { return width() < sizeHint().widt
 
 void CrossRefConnectBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     // Icon alone it is a round button at the card's edge.
     const QRectF face = isIconOnly() ? QRectF(width() - height(), 0, height(), height()) : QRectF(rect());
     QPainterPath pill;
@@ -71,9 +72,7 @@ PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> o
 {
     auto *card = new DecoratedBox([] { return gradientCardDecoration(kXrefRowRadius); });
     // The badge ends the reference's line, so the verse below has the card's whole width.
-    auto *details = new QVBoxLayout(card);
-    details->setContentsMargins(14, 12, 12, 12);
-    details->setSpacing(4);
+    auto *details = paddedColumn(card, QMargins(14, 12, 12, 12), 4);
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     auto *label = new KitText(item.label(), {.font = kitFont(14, 700), .colour = [] { return AppColors::text(); },

@@ -3,6 +3,8 @@
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
 #include "features/study/presentation/widgets/note_icon_button.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -56,14 +58,10 @@ QCoro::Task<> editNoteLink(QPointer<NoteFormatBar> bar)
 NoteFormatBar::NoteFormatBar(NoteTextEdit *editor, QWidget *parent) : QWidget(parent), _editor(editor)
 {
     setObjectName(QStringLiteral("note-format-bar"));
-    auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(4, 2, 4, 2);
-    outer->setSpacing(4);
+    auto *outer = paddedRow(this, QMargins(4, 2, 4, 2), 4);
     auto *scroll = new QScrollArea(this);
     auto *row = new QWidget;
-    auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(0, 0, 0, 0);
-    rowLayout->setSpacing(0);
+    auto *rowLayout = flushRow(row, 0);
     addButton(QStringLiteral("bold"), QStringLiteral("format_bold"), row);
     addButton(QStringLiteral("italic"), QStringLiteral("format_italic"), row);
     addButton(QStringLiteral("underline"), QStringLiteral("format_underlined"), row);
@@ -184,8 +182,7 @@ void NoteFormatBar::refresh()
 
 void NoteFormatBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);

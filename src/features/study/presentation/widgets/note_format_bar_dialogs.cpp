@@ -1,4 +1,7 @@
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/text/literal_label.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
@@ -29,8 +32,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(_colour.value_or(AppColors::background()));
         painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
@@ -56,13 +58,8 @@ QWidget *noteTextDialogPanel(BarrierDialog &dialog, const NoteTextDialog &spec)
 {
     auto *panel = new QWidget;
     panel->setObjectName(spec.objectName);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, AppColors::surface());
-    panel->setPalette(palette);
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(24, 20, 24, 12);
-    column->setSpacing(12);
+    fillBackground(*panel, AppColors::surface());
+    auto *column = paddedColumn(panel, QMargins(24, 20, 24, 12), 12);
     column->addWidget(new KitText(spec.title, {.font = kitFont(20, 700)}));
     auto *field = new QLineEdit(spec.text);
     field->setObjectName(spec.fieldName);

@@ -1,5 +1,6 @@
 #include "features/study/presentation/widgets/note_icon_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -46,8 +47,7 @@ QSize NoteIconButton::sizeHint() const
 
 void NoteIconButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = _highlighted ? AppColors::primary() : _idle();
     QColor ink = colour;
     if (!isEnabled())

@@ -14,6 +14,7 @@
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -119,9 +120,7 @@ NoteInlineEditor::NoteInlineEditor(NoteInlineEditorConfig config, NoteEditorServ
     _saveTimer.setTimerType(Qt::PreciseTimer);
     connect(&_saveTimer, &QTimer::timeout, this, [this] { startDetached(saveNow()); });
 
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     auto *toolbar = new QWidget(this);
     buildToolbar(toolbar);
     column->addWidget(toolbar);
@@ -193,9 +192,7 @@ NoteInlineEditor::~NoteInlineEditor()
 
 void NoteInlineEditor::buildToolbar(QWidget *row)
 {
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
+    auto *layout = flushRow(row, 4);
     layout->addWidget(new NoteGlyph(row));
     layout->addSpacing(4);
     layout->addWidget(new KitText(QStringLiteral("Notes"), {.font = kitFont(15, 700), .wrap = false}, row));

@@ -2,6 +2,8 @@
 
 #include "features/study/presentation/widgets/note_format_bar_dialogs.h"
 #include "models/commentary/commentary_category_label.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -50,8 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::surfaceLight());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 4.5, -0.5, -4.5), 10, 10);
@@ -100,8 +101,7 @@ QSize InsertSourceRow::sizeHint() const { return {320, 58}; }
 
 void InsertSourceRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
     const QRectF iconBox(4, (height() - 24) / 2.0, 24, 24);
     if (!_imageAsset.isEmpty())
@@ -139,8 +139,7 @@ QSize InsertPreviewRow::sizeHint() const { return {320, 48}; }
 
 void InsertPreviewRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor tint = AppColors::primary();
     tint.setAlphaF(0.12);
     painter.setPen(Qt::NoPen);
@@ -182,17 +181,13 @@ QCoro::Task<std::optional<int>> showCommentaryRefSheet(QPointer<QWidget> context
     std::function<QWidget *(ModalSheet &)> build = [entries, reference, modernize](ModalSheet &sheet) -> QWidget * {
             auto *panel = new QWidget;
             panel->setObjectName(QStringLiteral("commentary-ref-sheet"));
-            auto *column = new QVBoxLayout(panel);
-            column->setContentsMargins(20, 4, 20, 16);
-            column->setSpacing(8);
+            auto *column = paddedColumn(panel, QMargins(20, 4, 20, 16), 8);
             column->addWidget(new KitText(QStringLiteral("Commentaries \u00B7 ") + reference, {.font = kitFont(18, 700)}));
             auto *scroll = new QScrollArea;
             scroll->setFrameShape(QFrame::NoFrame);
             scroll->setWidgetResizable(true);
             auto *list = new QWidget;
-            auto *rows = new QVBoxLayout(list);
-            rows->setContentsMargins(0, 0, 0, 0);
-            rows->setSpacing(0);
+            auto *rows = flushColumn(list, 0);
             QPointer<ModalSheet> guard(&sheet);
             for (qsizetype i = 0; i < entries.size(); ++i) {
                 const QString text = modernize ? modernize(entries[i].text) : entries[i].text;

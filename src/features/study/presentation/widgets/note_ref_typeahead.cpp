@@ -5,6 +5,7 @@
 #include "services/study/notes/note_ref_resolvers_sources.h"
 #include "features/study/presentation/widgets/note_ref_pickers.h"
 #include "services/bible/bible_reference_parser.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -73,9 +74,7 @@ InsertReferenceSheet::InsertReferenceSheet(ModalSheet &sheet, QString translatio
       _result(std::move(result)), _field(new QLineEdit(this)), _preview(new InsertPreviewRow(this))
 {
     setObjectName(QStringLiteral("insert-reference-sheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 20);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(20, 4, 20, 20), 10);
     column->addWidget(new KitText(QStringLiteral("Insert reference"), {.font = kitFont(18, 700)}, this));
     _field->setObjectName(QStringLiteral("insert-reference-field"));
     _field->setPlaceholderText(QStringLiteral("e.g. John 3:16 or Romans 8:28-30"));

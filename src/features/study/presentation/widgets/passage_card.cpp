@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -35,8 +36,7 @@ public:
         setFixedSize(kDeleteBox, kDeleteBox);
         setToolTip(QStringLiteral("Delete study"));
         setSemantics(this, QStringLiteral("Delete study"), true);
-        auto *layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushRow(this);
         layout->addWidget(new KitIcon(QStringLiteral("delete_outline"), 20, &AppColors::textMuted, this), 0,
                           Qt::AlignCenter);
     }
@@ -50,9 +50,7 @@ PassageCardView::PassageCardView(BiblePassage passage, QList<Topic> topics, QLis
     : QWidget(parent)
 {
     auto *box = new DecoratedBox([] { return gradientCardDecoration(kCardRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(kCardInset, kCardInset, kCardInset, kCardInset);
-    row->setSpacing(12);
+    auto *row = paddedRow(box, QMargins(kCardInset, kCardInset, kCardInset, kCardInset), 12);
     row->addWidget(KitIcon::svg(QStringLiteral("assets/icons/notes_3.svg"), kGlyph, &AppColors::primary, box), 0,
                    Qt::AlignTop);
 
@@ -84,8 +82,7 @@ PassageCardView::PassageCardView(BiblePassage passage, QList<Topic> topics, QLis
     row->addLayout(column, 1);
 
     _card = new InteractiveCard(box, std::move(onTap), CornerRadii::all(kCardRadius), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_card);
 }
 

@@ -3,7 +3,9 @@
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -44,8 +46,7 @@ QSize TopicPill::sizeHint() const
 
 void TopicPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor tone = colour();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillPath(pillPath(box), withAlpha(tone, 0.18));
@@ -74,8 +75,7 @@ QSize AddTopicsChip::sizeHint() const
 
 void AddTopicsChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.fillPath(pillPath(box), AppColors::surface());
     if (isPressed())
@@ -95,9 +95,7 @@ PassagePickerTopicsRow::PassagePickerTopicsRow(std::shared_ptr<PassagePickerTopi
     : QWidget(parent), _topics(std::move(topics))
 {
     setObjectName(QStringLiteral("PassagePickerTopicsRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     auto *caption = new QHBoxLayout;
     caption->setSpacing(6);
     caption->addWidget(new KitIcon(QStringLiteral("sell_outlined"), 14, &AppColors::textMuted));
@@ -114,9 +112,7 @@ PassagePickerTopicsRow::PassagePickerTopicsRow(std::shared_ptr<PassagePickerTopi
     scroll->viewport()->setAutoFillBackground(false);
     _strip = new QWidget;
     _strip->setAutoFillBackground(false);
-    _stripLayout = new QHBoxLayout(_strip);
-    _stripLayout->setContentsMargins(0, 2, 0, 2);
-    _stripLayout->setSpacing(8);
+    _stripLayout = paddedRow(_strip, QMargins(0, 2, 0, 2), 8);
     scroll->setWidget(_strip);
     column->addWidget(scroll);
     rebuild();

@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/passage_preview_box.h"
 
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -16,9 +17,7 @@ PassagePreviewBox::PassagePreviewBox(const BiblePassage &passage, int height, QW
 {
     setFixedHeight(height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 8, 10);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(14, 12, 8, 10), 6);
     _reference = new KitText(formatReference(passage),
                              {.font = kitFont(12, 700), .colour = [] { return AppColors::textSecondary(); }, .wrap = false});
     column->addWidget(_reference);

@@ -7,6 +7,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -62,8 +64,7 @@ class TopicPanelSurface final : public QWidget {
 public:
     explicit TopicPanelSurface(QWidget *content)
     {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(this);
         layout->addWidget(content);
     }
 
@@ -120,8 +121,7 @@ QCoro::Task<> showTopicPicker(QPointer<QWidget> context, PassageTopicPicker::Sel
     options.maxHeightFraction = kSheetShare;
     std::function<QWidget *(ModalSheet &)> build = [store, selectedIds, toggle](ModalSheet &) -> QWidget * {
         auto *panel = new SheetFillingPanel;
-        auto *layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
+        auto *layout = flushColumn(panel);
         layout->addWidget(new PassageTopicPicker(*store, selectedIds, toggle, false));
         return panel;
     };
@@ -137,9 +137,7 @@ PassageTopicPickerRow::PassageTopicPickerRow(Topic topic, int count, bool select
     setObjectName(QStringLiteral("PassageTopicPickerRow"));
     setSemantics(this, _topic.name, true);
     setSemanticsSelected(this, _selected);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kRowBar + 14, 12, kRowPillArea, 12);
-    column->setSpacing(2);
+    auto *column = paddedColumn(this, QMargins(kRowBar + 14, 12, kRowPillArea, 12), 2);
     column->addWidget(new KitText(_topic.name, {.font = kitFont(15, 600), .wrap = false}));
     const QString description = _topic.description.value_or(QString()).trimmed();
     if (!description.isEmpty())
@@ -149,8 +147,7 @@ PassageTopicPickerRow::PassageTopicPickerRow(Topic topic, int count, bool select
 
 void PassageTopicPickerRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     // A pale topic colour (white, silver) would vanish on the row: marks and the count take readable variants.
     const QColor topicColour = parseTopicColor(_topic.color);
     const QColor colour = tintOn(topicColour, AppColors::surfaceLight());
@@ -190,11 +187,8 @@ PassageTopicPicker::PassageTopicPicker(BibleStudyStore &store, SelectedIds selec
       _desktop(desktop)
 {
     setObjectName(QStringLiteral("PassageTopicPicker"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, desktop ? 20 : 4, 20, 12);
-    column->setSpacing(12);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
+    auto *column = paddedColumn(this, QMargins(20, desktop ? 20 : 4, 20, 12), 12);
+    auto *header = flushRow(nullptr);
     header->addWidget(new KitText(QStringLiteral("Add topics"), {.font = kitFont(20, 700), .wrap = false}), 1);
     if (desktop) {
         _close = new RoundIconButton(QStringLiteral("close"), 22, 40, QStringLiteral("Close"), true,
@@ -235,9 +229,7 @@ void PassageTopicPicker::rebuild()
 {
     auto *list = new QWidget;
     list->setAutoFillBackground(false);
-    auto *rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 8);
-    rows->setSpacing(8);
+    auto *rows = paddedColumn(list, QMargins(0, 0, 0, 8), 8);
     const QSet<QString> selected = _selectedIds ? _selectedIds() : QSet<QString>();
     const QList<Topic> shown = _store ? topicsMatching(topicsByName(_store->topics()), _search) : QList<Topic>();
     QPointer<PassageTopicPicker> self(this);
@@ -329,8 +321,7 @@ QSize PassageTopicChip::sizeHint() const
 
 void PassageTopicChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = parseTopicColor(_topic.color);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath pill = roundedPath(box, CornerRadii::all(box.height() / 2));

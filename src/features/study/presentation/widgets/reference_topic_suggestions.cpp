@@ -8,7 +8,9 @@
 #include "services/bible/ai_safe_bible_text.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -51,9 +53,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("ReferenceTopicActionText"));
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        auto *row = flushRow(this, 8);
         row->addWidget(new KitText(message, {.font = kitFont(13), .colour = &AppColors::textMuted}, this), 1);
         auto *action = new ReferenceSuggestionLink(actionLabel, kitFont(13, 700), std::move(onAction), this);
         action->setObjectName(QStringLiteral("ReferenceTopicAction"));
@@ -83,8 +83,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor primary = AppColors::primary();
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath path = roundedPath(box, CornerRadii::all(box.height() / 2));
@@ -209,8 +208,7 @@ void ReferenceTopicSuggestions::suggest()
 
 void ReferenceTopicSuggestions::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()), referencePanelDecoration(), false);
 }
 
@@ -237,9 +235,7 @@ void ReferenceTopicSuggestions::rebuild()
         }
     _refresh = nullptr;
     _header = new QWidget(this);
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(_header, 6);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 16, &AppColors::primary, _header));
     row->addWidget(new KitText(QStringLiteral("AI topic suggestions"), {.font = kitFont(13, 700), .wrap = false}, _header),
                    1);
@@ -257,8 +253,7 @@ QWidget *ReferenceTopicSuggestions::buildBody()
 {
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("ReferenceTopicSuggestionsBody"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(body);
     const QList<TopicSuggestion> visible = visibleSuggestions();
     _shownNames = suggestionNames(visible);
     if (_loading) {

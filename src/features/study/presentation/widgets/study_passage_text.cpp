@@ -1,5 +1,6 @@
 #include "features/study/presentation/widgets/study_passage_text.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -161,8 +162,7 @@ void StudyPassageText::paintEvent(QPaintEvent *)
 {
     if (_text.isEmpty())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath bar;
     bar.addRoundedRect(QRectF(kPassageSidePad, 0, kPassageBar, std::max(0, height() - kPassageBottomPad)), 2, 2);
     painter.fillPath(bar, AppColors::primary());

@@ -1,6 +1,8 @@
 #include "features/study/presentation/widgets/study_search_field.h"
 
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -35,9 +37,7 @@ StudySearchField::StudySearchField(const QString &hint, std::function<void(const
     _field->setAttribute(Qt::WA_MacShowFocusRect, false);
     _field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
     _field->installEventFilter(this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12 + _look.iconSize + 8, 0, 2, 0);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(12 + _look.iconSize + 8, 0, 2, 0), 0);
     row->addWidget(_field, 1);
     row->addWidget(new SearchClearButton(_field, {}, _look.clearSize, this), 0, Qt::AlignVCenter);
     connect(_field, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString &text) {
@@ -55,8 +55,7 @@ bool StudySearchField::eventFilter(QObject *watched, QEvent *event)
 
 void StudySearchField::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool focused = _field->hasFocus();
     painter.setPen(QPen(focused ? AppColors::primary() : AppColors::border(), focused ? _look.focusedWidth : 1));
     painter.setBrush(_look.fill ? _look.fill() : AppColors::surfaceLight());

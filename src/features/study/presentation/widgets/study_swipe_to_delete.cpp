@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/study_swipe_to_delete.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "utils/async.h"
@@ -183,8 +184,7 @@ void StudySwipeToDelete::paintEvent(QPaintEvent *)
 {
     if (_offset >= 0)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillPath(roundedPath(QRectF(rect()), CornerRadii::all(12)), kDeleteRed);
     const QFont font = kitFont(14, 700);
     const double label = QFontMetricsF(font).horizontalAdvance(QStringLiteral("Delete"));

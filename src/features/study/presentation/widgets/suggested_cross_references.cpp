@@ -2,6 +2,9 @@
 
 #include "services/bible/cross_reference_service.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -43,8 +46,7 @@ QSize SuggestedXrefRow::sizeHint() const { return {240, kXrefRowHeight}; }
 
 void SuggestedXrefRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_selected)
         painter.fillRect(rect(), withAlpha(AppColors::primary(), 0.12));
     else if (isPressed())
@@ -146,18 +148,13 @@ void SuggestedCrossReferences::present()
         return;
     }
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(page, 0);
     _rows.clear();
     for (const CrossReference &xref : _suggestions) {
         if (!_rows.isEmpty()) {
             auto *divider = new QWidget;
             divider->setFixedHeight(1);
-            divider->setAutoFillBackground(true);
-            QPalette palette = divider->palette();
-            palette.setColor(QPalette::Window, withAlpha(AppColors::border(), 0.6));
-            divider->setPalette(palette);
+            fillBackground(*divider, withAlpha(AppColors::border(), 0.6));
             column->addWidget(divider);
         }
         const QPointer<SuggestedCrossReferences> guard(this);

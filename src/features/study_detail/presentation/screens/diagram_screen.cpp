@@ -13,6 +13,7 @@
 #include "features/study_detail/presentation/widgets/reference_orbit_view.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -77,37 +78,27 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> links, St
                                      QStringLiteral("add_link"),
                                      [pushVia, id] { pushVia.push(QStringLiteral("/add-reference?passageId=") + id); });
     _diagramBox = new QWidget;
-    _diagramColumn = new QVBoxLayout(_diagramBox);
-    _diagramColumn->setContentsMargins(0, 0, 0, 0);
-    _diagramColumn->setSpacing(8);
+    _diagramColumn = flushColumn(_diagramBox, 8);
     _cardsBox = new QWidget;
-    _cardsColumn = new QVBoxLayout(_cardsBox);
-    _cardsColumn->setContentsMargins(0, 0, 0, 0);
-    _cardsColumn->setSpacing(0);
+    _cardsColumn = flushColumn(_cardsBox, 0);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(12);
+    auto *outer = flushColumn(this, 12);
     if (desktop) {
         outer->addWidget(_header);
         auto *row = new QHBoxLayout;
         row->setSpacing(20);
         auto *left = new QWidget;
-        auto *leftColumn = new QVBoxLayout(left);
-        leftColumn->setContentsMargins(0, 0, 0, 0);
-        leftColumn->setSpacing(0);
+        auto *leftColumn = flushColumn(left, 0);
         leftColumn->addWidget(_diagramBox);
         _statsBox = new QWidget;
-        _statsColumn = new QVBoxLayout(_statsBox);
-        _statsColumn->setContentsMargins(0, 0, 0, 0);
+        _statsColumn = flushColumn(_statsBox);
         leftColumn->addWidget(_statsBox);
         leftColumn->addStretch(1);
         QScrollArea *leftScroll = diagramScroll(left, this);
         leftScroll->setFixedWidth(440);
         row->addWidget(leftScroll);
         _rightColumn = new QWidget(this);
-        auto *rightLayout = new QVBoxLayout(_rightColumn);
-        rightLayout->setContentsMargins(0, 0, 0, 0);
+        auto *rightLayout = flushColumn(_rightColumn);
         auto *rightContent = new QWidget;
         auto *rightContentColumn = new QVBoxLayout(rightContent);
         rightContentColumn->setContentsMargins(0, 0, 8, 0);
@@ -122,9 +113,7 @@ DiagramMapView::DiagramMapView(QString passageId, QList<ReferenceLink> links, St
         outer->addLayout(row, 1);
     } else {
         auto *content = new QWidget;
-        auto *column = new QVBoxLayout(content);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto *column = flushColumn(content, 0);
         column->addWidget(_header);
         column->addSpacing(12);
         column->addWidget(_diagramBox);
@@ -292,9 +281,7 @@ DiagramScreen::DiagramScreen(QString passageId, DiagramMode mode, StudyDetailSer
       _flow(new AnimationController(std::chrono::milliseconds(kFlowMs), this)), _selection(new StudyRefSelection(this))
 {
     setObjectName(QStringLiteral("diagram-screen"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _notFound = new KitText(kPassageNotFound, {.font = kitFont(15), .alignment = Qt::AlignCenter}, this);
     _column->addWidget(_notFound, 1);
     _flow->repeat();
@@ -365,9 +352,7 @@ void DiagramScreen::refresh()
 void DiagramScreen::buildContent()
 {
     _content = new QWidget(this);
-    auto *column = new QVBoxLayout(_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_content, 0);
     auto *bar = new QWidget(_content);
     bar->setFixedHeight(56);
     auto *barRow = new QHBoxLayout(bar);
@@ -388,9 +373,7 @@ void DiagramScreen::buildContent()
     barRow->addWidget(_title, 1);
     column->addWidget(bar);
     auto *body = new QWidget(_content);
-    _bodyColumn = new QVBoxLayout(body);
-    _bodyColumn->setContentsMargins(20, 0, 20, 8);
-    _bodyColumn->setSpacing(0);
+    _bodyColumn = paddedColumn(body, QMargins(20, 0, 20, 8), 0);
     _text = new StudyPassageText(QString(), body);
     _bodyColumn->addWidget(_text);
     column->addWidget(body, 1);

@@ -10,6 +10,7 @@
 #include "shared/navigation/router.h"
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -54,13 +55,10 @@ void showLauncherChildren(QVBoxLayout *layout)
 // The whole view scrolls as one list.
 QVBoxLayout *launcherScrollColumn(QWidget *host)
 {
-    auto *outer = new QVBoxLayout(host);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(host);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(12);
+    auto *column = paddedColumn(content, QMargins(0, 0, 0, 16), 12);
     auto *scroll = new QScrollArea(host);
     makePlainVerticalScroll(*scroll);
     scroll->setWidget(content);
@@ -79,9 +77,7 @@ QWidget *synthesisRefRow(const LinkTarget &record, QWidget *parent)
     const QColor colour = QColor::fromRgba(referenceTypeArgb(record.link.type));
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("synthesis-ref-row"));
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(4, 4, 4, 4);
-    line->setSpacing(10);
+    auto *line = paddedRow(row, QMargins(4, 4, 4, 4), 10);
     line->addWidget(new ColourDot(colour, 8, row), 0, Qt::AlignVCenter);
     line->addWidget(new KitText(formatReference(record.target), {.font = kitFont(14, 600), .wrap = false}, row), 1);
     line->addWidget(new KitText(referenceTypeLabel(record.link.type).label,
@@ -167,9 +163,7 @@ SavedAnalysesSection::SavedAnalysesSection(const BibleStudyStore &store, const Q
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("saved-analyses"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(0, 8, 0, 0), 10);
     const QList<NoteBlock> blocks = savedMapBlocks(store, passageId);
     if (blocks.isEmpty()) {
         hide();
@@ -262,9 +256,7 @@ void SynthesisLaunchView::rebuild()
             }
         }
         auto *buttonsBox = new QWidget(host);
-        auto *buttonsRow = new QHBoxLayout(buttonsBox);
-        buttonsRow->setContentsMargins(0, 4, 0, 0);
-        buttonsRow->setSpacing(10);
+        auto *buttonsRow = paddedRow(buttonsBox, QMargins(0, 4, 0, 0), 10);
         for (qsizetype i = 0; i < _buttonLabels.size(); ++i) {
             auto *button = new AiSynthButton(_buttonLabels[i], i == 0, _actions[i], buttonsBox);
             _buttons.push_back(button);

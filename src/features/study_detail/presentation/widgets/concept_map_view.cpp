@@ -8,10 +8,12 @@
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
+#include "shared/widgets/pills/colour_block.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -42,30 +44,10 @@ protected:
     void paintEvent(QPaintEvent *) override { paintOrbitCard(*this, 0.97); }
 };
 
-class ConceptLegendSquare final : public QWidget {
-public:
-    ConceptLegendSquare(QColor colour, QWidget *parent) : QWidget(parent), _colour(colour) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(_colour);
-        painter.drawRoundedRect(QRectF(rect()), 2, 2);
-    }
-
-private:
-    QColor _colour;
-};
-
 QWidget *conceptHeader(QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto *layout = flushRow(row, 8);
     layout->addWidget(new KitIcon(QStringLiteral("account_tree"), 20, [] { return AppColors::textMuted(); }, row));
     layout->addWidget(new KitText(QStringLiteral("Concept Map"), {.font = kitFont(16, 700), .wrap = false}, row), 1);
     return row;
@@ -78,10 +60,8 @@ QWidget *conceptLegend(QWidget *parent)
     auto *wrap = new WrapLayout(14, 6, Qt::AlignLeft, box);
     for (ConceptKind kind : allConceptKinds) {
         auto *item = new QWidget(box);
-        auto *row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        row->addWidget(new ConceptLegendSquare(QColor::fromRgba(conceptKindArgb(kind)), item), 0, Qt::AlignVCenter);
+        auto *row = flushRow(item, 6);
+        row->addWidget(new ColourBlock(QColor::fromRgba(conceptKindArgb(kind)), QSize(10, 10), 2, item), 0, Qt::AlignVCenter);
         row->addWidget(new KitText(conceptKindLabel(kind),
                                    {.font = kitFont(12, 600), .colour = [] { return AppColors::textSecondary(); }, .wrap = false},
                                    item));
@@ -116,9 +96,7 @@ void addConceptBlocks(QVBoxLayout *column, const QList<ConceptBlock> &blocks, QW
             break;
         case ConceptBlock::Kind::passage: {
             auto *box = new QWidget(parent);
-            auto *inner = new QVBoxLayout(box);
-            inner->setContentsMargins(0, 2, 0, 2);
-            inner->setSpacing(2);
+            auto *inner = paddedColumn(box, QMargins(0, 2, 0, 2), 2);
             inner->addWidget(new KitText(block.heading, {.font = kitFont(13, 700)}, box));
             if (!block.text.isEmpty())
                 inner->addWidget(new KitText(block.text,
@@ -135,14 +113,10 @@ void addConceptBlocks(QVBoxLayout *column, const QList<ConceptBlock> &blocks, QW
 QWidget *conceptSheetContent(ModalSheet &sheet, const StudyDetailServices &services, const ConceptDetails &details)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 4, 20, 20);
-    column->setSpacing(10);
+    auto *column = paddedColumn(content, QMargins(20, 4, 20, 20), 10);
     column->addWidget(new KitText(details.title, {.font = kitFont(17, 700)}, content));
     auto *body = new QWidget;
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
-    bodyColumn->setSpacing(10);
+    auto *bodyColumn = flushColumn(body, 10);
     addConceptBlocks(bodyColumn, details.body, body);
     bodyColumn->addStretch(1);
     auto *scroll = new QScrollArea(content);
@@ -193,18 +167,14 @@ ConceptOrbitView::ConceptOrbitView(ConceptGraph graph, QString passageId, StudyD
     _orbit = conceptOrbitGraph(_graph, _passageId);
     _trail.syncWith(_orbit);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    _column = new QVBoxLayout(content);
-    _column->setContentsMargins(0, 0, 0, 12);
-    _column->setSpacing(10);
+    _column = paddedColumn(content, QMargins(0, 0, 0, 12), 10);
     _column->addWidget(conceptHeader(content));
     _column->addWidget(conceptLegend(content));
     _frame = new QWidget(content);
-    auto *frameLayout = new QVBoxLayout(_frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
+    auto *frameLayout = flushColumn(_frame);
     _map = new OrbitMapView(_orbit, *_controller,
                             {.onSelect = [this](const OrbitNode &node) {
                                  const QString key = node.id;
@@ -318,9 +288,7 @@ QWidget *ConceptOrbitView::buildCard(const ConceptNode &node)
                                                    : ConceptDetails{.title = node.title, .body = {}, .linkLabel = {}, .route = {}};
     auto *card = new ConceptCardBox;
     card->setObjectName(QStringLiteral("concept-orbit-card"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 8, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(card, QMargins(14, 10, 8, 12), 8);
     if (const std::optional<OrbitRelation> relation = orbitTrailRelation(*_orbit, _trail, node.key))
         column->addWidget(new OrbitRelationLine(*relation, card));
     auto *row = new QHBoxLayout;

@@ -10,7 +10,9 @@
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -174,9 +176,7 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
     setObjectName(QStringLiteral("connected-ref-") + _link.id);
     setCursor(Qt::PointingHandCursor);
     _label = _services.store ? referenceTargetLabel(_passageId, _link, *_services.store) : farPassageId(_passageId, _link);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 8);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 8), 6);
 
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
@@ -269,8 +269,7 @@ void ConnectedReferenceCard::mouseReleaseEvent(QMouseEvent *event)
 
 void ConnectedReferenceCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const bool selected = _selection && _selection->contains(_link.id);
     const BoxDecoration decoration =
         stainedGlassCardDecoration(14, selected ? std::optional<QColor>(AppColors::primary()) : std::nullopt);
@@ -326,9 +325,7 @@ ReferenceEditPanel::ReferenceEditPanel(const ReferenceLink &link, BarrierDialog 
     : _title(link.note ? QStringLiteral("Edit reference") : QStringLiteral("Add note")), _type(link.type)
 {
     setObjectName(QStringLiteral("reference-edit-panel"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 18, 20, 14);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(20, 18, 20, 14), 10);
     column->addWidget(new KitText(_title, {.font = kitFont(18, 700), .wrap = false}, this));
     column->addWidget(connectedCaption(QStringLiteral("Reference type"), this));
     _picker = new DiagramPill(QString(), {}, [this] {
@@ -442,8 +439,7 @@ void ReferenceEditPanel::rebuildPicker()
 
 void ReferenceEditPanel::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 18, 18);
     painter.fillPath(path, AppColors::surface());
@@ -456,9 +452,7 @@ ConnectedReferencesList::ConnectedReferencesList(QString passageId, QList<Refere
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("connected-references"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(makeDiagramSectionLabel(QStringLiteral("Connected"), this));
     BibleStudyStore *store = services.store;
     if (!store)
@@ -529,9 +523,7 @@ ReferenceStatistics::ReferenceStatistics(const QString &passageId, const QList<R
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("reference-statistics"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     column->addWidget(makeDiagramSectionLabel(QStringLiteral("Statistics"), this));
     _chart = new TopicsByReferenceRadar(store, passageId, links, pageTopicIds(passageId, links, store), this);
     column->addWidget(_chart);
@@ -544,9 +536,7 @@ ConnectedReferencesBody::ConnectedReferencesBody(QString passageId, QList<Refere
                                                  std::function<void(DiagramMapTab)> onTab, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     _tabs = new SegmentedTabs({{int(DiagramMapTab::connected), QStringLiteral("Connected"), std::nullopt, std::nullopt},
                                {int(DiagramMapTab::statistics), QStringLiteral("Statistics"), std::nullopt, std::nullopt}},
                               int(tab), [onTab](const QVariant &value) { onTab(DiagramMapTab(value.toInt())); }, this);

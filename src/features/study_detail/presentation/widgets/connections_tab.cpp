@@ -4,7 +4,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -37,9 +39,7 @@ QCoro::Task<LetterLibrary> installedLetterLibrary()
 QWidget *connectionsHeader(QWidget *parent)
 {
     auto *box = new QWidget(parent);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(box, 10);
     row->addWidget(new KitIcon(QStringLiteral("hub"), 22, [] { return AppColors::primary(); }, box), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -75,9 +75,7 @@ ConnRowTile::ConnRowTile(ConnRow row, StudyDetailServices services, QWidget *par
     : QWidget(parent), _row(std::move(row)), _services(std::move(services))
 {
     setObjectName(QStringLiteral("conn-row"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     std::function<void()> onTap;
     if (_row.route) {
         const StudyDetailServices via = _services;
@@ -89,9 +87,7 @@ ConnRowTile::ConnRowTile(ConnRow row, StudyDetailServices services, QWidget *par
     _header = new TapSurface(onTap, this);
     if (onTap)
         _header->setCursor(Qt::PointingHandCursor);
-    auto *line = new QHBoxLayout(_header);
-    line->setContentsMargins(0, 8, 0, 8);
-    line->setSpacing(10);
+    auto *line = paddedRow(_header, QMargins(0, 8, 0, 8), 10);
     auto *dot = new KitIcon(QStringLiteral("circle"), 7, [] { return AppColors::primary(); }, _header);
     line->addWidget(dot, 0, Qt::AlignVCenter);
     _headerText = new KitText(_row.title, {.font = kitFont(13.5, 600), .maxLines = 2}, _header);
@@ -144,9 +140,7 @@ ConnGroupCard::ConnGroupCard(const ConnGroup &group, StudyDetailServices service
     : QWidget(parent), _title(group.title)
 {
     setObjectName(QStringLiteral("conn-group"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 8);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(16, 12, 16, 8), 0);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     head->addWidget(new KitIcon(group.icon, 18, [] { return AppColors::primary(); }, this));
@@ -165,8 +159,7 @@ ConnGroupCard::ConnGroupCard(const ConnGroup &group, StudyDetailServices service
 
 void ConnGroupCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), stainedGlassCardDecoration(16), false);
 }
 
@@ -176,13 +169,10 @@ ConnectionsTab::ConnectionsTab(QString passageId, StudyDetailServices services, 
     : QWidget(parent), _passageId(std::move(passageId)), _services(std::move(services))
 {
     setObjectName(QStringLiteral("connections-tab"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     _content = new QWidget;
     _content->setAutoFillBackground(false);
-    _list = new QVBoxLayout(_content);
-    _list->setContentsMargins(0, 0, 0, 16);
-    _list->setSpacing(12);
+    _list = paddedColumn(_content, QMargins(0, 0, 0, 16), 12);
     auto *scroll = new QScrollArea(this);
     makePlainVerticalScroll(*scroll);
     scroll->setWidget(_content);
@@ -236,9 +226,7 @@ void ConnectionsTab::rebuild()
     _hint = nullptr;
     const auto centredHint = [this](const QString &message) {
         auto *box = new QWidget(_content);
-        auto *column = new QVBoxLayout(box);
-        column->setContentsMargins(24, 32, 24, 24);
-        column->setSpacing(12);
+        auto *column = paddedColumn(box, QMargins(24, 32, 24, 24), 12);
         column->addWidget(new KitIcon(QStringLiteral("hub"), 44, [] { return AppColors::textMuted(); }, box), 0,
                           Qt::AlignHCenter);
         _hint = new KitText(message,

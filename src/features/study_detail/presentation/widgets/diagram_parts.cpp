@@ -2,7 +2,9 @@
 
 #include "features/study_detail/presentation/widgets/reference_diagram_canvas.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
@@ -45,8 +47,7 @@ QSize DiagramPill::minimumSizeHint() const { return {2 * _style.padX + 8, sizeHi
 
 void DiagramPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(_style.outlineWidth / 2, _style.outlineWidth / 2, -_style.outlineWidth / 2,
                                                -_style.outlineWidth / 2);
     const double radius = _style.radius < 0 ? box.height() / 2 : _style.radius;
@@ -80,9 +81,7 @@ DiagramPanelHeader::DiagramPanelHeader(const QString &icon, const QString &title
                                        const QString &actionIcon, std::function<void()> onAction, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = flushRow(this, 8);
     row->addWidget(new KitIcon(icon, 20, [] { return AppColors::textMuted(); }, this));
     row->addWidget(new KitText(title, {.font = kitFont(16, 700), .wrap = false}, this), 1);
     _action = new DiagramPill(actionLabel,
@@ -108,9 +107,7 @@ KitText *makeDiagramSectionLabel(const QString &text, QWidget *parent)
 DiagramEmptyState::DiagramEmptyState(const QString &icon, const QString &message, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("diagram-empty-state"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(24, 24, 24, 24), 10);
     column->addWidget(new KitIcon(icon, 36, [] { return AppColors::textMuted(); }, this), 0, Qt::AlignHCenter);
     _message = new KitText(message,
                            {.font = kitFont(14), .colour = [] { return AppColors::textSecondary(); }, .lineHeight = 1.4,
@@ -139,8 +136,7 @@ ModesToolbar::ModesToolbar(DiagramMode current, bool desktop, std::function<void
     : QWidget(parent), _desktop(desktop), _current(current)
 {
     setObjectName(QStringLiteral("diagram-modes-toolbar"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     if (desktop) {
         QList<SegmentedTabOption> options;
         for (DiagramMode mode : toolbarDiagramModes())

@@ -7,7 +7,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/cast_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -301,8 +303,7 @@ void ReferenceDiagramCanvas::paintEvent(QPaintEvent *)
 {
     if (!_store)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double t = _flow.value();
     const double s = _select->value();
     const QPointF mid(width() / 2.0, height() / 2.0);
@@ -370,9 +371,7 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
                                               .blurRadius = 16}};
         },
         CornerRadii::all(12));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 12), 0);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(new KitText(node.targetLabel, {.font = kitFont(14, 700), .wrap = false}, this), 1);
@@ -451,8 +450,7 @@ void NodeExplanation::mouseReleaseEvent(QMouseEvent *event) { event->accept(); }
 
 void NodeExplanation::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration decoration = stainedGlassCardDecoration(12, AppColors::border());
     paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), decoration, false);
 }

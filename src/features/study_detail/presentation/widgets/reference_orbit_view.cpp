@@ -10,7 +10,9 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -32,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
         QColor fill = AppColors::surface();
@@ -56,9 +57,7 @@ ReferenceOrbitView::ReferenceOrbitView(QString passageId, QList<ReferenceLink> l
     : QWidget(parent), _passageId(std::move(passageId)), _links(std::move(links)), _services(std::move(services))
 {
     setObjectName(QStringLiteral("reference-orbit"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     rebuild();
     auto *legend = new OrbitLegend({OrbitNodeKind::passage, OrbitNodeKind::reference}, false, this);
     _panel = new OrbitMapPanel(_graph,
@@ -107,9 +106,7 @@ QWidget *ReferenceOrbitView::buildCard(const OrbitCardScope &scope)
     const QColor accent = payload ? QColor::fromRgba(payload->typeColor) : QColor::fromRgba(orbitNodeKindColor(node.kind));
     auto *card = new ReferenceOrbitCardFrame;
     card->setObjectName(QStringLiteral("reference-orbit-card"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 10, 6, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(14, 10, 6, 12), 0);
     if (scope.relation) {
         auto *line = new OrbitRelationLine(*scope.relation, card);
         line->setContentsMargins(0, 0, 8, 0);

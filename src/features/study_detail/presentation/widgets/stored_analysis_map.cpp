@@ -5,7 +5,9 @@
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -26,9 +28,7 @@ QWidget *storedAnalysisSheetContent(ModalSheet &sheet, const NoteBlock &block, c
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("stored-analysis-sheet"));
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(16, 4, 16, 16);
-    column->setSpacing(10);
+    auto *column = paddedColumn(content, QMargins(16, 4, 16, 16), 10);
     auto *head = new QHBoxLayout;
     head->setSpacing(8);
     QPointer<ModalSheet> guard(&sheet);
@@ -49,8 +49,7 @@ QWidget *storedAnalysisSheetContent(ModalSheet &sheet, const NoteBlock &block, c
     column->addLayout(head);
     auto *body = new QWidget;
     body->setAutoFillBackground(false);
-    auto *bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(0, 0, 0, 0);
+    auto *bodyColumn = flushColumn(body);
     bodyColumn->addWidget(new StoredAnalysisMap(block, router, body));
     bodyColumn->addStretch(1);
     auto *scroll = new QScrollArea(content);
@@ -70,8 +69,7 @@ StoredAnalysisMap::StoredAnalysisMap(NoteBlock block, QPointer<Router> router, Q
         _spec = analysis->spec();
     if (_spec)
         _graph = buildAnalysisOrbitGraph(*_spec);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     if (_spec && _graph)
         _view = new AnalysisOrbitView(_graph, *_spec, std::move(router), this);
     else
@@ -147,8 +145,7 @@ void StoredAnalysisMapCard::toggle()
 
 void StoredAnalysisMapCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
     painter.fillPath(path, AppColors::surface());

@@ -6,7 +6,9 @@
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
@@ -27,17 +29,11 @@ DevotionalSynthesisScreen::DevotionalSynthesisScreen(Router &router, Deps deps, 
     : QWidget(parent), _deps(std::move(deps)), _route(std::move(route))
 {
     setObjectName(QStringLiteral("DevotionalSynthesisScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *outer = flushColumn(this, 0);
     outer->addWidget(new PageHeader(QStringLiteral("Interpretive Analysis"), 22, router));
     // The board keeps a readable width on a wide window, centred.
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(nullptr);
     auto *content = new QWidget;
     content->setMaximumWidth(kContentMaxWidth);
     content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -5,6 +5,7 @@
 #include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "services/audio/quiz_sfx.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -27,9 +28,7 @@ DevotionalSynthesisGame::DevotionalSynthesisGame(DevotionalSynthesisGameInputs i
 {
     setObjectName(QStringLiteral("DevotionalSynthesisGame"));
     auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(page, QMargins(0, 0, 0, 16), 0);
     column->addWidget(new KitText(
         QStringLiteral("Read how the passage carries several senses, then match each sense to its highlight color."),
         {.font = kitFont(13), .colour = &AppColors::textMuted, .lineHeight = 1.4}));
@@ -46,9 +45,7 @@ DevotionalSynthesisGame::DevotionalSynthesisGame(DevotionalSynthesisGameInputs i
 
     auto *palette = new QWidget;
     palette->setObjectName(QStringLiteral("SynthesisPalette"));
-    auto *swatchRow = new QHBoxLayout(palette);
-    swatchRow->setContentsMargins(0, 0, 0, 0);
-    swatchRow->setSpacing(kSwatchSpacing);
+    auto *swatchRow = flushRow(palette, kSwatchSpacing);
     QPointer<DevotionalSynthesisGame> self(this);
     for (const quint32 colour : _model.palette()) {
         auto *swatch = new SynthesisPaletteSwatch(colour, [self](quint32 tapped) {
@@ -82,8 +79,7 @@ DevotionalSynthesisGame::DevotionalSynthesisGame(DevotionalSynthesisGameInputs i
     column->addWidget(_hint);
     column->addStretch(1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(devotionalCardScroll(page));
     _refresh();
 }

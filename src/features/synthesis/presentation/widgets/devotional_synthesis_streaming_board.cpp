@@ -6,6 +6,8 @@
 #include "features/devotional/presentation/widgets/devotional_card_scroll.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -32,8 +34,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QPainterPath frame = roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(14));
         painter.fillPath(frame, AppColors::surface());
         painter.setPen(QPen(AppColors::border(), 1));
@@ -59,23 +60,18 @@ DevotionalSynthesisStreamingBoard::DevotionalSynthesisStreamingBoard(const Synth
 {
     setObjectName(QStringLiteral("DevotionalSynthesisStreamingBoard"));
     auto *page = new QWidget;
-    _column = new QVBoxLayout(page);
-    _column->setContentsMargins(0, 0, 0, 16);
-    _column->setSpacing(14);
+    _column = paddedColumn(page, QMargins(0, 0, 0, 16), 14);
     _column->addWidget(new AnalysisStageTicker(
         {QStringLiteral("Weighing the senses…"), QStringLiteral("Tinting the passage…"), QStringLiteral("Setting the board…")}));
     _heading = new KitText(QStringLiteral("SENSES IN THIS PASSAGE"),
                            {.font = kitFont(11, 800, 1.2), .colour = &AppColors::textSecondary, .wrap = false});
     _column->addWidget(_heading);
     auto *rows = new QWidget;
-    _rowsColumn = new QVBoxLayout(rows);
-    _rowsColumn->setContentsMargins(0, 0, 0, 0);
-    _rowsColumn->setSpacing(10);
+    _rowsColumn = flushColumn(rows, 10);
     _column->addWidget(rows);
     _column->addStretch(1);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(devotionalCardScroll(page));
     setPreview(preview);
 }

@@ -5,6 +5,7 @@
 #include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_streaming_board.h"
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "utils/translation_choice.h"
 
@@ -17,9 +18,7 @@ DevotionalSynthesisView::DevotionalSynthesisView(QString route, std::function<vo
     : QWidget(parent), _route(std::move(route)), _onSolved(std::move(onSolved)), _translationId(std::move(translationId))
 {
     setObjectName(QStringLiteral("DevotionalSynthesisView"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(0, 0, 0, 0);
-    _column->setSpacing(0);
+    _column = flushColumn(this, 0);
     _start();
 }
 
@@ -120,9 +119,7 @@ void DevotionalSynthesisView::_showGame(const DevotionalSynthesisData &data)
     }
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("SynthesisWithNote"));
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(host, 12);
     column->addWidget(new RwAnalysisTranslationNote(devotional.toUpper(), analysis.toUpper()));
     column->addWidget(game, 1);
     _show(host);

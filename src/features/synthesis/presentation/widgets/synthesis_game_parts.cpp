@@ -1,6 +1,7 @@
 #include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -30,8 +31,7 @@ QPixmap dragFace(quint32 colour, qreal ratio)
     QPixmap pixmap(QSize(size, size) * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&pixmap);
     const QRectF circle(4, 4, SynthesisPaletteSwatch::kDragDiameter, SynthesisPaletteSwatch::kDragDiameter);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(QColor::fromRgba(colour), 0.35));
@@ -93,8 +93,7 @@ double SynthesisPaletteSwatch::shownOpacity() const { return _dragging ? kDraggi
 
 void SynthesisPaletteSwatch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setOpacity(shownOpacity());
     const QColor colour = QColor::fromRgba(_colour);
     const QRectF circle(QPointF(6, 6), QSizeF(kDiameter, kDiameter));
@@ -174,8 +173,7 @@ void SynthesisLabelRow::setFace(SynthesisRowFace face)
 
 void SynthesisLabelRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
     const QPainterPath path = roundedPath(frame, CornerRadii::all(14));
     const QColor own = QColor::fromRgba(_face.senseColour);

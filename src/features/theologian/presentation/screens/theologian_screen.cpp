@@ -15,6 +15,8 @@
 #include "services/bible/bible_book_table.h"
 #include "services/commentators/commentator_directory.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -36,18 +38,14 @@ QWidget *theologianIdentity(const Commentator &commentator, QWidget *trailing)
 {
     auto *identity = new QWidget;
     identity->setObjectName(QStringLiteral("TheologianIdentity"));
-    auto *row = new QHBoxLayout(identity);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto *row = flushRow(identity, 16);
     row->addWidget(new TheologianPortrait(TheologianScreen::initials(commentator.name), commentator.portrait), 0,
                    Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(6);
     auto *texts = new QWidget;
     texts->setObjectName(QStringLiteral("TheologianIdentityTexts"));
-    auto *lines = new QVBoxLayout(texts);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(4);
+    auto *lines = flushColumn(texts, 4);
     lines->addWidget(new KitText(commentator.name, {.font = kitFont(24, 700)}));
     QStringList when;
     for (const QString &part : {commentator.category, commentator.centuryLabel()})
@@ -81,18 +79,11 @@ TheologianScreen::TheologianScreen(InsightsProviders &providers, Router *router,
       _book(book && !book->isEmpty() ? std::move(book) : std::nullopt), _content(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("TheologianScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *page = flushColumn(this, 0);
 
     auto *header = new QWidget;
-    auto *headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(12, 8, 20, 8);
-    headerRow->setSpacing(8);
+    auto *headerRow = paddedRow(header, QMargins(12, 8, 20, 8), 8);
     if (router) {
         auto *back = new RoundIconButton(QStringLiteral("arrow_back"), 24, 44, QStringLiteral("Back"), true, [router] {
             if (router->canPop())
@@ -109,10 +100,7 @@ TheologianScreen::TheologianScreen(InsightsProviders &providers, Router *router,
     page->addWidget(header);
     auto *rule = new QWidget;
     rule->setFixedHeight(1);
-    rule->setAutoFillBackground(true);
-    QPalette rulePalette = rule->palette();
-    rulePalette.setColor(QPalette::Window, AppColors::border());
-    rule->setPalette(rulePalette);
+    fillBackground(*rule, AppColors::border());
     page->addWidget(rule);
 
     _scroll = new QScrollArea;
@@ -184,9 +172,7 @@ QWidget *TheologianScreen::_body(const Commentator &commentator)
     const std::optional<CommentatorDirectory> &directory = _providers.commentatorDirectory().value();
     Router *router = _router;
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = flushColumn(body, 16);
     column->addWidget(theologianIdentity(commentator, HistoryBacklink::commentary(commentator.id, router)));
 
     const bool hasBooks = !commentator.books.isEmpty();

@@ -1,5 +1,7 @@
 #include "features/theologian/presentation/widgets/canon_coverage_strip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -72,8 +74,7 @@ bool CanonCell::event(QEvent *event)
 
 void CanonCell::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor fill = _count > 0 ? AppColors::primary() : AppColors::border();
     fill.setAlphaF(float(_opacity));
     const QRectF box = QRectF(rect()).adjusted(kOutline / 2, kOutline / 2, -kOutline / 2, -kOutline / 2);
@@ -88,9 +89,7 @@ CanonCoverageStrip::CanonCoverageStrip(QList<CanonBook> books, QHash<QString, in
     : QWidget(parent), _counts(std::move(counts)), _current(std::move(currentBookId)), _onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("CanonCoverageStrip"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kHalfGap);
+    auto *column = flushColumn(this, kHalfGap);
     if (books.isEmpty())
         return;
     int highest = 0;
@@ -110,9 +109,7 @@ CanonCoverageStrip::CanonCoverageStrip(QList<CanonBook> books, QHash<QString, in
 QWidget *CanonCoverageStrip::_half(const QString &title, const QList<CanonBook> &books, int highest)
 {
     auto *half = new QWidget;
-    auto *column = new QVBoxLayout(half);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kHeaderGap);
+    auto *column = flushColumn(half, kHeaderGap);
     const int covered = int(std::count_if(books.cbegin(), books.cend(),
                                           [this](const CanonBook &book) { return _counts.value(book.id) > 0; }));
     auto *header = new KitText(title + QStringLiteral(" · ") + QString::number(covered) + QStringLiteral(" of ")

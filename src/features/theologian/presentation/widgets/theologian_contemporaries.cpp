@@ -1,6 +1,8 @@
 #include "features/theologian/presentation/widgets/theologian_contemporaries.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -35,8 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QColor fill = AppColors::border();
         fill.setAlphaF(isPressed() ? 0.45f : 0.25f);
         painter.setBrush(fill);
@@ -112,9 +113,7 @@ TheologianContemporaries::TheologianContemporaries(Commentator commentator, cons
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TheologianContemporaries"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     const Selection selection = select(commentator, directory);
     if (commentator.century == 0)
         _note = QStringLiteral("The catalog has no date for this commentator.");

@@ -2,6 +2,8 @@
 
 #include "features/insights/application/insights_text.h"
 #include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -24,8 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         QColor track = AppColors::border();
         track.setAlphaF(0.35f);
@@ -45,9 +46,7 @@ private:
 QWidget *depthRowContent(const TheologianDepthList::Row &row)
 {
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(content, 6);
     auto *line = new QHBoxLayout;
     line->setSpacing(12);
     line->addWidget(new KitText(row.name, {.font = kitFont(13.5, 600), .wrap = false}), 1);
@@ -66,9 +65,7 @@ TheologianDepthList::TheologianDepthList(QList<QPair<QString, int>> books, int m
     : QWidget(parent), _rows(rowsOf(std::move(books), max, nameOf))
 {
     setObjectName(QStringLiteral("TheologianDepthList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(this, 2);
     for (const Row &row : _rows) {
         auto *pressable = new PressableRow(
             depthRowContent(row),

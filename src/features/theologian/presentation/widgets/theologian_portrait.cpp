@@ -1,6 +1,7 @@
 #include "features/theologian/presentation/widgets/theologian_portrait.h"
 
 #include "services/downloads/binary_download_client.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -65,8 +66,7 @@ void TheologianPortrait::showImage(const QImage &image)
 
 void TheologianPortrait::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath circle;

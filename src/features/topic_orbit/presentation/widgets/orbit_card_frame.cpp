@@ -3,6 +3,8 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
@@ -21,8 +23,7 @@ constexpr double kOrbitFrameOpacity = 0.97;
 
 void paintOrbitCard(QWidget &card, double opacity)
 {
-    QPainter painter(&card);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&card);
     painter.setPen(QPen(AppColors::border(), 1.0));
     painter.setBrush(withAlpha(AppColors::surface(), opacity));
     painter.drawRoundedRect(QRectF(card.rect()).adjusted(0.5, 0.5, -0.5, -0.5), kOrbitCardRadius, kOrbitCardRadius);
@@ -30,9 +31,7 @@ void paintOrbitCard(QWidget &card, double opacity)
 
 OrbitCardFrame::OrbitCardFrame(OrbitCardFrameParts parts, QWidget *parent) : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 10, 14);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(14, 12, 10, 14), 8);
     if (parts.relationLine)
         column->addWidget(parts.relationLine);
     auto *header = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_card_parts.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -28,9 +30,7 @@ QFont orbitActionFont() { return kitFont(13, 600); }
 QWidget *orbitKindHeader(const QColor &colour, const QString &label, QWidget *parent)
 {
     auto *header = new QWidget(parent);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(header, 6);
     row->addWidget(new ColourDot(colour, kKindDot, header), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label.toUpper(), {.font = kitFont(11, 700, 0.8), .colour = [colour] { return colour; },
                                                  .wrap = false},
@@ -71,8 +71,7 @@ QSize OrbitCardAction::sizeHint() const
 
 void OrbitCardAction::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, isPressed() ? withAlpha(primary, 0.12) : QColor(Qt::transparent), primary, 1.0);

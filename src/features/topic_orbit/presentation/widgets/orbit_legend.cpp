@@ -3,6 +3,7 @@
 #include "features/topic_orbit/domain/orbit_graph.h"
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,9 +35,7 @@ protected:
 QWidget *legendEntry(std::optional<QColor> colour, const QString &label, QWidget *parent)
 {
     auto *entry = new QWidget(parent);
-    auto *row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(5);
+    auto *row = flushRow(entry, 5);
     row->addWidget(colour ? static_cast<QWidget *>(new ColourDot(*colour, kLegendDot)) : new LegendDashSample, 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(11, 500), .colour = &AppColors::textSecondary, .wrap = false}),
                    0, Qt::AlignVCenter);

@@ -1,6 +1,8 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_chrome.h"
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -74,8 +76,7 @@ QSize OrbitGlassPill::minimumSizeHint() const
 
 void OrbitGlassPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, withAlpha(AppColors::surface(), kGlassFillOpacity), AppColors::border(), 1.0);
     if (isPressed())
@@ -107,9 +108,7 @@ OrbitMapChrome::OrbitMapChrome(std::function<void()> onHome, std::function<void(
                                QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kChromeMargin, kChromeMargin, kChromeMargin, 0);
-    row->setSpacing(kChromeSpacing);
+    auto *row = paddedRow(this, QMargins(kChromeMargin, kChromeMargin, kChromeMargin, 0), kChromeSpacing);
     _back = new OrbitGlassPill({.icon = QStringLiteral("chevron_left")}, {}, onHome, this);
     _zoomIn = new OrbitGlassPill({.icon = QStringLiteral("add")}, QStringLiteral("Zoom in"),
                                  [onZoom] { onZoom(zoomInFactor); }, this);

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -83,8 +84,7 @@ void OrbitMapPanel::buildMap()
     _mapBox = new QWidget(this);
     _mapBox->setFixedHeight(int(_options.height));
     _mapBox->installEventFilter(this);
-    auto *boxLayout = new QVBoxLayout(_mapBox);
-    boxLayout->setContentsMargins(0, 0, 0, 0);
+    auto *boxLayout = flushColumn(_mapBox);
     _map = new OrbitMapView(_graph, *_controller,
                             {.onSelect = [this](const OrbitNode &node) { select(node); },
                              .background = &AppColors::background,

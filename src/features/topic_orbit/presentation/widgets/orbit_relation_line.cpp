@@ -1,7 +1,9 @@
 #include "features/topic_orbit/presentation/widgets/orbit_relation_line.h"
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -62,9 +64,7 @@ OrbitRelationLine::OrbitRelationLine(OrbitRelation relation, QWidget *parent)
     : QWidget(parent), _relation(std::move(relation))
 {
     const QColor colour = orbitNodeColor(_relation.from);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 8, 10, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(10, 8, 10, 8), 8);
     row->addWidget(new KitIcon(QStringLiteral("subdirectory_arrow_right"), 16, [colour] { return colour; }, this), 0,
                    Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -78,8 +78,7 @@ OrbitRelationLine::OrbitRelationLine(OrbitRelation relation, QWidget *parent)
 
 void OrbitRelationLine::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = orbitNodeColor(_relation.from);
     painter.setPen(QPen(withAlpha(colour, 0.3), 1.0));
     painter.setBrush(withAlpha(colour, 0.08));

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/presentation/widgets/orbit_map_style.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -78,8 +79,7 @@ QSize OrbitTrailCrumb::sizeHint() const
 
 void OrbitTrailCrumb::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, withAlpha(_colour, kCrumbFillAlpha * _fill->value()),
               withAlpha(_colour, _current ? 0.9 : 0.45), 1.0);

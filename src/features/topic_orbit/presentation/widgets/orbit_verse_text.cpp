@@ -1,6 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_verse_text.h"
 
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -13,8 +14,7 @@ OrbitVerseText::OrbitVerseText(OrbitVersePayload payload, QString translation, Q
     : QWidget(parent), _payload(std::move(payload)), _translation(std::move(translation)),
       _text(new KitText({}, {.font = kitFont(14), .maxLines = maxLines, .lineHeight = 1.45}, this))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_text);
     _text->hide();
     setMinimumHeight(gapHeight);

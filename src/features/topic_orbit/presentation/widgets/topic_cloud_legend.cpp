@@ -1,6 +1,8 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_legend.h"
 
 #include "features/topic_orbit/domain/orbit_node_kind.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -35,8 +37,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         _paint(painter, QRectF(rect()));
     }
 
@@ -79,9 +80,7 @@ void paintShade(QPainter &painter, QRectF box)
 TopicCloudLegend::TopicCloudLegend(QWidget *parent) : QWidget(parent)
 {
     setSemantics(this, QStringLiteral("Legend"), false);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 10), 6);
     const std::pair<std::function<void(QPainter &, QRectF)>, QString> rows[] = {
         {[](QPainter &p, QRectF box) { paintLine(p, box, citedColour(), false); },
          QStringLiteral("Shared verses mostly cited by theologians")},
@@ -106,8 +105,7 @@ TopicCloudLegend::TopicCloudLegend(QWidget *parent) : QWidget(parent)
 
 void TopicCloudLegend::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(AppColors::border(), 0.8), 1));
     painter.setBrush(withAlpha(AppColors::surface(), kBoxOpacity));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBoxRadius, kBoxRadius);

@@ -7,6 +7,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -90,9 +91,7 @@ void TopicOrbitSection::rebuild()
         return;
     }
     _shown = new QWidget(this);
-    auto *column = new QVBoxLayout(_shown);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(_shown, 10);
     column->addWidget(new KitText(kHint, {.font = kitFont(13), .colour = &AppColors::textSecondary}, _shown));
     OrbitMapPanelOptions options;
     options.legend = new OrbitLegend(*_graph);

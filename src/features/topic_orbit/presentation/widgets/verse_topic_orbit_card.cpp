@@ -5,6 +5,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -34,8 +35,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::background());
         painter.drawRoundedRect(QRectF(rect()), kVerseOrbitBoxRadius, kVerseOrbitBoxRadius);

@@ -8,6 +8,8 @@
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -33,17 +35,10 @@ AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, TopicScan
     : QWidget(parent), _router(&router), _study(&study), _scans(&scans)
 {
     setObjectName(QStringLiteral("AddTopicScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *layout = flushColumn(this, 0);
     QPointer<AddTopicScreen> self(this);
-    auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(12, 8, 12, 8);
-    bar->setSpacing(8);
+    auto *bar = paddedRow(nullptr, QMargins(12, 8, 12, 8), 8);
     _closeButton = new RoundIconButton(QStringLiteral("close"), 24, 44, QStringLiteral("Close"), true, [self] {
         if (self && self->_router)
             self->_router->pop();
@@ -64,9 +59,7 @@ AddTopicScreen::AddTopicScreen(Router &router, BibleStudyStore &study, TopicScan
     centre->setContentsMargins(20, 8, 20, 32);
     auto *form = new QWidget;
     form->setMaximumWidth(kAddTopicMaxWidth);
-    auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(form, 8);
     _scanCard = new TopicAiScanCard([self] {
         if (self)
             startDetached(_scan(self));

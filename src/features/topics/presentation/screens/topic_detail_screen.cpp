@@ -28,7 +28,9 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/share_link.h"
@@ -75,13 +77,8 @@ TopicDetailScreen::TopicDetailScreen(QString topicId, Router &router, Stores sto
     : QWidget(parent), _topicId(std::move(topicId)), _router(&router), _stores(stores), _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("TopicDetailScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    fillBackground(*this, AppColors::scaffold());
+    auto *layout = flushColumn(this, 0);
     _header = new QWidget;
     _header->setObjectName(QStringLiteral("TopicDetailHeader"));
     auto *headerLayout = new QVBoxLayout(_header);
@@ -303,9 +300,7 @@ QWidget *TopicDetailScreen::_buildBody(const Topic &topic)
     const QList<BiblePassage> passages = _stores.study.getPassagesForTopic(topic.id);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("TopicDetailContent"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto *column = flushColumn(body, 16);
     QPointer<TopicDetailScreen> self(this);
     _hero = new TopicHeroCard(topic.description, int(passages.size()), colour, [self] {
         if (self)
@@ -353,9 +348,7 @@ QWidget *TopicDetailScreen::_staleBannerFor()
                              .radii = CornerRadii::all(12)};
     });
     banner->setObjectName(QStringLiteral("TopicStaleBanner"));
-    auto *row = new QHBoxLayout(banner);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(banner, QMargins(12, 8, 8, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("history"), 18, &AppColors::warning), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(kStale, {.font = kitFont(13)}), 1, Qt::AlignVCenter);
     QPointer<TopicDetailScreen> self(this);

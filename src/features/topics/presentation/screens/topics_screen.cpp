@@ -13,6 +13,8 @@
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -101,23 +103,15 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
       _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("TopicsScreen"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::scaffold());
-    setPalette(palette);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(_scroll);
+    fillBackground(*this, AppColors::scaffold());
     _scroll->setObjectName(QStringLiteral("TopicsBody"));
-    makePlainVerticalScroll(*_scroll);
+    fillWithPlainVerticalScroll(*this, *_scroll);
 
     _page = new QWidget;
     // The page paints nothing of its own: a search that shortens it repaints
     // the sections that moved, not the hero and search pill above them.
     _page->setAttribute(Qt::WA_StaticContents);
-    auto *column = new QVBoxLayout(_page);
-    column->setContentsMargins(0, 0, 0, 28);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_page, QMargins(0, 0, 0, 28), 0);
     QPointer<TopicsScreen> self(this);
     _searchBar = new TopicsSearchBar([self](const QString &text) {
         if (self)
@@ -128,9 +122,7 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
     column->addSpacing(22);
     _sections = new QWidget;
     _sections->setObjectName(QStringLiteral("TopicsSections"));
-    _sectionsColumn = new QVBoxLayout(_sections);
-    _sectionsColumn->setSpacing(24);
-    _sectionsColumn->setContentsMargins(kTopicsListSide, 0, kTopicsListSide, 24);
+    _sectionsColumn = paddedColumn(_sections, QMargins(kTopicsListSide, 0, kTopicsListSide, 24), 24);
     _quizCard = new TopicsQuizCard(_router, study, review);
     column->addWidget(_sections);
     _anchor = new QWidget;

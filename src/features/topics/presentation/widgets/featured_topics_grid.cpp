@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/shadow_caster.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -155,14 +156,11 @@ FeaturedTopicsGrid::FeaturedTopicsGrid(bool desktop, std::function<void(const QS
     GroundLayer::of(*this).add(*this, GroundLayer::Pass::cards,
                                [this](QPainter &painter, const QRegion &dirty) { paintTiles(painter, dirty); });
     _header = new QWidget(this);
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(_header);
     row->addWidget(new KitText(QStringLiteral("Browse Topics"), {.font = kitFont(19, 700), .wrap = false}), 1);
     auto *viewAll = new TapSurface(std::move(onViewAll));
     viewAll->setObjectName(QStringLiteral("FeaturedTopicsViewAll"));
-    auto *link = new QHBoxLayout(viewAll);
-    link->setContentsMargins(0, 0, 0, 0);
-    link->setSpacing(2);
+    auto *link = flushRow(viewAll, 2);
     link->addWidget(new KitText(QStringLiteral("View all"), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}));
     link->addWidget(new KitIcon(QStringLiteral("chevron_right"), 18, &AppColors::textMuted));
     row->addWidget(viewAll);

@@ -2,6 +2,9 @@
 
 #include "features/topics/application/topic_detail_model.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -44,8 +47,7 @@ TopicHsvPicker::TopicHsvPicker(QColor start, std::function<void(const QColor &)>
 
 void TopicHsvPicker::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF area(0, 0, kWidth, kWidth);
     QPainterPath clip;
     clip.addRoundedRect(area, 8, 8);
@@ -105,13 +107,8 @@ QCoro::Task<std::optional<QString>> pickTopicColorHex(QPointer<QWidget> context,
     std::function<QWidget *(BarrierDialog &)> build = [start](BarrierDialog &dialog) -> QWidget * {
         auto *panel = new QWidget;
         panel->setObjectName(QStringLiteral("TopicColorDialog"));
-        panel->setAutoFillBackground(true);
-        QPalette palette = panel->palette();
-        palette.setColor(QPalette::Window, AppColors::surface());
-        panel->setPalette(palette);
-        auto *column = new QVBoxLayout(panel);
-        column->setContentsMargins(20, 20, 20, 12);
-        column->setSpacing(14);
+        fillBackground(*panel, AppColors::surface());
+        auto *column = paddedColumn(panel, QMargins(20, 20, 20, 12), 14);
         column->addWidget(new KitText(QStringLiteral("Pick a color"), {.font = kitFont(18, 700), .wrap = false}));
         auto chosen = std::make_shared<QColor>(start);
         column->addWidget(new TopicHsvPicker(start, [chosen](const QColor &colour) { *chosen = colour; }), 0,

@@ -5,7 +5,9 @@
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/topic_color_dialog.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -25,13 +27,8 @@ TopicEditPanel::TopicEditPanel(BarrierDialog &dialog, Topic topic, BibleStudySto
     : _dialog(&dialog), _topic(std::move(topic)), _study(&study), _scans(&scans), _selectedColor(_topic.color)
 {
     setObjectName(QStringLiteral("TopicEditDialog"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, AppColors::surface());
-    setPalette(palette);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 20, 20, 12);
-    column->setSpacing(8);
+    fillBackground(*this, AppColors::surface());
+    auto *column = paddedColumn(this, QMargins(20, 20, 20, 12), 8);
     column->addWidget(new KitText(QStringLiteral("Edit Topic"), {.font = kitFont(18, 700), .wrap = false}));
     column->addSpacing(6);
     column->addWidget(topicFieldLabel(QStringLiteral("Name")));
@@ -49,8 +46,7 @@ TopicEditPanel::TopicEditPanel(BarrierDialog &dialog, Topic topic, BibleStudySto
             self->_pickColor();
     });
     column->addWidget(_colorRow);
-    _forkHolder = new QVBoxLayout;
-    _forkHolder->setContentsMargins(0, 0, 0, 0);
+    _forkHolder = flushColumn(nullptr);
     column->addLayout(_forkHolder);
     auto *actions = new QHBoxLayout;
     QPushButton *remove = topicTextButton(QStringLiteral("Delete"), kTopicDeleteRed, true);
@@ -123,9 +119,7 @@ void TopicEditPanel::_onEdited()
     if (topicHasData() && nameOrDescEdited()) {
         next = new QWidget;
         next->setObjectName(QStringLiteral("TopicForkBlock"));
-        auto *column = new QVBoxLayout(next);
-        column->setContentsMargins(0, 8, 0, 0);
-        column->setSpacing(6);
+        auto *column = paddedColumn(next, QMargins(0, 8, 0, 0), 6);
         if (definitionRewritten())
             column->addWidget(new KitText(kRewrittenNote, {.font = kitFont(12), .colour = &AppColors::textMuted}));
         if (forkNameCollides())

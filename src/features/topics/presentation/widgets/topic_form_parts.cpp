@@ -3,6 +3,7 @@
 
 #include "features/topics/application/topic_detail_model.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -18,9 +19,7 @@ TopicColorRow::TopicColorRow(const QString &colour, std::function<void()> onTap,
     : TapSurface(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("TopicColorRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(12);
+    auto *row = paddedRow(this, QMargins(0, 6, 0, 6), 12);
     _swatch = new DecoratedBox([this] {
         const std::optional<quint32> argb = topicColorOf(_colour);
         return BoxDecoration{.color = argb ? QColor::fromRgba(*argb) : AppColors::primary(),

@@ -4,6 +4,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/reference_format.h"
@@ -18,9 +19,7 @@ TopicPassageCard::TopicPassageCard(const BiblePassage &passage, std::function<vo
 {
     setObjectName(QStringLiteral("TopicPassageCard:") + passage.id);
     auto *face = new DecoratedBox([] { return gradientCardDecoration(kRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(14, 12, 10, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(14, 12, 10, 12), 12);
     row->addWidget(new KitIcon(QStringLiteral("menu_book_outlined"), 22, &AppColors::primary), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);

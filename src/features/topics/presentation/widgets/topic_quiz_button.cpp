@@ -3,6 +3,7 @@
 #include "features/topics/application/topic_locations.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -12,8 +13,7 @@ TopicQuizButton::TopicQuizButton(QString topicId, int proofCount, QPointer<Route
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicQuizButton"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (proofCount < kMinProofTexts) {
         setFixedSize(0, 0);
         return;

@@ -10,7 +10,6 @@
 #include "theme/reading_font_style.h"
 
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -64,24 +63,9 @@ void TopicsHero::hideEvent(QHideEvent *) { _picture.release(); }
 
 void TopicsHero::paintBackdrop(QPainter &painter)
 {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
-    const QImage &picture = _picture.image();
-    if (!picture.isNull()) {
-        const double scale = std::max(box.width() / picture.width(), box.height() / picture.height());
-        const QSizeF drawn(picture.width() * scale, picture.height() * scale);
-        painter.drawImage(QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
-                          picture);
-    } else {
-        QLinearGradient fill(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, AppColors::primaryDark());
-        fill.setColorAt(1, AppColors::primary());
-        painter.fillRect(box, fill);
-    }
-    QLinearGradient scrim(box.topLeft(), box.bottomLeft());
-    scrim.setColorAt(0, QColor::fromRgba(0x66101826u));
-    scrim.setColorAt(1, QColor::fromRgba(0xCC0B1118u));
-    painter.fillRect(box, scrim);
+    paintHeroPicture(painter, box, _picture.image(), HeroAnchor::centre);
+    paintHeroScrim(painter, box, QColor::fromRgba(0x66101826u), QColor::fromRgba(0xCC0B1118u));
 }
 
 } // namespace lectorio

@@ -9,6 +9,7 @@
 #include "features/topics/application/topic_quiz_teaser.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -32,8 +33,7 @@ TopicsQuizCard::TopicsQuizCard(QPointer<Router> router, BibleStudyStore &study, 
       _box(new AnimatedHeightBox(std::chrono::milliseconds(250), this))
 {
     setObjectName(QStringLiteral("TopicsQuizCard"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_box);
     connect(&review, &ReviewStore::changed, this, &TopicsQuizCard::rebuild);
     rebuild();

@@ -4,6 +4,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -20,9 +21,7 @@ TopicsSearchBar::TopicsSearchBar(std::function<void(const QString &)> onChanged,
     auto *box = new DecoratedBox([] {
         return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(kRadius)};
     });
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(22, 14, 16, 14);
-    row->setSpacing(6);
+    auto *row = paddedRow(box, QMargins(22, 14, 16, 14), 6);
     _field = new QLineEdit;
     _field->setObjectName(QStringLiteral("TopicsSearchField"));
     _field->setPlaceholderText(QStringLiteral("Search topics and people..."));

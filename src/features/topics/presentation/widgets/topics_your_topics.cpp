@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -25,9 +26,7 @@ QWidget *yourTopicCard(const Topic &topic, std::function<void()> onTap)
 {
     const QColor colour = topicDisplayColour(topic.color);
     auto *face = new DecoratedBox([colour] { return stainedGlassCardDecoration(kYourTopicRadius, withAlpha(colour, 0.55)); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(14, 14, 14, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(14, 14, 14, 12), 0);
     column->addWidget(new KitIcon(QStringLiteral("bookmark"), 20, [colour] { return tintOn(colour, AppColors::surface()); }),
                       0, Qt::AlignLeft);
     column->addSpacing(8);
@@ -48,9 +47,7 @@ QWidget *yourTopicCard(const Topic &topic, std::function<void()> onTap)
 QWidget *makeItYoursCard(std::function<void()> onTap)
 {
     auto *face = new DecoratedBox([] { return stainedGlassCardDecoration(kYourTopicRadius); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(16, 16, 14, 16);
-    row->setSpacing(14);
+    auto *row = paddedRow(face, QMargins(16, 16, 14, 16), 14);
     row->addWidget(new KitIcon(QStringLiteral("add_circle_outline"), 26, &AppColors::primary), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
@@ -71,16 +68,12 @@ TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, int
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicsYourTopics"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     auto *header = new QHBoxLayout;
     header->addWidget(new KitText(QStringLiteral("Your Topics"), {.font = kitFont(19, 700), .wrap = false}), 1);
     auto *add = new TapSurface(onNew);
     add->setObjectName(QStringLiteral("TopicsNewTopic"));
-    auto *addRow = new QHBoxLayout(add);
-    addRow->setContentsMargins(0, 0, 0, 0);
-    addRow->setSpacing(4);
+    auto *addRow = flushRow(add, 4);
     addRow->addWidget(new KitIcon(QStringLiteral("add"), 18, &AppColors::primary));
     addRow->addWidget(new KitText(QStringLiteral("New"), {.font = kitFont(13, 700), .colour = &AppColors::primary, .wrap = false}));
     header->addWidget(add);
@@ -114,9 +107,7 @@ TopicsYourTopics::TopicsYourTopics(const QList<Topic> &topics, bool desktop, int
     strip->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(content, 10);
     for (const Topic &topic : topics) {
         QWidget *card = yourTopicCard(topic, opener(topic));
         card->setFixedWidth(kStripCardWidth);

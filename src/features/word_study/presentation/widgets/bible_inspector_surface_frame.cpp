@@ -2,6 +2,7 @@
 
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -18,9 +19,7 @@ BibleInspectorSurfaceFrame::BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode
     : QWidget(parent), _mode(mode), _heightFactor(heightFactor), _scroll(new QScrollArea(this))
 {
     setObjectName(QStringLiteral("BibleInspectorSurfaceFrame"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kPad, kPad, kPad, kPad);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(kPad, kPad, kPad, kPad), 0);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setWidgetResizable(true);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -6,7 +6,9 @@
 #include "features/word_study/presentation/widgets/word_study_anchor_line.h"
 #include "features/word_study/presentation/widgets/word_study_text_basis_line.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -54,9 +56,7 @@ LexiconVerseCountChip::LexiconVerseCountChip(std::function<void()> onTap, QWidge
       _arrow(new KitIcon(QStringLiteral("arrow_forward"), kChipTextSize + 2, &AppColors::text)),
       _progress(new LoadingRing(nullptr, kChipProgressSize, kChipProgressStroke))
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kChipPadding);
-    row->setSpacing(kChipInnerGap);
+    auto *row = paddedRow(this, kChipPadding, kChipInnerGap);
     row->addWidget(_label, 0, Qt::AlignVCenter);
     row->addWidget(_arrow, 0, Qt::AlignVCenter);
     row->addWidget(_progress, 0, Qt::AlignVCenter);
@@ -94,8 +94,7 @@ QString LexiconVerseCountChip::text() const
 
 void LexiconVerseCountChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surfaceLight(), AppColors::border());
 }
 
@@ -121,9 +120,7 @@ LexiconHeaderBlock::LexiconHeaderBlock(LexiconHeaderInputs inputs, QWidget *pare
         && !(_inputs.translationId.toLower() == fast.source.toLower() && !fast.tokenSource
              && fast.alignmentOutcome != WordAlignmentOutcome::stem);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto *outer = flushColumn(this, 0);
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     outer->addLayout(row);

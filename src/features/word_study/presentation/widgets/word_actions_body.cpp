@@ -5,8 +5,10 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -37,9 +39,7 @@ SheetActionTile::SheetActionTile(QString icon, QString label, std::function<void
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     setAccessibleName(_label);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(8, 10, 8, 8);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(8, 10, 8, 8), 4);
     column->addWidget(new KitIcon(_icon, 22, &AppColors::primary, this), 0, Qt::AlignHCenter);
     column->addWidget(new KitText(_label, {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignHCenter}),
                       0, Qt::AlignHCenter);
@@ -47,8 +47,7 @@ SheetActionTile::SheetActionTile(QString icon, QString label, std::function<void
 
 void SheetActionTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(isPressed() ? withAlpha(AppColors::primary(), 0.10) : AppColors::surfaceLight());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -62,9 +61,7 @@ WordActionsBody::WordActionsBody(WordActionsInputs inputs, QWidget *parent)
     _column->setSpacing(0);
     // The panels outlive the mark picker, so a folded card stays folded.
     _panels = new QWidget(this);
-    auto *panels = new QVBoxLayout(_panels);
-    panels->setContentsMargins(0, 0, 0, 0);
-    panels->setSpacing(0);
+    auto *panels = flushColumn(_panels, 0);
     _dictionary = new DictionaryPanel(_inputs.word, _inputs.languageCode, _panels);
     _isbe = new IsbePanel(_inputs.word, _panels);
     panels->addWidget(_dictionary);
@@ -108,9 +105,7 @@ void WordActionsBody::_rebuild()
 QWidget *WordActionsBody::_buildActions()
 {
     auto *box = new QWidget(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
 
     column->addWidget(buildWordSheetTopBar(
         {.onAsk = _inputs.onAsk ? countedReaderAction(QStringLiteral("ask_assistant"), _inputs.onAsk)
@@ -147,9 +142,7 @@ QWidget *WordActionsBody::_buildUntaggedNote(QWidget *parent) const
 {
     auto *note = new QWidget(parent);
     note->setObjectName(QStringLiteral("WordUntaggedNote"));
-    auto *column = new QVBoxLayout(note);
-    column->setContentsMargins(2, 16, 2, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(note, QMargins(2, 16, 2, 0), 10);
     column->addWidget(new KitText(_inputs.untaggedNote, {.font = kitFont(14), .colour = &AppColors::textMuted}, note));
     if (_inputs.studiedWords.isEmpty())
         return note;
@@ -164,9 +157,7 @@ QWidget *WordActionsBody::_buildUntaggedNote(QWidget *parent) const
 QWidget *buildWordSheetTopBar(const WordSheetTopBar &bar, QWidget *parent)
 {
     auto *row = new QWidget(parent);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(0);
+    auto *line = flushRow(row, 0);
     if (bar.onAsk) {
         auto *ask = new AskAssistantButton(bar.onAsk, bar.askTooltip, bar.askLabel, row);
         ask->setObjectName(QStringLiteral("WordSheetAsk"));

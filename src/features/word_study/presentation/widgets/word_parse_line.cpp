@@ -1,6 +1,7 @@
 #include "features/word_study/presentation/widgets/word_parse_line.h"
 
 #include "features/reader_core/application/original_text/word_parse_lookup.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -22,9 +23,7 @@ WordParseLine::WordParseLine(WordParseLineInputs inputs, QWidget *parent)
       _line(new KitText({}, {.font = kitFont(kParseLineSize), .colour = &AppColors::textSecondary})),
       _note(new KitText({}, {.font = kitFont(kParseNoteSize), .colour = &AppColors::textMuted}))
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, kParseGapAbove, 0, 0);
-    column->setSpacing(kParseNoteGap);
+    auto *column = paddedColumn(this, QMargins(0, kParseGapAbove, 0, 0), kParseNoteGap);
     column->addWidget(_line);
     column->addWidget(_note);
     _refresh();

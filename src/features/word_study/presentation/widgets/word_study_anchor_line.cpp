@@ -1,6 +1,7 @@
 #include "features/word_study/presentation/widgets/word_study_anchor_line.h"
 
 #include "services/bible/translation_catalogue_flags.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -59,8 +60,7 @@ QString ownText(const WordStudyAnchorInputs &in, const QString &r, const QString
 WordStudyAnchorLine::WordStudyAnchorLine(WordStudyAnchorInputs inputs, QWidget *parent)
     : QWidget(parent), _inputs(std::move(inputs))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     if (const std::optional<QString> sentence = text())
         layout->addWidget(new KitText(*sentence, {.font = kitFont(kAnchorTextSize), .colour = &AppColors::textMuted}));
     else

@@ -3,6 +3,7 @@
 #include "features/word_study/application/word_study_view_rules.h"
 #include "features/word_study/presentation/widgets/word_study_example_card.h"
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -16,9 +17,7 @@ WordStudyExamplesList::WordStudyExamplesList(const QList<WordStudyOccurrence> &s
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WordStudyExamplesList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     if (shown.isEmpty()) {
         column->addWidget(new KitText(QStringLiteral("No verses match the current filter."),
                                       {.font = kitFont(12), .colour = &AppColors::textMuted}));

@@ -29,6 +29,7 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
@@ -59,9 +60,7 @@ QWidget *usageEtymologyOf(const LexiconEntryRecord &entry, QWidget *parent)
     if (!studyHasText(entry.usage) && !studyHasText(entry.etymology))
         return nullptr;
     auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
     const auto section = [&](const QString &label, const QString &text, KitTextStyle style) {
         column->addSpacing(14);
         column->addWidget(new KitText(label, {.font = kitFont(10, 700, 0.6), .colour = &AppColors::textMuted}));
@@ -130,9 +129,7 @@ private:
 WordStudyRenderingsLoadingCard::WordStudyRenderingsLoadingCard(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WordStudyRenderingsLoadingCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(12, 12, 12, 12), 10);
     column->addWidget(new KitText(QStringLiteral("Top Renderings"), {.font = kitFont(13, 600)}));
     auto *ring = new LoadingRing(this, 32, 3);
     ring->setFixedSize(32, 32);
@@ -151,9 +148,7 @@ WordStudyRetryCard::WordStudyRetryCard(std::function<void()> onRetry, QWidget *p
     : TapSurface(std::move(onRetry), parent)
 {
     setObjectName(QStringLiteral("WordStudyRetryCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(12, 12, 12, 12), 8);
     column->addWidget(new KitText(QStringLiteral("Top Renderings"), {.font = kitFont(13, 600)}));
     column->addWidget(new KitText(message(), {.font = kitFont(12), .colour = &AppColors::textSecondary,
                                               .alignment = Qt::AlignHCenter}));
@@ -172,9 +167,7 @@ WordStudyAnchorCallout::WordStudyAnchorCallout(const QString &translationId, con
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WordStudyAnchorCallout"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(12, 10, 12, 10), 10);
     row->addWidget(new KitIcon(QStringLiteral("info_outline"), 18, &AppColors::textMuted, this), 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     column->setSpacing(3);
@@ -338,9 +331,7 @@ void WordStudyResultView::_rebuild()
         return;
     }
     auto *box = new QWidget(this);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
 
     const std::optional<LexiconEntryRecord> entry = currentEntry();
     const bool hasDefinition = entry && studyHasText(entry->definition);
@@ -425,9 +416,7 @@ QWidget *WordStudyResultView::_buildWordActions(const std::optional<LexiconEntry
 {
     auto *actions = new QWidget(this);
     actions->setObjectName(QStringLiteral("WordDrawerActions"));
-    auto *row = new QHBoxLayout(actions);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto *row = flushRow(actions, 2);
     QPointer<WordStudyResultView> self = this;
     row->addWidget(new SourceHeaderAction(shareIconForThisPlatform(), QStringLiteral("Share"),
                                           countedReaderAction(QStringLiteral("share"), [self, entry] {
@@ -480,8 +469,7 @@ QWidget *WordStudyResultView::_buildHeader(const std::optional<LexiconEntryRecor
     }
     // Without a lemma: the word, the count and Strong's chips, the anchoring line and the source.
     auto *header = new QWidget(this);
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *row = flushRow(header);
     auto *column = new QVBoxLayout;
     column->setSpacing(0);
     column->addWidget(new ShrinkToFitText(_fast.word, {.font = kitFont(30, 700), .wrap = false}, 20));
@@ -575,9 +563,7 @@ WordStudyErrorView::WordStudyErrorView(const QString &word, std::function<void()
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("WordStudyErrorView"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(0, 0, 0, 12), 8);
     auto *row = new QHBoxLayout;
     row->addWidget(new ShrinkToFitText(word, {.font = kitFont(30, 700), .wrap = false}, 20), 1);
     auto *close = new RoundIconButton(QStringLiteral("close"), 22, 36, QStringLiteral("Close"), true,
@@ -599,8 +585,7 @@ WordStudySheetBody::WordStudySheetBody(WordStudyBodyInputs inputs, QWidget *pare
     ring->setFixedSize(28, 28);
     centre->addWidget(ring, 0, Qt::AlignCenter);
     _frame = new BibleInspectorSurfaceFrame(_inputs.mode, 0.62, waiting, this);
-    auto *fill = new QVBoxLayout(this);
-    fill->setContentsMargins(0, 0, 0, 0);
+    auto *fill = flushColumn(this);
     fill->addWidget(_frame);
     startDetached(_awaitFast(QPointer<WordStudySheetBody>(this)));
 }

@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -35,9 +36,7 @@ constexpr double kNarrowShare = 0.86;
 QWidget *drawerCentredSpinner(const QString &text)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 16, 0, 16);
-    column->setSpacing(8);
+    auto *column = paddedColumn(box, QMargins(0, 16, 0, 16), 8);
     column->addWidget(new LoadingRing(nullptr, 24, 2.5), 0, Qt::AlignHCenter);
     if (!text.isEmpty())
         column->addWidget(new KitText(text, {.font = kitFont(13), .colour = &AppColors::textMuted,
@@ -49,9 +48,7 @@ QWidget *distributionPlaceholder()
 {
     auto *card = new DecoratedBox([] { return gradientCardDecoration(16, {.shadow = false}); });
     card->setObjectName(QStringLiteral("WordStudyDistributionPlaceholder"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(10);
+    auto *column = paddedColumn(card, QMargins(16, 14, 16, 14), 10);
     auto *head = new QHBoxLayout;
     head->addWidget(new KitText(QStringLiteral("Distribution"), {.font = kitFont(15, 700), .wrap = false}), 1);
     head->addWidget(new LoadingRing(nullptr, 14, 2));
@@ -72,9 +69,7 @@ QWidget *drawerSearchPill(const WordStudyResult &study)
     });
     pill->setObjectName(QStringLiteral("WordStudyDrawerPill"));
     pill->setMinimumHeight(44);
-    auto *row = new QHBoxLayout(pill);
-    row->setContentsMargins(14, 0, 14, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(pill, QMargins(14, 0, 14, 0), 8);
     row->addWidget(new KitIcon(QStringLiteral("search"), 18, &AppColors::textMuted));
     if (study.strong)
         row->addWidget(new KitText(*study.strong, {.font = kitFont(14, 700), .wrap = false}));
@@ -121,9 +116,7 @@ WordStudyVersesDrawerContent::WordStudyVersesDrawerContent(WordStudyResult study
       _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("WordStudyVersesDrawer"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 16, 16, 0);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(16, 16, 16, 0), 10);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(drawerSearchPill(_study), 1);
@@ -205,9 +198,7 @@ void WordStudyVersesDrawerContent::_rebuild()
     static_cast<KitText *>(_summary)->setText(summaryText());
     if (!_page) {
         _page = new DrawerPage;
-        auto *column = new QVBoxLayout(_page);
-        column->setContentsMargins(0, 4, 0, 24);
-        column->setSpacing(12);
+        auto *column = paddedColumn(_page, QMargins(0, 4, 0, 24), 12);
         _versesTitle = new KitText(QStringLiteral("Verses"), {.font = kitFont(16, 700), .wrap = false});
         column->addWidget(_versesTitle);
         column->addStretch(1);
@@ -463,8 +454,7 @@ QCoro::Task<> showWordStudyVersesDrawer(QPointer<QWidget> context, WordStudyResu
         });
         // Painted beside the drawer, which then paints straight to the screen.
         new CastShadow(*surface, [] { return QList<BoxShadow>{cardShadow()}; }, {});
-        auto *column = new QVBoxLayout(surface);
-        column->setContentsMargins(0, 0, 0, 0);
+        auto *column = flushColumn(surface);
         column->addWidget(new WordStudyVersesDrawerContent(
             study, translationId,
             [open, onVerse](const WordStudyResult &result, const std::optional<QString> &filter,

@@ -1,6 +1,7 @@
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
@@ -130,9 +131,7 @@ void LetterIndexRail::_rebuildCard()
             return BoxDecoration{.color = AppColors::surface(), .borderColor = AppColors::border(), .radii = CornerRadii::all(16)};
         });
         _card->setObjectName(QStringLiteral("LetterIndexCard"));
-        auto *inner = new QVBoxLayout(_card);
-        inner->setContentsMargins(0, 6, 0, 0);
-        inner->setSpacing(4);
+        auto *inner = paddedColumn(_card, QMargins(0, 6, 0, 0), 4);
         inner->addWidget(new LetterIndexHeader(_activeIndex, int(_anchors.size()), _progress));
         _list = new QScrollArea;
         makePlainVerticalScroll(*_list);

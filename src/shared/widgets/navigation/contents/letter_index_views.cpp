@@ -1,5 +1,7 @@
 #include "shared/widgets/navigation/contents/letter_index_views.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -48,8 +50,7 @@ QString LetterIndexHeader::positionText() const
 
 void LetterIndexHeader::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF row(kIndexTileSide, 6, width() - 2 * kIndexTileSide, 22);
     paintIcon(painter, QRectF(row.left(), row.top() + 2, 18, 18), QStringLiteral("toc"), std::nullopt,
               AppColors::primary(), 18);
@@ -104,8 +105,7 @@ int LetterIndexTile::heightForWidth(int width) const
 
 void LetterIndexTile::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0, _heading ? kIndexHeadingRoom : 0, 0, 0);
     if (_current || isPressed()) {
         painter.setPen(Qt::NoPen);
@@ -156,9 +156,7 @@ QWidget *letterIndexList(const QList<LetterAnchorRef> &anchors, int currentIndex
                          QHash<int, QPointer<QWidget>> &tiles)
 {
     auto *list = new QWidget;
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(8, 0, 8, 10);
-    column->setSpacing(0);
+    auto *column = paddedColumn(list, QMargins(8, 0, 8, 10), 0);
     for (int i = 0; i < anchors.size(); ++i) {
         const LetterAnchorRef &anchor = anchors[i];
         auto *tile = new LetterIndexTile(anchor.label, i == currentIndex, anchor.isHeading, anchor.emphasizeLead,
@@ -175,9 +173,7 @@ LetterIndexSheet::LetterIndexSheet(QList<LetterAnchorRef> anchors, int currentIn
     : QWidget(parent), _list(new QScrollArea), _initialOffset(currentIndex * LetterIndexTile::kHeight)
 {
     setObjectName(QStringLiteral("LetterIndexSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 2, 0, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 2, 0, 0), 0);
     column->addWidget(new LetterIndexHeader(currentIndex, int(anchors.size()), progress));
     makePlainVerticalScroll(*_list);
     _list->setWidget(letterIndexList(anchors, currentIndex, choose, _tiles));
@@ -248,8 +244,7 @@ void LetterIndexFab::open()
 
 void LetterIndexFab::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -3.5);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 46));

@@ -1,5 +1,6 @@
 #include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -112,8 +113,7 @@ void LetterQuickScroller::paintEvent(QPaintEvent *)
         return;
     if (!_watch->complete())
         _watch->scheduleRemeasure();
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF thumb = QRectF(thumbRect());
     if (_dragging) {
         painter.setPen(Qt::NoPen);

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -170,8 +171,7 @@ void ChapterVerseGrid::paintEvent(QPaintEvent *)
 {
     if (_loading)
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.fillRect(QRectF(0, 0, width(), 1), AppColors::border());
     const QFont chapterFont = kitFont(15, 600);
     for (int chapter = 1; chapter <= chapterCount(); ++chapter)

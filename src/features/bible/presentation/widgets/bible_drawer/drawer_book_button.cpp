@@ -1,5 +1,6 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_book_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,8 +46,7 @@ double DrawerBookButton::shownFontSize() const
 
 void DrawerBookButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
     painter.setFont(bookFont(shownFontSize(), _expanded));

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -19,9 +20,7 @@ DrawerMenuRow::DrawerMenuRow(DrawerMenuRowSpec spec, std::function<void()> onTap
     setSemantics(this, _spec.label, true);
     const ColourRole iconColour = _spec.accented ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textSecondary);
     const ColourRole labelColour = _spec.accented ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::text);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 4, 0);
-    row->setSpacing(14);
+    auto *row = paddedRow(this, QMargins(4, 0, 4, 0), 14);
     row->addWidget(_spec.svgAsset ? KitIcon::svg(*_spec.svgAsset, 20, iconColour) : new KitIcon(_spec.icon, 20, iconColour));
     row->addWidget(new KitText(_spec.label, {.font = kitFont(15, _spec.accented ? 600 : 500), .colour = labelColour,
                                              .wrap = false, .alignment = Qt::AlignLeft | Qt::AlignVCenter}),

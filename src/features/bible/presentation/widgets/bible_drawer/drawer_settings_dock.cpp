@@ -2,7 +2,9 @@
 
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "shared/state/auth_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -55,9 +57,7 @@ public:
         setObjectName(QStringLiteral("DrawerDockPill"));
         setFixedHeight(kPillHeight);
         setSemantics(this, QStringLiteral("Settings & Account"), true);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 0, 12, 0);
-        row->setSpacing(8);
+        auto *row = paddedRow(this, QMargins(14, 0, 12, 0), 8);
         row->addWidget(new KitIcon(QStringLiteral("settings"), 18, &AppColors::text));
         row->addWidget(new KitText(QStringLiteral("Settings & Account"),
                                    {.font = kitFont(14, 600), .wrap = false, .alignment = Qt::AlignLeft | Qt::AlignVCenter}),
@@ -71,8 +71,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath pill;
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -92,8 +91,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
         painter.fillPath(card, AppColors::surface());
@@ -181,9 +179,7 @@ void DrawerSettingsDock::rebuildCard()
 {
     dropCard();
     auto *card = new DockCard;
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(14, 6, 14, 6);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(14, 6, 14, 6), 0);
     const auto route = [this](const QString &path) { return [this, path] { _actions.openRoute(path); }; };
     column->addWidget(new DrawerMenuRow({.icon = QStringLiteral("settings"), .label = QStringLiteral("Settings")},
                                         route(QStringLiteral("/settings"))));

@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/coachmark/coachmark_card.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 
 #include <QLabel>
@@ -128,8 +129,7 @@ QRectF CoachmarkCard::box() const { return QRectF(rect()).marginsRemoved(QMargin
 
 void CoachmarkCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF card = box();
     paintBoxShadows(painter, card, CornerRadii::all(kCoachCardRadius), coachCardShadows());
     QColor border = AppColors::primary();

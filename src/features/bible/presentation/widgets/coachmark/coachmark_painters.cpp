@@ -1,6 +1,7 @@
 #include "features/bible/presentation/widgets/coachmark/coachmark_painters.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_theme_contrast.h"
 
 #include <QImage>
@@ -38,8 +39,7 @@ void paintCoachmarkGlow(QPainter &painter, const QPainterPath &path, const QPen 
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
-        QPainter into(&image);
-        into.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter into(&image);
         into.translate(-bounds.topLeft());
         into.strokePath(path, pen);
     }

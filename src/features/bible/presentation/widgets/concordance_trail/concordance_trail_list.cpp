@@ -3,8 +3,11 @@
 #include "platform/motion_preference.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -125,8 +128,7 @@ const ConcordanceTrailRows::RowLines &ConcordanceTrailRows::_rowLines(const QStr
 
 void ConcordanceTrailRows::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QFont referenceFont = kitFont(14, 700);
     const QFont snippetFont = kitFont(13);
     const int first = std::max(0, event->rect().top() / kRowHeight);
@@ -194,13 +196,9 @@ ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailStore &store, QString
       _motion(new AnimationController(std::chrono::milliseconds(220), this))
 {
     setObjectName(QStringLiteral("ConcordanceTrailList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
 
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(16, 8, 8, 8);
-    header->setSpacing(4);
+    auto *header = paddedRow(nullptr, QMargins(16, 8, 8, 8), 4);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(_title);
@@ -220,19 +218,14 @@ ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailStore &store, QString
     column->addLayout(header);
 
     _origin->setObjectName(QStringLiteral("ConcordanceTrailOrigin"));
-    auto *originRow = new QHBoxLayout(_origin);
-    originRow->setContentsMargins(16, 4, 16, 8);
-    originRow->setSpacing(6);
+    auto *originRow = paddedRow(_origin, QMargins(16, 4, 16, 8), 6);
     originRow->addWidget(new KitIcon(QStringLiteral("undo"), 18, &AppColors::primary));
     originRow->addWidget(_originLabel, 1);
     column->addWidget(_origin);
 
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette line = divider->palette();
-    line.setColor(QPalette::Window, AppColors::border());
-    divider->setPalette(line);
+    fillBackground(*divider, AppColors::border());
     column->addWidget(divider);
 
     makePlainVerticalScroll(*_scroll);

@@ -7,7 +7,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/cast_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -70,9 +72,7 @@ ConcordanceTrailBar::ConcordanceTrailBar(ConcordanceTrailStore &store, Router &r
     _list->setObjectName(QStringLiteral("ConcordanceTrailListButton"));
     _list->setAccessibleName(QStringLiteral("Show the list of verses"));
     _list->setCursor(Qt::PointingHandCursor);
-    auto *titleRow = new QHBoxLayout(_list);
-    titleRow->setContentsMargins(4, 0, 4, 0);
-    titleRow->setSpacing(8);
+    auto *titleRow = paddedRow(_list, QMargins(4, 0, 4, 0), 8);
     titleRow->addWidget(new KitIcon(QStringLiteral("format_list_bulleted"), 18, &AppColors::textSecondary));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -80,9 +80,7 @@ ConcordanceTrailBar::ConcordanceTrailBar(ConcordanceTrailStore &store, Router &r
     texts->addWidget(_subtitle);
     titleRow->addLayout(texts, 1);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kBarMarginX + 4, kBarMarginY + 4, kBarMarginX + 4, kBarMarginY + 4);
-    row->setSpacing(2);
+    auto *row = paddedRow(this, QMargins(kBarMarginX + 4, kBarMarginY + 4, kBarMarginX + 4, kBarMarginY + 4), 2);
     row->addWidget(_previous);
     row->addWidget(_list, 1);
     row->addWidget(_next);
@@ -127,8 +125,7 @@ void ConcordanceTrailBar::sync()
 
 void ConcordanceTrailBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()).adjusted(kBarMarginX, kBarMarginY, -kBarMarginX, -kBarMarginY),
                        trailCardDecoration(kBarRadius));
 }

@@ -2,6 +2,7 @@
 
 #include "features/reader_core/application/word_selection/selection_handle_moves.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -53,8 +54,7 @@ void SelectionHandle::setSpec(SelectionHandleSpec spec)
 
 void SelectionHandle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor colour = QColor::fromRgba(kColour);
     if (!isEnabledHandle())
         colour.setAlphaF(kDisabledOpacity);

@@ -1,6 +1,7 @@
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
 
 #include "features/reader_core/presentation/widgets/reader_text_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -29,9 +30,7 @@ QWidget *synthesisErrorRetry(const QString &message, std::function<void()> onRet
 {
     auto *host = new QWidget;
     host->setObjectName(QStringLiteral("SynthesisErrorRetry"));
-    auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    auto *column = paddedColumn(host, QMargins(24, 24, 24, 24), 10);
     column->addStretch(1);
     column->addWidget(new KitText(message, {.font = kitFont(15), .colour = &AppColors::textMuted, .lineHeight = 1.4,
                                             .alignment = Qt::AlignHCenter | Qt::AlignTop}));

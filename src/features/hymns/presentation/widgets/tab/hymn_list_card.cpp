@@ -5,6 +5,7 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/title_and_badge.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,13 +26,10 @@ HymnListCard::HymnListCard(const Hymn &hymn, const QStringList &traditions, cons
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HymnListCard:") + hymn.id);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *ground = new DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); });
     outer->addWidget(ground);
-    auto *row = new QHBoxLayout(ground);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(0);
+    auto *row = paddedRow(ground, QMargins(12, 12, 12, 12), 0);
     row->addWidget(new HymnLeadingThumb(hymn.author, traditions, 44), 0, Qt::AlignTop);
     row->addSpacing(12);
 

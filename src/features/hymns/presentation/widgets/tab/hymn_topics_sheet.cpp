@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/top_sheet.h"
 #include "shared/widgets/sheets/top_sheet_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,9 +39,7 @@ QWidget *hymnTopicCard(const Topic &topic, int count, std::function<void()> onTa
     const std::optional<quint32> argb = parseHymnTopicHex(topic.color);
     const QColor colour = argb ? QColor::fromRgba(*argb) : AppColors::primary();
     auto *face = new DecoratedBox([] { return gradientCardDecoration(12, {.shadow = false}); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(14, 14, 14, 14), 0);
     column->addWidget(new KitText(topic.name, {.font = kitFont(15, 700), .maxLines = 2, .lineHeight = 1.25}));
     column->addStretch(1);
     auto *pill = new DecoratedBox([colour] {
@@ -76,9 +75,7 @@ HymnTopicsSheet::HymnTopicsSheet(QHash<QString, QStringList> topicsByHymn, Selec
     : QWidget(parent), _topicsByHymn(std::move(topicsByHymn)), _select(std::move(select))
 {
     setObjectName(QStringLiteral("HymnTopicsSheet"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushColumn(this, 0);
     layout->addWidget(new KitText(QStringLiteral("Topics"), {.font = kitFont(16, 700), .wrap = false}));
     layout->addSpacing(10);
     auto *field = new NetworkSearchField(QStringLiteral("Search topics…"), [](const QString &) {}, {});

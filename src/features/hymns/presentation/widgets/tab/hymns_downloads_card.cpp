@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -32,8 +33,7 @@ QWidget *hymnsDownloadsBadge()
         return disc;
     });
     badge->setFixedSize(kHymnsDownloadsBadge, kHymnsDownloadsBadge);
-    auto *layout = new QHBoxLayout(badge);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(badge);
     layout->addWidget(new KitIcon(QStringLiteral("download_done"), 22, &AppColors::primary), 0, Qt::AlignCenter);
     return badge;
 }
@@ -46,9 +46,7 @@ HymnsDownloadsCard::HymnsDownloadsCard(HymnAudioPlaybackStore &player, QPointer<
 {
     setObjectName(QStringLiteral("HymnsDownloadsCard"));
     auto *face = new DecoratedBox([] { return gradientCardDecoration(kHymnsDownloadsRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(14, 14, 14, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(14, 14, 14, 14), 12);
     row->addWidget(hymnsDownloadsBadge(), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

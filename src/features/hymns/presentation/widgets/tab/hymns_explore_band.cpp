@@ -7,10 +7,12 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/effects/two_row_chip_marquee.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/overlapping_column_layout.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -76,9 +78,7 @@ QColor hymnTopicColour(const Topic &topic)
 QWidget *insetBox(QWidget *child, int left, int top, int right, int bottom)
 {
     auto *box = new QWidget;
-    auto *layout = new QVBoxLayout(box);
-    layout->setContentsMargins(left, top, right, bottom);
-    layout->setSpacing(0);
+    auto *layout = paddedColumn(box, QMargins(left, top, right, bottom), 0);
     layout->addWidget(child);
     return box;
 }
@@ -133,9 +133,7 @@ QWidget *tileTopicStrip(const QStringList &topicIds)
     auto *strip = new QWidget;
     strip->setObjectName(QStringLiteral("HymnTileTopicStrip"));
     strip->setFixedHeight(22);
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(strip, 4);
     for (const Topic &topic : topics)
         row->addWidget(new HymnTopicChip(topic));
     row->addStretch(1);
@@ -169,9 +167,7 @@ QWidget *hymnOfTheDayCard(const BandContext &band, const Hymn &hymn, std::option
 {
     auto *face = new HymnTileBackground(band.colour(hymn), band.background(hymn), {{0.0, 0x99}, {0.4, 0x22}, {1.0, 0xCC}},
                                         kTileRadius);
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(14, 14, 14, 14), 0);
     auto *top = new QHBoxLayout;
     top->setSpacing(6);
     top->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 14, &hymnWhite));
@@ -245,9 +241,7 @@ QWidget *recentlyPlayedGrid(const BandContext &band, const QList<Hymn> &hymns)
     auto *grid = new QWidget;
     grid->setObjectName(QStringLiteral("RecentlyPlayedGrid"));
     grid->setFixedHeight(kRecentGridHeight);
-    auto *row = new QHBoxLayout(grid);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(grid, 12);
     row->addWidget(recentHymnTile(band, hymns.first(), true), 3);
     if (hymns.size() > 1) {
         auto *small = new QVBoxLayout;
@@ -267,9 +261,7 @@ QWidget *recentListTile(const BandContext &band, const Hymn &hymn)
             decoration.color = AppColors::background();
         return decoration;
     });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(8, 8, 8, 8);
-    row->setSpacing(0);
+    auto *row = paddedRow(face, QMargins(8, 8, 8, 8), 0);
     row->addWidget(new HymnLeadingThumb(hymn.author, band.traditions(hymn), 40), 0, Qt::AlignVCenter);
     row->addSpacing(12);
     auto *text = new QVBoxLayout;
@@ -292,9 +284,7 @@ QWidget *recentlyPlayedList(const BandContext &band, const QList<Hymn> &hymns)
 {
     auto *list = new QWidget;
     list->setObjectName(QStringLiteral("RecentlyPlayedList"));
-    auto *column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(list, 8);
     for (const Hymn &hymn : hymns)
         column->addWidget(recentListTile(band, hymn));
     column->addStretch(1);
@@ -318,9 +308,7 @@ QWidget *narrowHeroSection(const BandContext &band)
                                    kNarrowHeroGap, kBandInset, kCardShadowRoom));
     if (!inputs.featured.hymns.isEmpty()) {
         auto *featured = new QWidget;
-        auto *featuredColumn = new QVBoxLayout(featured);
-        featuredColumn->setContentsMargins(0, inputs.hymnOfTheDay ? 0 : kNarrowHeroGap, 0, 0);
-        featuredColumn->setSpacing(0);
+        auto *featuredColumn = paddedColumn(featured, QMargins(0, inputs.hymnOfTheDay ? 0 : kNarrowHeroGap, 0, 0), 0);
         featuredColumn->addWidget(
             exploreSectionHeader(featuredTitle(inputs.featured.recent), {}, QStringLiteral("HymnsFeaturedHeader")));
         featuredColumn->addSpacing(10);
@@ -342,9 +330,7 @@ QWidget *desktopHeroSection(const BandContext &band)
     outer->setContentsMargins(kBandInset, kBandInset, kBandInset, kCardShadowRoom);
     auto *rowBox = new QWidget;
     rowBox->setFixedHeight(kDesktopHeroRow);
-    auto *row = new QHBoxLayout(rowBox);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(rowBox, 0);
     if (inputs.hymnOfTheDay)
         row->addWidget(hymnOfTheDayCard(band, *inputs.hymnOfTheDay, std::nullopt), 3);
     if (inputs.hymnOfTheDay && !inputs.featured.hymns.isEmpty())
@@ -352,9 +338,7 @@ QWidget *desktopHeroSection(const BandContext &band)
     if (!inputs.featured.hymns.isEmpty()) {
         auto *column = new QWidget;
         column->setObjectName(QStringLiteral("HymnsFeaturedColumn"));
-        auto *columnLayout = new QVBoxLayout(column);
-        columnLayout->setContentsMargins(0, 0, 0, 0);
-        columnLayout->setSpacing(10);
+        auto *columnLayout = flushColumn(column, 10);
         auto *title = new KitText(featuredTitle(inputs.featured.recent), {.font = kitFont(17, 700), .wrap = false});
         title->setObjectName(QStringLiteral("ExploreSectionTitle"));
         columnLayout->addWidget(title);
@@ -376,8 +360,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(withAlpha(_colour, 0.55), 1));
         painter.setBrush(withAlpha(_colour, 0.2));
@@ -398,9 +381,7 @@ QWidget *hymnCategoryCard(const BandContext &band, const Hymn &hymn)
     const QStringList traditions = band.traditions(hymn);
     const QColor accent = hymnAccentColour(traditions);
     auto *face = new DecoratedBox([accent] { return accentCardDecoration(accent, 14); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(10, 10, 10, 10);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(10, 10, 10, 10), 0);
     auto *top = new QHBoxLayout;
     top->addWidget(new HymnLeadingThumb(hymn.author, traditions, 30));
     top->addStretch(1);
@@ -424,12 +405,8 @@ QWidget *hymnCategoryRow(const BandContext &band, const QString &tradition, cons
     auto colourRole = [colour] { return colour; };
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("HymnCategoryRow:") + tradition);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    auto *header = new QHBoxLayout;
-    header->setContentsMargins(kBandInset, 0, kBandInset, 0);
-    header->setSpacing(8);
+    auto *column = flushColumn(box, 10);
+    auto *header = paddedRow(nullptr, QMargins(kBandInset, 0, kBandInset, 0), 8);
     auto *dot = new DecoratedBox([colour] {
         BoxDecoration decoration;
         decoration.color = colour;
@@ -554,8 +531,7 @@ QCoro::Task<> HymnTileBackground::_loadPicture(QPointer<HymnTileBackground> tile
 
 void HymnTileBackground::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box(rect());
     QPainterPath clip;
     clip.addRoundedRect(box, _radius, _radius);
@@ -583,9 +559,7 @@ QWidget *hymnsExploreBand(const HymnsExploreBandInputs &inputs, const HymnCardSe
     const BandContext band{inputs, services};
     auto *bandBox = new QWidget;
     bandBox->setObjectName(QStringLiteral("HymnsExploreBand"));
-    auto *column = new QVBoxLayout(bandBox);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(bandBox, 0);
     if (!inputs.topics.isEmpty()) {
         column->addSpacing(6);
         column->addWidget(exploreSectionHeader(QStringLiteral("Topics"), inputs.seeAllTopics, QStringLiteral("HymnsTopicsHeader")));

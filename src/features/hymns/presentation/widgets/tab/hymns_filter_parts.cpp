@@ -2,7 +2,9 @@
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,8 +46,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         painter.setPen(QPen(withAlpha(AppColors::primary(), 0.4), 1));
         painter.setBrush(withAlpha(AppColors::primary(), isPressed() ? 0.2 : 0.12));
@@ -106,9 +107,7 @@ HymnsHeader::HymnsHeader(std::function<void()> openFilters, std::function<void()
     : QWidget(parent), _clearTopic(std::move(clearTopic))
 {
     setObjectName(QStringLiteral("HymnsHeader"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 6, 20, 10);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(20, 6, 20, 10), 10);
     auto *row = new QHBoxLayout;
     row->setSpacing(10);
     auto *field = new NetworkSearchField(QStringLiteral("Search by title or author"), [](const QString &) {}, [this] {

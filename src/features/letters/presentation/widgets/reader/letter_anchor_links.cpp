@@ -16,6 +16,7 @@
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -169,12 +170,9 @@ LetterAnnotationsToggle::LetterAnnotationsToggle(LetterReaderContext context, QW
         return BoxDecoration{.color = AppColors::surfaceLight(), .borderColor = AppColors::border(),
                              .radii = CornerRadii::all(10)};
     });
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 8, 8, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(card, QMargins(12, 8, 8, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("link"), 16, &AppColors::textMuted));
     row->addWidget(new KitText(QStringLiteral("Show links & tags"), {.font = kitFont(13, 600), .wrap = false}), 1);
     const bool shown = _context.reading && _context.reading->showLetterLinks();
@@ -218,9 +216,7 @@ LetterSectionTopicSheet::LetterSectionTopicSheet(QString letterId, QString ancho
       _context(std::move(context)), _search(new QLineEdit)
 {
     setObjectName(QStringLiteral("LetterSectionTopicSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 16, 20, 12);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(20, 16, 20, 12), 4);
     column->addWidget(new KitText(QStringLiteral("Tag topics"), {.font = kitFont(18, 800)}));
     column->addWidget(new KitText(_anchorLabel, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}));
     column->addSpacing(10);

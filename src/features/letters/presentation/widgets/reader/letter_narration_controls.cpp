@@ -10,6 +10,7 @@
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "services/hymns/hymn_author_portrait.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -149,18 +150,12 @@ LetterNowPlayingSheet::LetterNowPlayingSheet(HymnAudioPlaybackStore &player, std
       _speed(new NowPlayingCircleButton([this] { openPlayerSpeedSheet(this, _player); })),
       _title(new KitText({}, {.font = kitFont(20, 800), .wrap = false})),
       _author(new KitText({}, {.font = kitFont(14), .colour = &AppColors::textMuted, .wrap = false})),
-      _scrubber(new ReaderRailScrubber([this](std::chrono::milliseconds at) {
-          if (_player)
-              startDetached(_player->seek(at));
-      }))
+      _scrubber(new ReaderRailScrubber(seekingPlayer(&player)))
 {
     setObjectName(QStringLiteral("LetterNowPlayingSheet"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_body);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(20, 10, 20, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_body, QMargins(20, 10, 20, 16), 0);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(12);
     titleRow->addWidget(_speed, 0, Qt::AlignVCenter);

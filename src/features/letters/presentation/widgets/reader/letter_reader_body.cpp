@@ -2,6 +2,8 @@
 
 #include "features/letters/application/letter_scripture_refs.h"
 #include "features/letters/presentation/widgets/reader/letter_anchor_links.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,9 +44,7 @@ LetterReaderBody::LetterReaderBody(const LetterBody &body, const QString &letter
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LetterReaderBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const bool headings = letterHasHeadings(body);
     const KitTextStyle paragraphStyle{.font = letterReadingFont(look, look.fontSize),
                                       .colour = &AppColors::textSecondary, .lineHeight = 1.55};
@@ -114,8 +114,7 @@ void LetterReaderBody::paintEvent(QPaintEvent *)
 {
     if (!_narrated || !_narrated->isVisible())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor tint = AppColors::primary();
     tint.setAlphaF(0.09);
     painter.setPen(Qt::NoPen);

@@ -1,5 +1,6 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_chip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/colour_blend.h"
 
@@ -30,8 +31,7 @@ QSize LetterReaderChip::sizeHint() const
 
 void LetterReaderChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const double radius = _look.radius < 0 ? box.height() / 2 : _look.radius;
     painter.setPen(QPen(_look.border, 1));

@@ -5,6 +5,7 @@
 #include "features/letters/presentation/widgets/letter_tradition_marks.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -26,17 +27,12 @@ LetterReaderMasthead::LetterReaderMasthead(const Letter &letter, const std::opti
 {
     setObjectName(QStringLiteral("LetterReaderMasthead"));
     const QColor tradition = traditionColor(letter.tradition);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     auto *card = new DecoratedBox([] { return letterCardDecoration(12, false); });
     outer->addWidget(card);
-    auto *row = new QHBoxLayout(card);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(0);
+    auto *row = paddedRow(card, QMargins(1, 1, 1, 1), 0);
     row->addWidget(new LetterTraditionBar(tradition));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(0);
+    auto *column = paddedColumn(nullptr, QMargins(16, 16, 16, 16), 0);
     row->addLayout(column, 1);
 
     _portrait = new LetterPortraitTarget(letter, portraitUrl.value_or(QString()), 96);
@@ -93,8 +89,7 @@ QStringList letterFooterLines(const Letter &letter)
 LetterReaderFooter::LetterReaderFooter(const Letter &letter, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LetterReaderFooter"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     const QStringList lines = letterFooterLines(letter);
     if (lines.isEmpty()) {
         setFixedHeight(0);
@@ -102,9 +97,7 @@ LetterReaderFooter::LetterReaderFooter(const Letter &letter, QWidget *parent) : 
     }
     auto *card = new DecoratedBox([] { return letterCardDecoration(8, true); });
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(2);
+    auto *column = paddedColumn(card, QMargins(12, 10, 12, 10), 2);
     for (const QString &line : lines)
         column->addWidget(new KitText(line, {.font = kitFont(11), .colour = &AppColors::textMuted}));
 }

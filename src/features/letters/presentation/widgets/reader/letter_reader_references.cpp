@@ -9,6 +9,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -25,9 +26,7 @@ namespace {
 QWidget *referencesGroupLabel(const QString &icon, const QString &title, int count)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->setSpacing(6);
+    auto *layout = paddedRow(row, QMargins(0, 0, 0, 8), 6);
     layout->addWidget(new KitIcon(icon, 16, &AppColors::textMuted));
     layout->addWidget(new KitText(title, {.font = kitFont(13, 700), .colour = &AppColors::text, .wrap = false}));
     layout->addWidget(new KitText(QStringLiteral("\u00b7 ") + QString::number(count),
@@ -143,9 +142,7 @@ void LetterReaderReferences::_rebuild()
             decoration.color = AppColors::surfaceLight();
         return decoration;
     });
-    auto *column = new QVBoxLayout(_card);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_card, QMargins(14, 12, 14, 14), 0);
     QPointer<LetterReaderReferences> self(this);
     if (!_refs.isEmpty()) {
         column->addWidget(referencesGroupLabel(QStringLiteral("menu_book"), QStringLiteral("Scripture references"),

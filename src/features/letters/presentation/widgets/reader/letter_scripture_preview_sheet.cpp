@@ -5,6 +5,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -23,9 +24,7 @@ LetterScripturePreviewSheet::LetterScripturePreviewSheet(LetterScriptureRef ref,
     : QWidget(parent), _openInBible(std::move(openInBible))
 {
     setObjectName(QStringLiteral("LetterScripturePreviewSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 24), 0);
     column->addSpacing(4);
     column->addWidget(
         new KitText(QStringLiteral("Scripture reference"), {.font = kitFont(12, 600), .colour = &AppColors::textMuted}));

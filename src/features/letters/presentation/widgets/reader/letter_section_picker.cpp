@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -30,9 +31,7 @@ QWidget *letterSectionPreview(const QStringList &paragraphs, const QString &labe
 {
     QPointer<ModalSheet> host(&sheet);
     auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 0, 20, 16);
-    column->setSpacing(10);
+    auto *column = paddedColumn(content, QMargins(20, 0, 20, 16), 10);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(new KitText(label, {.font = kitFont(18, 800)}), 1);
     auto *close = new PaintedIconButton(QSize(36, 36), {.icon = QStringLiteral("close"), .iconSize = 20,
@@ -73,9 +72,7 @@ QWidget *letterSectionPickerTile(const QString &icon, std::function<void()> onTa
         return BoxDecoration{.color = AppColors::background(), .borderColor = AppColors::border(),
                              .radii = CornerRadii::all(12)};
     });
-    auto *row = new QHBoxLayout(ground);
-    row->setContentsMargins(12, 11, 12, 11);
-    row->setSpacing(12);
+    auto *row = paddedRow(ground, QMargins(12, 11, 12, 11), 12);
     row->addWidget(new KitIcon(icon, 18, &AppColors::primary));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -94,9 +91,7 @@ LetterSectionPicker::LetterSectionPicker(Letter letter, std::function<void(Lette
     : QWidget(parent), _choose(std::move(choose)), _list(new QVBoxLayout), _spinner(new LoadingRing(nullptr, 22, 2))
 {
     setObjectName(QStringLiteral("LetterSectionPicker"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 12), 0);
     column->addWidget(new KitText(QStringLiteral("Reference which part?"), {.font = kitFont(18, 800)}));
     column->addSpacing(2);
     column->addWidget(new KitText(letter.title, {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}));

@@ -2,6 +2,7 @@
 
 #include "shared/widgets/catalog/history_style.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QHBoxLayout>
@@ -17,8 +18,7 @@ AccentPill::AccentPill(const QString &text, const QColor &accent, QWidget *paren
     const QColor ink = inkOnLightChip(accent);
     _label = new KitText(text, {.font = kitFont(11.5, 800), .colour = [ink] { return ink; }, .wrap = false});
     inner->addWidget(_label);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(this);
     layout->addWidget(box);
     layout->addStretch(1);
 }

@@ -6,7 +6,9 @@
 #include "shared/navigation/router.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,8 +46,7 @@ QWidget *historyChip(const QString &label, std::function<void()> onPress)
                                                                         })
                                                                                    : ColourRole(&AppColors::textSecondary),
                                          .wrap = false}));
-    auto *layout = new QHBoxLayout(chip);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(chip);
     layout->addWidget(box);
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
@@ -63,8 +64,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (!_last)
             painter.fillRect(QRectF(4, _dotTop + 10, 2, height() - _dotTop - 10), AppColors::border());
         painter.setPen(Qt::NoPen);
@@ -103,15 +103,11 @@ HistoryIdentity::HistoryIdentity(const HistoryEntry &entry, bool wide, Router *r
         wrap->addWidget(historyChip(shelvesOf(entry), {}));
     texts->addWidget(chips);
     if (wide) {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(14);
+        auto *column = flushColumn(this, 14);
         column->addWidget(avatar, 0, Qt::AlignLeft);
         column->addLayout(texts);
     } else {
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(16);
+        auto *row = flushRow(this, 16);
         row->addWidget(avatar, 0, Qt::AlignTop);
         row->addLayout(texts, 1);
     }
@@ -122,9 +118,7 @@ HistoryTimeline::HistoryTimeline(const QList<HistoryEvent> &events, QColor accen
     : QWidget(parent), _rows(int(events.size()))
 {
     setObjectName(QStringLiteral("HistoryTimeline"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const QColor colour = readableHueOn(accent, background());
     for (qsizetype i = 0; i < events.size(); ++i) {
         const bool last = i + 1 == events.size();
@@ -155,18 +149,14 @@ HistoryContemporaries::HistoryContemporaries(const QList<HistoryEntry> &entries,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
     auto *strip = new QWidget;
-    auto *row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    auto *row = flushRow(strip, 12);
     QPointer<Router> target(router);
     for (const HistoryEntry &entry : entries) {
         auto *item = new HistoryPressable([target, location = entry.route()] { pushHistoryRoute(target, location); }, 10);
         item->setObjectName(QStringLiteral("HistoryContemporary"));
         item->setFixedWidth(76);
         setSemantics(item, entry.name, true);
-        auto *column = new QVBoxLayout(item);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(4);
+        auto *column = flushColumn(item, 4);
         column->addWidget(new LibraryAvatar(entry, 56, 56), 0, Qt::AlignHCenter);
         column->addWidget(new KitText(entry.name, {.font = kitFont(12, 600), .maxLines = 2,
                                                    .alignment = Qt::AlignHCenter | Qt::AlignTop}));
@@ -177,8 +167,7 @@ HistoryContemporaries::HistoryContemporaries(const QList<HistoryEntry> &entries,
     scroll->setWidget(strip);
     strip->setAutoFillBackground(false);
     scroll->setFixedHeight(96 + 8);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(scroll);
 }
 
@@ -188,9 +177,7 @@ QWidget *historySources(const HistoryEntry &entry)
         return nullptr;
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("HistorySources"));
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
     column->addWidget(new KitText(QStringLiteral("SOURCES"), kickerStyle(&AppColors::textMuted)));
     column->addSpacing(6);
     for (const HistorySource &source : entry.sources) {

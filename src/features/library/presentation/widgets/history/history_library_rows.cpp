@@ -11,6 +11,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -34,9 +35,7 @@ QWidget *historyLibraryRowCard(const HistoryLibraryRowData &row, std::function<v
 {
     auto *face = new DecoratedBox([] { return gradientCardDecoration(14); });
     face->setMinimumHeight(60);
-    auto *line = new QHBoxLayout(face);
-    line->setContentsMargins(14, 10, 12, 10);
-    line->setSpacing(12);
+    auto *line = paddedRow(face, QMargins(14, 10, 12, 10), 12);
     const ColourRole ink = [] { return accentOn(AppColors::surface()); };
     line->addWidget(new KitIcon(row.icon, 22, ink));
     auto *texts = new QVBoxLayout;
@@ -121,9 +120,7 @@ void HistoryLibraryRows::rebuild()
     discardWidgetLater(_body);
     _rows = historyLibraryRowsFor(_entry);
     _body = new QWidget(this);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(_body, 10);
     QPointer<Router> router = _router;
     for (const HistoryLibraryRowData &row : _rows)
         column->addWidget(historyLibraryRowCard(row, [router, location = row.location] { pushHistoryRoute(router, location); }));

@@ -1,7 +1,9 @@
 #include "features/library/presentation/widgets/history/library_avatar.h"
 
 #include "shared/widgets/catalog/history_style.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/images/kit_image_source.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -75,8 +77,7 @@ void LibraryAvatar::fetchPortrait()
 
 void LibraryAvatar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box(rect());
     QPainterPath clip;
@@ -120,9 +121,7 @@ TimelinePersonCard::TimelinePersonCard(const HistoryEntry &entry, int width, Rou
     setObjectName(QStringLiteral("TimelinePersonCard"));
     setFixedWidth(width);
     setSemantics(this, entry.name, true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     column->addWidget(new LibraryAvatar(entry, width, width, 14));
     column->addSpacing(4);
     column->addWidget(new KitText(entry.name, {.font = kitFont(13.5, 700), .maxLines = 2, .lineHeight = 1.2}));

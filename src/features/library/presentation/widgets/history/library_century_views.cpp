@@ -4,7 +4,9 @@
 #include "shared/widgets/catalog/history_style.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -34,8 +36,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         if (_ring > 0) {
             painter.setBrush(AppColors::background());
@@ -62,9 +63,7 @@ QWidget *centuryStop(const HistoryEra &era, Router *router)
     stop->setObjectName(QStringLiteral("CenturyStop:") + era.id);
     stop->setMinimumHeight(60);
     setSemantics(stop, era.name + QStringLiteral(", ") + era.span, true);
-    auto *column = new QVBoxLayout(stop);
-    column->setContentsMargins(2, 0, 2, 6);
-    column->setSpacing(2);
+    auto *column = paddedColumn(stop, QMargins(2, 0, 2, 6), 2);
     column->addWidget(new EraDot(era.id, kStripDot, 3), 0, Qt::AlignHCenter);
     column->addSpacing(4);
     const Qt::Alignment centre = Qt::AlignHCenter | Qt::AlignTop;
@@ -80,9 +79,7 @@ QWidget *centuryRow(const HistoryEra &era, int count, Router *router)
     row->setObjectName(QStringLiteral("CenturyRow:") + era.id);
     row->setProperty("eraCount", count > 0 ? QString::number(count) : QString());
     setSemantics(row, era.name + QStringLiteral(", ") + era.span, true);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(12);
+    auto *layout = paddedRow(row, QMargins(8, 8, 8, 8), 12);
     layout->addWidget(new EraDot(era.id, 12, 0), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -101,9 +98,7 @@ QWidget *centuryRow(const HistoryEra &era, int count, Router *router)
 LibraryCenturyStrip::LibraryCenturyStrip(Router *router, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LibraryCenturyStrip"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     for (const HistoryEra &era : historyEras()) {
         QWidget *stop = centuryStop(era, router);
         _stops.push_back(stop);
@@ -122,9 +117,7 @@ LibraryCenturyList::LibraryCenturyList(const LibraryHistory &history, Router *ro
 {
     setObjectName(QStringLiteral("LibraryCenturyList"));
     auto *card = new DecoratedBox([] { return gradientCardDecoration(20); });
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 18, 16, 12);
-    column->setSpacing(2);
+    auto *column = paddedColumn(card, QMargins(16, 18, 16, 12), 2);
     auto *title = historySectionTitle(QStringLiteral("Through the centuries"));
     column->addWidget(title);
     column->addSpacing(8);
@@ -134,8 +127,7 @@ LibraryCenturyList::LibraryCenturyList(const LibraryHistory &history, Router *ro
         column->addWidget(row);
     }
     column->addStretch(1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 

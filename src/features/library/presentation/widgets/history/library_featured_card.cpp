@@ -5,6 +5,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 
@@ -33,9 +34,7 @@ QWidget *featuredRule()
 QWidget *featuredIdentity(const HistoryEntry &entry, bool wide)
 {
     auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    auto *row = flushRow(box, 16);
     const double avatarWidth = wide ? 104 : 84;
     row->addWidget(new LibraryAvatar(entry, avatarWidth, avatarWidth * 1.2, 14), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -54,9 +53,7 @@ QWidget *featuredIdentity(const HistoryEntry &entry, bool wide)
 QWidget *featuredKeyDates(const QList<HistoryEvent> &events)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
     column->addWidget(featuredRule());
     column->addSpacing(14);
     auto *row = new QHBoxLayout;
@@ -107,9 +104,7 @@ LibraryFeaturedCard::LibraryFeaturedCard(const HistoryEntry &entry, bool wide, R
     setObjectName(QStringLiteral("LibraryFeaturedCard"));
     const QColor accent = entryAccent(entry);
     auto *face = new DecoratedBox([accent] { return accentCardDecoration(accent, 20); });
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(0);
+    auto *column = paddedColumn(face, QMargins(20, 20, 20, 20), 0);
     column->addWidget(new KitText(QStringLiteral("FROM THE LIBRARY TODAY"), kickerStyle(featuredCreamMuted())));
     column->addSpacing(14);
     column->addWidget(featuredIdentity(entry, wide));
@@ -121,8 +116,7 @@ LibraryFeaturedCard::LibraryFeaturedCard(const HistoryEntry &entry, bool wide, R
     column->addWidget(featuredStoryButton(entry, accent), 0, Qt::AlignLeft);
     auto *card = new InteractiveCard(face, [this] { tap(); }, CornerRadii::all(20));
     setSemantics(card, QStringLiteral("From the library today: ") + entry.name, true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 

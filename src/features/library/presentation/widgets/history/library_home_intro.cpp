@@ -6,6 +6,7 @@
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_featured_card.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -28,9 +29,7 @@ QWidget *introTimelineButton(Router *router)
     button->setObjectName(QStringLiteral("IntroTimelineButton"));
     button->setMinimumSize(44, 44);
     setSemantics(button, QStringLiteral("Timeline"), true);
-    auto *row = new QHBoxLayout(button);
-    row->setContentsMargins(8, 0, 4, 0);
-    row->setSpacing(2);
+    auto *row = paddedRow(button, QMargins(8, 0, 4, 0), 2);
     const ColourRole ink = [] { return accentOn(AppColors::background()); };
     row->addWidget(new KitText(QStringLiteral("Timeline"), {.font = kitFont(14, 700), .colour = ink, .wrap = false}), 0,
                    Qt::AlignVCenter);
@@ -67,9 +66,7 @@ void LibraryHomeIntro::rebuild()
     const std::optional<HistoryEntry> featured = featuredHistory(history, _builtFor);
 
     _body = new QWidget(this);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_body, 0);
     if (featured && !_builtDesktop) {
         auto *heading = new QHBoxLayout;
         heading->addWidget(historySectionTitle(QStringLiteral("Through the centuries")), 1, Qt::AlignVCenter);

@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -50,9 +51,7 @@ QWidget *shelfMark(const QString &icon, const QString &text)
 QWidget *shelfEqualRow(const QList<QWidget *> &views)
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kShelfGap);
+    auto *layout = flushRow(row, kShelfGap);
     for (QWidget *view : views)
         layout->addWidget(view, 1);
     return row;
@@ -68,9 +67,7 @@ LibraryShelfTile::LibraryShelfTile(Fields fields, QWidget *parent)
     const QColor accent = fields.accent;
     auto *face = new DecoratedBox([accent] { return accentCardDecoration(accent, 18); });
     auto *text = new QWidget;
-    auto *textColumn = new QVBoxLayout(text);
-    textColumn->setContentsMargins(0, 0, 0, 0);
-    textColumn->setSpacing(3);
+    auto *textColumn = flushColumn(text, 3);
     textColumn->addWidget(new KitText(_title, {.font = kitFont(20, 800, -0.2), .colour = shelfCream(), .wrap = false}));
     textColumn->addWidget(new KitText(_subtitle, {.font = kitFont(12.5, 600), .colour = shelfCream(), .wrap = false}));
     if (fields.caption)
@@ -84,16 +81,12 @@ LibraryShelfTile::LibraryShelfTile(Fields fields, QWidget *parent)
     }
     QWidget *mark = fields.mark;
     if (_horizontal) {
-        auto *row = new QHBoxLayout(face);
-        row->setContentsMargins(16, 16, 16, 16);
-        row->setSpacing(12);
+        auto *row = paddedRow(face, QMargins(16, 16, 16, 16), 12);
         row->addWidget(text, 1, Qt::AlignVCenter);
         row->addWidget(mark, 0, Qt::AlignVCenter);
         face->setMinimumHeight(116);
     } else {
-        auto *column = new QVBoxLayout(face);
-        column->setContentsMargins(16, 16, 16, 16);
-        column->setSpacing(0);
+        auto *column = paddedColumn(face, QMargins(16, 16, 16, 16), 0);
         column->addWidget(mark, 0, Qt::AlignLeft);
         column->addSpacing(14);
         column->addStretch(1);
@@ -102,8 +95,7 @@ LibraryShelfTile::LibraryShelfTile(Fields fields, QWidget *parent)
     }
     auto *card = new InteractiveCard(face, [this] { tap(); }, CornerRadii::all(18));
     setSemantics(card, _title + QStringLiteral(", ") + _subtitle, true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 
@@ -126,9 +118,7 @@ LibraryShelfChip::LibraryShelfChip(const QString &icon, const QString &label, co
     setObjectName(QStringLiteral("LibraryShelfChip:") + label);
     auto *face = new DecoratedBox([] { return gradientCardDecoration(14, {.shadow = false}); });
     face->setMinimumHeight(104);
-    auto *column = new QVBoxLayout(face);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(2);
+    auto *column = paddedColumn(face, QMargins(14, 12, 14, 12), 2);
     auto *top = new QHBoxLayout;
     top->addWidget(new KitIcon(icon, 20, [] { return accentOn(AppColors::surface()); }));
     top->addStretch(1);
@@ -140,8 +130,7 @@ LibraryShelfChip::LibraryShelfChip(const QString &icon, const QString &label, co
     column->addWidget(new KitText(caption, {.font = kitFont(12), .colour = &AppColors::textSecondary, .wrap = false}));
     auto *card = new InteractiveCard(face, [this] { tap(); }, CornerRadii::all(14));
     setSemantics(card, label + QStringLiteral(", ") + value + QStringLiteral(", ") + caption, true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(card);
 }
 
@@ -210,9 +199,7 @@ void LibraryShelfGrid::layOut(bool narrow)
     _narrow = narrow;
     discardWidgetLater(_body);
     _body = new QWidget(this);
-    auto *column = new QVBoxLayout(_body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kShelfGap);
+    auto *column = flushColumn(_body, kShelfGap);
     const QList<QWidget *> shelves = _shelves(narrow);
     if (narrow) {
         column->addWidget(shelves.at(0));

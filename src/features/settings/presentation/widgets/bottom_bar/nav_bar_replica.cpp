@@ -4,6 +4,7 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_swap_hint.h"
 #include "shared/state/tab_config_store.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -292,8 +293,7 @@ void NavBarReplica::layoutItems()
 
 void NavBarReplica::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF bar = barRect();
     paintBoxShadows(painter, bar, CornerRadii::all(34), replicaBarShadow());

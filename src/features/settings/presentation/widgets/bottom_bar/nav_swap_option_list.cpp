@@ -2,6 +2,7 @@
 
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -72,8 +73,7 @@ QPixmap navSlotDragPill(const NavSlotOption &option, QPoint *hotSpot)
     const QSizeF pill(18 + 20 + 12 + labelWidth + 18, 12 + std::max(20.0, labelHeight) + 12);
     QPixmap pixmap((pill + QSizeF(2 * kPillShadowRoom, 2 * kPillShadowRoom)).toSize());
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&pixmap);
     const QRectF box(QPointF(kPillShadowRoom, kPillShadowRoom), pill);
     paintBoxShadows(painter, box, CornerRadii::all(kOptionRadius), {BoxShadow{QColor(0, 0, 0, 51), QPointF(0, 6), 16, 0}});
     painter.setPen(QPen(AppColors::accent(), 1.5));
@@ -164,8 +164,7 @@ void NavOptionCard::mouseReleaseEvent(QMouseEvent *event)
 
 void NavOptionCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (_dragging)
         painter.setOpacity(0.35);
     const double scale = 1 - (1 - kPressedScale) * _press->value();
@@ -242,8 +241,7 @@ void NavSwapOptionList::layoutCards()
 
 void NavSwapOptionList::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     for (const NavOptionCard *card : std::as_const(_cards)) {
         const double t = card->pressedLook();
         const QList<BoxShadow> shadow = lerpShadows({optionRestShadow()}, {optionPressedShadow()}, t);

@@ -3,6 +3,8 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_views.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -102,8 +104,7 @@ int InterpretiveSensePalette::heightForWidth(int width) const { return int(chipR
 
 void InterpretiveSensePalette::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setFont(kitFont(12, 600));
     const double t = _loop->controller().value();
     const QList<QRectF> boxes = chipRects(width());
@@ -141,8 +142,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setFont(kitFont(kWashFontSize));
         auto [layout, height] = layOut(width());
         if (_blank) {
@@ -198,9 +198,7 @@ InterpretivePassagePreview::InterpretivePassagePreview(const QString &text, QWid
     : QWidget(parent), _wash(new InterpretiveWashText(text, this))
 {
     setObjectName(QStringLiteral("InterpretivePassagePreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(makeInterpretiveSectionLabel(QStringLiteral("Interpretive highlights"), this));
     column->addWidget(_wash);
     column->addWidget(new KitText(QStringLiteral("Preview \u2014 once generated, key phrases are tinted by their sense:"),
@@ -286,9 +284,7 @@ private:
 InterpretiveMapPreview::InterpretiveMapPreview(QWidget *parent) : QWidget(parent), _canvas(new InterpretiveMapCanvas(this))
 {
     setObjectName(QStringLiteral("InterpretiveMapPreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(makeInterpretiveSectionLabel(QStringLiteral("Word map"), this));
     column->addWidget(_canvas);
 }

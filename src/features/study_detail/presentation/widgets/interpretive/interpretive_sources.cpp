@@ -7,8 +7,10 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -66,9 +68,7 @@ QWidget *interpretiveLineDot(const QColor &colour, int diameter, QWidget *parent
 QWidget *interpretiveSkeletonLine(int rightMargin, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, rightMargin, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(line, QMargins(0, 0, rightMargin, 0), 8);
     row->addWidget(new KitIcon(QStringLiteral("link"), 16, [] { return AppColors::textMuted(); }, line));
     class Bar final : public QWidget {
     public:
@@ -77,8 +77,7 @@ QWidget *interpretiveSkeletonLine(int rightMargin, QWidget *parent)
     protected:
         void paintEvent(QPaintEvent *) override
         {
-            QPainter painter(this);
-            painter.setRenderHint(QPainter::Antialiasing);
+            SmoothPainter painter(this);
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(AppColors::primary(), 0.12));
             painter.drawRoundedRect(QRectF(rect()), 5, 5);
@@ -103,8 +102,7 @@ QSize InterpretiveGenreBadge::sizeHint() const
 
 void InterpretiveGenreBadge::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(AppColors::primary(), 0.12));
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
@@ -119,8 +117,7 @@ QList<QWidget *> interpretiveEvidenceDetail(const QString &label, const QString 
         const EvidenceGenreSplit genre = splitEvidenceGenre(text);
         if (!genre.rest.isEmpty()) {
             auto *badgeRow = new QWidget;
-            auto *row = new QHBoxLayout(badgeRow);
-            row->setContentsMargins(0, 0, 0, 0);
+            auto *row = flushRow(badgeRow);
             row->addWidget(new InterpretiveGenreBadge(genre.label, badgeRow));
             row->addStretch(1);
             return {badgeRow, new AnalysisLinkedText(genre.rest, interpretiveEvidenceStyle(), services)};
@@ -133,9 +130,7 @@ QList<QWidget *> interpretiveEvidenceDetail(const QString &label, const QString 
             for (const QString &part : parts) {
                 auto *line = new QWidget;
                 line->setObjectName(QStringLiteral("InterpretiveBulletLine"));
-                auto *row = new QHBoxLayout(line);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(4);
+                auto *row = flushRow(line, 4);
                 row->addWidget(interpretiveLineDot(AppColors::textMuted(), 5, line));
                 row->addWidget(new AnalysisLinkedText(part, interpretiveEvidenceStyle(), services), 1);
                 lines.append(line);
@@ -169,9 +164,7 @@ QWidget *makeInterpretiveEvidencePanel(const QList<EvidenceRow> &evidence, const
 InterpretiveEvidencePreview::InterpretiveEvidencePreview(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterpretiveEvidencePreview"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     column->addWidget(makeInterpretiveSectionLabel(QStringLiteral("Evidence"), this));
     for (const int margin : {0, 28, 56})
         column->addWidget(interpretiveSkeletonLine(margin, this));
@@ -181,9 +174,7 @@ InterpretiveSourceRowTile::InterpretiveSourceRowTile(InterpretiveSourceRow row, 
     : QWidget(parent), _row(std::move(row))
 {
     setObjectName(QStringLiteral("InterpretiveSourceRowTile"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 4, 0, 4);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(0, 4, 0, 4), 6);
     QPointer<InterpretiveSourceRowTile> self(this);
     auto *header = new TapSurface(_row.expandable() ? std::function<void()>([self] {
         if (self)
@@ -192,9 +183,7 @@ InterpretiveSourceRowTile::InterpretiveSourceRowTile(InterpretiveSourceRow row, 
                                                     : std::function<void()>{},
                                   this);
     _header = header;
-    auto *line = new QHBoxLayout(header);
-    line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(8);
+    auto *line = flushRow(header, 8);
     line->addWidget(interpretiveLineDot(AppColors::primary(), 6, header));
     // Title and subtitle wrap as one paragraph; both parts are escaped.
     QString html = QStringLiteral("<span style='font-weight:600;color:%1'>%2</span>")
@@ -245,9 +234,7 @@ InterpretiveSourceGroupCard::InterpretiveSourceGroupCard(const InterpretiveSourc
     : QWidget(parent), _title(group.title)
 {
     setObjectName(QStringLiteral("InterpretiveSourceGroup"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 12);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 12), 4);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new KitIcon(group.icon, 18, [] { return AppColors::primary(); }, this));
@@ -268,8 +255,7 @@ QList<InterpretiveSourceRowTile *> InterpretiveSourceGroupCard::tiles() const
 
 void InterpretiveSourceGroupCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(plainCardColor());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
@@ -311,9 +297,7 @@ void InterpretiveSources::rebuild()
     }
     const QList<InterpretiveSourceGroup> groups = interpretiveSourceGroups(lists);
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(body, 12);
     _columns.clear();
     _empty = nullptr;
     if (_loading) {

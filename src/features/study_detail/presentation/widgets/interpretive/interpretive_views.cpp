@@ -6,6 +6,8 @@
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "models/analysis/rw_highlight_ranges.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -114,9 +116,7 @@ InterpretiveLegendDot::InterpretiveLegendDot(const SenseWeight &sense, int perce
     : QWidget(parent), _sense(sense), _percent(percent)
 {
     setObjectName(QStringLiteral("sense-") + sense.key);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = paddedColumn(this, QMargins(20, 0, 0, 0), 2);
     const bool faint = isFaint();
     column->addWidget(new KitText(line(), {.font = kitFont(13, 700), .colour = [faint] {
                                                return faint ? AppColors::textMuted() : AppColors::text();
@@ -134,8 +134,7 @@ QString InterpretiveLegendDot::line() const
 
 void InterpretiveLegendDot::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(interpretiveSenseTint(_sense.key), isFaint() ? 0.18 : 0.85));
     painter.drawRoundedRect(QRectF(0, 4, 12, 12), 3, 3);
@@ -176,8 +175,7 @@ InterpretiveHighlightCard::InterpretiveHighlightCard(const QString &text, const 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterpretiveHighlightCard"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     QVBoxLayout *column = outer;
     if (card) {
         auto *plain = new InterpretivePlainCard(this);
@@ -313,8 +311,7 @@ QSize InterpretiveTraditionBar::sizeHint() const { return {200, 32}; }
 
 void InterpretiveTraditionBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     painter.setFont(kitFont(13, _highlighted ? 800 : 500));
     painter.setPen(_highlighted ? primary : AppColors::textSecondary());
@@ -368,9 +365,7 @@ QWidget *makeInterpretiveSenseGraphs(const QList<SenseRow> &rows, const std::opt
 {
     auto *graphs = new QWidget(parent);
     graphs->setObjectName(QStringLiteral("InterpretiveSenseGraphs"));
-    auto *column = new QVBoxLayout(graphs);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(graphs, 12);
     column->addWidget(new InterpretiveSensesRadarCard(rows, weight.has_value(), graphs));
     if (weight && !weight->traditionKeys().isEmpty())
         column->addWidget(new InterpretiveTraditionCard(*weight, graphs));

@@ -4,6 +4,7 @@
 #include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "services/analysis/interpretive_weight_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -38,9 +39,7 @@ InterpretiveWeightPanel::InterpretiveWeightPanel(InterpretiveWeightPanelConfig c
     makePlainVerticalScroll(*scroll);
     _body = new QWidget;
     _body->setObjectName(QStringLiteral("InterpretivePanelBody"));
-    _bodyColumn = new QVBoxLayout(_body);
-    _bodyColumn->setContentsMargins(0, 0, 0, 16);
-    _bodyColumn->setSpacing(12);
+    _bodyColumn = paddedColumn(_body, QMargins(0, 0, 0, 16), 12);
     if (const std::optional<QString> line = interpretiveAnalyzedOnLine(_config.analysisTranslation, _config.readerTranslation)) {
         _analyzedOn = new KitText(*line, {.font = kitFont(12, 600), .colour = [] { return AppColors::textMuted(); }}, _body);
         _bodyColumn->addWidget(_analyzedOn);

@@ -11,6 +11,7 @@
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/app_review/app_review_service.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
@@ -29,9 +30,7 @@ const QString kInterpretiveDefaultHint =
 
 QVBoxLayout *interpretiveColumnOf(QWidget *widget, int spacing = 0)
 {
-    auto *column = new QVBoxLayout(widget);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    auto *column = flushColumn(widget, spacing);
     return column;
 }
 
@@ -49,9 +48,7 @@ InterpretiveWeightService::OnPartial interpretivePartialSink(QPointer<Interpreti
 InterpretiveAnalyzingRow::InterpretiveAnalyzingRow(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterpretiveAnalyzingRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 4), 10);
     row->addWidget(new LoadingRing(this, 18, 2.5));
     row->addWidget(new KitText(kInterpretiveAnalyzing, {.font = kitFont(13, 500), .colour = &AppColors::textSecondary}, this), 1);
 }
@@ -60,9 +57,7 @@ InterpretiveCenteredHint::InterpretiveCenteredHint(const QString &icon, const QS
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterpretiveCenteredHint"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(24, 24, 24, 24), 10);
     column->addWidget(new KitIcon(icon, 32, [] { return AppColors::textMuted(); }, this), 0, Qt::AlignHCenter);
     _text = new KitText(text, {.font = kitFont(14), .colour = [] { return AppColors::textMuted(); },
                                .lineHeight = 1.4, .alignment = Qt::AlignHCenter | Qt::AlignTop},
@@ -110,9 +105,7 @@ QString InterpretiveWeightFooter::message() const { return _message ? _message->
 InterpretiveHeader::InterpretiveHeader(InterpretiveHeaderParts parts, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("InterpretiveHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(this, 10);
     row->addWidget(new KitIcon(QStringLiteral("balance"), 22, [] { return AppColors::primary(); }, this));
     row->addWidget(new KitText(QStringLiteral("Interpretive Analysis"), {.font = kitFont(16, 700), .wrap = false}, this), 1);
     if (parts.onToggleExpand) {

@@ -6,6 +6,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -23,9 +24,7 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(InterpretiveWeightReque
       _headerRow(new QHBoxLayout)
 {
     setObjectName(QStringLiteral("InterpretiveWeightSheetBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     _headerRow->setContentsMargins(0, 0, 0, 0);
     QPointer<InterpretiveWeightSheetBody> self(this);
     _back = analysisBackButton([self] {

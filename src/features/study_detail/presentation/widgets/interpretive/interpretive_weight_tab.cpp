@@ -12,6 +12,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -125,9 +126,7 @@ void InterpretiveWeightTab::rebuild()
         _scroll->setObjectName(QStringLiteral("InterpretiveTabScroll"));
         makePlainVerticalScroll(*_scroll);
         auto *page = new QWidget;
-        _list = new QVBoxLayout(page);
-        _list->setContentsMargins(0, 0, 0, 24);
-        _list->setSpacing(16);
+        _list = paddedColumn(page, QMargins(0, 0, 0, 24), 16);
         rebuildHeader();
         QPointer<InterpretiveWeightTab> self(this);
         AnalysisViewServices analysis{.app = _services.app,

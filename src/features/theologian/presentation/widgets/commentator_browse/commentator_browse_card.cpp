@@ -5,6 +5,7 @@
 #include "features/theologian/presentation/widgets/commentator_browse/commentator_browse_views.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -42,8 +43,7 @@ CommentatorBrowseCard::CommentatorBrowseCard(Commentator commentator, QList<Cano
       _card(new InsightsCard(QStringLiteral("Browse their commentary"), std::nullopt, new QWidget))
 {
     setObjectName(QStringLiteral("CommentatorBrowseCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     column->addWidget(_card);
     connect(_controller, &CommentatorBrowseController::changed, this, [this] { _rebuild(); });
     _rebuild();
@@ -86,9 +86,7 @@ QWidget *CommentatorBrowseCard::_header()
                              .radii = CornerRadii::all(10)};
     });
     header->setObjectName(QStringLiteral("CommentatorBrowseHeader"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(12, 10, 12, 12);
-    column->setSpacing(10);
+    auto *column = paddedColumn(header, QMargins(12, 10, 12, 12), 10);
     auto *title = new QHBoxLayout;
     title->addWidget(new KitText(bookName(), {.font = kitFont(16, 700), .wrap = false}), 1);
     title->addWidget(new CommentatorBrowseBooksToggle(_booksOpen, [this] { _toggle(_booksOpen); }));
@@ -140,9 +138,7 @@ void CommentatorBrowseCard::_rebuild()
     _card->setHint(shown > 0 ? std::optional<QString>(QStringLiteral("Tap to read")) : std::nullopt);
 
     auto *body = new QWidget;
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(body, 10);
     column->addWidget(_header());
     _grid = nullptr;
     if (_chapterGridOpen) {

@@ -3,7 +3,9 @@
 #include "features/theologian/application/commentator_browse_controller.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -41,9 +43,7 @@ CommentatorBrowseBooksToggle::CommentatorBrowseBooksToggle(bool open, std::funct
     : TapSurface(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("CommentatorBrowseBooksToggle"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 6, 4);
-    row->setSpacing(2);
+    auto *row = paddedRow(this, QMargins(10, 4, 6, 4), 2);
     row->addWidget(new KitText(QStringLiteral("Books"), {.font = kitFont(12, 600), .wrap = false}));
     row->addWidget(new KitIcon(open ? QStringLiteral("unfold_less") : QStringLiteral("unfold_more"), 16,
                                &AppColors::textMuted));
@@ -52,8 +52,7 @@ CommentatorBrowseBooksToggle::CommentatorBrowseBooksToggle(bool open, std::funct
 
 void CommentatorBrowseBooksToggle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(isPressed() ? AppColors::border() : AppColors::surfaceLight());
     painter.setPen(QPen(AppColors::border(), 1));
@@ -104,9 +103,7 @@ CommentatorBrowseRow::CommentatorBrowseRow(const CommentatorEntry &entry, std::f
     : TapSurface(std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("CommentatorBrowseRow"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(4, 10, 4, 10);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(4, 10, 4, 10), 4);
     auto *line = new QHBoxLayout;
     line->setSpacing(10);
     line->addWidget(new KitText(entry.reference(), {.font = kitFont(13, 700), .colour = &AppColors::primary,
@@ -148,9 +145,7 @@ CommentatorBrowseResults::CommentatorBrowseResults(CommentatorBrowseController &
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CommentatorBrowseResults"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const QList<CommentatorEntry> filtered = controller.filtered();
     if (controller.loading())
         _note = QStringLiteral("Loading…");

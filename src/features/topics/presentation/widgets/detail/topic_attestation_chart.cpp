@@ -5,7 +5,9 @@
 #include "features/topics/presentation/widgets/detail/topic_chart_painter.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -71,8 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (_selected) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(AppColors::primary());
@@ -99,8 +100,7 @@ protected:
     {
         if (!isPressed())
             return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.08));
         painter.drawRoundedRect(rect(), 6, 6);
@@ -120,8 +120,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath clip;
         clip.addRoundedRect(rect(), 6, 6);
         painter.setClipPath(clip);
@@ -138,9 +137,7 @@ QWidget *legendKey(const QString &label, const QColor &colour)
 {
     auto *key = new QWidget;
     key->setObjectName(QStringLiteral("TopicLegendKey:") + label);
-    auto *row = new QHBoxLayout(key);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(key, 6);
     auto *dot = new DecoratedBox([colour] { return BoxDecoration{.color = colour, .radii = CornerRadii::all(4.5)}; });
     dot->setFixedSize(9, 9);
     row->addWidget(dot, 0, Qt::AlignVCenter);
@@ -154,16 +151,12 @@ TopicAttestationBarChart::TopicAttestationBarChart(QList<CenturyBucket> buckets,
     : QWidget(parent), _buckets(std::move(buckets)), _traditions(std::move(traditions))
 {
     setObjectName(QStringLiteral("TopicAttestationBarChart"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     auto *toggle = new DecoratedBox([] {
         return BoxDecoration{.color = AppColors::surfaceLight(), .borderColor = AppColors::border(),
                              .radii = CornerRadii::all(10)};
     });
-    auto *segments = new QHBoxLayout(toggle);
-    segments->setContentsMargins(3, 3, 3, 3);
-    segments->setSpacing(0);
+    auto *segments = paddedRow(toggle, QMargins(3, 3, 3, 3), 0);
     QPointer<TopicAttestationBarChart> self(this);
     auto *tradition = new TopicChartSegment(QStringLiteral("Tradition"), [self] {
         if (self)
@@ -230,18 +223,14 @@ TopicCenturyBlock::TopicCenturyBlock(CenturyBucket bucket, QPointer<Router> rout
         return BoxDecoration{.color = AppColors::background(), .borderColor = AppColors::border(), .radii = CornerRadii::all(8)};
     });
     outer->addWidget(box);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
     QPointer<TopicCenturyBlock> self(this);
     auto *header = new InkRow([self] {
         if (self)
             self->setExpanded(!self->isExpanded());
     });
     _header = header;
-    auto *row = new QHBoxLayout(header);
-    row->setContentsMargins(10, 8, 8, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(header, QMargins(10, 8, 8, 8), 8);
     const QColor colour = QColor::fromRgba(_bucket.color);
     auto *dot = new DecoratedBox([colour] { return BoxDecoration{.color = colour, .radii = CornerRadii::all(4)}; });
     dot->setFixedSize(8, 8);
@@ -256,18 +245,14 @@ TopicCenturyBlock::TopicCenturyBlock(CenturyBucket bucket, QPointer<Router> rout
     row->addWidget(chevron);
     column->addWidget(header);
     _rowsBox = new QWidget;
-    auto *rows = new QVBoxLayout(_rowsBox);
-    rows->setContentsMargins(8, 0, 8, 8);
-    rows->setSpacing(2);
+    auto *rows = paddedColumn(_rowsBox, QMargins(8, 0, 8, 8), 2);
     for (const TopicLetterSummary &letter : _bucket.letters) {
         auto *letterRow = new InkRow([router = _router, id = letter.id] {
             if (router)
                 router->push(topicLetterLocation(id));
         });
         letterRow->setObjectName(QStringLiteral("TopicCenturyLetter:") + letter.id);
-        auto *line = new QHBoxLayout(letterRow);
-        line->setContentsMargins(4, 4, 4, 4);
-        line->setSpacing(0);
+        auto *line = paddedRow(letterRow, QMargins(4, 4, 4, 4), 0);
         auto *year = new KitText(letter.formattedYear().value_or(QString()),
                                  {.font = kitFont(11, 600), .colour = &AppColors::textMuted, .wrap = false});
         year->setFixedWidth(50);
@@ -295,9 +280,7 @@ TopicWordDefinitionSplit::TopicWordDefinitionSplit(int word, int definition, QWi
     : QWidget(parent), _word(word), _definition(definition)
 {
     setObjectName(QStringLiteral("TopicWordDefinitionSplit"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     column->addWidget(new KitText(QStringLiteral("WORD vs DEFINITION"),
                                   {.font = kitFont(10, 800, 0.6), .colour = &AppColors::textMuted, .wrap = false}));
     column->addWidget(new TopicSplitBar(wordShare()));

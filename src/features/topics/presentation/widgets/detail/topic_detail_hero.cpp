@@ -7,7 +7,9 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -47,8 +49,7 @@ TopicHeroIconButton::Tint TopicHeroIconButton::tintFor(const QColor &topic, cons
 
 void TopicHeroIconButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const Tint tint = tintFor(_color, AppColors::surface());
     painter.setPen(QPen(tint.border, 1));
     painter.setBrush(isPressed() ? tint.fill.darker(115) : tint.fill);
@@ -61,9 +62,7 @@ TopicHeroCard::TopicHeroCard(const std::optional<QString> &description, int pass
     : QWidget(parent), _color(color)
 {
     setObjectName(QStringLiteral("TopicHeroCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kHeroBarWidth + 16, 14, 14, 14);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(kHeroBarWidth + 16, 14, 14, 14), 12);
     const QString trimmed = description.value_or(QString()).trimmed();
     if (!trimmed.isEmpty()) {
         auto *inset = new DecoratedBox([] { return frostedInsetDecoration(12); });
@@ -90,8 +89,7 @@ QString TopicHeroCard::countText() const { return _count->text(); }
 
 void TopicHeroCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, rect(), gradientCardDecoration(kHeroRadius, {.shadow = false}), false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(_color);
@@ -108,9 +106,7 @@ TopicScanCtaButton::TopicScanCtaButton(std::function<void()> onTap, QColor accen
 {
     setObjectName(QStringLiteral("TopicScanCtaButton"));
     auto *content = new DecoratedBox([] { return BoxDecoration{.color = AppColors::surface(), .radii = CornerRadii::all(12)}; });
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(16, 12, 16, 12);
-    row->setSpacing(10);
+    auto *row = paddedRow(content, QMargins(16, 12, 16, 12), 10);
     row->addStretch(1);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 19,
                                [accent] { return iconColorFor(accent, AppColors::surface()); }),
@@ -129,8 +125,7 @@ TopicScanCtaButton::TopicScanCtaButton(std::function<void()> onTap, QColor accen
                                                    .colors = topicScanRingColors(),
                                                    .duration = std::chrono::milliseconds(5200),
                                                    .active = true});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     auto *card = new InteractiveCard(ring, std::move(onTap), CornerRadii::all(14));
     _face = card;
     layout->addWidget(card);

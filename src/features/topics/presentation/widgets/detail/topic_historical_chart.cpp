@@ -4,6 +4,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -22,9 +23,7 @@ QWidget *statTile(const TopicHistoryTile &tile)
         return BoxDecoration{.color = AppColors::background(), .borderColor = AppColors::border(), .radii = CornerRadii::all(10)};
     });
     box->setObjectName(QStringLiteral("TopicStatTile:") + tile.label);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(2);
+    auto *column = paddedColumn(box, QMargins(10, 8, 10, 8), 2);
     column->addWidget(new KitText(tile.value, {.font = kitFont(18, 800), .wrap = false}));
     column->addWidget(new KitText(tile.label.toUpper(),
                                   {.font = kitFont(9.5, 700, 0.5), .colour = &AppColors::textMuted, .wrap = false}));
@@ -73,17 +72,14 @@ TopicHistoricalChart::TopicHistoricalChart(QString topicName, QList<TopicLetterS
     : QWidget(parent), _buckets(bucketLettersByCentury(letters))
 {
     setObjectName(QStringLiteral("TopicHistoricalChart"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (_buckets.isEmpty()) {
         setFixedHeight(0);
         return;
     }
     auto *card = new DecoratedBox([] { return stainedGlassCardDecoration(16); });
     outer->addWidget(card);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
-    column->setSpacing(12);
+    auto *column = paddedColumn(card, QMargins(16, 14, 16, 14), 12);
     auto *header = new QHBoxLayout;
     header->setSpacing(8);
     header->addWidget(new KitIcon(QStringLiteral("timeline"), 18, &AppColors::primary));

@@ -7,6 +7,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -36,17 +37,13 @@ struct TopicCardFace {
 TopicCardFace topicCardFace()
 {
     auto *face = new DecoratedBox([] { return gradientCardDecoration(kTopicCardRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(face);
-    row->setContentsMargins(12, 12, 10, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(face, QMargins(12, 12, 10, 12), 12);
     return {face, row};
 }
 
 void finishCard(QWidget *card, DecoratedBox *face, std::function<void()> onTap)
 {
-    auto *layout = new QVBoxLayout(card);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(6);
+    auto *layout = flushColumn(card, 6);
     layout->addWidget(new InteractiveCard(face, std::move(onTap), CornerRadii::all(kTopicCardRadius)));
 }
 
@@ -56,9 +53,7 @@ TopicAiMatchedTag::TopicAiMatchedTag(const std::optional<QString> &attestationKi
     : QWidget(parent), _text(aiMatchedText(attestationKind))
 {
     setObjectName(QStringLiteral("TopicAiMatchedTag"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    auto *row = flushRow(this, 4);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 12, &AppColors::primary));
     row->addWidget(new KitText(_text, {.font = kitFont(11.5, 600), .colour = &AppColors::primary, .wrap = false}));
     row->addStretch(1);
@@ -96,9 +91,7 @@ TopicHymnCard::TopicHymnCard(const TopicHymnSummary &hymn, const std::optional<H
 {
     setObjectName(QStringLiteral("TopicHymnCard:") + hymn.id);
     if (_playable) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(6);
+        auto *layout = flushColumn(this, 6);
         layout->addWidget(new InteractiveCard(hymnCardHooks().listCard(*full, traditions, topicIds, services), std::move(onTap),
                                               CornerRadii::all(kTopicCardRadius)));
     } else {

@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -48,8 +49,7 @@ QSize TopicTabSegment::sizeHint() const
 
 void TopicTabSegment::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (_selected) {
         painter.setPen(QPen(AppColors::border(), 1));

@@ -2,6 +2,8 @@
 
 #include "features/topics/application/topic_locations.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -53,8 +55,7 @@ QRectF TopicBookRow::fillRect() const
 
 void TopicBookRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(withAlpha(AppColors::primary(), 0.08));
@@ -84,9 +85,7 @@ TopicScriptureByBook::TopicScriptureByBook(const TopicScriptureSources &sources,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicScriptureByBook"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     const QList<TopicBookCount> books = topicVerseCountsByBook(sources, BibleCanon::instance().loadedBooks());
     if (books.isEmpty()) {
         column->setContentsMargins(0, 18, 0, 18);

@@ -6,6 +6,7 @@
 #include "features/topics/presentation/widgets/detail/topic_verse_chip.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -39,9 +40,7 @@ TopicScriptureSection::TopicScriptureSection(TopicScriptureSources sources, QCol
     : QWidget(parent), _sources(std::move(sources)), _color(color), _topicId(std::move(topicId)), _router(std::move(router))
 {
     setObjectName(QStringLiteral("TopicScriptureSection"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     if (_sources.cited.isEmpty() && _sources.scanCited.isEmpty() && _sources.aiTagged.isEmpty()) {
         column->setContentsMargins(0, 18, 0, 18);
         column->addWidget(new KitText(kEmpty, {.font = kitFont(14), .colour = &AppColors::textMuted}));
@@ -99,9 +98,7 @@ void TopicScriptureSection::_rebuild()
         _body = new TopicScriptureByBook(_sources, _topicId, _color, _router);
     } else {
         _body = new QWidget;
-        auto *groups = new QVBoxLayout(_body);
-        groups->setContentsMargins(0, 0, 0, 0);
-        groups->setSpacing(16);
+        auto *groups = flushColumn(_body, 16);
         const QColor primary = AppColors::primary();
         for (QWidget *group :
              {_group(QStringLiteral("Cited by the Reformers"), QStringLiteral("format_quote"), primary, _sources.cited, {},
@@ -125,9 +122,7 @@ QWidget *TopicScriptureSection::_group(const QString &title, const QString &icon
         return nullptr;
     auto *group = new QWidget;
     group->setObjectName(QStringLiteral("TopicScriptureGroup:") + title);
-    auto *column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(group, 6);
     auto *header = new QHBoxLayout;
     header->setSpacing(6);
     header->addWidget(new KitIcon(icon, 14, [colour] { return colour; }));

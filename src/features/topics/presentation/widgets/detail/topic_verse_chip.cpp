@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/detail/topic_verse_chip.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -50,8 +51,7 @@ QSize TopicVerseChip::sizeHint() const
 
 void TopicVerseChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double pressed = isPressed() ? 0.06 : 0;
     if (_muted)
         paintPill(painter, rect(), withAlpha(AppColors::text(), 0.05 + pressed), AppColors::border());

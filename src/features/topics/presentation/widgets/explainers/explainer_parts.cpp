@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/explainers/explainer_parts.h"
 
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"
 
@@ -12,9 +13,7 @@ QWidget *explainerLegendEntry(QWidget *mark, const QString &label)
 {
     auto *entry = new QWidget;
     entry->setObjectName(QStringLiteral("TopicsExplainerLegend:") + label);
-    auto *row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(entry, 6);
     row->addWidget(mark, 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}), 0,
                    Qt::AlignVCenter);
@@ -24,9 +23,7 @@ QWidget *explainerLegendEntry(QWidget *mark, const QString &label)
 void buildExplainerSection(QWidget *section, const QString &title, const QString &text, double textLineHeight,
                            QWidget *drawing, const QList<QWidget *> &legend)
 {
-    auto *column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(section, 0);
     column->addWidget(new KitText(title, {.font = kitFont(19, 700)}));
     column->addSpacing(8);
     column->addWidget(new KitText(text, {.font = kitFont(13), .colour = &AppColors::textMuted, .lineHeight = textLineHeight}));

@@ -2,6 +2,7 @@
 
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topics/application/topic_cloud_text.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -56,8 +57,7 @@ QSize TopicCloudLinkChip::sizeHint() const
 
 void TopicCloudLinkChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     paintPill(painter, box, AppColors::surface(), AppColors::border(), 1.0);
     if (isPressed())

@@ -3,7 +3,9 @@
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/presentation/widgets/map/topic_cloud_link_chip.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/colour_dot.h"
@@ -73,8 +75,7 @@ QSize TopicsCloudPill::sizeHint() const
 
 void TopicsCloudPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (_look.framed)
         paintPill(painter, box, AppColors::surface(), AppColors::border(), 1.0);
@@ -102,9 +103,7 @@ TopicsCloudRelation::TopicsCloudRelation(const QString &fromName, const TopicClo
                                          std::function<void(const TopicCloudVerse &)> onVerse, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(4);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 10), 4);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(new KitIcon(QStringLiteral("subdirectory_arrow_right"), 18, &topicColour, this), 0, Qt::AlignTop);
@@ -136,8 +135,7 @@ TopicsCloudRelation::TopicsCloudRelation(const QString &fromName, const TopicClo
 
 void TopicsCloudRelation::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(withAlpha(topicColour(), 0.3), 1));
     painter.setBrush(withAlpha(topicColour(), 0.08));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -146,9 +144,7 @@ void TopicsCloudRelation::paintEvent(QPaintEvent *)
 TopicsCloudCard::TopicsCloudCard(TopicsCloudCardInputs inputs, TopicsCloudCardActions actions, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding), 8);
     const TopicCloudNode *node = inputs.node;
     if (!node || !inputs.cloud) {
         column->addWidget(cardText(QStringLiteral("Tap a sphere to see the topics that share the most Scripture with it."),
@@ -205,8 +201,7 @@ QStringList TopicsCloudCard::texts() const
 
 void TopicsCloudCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);

@@ -11,6 +11,7 @@
 #include "features/topics/presentation/widgets/map/topics_cloud_card.h"
 #include "features/topics/presentation/widgets/map/topics_map_desktop.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
@@ -34,9 +35,7 @@ constexpr double kMapRadius = 18;
 QWidget *keyEntry(const QColor &colour, const QString &label, QWidget *parent)
 {
     auto *entry = new QWidget(parent);
-    auto *row = new QHBoxLayout(entry);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(entry, 6);
     row->addWidget(new ColourDot(colour, 9, entry), 0, Qt::AlignVCenter);
     row->addWidget(new KitText(label, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false}, entry), 0,
                    Qt::AlignVCenter);
@@ -83,9 +82,7 @@ TopicsCloudSection::TopicsCloudSection(Router &router, BibleStudyStore &study, b
     _column->addWidget(_loading);
 
     _mapArea = new QWidget(this);
-    auto *map = new QVBoxLayout(_mapArea);
-    map->setContentsMargins(0, 0, 0, 0);
-    map->setSpacing(0);
+    auto *map = flushColumn(_mapArea, 0);
     _mapBox = new QWidget(_mapArea);
     auto *box = new QVBoxLayout(_mapBox);
     box->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,8 @@
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/application/topic_map_rules.h"
 #include "features/topics/presentation/widgets/map/topics_map_panel_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -58,8 +60,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(_strip._hovered == _index ? QPen(AppColors::text(), 1.5) : QPen(Qt::NoPen));
         painter.setBrush(fill());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
@@ -81,17 +82,13 @@ TopicsMapCanon::TopicsMapCanon(Books books, std::optional<QHash<QString, int>> v
     const TopicsMapCanonSplit split = topicsMapCanonSplit(int(_books.size()));
     _oldCells = split.oldTestament;
     _newCells = split.newTestament;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     auto *blocks = new QHBoxLayout;
     blocks->setSpacing(6);
     auto testament = [&](int first, int end, const QString &name) {
         auto *block = new QWidget(this);
         block->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto *stack = new QVBoxLayout(block);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(5);
+        auto *stack = flushColumn(block, 5);
         auto *row = new QHBoxLayout;
         row->setSpacing(1);
         for (int i = first; i < end; ++i) {

@@ -7,6 +7,8 @@
 #include "features/topics/presentation/widgets/map/topics_map_stage.h"
 #include "features/topics/presentation/widgets/map/topics_map_tooltip.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QEvent>
@@ -79,9 +81,7 @@ TopicsMapDesktop::TopicsMapDesktop(Router &router, BibleStudyStore &study, Topic
                                          self->_controller.spotlight(id);
                                  }},
                                 this);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kDeskPadding, kDeskPadding, kDeskPadding, kDeskPadding);
-    row->setSpacing(16);
+    auto *row = paddedRow(this, QMargins(kDeskPadding, kDeskPadding, kDeskPadding, kDeskPadding), 16);
     row->addWidget(_stage, 1);
     row->addWidget(_panel);
     connect(&study, &BibleStudyStore::changed, this, [self] {
@@ -208,8 +208,7 @@ void TopicsMapDesktop::fitHeight()
 
 void TopicsMapDesktop::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kDeskRadius, kDeskRadius);

@@ -1,5 +1,6 @@
 #include "features/topics/presentation/widgets/map/topics_map_info_button.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -35,8 +36,7 @@ QColor TopicsMapInfoButton::fillColour() const
 
 void TopicsMapInfoButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(fillColour());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);

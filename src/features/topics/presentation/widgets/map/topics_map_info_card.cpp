@@ -2,6 +2,9 @@
 
 #include "features/topics/application/topic_cloud_text.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -33,27 +36,20 @@ TopicsMapInfoCard::TopicsMapInfoCard(const TopicCloud &cloud, std::function<void
 {
     setObjectName(QStringLiteral("TopicsMapInfoCard"));
     setFixedWidth(cardWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 10, 16);
-    column->setSpacing(10);
+    auto *column = paddedColumn(this, QMargins(16, 12, 10, 16), 10);
     auto *title = new QHBoxLayout;
     title->addWidget(new KitText(QStringLiteral("How the map is drawn"), {.font = kitFont(15, 700), .wrap = false}, this), 1);
     auto *close = new RoundIconButton(QStringLiteral("close"), 18, 32, QStringLiteral("Close"), true, std::move(onClose), this);
     _close = close;
     title->addWidget(close, 0, Qt::AlignVCenter);
     column->addLayout(title);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(0, 0, 6, 0);
-    body->setSpacing(10);
+    auto *body = paddedColumn(nullptr, QMargins(0, 0, 6, 0), 10);
     for (const char *paragraph : kInfoParagraphs)
         body->addWidget(new KitText(QString::fromUtf8(paragraph),
                                     {.font = kitFont(12.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45}, this));
     auto *line = new QWidget(this);
     line->setFixedHeight(1);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, AppColors::border());
-    line->setPalette(palette);
+    fillBackground(*line, AppColors::border());
     body->addSpacing(2);
     body->addWidget(line);
     body->addSpacing(2);
@@ -81,8 +77,7 @@ TopicsMapInfoCard::TopicsMapInfoCard(const TopicCloud &cloud, std::function<void
 
 void TopicsMapInfoCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(AppColors::surface());
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);

@@ -6,6 +6,7 @@
 #include "features/topics/presentation/widgets/map/topic_cloud_link_chip.h"
 #include "features/topics/presentation/widgets/map/topics_map_canon.h"
 #include "features/topics/presentation/widgets/map/topics_map_panel_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/pills/colour_dot.h"
@@ -30,9 +31,7 @@ class PanelSection final : public QWidget {
 public:
     PanelSection(const std::optional<QString> &label, QWidget *content, QWidget *parent) : QWidget(parent)
     {
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 16, 0, 16);
-        column->setSpacing(10);
+        auto *column = paddedColumn(this, QMargins(0, 16, 0, 16), 10);
         if (label)
             column->addWidget(topicsMapSectionLabel(*label, this));
         content->setParent(this);
@@ -49,9 +48,7 @@ TopicsMapPanel::TopicsMapPanel(BibleStudyStore &study, TopicsMapPanelActions act
     : QWidget(parent), _study(&study), _actions(std::move(actions)), _scroll(new QScrollArea(this))
 {
     setFixedWidth(panelWidth);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     makePlainVerticalScroll(*_scroll);
     column->addWidget(_scroll, 1);
     rebuildStrip();
@@ -157,9 +154,7 @@ void TopicsMapPanel::rebuildBody()
     column->setSpacing(0);
 
     auto *heading = new QWidget(page);
-    auto *head = new QVBoxLayout(heading);
-    head->setContentsMargins(0, 18, 0, 16);
-    head->setSpacing(8);
+    auto *head = paddedColumn(heading, QMargins(0, 18, 0, 16), 8);
     auto *kind = new QHBoxLayout;
     kind->setSpacing(8);
     kind->addWidget(new ColourDot(topicsMapSwatch(_inputs.colour), 9, heading), 0, Qt::AlignVCenter);
@@ -187,9 +182,7 @@ void TopicsMapPanel::rebuildBody()
     column->addWidget(new PanelSection(QStringLiteral("Where it appears in Scripture"), _canon, page));
 
     auto *connects = new QWidget(page);
-    auto *connectsColumn = new QVBoxLayout(connects);
-    connectsColumn->setContentsMargins(0, 0, 0, 0);
-    connectsColumn->setSpacing(8);
+    auto *connectsColumn = flushColumn(connects, 8);
     TopicCloudLinkChipRow chips = topicCloudLinkChipRow(cloud, *node, _actions.onFocus, connects, _inputs.visited,
                                                         _actions.onSpotlight);
     _chips = chips.chips;

@@ -3,6 +3,9 @@
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topics/application/topic_cloud_text.h"
 #include "shared/widgets/cards/study_card_charts.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -52,8 +55,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(Qt::NoPen);
         int total = 0;
         for (const auto &[count, colour] : _segments)
@@ -141,9 +143,7 @@ TopicsMapGrounded::TopicsMapGrounded(const TopicCloudNode &node, const TopicMapP
     const QColor confession = topicsMapTopicColour();
     const QColor ai = aiTaggedColour();
     const QColor cited = lerpColor(confession, ai, 0.5);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     _bar = new GroundedBar({{_counts.confession, confession}, {_counts.cited, cited}, {_counts.aiTagged, ai}}, this);
     column->addWidget(_bar);
     auto *key = new QWidget(this);
@@ -155,15 +155,10 @@ TopicsMapGrounded::TopicsMapGrounded(const TopicCloudNode &node, const TopicMapP
     const QColor colours[] = {confession, cited, ai};
     for (int i = 0; i < 3; ++i) {
         auto *entry = new QWidget(key);
-        auto *row = new QHBoxLayout(entry);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto *row = flushRow(entry, 6);
         auto *swatch = new QWidget(entry);
         swatch->setFixedSize(9, 9);
-        swatch->setAutoFillBackground(true);
-        QPalette palette = swatch->palette();
-        palette.setColor(QPalette::Window, colours[i]);
-        swatch->setPalette(palette);
+        fillBackground(*swatch, colours[i]);
         row->addWidget(swatch, 0, Qt::AlignVCenter);
         auto *label = new QLabel(QStringLiteral("<b>%1</b>%2").arg(topicCloudCount(entries[i].first), entries[i].second), entry);
         label->setObjectName(QStringLiteral("groundedKey"));
@@ -191,9 +186,7 @@ TopicsMapKeyVerse::TopicsMapKeyVerse(const TopicMapKeyVerse &verse, std::functio
 {
     const QString reference = QStringLiteral("%1 %2:%3").arg(verse.ref.bookLabel()).arg(verse.ref.chapter).arg(verse.ref.verse);
     setSemantics(this, QStringLiteral("Read ") + reference, true);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(this, 4);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(new KitText(reference.toUpper(), {.font = kitFont(11.5, 700, 0.8), .wrap = false}, this), 1);
@@ -213,9 +206,7 @@ TopicsMapKeyVerses::TopicsMapKeyVerses(const QList<TopicMapKeyVerse> &verses,
                                        std::function<void(const TopicVerseRef &)> onOpen, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto *column = flushColumn(this, 12);
     for (const TopicMapKeyVerse &verse : verses) {
         const TopicVerseRef ref = verse.ref;
         auto *block = new TopicsMapKeyVerse(verse, [onOpen, ref] {
@@ -258,8 +249,7 @@ QSize TopicsMapFootButton::sizeHint() const
 
 void TopicsMapFootButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (!_enabled)
         painter.setOpacity(0.55);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -304,9 +294,7 @@ void TopicsMapFootButton::paintEvent(QPaintEvent *)
 
 TopicsMapPanelFooter::TopicsMapPanelFooter(TopicsMapFooterInputs inputs, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 12, 0, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 12, 0, 0), 8);
     _back = new TopicsMapFootButton(QStringLiteral("Back"), inputs.canGoBack, inputs.onBack,
                                     {.icon = QStringLiteral("arrow_back")}, this);
     const bool hasNext = bool(inputs.onNext);

@@ -4,8 +4,10 @@
 #include "features/topics/application/topic_map_rules.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -42,8 +44,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (underMouse() || isPressed()) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(withAlpha(AppColors::text(), isPressed() ? 0.1 : 0.05));
@@ -81,8 +82,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
@@ -97,9 +97,7 @@ TopicsMapSearch::TopicsMapSearch(TopicCloudPtr cloud, std::function<void(const Q
 {
     setObjectName(QStringLiteral("TopicsMapSearch"));
     setFixedWidth(boxWidth);
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 0, 0, 0);
-    row->setSpacing(8);
+    auto *row = paddedRow(nullptr, QMargins(12, 0, 0, 0), 8);
     row->addWidget(new KitIcon(QStringLiteral("search"), 18, &AppColors::textMuted, this), 0, Qt::AlignVCenter);
     makeBareField(*_field, QStringLiteral("font-size: 13.5px;"));
     _field->setFont(kitFont(13.5));
@@ -110,9 +108,7 @@ TopicsMapSearch::TopicsMapSearch(TopicCloudPtr cloud, std::function<void(const Q
     auto *clear = new SearchClearButton(_field, [this] { setOpen(false); }, 16, this);
     clear->setFixedHeight(fieldHeight);
     row->addWidget(clear);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kSearchResultsGap);
+    auto *column = flushColumn(this, kSearchResultsGap);
     auto *fieldBox = new QWidget(this);
     fieldBox->setFixedHeight(fieldHeight);
     fieldBox->setLayout(row);
@@ -179,9 +175,7 @@ void TopicsMapSearch::rebuildResults()
         return;
     }
     delete _results->layout();
-    auto *column = new QVBoxLayout(_results);
-    column->setContentsMargins(0, 6, 0, 6);
-    column->setSpacing(0);
+    auto *column = paddedColumn(_results, QMargins(0, 6, 0, 6), 0);
     const QList<const TopicCloudNode *> ranked = topicsMapRank(*_cloud, query);
     for (const TopicCloudNode *node : ranked) {
         const QString id = node->id;
@@ -216,8 +210,7 @@ bool TopicsMapSearch::eventFilter(QObject *watched, QEvent *event)
 
 void TopicsMapSearch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::border(), 1));
     painter.setBrush(withAlpha(AppColors::surface(), 0.9));
     painter.drawRoundedRect(QRectF(0.5, 0.5, boxWidth - 1, fieldHeight - 1), kSearchRadius, kSearchRadius);

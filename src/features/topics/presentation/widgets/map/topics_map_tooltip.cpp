@@ -2,6 +2,8 @@
 
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/application/topic_map_rules.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -35,9 +37,7 @@ TopicsMapTooltip::TopicsMapTooltip(TopicCloudPtr cloud, TopicsMapHoverHolder &ho
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_TranslucentBackground);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kTipShadow + 12, kTipShadow + 10, kTipShadow + 12, kTipShadow + 10);
-    column->setSpacing(3);
+    auto *column = paddedColumn(this, QMargins(kTipShadow + 12, kTipShadow + 10, kTipShadow + 12, kTipShadow + 10), 3);
     const int textWidth = maxWidth - 24;
     _name = new KitText(QString(), {.font = kitFont(13.5, 600)}, this);
     _counts = new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textSecondary}, this);
@@ -100,8 +100,7 @@ void TopicsMapTooltip::follow()
 
 void TopicsMapTooltip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(kTipShadow, kTipShadow, -kTipShadow, -kTipShadow);
     painter.setPen(Qt::NoPen);
     for (int i = 1; i <= 3; ++i) {

@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -25,13 +26,10 @@ TopicAiScanCard::TopicAiScanCard(std::function<void()> onTap, QWidget *parent) :
                              .borderWidth = 1.4,
                              .radii = CornerRadii::all(14)};
     });
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(14, 14, 12, 14);
-    row->setSpacing(12);
+    auto *row = paddedRow(content, QMargins(14, 14, 12, 14), 12);
     auto *circle = new DecoratedBox([] { return BoxDecoration{.color = AppColors::primary(), .radii = CornerRadii::all(21)}; });
     circle->setFixedSize(42, 42);
-    auto *circleLayout = new QVBoxLayout(circle);
-    circleLayout->setContentsMargins(0, 0, 0, 0);
+    auto *circleLayout = flushColumn(circle);
     circleLayout->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 20, &AppColors::background), 0, Qt::AlignCenter);
     row->addWidget(circle, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
@@ -40,8 +38,7 @@ TopicAiScanCard::TopicAiScanCard(std::function<void()> onTap, QWidget *parent) :
     texts->addWidget(new KitText(kText, {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
     row->addLayout(texts, 1);
     row->addWidget(new KitIcon(QStringLiteral("chevron_right"), 20, &AppColors::textMuted), 0, Qt::AlignVCenter);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     _face = new InteractiveCard(content, std::move(onTap), CornerRadii::all(14));
     layout->addWidget(_face);
 }

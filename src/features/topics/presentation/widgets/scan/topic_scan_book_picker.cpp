@@ -5,6 +5,7 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "services/bible/bible_canon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -59,9 +60,7 @@ TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected
     : _sheet(&sheet), _selected(std::move(selected))
 {
     setObjectName(QStringLiteral("TopicScanBookPicker"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 0, 20, 12);
-    column->setSpacing(8);
+    auto *column = paddedColumn(this, QMargins(20, 0, 20, 12), 8);
     auto *head = new QHBoxLayout;
     _title = new KitText(QString(), {.font = kitFont(18, 700), .wrap = false});
     head->addWidget(_title, 1);
@@ -76,9 +75,7 @@ TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected
     auto *inner = new QWidget;
     inner->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
-    _body = new QVBoxLayout(inner);
-    _body->setContentsMargins(0, 0, 0, 0);
-    _body->setSpacing(6);
+    _body = flushColumn(inner, 6);
     scroll->setWidget(inner);
     column->addWidget(scroll, 1);
     _rebuild();

@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 
 #include "features/topics/presentation/widgets/topic_form_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/selectable_chip.h"
@@ -110,8 +111,7 @@ void TopicScanCorpusCard::setOn(bool on)
 
 void TopicScanCorpusCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double width = _on ? 1.2 : 1;
     painter.setPen(QPen(_on ? AppColors::primary() : AppColors::border(), width));
     painter.setBrush(AppColors::background());

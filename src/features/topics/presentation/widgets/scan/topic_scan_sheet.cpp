@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -40,9 +41,7 @@ TopicScanCorpusCard *scanCorpusCard(const QString &icon, const QString &label, K
 {
     auto *card = new TopicScanCorpusCard;
     card->setObjectName(QStringLiteral("TopicScanCorpus:") + label);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(6);
+    auto *column = paddedColumn(card, QMargins(12, 8, 12, 8), 6);
     auto *layout = new QHBoxLayout;
     layout->setSpacing(10);
     layout->addWidget(new KitIcon(icon, 20, &AppColors::text), 0, Qt::AlignVCenter);
@@ -65,9 +64,7 @@ QWidget *scanCountRow(const QString &icon, const QString &label, qsizetype count
 {
     auto *row = new QWidget;
     row->setObjectName(QStringLiteral("TopicScanCount:") + label);
-    auto *line = new QHBoxLayout(row);
-    line->setContentsMargins(0, 4, 0, 4);
-    line->setSpacing(10);
+    auto *line = paddedRow(row, QMargins(0, 4, 0, 4), 10);
     line->addWidget(new KitIcon(icon, 20, &AppColors::textSecondary), 0, Qt::AlignVCenter);
     line->addWidget(new KitText(label, {.font = kitFont(14.5), .wrap = false}), 1, Qt::AlignVCenter);
     line->addWidget(new KitText(QString::number(count), {.font = kitFont(16, 700), .wrap = false}), 0, Qt::AlignVCenter);
@@ -105,9 +102,7 @@ TopicScanSheet::TopicScanSheet(ModalSheet &sheet, QString definition, QString na
       _study(&study), _scans(&scans)
 {
     setObjectName(QStringLiteral("TopicScanSheet"));
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(20, 8, 20, 20);
-    _column->setSpacing(10);
+    _column = paddedColumn(this, QMargins(20, 8, 20, 20), 10);
     _showConfigure();
     sheet.installEventFilter(this);
     // Closing the window while a scan runs asks first, as Escape does.

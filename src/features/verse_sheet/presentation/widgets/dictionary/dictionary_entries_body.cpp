@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/dictionary/dictionary_entries_body.h"
 
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -19,16 +20,13 @@ bool dictionaryFieldShown(const std::optional<QString> &field) { return field &&
 QWidget *dictionaryEntryHeader(const DictionaryEntry &entry, QWidget *parent)
 {
     auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(2);
+    auto *column = flushColumn(box, 2);
 
     QStringList spoken;
     for (const std::optional<QString> &part : {entry.syllables, entry.pronunciation})
         if (dictionaryFieldShown(part))
             spoken << *part;
-    auto *line = new QHBoxLayout;
-    line->setContentsMargins(0, 0, 0, 0);
+    auto *line = flushRow(nullptr);
     const QFont spokenFont = [] {
         QFont font = kitFont(13);
         font.setItalic(true);
@@ -54,9 +52,7 @@ QWidget *dictionaryEntryHeader(const DictionaryEntry &entry, QWidget *parent)
 DictionaryEntriesBody::DictionaryEntriesBody(const DictionaryResult &result, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("DictionaryEntriesBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     bool first = true;
     for (const DictionaryEntry &entry : result.entries) {
         if (!first)

@@ -2,6 +2,7 @@
 
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "services/dictionary/isbe_service.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -15,9 +16,7 @@ bool isbeArticleShown(const std::optional<IsbeArticle> &article) { return articl
 QWidget *isbeCardBody(const IsbeArticle &article)
 {
     auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(box, 0);
     column->addWidget(new LexiconRichText(article.body, {.font = kitFont(14), .colour = &AppColors::textSecondary,
                                                          .lineHeight = 1.5}));
     column->addSpacing(10);
@@ -35,9 +34,7 @@ QString isbeArticleTitle(const IsbeArticle &article)
 IsbeArticleBody::IsbeArticleBody(const IsbeArticle &article, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("IsbeArticleBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(this, 0);
     column->addWidget(new KitText(isbeArticleTitle(article), {.font = kitFont(12, 700, 0.4), .colour = &AppColors::textMuted}));
     column->addSpacing(8);
     column->addWidget(new LexiconRichText(article.body, {.font = kitFont(14), .colour = &AppColors::text, .lineHeight = 1.45}));

@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/dictionary/study_panel_card.h"
 
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -69,14 +70,10 @@ StudyPanelCard::StudyPanelCard(const StudyPanelCardHeader &header, QWidget *body
     : QWidget(parent), _title(header.title), _expanded(header.expanded), _header(new TapSurface(header.onToggle, this))
 {
     setObjectName(QStringLiteral("StudyPanelCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 12, 14, 14);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(14, 12, 14, 14), 0);
 
     _header->setCursor(Qt::PointingHandCursor);
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto *row = flushRow(_header, 10);
     row->addWidget(new KitIcon(header.icon, 20, &AppColors::primary, _header), 0, Qt::AlignVCenter);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

@@ -2,6 +2,8 @@
 
 #include "shared/navigation/app_router_transitions.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -69,8 +71,7 @@ QSize OpenLexiconPageButton::sizeHint() const
 
 void OpenLexiconPageButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor primary = AppColors::primary();
     paintPill(painter, rect(), withAlpha(primary, 0.18), primary);
     const double mid = height() / 2.0;
@@ -91,9 +92,7 @@ void OpenLexiconPageButton::paintEvent(QPaintEvent *)
 
 LexiconDividerRow::LexiconDividerRow(std::optional<QString> strong, Router *router, QWidget *parent) : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 14, 0, 14);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(0, 14, 0, 14), 0);
     row->addWidget(new KitText(QStringLiteral("LEXICON"),
                                {.font = kitFont(10, 700, 0.6), .colour = &AppColors::textMuted, .wrap = false}, this),
                    0, Qt::AlignVCenter);

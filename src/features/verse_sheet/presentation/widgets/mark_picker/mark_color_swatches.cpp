@@ -1,5 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_color_swatches.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "theme/app_colors.h"
@@ -19,8 +21,7 @@ MarkSwatch::MarkSwatch(MarkColor color, bool selected, std::function<void()> onT
 
 void MarkSwatch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF disc = QRectF(rect());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgba(_color.color()));
@@ -37,9 +38,7 @@ MarkColorSwatches::MarkColorSwatches(const QString &selectedHex, std::function<v
                                      QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto *row = flushRow(this, 0);
     const QList<MarkColor> &colors = markColorPalette();
     for (qsizetype i = 0; i < colors.size(); ++i) {
         const MarkColor &color = colors.at(i);

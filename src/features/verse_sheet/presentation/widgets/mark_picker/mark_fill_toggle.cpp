@@ -3,6 +3,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_option_cell.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_demo.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_grid.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 
@@ -23,9 +24,7 @@ MarkOptionCell *markFillCell(bool value, bool selected, const QColor &sampleColo
 MarkFillToggle::MarkFillToggle(bool fill, QColor sampleColor, std::function<void(bool)> onSelect, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(MarkStyleGrid::kGap);
+    auto *row = flushRow(this, MarkStyleGrid::kGap);
     _outline = markFillCell(false, !fill, sampleColor, onSelect, this);
     _filled = markFillCell(true, fill, sampleColor, onSelect, this);
     row->addWidget(_outline, 1);

@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_option_cell.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -28,8 +29,7 @@ MarkOptionCell::MarkOptionCell(QString name, bool selected, Sample sample, std::
 
 void MarkOptionCell::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const double border = _selected ? 1.5 : 1.0;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     painter.setPen(QPen(_selected ? AppColors::primary() : AppColors::border(), border));

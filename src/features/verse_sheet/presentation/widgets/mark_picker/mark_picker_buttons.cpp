@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_buttons.h"
 
 #include "features/reader_core/application/reader_marks/mark_colors.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -38,8 +39,7 @@ QSize MarkPickerButton::sizeHint() const
 
 void MarkPickerButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QColor text;
     if (_look == Look::removeOutlined) {
         QColor border = markRose();

@@ -1,6 +1,8 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_header.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -36,8 +38,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = AppColors::text();
         paintIcon(painter, QRectF(2, (height() - kHeaderBackIcon) / 2.0, kHeaderBackIcon, kHeaderBackIcon),
                   QStringLiteral("chevron_left"), std::nullopt, colour, kHeaderBackIcon);
@@ -56,8 +57,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.setPen(QPen(AppColors::border(), 1));
         painter.setBrush(AppColors::surface());
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
@@ -70,13 +70,9 @@ MarkPickerHeader::MarkPickerHeader(const QString &title, const QString &referenc
                                    std::function<void()> onBack, QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(this, 6);
 
-    auto *top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(8);
+    auto *top = flushRow(nullptr, 8);
     _back = new MarkHeaderBackButton(std::move(onBack), this);
     top->addWidget(_back);
     _reference = new KitText(reference,

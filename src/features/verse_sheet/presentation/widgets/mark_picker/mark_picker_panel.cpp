@@ -9,6 +9,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_header.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_scope_row.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_grid.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -129,9 +130,7 @@ void MarkPickerPanel::_buildControls()
         _controls->deleteLater();
     }
     _controls = new QWidget(this);
-    auto *column = new QVBoxLayout(_controls);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(_controls, 0);
     const QColor sample = QColor::fromRgba(markColorFromHex(_colorHex));
 
     column->addSpacing(kPanelSectionGap);
@@ -164,9 +163,7 @@ void MarkPickerPanel::_buildControls()
     }
 
     column->addSpacing(kPanelSectionGap + 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(kPanelButtonGap);
+    auto *buttons = flushRow(nullptr, kPanelButtonGap);
     _removeButton = nullptr;
     if (_spec.onRemove) {
         _removeButton = new MarkPickerButton(QStringLiteral("Remove"), MarkPickerButton::Look::removeOutlined,

@@ -11,7 +11,9 @@
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_parts.h"
 #include "services/lexicon/lexical_gender_lookup.h"
 #include "services/lexicon/morphology_decoder.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -67,9 +69,7 @@ QWidget *parseLines(const AlignedOriginalToken &token, const OriginalTextEntries
     parse = parse.withLexicalGender(LexicalGenderLookup::fromEntries(entries && entries->entries ? *entries->entries
                                                                                                  : QList<LexiconEntryRecord>()));
     auto *lines = new QWidget;
-    auto *column = new QVBoxLayout(lines);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(2);
+    auto *column = paddedColumn(lines, QMargins(0, 8, 0, 0), 2);
     auto *line = new KitText(parse.line(), {.font = kitFont(13), .colour = &AppColors::textSecondary});
     line->setObjectName(QStringLiteral("OriginalTextParseLine"));
     line->setToolTip(token.surface + QStringLiteral(" · ") + token.morph);
@@ -85,8 +85,7 @@ OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("OriginalTextBreakdown"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     if (!inputs.token) {
         outer->addWidget(breakdownHint(inputs));
         return;
@@ -152,9 +151,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const Or
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("OriginalTextLexiconCard"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 8, 0, 0);
-    column->setSpacing(0);
+    auto *column = paddedColumn(this, QMargins(0, 8, 0, 0), 0);
     const QList<LexiconEntryRecord> list = entries.entries.value_or(QList<LexiconEntryRecord>());
     const std::optional<qsizetype> chosen =
         list.isEmpty() ? std::nullopt : std::optional(std::clamp<qsizetype>(sourceIndex, 0, list.size() - 1));
@@ -165,9 +162,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const Or
     }
     _box = new QWidget;
     _box->setObjectName(QStringLiteral("OriginalTextLexiconBox"));
-    auto *box = new QVBoxLayout(_box);
-    box->setContentsMargins(12, 10, 12, 10);
-    box->setSpacing(2);
+    auto *box = paddedColumn(_box, QMargins(12, 10, 12, 10), 2);
     const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
     if (!entries.entries) {
         auto *progress = new QProgressBar;
@@ -199,8 +194,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const Or
 
 void OriginalTextLexiconCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath box;
     box.addRoundedRect(QRectF(_box->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kBoxRadius, kBoxRadius);
     painter.fillPath(box, AppColors::surfaceLight());

@@ -14,6 +14,7 @@
 #include "services/lexicon/lexicon_service.h"
 #include "services/word_study/tagged_book_file.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -108,8 +109,7 @@ OriginalTextPanel::OriginalTextPanel(OriginalTextPanelInputs inputs, QWidget *pa
     : QWidget(parent), _inputs(std::move(inputs)), _scroll(originalTextScroll())
 {
     setObjectName(originalTextPanelKey(_inputs));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(this);
     layout->addWidget(_scroll);
     if (_inputs.readingPreferences)
         connect(_inputs.readingPreferences, &ReadingPreferencesStore::changed, this, &OriginalTextPanel::_rebuild);
@@ -341,9 +341,7 @@ void OriginalTextPanel::_rebuild()
     _breakdown = nullptr;
     auto *content = new QWidget;
     content->setAutoFillBackground(false);
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 24);
-    column->setSpacing(0);
+    auto *column = paddedColumn(content, QMargins(0, 0, 0, 24), 0);
     column->addWidget(new OriginalTextTabHeader(_inputs.bookName, _inputs.chapter, _inputs.verse, _inputs.expanded,
                                                 _inputs.toggleExpanded));
     if (!_loaded || !_alignment) {

@@ -4,8 +4,10 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_rich_text.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/lexicon_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -35,15 +37,12 @@ QColor basisAccent(bool departs) { return departs ? AppColors::warning() : AppCo
 
 OriginalTextCard::OriginalTextCard(bool active, QWidget *parent) : QWidget(parent), _active(active)
 {
-    _column = new QVBoxLayout(this);
-    _column->setContentsMargins(14, 12, 14, 12);
-    _column->setSpacing(0);
+    _column = paddedColumn(this, QMargins(14, 12, 14, 12), 0);
 }
 
 void OriginalTextCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
     painter.fillPath(box, AppColors::background());
@@ -55,9 +54,7 @@ OriginalTextTabHeader::OriginalTextTabHeader(const QString &bookName, int chapte
                                              std::function<void()> toggleExpanded, QWidget *parent)
     : QWidget(parent)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 8), 8);
     auto *glyph = new LexiconIcon(AppColors::textMuted(), 18);
     glyph->setFixedSize(18, 18);
     row->addWidget(glyph, 0, Qt::AlignVCenter);
@@ -83,9 +80,7 @@ QWidget *originalTextSourceNote(const QString &text)
 QWidget *originalTextSectionLabel()
 {
     auto *label = new QWidget;
-    auto *column = new QVBoxLayout(label);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto *column = flushColumn(label, 4);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(new KitIcon(QStringLiteral("translate"), 16, &AppColors::textSecondary), 0, Qt::AlignVCenter);
@@ -105,9 +100,7 @@ OriginalTextBasisNote::OriginalTextBasisNote(const QList<TextBasisNote> &notes, 
     setObjectName(QStringLiteral("OriginalTextBasisNote"));
     const bool departs = _departs;
     const ColourRole accent = [departs] { return basisAccent(departs); };
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(6);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 10), 6);
     auto *title = new QHBoxLayout;
     title->setSpacing(6);
     title->addWidget(new KitIcon(departs ? QStringLiteral("call_split") : QStringLiteral("info"), 16, accent), 0,
@@ -136,8 +129,7 @@ OriginalTextBasisNote::OriginalTextBasisNote(const QList<TextBasisNote> &notes, 
 
 void OriginalTextBasisNote::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kBasisRadius, kBasisRadius);
     const QColor accent = basisAccent(_departs);

@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -102,8 +103,7 @@ void OriginalTextTokenFlow::paintEvent(QPaintEvent *)
 {
     if (_placed.size() != _pieces.size())
         _placed = _layout(width());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     painter.setFont(_font);
     const QFontMetricsF metrics(_font);
     QColor highlight = AppColors::primary();

@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/hymn_instrument_play_button.h"
 
 #include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -80,8 +81,7 @@ void HymnPlayPill::follow()
 
 void HymnPlayPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor fill = AppColors::primary();
     const QColor ink = hymnPlayPillForeground(fill);
     const QRectF pill(0.5, 0.5, width() - 1.0, kPillHeight);

@@ -8,6 +8,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_parts.h"
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -249,9 +250,7 @@ QWidget *RangeSheetBody::_buildHeader()
 {
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("RangeSheetHeader"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(header, 8);
     QPointer<RangeSheetBody> self(this);
     RangeSheetActions actions{
         .mark = _counted(QStringLiteral("mark_open"), [self] {

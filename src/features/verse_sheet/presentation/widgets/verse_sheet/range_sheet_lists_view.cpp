@@ -24,6 +24,7 @@
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -84,9 +85,7 @@ QWidget *buildRangeCommentaries(RangeSheetBody &body)
     const bool expanded = body.state().expanded();
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("RangeCommentariesList"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto *column = flushColumn(tab, 6);
     const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
     if (voices.isEmpty() && body.commentaryLoading()) {
         column->addWidget(new LoadingRing(tab), 1, Qt::AlignCenter);
@@ -331,9 +330,7 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
     const ReaderStudyRange &range = body.range();
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("RangeNotesList"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(tab, 10);
     column->addWidget(new VerseTabHeader({.icon = QStringLiteral("edit_note"),
                                           .title = QStringLiteral("Notes"),
                                           .expanded = body.state().expanded(),

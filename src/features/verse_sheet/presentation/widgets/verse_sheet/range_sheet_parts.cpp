@@ -5,7 +5,9 @@
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -41,8 +43,7 @@ QHBoxLayout *rangeTileRow(QWidget *host, const QList<std::pair<RangeTab, bool>> 
 // The light box with a thin border behind a row of tiles.
 void paintRangeTabBox(QWidget &widget, const QRect &box)
 {
-    QPainter painter(&widget);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(&widget);
     QPainterPath path;
     path.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
     painter.fillPath(path, AppColors::surfaceLight());
@@ -63,9 +64,7 @@ protected:
 RangeSheetActionRow::RangeSheetActionRow(const RangeSheetActions &actions, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("RangeSheetActionRow"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    auto *row = flushRow(this, 2);
     if (actions.ask) {
         auto *ask = new AskAssistantButton(actions.ask, QStringLiteral("Exegete this passage"),
                                            QStringLiteral("Exegete this passage with the Study Assistant"), this);
@@ -87,12 +86,8 @@ RangeSheetTabBar::RangeSheetTabBar(RangeTab current, std::function<void(RangeTab
     : QWidget(parent), _rows(new QWidget(this))
 {
     setObjectName(QStringLiteral("RangeSheetTabBar"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto *rows = new QVBoxLayout(_rows);
-    rows->setContentsMargins(4, 4, 4, 4);
-    rows->setSpacing(4);
+    auto *column = flushColumn(this, 8);
+    auto *rows = paddedColumn(_rows, QMargins(4, 4, 4, 4), 4);
     const auto tileTap = [onSelect, current](RangeTab tile) {
         if (const std::optional<RangeTab> target = rangeTileTarget(tile, current))
             onSelect(*target);
@@ -161,8 +156,7 @@ QSize RangeTopicChip::sizeHint() const
 void RangeTopicChip::paintEvent(QPaintEvent *)
 {
     const QColor colour = parseTopicColor(_topic.color);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setBrush(withAlpha(colour, 0.12));
     painter.setPen(QPen(withAlpha(colour, 0.5), 1));
@@ -191,9 +185,7 @@ RangeNoteRow::RangeNoteRow(StudyNote note, std::optional<BiblePassage> passage, 
 {
     setObjectName(QStringLiteral("RangeNoteRow"));
     setCursor(Qt::PointingHandCursor);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 10, 12, 10);
-    column->setSpacing(2);
+    auto *column = paddedColumn(this, QMargins(12, 10, 12, 10), 2);
     if (!_note.title.isEmpty())
         column->addWidget(new KitText(_note.title, {.font = kitFont(14, 600), .wrap = false}));
     column->addWidget(new KitText(passage ? formatReference(*passage) : QStringLiteral("Study"),
@@ -204,8 +196,7 @@ RangeNoteRow::RangeNoteRow(StudyNote note, std::optional<BiblePassage> passage, 
 
 void RangeNoteRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()), stainedGlassCardDecoration(10), false);
 }
 

@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -103,8 +104,7 @@ void ReaderBottomSheet::resizeEvent(QResizeEvent *)
 
 void ReaderBottomSheet::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath panel;
     const QRectF box(rect());
     panel.addRoundedRect(box.adjusted(0, 0, 0, kTopRadius), kTopRadius, kTopRadius);

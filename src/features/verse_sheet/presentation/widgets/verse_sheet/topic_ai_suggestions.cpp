@@ -7,8 +7,10 @@
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -117,8 +119,7 @@ TopicAiSuggestions::TopicAiSuggestions(TopicAiSuggestionsState &state, QSet<QStr
 
 void TopicAiSuggestions::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QPainterPath path =
         roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CornerRadii::all(kSuggestionsCardRadius));
     painter.fillPath(path, AppColors::surface());
@@ -136,9 +137,7 @@ void TopicAiSuggestions::rebuild()
         }
     _refresh = nullptr;
     _header = new QWidget(this);
-    auto *row = new QHBoxLayout(_header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(_header, 6);
     row->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 16, &AppColors::primary, _header));
     row->addWidget(new KitText(QStringLiteral("AI-suggested"), {.font = kitFont(13, 700), .wrap = false}, _header), 1);
     if (_state && !_state->suggestions().isEmpty() && !_state->loading()) {
@@ -158,8 +157,7 @@ QWidget *TopicAiSuggestions::buildBody()
 {
     auto *body = new QWidget(this);
     body->setObjectName(QStringLiteral("TopicAiSuggestionsBody"));
-    auto *column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(body);
     if (!_state)
         return body;
     QPointer<TopicAiSuggestionsState> state = _state;

@@ -5,7 +5,9 @@
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -31,9 +33,7 @@ public:
     {
         setObjectName(QStringLiteral("TopicPickerCreate"));
         setMinimumHeight(kPickerRowHeight);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 0, 12, 0);
-        row->setSpacing(10);
+        auto *row = paddedRow(this, QMargins(12, 0, 12, 0), 10);
         row->addWidget(new KitIcon(QStringLiteral("add"), 20, &AppColors::primary, this), 0, Qt::AlignVCenter);
         auto *label = new KitText(QStringLiteral("Create \"") + query + QLatin1Char('"'),
                                   {.font = kitFont(15, 600), .colour = &AppColors::primary, .wrap = false}, this);
@@ -45,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         painter.fillPath(roundedPath(QRectF(rect()), CornerRadii::all(10)),
                          withAlpha(AppColors::primary(), isPressed() ? 0.18 : 0.08));
     }
@@ -69,8 +68,7 @@ TopicPickerRow::TopicPickerRow(Topic topic, std::function<void()> onTap, QWidget
 
 void TopicPickerRow::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     if (isPressed())
         painter.fillPath(roundedPath(QRectF(rect()), CornerRadii::all(10)), withAlpha(AppColors::text(), 0.06));
     painter.setPen(Qt::NoPen);
@@ -84,9 +82,7 @@ TopicPickerSheet::TopicPickerSheet(BibleStudyStore &store, TopicPicked onPick, T
       _close(std::move(close))
 {
     setObjectName(QStringLiteral("TopicPickerSheet"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 4, 20, 16);
-    column->setSpacing(12);
+    auto *column = paddedColumn(this, QMargins(20, 4, 20, 16), 12);
     column->addWidget(new KitText(QStringLiteral("Add a topic"), {.font = kitFont(18, 700), .wrap = false}, this));
     StudySearchField::Look look;
     look.fill = &AppColors::surfaceLight;
@@ -99,9 +95,7 @@ TopicPickerSheet::TopicPickerSheet(BibleStudyStore &store, TopicPicked onPick, T
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto *inner = new QWidget;
-    _listColumn = new QVBoxLayout(inner);
-    _listColumn->setContentsMargins(0, 0, 0, 0);
-    _listColumn->setSpacing(0);
+    _listColumn = flushColumn(inner, 0);
     _listColumn->addStretch(1);
     scroll->setWidget(inner);
     // After setWidget, which turns the fill on: the sheet's surface shows through.
@@ -125,9 +119,7 @@ void TopicPickerSheet::rebuild()
     }
     _create = nullptr;
     _list = new QWidget(_listColumn->parentWidget());
-    auto *rows = new QVBoxLayout(_list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(2);
+    auto *rows = flushColumn(_list, 2);
     const TopicPickerMatches found =
         topicPickerMatches(_store ? _store->topics() : QList<Topic>{}, _field->field()->text());
     // The sheet goes first: the callback may open another surface or rebuild the host.

@@ -11,6 +11,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -27,9 +28,7 @@ QWidget *buildCommentaryConsensusInline(VerseSheetTabContext &context, const QSt
 {
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("VerseConsensusInline"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(tab, 0);
     column->addWidget(new VerseTabHeader({.icon = QStringLiteral("donut_large"),
                                           .title = QStringLiteral("Comparison"),
                                           .expanded = context.expanded,
@@ -49,9 +48,7 @@ QWidget *buildVerseCommentariesTab(VerseSheetTabContext &context)
     const QList<CommentaryEntry> entries = body.commentaryEntries();
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("VerseCommentariesTab"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(tab, 0);
     if (entries.isEmpty() && body.commentaryLoading()) {
         column->addWidget(new LoadingRing(tab), 1, Qt::AlignCenter);
         return tab;

@@ -7,7 +7,9 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -33,9 +35,7 @@ public:
         : TapSurface(std::move(onTap), parent)
     {
         setSemantics(this, label, true);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(10, 8, 10, 8);
-        column->setSpacing(3);
+        auto *column = paddedColumn(this, QMargins(10, 8, 10, 8), 3);
         column->addWidget(new KitText(label, {.font = kitFont(13, 600), .wrap = false}));
         if (!citations.isEmpty()) {
             auto *cited = new KitText(citations, {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false});
@@ -47,8 +47,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCreedChipRadius, kCreedChipRadius);
         painter.fillPath(path, isPressed() ? AppColors::background().darker(106) : AppColors::background());
@@ -84,9 +83,7 @@ QWidget *creedsCard(VerseSheetBody &body)
         return look;
     });
     card->setObjectName(QStringLiteral("VerseCreedsCard"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(0);
+    auto *column = paddedColumn(card, QMargins(12, 12, 12, 12), 0);
     column->addWidget(new KitText(QStringLiteral("Creeds"), {.font = kitFont(15, 700)}));
     QPointer<VerseSheetBody> owner(&body);
     for (const ConfessionVerseHit &hit : body.confessionLookup().hits) {
@@ -116,9 +113,7 @@ QWidget *buildVerseCreedsTab(VerseSheetTabContext &context)
 {
     VerseSheetBody &body = context.body;
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(inner, 0);
     column->addWidget(bareVerseTabHeader(VerseSheetTab::confessions, context));
     const VerseConfessionLookup &lookup = body.confessionLookup();
     switch (lookup.status) {

@@ -6,7 +6,9 @@
 #include "services/links/external_link.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -125,8 +127,7 @@ private:
 DecoratedBox *hymnCardSurface(QWidget *owner)
 {
     auto *surface = new DecoratedBox([] { return gradientCardDecoration(kHymnCardRadius, {.shadow = false}); }, owner);
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     outer->addWidget(surface);
     return surface;
 }
@@ -174,8 +175,7 @@ QSize HymnAppearancePill::sizeHint() const { return _hint; }
 
 void HymnAppearancePill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surface(), AppColors::border());
     double x = 10;
     const double midY = height() / 2.0;
@@ -218,8 +218,7 @@ QSize HymnLinkButton::sizeHint() const { return _hint; }
 
 void HymnLinkButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const HymnPlatformLook look = platformLook(_link.platform);
     const QColor colour = QColor::fromRgba(look.argb);
     const QRectF pill(0.5, 0.5, width() - 1.0, 28);
@@ -259,9 +258,7 @@ PersonalHymnCard::PersonalHymnCard(const Hymn &hymn, const PersonalHymnRef &ref,
 {
     setObjectName(QStringLiteral("PersonalHymnCard"));
     DecoratedBox *surface = hymnCardSurface(this);
-    auto *column = new QVBoxLayout(surface);
-    column->setContentsMargins(kHymnCardPadding, kHymnCardPadding, kHymnCardPadding, kHymnCardPadding);
-    column->setSpacing(6);
+    auto *column = paddedColumn(surface, QMargins(kHymnCardPadding, kHymnCardPadding, kHymnCardPadding, kHymnCardPadding), 6);
     QHBoxLayout *top = hymnTitleRow(hymn, QStringLiteral("PersonalHymnTitle"));
     top->addWidget(new VerseTagPill(QStringLiteral("PERSONAL"), 800, &AppColors::textMuted), 0, Qt::AlignTop);
     column->addLayout(top);
@@ -280,9 +277,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
     const HymnLookupResult &first = results.first();
     const Hymn &hymn = first.hymn;
     DecoratedBox *surface = hymnCardSurface(this);
-    auto *column = new QVBoxLayout(surface);
-    column->setContentsMargins(kHymnCardPadding, kHymnCardPadding, kHymnCardPadding, kHymnCardPadding);
-    column->setSpacing(8);
+    auto *column = paddedColumn(surface, QMargins(kHymnCardPadding, kHymnCardPadding, kHymnCardPadding, kHymnCardPadding), 8);
 
     QHBoxLayout *top = hymnTitleRow(hymn, QStringLiteral("HymnLookupTitle"));
     const QStringList traditions = uniqueHymnTraditions(results);
@@ -349,9 +344,7 @@ QList<HymnLinkButton *> HymnLookupCard::linkButtons() const { return findChildre
 MagisterialHymnalsOverview::MagisterialHymnalsOverview(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MagisterialHymnalsOverview"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 8, 0, 8), 8);
     row->addWidget(new KitIcon(QStringLiteral("music_note"), 18, &AppColors::textMuted));
     row->addWidget(new KitText(QStringLiteral("No bundled hymns mapped to this verse yet"),
                                {.font = kitFont(13.5, 600), .colour = &AppColors::textMuted}),

@@ -16,6 +16,7 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/hymn_card_hooks.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -54,9 +55,7 @@ QWidget *hymnMatchCount(int hymns)
 {
     auto *count = new QWidget;
     count->setObjectName(QStringLiteral("HymnMatchCount"));
-    auto *row = new QHBoxLayout(count);
-    row->setContentsMargins(0, 2, 0, 0);
-    row->setSpacing(6);
+    auto *row = paddedRow(count, QMargins(0, 2, 0, 0), 6);
     row->addWidget(new KitIcon(QStringLiteral("music_note"), 16, &AppColors::textMuted));
     auto *line = new KitText(hymnMatchCountLine(hymns),
                              {.font = kitFont(12.5, 600), .colour = &AppColors::textMuted, .wrap = false});

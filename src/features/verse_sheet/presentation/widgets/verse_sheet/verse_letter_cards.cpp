@@ -10,7 +10,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -49,8 +51,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), withAlpha(_colour, isPressed() ? 0.24 : 0.14),
                   withAlpha(_colour, 0.6));
         paintIcon(painter, QRectF(12, height() / 2.0 - 7.5, 15, 15), QStringLiteral("menu_book"), std::nullopt, _colour, 15);
@@ -72,8 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath card;
         card.addRoundedRect(QRectF(0, 0, 4 * kLetterCardRadius, height()), kLetterCardRadius, kLetterCardRadius);
         // Only its left strip falls inside the bar.
@@ -91,9 +91,7 @@ public:
     {
         setObjectName(QStringLiteral("ViewFullLetterButton"));
         setAccessibleName(kLabel);
-        auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(6, 4, 2, 4);
-        row->setSpacing(4);
+        auto *row = paddedRow(this, QMargins(6, 4, 2, 4), 4);
         row->addWidget(new KitText(kLabel, {.font = kitFont(12.5, 700), .colour = &AppColors::primary, .wrap = false}, this));
         row->addWidget(new KitIcon(QStringLiteral("arrow_forward"), 16, &AppColors::primary, this));
     }
@@ -123,16 +121,11 @@ PersonalLetterMatchCard::PersonalLetterMatchCard(PersonalLetterMatch match, Lett
     setObjectName(QStringLiteral("PersonalLetterMatchCard"));
     const QColor colour = traditionColor(_match.letter.tradition);
     auto *surface = new DecoratedBox([] { return stainedGlassCardDecoration(kLetterCardRadius); }, this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(surface);
-    auto *edge = new QHBoxLayout(surface);
-    edge->setContentsMargins(0, 0, 0, 0);
-    edge->setSpacing(0);
+    auto *edge = flushRow(surface, 0);
     edge->addWidget(new LetterEdgeBar(colour, surface));
-    auto *column = new QVBoxLayout;
-    column->setContentsMargins(12, 10, 10, 12);
-    column->setSpacing(6);
+    auto *column = paddedColumn(nullptr, QMargins(12, 10, 10, 12), 6);
     edge->addLayout(column, 1);
 
     auto *top = new QHBoxLayout;
@@ -192,9 +185,7 @@ PersonalLetterMatchCard::PersonalLetterMatchCard(PersonalLetterMatch match, Lett
 LettersSectionHeader::LettersSectionHeader(const QString &icon, const QString &text, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("LettersSectionHeader"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 0);
-    row->setSpacing(6);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 0), 6);
     row->addWidget(new KitIcon(icon, 16, &AppColors::textMuted, this));
     auto *label = new KitText(text, {.font = kitFont(12.5, 600), .colour = &AppColors::textMuted, .wrap = false}, this);
     label->setObjectName(QStringLiteral("LettersSectionHeaderText"));
@@ -206,9 +197,7 @@ LettersTabList::LettersTabList(const QList<PersonalLetterMatch> &matches, const 
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("LettersTabList"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     if (matches.isEmpty())
         return;
     column->addWidget(new LettersSectionHeader(QStringLiteral("bookmark"),
@@ -223,9 +212,7 @@ QList<PersonalLetterMatchCard *> LettersTabList::cards() const { return findChil
 LettersEmptyState::LettersEmptyState(const QString &message, QWidget *parent) : QWidget(parent), _message(message)
 {
     setObjectName(QStringLiteral("LettersEmptyState"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 8, 0, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("mail"), 20, &AppColors::textMuted, this), 0, Qt::AlignTop);
     row->addWidget(new KitText(message, {.font = kitFont(13.5), .colour = &AppColors::textMuted}, this), 1);
 }
@@ -245,8 +232,7 @@ QSize SectionChip::sizeHint() const
 
 void SectionChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintBoxDecoration(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
                        BoxDecoration{.color = AppColors::surfaceLight(), .borderColor = AppColors::border(),
                                      .radii = CornerRadii::all(6)});
@@ -264,9 +250,7 @@ OnlineLetterRow::OnlineLetterRow(OnlineLetterMatch match, ConnectivityStore &con
     const QColor colour = traditionColor(letter.tradition);
     auto *surface =
         new DecoratedBox([] { return gradientCardDecoration(kLetterCardRadius, {.shadow = false}); });
-    auto *column = new QVBoxLayout(surface);
-    column->setContentsMargins(12, 12, 12, 10);
-    column->setSpacing(8);
+    auto *column = paddedColumn(surface, QMargins(12, 12, 12, 10), 8);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(10);

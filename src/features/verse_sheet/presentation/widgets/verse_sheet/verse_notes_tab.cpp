@@ -5,6 +5,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -23,8 +24,7 @@ QWidget *buildVerseNotesTab(VerseSheetTabContext &context)
     const VerseSheetInputs &inputs = body.inputs();
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("VerseNotesTab"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(tab);
     if (!body.services().app) {
         column->addWidget(bareVerseTabHeader(VerseSheetTab::verseNotes, context));
         column->addStretch(1);

@@ -5,7 +5,9 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/ai_rainbow_text.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,8 +40,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QColor colour = refTypeColorOf(_type);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
@@ -70,9 +71,7 @@ ReferenceMatchCard::ReferenceMatchCard(ReferenceLink link, BiblePassage passage,
 {
     setObjectName(QStringLiteral("ReferenceMatchCard"));
     auto *surface = new DecoratedBox([] { return gradientCardDecoration(kReferenceCardRadius, {.shadow = false}); });
-    auto *row = new QHBoxLayout(surface);
-    row->setContentsMargins(12, 12, 12, 12);
-    row->setSpacing(12);
+    auto *row = paddedRow(surface, QMargins(12, 12, 12, 12), 12);
     _checkbox = new MrSelectCheckbox(selected, onToggle, surface);
     row->addWidget(_checkbox, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
@@ -99,8 +98,7 @@ ReferenceMatchCard::ReferenceMatchCard(ReferenceLink link, BiblePassage passage,
     }
     row->addLayout(column, 1);
     _card = new InteractiveCard(surface, std::move(onToggle), CornerRadii::all(kReferenceCardRadius), this);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(this);
     outer->addWidget(_card);
 }
 
@@ -108,9 +106,7 @@ ReferencesEmptyState::ReferencesEmptyState(const QString &message, const QString
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReferencesEmptyState"));
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 8);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(0, 8, 0, 8), 10);
     row->addWidget(new KitIcon(QStringLiteral("map"), 22, &AppColors::textMuted), 0, Qt::AlignTop);
     const KitTextStyle muted{.font = kitFont(14), .colour = &AppColors::textMuted, .wrap = false};
     const qsizetype at = highlighted.isEmpty() ? -1 : message.lastIndexOf(highlighted);
@@ -140,9 +136,7 @@ ReferencesEmptyState::ReferencesEmptyState(const QString &message, const QString
         addWords(after);
     } else {
         auto *joined = new QWidget(flow);
-        auto *pair = new QHBoxLayout(joined);
-        pair->setContentsMargins(0, 0, 0, 0);
-        pair->setSpacing(0);
+        auto *pair = flushRow(joined, 0);
         pair->addWidget(word);
         pair->addWidget(new KitText(tail, muted, joined));
         wrap->addWidget(joined);

@@ -15,6 +15,7 @@
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
@@ -219,9 +220,7 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
         };
 
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(inner, 10);
     auto *connect = new CompactSourceButton(QStringLiteral("add_link"), QStringLiteral("Connect"),
                                             [owner] { startDetached(connectVersePassage(owner)); });
     QList<QWidget *> trailing;

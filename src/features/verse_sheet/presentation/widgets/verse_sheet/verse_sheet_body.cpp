@@ -12,6 +12,7 @@
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/share_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -299,9 +300,7 @@ QWidget *VerseSheetBody::_buildHeader()
 {
     auto *header = new QWidget(this);
     header->setObjectName(QStringLiteral("VerseSheetHeader"));
-    auto *column = new QVBoxLayout(header);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(header, 8);
 
     auto *top = new QHBoxLayout;
     top->setSpacing(8);

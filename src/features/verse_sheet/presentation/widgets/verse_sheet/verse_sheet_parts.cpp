@@ -1,7 +1,9 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 
 #include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -43,8 +45,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         if (_look == WordVerseToggleLook::withIcons) {
             paintWithIcon(painter);
             return;
@@ -129,8 +130,7 @@ QSize CompactSourceButton::sizeHint() const
 
 void CompactSourceButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(pill, pill.height() / 2, pill.height() / 2);
@@ -146,9 +146,7 @@ void CompactSourceButton::paintEvent(QPaintEvent *)
 
 VerseTabHeader::VerseTabHeader(VerseTabHeaderSpec spec, QWidget *parent) : QWidget(parent), _title(spec.title)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 4, 0, 8);
-    row->setSpacing(8);
+    auto *row = paddedRow(this, QMargins(0, 4, 0, 8), 8);
     row->addWidget(spec.svgAsset ? KitIcon::svg(*spec.svgAsset, kTabHeaderIcon, &AppColors::textMuted)
                                  : new KitIcon(spec.icon, kTabHeaderIcon, &AppColors::textMuted),
                    0, Qt::AlignVCenter);
@@ -173,8 +171,7 @@ SourceHeaderAction::SourceHeaderAction(QString icon, QString label, std::functio
     setFixedSize(kHeaderActionSide, kHeaderActionSide);
     setSemantics(this, _label, true);
     setToolTip(_label);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushRow(this);
     layout->addWidget(new KitIcon(icon, 20, &AppColors::primary), 0, Qt::AlignCenter);
 }
 
@@ -182,8 +179,7 @@ void SourceHeaderAction::paintEvent(QPaintEvent *)
 {
     if (!isPressed())
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     QPainterPath circle;
     circle.addEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
     painter.fillPath(circle, withAlpha(AppColors::primary(), 0.12));
@@ -199,8 +195,7 @@ AskAssistantButton::AskAssistantButton(std::function<void()> onTap, QString tool
 
 void AskAssistantButton::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF circle((width() - kAskCircle) / 2, (height() - kAskCircle) / 2, kAskCircle, kAskCircle);
     painter.setPen(QPen(readerControlBorder(true), 1));
     painter.setBrush(isPressed() ? readerControlFill(true).darker(110) : readerControlFill(true));
@@ -213,9 +208,7 @@ WordVerseToggle::WordVerseToggle(WordVerseScope scope, std::function<void()> onW
                                  QWidget *parent, WordVerseToggleLook look)
     : QWidget(parent), _look(look)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(0);
+    auto *row = paddedRow(this, QMargins(3, 3, 3, 3), 0);
     _word = new WordVerseSegmentTile(QStringLiteral("Word"), QStringLiteral("translate"), scope == WordVerseScope::word,
                                      std::move(onWord), look, this);
     _verse = new WordVerseSegmentTile(QStringLiteral("Verse"), QStringLiteral("hub"), scope == WordVerseScope::verse,
@@ -232,8 +225,7 @@ TapSurface *WordVerseToggle::segment(WordVerseScope scope) const
 
 void WordVerseToggle::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath pill;
     pill.addRoundedRect(box, box.height() / 2, box.height() / 2);
@@ -256,8 +248,7 @@ MrSelectCheckbox::MrSelectCheckbox(bool selected, std::function<void()> onTap, Q
 
 void MrSelectCheckbox::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
     QPainterPath path;
     path.addRoundedRect(box, 6, 6);

@@ -2,6 +2,7 @@
 
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "shared/widgets/layout/box_layouts.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -55,8 +56,7 @@ QWidget *VerseSheetTabBodies::build(VerseSheetTab tab, VerseSheetTabContext &con
     if (const VerseSheetTabBuilder &builder = builderFor(tab))
         return builder(context);
     auto *column = new QWidget;
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushColumn(column);
     layout->addWidget(bareVerseTabHeader(tab, context));
     layout->addStretch(1);
     return column;

@@ -2,6 +2,8 @@
 
 #include "features/verse_sheet/application/verse_sheet_state.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "theme/app_colors.h"
 
@@ -22,8 +24,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         QPainterPath path;
         path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
         painter.setPen(QPen(AppColors::border(), 1));
@@ -70,9 +71,7 @@ VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(
                                      QWidget *parent)
     : QWidget(parent)
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    auto *column = flushColumn(this, 8);
     auto *grid = new TabGridBox(this);
     auto *cells = new QGridLayout(grid);
     cells->setContentsMargins(4, 4, 4, 4);
@@ -95,9 +94,7 @@ VerseSheetTabGrid::VerseSheetTabGrid(VerseSheetTab selected, std::function<void(
         return;
     _strip = new TabGridBox(this);
     _strip->setObjectName(QStringLiteral("VerseSheetGroupStrip"));
-    auto *row = new QHBoxLayout(_strip);
-    row->setContentsMargins(4, 4, 4, 4);
-    row->setSpacing(4);
+    auto *row = paddedRow(_strip, QMargins(4, 4, 4, 4), 4);
     for (VerseSheetTab tab : strip)
         row->addWidget(makeSheetTabButton(verseSheetTabLabel(tab), tab == selected, [onSelect, tab] { onSelect(tab); },
                                           _strip),

@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_source_pills.h"
 
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -28,8 +29,7 @@ VerseTagPill::VerseTagPill(QString text, int weight, ColourRole colour, QWidget 
 
 void VerseTagPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     paintPill(painter, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppColors::surfaceLight(), AppColors::border());
     painter.setFont(_font);
     painter.setPen(_colour());
@@ -50,8 +50,7 @@ QSize VerseTraditionPill::sizeHint() const { return _hint; }
 
 void VerseTraditionPill::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QColor colour = traditionColor(_tradition);
     const QColor fill = AppColors::usesMobileGradientChrome() ? withAlpha(Qt::black, 0.38) : withAlpha(colour, 0.15);
     paintPill(painter, QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6), fill, colour, 1.2);

@@ -4,6 +4,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "services/study/personal_links/personal_links_storage.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 
 #include <QScrollArea>
@@ -30,8 +31,7 @@ VerseSourceTab::VerseSourceTab(VerseSheetBody &body, bool expanded, std::functio
     : _body(&body), _expanded(expanded), _toggleExpanded(std::move(toggleExpanded))
 {
     setObjectName(name);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = flushColumn(this);
     _scroll = qobject_cast<QScrollArea *>(verseTabScroll(new QWidget, name + QStringLiteral("List")));
     column->addWidget(_scroll);
 }
@@ -50,9 +50,7 @@ QVBoxLayout *VerseSourceTab::startList(const QString &icon, const QString &title
                                        std::function<void()> onAdd)
 {
     _list = new QWidget;
-    auto *column = new QVBoxLayout(_list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(_list, 10);
     auto *add = new CompactSourceButton(QStringLiteral("add"), QStringLiteral("Add"), std::move(onAdd));
     add->setObjectName(addName);
     column->addWidget(new VerseTabHeader({.icon = icon,

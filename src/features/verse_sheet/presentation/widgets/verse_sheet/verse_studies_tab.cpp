@@ -6,6 +6,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_card.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -35,9 +36,7 @@ QWidget *buildVerseStudiesTab(VerseSheetTabContext &context)
     VerseSheetBody &body = context.body;
     const VerseSheetInputs &inputs = body.inputs();
     auto *inner = new QWidget;
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto *column = flushColumn(inner, 0);
     QPointer<VerseSheetBody> owner(&body);
     auto *add = new CompactSourceButton(QStringLiteral("add"), QStringLiteral("New"),
                                         [owner] { startDetached(startVerseStudy(owner)); });

@@ -4,7 +4,9 @@
 #include "features/study/presentation/widgets/topic_color.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -54,9 +56,7 @@ public:
 QWidget *topicsBoxHeader(const QString &icon, const QString &text, const QFont &font, QWidget *parent)
 {
     auto *line = new QWidget(parent);
-    auto *row = new QHBoxLayout(line);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto *row = flushRow(line, 6);
     row->addWidget(new KitIcon(icon, 16, &AppColors::textSecondary, line));
     row->addWidget(new KitText(text, {.font = font, .colour = &AppColors::textSecondary, .wrap = false}, line), 1);
     return line;
@@ -64,12 +64,9 @@ QWidget *topicsBoxHeader(const QString &icon, const QString &text, const QFont &
 
 DecoratedBox *topicsBox(QWidget *owner, QVBoxLayout *&column)
 {
-    auto *outer = new QVBoxLayout(owner);
-    outer->setContentsMargins(0, 0, 0, 0);
+    auto *outer = flushColumn(owner);
     auto *box = new DecoratedBox(topicsBoxDecoration, owner);
-    column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(kTopicCardGap);
+    column = paddedColumn(box, QMargins(12, 12, 12, 12), kTopicCardGap);
     outer->addWidget(box);
     return box;
 }
@@ -97,8 +94,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
+        SmoothPainter painter(this);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         const QPainterPath path = roundedPath(box, CornerRadii::all(box.height() / 2));
         const QColor primary = AppColors::primary();
@@ -122,9 +118,7 @@ BackboneTopicCard::BackboneTopicCard(Topic topic, bool selected, std::function<v
 {
     setObjectName(QStringLiteral("BackboneTopicCard"));
     setAccessibleName(_topic.name);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 10, 10);
-    row->setSpacing(10);
+    auto *row = paddedRow(this, QMargins(12, 10, 10, 10), 10);
     // A card without a toggle keeps its box still under a tap.
     _checkbox = new MrSelectCheckbox(selected, onToggle ? onToggle : [] {}, this);
     row->addWidget(_checkbox, 0, Qt::AlignTop);
@@ -154,8 +148,7 @@ BackboneTopicCard::BackboneTopicCard(Topic topic, bool selected, std::function<v
 
 void BackboneTopicCard::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     BoxDecoration decoration;
     decoration.color = AppColors::surface();
     decoration.gradient = stainedGlassCardGradient();
@@ -198,9 +191,7 @@ BackboneTopicsSection::BackboneTopicsSection(const QList<Topic> &topics, const Q
     column->addWidget(
         topicsBoxHeader(QStringLiteral("format_quote"), QStringLiteral("CITED BY THE REFORMERS"), kitFont(11, 700), box));
     auto *hint = new QWidget(box);
-    auto *hintRow = new QHBoxLayout(hint);
-    hintRow->setContentsMargins(0, 0, 0, 0);
-    hintRow->setSpacing(6);
+    auto *hintRow = flushRow(hint, 6);
     hintRow->addWidget(new KitIcon(QStringLiteral("auto_awesome"), 14, &AppColors::primary, hint), 0, Qt::AlignTop);
     hintRow->addWidget(
         new KitText(QStringLiteral("Select topics, then tap Analyze above \u2014 see how strongly this verse carries each."),
@@ -253,8 +244,7 @@ QSize SuggestionChip::sizeHint() const
 
 void SuggestionChip::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    SmoothPainter painter(this);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const QPainterPath path = roundedPath(box, CornerRadii::all(box.height() / 2));
     painter.fillPath(path, AppColors::surfaceLight());
@@ -274,9 +264,7 @@ TopicAiMessage::TopicAiMessage(const QString &message, const QString &actionLabe
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("TopicAiMessage"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto *column = flushColumn(this, 10);
     column->addWidget(new KitText(message, {.font = kitFont(13), .colour = &AppColors::textMuted}, this));
     _action = new TopicAiPill(actionLabel, std::move(onAction), this);
     column->addWidget(_action, 0, Qt::AlignLeft);

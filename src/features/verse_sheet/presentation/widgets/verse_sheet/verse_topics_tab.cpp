@@ -14,6 +14,7 @@
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
+#include "shared/widgets/layout/box_layouts.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -152,9 +153,7 @@ private:
         const QSet<QString> selected(state.selectedIds().cbegin(), state.selectedIds().cend());
         const TopicIdAction toggle = [this](const QString &id) { toggleTopic(id); };
         auto *inner = new QWidget;
-        auto *column = new QVBoxLayout(inner);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(12);
+        auto *column = flushColumn(inner, 12);
         column->addWidget(buildHeader(derived, state));
         if (VerseOrbitCardView *orbit = orbitCard(derived, state)) {
             orbit->setParent(inner);
@@ -341,9 +340,7 @@ int VerseTopicStrip::entryCount() const
 void VerseTopicStrip::rebuild()
 {
     auto *row = new QWidget;
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto *layout = flushRow(row, 0);
     const QList<Topic> topics = _store ? _store->getTopicsForVerse(_bookId, _chapter, _verse) : QList<Topic>{};
     for (const Topic &topic : topics) {
         auto *entry = new TapSurface(_onOpen, row);
