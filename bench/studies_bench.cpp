@@ -181,7 +181,7 @@ BENCHMARK(BM_StudiesFilterKeystroke)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_PickerVerseStep(benchmark::State &state)
 {
     StudyData data;
-    PassagePickerSheet sheet({}, {});
+    PassagePickerSheet sheet({}, BibleJsonService::instance(), {});
     sheet.resize(640, 690);
     sheet.show();
     drawFrame(sheet);
@@ -273,7 +273,7 @@ void BM_CrossReferenceListLoad(benchmark::State &state)
         CrossReferenceService::instance().resetForTesting();
         timer.start();
         CrossReferenceList list({.book = QStringLiteral("john"), .chapter = 3, .verse = 16}, data.study.get(),
-                                &translations, nullptr);
+                                BibleJsonService::instance(), &translations, nullptr);
         while (list.isLoading() && timer.elapsed() < 30000)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
@@ -304,7 +304,8 @@ void BM_ConnectData(benchmark::State &state)
     for (auto _ : state) {
         CrossReferenceService::instance().resetForTesting();
         timer.start();
-        const auto prepared = bench::runBenchTask(loadNewStudyConnectData(data.study.get(), passageId));
+        const auto prepared =
+            bench::runBenchTask(loadNewStudyConnectData(data.study.get(), BibleJsonService::instance(), passageId));
         samples.push_back(double(timer.nsecsElapsed()) / 1e6);
         if (!prepared || !*prepared || (**prepared).suggestions.size() != kConnectSuggestionLimit)
             state.SkipWithError("the connect data did not come");
@@ -359,6 +360,7 @@ void BM_AddReferenceLayoutSwitch(benchmark::State &state)
     AddReferenceServices services;
     services.store = data.study.get();
     services.translations = &translations;
+    services.text = &BibleJsonService::instance();
     QWidget window;
     auto *screen = new AddReferenceScreen({.passageId = **source, .toBook = QStringLiteral("romans"), .toChapter = 5,
                                            .toVerseStart = 8, .toVerseEnd = 8},

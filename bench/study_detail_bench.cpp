@@ -84,6 +84,7 @@ struct DetailData {
         runDetailToEnd(study->refreshFromSync(detailStudies(links)));
         services.store = study.get();
         services.translations = &translations;
+        services.text = &BibleJsonService::instance();
     }
     ~DetailData()
     {

@@ -14,6 +14,7 @@ void installJournalScreen(QList<RouteEntry> &routes, AppServices &services)
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new JournalScreen(router, {.journal = services.journalStore(),
                                                   .studies = services.bibleStudyStore(),
+                                                  .text = services.bibleText(),
                                                   .visibility = services.bottomNavVisibilityStore()});
             };
         if (route.name == QLatin1String("journal-detail"))

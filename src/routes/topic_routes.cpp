@@ -20,8 +20,8 @@ void installTopicScreens(QList<RouteEntry> &routes, AppServices &services)
                 std::optional<QString> topicId = state.queryValue(QStringLiteral("topic"));
                 if (topicId && topicId->isEmpty())
                     topicId.reset();
-                return new TopicQuizScreen(router, services.bibleStudyStore(), services.reviewStore(),
-                                           services.translationStore(), topicId);
+                return new TopicQuizScreen(router, services.bibleStudyStore(), services.bibleText(),
+                                           services.reviewStore(), services.translationStore(), topicId);
             };
         else if (route.name == QLatin1String("add-topic"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {

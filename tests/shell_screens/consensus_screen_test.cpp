@@ -243,7 +243,7 @@ private Q_SLOTS:
         for (int verse = 1; verse <= 31 && !lone; ++verse) {
             const ConsensusPassage passage{QStringLiteral("Genesis 1:%1").arg(verse), QStringLiteral("genesis"), 1, verse, verse};
             const QList<CommentaryVoice> voices = runToEnd(cachedConsensusVoices(
-                passage, [&services](const QString &book, int chapter, int at) {
+                services.bibleText(), passage, [&services](const QString &book, int chapter, int at) {
                     return services.bibleStudyStore().getCommentariesForVerse(book, chapter, at);
                 }));
             if (voices.size() == 1) {

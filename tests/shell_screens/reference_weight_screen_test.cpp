@@ -359,7 +359,7 @@ private Q_SLOTS:
         for (const ReferenceHit &hit :
              _window->services()->bibleStudyStore().getReferencesForVerse(QStringLiteral("john"), 3, 14))
             request.refs.push_back(toMultiRefInput({hit.link, hit.other}));
-        startDetached(showMultiReferenceWeightSheet(&window, request, {.app = _window->services()}));
+        startDetached(showMultiReferenceWeightSheet(&window, request, {.app = _window->services(), .text = &_window->services()->bibleText()}));
         QTRY_VERIFY(window.findChild<ModalSheet *>());
         ModalSheet *sheet = window.findChild<ModalSheet *>();
         auto *view = sheet->findChild<MultiReferenceWeightView *>();
@@ -401,7 +401,7 @@ private Q_SLOTS:
         request.targetVerseStart = 8;
         request.targetLabel = QStringLiteral("Numbers 21:8-9");
         request.targetVerseEnd = 9;
-        startDetached(showReferenceWeightSheet(&window, request, {.app = _window->services()}));
+        startDetached(showReferenceWeightSheet(&window, request, {.app = _window->services(), .text = &_window->services()->bibleText()}));
         QTRY_VERIFY(window.findChild<ModalSheet *>());
         ModalSheet *sheet = window.findChild<ModalSheet *>();
         auto *view = sheet->findChild<ReferenceWeightView *>();

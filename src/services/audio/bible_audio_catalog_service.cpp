@@ -29,28 +29,27 @@ KeyedInstalls<int> &bookDownloads()
     return downloads;
 }
 
-std::optional<BibleBookMeta> bookIn(const QString &bookId, const QString &translation)
+std::optional<BibleBookMeta> bookIn(const BibleJsonService &text, const QString &bookId, const QString &translation)
 {
-    BibleJsonService &text = BibleJsonService::instance();
     if (!text.isBibleLoaded(translation))
         return std::nullopt;
     return text.getBookMeta(bookId, translation);
 }
 
-QCoro::Task<std::optional<BibleBookMeta>> findBook(QString bookId, QString translation)
+QCoro::Task<std::optional<BibleBookMeta>> findBook(BibleJsonService &text, QString bookId, QString translation)
 {
-    if (auto book = bookIn(bookId, translation))
+    if (auto book = bookIn(text, bookId, translation))
         co_return book;
     const QString fallback = QStringLiteral("kjv");
-    if (!BibleJsonService::instance().isBibleLoaded(fallback)) {
+    if (!text.isBibleLoaded(fallback)) {
         try {
-            co_await BibleJsonService::instance().loadBibleData(fallback);
+            co_await text.loadBibleData(fallback);
         } catch (const std::exception &error) {
             qWarning("[BibleAudio] no book index for %s: %s", qPrintable(bookId), error.what());
             co_return std::nullopt;
         }
     }
-    co_return bookIn(bookId, fallback);
+    co_return bookIn(text, bookId, fallback);
 }
 
 QCoro::Task<qint64> chapterTask(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder,
@@ -75,7 +74,7 @@ std::function<QCoro::Task<qint64>()> chapterStarter(const BibleAudioCatalogEntry
 
 BibleAudioCatalogService &BibleAudioCatalogService::instance()
 {
-    static BibleAudioCatalogService service;
+    static BibleAudioCatalogService service(BibleJsonService::instance());
     return service;
 }
 
@@ -128,13 +127,14 @@ QCoro::Task<int> BibleAudioCatalogService::downloadAndInstallBook(BibleAudioCata
         return failedInstall<int>(std::current_exception());
     }
     const QString key = BibleAudioStorageService::idFor(entry.translation, bookId);
-    return bookDownloads().run(key, [entry, bookId, onProgress] { return _downloadBook(entry, bookId, onProgress); });
+    return bookDownloads().run(
+        key, [text = &_text, entry, bookId, onProgress] { return _downloadBook(*text, entry, bookId, onProgress); });
 }
 
-QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleAudioCatalogEntry entry, QString bookId,
-                                                         std::function<void(double)> onProgress)
+QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleJsonService &text, BibleAudioCatalogEntry entry,
+                                                         QString bookId, std::function<void(double)> onProgress)
 {
-    const auto book = co_await findBook(bookId, entry.translation);
+    const auto book = co_await findBook(text, bookId, entry.translation);
     const int chapterCount = book ? book->chapterCount : 0;
     if (chapterCount <= 0)
         co_return 0;

@@ -12,6 +12,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // Downloads of recorded Bible books from the catalogue's base addresses.
 class BibleAudioCatalogService final {
 public:
@@ -42,9 +44,12 @@ public:
                                             QString timingPath);
 
 private:
-    BibleAudioCatalogService() = default;
-    static QCoro::Task<int> _downloadBook(BibleAudioCatalogEntry entry, QString bookId,
+    // The book's chapter count is read through the text service.
+    explicit BibleAudioCatalogService(BibleJsonService &text) : _text(text) {}
+    static QCoro::Task<int> _downloadBook(BibleJsonService &text, BibleAudioCatalogEntry entry, QString bookId,
                                           std::function<void(double)> onProgress);
+
+    BibleJsonService &_text;
 };
 
 } // namespace lectorio

@@ -8,21 +8,20 @@
 
 namespace lectorio {
 
-QCoro::Task<QString> AiSafeBibleText::verse(QString bookId, int chapter, QString translationId, int verse)
+QCoro::Task<QString> AiSafeBibleText::verse(BibleJsonService &text, QString bookId, int chapter, QString translationId,
+                                            int verse)
 {
-    co_return co_await BibleJsonService::instance().getVerse(bookId, chapter, verse,
-                                                             resolveAiTranslation(translationId));
+    co_return co_await text.getVerse(bookId, chapter, verse, resolveAiTranslation(translationId));
 }
 
-QCoro::Task<QString> AiSafeBibleText::verseRange(QString bookId, int chapter, QString translationId, int lastVerse,
-                                                 int firstVerse)
+QCoro::Task<QString> AiSafeBibleText::verseRange(BibleJsonService &text, QString bookId, int chapter,
+                                                 QString translationId, int lastVerse, int firstVerse)
 {
-    co_return co_await BibleJsonService::instance().getVerseRange(bookId, chapter, firstVerse, lastVerse,
-                                                                  resolveAiTranslation(translationId));
+    co_return co_await text.getVerseRange(bookId, chapter, firstVerse, lastVerse, resolveAiTranslation(translationId));
 }
 
-QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapter, int firstVerse,
-                                                       QString textAtHand, QString translationId,
+QCoro::Task<QString> AiSafeBibleText::textForReference(BibleJsonService &text, QString bookId, int chapter,
+                                                       int firstVerse, QString textAtHand, QString translationId,
                                                        std::optional<int> lastVerse)
 {
     if (!textAtHand.isEmpty() && isAiEligibleTranslation(translationId)) {
@@ -32,18 +31,19 @@ QCoro::Task<QString> AiSafeBibleText::textForReference(QString bookId, int chapt
     const int last = lastVerse.value_or(firstVerse);
     try {
         if (firstVerse < last)
-            co_return co_await verseRange(bookId, chapter, translationId, last, firstVerse);
-        co_return co_await verse(bookId, chapter, translationId, firstVerse);
+            co_return co_await verseRange(text, bookId, chapter, translationId, last, firstVerse);
+        co_return co_await verse(text, bookId, chapter, translationId, firstVerse);
     } catch (const std::exception &error) {
         qWarning().noquote() << "[AiSafeBibleText]" << bookId << chapter << "not readable:" << error.what();
     }
     co_return QString();
 }
 
-std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(const QString &bookId, int chapter,
+std::optional<QList<BibleVerseData>> AiSafeBibleText::chapterVersesSync(const BibleJsonService &text,
+                                                                        const QString &bookId, int chapter,
                                                                         const QString &translationId)
 {
-    return BibleJsonService::instance().getChapterVersesSync(bookId, chapter, resolveAiTranslation(translationId));
+    return text.getChapterVersesSync(bookId, chapter, resolveAiTranslation(translationId));
 }
 
 QString AiSafeBibleText::labelFor(const QString &translationId)

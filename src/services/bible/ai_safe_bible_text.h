@@ -11,6 +11,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // Bible text for the AI features, read only in a translation that may be sent
 // ("kjv" or "bsb"); other translations are quoted from their substitute.
 class AiSafeBibleText final {
@@ -19,14 +21,15 @@ public:
 
     // The text at hand when the translation may be sent, else the verse or
     // range read from the substitute; "" when it cannot be read.
-    static QCoro::Task<QString> textForReference(QString bookId, int chapter, int firstVerse, QString textAtHand,
-                                                 QString translationId,
+    static QCoro::Task<QString> textForReference(BibleJsonService &text, QString bookId, int chapter, int firstVerse,
+                                                 QString textAtHand, QString translationId,
                                                  std::optional<int> lastVerse = std::nullopt);
-    static QCoro::Task<QString> verse(QString bookId, int chapter, QString translationId, int verse);
-    static QCoro::Task<QString> verseRange(QString bookId, int chapter, QString translationId, int lastVerse,
-                                           int firstVerse);
-    [[nodiscard]] static std::optional<QList<BibleVerseData>> chapterVersesSync(const QString &bookId, int chapter,
-                                                                                const QString &translationId);
+    static QCoro::Task<QString> verse(BibleJsonService &text, QString bookId, int chapter, QString translationId,
+                                      int verse);
+    static QCoro::Task<QString> verseRange(BibleJsonService &text, QString bookId, int chapter, QString translationId,
+                                           int lastVerse, int firstVerse);
+    [[nodiscard]] static std::optional<QList<BibleVerseData>>
+    chapterVersesSync(const BibleJsonService &text, const QString &bookId, int chapter, const QString &translationId);
     [[nodiscard]] static QString labelFor(const QString &translationId);
     // "" when the translation is its own substitute.
     [[nodiscard]] static QString provenanceNote(const QString &translationId);

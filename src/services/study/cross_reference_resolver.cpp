@@ -46,9 +46,9 @@ QString refKey(const QString &book, int chapter, int firstVerse, int lastVerse)
             + QString::number(firstVerse) + QLatin1Char('|') + QString::number(lastVerse);
 }
 
-ResolvedXref resolveCrossRefLabel(const CrossReference &xref)
+ResolvedXref resolveCrossRefLabel(const BibleJsonService &text, const CrossReference &xref)
 {
-    const std::optional<BibleBookMeta> meta = BibleJsonService::instance().getBookMeta(xref.targetBook, kXrefIndexTranslation);
+    const std::optional<BibleBookMeta> meta = text.getBookMeta(xref.targetBook, kXrefIndexTranslation);
     return ResolvedXref{xref, meta ? meta->name : xref.targetBook, QString()};
 }
 
@@ -73,9 +73,9 @@ QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId)
     co_return text;
 }
 
-QCoro::Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId)
+QCoro::Task<ResolvedXref> resolveCrossRef(const BibleJsonService &bible, CrossReference xref, QString translationId)
 {
-    ResolvedXref resolved = resolveCrossRefLabel(xref);
+    ResolvedXref resolved = resolveCrossRefLabel(bible, xref);
     const QString text = co_await crossRefText(xref, translationId);
     resolved.text = text;
     co_return resolved;

@@ -16,6 +16,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 struct ResolvedXref final {
@@ -44,10 +45,11 @@ struct NewStudyConnectData final {
 // "john|3|16|16": the book trimmed and lower-cased, then the numbers.
 [[nodiscard]] QString refKey(const QString &book, int chapter, int firstVerse, int lastVerse);
 // The row with its "kjv" book name and no text; the "kjv" index must be loaded.
-[[nodiscard]] ResolvedXref resolveCrossRefLabel(const CrossReference &xref);
+[[nodiscard]] ResolvedXref resolveCrossRefLabel(const BibleJsonService &text, const CrossReference &xref);
 // The target verses, numbered when a range; empty on any failure.
 [[nodiscard]] QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId = QStringLiteral("kjv"));
-[[nodiscard]] QCoro::Task<ResolvedXref> resolveCrossRef(CrossReference xref, QString translationId);
+[[nodiscard]] QCoro::Task<ResolvedXref> resolveCrossRef(const BibleJsonService &text, CrossReference xref,
+                                                        QString translationId);
 // The keys of every saved passage linked to the passage, in either direction.
 [[nodiscard]] QSet<QString> linkedTargetKeys(const BibleStudyStore &store, const QString &passageId);
 

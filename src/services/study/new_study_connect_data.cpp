@@ -51,7 +51,7 @@ QCoro::Task<QList<CrossReference>> rangeCrossRefs(QString bookId, BibleReference
 }
 
 QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(QPointer<BibleStudyStore> store,
-                                                                        QString passageId)
+                                                                        BibleJsonService &text, QString passageId)
 {
     if (!store)
         co_return std::nullopt;
@@ -59,9 +59,8 @@ QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(QPointer
     if (!passage)
         co_return std::nullopt;
     const QString kjv = QStringLiteral("kjv");
-    BibleJsonService &bible = BibleJsonService::instance();
-    if (!bible.isBibleLoaded(kjv))
-        co_await bible.loadBibleData(kjv);
+    if (!text.isBibleLoaded(kjv))
+        co_await text.loadBibleData(kjv);
     const BibleReference reference = passage->reference;
     const std::optional<QString> bookId = resolveCrossRefBookId(reference.book);
     if (!bookId)
@@ -76,7 +75,7 @@ QCoro::Task<std::optional<NewStudyConnectData>> loadNewStudyConnectData(QPointer
     const QSet<QString> linked = linkedTargetKeys(*store, passageId);
     QList<ResolvedXref> suggestions;
     for (const CrossReference &xref : candidates) {
-        ResolvedXref item = resolveCrossRefLabel(xref);
+        ResolvedXref item = resolveCrossRefLabel(text, xref);
         if (linked.contains(refKey(item.bookName, xref.targetChapter, xref.targetVerseStart, xref.targetVerseEnd)))
             continue;
         suggestions.push_back(std::move(item));

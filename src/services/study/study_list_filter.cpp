@@ -38,10 +38,9 @@ bool linkedByAnyType(const BiblePassage &passage, const QList<ReferenceType> &ty
 
 } // namespace
 
-BookTestaments BookTestaments::ofKjv()
+BookTestaments BookTestaments::ofKjv(const BibleJsonService &bible)
 {
     BookTestaments testaments;
-    const BibleJsonService &bible = BibleJsonService::instance();
     const QString kjv = QStringLiteral("kjv");
     if (!bible.isBibleLoaded(kjv))
         return testaments;

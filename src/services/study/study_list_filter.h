@@ -16,6 +16,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 struct StudyListFilters {
@@ -30,7 +31,7 @@ class BookTestaments final {
 public:
     BookTestaments() = default;
     // The "kjv" book list; empty (every testament unknown) while it is not loaded.
-    [[nodiscard]] static BookTestaments ofKjv();
+    [[nodiscard]] static BookTestaments ofKjv(const BibleJsonService &text);
     void add(const QString &bookName, const QString &testament);
     [[nodiscard]] bool isEmpty() const { return _byName.isEmpty(); }
     [[nodiscard]] std::optional<QString> of(const QString &bookName) const;

@@ -167,7 +167,7 @@ QCoro::Task<WordStudyResult> WordStudyService::enrichLatin(WordStudyResult fast)
         if (!chapters.contains(chapterKey)) {
             QList<BibleVerseData> verses;
             try {
-                verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, kLatinSource);
+                verses = co_await _text.getChapterVerses(bookId, chapter, kLatinSource);
             } catch (const std::exception &) {
                 verses.clear();
             }

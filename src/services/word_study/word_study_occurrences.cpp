@@ -294,7 +294,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::scanVulgateBook(QStrin
     for (int chapter = 1; chapter <= kLastVulgateChapter; ++chapter) {
         QList<BibleVerseData> verses;
         try {
-            verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, kVulgate);
+            verses = co_await _text.getChapterVerses(bookId, chapter, kVulgate);
         } catch (const std::exception &) {
             break;
         }

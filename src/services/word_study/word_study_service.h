@@ -27,6 +27,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // One book of a study source's book metadata.
 struct BookMetaSnapshot {
     QString name;
@@ -192,7 +194,9 @@ public:
     [[nodiscard]] QStringList parsedSourcePaths() const { return _parsed.keys(); }
 
 private:
-    WordStudyService();
+    // The one service reads its verses through the program's text service.
+    explicit WordStudyService(BibleJsonService &text);
+    [[nodiscard]] static WordStudyService *_create();
     void dropRememberedMisses();
 
     QCoro::Task<std::shared_ptr<const StrongIndex>> buildStrongIndex(QString sourceId);
@@ -216,6 +220,7 @@ private:
     QCoro::Task<std::shared_ptr<const ParsedUsfmBook>> readAndParse(QString assetPath);
     QCoro::Task<QHash<QString, BookMetaSnapshot>> readBookMeta(QString sourceId);
 
+    BibleJsonService &_text;
     QHash<QString, QHash<QString, QString>> _bookMaps;
     std::map<QString, SharedTask<QHash<QString, QString>>> _bookMapLoads;
     QHash<QString, QHash<QString, BookMetaSnapshot>> _bookMeta;

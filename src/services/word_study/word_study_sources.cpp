@@ -64,16 +64,24 @@ QCoro::Task<T> sharedLoad(std::map<QString, SharedTask<T>> &loads, QString key, 
 
 } // namespace
 
+WordStudyService *WordStudyService::_create()
+{
+    return new WordStudyService(BibleJsonService::instance());
+}
+
 WordStudyService &WordStudyService::instance()
 {
     if (!serviceSlot())
-        serviceSlot().reset(new WordStudyService());
+        serviceSlot().reset(_create());
     return *serviceSlot();
 }
 
-void WordStudyService::resetForTesting() { serviceSlot().reset(new WordStudyService()); }
+void WordStudyService::resetForTesting()
+{
+    serviceSlot().reset(_create());
+}
 
-WordStudyService::WordStudyService()
+WordStudyService::WordStudyService(BibleJsonService &text) : _text(text)
 {
     _packChanges = QObject::connect(&AssetPackChanges::instance(), &AssetPackChanges::changed,
                                     &AssetPackChanges::instance(), [this] { dropRememberedMisses(); });
@@ -132,7 +140,7 @@ QCoro::Task<QHash<QString, BookMetaSnapshot>> WordStudyService::_loadBookMetaMap
 
 QCoro::Task<QHash<QString, BookMetaSnapshot>> WordStudyService::readBookMeta(QString sourceId)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
+    BibleJsonService &bible = _text;
     co_await bible.loadBibleData(sourceId);
     QHash<QString, BookMetaSnapshot> meta;
     for (const BibleBookMeta &book : bible.getBibleIndex(sourceId).books)

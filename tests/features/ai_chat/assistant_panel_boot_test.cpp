@@ -17,7 +17,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
-#include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_tool_status_line.h"
@@ -28,19 +27,21 @@
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/verse_sheet/application/verse_assistant_request.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
+#include "screen_chat_kind.h"
+#include "services/bible/bible_json_service.h"
+#include "services/session/supabase_service.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
-#include "screen_chat_kind.h"
-#include "services/session/supabase_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
-#include "theme/app_colors.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -254,8 +255,9 @@ private slots:
 
             // The verse sheet's "Exegete this passage" opens it with the verse's context and question.
             QTRY_VERIFY(!shownWidgetOf<AiChatSheet>(window));
-            const VerseAssistantRequest request = verseAssistantRequestFor(QStringLiteral("John"), QStringLiteral("john"),
-                                                                           3, 16, QStringLiteral("kjv"));
+            const VerseAssistantRequest request =
+                verseAssistantRequestFor(BibleJsonService::instance(), QStringLiteral("John"), QStringLiteral("john"),
+                                         3, 16, QStringLiteral("kjv"));
             verseAssistantSheetOpener(&window)(request);
             QTRY_VERIFY(shownWidgetOf<AiChatSheet>(window));
             AiChatPanel *asked = shownWidgetOf<AiChatSheet>(window)->panel();

@@ -10,6 +10,7 @@
 #include "shared/widgets/sheets/action_tile.h"
 #include "features/consensus/presentation/widgets/consensus_loading.h"
 #include "platform/motion_preference.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
@@ -237,6 +238,8 @@ private Q_SLOTS:
 
         AnalysisRig rig;
         resetAnalysisLinkCachesForTesting();
+        // A finder index an earlier test left loaded would give the word's link at once.
+        LexiconFinderIndex::resetForTesting();
         AnalysisLinkedText text("Plain words only.", {}, rig.services());
         QCOMPARE(text.spanText()->runs().size(), 1);
         QVERIFY(text.drawnLinks().isEmpty());

@@ -4,6 +4,7 @@
 #include "features/analysis/presentation/widgets/mr_bodies.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/effects/reference_flow.h"
 #include "platform/motion_preference.h"
 #include "support/test_registry.h"
@@ -214,11 +215,11 @@ private Q_SLOTS:
         AnalysisRig rig;
         MultiRefInput ref = mrJohnRequest().refs.first();
         ref.text = QStringLiteral("the caller's text");
-        QVERIFY(runToEnd(mrLoadRefText(ref, QStringLiteral("kjv"), QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
+        QVERIFY(runToEnd(mrLoadRefText(BibleJsonService::instance(), ref, QStringLiteral("kjv"), QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
         ref.bookId.clear();
-        QCOMPARE(runToEnd(mrLoadRefText(ref, QStringLiteral("BSB"), QStringLiteral("bsb"))), QStringLiteral("the caller's text"));
-        QCOMPARE(runToEnd(mrLoadRefText(ref, QStringLiteral("web"), QStringLiteral("bsb"))), QString());
-        QVERIFY(runToEnd(mrLoadSourceText(mrJohnRequest(), QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
+        QCOMPARE(runToEnd(mrLoadRefText(BibleJsonService::instance(), ref, QStringLiteral("BSB"), QStringLiteral("bsb"))), QStringLiteral("the caller's text"));
+        QCOMPARE(runToEnd(mrLoadRefText(BibleJsonService::instance(), ref, QStringLiteral("web"), QStringLiteral("bsb"))), QString());
+        QVERIFY(runToEnd(mrLoadSourceText(BibleJsonService::instance(), mrJohnRequest(), QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
     }
 
     void failedRunsShowStateErrorsOnly()

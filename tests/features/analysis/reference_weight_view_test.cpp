@@ -2,6 +2,7 @@
 #include "reference_weight_samples.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
+#include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -80,11 +81,11 @@ private Q_SLOTS:
     {
         AnalysisRig rig;
         ReferenceWeightRequest request = rwJohnToNumbers();
-        QVERIFY(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
-        QVERIFY(runToEnd(rwLoadSourceText(request, QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
+        QVERIFY(runToEnd(rwLoadTargetText(BibleJsonService::instance(), request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
+        QVERIFY(runToEnd(rwLoadSourceText(BibleJsonService::instance(), request, QStringLiteral("kjv"))).contains(QStringLiteral("And as Moses")));
         // A book name is resolved to its id.
         request.targetBookId = QStringLiteral("Numbers");
-        QVERIFY(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
+        QVERIFY(runToEnd(rwLoadTargetText(BibleJsonService::instance(), request, QStringLiteral("kjv"))).contains(QStringLiteral("serpent of brass")));
         const struct {
             const char *book;
             const char *translation;
@@ -97,13 +98,13 @@ private Q_SLOTS:
         for (const auto &c : cases) {
             request.targetBookId = QString::fromLatin1(c.book);
             request.translationId = QString::fromLatin1(c.translation);
-            QCOMPARE(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))), QString::fromLatin1(c.expected));
+            QCOMPARE(runToEnd(rwLoadTargetText(BibleJsonService::instance(), request, QStringLiteral("kjv"))), QString::fromLatin1(c.expected));
         }
         // Past the chapter's last verse.
         request.targetBookId = QStringLiteral("numbers");
         request.translationId = QStringLiteral("kjv");
         request.targetVerseStart = request.targetVerseEnd = 99;
-        QCOMPARE(runToEnd(rwLoadTargetText(request, QStringLiteral("kjv"))), QStringLiteral("the caller's text"));
+        QCOMPARE(runToEnd(rwLoadTargetText(BibleJsonService::instance(), request, QStringLiteral("kjv"))), QStringLiteral("the caller's text"));
     }
 
     void toastShowsAfterTheFirstFrameAndOnEachTap()

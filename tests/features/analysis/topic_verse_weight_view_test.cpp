@@ -5,6 +5,7 @@
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
 #include "services/analysis/analysis_device_cache.h"
 #include "services/analysis/topic_verse_weight_service.h"
+#include "services/bible/bible_json_service.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
             john316Answer().toJson()));
         auto *view = new TopicVerseWeightView({.bookId = "john", .chapter = 3, .referenceLabel = "John 3:16",
                                                .topics = kJohn316Topics, .translationId = "kjv", .verse = 16},
-                                              {.actions = rig.services()}, [] {});
+                                              {.text = &BibleJsonService::instance(), .actions = rig.services()}, [] {});
         rig.window.column->addWidget(view, 1);
         rig.show();
         QTRY_VERIFY_WITH_TIMEOUT(view->result(), 10000);

@@ -11,8 +11,9 @@
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
 #include "features/study/presentation/studies_rig.h"
-#include "shared/widgets/layout/analyze_switcher.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -90,7 +91,8 @@ struct PickerRig {
 
 QCoro::Task<> awaitPassagePicker(QPointer<QWidget> window, std::optional<std::optional<PassageRef>> *result)
 {
-    std::optional<PassageRef> passage = co_await showPassagePicker(window, QStringLiteral("kjv"));
+    std::optional<PassageRef> passage =
+        co_await showPassagePicker(window, BibleJsonService::instance(), QStringLiteral("kjv"));
     *result = passage;
 }
 

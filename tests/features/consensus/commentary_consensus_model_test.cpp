@@ -1,6 +1,7 @@
 #include "features/consensus/application/commentary_consensus_evidence.h"
 #include "features/consensus/application/commentary_consensus_model.h"
 #include "features/consensus/application/commentary_consensus_passage.h"
+#include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -62,15 +63,17 @@ private Q_SLOTS:
             ++lookups;
             return QList<CommentaryEntry>{consensusEntry(QStringLiteral("Henry"), QStringLiteral("Text."), {}, verse)};
         };
-        const QList<CommentaryVoice> first =
-            test::runToEnd(cachedConsensusVoices({"Genesis 1:26", "genesis", 1, 26, 26}, lookup));
+        const QList<CommentaryVoice> first = test::runToEnd(
+            cachedConsensusVoices(BibleJsonService::instance(), {"Genesis 1:26", "genesis", 1, 26, 26}, lookup));
         QCOMPARE(first.size(), 1);
         QCOMPARE(lookups, 1);
         now += 599'999'999;
-        test::runToEnd(cachedConsensusVoices({"Gen. 1:26", "genesis", 1, 26, 26}, lookup));
+        test::runToEnd(
+            cachedConsensusVoices(BibleJsonService::instance(), {"Gen. 1:26", "genesis", 1, 26, 26}, lookup));
         QCOMPARE(lookups, 1);
         now += 1;
-        test::runToEnd(cachedConsensusVoices({"Genesis 1:26", "genesis", 1, 26, 26}, lookup));
+        test::runToEnd(
+            cachedConsensusVoices(BibleJsonService::instance(), {"Genesis 1:26", "genesis", 1, 26, 26}, lookup));
         QCOMPARE(lookups, 2);
         consensus_passage::setClockForTesting({});
         consensus_passage::clearVoiceCacheForTesting();

@@ -1,6 +1,7 @@
-#include "support/analysis_backend_rig.h"
 #include "features/consensus/application/commentary_consensus_passage.h"
 #include "features/consensus/application/commentary_consensus_service.h"
+#include "services/bible/bible_json_service.h"
+#include "support/analysis_backend_rig.h"
 #include "support/test_registry.h"
 
 #include <QSignalSpy>
@@ -160,13 +161,13 @@ private Q_SLOTS:
         const ConsensusLookup one = [](const QString &, int, int verse) {
             return serviceVoice(QStringLiteral("Henry"), QStringLiteral("Alone here."), verse).entries;
         };
-        runToEnd(prefetchCommentaryConsensus({{"Psalms 23:1", "psalms", 23, 1, 1}}, one));
+        runToEnd(prefetchCommentaryConsensus(BibleJsonService::instance(), {{"Psalms 23:1", "psalms", 23, 1, 1}}, one));
         QCOMPARE(rig.aiCalls(), 0);
         const ConsensusLookup two = [](const QString &, int, int verse) {
             return QList<CommentaryEntry>{serviceVoice(QStringLiteral("Henry"), QStringLiteral("One."), verse).entries.first(),
                                           serviceVoice(QStringLiteral("Gill"), QStringLiteral("Two."), verse).entries.first()};
         };
-        runToEnd(prefetchCommentaryConsensus({{"Psalms 23:2", "psalms", 23, 2, 2}}, two));
+        runToEnd(prefetchCommentaryConsensus(BibleJsonService::instance(), {{"Psalms 23:2", "psalms", 23, 2, 2}}, two));
         QTRY_COMPARE(rig.aiCalls(), 1);
         consensus_passage::clearVoiceCacheForTesting();
     }

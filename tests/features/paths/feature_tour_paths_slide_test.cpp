@@ -20,7 +20,7 @@ class FeatureTourPathsSlideTest : public QObject {
 private Q_SLOTS:
     void theQuestionListsItsOptionsInTheFixedOrder()
     {
-        FeatureTourPathsSlide slide;
+        FeatureTourPathsSlide slide(BibleJsonService::instance());
         slide.resize(900, 800);
         slide.show();
         QCOMPARE(slide.mode(), PathsMode::trivia);
@@ -36,7 +36,7 @@ private Q_SLOTS:
 
     void theRevealReadsGenesisOneFourteenToNineteenInTheKingJames()
     {
-        const TriviaVerses verses = runWithin(_loadVerses(), 60s);
+        const TriviaVerses verses = runWithin(_loadVerses(BibleJsonService::instance()), 60s);
         QCOMPARE(verses.size(), 6);
         QCOMPARE(verses.first().first, 14);
         QCOMPARE(verses.last().first, 19);
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void aPickRevealsAndTheCatechismShowsThreeTilesWithoutTouchingTheStoredMode()
     {
         TempPreferences prefs;
-        FeatureTourPathsSlide slide;
+        FeatureTourPathsSlide slide(BibleJsonService::instance());
         slide.resize(900, 800);
         slide.show();
         slide.question()->optionCards()[1]->click();

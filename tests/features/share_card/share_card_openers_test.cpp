@@ -1,13 +1,14 @@
-#include "features/verse_sheet/presentation/widgets/verse_sheet/share_composer_openers.h"
 #include "features/share_card/application/share_card_content.h"
 #include "features/share_card/presentation/share_card_composer.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/share_composer_openers.h"
+#include "services/bible/bible_json_service.h"
 #include "services/lexicon/lexicon_service.h"
+#include "share_card_composer_support.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
-#include "share_card_composer_support.h"
 
 #include <QTest>
 
@@ -32,8 +33,8 @@ private Q_SLOTS:
 
     void aPsalmCardLeavesTheSuperscriptionOut()
     {
-        startDetached(openVerseShareComposer(_window.get(), QStringLiteral("Psalms"), QStringLiteral("psalms"), 3,
-                                             QStringLiteral("kjv"), 1));
+        startDetached(openVerseShareComposer(_window.get(), BibleJsonService::instance(), QStringLiteral("Psalms"),
+                                             QStringLiteral("psalms"), 3, QStringLiteral("kjv"), 1));
         QTRY_VERIFY(ShareCardComposer::shownOver(_window.get()));
         const ShareCardContent &content = ShareCardComposer::shownOver(_window.get())->content();
         QCOMPARE(content.reference, QStringLiteral("Psalms 3:1"));
@@ -45,8 +46,8 @@ private Q_SLOTS:
 
     void aVerseWithoutTextIsNamed()
     {
-        runToEnd(openVerseShareComposer(_window.get(), QStringLiteral("John"), QStringLiteral("john"), 3,
-                                        QStringLiteral("kjv"), 99));
+        runToEnd(openVerseShareComposer(_window.get(), BibleJsonService::instance(), QStringLiteral("John"),
+                                        QStringLiteral("john"), 3, QStringLiteral("kjv"), 99));
         QVERIFY(!ShareCardComposer::shownOver(_window.get()));
         QCOMPARE(shownSnackMessage(_window.get()), QStringLiteral("Couldn't load John 3:99"));
     }
@@ -55,7 +56,8 @@ private Q_SLOTS:
     {
         QPointer<QWidget> page = new QWidget(_window.get());
         delete page;
-        runToEnd(openVerseShareComposer(page, QStringLiteral("John"), QStringLiteral("john"), 3, QStringLiteral("kjv"), 16));
+        runToEnd(openVerseShareComposer(page, BibleJsonService::instance(), QStringLiteral("John"),
+                                        QStringLiteral("john"), 3, QStringLiteral("kjv"), 16));
         runToEnd(openWordShareComposer(page, std::nullopt, QStringLiteral("John 3:16"), std::nullopt,
                                        QStringLiteral("loved")));
         QVERIFY(!ShareCardComposer::shownOver(_window.get()));

@@ -55,11 +55,14 @@ private Q_SLOTS:
         QCOMPARE(refKey(QStringLiteral(" John "), 3, 16, 16), QStringLiteral("john|3|16|16"));
         QCOMPARE(refKey(QStringLiteral("1 John"), 4, 9, 10), QStringLiteral("1 john|4|9|10"));
 
-        const ResolvedXref one = resolveCrossRefLabel(CrossReference{16, QStringLiteral("romans"), 5, 8, 8, 3});
+        const ResolvedXref one = resolveCrossRefLabel(BibleJsonService::instance(),
+                                                      CrossReference{16, QStringLiteral("romans"), 5, 8, 8, 3});
         QCOMPARE(one.label(), QStringLiteral("Romans 5:8"));
-        const ResolvedXref range = resolveCrossRefLabel(CrossReference{16, QStringLiteral("1-john"), 4, 9, 10, 0});
+        const ResolvedXref range = resolveCrossRefLabel(BibleJsonService::instance(),
+                                                        CrossReference{16, QStringLiteral("1-john"), 4, 9, 10, 0});
         QCOMPARE(range.label(), QStringLiteral("1 John 4:9-10"));
-        const ResolvedXref unknown = resolveCrossRefLabel(CrossReference{16, QStringLiteral("zz-book"), 1, 2, 2, 0});
+        const ResolvedXref unknown = resolveCrossRefLabel(BibleJsonService::instance(),
+                                                          CrossReference{16, QStringLiteral("zz-book"), 1, 2, 2, 0});
         QCOMPARE(unknown.bookName, QStringLiteral("zz-book"));
 
         const struct {
@@ -95,7 +98,8 @@ private Q_SLOTS:
         runWithin(h.store.addReference(source, psalm, ReferenceType::related), 5s);
         runWithin(h.store.addReference(isaiah, source, ReferenceType::parallel), 5s);
 
-        const std::optional<NewStudyConnectData> data = runWithin(loadNewStudyConnectData(&h.store, source), 20s);
+        const std::optional<NewStudyConnectData> data =
+            runWithin(loadNewStudyConnectData(&h.store, BibleJsonService::instance(), source), 20s);
         QVERIFY(data);
         QCOMPARE(data->sourceLabel, QStringLiteral("Genesis 1:3"));
         QCOMPARE(data->bookId, QStringLiteral("genesis"));
@@ -117,7 +121,8 @@ private Q_SLOTS:
         StudyStoreHarness h;
         h.load();
         const QString source = makeXrefPassage(h.store, "genesis", 1, 3, 5);
-        const std::optional<NewStudyConnectData> data = runWithin(loadNewStudyConnectData(&h.store, source), 20s);
+        const std::optional<NewStudyConnectData> data =
+            runWithin(loadNewStudyConnectData(&h.store, BibleJsonService::instance(), source), 20s);
         QVERIFY(data);
         QCOMPARE(data->sourceLabel, QStringLiteral("Genesis 1:3\u20135"));
         QCOMPARE(data->suggestions.size(), 12);
@@ -148,11 +153,12 @@ private Q_SLOTS:
             runWithin(h.store.addReference(source, makeXrefPassage(h.store, book, chapter, verse, verse), ReferenceType::related),
                       5s);
         ConsoleCapture console;
-        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, source), 20s));
+        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, BibleJsonService::instance(), source), 20s));
         QCOMPARE(console.linesStartingWith(QStringLiteral("[ConnectSheet] no unlinked suggestions for ")),
                  QStringList{QStringLiteral("[ConnectSheet] no unlinked suggestions for John 3:17 (6 cross-refs found) "
                                             "\u2014 skipping the sheet.")});
-        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, QStringLiteral("john_99_1")), 5s));
+        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, BibleJsonService::instance(), QStringLiteral("john_99_1")),
+                           5s));
     }
 
     void connectDataWithoutABackendSaysSo()
@@ -163,7 +169,7 @@ private Q_SLOTS:
         qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
         const QString source = makeXrefPassage(h.store, "genesis", 1, 3, 3);
         ConsoleCapture console;
-        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, source), 20s));
+        QVERIFY(!runWithin(loadNewStudyConnectData(&h.store, BibleJsonService::instance(), source), 20s));
         qputenv("SUPABASE_URL", previous);
         QCOMPARE(console.linesStartingWith(QStringLiteral("[ConnectSheet] Supabase is not configured")).size(), 1);
     }

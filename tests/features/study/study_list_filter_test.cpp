@@ -1,3 +1,4 @@
+#include "services/bible/bible_json_service.h"
 #include "services/study/study_list_filter.h"
 #include "studies_fixture.h"
 #include "support/run_task.h"
@@ -20,7 +21,7 @@ QStringList idsOf(const QList<BiblePassage> &passages)
 }
 
 QStringList filtered(const StudiesFixture &f, const StudyListFilters &filters,
-                     const BookTestaments &testaments = BookTestaments::ofKjv())
+                     const BookTestaments &testaments = BookTestaments::ofKjv(BibleJsonService::instance()))
 {
     return idsOf(filterStudyPassages(studiesByReference(f.harness.store.passages()), filters, f.harness.store, testaments));
 }

@@ -1,3 +1,4 @@
+#include "services/bible/bible_json_service.h"
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/study_detail/application/concept_graph.h"
@@ -143,7 +144,7 @@ private Q_SLOTS:
         Router &router = *routerHolder;
         QWidget window;
         window.resize(900, 800);
-        StudyDetailServices services{.store = &store, .router = &router};
+        StudyDetailServices services{.store = &store, .router = &router, .text = &BibleJsonService::instance()};
         auto *tab = new ConceptGraphTab(kStudy, services, &window);
         tab->resize(900, 800);
         window.show();
@@ -202,7 +203,7 @@ private Q_SLOTS:
         StudyRecords data({studyOf()}, {}, {}, {}, {});
         QCOMPARE(buildConceptGraph(data.harness.store, kStudy).nodes.size(), 1);
         QWidget window;
-        StudyDetailServices services{.store = &data.harness.store};
+        StudyDetailServices services{.store = &data.harness.store, .text = &BibleJsonService::instance()};
         auto *tab = new ConceptGraphTab(kStudy, services, &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,3 +1,4 @@
+#include "services/bible/bible_json_service.h"
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/connections_tab.h"
 #include "services/confessions/confession_library_service.h"
@@ -139,7 +140,8 @@ private Q_SLOTS:
         StudyRecords data({studyPassage(kRomans, "Romans", 8, 28, 30), studyPassage(kPsalm, "Psalms", 100, 1)}, {}, {}, {}, {});
         installRomansLibrary(env, data.store());
         const std::unique_ptr<Router> router = studyModesRouter();
-        StudyDetailServices services{.store = &data.store(), .router = router.get()};
+        StudyDetailServices services{
+            .store = &data.store(), .router = router.get(), .text = &BibleJsonService::instance()};
         QWidget window;
         window.resize(700, 900);
         auto *tab = new ConnectionsTab(kRomans, services, installedConnectionsSources(), &window);
@@ -206,7 +208,7 @@ private Q_SLOTS:
     void nothingInstalledAndFailingLookups()
     {
         StudyRecords data({studyPassage(kRomans, "Romans", 8, 28, 30)}, {}, {}, {}, {});
-        StudyDetailServices services{.store = &data.store()};
+        StudyDetailServices services{.store = &data.store(), .text = &BibleJsonService::instance()};
         ConnectionsTab empty(kRomans, services, {.confessions = &noConfessions, .letters = &emptyLetters});
         QTRY_VERIFY(!empty.isLoading());
         QVERIFY(empty.groups().isEmpty());

@@ -1,5 +1,6 @@
 #include "bootstrap/note_editor_hooks.h"
 #include "features/analysis/application/stored_analysis.h"
+#include "services/bible/bible_json_service.h"
 #include "services/study/bible_study_store.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
@@ -58,6 +59,7 @@ struct LauncherServices {
     {
         services.store = &store;
         services.router = router.get();
+        services.text = &BibleJsonService::instance();
         services.openPairAnalysis = [this](QWidget *, ReferenceWeightRequest request) { pairs.push_back(std::move(request)); };
         services.openSynthesis = [this](QWidget *, MultiReferenceRequest request) { syntheses.push_back(std::move(request)); };
         services.openTopicWeight = [this](QWidget *, TopicVerseRequest request) {

@@ -16,6 +16,7 @@ StudyDetailRig::StudyDetailRig(QSize windowSize) : studies(windowSize, true)
     services.store = &studies.store();
     services.translations = &translations;
     services.router = studies.router.get();
+    services.text = &BibleJsonService::instance();
     services.openPairAnalysis = [this](QWidget *, ReferenceWeightRequest request) { pairs.push_back(std::move(request)); };
     services.openSynthesis = [this](QWidget *, MultiReferenceRequest request) { syntheses.push_back(std::move(request)); };
 }

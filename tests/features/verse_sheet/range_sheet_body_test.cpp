@@ -87,6 +87,7 @@ struct RangeSheetRig {
     RangeSheetBody *open(int first, int last)
     {
         VerseSheetServices services;
+        services.text = &BibleJsonService::instance();
         services.study = &study.store;
         services.router = router.get();
         services.push = [this](const QString &location) { pushed << location; };

@@ -42,6 +42,7 @@ struct AnalyzeTabRig {
     VerseSheetBody *open(VerseSheetInputs inputs)
     {
         VerseSheetServices services;
+        services.text = &BibleJsonService::instance();
         services.study = &study.store;
         services.router = router.get();
         auto *body = new VerseSheetBody(std::move(inputs), services, &window);

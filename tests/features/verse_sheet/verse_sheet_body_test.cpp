@@ -86,6 +86,7 @@ struct VerseSheetRig {
     VerseSheetServices services()
     {
         VerseSheetServices made;
+        made.text = &BibleJsonService::instance();
         made.study = &study.store;
         made.router = router.get();
         made.push = [this](const QString &location) { pushed << location; };

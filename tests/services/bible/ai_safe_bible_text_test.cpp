@@ -1,4 +1,5 @@
 #include "services/bible/ai_safe_bible_text.h"
+#include "services/bible/bible_json_service.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -27,7 +28,8 @@ private Q_SLOTS:
         FixtureAssets assets;
         assets.write("bible/translations/bsb/books/obadiah.json", kBsbObadiah);
         // Loaded once; the cache keeps it after the fixture is gone.
-        QCOMPARE(runToEnd(AiSafeBibleText::verse("obadiah", 1, "bsb", 1)), QStringLiteral("The vision of Obadiah."));
+        QCOMPARE(runToEnd(AiSafeBibleText::verse(BibleJsonService::instance(), "obadiah", 1, "bsb", 1)),
+                 QStringLiteral("The vision of Obadiah."));
     }
 
     void textForReference_data()
@@ -52,19 +54,23 @@ private Q_SLOTS:
         QFETCH(int, first);
         QFETCH(int, last);
         QFETCH(QString, expected);
-        QCOMPARE(runToEnd(AiSafeBibleText::textForReference("obadiah", 1, first, atHand, translation, last)), expected);
+        QCOMPARE(runToEnd(AiSafeBibleText::textForReference(BibleJsonService::instance(), "obadiah", 1, first, atHand,
+                                                            translation, last)),
+                 expected);
     }
 
     void missingBookGivesEmptyText()
     {
-        QCOMPARE(runToEnd(AiSafeBibleText::textForReference("no-such-book", 1, 1, "", "nkjv")), QString());
+        QCOMPARE(
+            runToEnd(AiSafeBibleText::textForReference(BibleJsonService::instance(), "no-such-book", 1, 1, "", "nkjv")),
+            QString());
     }
 
     void kjvIsReadFromTheKjv()
     {
         if (!QFile::exists(qEnvironmentVariable("LECTORIO_ASSETS") + "/bible/translations/kjv/books/john.json"))
             QSKIP("the built-in KJV has not been imported into this build tree");
-        QVERIFY(runToEnd(AiSafeBibleText::textForReference("john", 3, 16, "", "kjv"))
+        QVERIFY(runToEnd(AiSafeBibleText::textForReference(BibleJsonService::instance(), "john", 3, 16, "", "kjv"))
                     .startsWith("For God so loved the world"));
     }
 
@@ -94,8 +100,8 @@ private Q_SLOTS:
 
     void syncReadUsesSubstitute()
     {
-        QCOMPARE(AiSafeBibleText::chapterVersesSync("obadiah", 1, "nkjv")->size(), 2);
-        QVERIFY(!AiSafeBibleText::chapterVersesSync("obadiah", 2, "nkjv"));
+        QCOMPARE(AiSafeBibleText::chapterVersesSync(BibleJsonService::instance(), "obadiah", 1, "nkjv")->size(), 2);
+        QVERIFY(!AiSafeBibleText::chapterVersesSync(BibleJsonService::instance(), "obadiah", 2, "nkjv"));
     }
 };
 

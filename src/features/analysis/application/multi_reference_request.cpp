@@ -157,7 +157,8 @@ AnalysisActivityEntry mrActivity(const MultiReferenceRequest &request, const Mul
     return entry;
 }
 
-QCoro::Task<QString> mrLoadSourceText(MultiReferenceRequest request, QString analysisTranslation)
+QCoro::Task<QString> mrLoadSourceText(BibleJsonService &text, MultiReferenceRequest request,
+                                      QString analysisTranslation)
 {
     const ReferenceWeightRequest source{.sourceBookId = request.sourceBookId,
                                         .sourceChapter = request.sourceChapter,
@@ -165,13 +166,15 @@ QCoro::Task<QString> mrLoadSourceText(MultiReferenceRequest request, QString ana
                                         .sourceVerseStart = request.sourceVerseStart,
                                         .sourceVerseEnd = request.sourceVerseEnd,
                                         .translationId = request.translationId};
-    QCoro::Task<QString> loading = rwLoadSourceText(source, std::move(analysisTranslation));
+    QCoro::Task<QString> loading = rwLoadSourceText(text, source, std::move(analysisTranslation));
     co_return co_await std::move(loading);
 }
 
-QCoro::Task<QString> mrLoadRefText(MultiRefInput ref, QString translationId, QString analysisTranslation)
+QCoro::Task<QString> mrLoadRefText(BibleJsonService &text, MultiRefInput ref, QString translationId,
+                                   QString analysisTranslation)
 {
-    QCoro::Task<QString> loading = rwLoadTargetText(mrAsTarget(ref, translationId), std::move(analysisTranslation));
+    QCoro::Task<QString> loading =
+        rwLoadTargetText(text, mrAsTarget(ref, translationId), std::move(analysisTranslation));
     co_return co_await std::move(loading);
 }
 

@@ -24,6 +24,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct MultiReferenceRequest final {
     QString sourceLabel;
     QString sourceBookId;
@@ -58,10 +60,12 @@ struct MultiReferenceRequest final {
                                                QDateTime at);
 
 // The source in the analysis translation, cleaned; fails as the Bible loader does.
-QCoro::Task<QString> mrLoadSourceText(MultiReferenceRequest request, QString analysisTranslation);
+QCoro::Task<QString> mrLoadSourceText(BibleJsonService &text, MultiReferenceRequest request,
+                                      QString analysisTranslation);
 // One reference in the analysis translation; its caller's text (only in a
 // translation the analyses use) when it cannot be loaded. Never fails.
-QCoro::Task<QString> mrLoadRefText(MultiRefInput ref, QString translationId, QString analysisTranslation);
+QCoro::Task<QString> mrLoadRefText(BibleJsonService &text, MultiRefInput ref, QString translationId,
+                                   QString analysisTranslation);
 
 // The hub graph: its box height for a number of spokes, and where hub and satellites stand.
 inline constexpr double kMrHubCardWidth = 104;

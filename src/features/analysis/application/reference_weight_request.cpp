@@ -93,23 +93,25 @@ AnalysisActivityEntry rwActivity(const ReferenceWeightRequest &request, const Re
     return entry;
 }
 
-QCoro::Task<QString> rwLoadSourceText(ReferenceWeightRequest request, QString analysisTranslation)
+QCoro::Task<QString> rwLoadSourceText(BibleJsonService &bible, ReferenceWeightRequest request,
+                                      QString analysisTranslation)
 {
-    QCoro::Task<QString> range = BibleJsonService::instance().getVerseRange(
+    QCoro::Task<QString> range = bible.getVerseRange(
         request.sourceBookId, request.sourceChapter, request.sourceVerseStart,
         std::max(request.sourceVerseStart, request.sourceVerseEnd), analysisTranslation);
     const QString text = co_await std::move(range);
     co_return WordStudyService::cleanDisplayText(text);
 }
 
-QCoro::Task<QString> rwLoadTargetText(ReferenceWeightRequest request, QString analysisTranslation)
+QCoro::Task<QString> rwLoadTargetText(BibleJsonService &bible, ReferenceWeightRequest request,
+                                      QString analysisTranslation)
 {
     const QString fallback = isAiEligibleTranslation(request.translationId) ? request.targetText : QString();
     const std::optional<QString> bookId = rwTargetBookId(request);
     if (!bookId)
         co_return fallback;
     try {
-        QCoro::Task<QString> range = BibleJsonService::instance().getVerseRange(
+        QCoro::Task<QString> range = bible.getVerseRange(
             *bookId, request.targetChapter, request.targetVerseStart,
             std::max(request.targetVerseStart, request.targetVerseEnd), analysisTranslation);
         const QString text = WordStudyService::cleanDisplayText(co_await std::move(range));

@@ -17,6 +17,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct ReferenceWeightRequest final {
     ReferenceType referenceType = ReferenceType::parallel;
     QString sourceBookId;
@@ -52,11 +54,13 @@ struct ReferenceWeightRequest final {
                                                QDateTime at);
 
 // The source in the analysis translation, cleaned; fails as the Bible loader does.
-QCoro::Task<QString> rwLoadSourceText(ReferenceWeightRequest request, QString analysisTranslation);
+QCoro::Task<QString> rwLoadSourceText(BibleJsonService &text, ReferenceWeightRequest request,
+                                      QString analysisTranslation);
 // The target in the analysis translation, cleaned; the caller's text (only
 // when it is in a translation the analyses use) when it cannot be loaded.
 // Never fails.
-QCoro::Task<QString> rwLoadTargetText(ReferenceWeightRequest request, QString analysisTranslation);
+QCoro::Task<QString> rwLoadTargetText(BibleJsonService &text, ReferenceWeightRequest request,
+                                      QString analysisTranslation);
 
 // The header's two nodes and the edge between them in a box of W × H.
 struct RwTwoNodeLayout final {

@@ -40,9 +40,9 @@ qint64 consensusNowUs()
 }
 
 // The book as a book id: one a loaded translation knows, else one its name gives.
-QString consensusBookIdOf(const QString &book)
+QString consensusBookIdOf(const BibleJsonService &text, const QString &book)
 {
-    for (const auto &index : BibleJsonService::instance().loadedIndexes())
+    for (const auto &index : text.loadedIndexes())
         for (const BibleBookMeta &meta : index->books)
             if (meta.id == book)
                 return book;
@@ -70,9 +70,8 @@ QList<int> ConsensusPassage::verses() const
     return numbers;
 }
 
-QString consensusBookName(const QString &bookId)
+QString consensusBookName(const BibleJsonService &bible, const QString &bookId)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
     QList<std::shared_ptr<const BibleIndex>> indexes;
     if (bible.isBibleLoaded(QStringLiteral("kjv")))
         indexes.append(std::make_shared<const BibleIndex>(bible.getBibleIndex(QStringLiteral("kjv"))));
@@ -85,10 +84,11 @@ QString consensusBookName(const QString &bookId)
     return bookId;
 }
 
-QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(ConsensusPassage passage, ConsensusLookup lookup)
+QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(const BibleJsonService &text, ConsensusPassage passage,
+                                                        ConsensusLookup lookup)
 {
-    const QString bookId = consensusBookIdOf(passage.bookId);
-    const QString bookName = consensusBookName(bookId);
+    const QString bookId = consensusBookIdOf(text, passage.bookId);
+    const QString bookName = consensusBookName(text, bookId);
     QList<CommentaryEntry> entries;
     const QList<int> verses = passage.verses();
     if (lookup)
@@ -105,12 +105,14 @@ QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(ConsensusPassage passage
     co_return groupCommentaryVoices(entries);
 }
 
-QCoro::Task<QList<CommentaryVoice>> cachedConsensusVoices(ConsensusPassage passage, ConsensusLookup lookup)
+QCoro::Task<QList<CommentaryVoice>> cachedConsensusVoices(const BibleJsonService &text, ConsensusPassage passage,
+                                                          ConsensusLookup lookup)
 {
     const qint64 now = consensusNowUs();
     auto it = consensusVoiceCache().find(passage);
     if (it == consensusVoiceCache().end() || now - it->storedAtUs >= kConsensusVoiceLifetimeUs) {
-        auto load = std::make_shared<SharedTask<QList<CommentaryVoice>>>(loadConsensusVoices(passage, std::move(lookup)));
+        auto load =
+            std::make_shared<SharedTask<QList<CommentaryVoice>>>(loadConsensusVoices(text, passage, std::move(lookup)));
         it = consensusVoiceCache().insert(passage, {now, load});
     }
     const std::shared_ptr<SharedTask<QList<CommentaryVoice>>> voices = it->voices;
@@ -118,11 +120,12 @@ QCoro::Task<QList<CommentaryVoice>> cachedConsensusVoices(ConsensusPassage passa
     co_return co_await std::move(waiting);
 }
 
-QCoro::Task<> prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLookup lookup)
+QCoro::Task<> prefetchCommentaryConsensus(const BibleJsonService &text, QList<ConsensusPassage> passages,
+                                          ConsensusLookup lookup)
 {
     for (const ConsensusPassage &passage : passages) {
         try {
-            QCoro::Task<QList<CommentaryVoice>> gathering = cachedConsensusVoices(passage, lookup);
+            QCoro::Task<QList<CommentaryVoice>> gathering = cachedConsensusVoices(text, passage, lookup);
             const QList<CommentaryVoice> voices = co_await std::move(gathering);
             if (voices.size() < 2)
                 continue;

@@ -15,6 +15,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct ConsensusPassage {
     // Shown to the user and sent as the passage reference; not part of equality.
     QString reference;
@@ -42,17 +44,20 @@ struct ConsensusPassage {
 using ConsensusLookup = std::function<QList<CommentaryEntry>(const QString &bookName, int chapter, int verse)>;
 
 // The voices of the passage; never fails.
-QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(ConsensusPassage passage, ConsensusLookup lookup);
+QCoro::Task<QList<CommentaryVoice>> loadConsensusVoices(const BibleJsonService &text, ConsensusPassage passage,
+                                                        ConsensusLookup lookup);
 // The stored load when the passage's entry is younger than 600 s; else a new load, stored.
-QCoro::Task<QList<CommentaryVoice>> cachedConsensusVoices(ConsensusPassage passage, ConsensusLookup lookup);
+QCoro::Task<QList<CommentaryVoice>> cachedConsensusVoices(const BibleJsonService &text, ConsensusPassage passage,
+                                                          ConsensusLookup lookup);
 
 // The book's display name in the loaded translations ("kjv" alone when it is
 // loaded), or the id itself.
-[[nodiscard]] QString consensusBookName(const QString &bookId);
+[[nodiscard]] QString consensusBookName(const BibleJsonService &text, const QString &bookId);
 
 // Background comparisons, one passage after another; passages with fewer than
 // two voices or a cached answer are skipped; failures move on.
-QCoro::Task<> prefetchCommentaryConsensus(QList<ConsensusPassage> passages, ConsensusLookup lookup);
+QCoro::Task<> prefetchCommentaryConsensus(const BibleJsonService &text, QList<ConsensusPassage> passages,
+                                          ConsensusLookup lookup);
 
 namespace consensus_passage {
 // The clock of the voice cache, in microseconds; none restores the local clock.

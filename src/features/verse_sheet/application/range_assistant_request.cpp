@@ -28,11 +28,12 @@ VerseAssistantRequest rangeAssistantRequest(const QString &label, const std::opt
     return request;
 }
 
-VerseAssistantRequest rangeAssistantRequestFor(const QString &label, const QString &bookId, int chapter,
-                                               int firstVerse, int lastVerse, const QString &translationId)
+VerseAssistantRequest rangeAssistantRequestFor(const BibleJsonService &bible, const QString &label,
+                                               const QString &bookId, int chapter, int firstVerse, int lastVerse,
+                                               const QString &translationId)
 {
     std::optional<QString> text;
-    if (const auto verses = AiSafeBibleText::chapterVersesSync(bookId, chapter, translationId))
+    if (const auto verses = AiSafeBibleText::chapterVersesSync(bible, bookId, chapter, translationId))
         text = rangePassageText(*verses, firstVerse, lastVerse);
     return rangeAssistantRequest(label, text, AiSafeBibleText::labelFor(translationId),
                                  AiSafeBibleText::provenanceNote(translationId));

@@ -9,6 +9,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // "28 … 29 … 30 …" from the chapter's loaded verses; none when the chapter
 // holds none of the range's numbers.
 [[nodiscard]] std::optional<QString> rangePassageText(const QList<BibleVerseData> &chapter, int firstVerse,
@@ -18,8 +20,8 @@ namespace lectorio {
                                                           const QString &aiLabel, const QString &provenance);
 
 // The request from what the reader holds in memory for the chapter now.
-[[nodiscard]] VerseAssistantRequest rangeAssistantRequestFor(const QString &label, const QString &bookId, int chapter,
-                                                             int firstVerse, int lastVerse,
-                                                             const QString &translationId);
+[[nodiscard]] VerseAssistantRequest rangeAssistantRequestFor(const BibleJsonService &text, const QString &label,
+                                                             const QString &bookId, int chapter, int firstVerse,
+                                                             int lastVerse, const QString &translationId);
 
 } // namespace lectorio

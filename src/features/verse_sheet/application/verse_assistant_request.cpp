@@ -25,13 +25,14 @@ VerseAssistantRequest verseAssistantRequest(const QString &reference, const std:
                                        "original, what it teaches, and how the confessions read it.")};
 }
 
-VerseAssistantRequest verseAssistantRequestFor(const QString &bookName, const QString &bookId, int chapter, int verse,
+VerseAssistantRequest verseAssistantRequestFor(const BibleJsonService &bible, const QString &bookName,
+                                               const QString &bookId, int chapter, int verse,
                                                const QString &translationId)
 {
     const QString reference = bookName + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':')
                               + QString::number(verse);
     std::optional<QString> text;
-    if (const auto verses = AiSafeBibleText::chapterVersesSync(bookId, chapter, translationId))
+    if (const auto verses = AiSafeBibleText::chapterVersesSync(bible, bookId, chapter, translationId))
         for (const BibleVerseData &row : *verses)
             if (row.number == verse) {
                 text = row.text.trimmed();

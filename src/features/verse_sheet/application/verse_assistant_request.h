@@ -9,6 +9,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct VerseAssistantRequest {
     QString label;
     QString description;
@@ -25,7 +27,8 @@ struct VerseAssistantRequest {
                                                           const QString &aiLabel, const QString &provenance);
 
 // The request from what the reader holds in memory for the verse now.
-[[nodiscard]] VerseAssistantRequest verseAssistantRequestFor(const QString &bookName, const QString &bookId,
-                                                             int chapter, int verse, const QString &translationId);
+[[nodiscard]] VerseAssistantRequest verseAssistantRequestFor(const BibleJsonService &text, const QString &bookName,
+                                                             const QString &bookId, int chapter, int verse,
+                                                             const QString &translationId);
 
 } // namespace lectorio

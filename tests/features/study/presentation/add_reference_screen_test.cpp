@@ -91,6 +91,7 @@ struct AddRefRig {
         AddReferenceServices s;
         s.store = &study.store;
         s.translations = &translations;
+        s.text = &BibleJsonService::instance();
         s.close = [this] { ++closes; };
         s.openAnalysis = [this](QWidget *, ReferenceWeightRequest request) {
             analyses.push_back(std::move(request));

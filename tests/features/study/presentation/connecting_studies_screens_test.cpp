@@ -65,7 +65,8 @@ struct XrefListRig {
     CrossReferenceList *show(CrossReferenceListTarget target, QSize size = {1280, 800})
     {
         h.load();
-        auto *list = new CrossReferenceList(std::move(target), &h.store, &translations, router.get());
+        auto *list = new CrossReferenceList(std::move(target), &h.store, BibleJsonService::instance(), &translations,
+                                            router.get());
         auto *layout = new QVBoxLayout(&window);
         layout->setContentsMargins(24, 24, 24, 24);
         layout->addWidget(list);
@@ -97,7 +98,7 @@ NewStudyConnectData connectDataOf(const QString &sourceLabel, QList<CrossReferen
     data.bookId = QStringLiteral("genesis");
     data.reference = BibleReference{QStringLiteral("Genesis"), 1, 3, std::nullopt};
     for (const CrossReference &xref : xrefs)
-        data.suggestions.push_back(resolveCrossRefLabel(xref));
+        data.suggestions.push_back(resolveCrossRefLabel(BibleJsonService::instance(), xref));
     return data;
 }
 
@@ -110,10 +111,11 @@ CrossReference xrefTarget(const char *book, int chapter, int first, int last, in
 NewStudyConnectSheet *showThreeCardSheet(QWidget &window, BibleStudyStore &store, const QString &source, bool &closed)
 {
     auto *sheet = new NewStudyConnectSheet(
-            &store, source,
-            connectDataOf(QStringLiteral("Genesis 1:3"), {xrefTarget("2-corinthians", 4, 6, 6, 15),
-                                                          xrefTarget("psalms", 33, 9, 9, 14), xrefTarget("john", 1, 4, 5, 9)}),
-            [&closed] { closed = true; }, &window);
+        &store, BibleJsonService::instance(), source,
+        connectDataOf(QStringLiteral("Genesis 1:3"),
+                      {xrefTarget("2-corinthians", 4, 6, 6, 15), xrefTarget("psalms", 33, 9, 9, 14),
+                       xrefTarget("john", 1, 4, 5, 9)}),
+        [&closed] { closed = true; }, &window);
     window.resize(900, 800);
     sheet->resize(900, 800);
     window.show();
@@ -253,7 +255,8 @@ private Q_SLOTS:
         QWidget window;
         bool closed = false;
         {
-            NewStudyConnectSheet one(&h.store, source, connectDataOf(QStringLiteral("Genesis 1:3"), {xrefTarget("john", 1, 5, 5, 4)}),
+            NewStudyConnectSheet one(&h.store, BibleJsonService::instance(), source,
+                                     connectDataOf(QStringLiteral("Genesis 1:3"), {xrefTarget("john", 1, 5, 5, 4)}),
                                      [&closed] { closed = true; });
             QCOMPARE(one.subtitle(), QStringLiteral("We found 1 related verse for Genesis 1:3."));
         }
@@ -272,13 +275,13 @@ private Q_SLOTS:
 
         // The same passage picked by hand ticks its card.
         tap(sheet->cards().at(0));
-        sheet->_addCard(resolveCrossRefLabel(xrefTarget("2-corinthians", 4, 6, 6, 0)));
+        sheet->_addCard(resolveCrossRefLabel(BibleJsonService::instance(), xrefTarget("2-corinthians", 4, 6, 6, 0)));
         QCOMPARE(sheet->items().size(), 3);
         QCOMPARE(sheet->selection().last(), (std::pair{0, ReferenceType::related}));
 
         // A new one goes first, ticked, and every earlier tick stays on its card.
         sheet->_setType(1, ReferenceType::echo);
-        sheet->_addCard(resolveCrossRefLabel(xrefTarget("isaiah", 60, 19, 20, 0)));
+        sheet->_addCard(resolveCrossRefLabel(BibleJsonService::instance(), xrefTarget("isaiah", 60, 19, 20, 0)));
         QCOMPARE(sheet->items().first().label(), QStringLiteral("Isaiah 60:19-20"));
         QCOMPARE(sheet->selection(), (NewStudyConnectSheet::Selection{{2, ReferenceType::echo},
                                                                       {1, ReferenceType::related},
@@ -289,7 +292,7 @@ private Q_SLOTS:
         // A passage the study already links to is not linked twice.
         const QString linked = *runWithin(h.store.ensurePassageForRange(QStringLiteral("job"), 38, 19, 19), 20s);
         runWithin(h.store.addReference(source, linked, ReferenceType::related), 5s);
-        sheet->_addCard(resolveCrossRefLabel(xrefTarget("job", 38, 19, 19, 0)));
+        sheet->_addCard(resolveCrossRefLabel(BibleJsonService::instance(), xrefTarget("job", 38, 19, 19, 0)));
         QCOMPARE(sheet->items().size(), 4);
         QCOMPARE(sheet->selection().size(), 3);
 
@@ -349,12 +352,14 @@ private Q_SLOTS:
         });
         std::optional<std::optional<ReferenceType>> chosen;
         QWidget window;
-        auto *sheet = new ConnectTypeSheet({.current = ReferenceType::related,
-                                            .sourceLabel = QStringLiteral("John 3:14"),
-                                            .sourceText = QStringLiteral("As Moses lifted up the serpent"),
-                                            .translationId = QStringLiteral("kjv"),
-                                            .item = resolveCrossRefLabel(CrossReference{14, QStringLiteral("numbers"), 21, 9, 9, 5})},
-                                           [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
+        auto *sheet = new ConnectTypeSheet(
+            {.current = ReferenceType::related,
+             .sourceLabel = QStringLiteral("John 3:14"),
+             .sourceText = QStringLiteral("As Moses lifted up the serpent"),
+             .translationId = QStringLiteral("kjv"),
+             .item = resolveCrossRefLabel(BibleJsonService::instance(),
+                                          CrossReference{14, QStringLiteral("numbers"), 21, 9, 9, 5})},
+            [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
         window.resize(640, 800);
         sheet->resize(640, 800);
         window.show();
@@ -401,8 +406,10 @@ private Q_SLOTS:
         backend.signIn();
         std::optional<std::optional<ReferenceType>> chosen;
         QWidget window;
-        auto *sheet = new ConnectTypeSheet({.item = resolveCrossRefLabel(CrossReference{3, QStringLiteral("john"), 1, 5, 5, 0})},
-                                           [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
+        auto *sheet = new ConnectTypeSheet(
+            {.item = resolveCrossRefLabel(BibleJsonService::instance(),
+                                          CrossReference{3, QStringLiteral("john"), 1, 5, 5, 0})},
+            [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
         window.resize(640, 800);
         sheet->resize(640, 800);
         window.show();

@@ -71,7 +71,8 @@ struct PanelRig {
     std::unique_ptr<ReferenceTopicSuggestions> open()
     {
         auto panel = std::make_unique<ReferenceTopicSuggestions>(QStringLiteral("romans_5_8"), QStringLiteral("Romans 5:8"),
-                                                                 romansPassage(), &study.store);
+                                                                 romansPassage(), &study.store,
+                                                                 BibleJsonService::instance());
         panel->resize(380, 200);
         panel->show();
         return panel;
@@ -247,8 +248,8 @@ private Q_SLOTS:
         window.resize(420, 860);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(20, 24, 20, 24);
-        auto *panel = new ReferenceTopicSuggestions(QStringLiteral("romans_5_8"), QStringLiteral("Romans 5:8"), romansPassage(),
-                                                    &rig.study.store);
+        auto *panel = new ReferenceTopicSuggestions(QStringLiteral("romans_5_8"), QStringLiteral("Romans 5:8"),
+                                                    romansPassage(), &rig.study.store, BibleJsonService::instance());
         column->addWidget(panel);
         column->addStretch(1);
         window.show();

@@ -124,6 +124,7 @@ struct VerseTopicsRig {
     VerseSheetBody *open(int verse = 16)
     {
         VerseSheetServices services;
+        services.text = &BibleJsonService::instance();
         services.study = &study.store;
         auto *body = new VerseSheetBody({.bookId = QStringLiteral("john"), .bookName = QStringLiteral("John"),
                                          .chapter = 3, .verse = verse, .translationId = QStringLiteral("kjv"),

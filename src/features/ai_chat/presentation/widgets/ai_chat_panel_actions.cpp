@@ -55,7 +55,8 @@ QCoro::Task<> openProposalAnalysis(QPointer<QWidget> context, AppServices *app, 
                                    .targetVerseStart = to->verseStart,
                                    .targetVerseEnd = to->verseEnd,
                                    .translationId = translation};
-    AnalysisViewServices services{.app = app, .actions = verseActionsServices(*app, router.data())};
+    AnalysisViewServices services{
+        .app = app, .text = &app->bibleText(), .actions = verseActionsServices(*app, router.data())};
     co_await showReferenceWeightSheet(context, std::move(request), std::move(services));
 }
 

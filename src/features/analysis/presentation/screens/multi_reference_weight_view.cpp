@@ -92,21 +92,21 @@ QList<MultiReferenceInput> mrServiceInputs(const QList<MultiRefInput> &refs, con
     return inputs;
 }
 
-QCoro::Task<QString> mrSourceWithin(MultiReferenceRequest request, QString translation)
+QCoro::Task<QString> mrSourceWithin(BibleJsonService &bible, MultiReferenceRequest request, QString translation)
 {
     QCoro::Task<std::optional<QString>> limited =
-        withTimeout(mrLoadSourceText(std::move(request), std::move(translation)), kMrTextLimit);
+        withTimeout(mrLoadSourceText(bible, std::move(request), std::move(translation)), kMrTextLimit);
     const std::optional<QString> text = co_await std::move(limited);
     if (!text)
         throw std::runtime_error("source text timed out");
     co_return QString(*text);
 }
 
-QCoro::Task<QString> mrRefWithin(MultiRefInput ref, QString translationId, QString translation)
+QCoro::Task<QString> mrRefWithin(BibleJsonService &bible, MultiRefInput ref, QString translationId, QString translation)
 {
     const QString fallback = isAiEligibleTranslation(translationId) ? ref.text : QString();
     QCoro::Task<std::optional<QString>> limited =
-        withTimeout(mrLoadRefText(std::move(ref), std::move(translationId), std::move(translation)), kMrTextLimit);
+        withTimeout(mrLoadRefText(bible, std::move(ref), std::move(translationId), std::move(translation)), kMrTextLimit);
     const std::optional<QString> text = co_await std::move(limited);
     co_return text ? QString(*text) : fallback;
 }
@@ -344,11 +344,12 @@ QCoro::Task<std::optional<MultiReferenceWeight>> produceMultiReferenceWeight(QPo
 {
     const MultiReferenceRequest request = view->_request;
     const QString translation = resolveAnalysisTranslation(request.translationId);
-    QCoro::Task<QString> sourceTask = mrSourceWithin(request, translation);
+    BibleJsonService &bible = *view->_services.text;
+    QCoro::Task<QString> sourceTask = mrSourceWithin(bible, request, translation);
     const QString sourceText = co_await std::move(sourceTask);
     QStringList refTexts;
     for (const MultiRefInput &ref : request.refs) {
-        QCoro::Task<QString> refTask = mrRefWithin(ref, request.translationId, translation);
+        QCoro::Task<QString> refTask = mrRefWithin(bible, ref, request.translationId, translation);
         refTexts.push_back(co_await std::move(refTask));
     }
     if (!view)

@@ -338,9 +338,10 @@ QCoro::Task<std::optional<ReferenceWeight>> produceReferenceWeight(QPointer<Refe
 {
     const ReferenceWeightRequest request = view->_request;
     const QString translation = resolveAnalysisTranslation(request.translationId);
-    QCoro::Task<QString> sourceTask = rwLoadSourceText(request, translation);
+    BibleJsonService &bible = *view->_services.text;
+    QCoro::Task<QString> sourceTask = rwLoadSourceText(bible, request, translation);
     const QString sourceText = co_await std::move(sourceTask);
-    QCoro::Task<QString> targetTask = rwLoadTargetText(request, translation);
+    QCoro::Task<QString> targetTask = rwLoadTargetText(bible, request, translation);
     const QString targetText = co_await std::move(targetTask);
     if (!view)
         co_return std::nullopt;

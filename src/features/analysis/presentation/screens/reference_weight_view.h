@@ -27,6 +27,7 @@ namespace lectorio {
 
 class AnalysisAggregationSlot;
 class AppServices;
+class BibleJsonService;
 class BibleStudyStore;
 class ModalSheet;
 class RwHeader;
@@ -40,6 +41,8 @@ using AnalysisInlinePresenter = std::function<void(std::function<QWidget *(std::
 // actions of linked references, and whether to stand in the desktop shell.
 struct AnalysisViewServices {
     AppServices *app = nullptr;
+    // The verses the views weigh; the views that read them need it.
+    BibleJsonService *text = nullptr;
     VerseActionsServices actions;
 };
 

@@ -416,7 +416,7 @@ QCoro::Task<> runTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     const TopicVerseRequest request = view->_request;
     try {
         const QString translation = resolveAnalysisTranslation(request.translationId);
-        BibleJsonService &bible = BibleJsonService::instance();
+        BibleJsonService &bible = *view->_services.text;
         QCoro::Task<QString> verse =
             request.verseEnd > request.verse
                 ? bible.getVerseRange(request.bookId, request.chapter, request.verse, request.verseEnd, translation)

@@ -87,8 +87,10 @@ AnalyzeScreen::AnalyzeScreen(Router &router, AnalyzeScreenServices services, QWi
     _layoutBox->setSpacing(0);
     if (!_services.activity)
         _services.activity = &AnalysisActivityStore::instance();
-    if (!_services.pickPassage)
-        _services.pickPassage = &showPassagePicker;
+    if (!_services.pickPassage && _services.app)
+        _services.pickPassage = [text = &_services.app->bibleText()](QPointer<QWidget> context, QString translationId) {
+            return showPassagePicker(std::move(context), *text, std::move(translationId));
+        };
     if (!_services.homeLoader && _services.app)
         _services.homeLoader = programAnalyzeHomeLoader(*_services.app);
     // Built once: the verse of the day keeps the translation read now.

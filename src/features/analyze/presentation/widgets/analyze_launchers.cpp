@@ -35,9 +35,11 @@ QString launchReadingTranslation(const AnalyzeLaunchServices &services)
 
 AnalysisViewServices launchViewServices(const AnalyzeLaunchServices &services)
 {
-    AnalysisViewServices view{.app = services.app, .actions = {}};
-    if (services.app)
+    AnalysisViewServices view{.app = services.app, .text = nullptr, .actions = {}};
+    if (services.app) {
+        view.text = &services.app->bibleText();
         view.actions = verseActionsServices(*services.app, services.router.data());
+    }
     return view;
 }
 
@@ -47,10 +49,19 @@ void tellLaunchCaller(const QPointer<QWidget> &context, const QString &message)
         startDetached(showSnackBar(context, message, kLaunchNoticeDuration));
 }
 
+AnalyzeVerseText launchVerseText(const AnalyzeLaunchServices &services)
+{
+    if (services.verseText || !services.app)
+        return services.verseText;
+    return programVerseText(services.app->bibleText());
+}
+
 // The passage's text, or none when it cannot be read (or reads as nothing).
 QCoro::Task<std::optional<QString>> launchPassageText(AnalyzeVerseText verseText, PassageRef passage,
                                                       QString translationId)
 {
+    if (!verseText)
+        co_return std::nullopt;
     try {
         QCoro::Task<QString> reading =
             verseText(passage.bookId, passage.chapter, passage.verseStart, passage.lastVerse(), translationId);
@@ -98,7 +109,8 @@ QCoro::Task<> launchInterpretive(QPointer<QWidget> context, AnalyzeLaunchService
 {
     const QString reader = launchReadingTranslation(services);
     const QString analysisTranslation = resolveAnalysisTranslation(reader);
-    const std::optional<QString> text = co_await launchPassageText(services.verseText, passage, analysisTranslation);
+    const std::optional<QString> text =
+        co_await launchPassageText(launchVerseText(services), passage, analysisTranslation);
     if (!launchCallerShown(context))
         co_return;
     if (!text) {
@@ -162,11 +174,10 @@ void setProgramInterpretiveSheet(AnalyzeSheet<InterpretiveWeightRequest> sheet)
     programInterpretiveSheet() = std::move(sheet);
 }
 
-AnalyzeVerseText programVerseText()
+AnalyzeVerseText programVerseText(BibleJsonService &text)
 {
-    return [](QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) {
-        return BibleJsonService::instance().getVerseRange(std::move(bookId), chapter, firstVerse, lastVerse,
-                                                          std::move(translationId));
+    return [&text](QString bookId, int chapter, int firstVerse, int lastVerse, QString translationId) {
+        return text.getVerseRange(std::move(bookId), chapter, firstVerse, lastVerse, std::move(translationId));
     };
 }
 
@@ -191,7 +202,7 @@ QCoro::Task<> launchReferenceAnalysis(QPointer<QWidget> context, AnalyzeLaunchSe
                                       PassageRef target, AnalyzeLinkType type, AnalysisInlinePresenter present)
 {
     const QString translationId = launchReadingTranslation(services);
-    const std::optional<QString> text = co_await launchPassageText(services.verseText, target, translationId);
+    const std::optional<QString> text = co_await launchPassageText(launchVerseText(services), target, translationId);
     if (!launchCallerShown(context))
         co_return;
     if (!text) {

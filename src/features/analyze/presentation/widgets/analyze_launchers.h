@@ -26,6 +26,7 @@
 namespace lectorio {
 
 class AppServices;
+class BibleJsonService;
 class Router;
 
 template <typename Request>
@@ -48,7 +49,7 @@ void setProgramInterpretiveSheet(AnalyzeSheet<InterpretiveWeightRequest> sheet);
 // A passage's text ("16 For God … 17 …"); throws when it cannot be read.
 using AnalyzeVerseText = std::function<QCoro::Task<QString>(QString bookId, int chapter, int firstVerse, int lastVerse,
                                                             QString translationId)>;
-[[nodiscard]] AnalyzeVerseText programVerseText();
+[[nodiscard]] AnalyzeVerseText programVerseText(BibleJsonService &text);
 // The topics scriptural sources attest for a verse; empty on failure.
 using AnalyzeAttestedTopics = std::function<QCoro::Task<QSet<QString>>(QString bookId, int chapter, int verse)>;
 [[nodiscard]] AnalyzeAttestedTopics programAttestedTopics();
@@ -59,7 +60,8 @@ struct AnalyzeLaunchServices {
     // Where the analysis views' links navigate.
     QPointer<Router> router;
     AnalyzeSheets sheets = programAnalyzeSheets();
-    AnalyzeVerseText verseText = programVerseText();
+    // The app's text service when unset.
+    AnalyzeVerseText verseText;
     AnalyzeAttestedTopics attestedTopics = programAttestedTopics();
 };
 

@@ -18,12 +18,13 @@ PassageRef passageRefOfPick(const PassagePick &pick)
     return ref;
 }
 
-QCoro::Task<std::optional<PassageRef>> showPassagePicker(QPointer<QWidget> context, QString translationId)
+QCoro::Task<std::optional<PassageRef>> showPassagePicker(QPointer<QWidget> context, BibleJsonService &text,
+                                                         QString translationId)
 {
     PassagePickerConfig config;
     config.save = &passageRefValue;
     config.translationId = translationId;
-    const std::optional<QVariant> chosen = co_await showPassagePickerSheet(context, std::move(config));
+    const std::optional<QVariant> chosen = co_await showPassagePickerSheet(context, text, std::move(config));
     if (!chosen || chosen->metaType() != QMetaType::fromType<PassageRef>())
         co_return std::nullopt;
     co_return chosen->value<PassageRef>();

@@ -15,12 +15,14 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 struct PassagePick;
 
 // A single verse gets no end verse; a range keeps its last.
 [[nodiscard]] PassageRef passageRefOfPick(const PassagePick &pick);
 
 // None when the sheet is dismissed without a choice.
-QCoro::Task<std::optional<PassageRef>> showPassagePicker(QPointer<QWidget> context, QString translationId);
+QCoro::Task<std::optional<PassageRef>> showPassagePicker(QPointer<QWidget> context, BibleJsonService &text,
+                                                         QString translationId);
 
 } // namespace lectorio

@@ -63,7 +63,8 @@ private:
 
 QCoro::Task<> showConsensusPanelVoices(QPointer<CommentaryConsensusPanel> panel, ConsensusPassage passage)
 {
-    QCoro::Task<QList<CommentaryVoice>> gathering = cachedConsensusVoices(passage, panelLookup(panel->_services));
+    QCoro::Task<QList<CommentaryVoice>> gathering =
+        cachedConsensusVoices(panel->_services.bibleText(), passage, panelLookup(panel->_services));
     const QList<CommentaryVoice> voices = co_await std::move(gathering);
     if (!panel)
         co_return;
@@ -175,7 +176,7 @@ void CommentaryConsensusPanel::_showVoices(const ConsensusPassage &passage, cons
 
 void prefetchVoicesFor(AppServices &services, QList<ConsensusPassage> passages)
 {
-    startDetached(prefetchCommentaryConsensus(std::move(passages), panelLookup(services)));
+    startDetached(prefetchCommentaryConsensus(services.bibleText(), std::move(passages), panelLookup(services)));
 }
 
 } // namespace lectorio

@@ -55,7 +55,10 @@ QCoro::Task<> addOpenAndIngestAudio(JournalNewEntryContext context, JournalEntry
 
 QCoro::Task<> startJournalBibleStudy(JournalNewEntryContext context)
 {
-    QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context.screen, context.studies);
+    if (!context.text)
+        co_return;
+    QCoro::Task<std::optional<QString>> picking =
+        showNewNotePassagePicker(context.screen, context.studies, *context.text);
     const std::optional<QString> passageId = co_await std::move(picking);
     if (!passageId || !context.screen)
         co_return;

@@ -15,6 +15,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class JournalStore;
 class Router;
@@ -24,6 +25,8 @@ struct JournalNewEntryContext {
     QPointer<JournalStore> journal;
     QPointer<BibleStudyStore> studies;
     QPointer<Router> router;
+    // The Bible study's passage picker reads the books through it; none starts no study.
+    BibleJsonService *text = nullptr;
 };
 
 inline const QString kJournalRecordingUnsupported = QStringLiteral("Recording isn't available here \u2014 try Upload Audio.");

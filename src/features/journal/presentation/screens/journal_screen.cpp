@@ -89,7 +89,7 @@ QScrollArea *journalBodyScroll()
 } // namespace
 
 JournalScreen::JournalScreen(Router &router, Services services, QWidget *parent)
-    : QWidget(parent), _router(&router), _journal(&services.journal), _studies(&services.studies)
+    : QWidget(parent), _router(&router), _journal(&services.journal), _studies(&services.studies), _text(&services.text)
 {
     setObjectName(QStringLiteral("JournalScreen"));
     auto *header = new QWidget;
@@ -363,7 +363,8 @@ QCoro::Task<> JournalScreen::startKind(QPointer<JournalScreen> self, JournalEntr
 {
     if (!self)
         co_return;
-    QCoro::Task<> handling = handleNewJournalEntry({self.data(), self->_journal, self->_studies, self->_router}, kind);
+    QCoro::Task<> handling =
+        handleNewJournalEntry({self.data(), self->_journal, self->_studies, self->_router, self->_text}, kind);
     co_await std::move(handling);
 }
 

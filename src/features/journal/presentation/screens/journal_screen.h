@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class BottomNavVisibilityStore;
 class JournalEntriesGrid;
@@ -41,6 +42,7 @@ public:
     struct Services {
         JournalStore &journal;
         BibleStudyStore &studies;
+        BibleJsonService &text;
         BottomNavVisibilityStore &visibility;
     };
     JournalScreen(Router &router, Services services, QWidget *parent = nullptr);
@@ -89,6 +91,7 @@ private:
     QPointer<Router> _router;
     QPointer<JournalStore> _journal;
     QPointer<BibleStudyStore> _studies;
+    BibleJsonService *_text;
     JournalEntryMatcher _matcher;
     std::optional<JournalEntryKind> _filter;
     bool _refreshing = false;

@@ -20,14 +20,15 @@ namespace {
 
 constexpr int kPathsSlideMaxWidth = 460;
 
-TriviaQuestionContent tourQuestionContent(std::optional<QString> picked, std::function<void(const QString &)> onPick)
+TriviaQuestionContent tourQuestionContent(BibleJsonService &text, std::optional<QString> picked,
+                                          std::function<void(const QString &)> onPick)
 {
     return {.question = featureTourTriviaQuestion(),
             .options = featureTourTriviaOptions(),
             .bookName = QStringLiteral("Genesis"),
             .picked = std::move(picked),
             .onPick = std::move(onPick),
-            .loadVerses = [] { return _loadVerses(); },
+            .loadVerses = [&text] { return _loadVerses(text); },
             .showAnswerPanel = true,
             .scrolls = false};
 }
@@ -56,11 +57,11 @@ QStringList featureTourTriviaOptions()
             QStringLiteral("The fifth day")};
 }
 
-QCoro::Task<TriviaVerses> _loadVerses()
+QCoro::Task<TriviaVerses> _loadVerses(BibleJsonService &text)
 {
     const int last = featureTourTriviaQuestion().verses.constLast();
     const QList<BibleVerseData> chapter =
-        co_await BibleJsonService::instance().getChapterVerses(QStringLiteral("genesis"), 1, QStringLiteral("kjv"));
+        co_await text.getChapterVerses(QStringLiteral("genesis"), 1, QStringLiteral("kjv"));
     TriviaVerses verses;
     for (const BibleVerseData &verse : chapter)
         if (verse.number >= 14 && verse.number <= last)
@@ -82,9 +83,10 @@ QList<StudyPath> _samplePaths()
     return paths;
 }
 
-FeatureTourPathsSlide::FeatureTourPathsSlide(QWidget *parent)
-    : QWidget(parent), _switch(new PathsModeSwitch(PathsMode::trivia, [this](PathsMode mode) { showMode(mode); })),
-      _trivia(new QWidget), _catechism(new QWidget)
+FeatureTourPathsSlide::FeatureTourPathsSlide(BibleJsonService &text, QWidget *parent)
+    : QWidget(parent), _text(text),
+      _switch(new PathsModeSwitch(PathsMode::trivia, [this](PathsMode mode) { showMode(mode); })), _trivia(new QWidget),
+      _catechism(new QWidget)
 {
     setObjectName(QStringLiteral("FeatureTourPathsSlide"));
     auto *content = new QWidget;
@@ -101,7 +103,8 @@ FeatureTourPathsSlide::FeatureTourPathsSlide(QWidget *parent)
     inside->addWidget(_switch);
 
     auto *trivia = flushColumn(_trivia);
-    _question = new TriviaQuestionView(tourQuestionContent(std::nullopt, [this](const QString &option) { pick(option); }));
+    _question = new TriviaQuestionView(
+        tourQuestionContent(_text, std::nullopt, [this](const QString &option) { pick(option); }));
     trivia->addWidget(_question);
     inside->addWidget(_trivia);
 
@@ -144,7 +147,7 @@ void FeatureTourPathsSlide::pick(const QString &option)
     if (_picked)
         return;
     _picked = option;
-    _question->setContent(tourQuestionContent(_picked, [this](const QString &picked) { pick(picked); }));
+    _question->setContent(tourQuestionContent(_text, _picked, [this](const QString &picked) { pick(picked); }));
 }
 
 } // namespace lectorio

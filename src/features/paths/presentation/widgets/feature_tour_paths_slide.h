@@ -17,6 +17,7 @@
 namespace lectorio {
 
 class PathListTile;
+class BibleJsonService;
 class PathsModeSwitch;
 class TriviaQuestionView;
 
@@ -25,14 +26,14 @@ class TriviaQuestionView;
 // The options in the order the slide shows them.
 [[nodiscard]] QStringList featureTourTriviaOptions();
 // Genesis 1:14 to the question's last verse in the King James text.
-QCoro::Task<TriviaVerses> _loadVerses();
+QCoro::Task<TriviaVerses> _loadVerses(BibleJsonService &text);
 // The first three paths of the Westminster Shorter Catechism's outline.
 [[nodiscard]] QList<StudyPath> _samplePaths();
 
 class FeatureTourPathsSlide final : public QWidget {
     Q_OBJECT
 public:
-    explicit FeatureTourPathsSlide(QWidget *parent = nullptr);
+    explicit FeatureTourPathsSlide(BibleJsonService &text, QWidget *parent = nullptr);
 
     [[nodiscard]] PathsMode mode() const { return _mode; }
     [[nodiscard]] PathsModeSwitch *modeSwitch() const { return _switch; }
@@ -46,6 +47,7 @@ private:
     void showMode(PathsMode mode);
     void pick(const QString &option);
 
+    BibleJsonService &_text;
     PathsMode _mode = PathsMode::trivia;
     std::optional<QString> _picked;
     PathsModeSwitch *_switch;

@@ -330,7 +330,7 @@ private:
         if (const std::optional<BiblePassage> target = _screen.targetPassage())
             column->addWidget(named(QStringLiteral("topicSuggestions"),
                                     new ReferenceTopicSuggestions(*targetId, formatReference(*target), *target,
-                                                                  _screen.services().store)));
+                                                                  _screen.services().store, *_screen.services().text)));
         column->addWidget(new KitText(QStringLiteral("Note"), {.font = kitFont(13, 700), .colour = [] { return AppColors::textSecondary(); },
                                                                .wrap = false}));
         column->addWidget(named(QStringLiteral("note"), new ReferenceNoteField(_screen.noteDocument(), 4)));

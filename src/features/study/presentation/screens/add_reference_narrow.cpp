@@ -303,7 +303,7 @@ private:
         if (target && targetId)
             column->addWidget(named(QStringLiteral("topicSuggestions"),
                                     new ReferenceTopicSuggestions(*targetId, formatReference(*target), *target,
-                                                                  _screen.services().store)));
+                                                                  _screen.services().store, *_screen.services().text)));
         column->addWidget(addRefLabel(QStringLiteral("Note (Optional)")));
         column->addWidget(named(QStringLiteral("note"), new ReferenceNoteField(_screen.noteDocument(), 3)));
         return body;

@@ -1,13 +1,12 @@
 #include "features/study/presentation/screens/add_reference_screen.h"
 
+#include "features/study/presentation/screens/add_reference_layouts.h"
+#include "services/analysis/reference_type_suggestion_service.h"
+#include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/reader/bible_reader_location.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/cross_reference_resolver.h"
-#include "features/study/presentation/screens/add_reference_layouts.h"
-#include "features/study/presentation/screens/new_note_passage_picker.h"
-#include "services/analysis/reference_type_suggestion_service.h"
-#include "services/bible/ai_safe_bible_text.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
@@ -26,12 +25,12 @@ namespace {
 const QString kUnrelatedHint =
     QStringLiteral("These passages don't appear to be related \u2014 a cross-reference may not be warranted.");
 
-QCoro::Task<QString> addReferenceAiText(BiblePassage passage)
+QCoro::Task<QString> addReferenceAiText(BibleJsonService &bible, BiblePassage passage)
 {
     try {
-        QCoro::Task<QString> reading =
-            AiSafeBibleText::textForReference(passageBookId(passage), passage.reference.chapter, passage.reference.verseStart,
-                                              passage.text, passage.translationId, passage.reference.verseEnd);
+        QCoro::Task<QString> reading = AiSafeBibleText::textForReference(
+            bible, passageBookId(passage), passage.reference.chapter, passage.reference.verseStart, passage.text,
+            passage.translationId, passage.reference.verseEnd);
         QString text = co_await std::move(reading);
         co_return text;
     } catch (const std::exception &) {
@@ -224,9 +223,9 @@ QCoro::Task<> runAddReferencePrefill(QPointer<AddReferenceScreen> screen, AddRef
 
 QCoro::Task<> runAddReferencePick(QPointer<AddReferenceScreen> screen)
 {
-    QCoro::Task<std::optional<QString>> picking = screen->_services.pickPassage
-                                                      ? screen->_services.pickPassage(screen.data())
-                                                      : showNewNotePassagePicker(screen.data(), screen->_services.store);
+    if (!screen->_services.pickPassage)
+        co_return;
+    QCoro::Task<std::optional<QString>> picking = screen->_services.pickPassage(screen.data());
     const std::optional<QString> picked = co_await std::move(picking);
     if (picked && screen)
         screen->setTarget(picked);
@@ -261,9 +260,10 @@ QCoro::Task<> runAddReferenceSuggestion(QPointer<AddReferenceScreen> screen)
     screen->_suggesting = true;
     screen->_typeHint.reset();
     static_cast<AddReferenceLayout *>(screen->_layout)->refreshTypeBlock();
-    QCoro::Task<QString> sourceReading = addReferenceAiText(*source);
+    BibleJsonService &bible = *screen->_services.text;
+    QCoro::Task<QString> sourceReading = addReferenceAiText(bible, *source);
     const QString sourceText = co_await std::move(sourceReading);
-    QCoro::Task<QString> targetReading = addReferenceAiText(*target);
+    QCoro::Task<QString> targetReading = addReferenceAiText(bible, *target);
     const QString targetText = co_await std::move(targetReading);
     std::optional<ReferenceTypeSuggestion> answer;
     std::optional<QString> failure;

@@ -25,6 +25,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class TranslationStore;
 
@@ -43,11 +44,13 @@ struct AddReferenceArguments {
 struct AddReferenceServices {
     QPointer<BibleStudyStore> store;
     QPointer<TranslationStore> translations;
+    // The passages' texts for the suggestions; always given.
+    BibleJsonService *text = nullptr;
     // Closes the screen (the router's pop).
     std::function<void()> close;
     // The reference-weight analysis; completes when it is closed.
     std::function<QCoro::Task<>(QWidget *context, ReferenceWeightRequest request)> openAnalysis;
-    // The passage picker; the chosen stored passage's id, or none. The new-note picker when empty.
+    // The passage picker; the chosen stored passage's id, or none.
     std::function<QCoro::Task<std::optional<QString>>(QWidget *context)> pickPassage;
     // The cross-reference lookup of the suggestions; the service when empty.
     SuggestedXrefLookup lookup;

@@ -37,17 +37,18 @@ QCoro::Task<QVariant> createPickedPassage(QPointer<BibleStudyStore> store, std::
 
 } // namespace
 
-QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> context, PassagePickerConfig config)
+QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> context, BibleJsonService &text,
+                                                            PassagePickerConfig config)
 {
     ModalSheetOptions options;
     options.background = AppColors::background();
     options.topRadius = kPickerSheetRadius;
     options.maxHeightFraction = kPickerSheetShare;
-    std::function<QWidget *(ModalSheet &)> build = [config = std::move(config)](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [config = std::move(config), &text](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
         auto *layout = flushColumn(panel);
-        layout->addWidget(new PassagePickerSheet(config, [sheetRef](std::optional<QVariant> result) {
+        layout->addWidget(new PassagePickerSheet(config, text, [sheetRef](std::optional<QVariant> result) {
             if (sheetRef)
                 sheetRef->close(std::move(result));
         }));
@@ -57,6 +58,7 @@ QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> co
 }
 
 QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QPointer<QWidget> context, QPointer<BibleStudyStore> store,
+                                                             BibleJsonService &text,
                                                              NewNotePassagePickerOptions options)
 {
     if (!store)
@@ -72,7 +74,7 @@ QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QPointer<QWidget> c
     config.save = [store, topics, prepareNext = options.prepareNext](PassagePick pick) {
         return createPickedPassage(store, topics, prepareNext, std::move(pick));
     };
-    const std::optional<QVariant> result = co_await showPassagePickerSheet(context, std::move(config));
+    const std::optional<QVariant> result = co_await showPassagePickerSheet(context, text, std::move(config));
     std::optional<QString> passageId;
     if (result && result->canConvert<QString>() && !result->toString().isEmpty())
         passageId = result->toString();

@@ -17,11 +17,13 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 // 86 % of the window, in the background colour, top corners of 16. Completes
 // with what the save returned, the stored id chosen through "Edit · ", or none.
-QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> context, PassagePickerConfig config);
+QCoro::Task<std::optional<QVariant>> showPassagePickerSheet(QPointer<QWidget> context, BibleJsonService &text,
+                                                            PassagePickerConfig config);
 
 struct NewNotePassagePickerOptions {
     // Runs with the new passage's id before the sheet closes.
@@ -34,6 +36,7 @@ struct NewNotePassagePickerOptions {
 // and returns its passage id; none when closed without a pick or the passage
 // could not be made.
 QCoro::Task<std::optional<QString>> showNewNotePassagePicker(QPointer<QWidget> context, QPointer<BibleStudyStore> store,
+                                                             BibleJsonService &text,
                                                              NewNotePassagePickerOptions options = {});
 
 } // namespace lectorio

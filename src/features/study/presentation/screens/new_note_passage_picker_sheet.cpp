@@ -106,14 +106,14 @@ void NewNotePickerPrimaryButton::paintEvent(QPaintEvent *)
     painter.drawText(text, Qt::AlignCenter, QFontMetricsF(font).elidedText(_label, Qt::ElideRight, text.width()));
 }
 
-PassagePickerSheet::PassagePickerSheet(PassagePickerConfig config, Close close, QWidget *parent)
-    : QWidget(parent), _config(std::move(config)), _close(std::move(close))
+PassagePickerSheet::PassagePickerSheet(PassagePickerConfig config, BibleJsonService &text, Close close, QWidget *parent)
+    : QWidget(parent), _config(std::move(config)), _text(text), _close(std::move(close))
 {
     setObjectName(QStringLiteral("PassagePickerSheet"));
     _column = flushColumn(this, 8);
     buildHeader();
     _primary = new NewNotePickerPrimaryButton([this] { onPrimary(); }, this);
-    if (BibleJsonService::instance().isBibleLoaded(_config.translationId))
+    if (_text.isBibleLoaded(_config.translationId))
         _index = IndexState::ready;
     else
         startDetached(ensureBibleLoaded(this, _config.translationId));
@@ -175,10 +175,9 @@ void PassagePickerSheet::buildBody()
                                        {.font = kitFont(14), .colour = &AppColors::textMuted,
                                         .alignment = Qt::AlignCenter}));
         else
-            body = new NewNotePickerBookList(BibleJsonService::instance().getBibleIndex(_config.translationId).books,
-                                             [this](const QString &id, const QString &name, int count) {
-                                                 onPickBook(id, name, count);
-                                             });
+            body = new NewNotePickerBookList(
+                _text.getBibleIndex(_config.translationId).books,
+                [this](const QString &id, const QString &name, int count) { onPickBook(id, name, count); });
         break;
     case PassagePickerStep::chapter:
         body = new NewNotePickerChapterGrid(_chapterCount.value_or(0), _chapter, [this](int chapter) {
@@ -293,7 +292,7 @@ void PassagePickerSheet::onPickChapter(int chapter)
     _verses = {};
     const quint64 generation = ++_chapterGeneration;
     // Chapters already read come back at once and show without a spinner.
-    if (auto ready = BibleJsonService::instance().getChapterVersesSync(*_bookId, chapter, _config.translationId))
+    if (auto ready = _text.getChapterVersesSync(*_bookId, chapter, _config.translationId))
         _verses = {.state = ChapterVersesLoad::State::loaded, .verses = *ready};
     else
         startDetached(loadChapter(this, generation, *_bookId, chapter, _config.translationId));
@@ -333,10 +332,11 @@ void PassagePickerSheet::onBack()
 
 QCoro::Task<> PassagePickerSheet::ensureBibleLoaded(QPointer<PassagePickerSheet> self, QString translationId)
 {
+    BibleJsonService &text = self->_text;
     bool loaded = false;
     try {
-        co_await BibleJsonService::instance().loadBibleData(translationId);
-        loaded = BibleJsonService::instance().isBibleLoaded(translationId);
+        co_await text.loadBibleData(translationId);
+        loaded = text.isBibleLoaded(translationId);
     } catch (const std::exception &error) {
         qWarning().noquote() << "[PassagePicker] book list failed:" << error.what();
     }
@@ -350,9 +350,10 @@ QCoro::Task<> PassagePickerSheet::ensureBibleLoaded(QPointer<PassagePickerSheet>
 QCoro::Task<> PassagePickerSheet::loadChapter(QPointer<PassagePickerSheet> self, quint64 generation, QString bookId,
                                               int chapter, QString translationId)
 {
+    BibleJsonService &text = self->_text;
     ChapterVersesLoad load{.state = ChapterVersesLoad::State::failed};
     try {
-        load.verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, translationId);
+        load.verses = co_await text.getChapterVerses(bookId, chapter, translationId);
         if (!load.verses.isEmpty())
             load.state = ChapterVersesLoad::State::loaded;
     } catch (const std::exception &error) {

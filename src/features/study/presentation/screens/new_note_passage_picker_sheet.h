@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class KitText;
 class PassagePickerTopics;
 
@@ -79,7 +80,7 @@ class PassagePickerSheet final : public QWidget {
 public:
     using Close = std::function<void(std::optional<QVariant> result)>;
 
-    PassagePickerSheet(PassagePickerConfig config, Close close, QWidget *parent = nullptr);
+    PassagePickerSheet(PassagePickerConfig config, BibleJsonService &text, Close close, QWidget *parent = nullptr);
 
     [[nodiscard]] PassagePickerStep step() const { return _step; }
     [[nodiscard]] const VerseSelection &selection() const { return _selection; }
@@ -113,6 +114,7 @@ private:
     static QCoro::Task<> save(QPointer<PassagePickerSheet> self);
 
     PassagePickerConfig _config;
+    BibleJsonService &_text;
     Close _close;
     PassagePickerStep _step = PassagePickerStep::book;
     std::optional<QString> _bookId;

@@ -58,9 +58,9 @@ PassagePickerConfig handPickedPassageConfig(std::shared_ptr<std::optional<Passag
 
 } // namespace
 
-NewStudyConnectSheet::NewStudyConnectSheet(QPointer<BibleStudyStore> store, QString passageId, NewStudyConnectData data,
-                                           Close close, QWidget *parent)
-    : QWidget(parent), _store(std::move(store)), _passageId(std::move(passageId)), _data(std::move(data)),
+NewStudyConnectSheet::NewStudyConnectSheet(QPointer<BibleStudyStore> store, BibleJsonService &text, QString passageId,
+                                           NewStudyConnectData data, Close close, QWidget *parent)
+    : QWidget(parent), _store(std::move(store)), _text(text), _passageId(std::move(passageId)), _data(std::move(data)),
       _close(std::move(close)), _items(_data.suggestions)
 {
     auto *column = paddedColumn(this, QMargins(0, 0, 0, kConnectPrimaryInset * 2 + 52), 8);
@@ -248,7 +248,7 @@ QCoro::Task<> NewStudyConnectSheet::_addCustomPassage(QPointer<NewStudyConnectSh
     auto picked = std::make_shared<std::optional<PassagePick>>();
     PassagePickerConfig config = handPickedPassageConfig(picked);
     const QPointer<QWidget> context(self.data());
-    const std::optional<QVariant> result = co_await showPassagePickerSheet(context, std::move(config));
+    const std::optional<QVariant> result = co_await showPassagePickerSheet(context, self->_text, std::move(config));
     if (!self || !result || !*picked)
         co_return;
     const PassagePick &pick = **picked;
@@ -259,7 +259,7 @@ QCoro::Task<> NewStudyConnectSheet::_addCustomPassage(QPointer<NewStudyConnectSh
     xref.targetVerseStart = pick.firstVerse;
     xref.targetVerseEnd = pick.lastVerse;
     xref.votes = 0;
-    self->_addCard(resolveCrossRefLabel(xref));
+    self->_addCard(resolveCrossRefLabel(self->_text, xref));
 }
 
 QCoro::Task<> NewStudyConnectSheet::_commit(QPointer<NewStudyConnectSheet> self)
@@ -311,21 +311,22 @@ void NewStudyConnectSheet::resizeEvent(QResizeEvent *event)
 }
 
 QCoro::Task<> showNewStudyConnectSheet(QPointer<QWidget> context, QString passageId, QPointer<BibleStudyStore> store,
-                                       std::optional<NewStudyConnectData> data)
+                                       BibleJsonService &text, std::optional<NewStudyConnectData> data)
 {
     if (!data)
-        data = co_await loadNewStudyConnectData(store, passageId);
+        data = co_await loadNewStudyConnectData(store, text, passageId);
     if (!data || !context)
         co_return;
     ModalSheetOptions options;
     options.background = AppColors::background();
     options.topRadius = 16;
     options.maxHeightFraction = kConnectSheetShare;
-    std::function<QWidget *(ModalSheet &)> build = [store, passageId, data = *data](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> build = [store, &text, passageId,
+                                                    data = *data](ModalSheet &sheet) -> QWidget * {
         const QPointer<ModalSheet> sheetRef(&sheet);
         auto *panel = new SheetFillingPanel;
         auto *layout = flushColumn(panel);
-        layout->addWidget(new NewStudyConnectSheet(store, passageId, data, [sheetRef] {
+        layout->addWidget(new NewStudyConnectSheet(store, text, passageId, data, [sheetRef] {
             if (sheetRef)
                 sheetRef->close();
         }));

@@ -22,6 +22,7 @@ namespace lectorio {
 class BibleStudyStore;
 class ConnectXrefCard;
 class KitText;
+class BibleJsonService;
 class NewNotePickerPrimaryButton;
 class TapSurface;
 
@@ -31,8 +32,8 @@ public:
     using Close = std::function<void()>;
     using Selection = QList<std::pair<int, ReferenceType>>;
 
-    NewStudyConnectSheet(QPointer<BibleStudyStore> store, QString passageId, NewStudyConnectData data, Close close,
-                         QWidget *parent = nullptr);
+    NewStudyConnectSheet(QPointer<BibleStudyStore> store, BibleJsonService &text, QString passageId,
+                         NewStudyConnectData data, Close close, QWidget *parent = nullptr);
 
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] QString topicsText() const;
@@ -64,6 +65,7 @@ private:
     [[nodiscard]] int indexOfKey(const QString &key) const;
 
     QPointer<BibleStudyStore> _store;
+    BibleJsonService &_text;
     QString _passageId;
     NewStudyConnectData _data;
     Close _close;
@@ -83,6 +85,6 @@ private:
 // Shows the sheet when there is data (loaded here when not given) and
 // completes when it closes; at once when there is none.
 QCoro::Task<> showNewStudyConnectSheet(QPointer<QWidget> context, QString passageId, QPointer<BibleStudyStore> store,
-                                       std::optional<NewStudyConnectData> data = std::nullopt);
+                                       BibleJsonService &text, std::optional<NewStudyConnectData> data = std::nullopt);
 
 } // namespace lectorio

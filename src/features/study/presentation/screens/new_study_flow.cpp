@@ -15,12 +15,12 @@ namespace {
 
 constexpr auto kConnectDataLimit = std::chrono::seconds(8);
 
-QCoro::Task<> prepareConnectData(QPointer<BibleStudyStore> store, std::shared_ptr<std::optional<NewStudyConnectData>> slot,
-                                 QString passageId)
+QCoro::Task<> prepareConnectData(QPointer<BibleStudyStore> store, BibleJsonService &text,
+                                 std::shared_ptr<std::optional<NewStudyConnectData>> slot, QString passageId)
 {
     std::optional<std::optional<NewStudyConnectData>> prepared;
     try {
-        prepared = co_await withTimeout(loadNewStudyConnectData(store, passageId), kConnectDataLimit);
+        prepared = co_await withTimeout(loadNewStudyConnectData(store, text, passageId), kConnectDataLimit);
     } catch (...) {
         qWarning().noquote() << "[ConnectSheet] preparing the suggestions failed:"
                              << describeException(std::current_exception());
@@ -31,11 +31,12 @@ QCoro::Task<> prepareConnectData(QPointer<BibleStudyStore> store, std::shared_pt
 
 // Outside the coroutine: lambdas made inside a coroutine body are not safe
 // with this compiler.
-NewNotePassagePickerOptions newStudyPickerOptions(QPointer<BibleStudyStore> store,
+NewNotePassagePickerOptions newStudyPickerOptions(QPointer<BibleStudyStore> store, BibleJsonService &text,
                                                   std::shared_ptr<std::optional<NewStudyConnectData>> slot)
 {
     return {
-        .prepareNext = [store, slot](QString passageId) { return prepareConnectData(store, slot, std::move(passageId)); },
+        .prepareNext = [store, text = &text, slot](
+                           QString passageId) { return prepareConnectData(store, *text, slot, std::move(passageId)); },
         .primaryLabel = QStringLiteral("Next"),
         .withTopics = true,
     };
@@ -43,17 +44,18 @@ NewNotePassagePickerOptions newStudyPickerOptions(QPointer<BibleStudyStore> stor
 
 } // namespace
 
-QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, QPointer<Router> router)
+QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, BibleJsonService &text,
+                                QPointer<Router> router)
 {
     auto slot = std::make_shared<std::optional<NewStudyConnectData>>();
-    NewNotePassagePickerOptions options = newStudyPickerOptions(store, slot);
-    QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context, store, std::move(options));
+    NewNotePassagePickerOptions options = newStudyPickerOptions(store, text, slot);
+    QCoro::Task<std::optional<QString>> picking = showNewNotePassagePicker(context, store, text, std::move(options));
     const std::optional<QString> passageId = co_await std::move(picking);
     if (!passageId || !context || !router)
         co_return;
     if (*slot) {
         const QString id = *passageId;
-        co_await showNewStudyConnectSheet(context, id, store, std::move(*slot));
+        co_await showNewStudyConnectSheet(context, id, store, text, std::move(*slot));
         if (!context || !router)
             co_return;
     }

@@ -9,9 +9,11 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class Router;
 
-QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, QPointer<Router> router);
+QCoro::Task<> startNewStudyFlow(QPointer<QWidget> context, QPointer<BibleStudyStore> store, BibleJsonService &text,
+                                QPointer<Router> router);
 
 } // namespace lectorio

@@ -149,7 +149,7 @@ QWidget *ReadScreen::buildFilterBar()
     searchRow->addWidget(_search, 1);
     _newStudy = new NewStudyButton([self = QPointer<ReadScreen>(this)] {
         if (self)
-            startDetached(startNewStudyFlow(self.data(), self->_store, self->_router));
+            startDetached(startNewStudyFlow(self.data(), self->_store, self->_text, self->_router));
     });
     searchRow->addWidget(_newStudy);
     column->addLayout(searchRow);
@@ -233,7 +233,7 @@ void ReadScreen::refilter()
 {
     refreshChips();
     _shown = _store ? filterStudyPassages(studiesByReference(_store->passages()), _filters, *_store,
-                                          BookTestaments::ofKjv())
+                                          BookTestaments::ofKjv(_text))
                     : QList<BiblePassage>();
     const int at = _scroll->verticalScrollBar()->value();
     layoutEntries();

@@ -34,9 +34,10 @@ QString uriComponent(const QString &value) { return QString::fromLatin1(QUrl::to
 } // namespace
 
 CrossReferenceList::CrossReferenceList(CrossReferenceListTarget target, QPointer<BibleStudyStore> store,
-                                       QPointer<TranslationStore> translations, QPointer<Router> router,
-                                       QWidget *parent)
-    : QWidget(parent), _target(std::move(target)), _store(std::move(store)), _translations(std::move(translations)),
+                                       BibleJsonService &text, QPointer<TranslationStore> translations,
+                                       QPointer<Router> router, QWidget *parent)
+    : QWidget(parent), _target(std::move(target)), _store(std::move(store)), _text(text),
+      _translations(std::move(translations)),
       _router(std::move(router)), _column(new QVBoxLayout(this)), _ring(new LoadingRing(this, 20, 2)),
       _content(new QWidget(this))
 {
@@ -99,13 +100,13 @@ void CrossReferenceList::setTarget(CrossReferenceListTarget target)
 
 QCoro::Task<> CrossReferenceList::_load(QPointer<CrossReferenceList> self, quint64 generation)
 {
+    BibleJsonService &bible = self->_text;
     QList<ResolvedXref> rows;
     std::optional<QString> bookId;
     try {
         const QString reading = self && self->_translations ? self->_translations->translationId() : QStringLiteral("kjv");
         const QString translation = resolveAnalysisTranslation(reading);
         const QString kjv = QStringLiteral("kjv");
-        BibleJsonService &bible = BibleJsonService::instance();
         if (!bible.isBibleLoaded(kjv))
             co_await bible.loadBibleData(kjv);
         if (!bible.isBibleLoaded(translation))
@@ -121,7 +122,8 @@ QCoro::Task<> CrossReferenceList::_load(QPointer<CrossReferenceList> self, quint
             // Every row's text is asked for at once, then taken in order.
             QList<std::shared_ptr<SharedTask<ResolvedXref>>> pending;
             for (const CrossReference &xref : found)
-                pending.push_back(std::make_shared<SharedTask<ResolvedXref>>(resolveCrossRef(xref, translation)));
+                pending.push_back(
+                    std::make_shared<SharedTask<ResolvedXref>>(resolveCrossRef(bible, xref, translation)));
             for (const std::shared_ptr<SharedTask<ResolvedXref>> &task : std::as_const(pending))
                 rows.push_back(co_await task->get());
         }

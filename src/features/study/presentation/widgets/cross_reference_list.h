@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class KitText;
 class LoadingRing;
@@ -41,7 +42,7 @@ public:
     static constexpr int kMaxColumnWidth = 480;
     static constexpr int kGridRowHeight = 120;
 
-    CrossReferenceList(CrossReferenceListTarget target, QPointer<BibleStudyStore> store,
+    CrossReferenceList(CrossReferenceListTarget target, QPointer<BibleStudyStore> store, BibleJsonService &text,
                        QPointer<TranslationStore> translations, QPointer<Router> router, QWidget *parent = nullptr);
 
     // A new book, chapter or verse loads again and collapses; the rest takes
@@ -79,6 +80,7 @@ private:
 
     CrossReferenceListTarget _target;
     QPointer<BibleStudyStore> _store;
+    BibleJsonService &_text;
     QPointer<TranslationStore> _translations;
     QPointer<Router> _router;
     quint64 _generation = 0;

@@ -134,7 +134,7 @@ QCoro::Task<> runReferenceTopicSuggestions(QPointer<ReferenceTopicSuggestions> p
     QString text;
     try {
         QCoro::Task<QString> reading = AiSafeBibleText::textForReference(
-            passageBookId(passage), passage.reference.chapter, passage.reference.verseStart, passage.text,
+            panel->_text, passageBookId(passage), passage.reference.chapter, passage.reference.verseStart, passage.text,
             passage.translationId, passage.reference.verseEnd);
         text = co_await std::move(reading);
     } catch (const std::exception &) {
@@ -169,9 +169,10 @@ QCoro::Task<> addReferenceTopicSuggestion(QPointer<ReferenceTopicSuggestions> pa
 }
 
 ReferenceTopicSuggestions::ReferenceTopicSuggestions(QString passageId, QString referenceLabel, BiblePassage passage,
-                                                     QPointer<BibleStudyStore> store, QWidget *parent)
+                                                     QPointer<BibleStudyStore> store, BibleJsonService &text,
+                                                     QWidget *parent)
     : QWidget(parent), _passageId(std::move(passageId)), _referenceLabel(std::move(referenceLabel)),
-      _passage(std::move(passage)), _store(std::move(store)), _column(new QVBoxLayout(this))
+      _passage(std::move(passage)), _store(std::move(store)), _text(text), _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("ReferenceTopicSuggestions"));
     _column->setContentsMargins(kRefSuggestPadding, 12, kRefSuggestPadding, 14);

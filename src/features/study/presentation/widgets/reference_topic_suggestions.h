@@ -23,6 +23,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 class ReferenceTopicSuggestions final : public QWidget {
@@ -30,7 +31,7 @@ class ReferenceTopicSuggestions final : public QWidget {
 public:
     // `referenceLabel` is the passage's formatted reference, which the suggestions are kept under.
     ReferenceTopicSuggestions(QString passageId, QString referenceLabel, BiblePassage passage,
-                              QPointer<BibleStudyStore> store, QWidget *parent = nullptr);
+                              QPointer<BibleStudyStore> store, BibleJsonService &text, QWidget *parent = nullptr);
 
     [[nodiscard]] bool loading() const { return _loading; }
     [[nodiscard]] bool requested() const { return _requested; }
@@ -62,6 +63,7 @@ private:
     QString _referenceLabel;
     BiblePassage _passage;
     QPointer<BibleStudyStore> _store;
+    BibleJsonService &_text;
     bool _loading = false;
     bool _requested = false;
     std::optional<QString> _error;

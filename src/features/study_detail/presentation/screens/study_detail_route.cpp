@@ -21,13 +21,14 @@ StudyDetailServices studyDetailServices(AppServices &services, Router &router)
                                .translations = &services.translationStore(),
                                .router = &router,
                                .app = &services,
+                               .text = &services.bibleText(),
                                .openPairAnalysis = {},
                                .openSynthesis = {},
                                .openTopicWeight = {}};
     AppServices *app = &services;
     const QPointer<Router> guard(&router);
     auto analysisServices = [app, guard] {
-        AnalysisViewServices analysis{.app = app};
+        AnalysisViewServices analysis{.app = app, .text = &app->bibleText()};
         analysis.actions = verseActionsServices(*app, guard.data());
         return analysis;
     };

@@ -508,7 +508,7 @@ ConnectedReferencesList::ConnectedReferencesList(QString passageId, QList<Refere
                                          .passageId = passageId,
                                          .rangeStart = std::nullopt,
                                          .rangeEnd = std::nullopt},
-                                        store, services.translations, services.router, this);
+                                        store, *services.text, services.translations, services.router, this);
         column->addSpacing(8);
         column->addWidget(_xrefs);
     }

@@ -17,6 +17,7 @@
 namespace lectorio {
 
 class AppServices;
+class BibleJsonService;
 class BibleStudyStore;
 class Router;
 class TranslationStore;
@@ -26,6 +27,8 @@ struct StudyDetailServices {
     QPointer<TranslationStore> translations;
     QPointer<Router> router;
     AppServices *app = nullptr;
+    // The passages' text in other translations and their cross references; always given.
+    BibleJsonService *text = nullptr;
     std::function<void(QWidget *context, ReferenceWeightRequest)> openPairAnalysis;
     std::function<void(QWidget *context, MultiReferenceRequest)> openSynthesis;
     // Completes when the analysis sheet closes.

@@ -55,13 +55,14 @@ QCoro::Task<QuizRoundQuestion> topicQuizQuestion(std::shared_ptr<TopicQuizDeckSt
     co_return QuizRoundQuestion{.shown = std::move(question.card), .exercise = std::move(question.exercise)};
 }
 
-QuizRoundSetup topicQuizSetup(BibleStudyStore &study, std::optional<QString> topicId, TopicQuizScreen::Hooks hooks)
+QuizRoundSetup topicQuizSetup(BibleStudyStore &study, BibleJsonService &text, std::optional<QString> topicId,
+                              TopicQuizScreen::Hooks hooks)
 {
     if (!hooks.freshSeed)
         hooks.freshSeed = freshQuizSeed;
     if (!hooks.verseText)
-        hooks.verseText = [](TopicVerseRef ref, QString translationId) {
-            return BibleJsonService::instance().getVerse(ref.bookId, ref.chapter, ref.verse, translationId);
+        hooks.verseText = [&text](TopicVerseRef ref, QString translationId) {
+            return text.getVerse(ref.bookId, ref.chapter, ref.verse, translationId);
         };
     auto state = std::make_shared<TopicQuizDeckState>();
     state->hooks = std::move(hooks);
@@ -81,10 +82,10 @@ QuizRoundSetup topicQuizSetup(BibleStudyStore &study, std::optional<QString> top
 
 } // namespace
 
-TopicQuizScreen::TopicQuizScreen(Router &router, BibleStudyStore &study, ReviewStore &review,
+TopicQuizScreen::TopicQuizScreen(Router &router, BibleStudyStore &study, BibleJsonService &text, ReviewStore &review,
                                  TranslationStore &translations, std::optional<QString> topicId, Hooks hooks,
                                  QWidget *parent)
-    : QuizRoundScreen(router, review, &translations, topicQuizSetup(study, std::move(topicId), std::move(hooks)),
+    : QuizRoundScreen(router, review, &translations, topicQuizSetup(study, text, std::move(topicId), std::move(hooks)),
                       parent)
 {
 }

@@ -11,6 +11,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 class TopicQuizScreen final : public QuizRoundScreen {
@@ -29,8 +30,9 @@ public:
         std::function<quint64()> freshSeed;
     };
 
-    TopicQuizScreen(Router &router, BibleStudyStore &study, ReviewStore &review, TranslationStore &translations,
-                    std::optional<QString> topicId, Hooks hooks = {}, QWidget *parent = nullptr);
+    TopicQuizScreen(Router &router, BibleStudyStore &study, BibleJsonService &text, ReviewStore &review,
+                    TranslationStore &translations, std::optional<QString> topicId, Hooks hooks = {},
+                    QWidget *parent = nullptr);
 };
 
 } // namespace lectorio

@@ -95,6 +95,7 @@ VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> 
     VerseSheetServices services;
     services.study = &app.bibleStudyStore();
     services.app = &app;
+    services.text = &app.bibleText();
     services.router = router.data();
     services.push = [router](const QString &location) {
         if (router)
@@ -122,9 +123,9 @@ VerseSheetServices programVerseSheetServices(AppServices &app, QPointer<Router> 
     services.showAiChatSheet = [](const VerseAssistantRequest &request) {
         verseAssistantSheetOpener(BibleScreen::activeReader())(request);
     };
-    services.openShareComposer = [](QPointer<QWidget> context, const VerseSheetInputs &verse) {
-        startDetached(openVerseShareComposer(context, verse.bookName, verse.bookId, verse.chapter, verse.translationId,
-                                             verse.verse));
+    services.openShareComposer = [text = services.text](QPointer<QWidget> context, const VerseSheetInputs &verse) {
+        startDetached(openVerseShareComposer(context, *text, verse.bookName, verse.bookId, verse.chapter,
+                                             verse.translationId, verse.verse));
     };
     services.markToEdit = [](const QString &bookId, int chapter, const std::optional<Markup> &given, int verse) {
         BibleScreen *reader = BibleScreen::activeReader();

@@ -314,17 +314,19 @@ void ReaderWordStudySurfaces::startNewStudyFromSelection(QWidget *context)
     if (!_reader)
         return;
     QPointer<Router> router = _surfaceServices.router;
-    NewStudyFromSelection flow{
-        .store = &_services.bibleStudyStore(),
-        .connect = [store = QPointer<BibleStudyStore>(&_services.bibleStudyStore())](QPointer<QWidget> on,
-                                                                                     QString passageId) {
-            return showNewStudyConnectSheet(std::move(on), std::move(passageId), store);
-        },
-        .push = [router](const QString &location) {
-            if (router)
-                router->push(location);
-        },
-        .countAction = [](const QString &action) { BibleTelemetry::instance().action(action); }};
+    NewStudyFromSelection flow{.store = &_services.bibleStudyStore(),
+                               .connect =
+                                   [store = QPointer<BibleStudyStore>(&_services.bibleStudyStore()),
+                                    text = &_services.bibleText()](QPointer<QWidget> on, QString passageId) {
+                                       return showNewStudyConnectSheet(std::move(on), std::move(passageId), store,
+                                                                       *text);
+                                   },
+                               .push =
+                                   [router](const QString &location) {
+                                       if (router)
+                                           router->push(location);
+                                   },
+                               .countAction = [](const QString &action) { BibleTelemetry::instance().action(action); }};
     startDetached(lectorio::startNewStudyFromSelection(context, _reader->wordLayer().selectionsInOrder(), std::move(flow)));
 }
 

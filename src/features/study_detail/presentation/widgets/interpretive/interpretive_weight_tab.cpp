@@ -47,12 +47,12 @@ ConsensusPassage interpretiveConsensusPassage(const BiblePassage &passage)
 
 } // namespace
 
-QCoro::Task<QString> interpretiveAnalysisText(BiblePassage passage, QString translation)
+QCoro::Task<QString> interpretiveAnalysisText(BibleJsonService &bible, BiblePassage passage, QString translation)
 {
     if (passage.translationId.compare(translation, Qt::CaseInsensitive) == 0)
         co_return passage.text;
     try {
-        QCoro::Task<QString> loading = BibleJsonService::instance().getPassageById(passage.id, translation);
+        QCoro::Task<QString> loading = bible.getPassageById(passage.id, translation);
         const QString text = co_await std::move(loading);
         if (!text.trimmed().isEmpty())
             co_return text;
@@ -130,6 +130,7 @@ void InterpretiveWeightTab::rebuild()
         rebuildHeader();
         QPointer<InterpretiveWeightTab> self(this);
         AnalysisViewServices analysis{.app = _services.app,
+                                      .text = _services.text,
                                       .actions = {_services.router, _services.store, _services.translations}};
         _section = new InterpretiveWeightSection(
             {.reference = reference,
@@ -211,7 +212,7 @@ QCoro::Task<> loadInterpretiveText(QPointer<InterpretiveWeightTab> tab, quint64 
     const std::optional<BiblePassage> passage = tab->_services.store->getPassageById(tab->_passageId);
     if (!passage)
         co_return;
-    QCoro::Task<QString> loading = interpretiveAnalysisText(*passage, tab->_translation);
+    QCoro::Task<QString> loading = interpretiveAnalysisText(*tab->_services.text, *passage, tab->_translation);
     const QString text = co_await std::move(loading);
     if (!tab || generation != tab->_textGeneration || !tab->_section)
         co_return;
@@ -245,7 +246,7 @@ QCoro::Task<> saveInterpretiveToStudy(QPointer<InterpretiveWeightTab> tab)
     if (tab->_saving || tab->_saved)
         co_return;
     tab->_saving = true;
-    QCoro::Task<QString> texting = interpretiveAnalysisText(*passage, translation);
+    QCoro::Task<QString> texting = interpretiveAnalysisText(*tab->_services.text, *passage, translation);
     const QString text = co_await std::move(texting);
     if (!tab)
         co_return;

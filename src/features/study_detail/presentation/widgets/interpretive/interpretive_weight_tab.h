@@ -20,6 +20,7 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
 class CommentaryConsensusPanel;
 class InterpretiveHeader;
 class InterpretiveSources;
@@ -89,6 +90,6 @@ private:
 
 // The passage's text in the analysis translation: its own when they agree
 // (any case), else the Bible text, else its own when that is blank or fails.
-QCoro::Task<QString> interpretiveAnalysisText(BiblePassage passage, QString translation);
+QCoro::Task<QString> interpretiveAnalysisText(BibleJsonService &text, BiblePassage passage, QString translation);
 
 } // namespace lectorio

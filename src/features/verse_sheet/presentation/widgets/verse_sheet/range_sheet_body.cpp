@@ -193,8 +193,9 @@ void RangeSheetBody::askAssistant()
 {
     _readerTelemetry.action(QStringLiteral("ask_assistant"));
     if (_services.showAiChatSheet)
-        _services.showAiChatSheet(rangeAssistantRequestFor(label(), range().book, range().chapter, range().startVerse,
-                                                           range().endVerse, range().translationId));
+        _services.showAiChatSheet(rangeAssistantRequestFor(*_services.text, label(), range().book, range().chapter,
+                                                           range().startVerse, range().endVerse,
+                                                           range().translationId));
 }
 
 void RangeSheetBody::startNewStudy()

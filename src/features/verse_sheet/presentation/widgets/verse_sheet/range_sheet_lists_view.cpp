@@ -119,7 +119,7 @@ QWidget *buildRangeCommentaries(RangeSheetBody &body)
 
 AnalysisViewServices rangeAnalysisServices(const RangeSheetBody &body)
 {
-    AnalysisViewServices services{.app = body.services().app};
+    AnalysisViewServices services{.app = body.services().app, .text = body.services().text};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
     return services;
@@ -268,7 +268,8 @@ TopicAiSuggestionsState &rangeTopicSuggestions(RangeSheetBody &body)
         return *state;
     const ReaderStudyRange &range = body.range();
     return *new TopicAiSuggestionsState(
-        {range.book, body.inputs().bookName, range.chapter, range.startVerse, range.translationId}, &body);
+        {range.book, body.inputs().bookName, range.chapter, range.startVerse, range.translationId},
+        *body.services().text, &body);
 }
 
 QWidget *buildRangeTopics(RangeSheetBody &body)

@@ -18,10 +18,11 @@ namespace {
 
 constexpr std::chrono::milliseconds kShareOpenSnackDuration{2000};
 
-QCoro::Task<QString> loadSharedVerse(QString bookId, int chapter, int verse, QString translationId)
+QCoro::Task<QString> loadSharedVerse(BibleJsonService &bible, QString bookId, int chapter, int verse,
+                                     QString translationId)
 {
     try {
-        QCoro::Task<QString> load = BibleJsonService::instance().getVerse(bookId, chapter, verse, translationId);
+        QCoro::Task<QString> load = bible.getVerse(bookId, chapter, verse, translationId);
         QString text = co_await std::move(load);
         co_return text.trimmed();
     } catch (const std::exception &) {
@@ -33,11 +34,11 @@ QString trimmedOrEmpty(const std::optional<QString> &value) { return value ? val
 
 } // namespace
 
-QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                     QString translationId, int verse)
+QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                     QString bookId, int chapter, QString translationId, int verse)
 {
     const QString reference = verseReferenceText(bookName, chapter, verse);
-    QCoro::Task<QString> load = loadSharedVerse(bookId, chapter, verse, translationId);
+    QCoro::Task<QString> load = loadSharedVerse(bible, bookId, chapter, verse, translationId);
     const QString loaded = co_await std::move(load);
     if (!context)
         co_return;

@@ -16,11 +16,12 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 struct ShareCardContent;
 
 // The verse's card, or "Couldn't load <reference>" when it has no text.
-QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                                     QString translationId, int verse);
+QCoro::Task<> openVerseShareComposer(QPointer<QWidget> context, BibleJsonService &bible, QString bookName,
+                                     QString bookId, int chapter, QString translationId, int verse);
 // The word card: the entry's lexeme when it has a lemma, else the eyebrow "Word study".
 [[nodiscard]] ShareCardContent wordShareCardContent(const std::optional<LexiconEntryRecord> &entry,
                                                     const QString &reference, const std::optional<QString> &strong,

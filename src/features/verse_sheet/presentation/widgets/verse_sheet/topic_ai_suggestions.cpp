@@ -38,11 +38,12 @@ public:
     }
 };
 
-QCoro::Task<QString> suggestionVerseText(TopicAiSuggestionsVerse verse)
+QCoro::Task<QString> suggestionVerseText(BibleJsonService &bible, TopicAiSuggestionsVerse verse)
 {
     QString text;
     try {
-        QCoro::Task<QString> reading = AiSafeBibleText::verse(verse.bookId, verse.chapter, verse.translationId, verse.verse);
+        QCoro::Task<QString> reading =
+            AiSafeBibleText::verse(bible, verse.bookId, verse.chapter, verse.translationId, verse.verse);
         text = WordStudyService::cleanDisplayText(co_await std::move(reading));
     } catch (const std::exception &) {
         text.clear();
@@ -63,8 +64,8 @@ QCoro::Task<> addTopicByName(QPointer<BibleStudyStore> store, QString name, std:
     co_await std::move(assigning);
 }
 
-TopicAiSuggestionsState::TopicAiSuggestionsState(TopicAiSuggestionsVerse verse, QObject *parent)
-    : QObject(parent), _verse(std::move(verse))
+TopicAiSuggestionsState::TopicAiSuggestionsState(TopicAiSuggestionsVerse verse, BibleJsonService &text, QObject *parent)
+    : QObject(parent), _verse(std::move(verse)), _text(text)
 {
     if (std::optional<QList<TopicSuggestion>> kept = TopicSuggestionService::instance().cached(reference()))
         _suggestions = std::move(*kept);
@@ -90,7 +91,7 @@ QCoro::Task<> askTopicSuggestions(QPointer<TopicAiSuggestionsState> state)
     Q_EMIT state->changed();
     const TopicAiSuggestionsVerse verse = state->_verse;
     const QString reference = state->reference();
-    QCoro::Task<QString> reading = suggestionVerseText(verse);
+    QCoro::Task<QString> reading = suggestionVerseText(state->_text, verse);
     const QString text = co_await std::move(reading);
     QCoro::Task<TopicSuggestionsAnswer> asking = askTopicSuggestionService(reference, text);
     TopicSuggestionsAnswer answer = co_await std::move(asking);

@@ -20,6 +20,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 
 // Attaches a topic id to the host's passage.
@@ -43,7 +44,7 @@ class TopicAiSuggestionsState final : public QObject {
     Q_OBJECT
 public:
     // Filled at once from the suggestion service's memory when it holds the verse.
-    explicit TopicAiSuggestionsState(TopicAiSuggestionsVerse verse, QObject *parent = nullptr);
+    TopicAiSuggestionsState(TopicAiSuggestionsVerse verse, BibleJsonService &text, QObject *parent = nullptr);
 
     // "John 3:16": what the suggestions are asked and kept for.
     [[nodiscard]] QString reference() const;
@@ -60,6 +61,7 @@ private:
     friend QCoro::Task<> askTopicSuggestions(QPointer<TopicAiSuggestionsState> state);
 
     TopicAiSuggestionsVerse _verse;
+    BibleJsonService &_text;
     bool _loading = false;
     std::optional<QString> _error;
     QList<TopicSuggestion> _suggestions;

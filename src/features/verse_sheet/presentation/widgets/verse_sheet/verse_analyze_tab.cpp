@@ -46,8 +46,8 @@ QCoro::Task<> VerseAnalyticsView::loadVerseText(QPointer<VerseAnalyticsView> sel
         co_return;
     QString text;
     try {
-        QCoro::Task<QString> loading =
-            BibleJsonService::instance().getVerse(inputs.bookId, inputs.chapter, inputs.verse, self->_analysisTranslation);
+        QCoro::Task<QString> loading = self->_body->services().text->getVerse(inputs.bookId, inputs.chapter,
+                                                                              inputs.verse, self->_analysisTranslation);
         text = WordStudyService::cleanDisplayText(co_await std::move(loading));
     } catch (const std::exception &) {
         // The analysis still opens, over no text.
@@ -64,7 +64,7 @@ void VerseAnalyticsView::showPanel(QString text)
     _verseText = std::move(text);
     const VerseSheetInputs &inputs = _body->inputs();
     const QString reference = inputs.reference();
-    AnalysisViewServices services{.app = _body->services().app};
+    AnalysisViewServices services{.app = _body->services().app, .text = _body->services().text};
     if (services.app)
         services.actions = verseActionsServices(*services.app, _body->services().router);
     QPointer<VerseSheetBody> body = _body;

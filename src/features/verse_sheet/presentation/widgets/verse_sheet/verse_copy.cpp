@@ -17,13 +17,13 @@ constexpr std::chrono::milliseconds kCopySnackDuration{2000};
 
 } // namespace
 
-QCoro::Task<> copyBiblePassage(QPointer<QWidget> context, QString bookName, QString bookId, int chapter,
-                               QString translationId, int verse)
+QCoro::Task<> copyBiblePassage(QPointer<QWidget> context, BibleJsonService &bible, QString bookName, QString bookId,
+                               int chapter, QString translationId, int verse)
 {
     const QString reference = verseReferenceText(bookName, chapter, verse);
     QString text;
     try {
-        text = co_await BibleJsonService::instance().getVerse(bookId, chapter, verse, translationId);
+        text = co_await bible.getVerse(bookId, chapter, verse, translationId);
     } catch (const std::exception &) {
         text.clear();
     }

@@ -86,7 +86,7 @@ ReferenceWeightSource verseLinkSource(VerseSheetBody &body, const ReferenceWeigh
 
 AnalysisViewServices verseAnalysisServices(VerseSheetBody &body)
 {
-    AnalysisViewServices services{.app = body.services().app};
+    AnalysisViewServices services{.app = body.services().app, .text = body.services().text};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
     return services;

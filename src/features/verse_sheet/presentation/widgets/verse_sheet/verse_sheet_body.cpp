@@ -236,14 +236,14 @@ void VerseSheetBody::askAssistant()
 {
     BibleTelemetry::instance().action(QStringLiteral("ask_assistant"));
     if (_services.showAiChatSheet)
-        _services.showAiChatSheet(verseAssistantRequestFor(_inputs.bookName, _inputs.bookId, _inputs.chapter,
-                                                           _inputs.verse, _inputs.translationId));
+        _services.showAiChatSheet(verseAssistantRequestFor(*_services.text, _inputs.bookName, _inputs.bookId,
+                                                           _inputs.chapter, _inputs.verse, _inputs.translationId));
 }
 
 void VerseSheetBody::copyVerse()
 {
-    startDetached(copyBiblePassage(this, _inputs.bookName, _inputs.bookId, _inputs.chapter, _inputs.translationId,
-                                   _inputs.verse));
+    startDetached(copyBiblePassage(this, *_services.text, _inputs.bookName, _inputs.bookId, _inputs.chapter,
+                                   _inputs.translationId, _inputs.verse));
 }
 
 void VerseSheetBody::close()

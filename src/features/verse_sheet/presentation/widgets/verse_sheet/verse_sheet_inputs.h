@@ -23,6 +23,7 @@
 namespace lectorio {
 
 class AppServices;
+class BibleJsonService;
 class BibleStudyStore;
 class Router;
 struct CrossReferenceListTarget;
@@ -58,6 +59,8 @@ struct VerseSheetInputs {
 struct VerseSheetServices {
     QPointer<BibleStudyStore> study;
     AppServices *app = nullptr;
+    // The verses the tabs read, copy and send; always given.
+    BibleJsonService *text = nullptr;
     Router *router = nullptr;
     // Pushes a location on the router.
     std::function<void(const QString &location)> push;

@@ -75,7 +75,7 @@ void weighVerseTopics(QPointer<VerseSheetBody> body, const QList<Topic> &verseTo
     if (!body || topics.isEmpty())
         return;
     const VerseSheetInputs &inputs = body->inputs();
-    AnalysisViewServices services{.app = body->services().app};
+    AnalysisViewServices services{.app = body->services().app, .text = body->services().text};
     if (services.app)
         services.actions = verseActionsServices(*services.app, nullptr);
     startDetached(showTopicVerseWeightSheet(body.data(),
@@ -289,7 +289,8 @@ void VerseTopicsTabState::resetFor(VerseSheetBody &body)
     _selectedIds.clear();
     delete _suggestions;
     _suggestions = new TopicAiSuggestionsState(
-        {inputs.bookId, inputs.bookName, inputs.chapter, inputs.verse, inputs.translationId}, this);
+        {inputs.bookId, inputs.bookName, inputs.chapter, inputs.verse, inputs.translationId}, *body.services().text,
+        this);
     startDetached(loadVerseTopicsBackbone(this, ++_generation));
 }
 
