@@ -1,12 +1,12 @@
 #include "bootstrap/verse_sheet_hooks.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_inputs.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 
 namespace lectorio {

@@ -1,6 +1,6 @@
 #include "features/study/presentation/screens/add_reference_route.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "services/bible/reader/translation_store.h"
