@@ -8,12 +8,13 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/application/local_analyze_repository.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/analyze_switcher.h"
 #include "local_backend.h"
 #include "platform/connectivity_source.h"
@@ -212,7 +213,7 @@ struct AnalyzeHubBenchApp {
         qputenv("LECTORIO_DOCUMENTS_DIR", data.dir.filePath(QStringLiteral("documents")).toUtf8());
         if (!data.started)
             return;
-        services = std::make_shared<AppServices>();
+        services = composedAppServices();
         router = buildRouter(*services);
     }
     ~AnalyzeHubBenchApp()
@@ -310,7 +311,7 @@ void BM_AnalyzePickerChange(benchmark::State &state)
                                   {QStringLiteral("psalms"), QStringLiteral("Psalms"), 103, 5, std::nullopt},
                                   {QStringLiteral("2-corinthians"), QStringLiteral("2 Corinthians"), 4, 16, std::nullopt}};
     const PassageRef fourth{QStringLiteral("hebrews"), QStringLiteral("Hebrews"), 12, 1, 2};
-    AnalyzeQueryController &query = app.services->analyzeQueryController();
+    AnalyzeQueryController &query = app.services->featureStore<AnalyzeQueryController>();
     std::vector<double> samples;
     QElapsedTimer timer;
     bool rebuilt = true;

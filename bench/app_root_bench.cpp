@@ -7,9 +7,10 @@
 #include "app/main_window.h"
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/reader_books_panel_button.h"
@@ -62,7 +63,7 @@ struct CathedralReader {
         QCoro::waitFor(BibleParagraphService::instance().ensureLoaded(QStringLiteral("kjv")));
         if (QCoro::waitFor(text.getChapterVerses(QStringLiteral("john"), 3, QStringLiteral("kjv"))).isEmpty())
             throw std::runtime_error("no text of the KJV (build the assets first)");
-        services = std::make_shared<AppServices>();
+        services = composedAppServices();
         QCoro::waitFor(services->readingPreferencesStore().initialize());
         QCoro::waitFor(services->readingPreferencesStore().setThemeId(QStringLiteral("cathedral")));
         services->onboardingStore().setCompleted(true);

@@ -8,7 +8,7 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/study/bible_study_store.h"
 #include "models/commentary/commentary.h"
 #include "models/library/hymnal_manifest_entry.h"
@@ -17,6 +17,7 @@
 #include "features/devotional/presentation/widgets/devotional_walk.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/hymn_storage_service.h"
@@ -102,7 +103,7 @@ struct DevotionalHomeBenchApp {
         PreferenceStore::setInstance(prefs.get());
         if (!bench::runBenchTask(bench::doneWith(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv")))))
             throw std::runtime_error("the KJV did not load (build the assets first)");
-        services = std::make_shared<AppServices>();
+        services = composedAppServices();
         installDevotionalHomeContent(*services);
         router = buildRouter(*services);
     }

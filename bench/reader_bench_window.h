@@ -6,9 +6,10 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/settings/reading_preferences_store.h"
@@ -99,7 +100,7 @@ struct ReaderWindow {
                 if (QCoro::waitFor(text.getChapterVerses(book, 1, translation)).isEmpty())
                     throw std::runtime_error("no text of " + translation.toStdString() + " (build the assets first)");
         }
-        services = std::make_unique<AppServices>();
+        services = composedAppServices();
         QCoro::waitFor(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);
         if (setup.pair)

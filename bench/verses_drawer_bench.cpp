@@ -6,7 +6,6 @@
 // Runs under the shared widgets main.
 
 #include "bench_figures.h"
-#include "bootstrap/app_providers.h"
 #include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -16,6 +15,7 @@
 #include "features/word_study/presentation/widgets/word_study_examples_list.h"
 #include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
 #include "reader_bench_window.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 
 #include <benchmark/benchmark.h>
@@ -172,7 +172,7 @@ BENCHMARK(BM_DrawerFirstPageGod)->Unit(benchmark::kMillisecond)->Iterations(lect
 void BM_TrailNextVerse(benchmark::State &state)
 {
     ReaderWindow &reader = drawerWindow();
-    ConcordanceTrailStore &trail = reader.services->concordanceTrailStore();
+    ConcordanceTrailStore &trail = reader.services->featureStore<ConcordanceTrailStore>();
     const QList<ConcordanceTrailVerse> stops{{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 43, {}},
                                              {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}};
     reader.open(QStringLiteral("/bible?book=matthew&chapter=5&verse=43&translation=kjv"));

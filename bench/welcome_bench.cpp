@@ -4,14 +4,15 @@
 // catalogues of 200 rows.
 
 #include "bench_figures.h"
+#include "bootstrap/app_composition.h"
 #include "services/library/starter_kit/library_kit_tier.h"
 #include "services/library/starter_kit/library_starter_kit.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
 #include "platform/preference_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 
 #include <QApplication>
@@ -98,6 +99,7 @@ void BM_WelcomeSwipeFrame(benchmark::State &state)
     PreferenceStore::setInstance(prefs.get());
     {
         AppServices services;
+        composeAppServices(services);
         WelcomeScreen screen(services, nullptr, {});
         screen.resize(1280, 800);
         screen.show();

@@ -127,9 +127,26 @@ function(_lectorio_file_include_faults source_dir file feature allowed out)
   set(${out} ${_faults} PARENT_SCOPE)
 endfunction()
 
+# The includes of the composition root (bootstrap/, routes/) in `file`, a source below it,
+# appended to the list `out`.
+function(_lectorio_file_root_include_faults source_dir file out)
+  file(STRINGS ${file} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(bootstrap|routes)/")
+  set(_faults ${${out}})
+  foreach(_line IN LISTS _lines)
+    string(REGEX MATCH "\"((bootstrap|routes)/[^\"]*)\"" _ignored "${_line}")
+    set(_target ${CMAKE_MATCH_1})
+    _lectorio_line_of(${source_dir} ${file} "${_line}" _where)
+    file(RELATIVE_PATH _relative ${source_dir} ${file})
+    string(REGEX MATCH "^features/[^/]+|^[^/]+" _folder "${_relative}")
+    list(APPEND _faults "${_where}: ${_folder}/ lies below the composition root and includes ${_target}")
+  endforeach()
+  set(${out} ${_faults} PARENT_SCOPE)
+endfunction()
+
 # Every include that crosses an undeclared edge, one message each, in `out`: a
-# feature including a feature its DEPENDS file does not name, or a folder below
-# the features (anything but app/, bootstrap/ and routes/) including a feature.
+# feature including a feature its DEPENDS file does not name, a folder below
+# the features (anything but app/, bootstrap/ and routes/) including a feature,
+# or anything below the composition root including bootstrap/ or routes/.
 function(lectorio_feature_include_faults source_dir out)
   _lectorio_features(${source_dir} _features)
   set(_faults "")
@@ -138,6 +155,7 @@ function(lectorio_feature_include_faults source_dir out)
     file(GLOB_RECURSE _files ${source_dir}/features/${_feature}/*.h ${source_dir}/features/${_feature}/*.cpp)
     foreach(_file IN LISTS _files)
       _lectorio_file_include_faults(${source_dir} ${_file} ${_feature} "${_allowed}" _faults)
+      _lectorio_file_root_include_faults(${source_dir} ${_file} _faults)
     endforeach()
   endforeach()
   file(GLOB _folders LIST_DIRECTORIES true RELATIVE ${source_dir} ${source_dir}/*)
@@ -149,6 +167,7 @@ function(lectorio_feature_include_faults source_dir out)
     file(GLOB_RECURSE _files ${source_dir}/${_folder}/*.h ${source_dir}/${_folder}/*.cpp)
     foreach(_file IN LISTS _files)
       _lectorio_file_include_faults(${source_dir} ${_file} "" "" _faults)
+      _lectorio_file_root_include_faults(${source_dir} ${_file} _faults)
     endforeach()
   endforeach()
   set(${out} ${_faults} PARENT_SCOPE)

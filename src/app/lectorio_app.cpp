@@ -2,7 +2,6 @@
 
 #include "app/app_shortcuts.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/journal/application/journal_store.h"
 #include "services/settings/reading_preferences_store.h"
@@ -12,6 +11,7 @@
 #include "platform/deep_link_source.h"
 #include "platform/desktop/screen_wake_lock.h"
 #include "platform/freed_memory.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_view.h"
 #include "services/devotional/devotional_sync.h"
@@ -93,9 +93,9 @@ LectorioApp::~LectorioApp() { delete _overlay; }
 
 LectorioApp::LifecycleActions LectorioApp::defaultLifecycleActions(AppServices &services)
 {
-    QPointer<BibleLocationStore> location(&services.bibleLocationStore());
+    QPointer<BibleLocationStore> location(&services.featureStore<BibleLocationStore>());
     QPointer<BibleStudyStore> study(&services.bibleStudyStore());
-    QPointer<JournalStore> journal(&services.journalStore());
+    QPointer<JournalStore> journal(&services.featureStore<JournalStore>());
     QPointer<DesktopUpdateController> updater(&services.desktopUpdateController());
     LifecycleActions actions;
     actions.leaveForeground = {

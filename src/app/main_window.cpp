@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 
-#include "bootstrap/app_providers.h"
 #include "platform/desktop/app_lifecycle.h"
+#include "shared/app/app_services.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/widgets/effects/focus_ring.h"
 #include "utils/async.h"

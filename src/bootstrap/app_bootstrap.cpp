@@ -2,8 +2,8 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "bootstrap/app_composition.h"
 #include "bootstrap/boot_after_first_frame_phase.h"
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
@@ -29,9 +29,11 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_hymn_refs_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
+#include "services/study/personal_links/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/preference_store.h"
 #include "routes/app_router.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/desktop/desktop_window_io.h"
@@ -78,21 +80,21 @@ SessionLifecycleStores lifecycleStoresOf(AppServices &services)
 {
     return {
         .assetPacks = &services.assetPackStore(),
-        .location = &services.bibleLocationStore(),
+        .location = &services.featureStore<BibleLocationStore>(),
         .study = &services.bibleStudyStore(),
-        .confessionReader = &services.confessionReaderStore(),
-        .journal = &services.journalStore(),
+        .confessionReader = &services.featureStore<ConfessionReaderStore>(),
+        .journal = &services.featureStore<JournalStore>(),
         .personalHymnRefs = &services.personalHymnRefsStore(),
         .personalLetterRefs = &services.personalLetterRefsStore(),
         .personalLetterTopics = &services.personalLetterTopicsStore(),
         .reminderPreferences = &services.reminderPreferencesStore(),
-        .topicScanResults = &services.topicScanResultsStore(),
+        .topicScanResults = &services.featureStore<TopicScanResultsStore>(),
         .widgetPreferences = &services.widgetPreferencesStore(),
         .devotionalProfile = &services.devotionalProfileStore(),
         .devotionalReadingPlan = &services.devotionalReadingPlanStore(),
         // The instance itself: the container's accessor would start its load here, before the first frame.
         .devotionalStreak = &DevotionalStreakStore::instance(),
-        .aiChatConversations = &services.aiChatConversationsStore(),
+        .aiChatConversations = &services.featureStore<AiChatConversationsStore>(),
     };
 }
 
@@ -199,7 +201,8 @@ QCoro::Task<BootResult> bootstrapApp()
     std::shared_ptr<BootStores> stores =
         co_await initializeStores(std::move(auth), deadline, *diagnostics, std::move(onboarding));
 
-    auto services = std::make_shared<AppServices>(stores);
+    auto services = std::make_shared<AppServices>();
+    composeAppServices(*services, stores);
     co_await bootStep(QStringLiteral("sessionLifecycle"), bootAction(attachLifecycle, services), deadline,
                       *diagnostics);
 

@@ -1,6 +1,6 @@
 #include "bootstrap/daily_content_bindings.h"
 
-#include "features/devotional/application/devotional_stores_startup.h"
+#include "services/devotional/devotional_stores_startup.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/settings/widget_preferences_store.h"

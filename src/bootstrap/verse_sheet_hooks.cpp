@@ -1,6 +1,5 @@
 #include "bootstrap/verse_sheet_hooks.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
 #include "features/topic_orbit/presentation/widgets/verse_topic_orbit_card.h"
@@ -8,6 +7,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 
 namespace lectorio {

@@ -1,8 +1,8 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analytics/presentation/screens/analytics_focus_screen.h"
 #include "features/analytics/presentation/screens/analytics_screen.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 

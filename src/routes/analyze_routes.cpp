@@ -1,6 +1,6 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/application/analyze_home_loader.h"
 #include "features/analyze/presentation/screens/analyze_all_themes_screen.h"
 #include "features/analyze/presentation/screens/analyze_browse_topics_screen.h"
@@ -8,6 +8,7 @@
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/screens/analyze_see_all_screen.h"
 #include "features/analyze/presentation/screens/analyze_stub_screen.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
@@ -48,7 +49,8 @@ void installAnalyzeScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("analyze-my-analyses"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new AnalyzeMyAnalysesScreen(router, localAnalyzeHomeLoader(), services.analyzeQueryController(),
+                return new AnalyzeMyAnalysesScreen(router, localAnalyzeHomeLoader(),
+                                                   services.featureStore<AnalyzeQueryController>(),
                                                    analyzeLaunchServices(services, router));
             };
         else if (route.name == QLatin1String("analyze-all-themes"))

@@ -1,6 +1,5 @@
 #include "routes/app_router.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 #include "features/auth/presentation/screens/auth_screen_routes.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
@@ -16,6 +15,7 @@
 #include "routes/app_shells.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router_telemetry_location.h"
 #include "shared/state/nav_location_memory.h"
 

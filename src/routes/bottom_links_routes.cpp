@@ -1,7 +1,7 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/settings/presentation/screens/settings_bottom_links_screen.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 

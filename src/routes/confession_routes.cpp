@@ -1,6 +1,5 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/screens/confession_catalog_screen.h"
@@ -12,6 +11,7 @@
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/review/application/review_store.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/state/connectivity_store.h"
 
 namespace lectorio {
@@ -22,8 +22,9 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
         if (route.name == QLatin1String("confessions"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 services.downloadedConfessionAudioStore();
-                auto *screen = new ConfessionsScreen(router, services.confessionReaderStore(), services.connectivityStore());
-                screen->setReviewStore(services.reviewStore());
+                auto *screen = new ConfessionsScreen(router, services.featureStore<ConfessionReaderStore>(),
+                                                     services.connectivityStore());
+                screen->setReviewStore(services.featureStore<ReviewStore>());
                 return screen;
             };
         else if (route.name == QLatin1String("confession-catalog"))
@@ -32,11 +33,12 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("confession-saved"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new ConfessionSavedScreen(router, services.confessionReaderStore());
+                return new ConfessionSavedScreen(router, services.featureStore<ConfessionReaderStore>());
             };
         else if (route.name == QLatin1String("confession-quiz"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
-                return new ConfessionQuizScreen(state.queryValue(QStringLiteral("doc")), router, services.reviewStore());
+                return new ConfessionQuizScreen(state.queryValue(QStringLiteral("doc")), router,
+                                                services.featureStore<ReviewStore>());
             };
         else if (route.name == QLatin1String("confession-compare"))
             route.build = [](const RouteState &state, Router &router) -> QWidget * {
@@ -54,12 +56,12 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
                 };
                 return new ConfessionReaderScreen(std::move(reader),
                                                   {.router = &router,
-                                                   .reader = &services.confessionReaderStore(),
+                                                   .reader = &services.featureStore<ConfessionReaderStore>(),
                                                    .connectivity = &services.connectivityStore(),
                                                    .player = &services.hymnAudioPlaybackStore(),
                                                    .reading = &services.readingPreferencesStore(),
                                                    .translations = &services.translationStore(),
-                                                   .review = &services.reviewStore()});
+                                                   .review = &services.featureStore<ReviewStore>()});
             };
     }
 }

@@ -1,6 +1,5 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_session_hooks.h"
@@ -9,6 +8,7 @@
 #include "features/devotional/presentation/widgets/devotional_step_views.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 #include "features/paths/presentation/widgets/path_analysis_question_view.h"
+#include "shared/app/app_services.h"
 
 #include <QPointer>
 

@@ -1,4 +1,5 @@
-#include "bootstrap/app_providers.h"
+#include "features/letters/application/letter_narration_install_controller.h"
+#include "features/library/application/library_restore_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/screens/drawer_history_screen.h"
@@ -17,6 +18,7 @@
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/study/personal_links/personal_letter_topics_store.h"
 #include "routes/route_groups.h"
+#include "shared/app/app_services.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/state/connectivity_store.h"
 
@@ -65,7 +67,7 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
         else if (route.name == QLatin1String("letter-collection-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new LetterCollectionCatalogScreen(router, services.libraryBulkInstallController(),
-                                                         services.letterNarrationInstallController());
+                                                         services.featureStore<LetterNarrationInstallController>());
             };
         else if (route.name == QLatin1String("letter-picker"))
             route.build = [](const RouteState &state, Router &router) -> QWidget * {
@@ -94,7 +96,7 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
             };
         else if (route.name == QLatin1String("sync-backup"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                QPointer<LibraryRestoreStore> restore(&services.libraryRestoreStore());
+                QPointer<LibraryRestoreStore> restore(&services.featureStore<LibraryRestoreStore>());
                 return new DrawerSyncBackupScreen(services.authStore(), &router, [restore](QPointer<QWidget> context) {
                     return offerLibraryRestore(std::move(context), restore);
                 });

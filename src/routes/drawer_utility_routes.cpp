@@ -1,8 +1,8 @@
-#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/screens/drawer_about_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 

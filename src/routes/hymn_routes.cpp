@@ -1,12 +1,12 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
 #include "features/hymns/presentation/screens/hymn_picker_screen.h"
 #include "features/hymns/presentation/screens/hymn_score_demo_screen.h"
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/screens/hymnal_catalog_screen.h"
 #include "features/hymns/presentation/screens/hymns_screen.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 

@@ -1,6 +1,5 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/chronology/presentation/widgets/chronology_chart_cards.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/screens/edition_screen.h"
@@ -8,6 +7,7 @@
 #include "features/theologian/presentation/screens/theologian_screen.h"
 #include "services/study/bible_study_store.h"
 #include "services/lexicon/lexicon_service.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
@@ -17,7 +17,7 @@ void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
     for (RouteEntry &route : routes) {
         if (route.name == QLatin1String("theologian"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
-                return new TheologianScreen(services.insightsProviders(), &router,
+                return new TheologianScreen(services.featureStore<InsightsProviders>(), &router,
                                             state.parameter(QStringLiteral("authorId")),
                                             state.queryValue(QStringLiteral("book")));
             };
@@ -36,7 +36,7 @@ void installInsightsScreens(QList<RouteEntry> &routes, AppServices &services)
             args.strong = state.queryValue(QStringLiteral("strong"));
             args.topic = state.queryValue(QStringLiteral("topic"));
             args.focus = state.queryValue(QStringLiteral("focus"));
-            return new InsightsScreen({.providers = &services.insightsProviders(),
+            return new InsightsScreen({.providers = &services.featureStore<InsightsProviders>(),
                                        .router = &router,
                                        .translations = &services.translationStore(),
                                        .lexicon = &LexiconService::instance(),

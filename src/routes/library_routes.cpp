@@ -1,7 +1,8 @@
 #include "routes/route_builders.h"
+#include "features/library/application/bible_audio_bulk_download.h"
+#include "features/library/application/library_restore_store.h"
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 #include "features/library/presentation/screens/bible_translation_catalog_screen.h"
@@ -10,6 +11,7 @@
 #include "features/library/presentation/screens/library_history_screen.h"
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/screens/library_timeline_screen.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 namespace {
@@ -56,12 +58,12 @@ void installLibraryScreens(QList<RouteEntry> &routes, AppServices &services)
                                           .bibleAudio = &services.bibleAudioDownloadStore(),
                                           .study = &services.bibleStudyStore(),
                                           .assetPacks = &services.assetPackStore(),
-                                          .restore = &services.libraryRestoreStore()},
+                                          .restore = &services.featureStore<LibraryRestoreStore>()},
                                          router);
             };
         else if (route.name == QLatin1String("bible-audio-catalog"))
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
-                return new BibleAudioCatalogScreen(services.bibleAudioBulkDownload(), router,
+                return new BibleAudioCatalogScreen(services.featureStore<BibleAudioBulkDownload>(), router,
                                                    BibleAudioCatalogScreen::Sources::program(
                                                        &services.bibleAudioDownloadStore(), services.bibleText()));
             };

@@ -1,11 +1,12 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/review/application/review_store.h"
 #include "features/paths/application/trivia_play_request.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
 #include "features/paths/presentation/screens/paths_screen.h"
 #include "features/paths/presentation/screens/trivia_book_journey_screen.h"
 #include "features/paths/presentation/screens/trivia_session_screen.h"
+#include "shared/app/app_services.h"
 #include "utils/uri_encoding.h"
 
 namespace lectorio {
@@ -35,7 +36,7 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services)
                                               .translations = &services.translationStore(),
                                               .widgetPreferences = &services.widgetPreferencesStore(),
                                               .services = &services,
-                                              .review = &services.reviewStore()});
+                                              .review = &services.featureStore<ReviewStore>()});
             };
         else if (route.name == QLatin1String("paths-trivia"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {

@@ -1,11 +1,12 @@
-#include "bootstrap/app_providers.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "features/settings/presentation/screens/settings_keyboard_screen.h"
 #include "features/settings/presentation/screens/settings_notifications_screen.h"
 #include "features/settings/presentation/screens/settings_reading_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
@@ -47,7 +48,7 @@ void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, Ad
             route.build = [&services](const RouteState &, Router &router) -> QWidget * {
                 return new SettingsReadingScreen(services.readingPreferencesStore(), services.hymnPreferencesStore(),
                                                  services.translationStore(), &router,
-                                                 {.audio = &services.bibleAudioAvailability(),
+                                                 {.audio = &services.featureStore<BibleAudioAvailability>(),
                                                   .textDownloads = &services.bibleDownloadStore(),
                                                   .audioDownloads = &services.bibleAudioDownloadStore()});
             };

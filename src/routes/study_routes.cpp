@@ -1,10 +1,10 @@
 #include "routes/route_groups.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
 #include "features/study/presentation/screens/add_reference_route.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study_detail/presentation/screens/study_detail_route.h"
+#include "shared/app/app_services.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
+#include "shared/app/app_services.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
@@ -9,6 +9,7 @@
 #include "platform/desktop/app_lifecycle.h"
 #include "platform/motion_preference.h"
 #include "routes/app_router.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_view.h"
 #include "services/connectivity/connectivity_service.h"
@@ -42,8 +43,7 @@ namespace {
 // A started application in its window, over a fresh container.
 struct RootedApp {
     explicit RootedApp(QList<ConnectionKind> network = {ConnectionKind::wifi})
-        : source(std::make_shared<ScriptedConnectivitySource>(std::move(network))),
-          services(std::make_shared<AppServices>())
+        : source(std::make_shared<ScriptedConnectivitySource>(std::move(network))), services(composedAppServices())
     {
         ConnectivityService::instance().setSourceForTesting(source);
         services->onboardingStore().setCompleted(true);

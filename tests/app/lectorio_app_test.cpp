@@ -1,8 +1,9 @@
 #include "app/lectorio_app.h"
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/onboarding/onboarding_store.h"
 #include "platform/deep_link_source.h"
 #include "routes/app_router.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -21,6 +22,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         AppServices services;
+        composeAppServices(services);
         services.onboardingStore().setCompleted(true);
         std::shared_ptr<Router> router = buildRouter(services);
         DeepLinkSource::instance().setInitialLink(QStringLiteral("lectorio://topics?id=grace"));
@@ -37,6 +39,7 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         AppServices services;
+        composeAppServices(services);
         std::shared_ptr<Router> router = buildRouter(services);
         LectorioApp app(router, services);
         DeepLinkSource::instance().deliver(QStringLiteral("lectorio://confessions?id=a%20b"));

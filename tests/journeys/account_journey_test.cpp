@@ -1,6 +1,5 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
@@ -11,6 +10,7 @@
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "http_message.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "shared/state/auth_store.h"

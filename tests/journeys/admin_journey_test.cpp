@@ -1,7 +1,6 @@
 #include "journey_boot.h"
 #include "journey_orb.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/admin/presentation/screens/admin_billing_screen.h"
 #include "features/admin/presentation/widgets/admin_billing_body.h"
 #include "features/admin/presentation/widgets/admin_billing_vendor_card.h"
@@ -17,6 +16,7 @@
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
 #include "features/admin/presentation/widgets/supadata_usage_card.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/snack_bar.h"

@@ -17,10 +17,10 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_streaming_bubble.h"
 #include "features/ai_chat/presentation/widgets/assistant_launcher_orb.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
-#include "bootstrap/app_providers.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/domain/journal_entry.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "sample_assistant_replies.h"
 #include "screen_chat_kind.h"
@@ -120,7 +120,7 @@ AiChatCardButton *shownCardButton(QWidget *root, const char *cardName, const QSt
 QStringList conversationTexts(MainWindow &window)
 {
     QStringList texts;
-    for (const AiChatMessage &message : window.services()->aiChatConversationsStore().currentMessages())
+    for (const AiChatMessage &message : window.services()->featureStore<AiChatConversationsStore>().currentMessages())
         texts << message.content;
     return texts;
 }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         // A signed-in reader: the journal summarises sermons for accounts only.
         JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-replies@example.org")));
-        JournalStore &journal = window.services()->journalStore();
+        JournalStore &journal = window.services()->featureStore<JournalStore>();
         QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
                                      && journal.entriesKey().endsWith(UserSession::currentNamespace()),
                                  20000);
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(study.references().size(), linksBefore + 1);
         QTRY_VERIFY(shownIn<AiChatFollowupCard>(panel));
         QVERIFY(!shownIn<AiChatProposalCard>(panel));
-        const AiChatMessage done = window.services()->aiChatConversationsStore().currentMessages().last();
+        const AiChatMessage done = window.services()->featureStore<AiChatConversationsStore>().currentMessages().last();
         QVERIFY2(done.content.startsWith(QStringLiteral("Done \u2014 linked")), qPrintable(done.content));
         QVERIFY(done.followup && study.getPassageById(done.followup->passageId));
         QVERIFY(saveSettledShot(window, QStringLiteral("assistant-followup-1280x800.png")));
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!shownIn<AiChatProposalCard>(narrow), 20000);
         QCOMPARE(narrow->input()->text(), AiChatPanelActions::kDiscussPrompt);
         QVERIFY(shownIn<AiChatStreamingBubble>(narrow));
-        const QList<AiChatMessage> sent = window.services()->aiChatConversationsStore().currentMessages();
+        const QList<AiChatMessage> sent = window.services()->featureStore<AiChatConversationsStore>().currentMessages();
         QVERIFY(std::none_of(sent.begin(), sent.end(), [](const AiChatMessage &message) {
             return message.content == AiChatPanelActions::kDiscussPrompt;
         }));
@@ -342,14 +342,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-samples@example.org")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
-        JournalStore &journal = window.services()->journalStore();
+        JournalStore &journal = window.services()->featureStore<JournalStore>();
         QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
         DesktopAssistantPanel *docked = nullptr;
         QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
         AiChatPanel *panel = docked->panel();
         const auto lastReply = [&window] {
-            const QList<AiChatMessage> messages = window.services()->aiChatConversationsStore().currentMessages();
+            const QList<AiChatMessage> messages =
+                window.services()->featureStore<AiChatConversationsStore>().currentMessages();
             return messages.isEmpty() ? QString() : messages.last().content;
         };
 

@@ -1,6 +1,5 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/onboarding/onboarding_slide_keys.h"
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
@@ -13,6 +12,7 @@
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "services/settings/reminder_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_view.h"
 #include "shared/widgets/navigation/page_view_controller.h"

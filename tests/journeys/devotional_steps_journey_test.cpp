@@ -1,6 +1,5 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/widgets/devotional_catechism_view.h"
 #include "features/devotional/presentation/widgets/devotional_quiz_summary.h"
@@ -10,6 +9,7 @@
 #include "features/review/application/review_store.h"
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(quiz);
         QTRY_VERIFY_WITH_TIMEOUT(!quiz->isLoading(), 20000);
         QCOMPARE(quiz->round()->size(), 3);
-        ReviewStore &review = window.services()->reviewStore();
+        ReviewStore &review = window.services()->featureStore<ReviewStore>();
         for (int i = 0; i < 3; ++i) {
             CompleteTheSentenceQuiz *question = nullptr;
             QTRY_VERIFY((question = quiz->question()) && question->exercise() && drawnAtRest(question));

@@ -1,7 +1,6 @@
 #include "journey_boot.h"
 #include "journey_orb.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
@@ -18,6 +17,7 @@
 #include "features/journal/application/journal_tab_controller.h"
 #include "local_backend.h"
 #include "services/session/user_session.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "support/booted_window.h"
@@ -88,7 +88,7 @@ private Q_SLOTS:
 
         // A signed-in listener whose uploaded sermon the backend has summarised.
         JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-tabs@example.org")));
-        JournalStore &store = window.services()->journalStore();
+        JournalStore &store = window.services()->featureStore<JournalStore>();
         // The journal has moved to the new user's entries before one is added.
         QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
                                      && store.entriesKey().endsWith(UserSession::currentNamespace()),
@@ -199,7 +199,7 @@ private Q_SLOTS:
 
         const QString picked = card->sermon().url;
         JOURNEY_CLICK(window, card);
-        JournalStore &store = window.services()->journalStore();
+        JournalStore &store = window.services()->featureStore<JournalStore>();
         QTRY_VERIFY_WITH_TIMEOUT(!store.entries().isEmpty(), 20000);
         const JournalEntry started = store.entries().constFirst();
         QCOMPARE(started.kind, JournalEntryKind::youtube);

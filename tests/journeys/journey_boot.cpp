@@ -1,11 +1,11 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "content_folder.h"
 #include "features/onboarding/kit_catalogue_fixture.h"
 #include "local_backend.h"
 #include "platform/preference_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
 #include "services/study/bible_study_store.h"

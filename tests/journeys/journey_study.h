@@ -6,7 +6,6 @@
 
 #include "analysis_kinds.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_note_passage_picker_grids.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
@@ -21,6 +20,7 @@
 #include "features/study_detail/presentation/screens/diagram_screen.h"
 #include "journey_boot.h"
 #include "local_backend.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/controls/segmented_tabs.h"

@@ -2,7 +2,6 @@
 #include "journey_reader.h"
 #include "journey_settings.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
@@ -14,6 +13,7 @@
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "platform/preference_store.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/effects/focus_ring.h"
 #include "support/test_registry.h"
 

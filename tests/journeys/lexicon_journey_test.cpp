@@ -1,10 +1,10 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "local_backend.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/app/app_services.h"
 #include "shared/state/asset_pack_store.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

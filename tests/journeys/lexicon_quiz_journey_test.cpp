@@ -1,6 +1,5 @@
 #include "journey_boot.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
@@ -11,6 +10,7 @@
 #include "features/review/presentation/widgets/quiz_sentence_parts.h"
 #include "features/review/presentation/widgets/quiz_teaser_card.h"
 #include "features/review/presentation/widgets/quiz_teaser_parts.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "support/test_registry.h"
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QTRY_COMPARE(quiz->position(), 1);
         QCOMPARE(quiz->score(), 1);
         // The word went up a box in the shared review store.
-        ReviewStore &review = window.services()->reviewStore();
+        ReviewStore &review = window.services()->featureStore<ReviewStore>();
         QTRY_VERIFY(review.stateOf(cardId) && review.stateOf(cardId)->box == 2);
         QVERIFY(journey.saveScreen(QStringLiteral("lexicon-quiz")));
 

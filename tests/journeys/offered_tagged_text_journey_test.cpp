@@ -2,7 +2,6 @@
 #include "journey_insights.h"
 #include "journey_reader.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/bible/presentation/widgets/about_source_lists.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
 #include "features/insights/presentation/screens/edition_screen.h"
@@ -16,6 +15,7 @@
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/app/app_services.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/shell/desktop_account_menu.h"

@@ -11,13 +11,13 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/shell/bottom_nav_bar.h"
 #include "features/bible/presentation/widgets/selection_handles/selection_handle.h"
 #include "features/bible/presentation/widgets/selection_handles/reader_selection_handles.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -393,7 +393,7 @@ private Q_SLOTS:
 
         // Read on by the wheel into Genesis 2, which continuous reading shows below chapter 1, then
         // close the window as a user quits.
-        BibleLocationStore &location = window.services()->bibleLocationStore();
+        BibleLocationStore &location = window.services()->featureStore<BibleLocationStore>();
         std::optional<int> top;
         for (int notch = 0; notch < 200 && !(location.chapter() == 2 && (top = reader->topVisibleVerse(2)) && *top >= 6);
              ++notch) {

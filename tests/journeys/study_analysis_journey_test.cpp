@@ -1,7 +1,6 @@
 #include "journey_study.h"
 #include "journey_reader.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_span_text.h"
@@ -16,6 +15,7 @@
 #include "analysis_kinds.h"
 #include "local_backend.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/cards/study_card_insights.h"

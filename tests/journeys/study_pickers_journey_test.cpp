@@ -1,7 +1,6 @@
 #include "journey_study.h"
 
 #include "analysis_kinds.h"
-#include "bootstrap/app_providers.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/add_reference_parts.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
@@ -10,6 +9,7 @@
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "local_backend.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "support/booted_window.h"

@@ -1,12 +1,12 @@
 #include "journey_study.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/note_inline_editor.h"
 #include "features/study/presentation/widgets/note_inline_source.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "support/test_registry.h"
 

@@ -1,7 +1,6 @@
 #include "journey_boot.h"
 
 #include "analysis_kinds.h"
-#include "bootstrap/app_providers.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "features/synthesis/presentation/screens/devotional_synthesis_screen.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
@@ -10,6 +9,7 @@
 #include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
 #include "features/paths/presentation/widgets/path_analysis_question_view.h"
 #include "models/analysis/interpretive_sense_colors.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"

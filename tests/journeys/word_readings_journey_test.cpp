@@ -2,7 +2,6 @@
 #include "journey_lexicon.h"
 #include "journey_reader.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/lexeme_analysis/application/lexeme_history_insight_service.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexeme_analysis/presentation/widgets/lexeme_history_timeline.h"
@@ -13,6 +12,7 @@
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "lexeme_insight_kind.h"
 #include "local_backend.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"

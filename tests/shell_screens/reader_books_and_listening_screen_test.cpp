@@ -1,11 +1,11 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "bootstrap/app_bootstrap.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/listening/application/bible_listen_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
@@ -172,7 +172,7 @@ private Q_SLOTS:
         Router &router = _app->router();
         AppServices &services = *window.services();
         HymnAudioPlaybackStore &player = services.hymnAudioPlaybackStore();
-        BibleListenStore &listen = services.bibleListenStore();
+        BibleListenStore &listen = services.featureStore<BibleListenStore>();
         router.go(QStringLiteral("/bible?book=psalms&chapter=133&translation=kjv"));
         QTRY_VERIFY_WITH_TIMEOUT(readerShows(window, QStringLiteral("psalms"), 133), 10000);
         QVERIFY(_platform);

@@ -37,18 +37,27 @@ private Q_SLOTS:
         writeSource(src, "features/notes/application/note.h", "#pragma once\n");
         writeSource(src, "features/hymns/presentation/hymn_card.h", "#include \"features/notes/application/note.h\"\n");
         writeSource(src, "services/sync/sync.cpp", "#include \"features/notes/application/note.h\"\n");
-        writeSource(src, "bootstrap/boot.cpp", "#include \"features/hymns/presentation/hymn_card.h\"\n");
+        writeSource(src, "bootstrap/boot.cpp",
+                    "#include \"features/hymns/presentation/hymn_card.h\"\n#include \"bootstrap/boot.h\"\n");
+        writeSource(src, "shared/widgets/kit.cpp",
+                    "#include \"shared/app/app_services.h\"\n#include \"routes/app_router.h\"\n");
+        writeSource(src, "features/notes/application/note.cpp", "#include \"bootstrap/app_composition.h\"\n");
+        writeSource(src, "main.cpp", "#include \"bootstrap/app_bootstrap.h\"\n");
 
         const FeatureGraph graph = scanFeatureGraph(src.path(), parseFeatureEdges("reader: notes\nnotes:\nhymns: notes ghost\n"));
         QCOMPARE(graph.lines.value("reader"), 3);
         QCOMPARE(graph.includes.size(), 5); // a feature's own include is not an edge
         const QStringList faults = featureGraphFaults(graph);
-        QCOMPARE(faults, QStringList({
-                             "features/hymns declares \"ghost\", which is no feature",
-                             "features/reader/presentation/page.cpp:3: features/reader includes features/hymns, which "
-                             "it does not declare",
-                             "services/sync/sync.cpp:1: a lower layer includes features/notes",
-                         }));
+        QCOMPARE(faults,
+                 QStringList({
+                     "features/hymns declares \"ghost\", which is no feature",
+                     "features/reader/presentation/page.cpp:3: features/reader includes features/hymns, which "
+                     "it does not declare",
+                     "services/sync/sync.cpp:1: a lower layer includes features/notes",
+                     "features/notes/application/note.cpp:1: a layer below the composition root includes "
+                     "bootstrap/app_composition.h",
+                     "shared/widgets/kit.cpp:2: a layer below the composition root includes routes/app_router.h",
+                 }));
         QVERIFY(graph.includes.at(3).presentation && !graph.includes.at(2).presentation);
     }
 

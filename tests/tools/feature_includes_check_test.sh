@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The build's check of the features' edges, run on small trees of its own: a declared include
 # passes and marks the check done, an include of an undeclared feature or a lower layer's include
-# of a feature fails naming the file, the line and the edge, and declarations that close a circle
-# stop the configure naming the circle.
+# of a feature or of the composition root fails naming the file, the line and the edge, and
+# declarations that close a circle stop the configure naming the circle.
 #
 #   feature_includes_check_test.sh <cmake> <the project's cmake folder>
 set -uo pipefail
@@ -49,6 +49,19 @@ printf '#include "shared/kit.h"\n#include "features/lexicon/word.h"\n' >"$work/s
 check && fail "a lower layer's include of a feature passed"
 grep -qF "src/shared/kit.cpp:2: shared/ lies below the features and includes features/lexicon" "$work/out" ||
   fail "the lower layer's include was reported as: $(cat "$work/out")"
+
+# Below the composition root nothing includes bootstrap/ or routes/; bootstrap/ itself may.
+tree
+printf '#include "bootstrap/boot.h"\n' >>"$work/src/bootstrap/boot.cpp"
+printf '#include "features/lexicon/word.h"\n#include "bootstrap/app_composition.h"\n' \
+  >"$work/src/features/reader/screens/page.cpp"
+printf '#include "shared/kit.h"\n  #  include "routes/app_router.h"\n' >"$work/src/shared/kit.cpp"
+check && fail "an include of the composition root from below it passed"
+grep -qF "src/features/reader/screens/page.cpp:2: features/reader/ lies below the composition root and includes bootstrap/app_composition.h" \
+  "$work/out" || fail "the feature's include of bootstrap/ was reported as: $(cat "$work/out")"
+grep -qF "src/shared/kit.cpp:2: shared/ lies below the composition root and includes routes/app_router.h" "$work/out" ||
+  fail "the kit's include of routes/ was reported as: $(cat "$work/out")"
+grep -qF "src/bootstrap/boot.cpp" "$work/out" && fail "bootstrap/'s own include was reported: $(cat "$work/out")"
 
 tree
 echo "nothing_here" >"$work/src/features/lexicon/DEPENDS"

@@ -44,6 +44,8 @@ QMap<QString, QStringList> parseFeatureEdges(const QString &text)
 FeatureGraph scanFeatureGraph(const QString &sourceDir, const QMap<QString, QStringList> &declared)
 {
     static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s+"features/([^/"]+)/([^"]*)")re"));
+    static const QRegularExpression rootInclude(
+        QStringLiteral(R"re(^\s*#\s*include\s*"((?:bootstrap|routes)/[^"]*)")re"));
     FeatureGraph graph;
     graph.declared = declared;
     const QDir root(QDir(sourceDir).absolutePath());
@@ -60,6 +62,9 @@ FeatureGraph scanFeatureGraph(const QString &sourceDir, const QMap<QString, QStr
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             continue;
         const QString feature = featureOf(relative);
+        // main.cpp, beside the folders, is the program itself.
+        const bool belowTheRoot = relative.contains(QLatin1Char('/')) &&
+                                  !kUpperLayers.contains(relative.section(QLatin1Char('/'), 0, 0));
         QTextStream in(&file);
         int number = 0;
         while (!in.atEnd()) {
@@ -67,6 +72,11 @@ FeatureGraph scanFeatureGraph(const QString &sourceDir, const QMap<QString, QStr
             ++number;
             if (!feature.isEmpty())
                 ++graph.lines[feature];
+            if (belowTheRoot) {
+                const QRegularExpressionMatch root = rootInclude.match(line);
+                if (root.hasMatch())
+                    graph.rootIncludes.append({relative, number, root.captured(1)});
+            }
             const QRegularExpressionMatch match = include.match(line);
             if (!match.hasMatch() || match.captured(1) == feature)
                 continue;
@@ -97,6 +107,11 @@ QStringList featureGraphFaults(const FeatureGraph &graph)
                           .arg(where, include.feature, include.target);
         }
     }
+    for (const RootInclude &include : graph.rootIncludes)
+        faults << QStringLiteral("%1:%2: a layer below the composition root includes %3")
+                      .arg(include.file)
+                      .arg(include.line)
+                      .arg(include.target);
     return faults;
 }
 

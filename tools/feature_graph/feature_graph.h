@@ -20,10 +20,17 @@ struct FeatureInclude final {
     bool presentation = false; // into the target's presentation/
 };
 
+struct RootInclude final {
+    QString file; // relative to the source folder, below the composition root
+    int line = 0;
+    QString target; // the included path, "bootstrap/…" or "routes/…"
+};
+
 struct FeatureGraph final {
     QMap<QString, QStringList> declared; // feature → the features it may include
     QMap<QString, int> lines;            // feature → lines of its sources
     QList<FeatureInclude> includes;      // every include of "features/…"
+    QList<RootInclude> rootIncludes;     // every include of bootstrap/ or routes/ from below them
 };
 
 // The edges as the build read them: one "feature: dependency dependency" line each.
@@ -32,7 +39,7 @@ struct FeatureGraph final {
 [[nodiscard]] FeatureGraph scanFeatureGraph(const QString &sourceDir, const QMap<QString, QStringList> &declared);
 
 // What breaks the rules, one line each: an include of an undeclared feature, a
-// lower layer including a feature, a feature named in no declaration.
+// lower layer including a feature or the composition root, a feature named in no declaration.
 [[nodiscard]] QStringList featureGraphFaults(const FeatureGraph &graph);
 // The features that reach each other through the declared edges, largest first;
 // a feature on no circle is a set of its own.

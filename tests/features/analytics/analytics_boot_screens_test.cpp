@@ -4,7 +4,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/analytics/presentation/screens/analytics_focus_screen.h"
 #include "features/analytics/presentation/screens/analytics_screen.h"
 #include "features/analytics/presentation/screens/analytics_screen_widgets.h"
@@ -17,6 +16,7 @@
 #include "features/analytics/presentation/widgets/topic_testament_radar.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
 #include "shared/state/bottom_nav_visibility_store.h"

@@ -198,7 +198,7 @@ struct HubRig {
     }
 
     [[nodiscard]] bool ready() const { return QTest::qWaitFor([this] { return screen->picker() != nullptr; }, 10000); }
-    [[nodiscard]] AnalyzeQueryController &query() const { return launch.app->analyzeQueryController(); }
+    [[nodiscard]] AnalyzeQueryController &query() const { return launch.app->featureStore<AnalyzeQueryController>(); }
     [[nodiscard]] LaunchRecord &opened() const { return *launch.record; }
 
     LaunchRig launch;

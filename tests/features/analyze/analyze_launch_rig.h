@@ -4,12 +4,13 @@
 // the test sets, with launch services whose sheets, text and attested topics
 // are recorded fakes.
 
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "bootstrap/boot_stores.h"
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
+#include "shared/app/app_services.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 
@@ -89,7 +90,7 @@ struct LaunchRig {
         stores->study = std::make_unique<BibleStudyStore>(std::function<QList<Topic>()>{});
         stores->study->setPushTarget([](BibleStudySnapshot, QString) {});
         stores->translation = std::make_unique<TranslationStore>();
-        app = std::make_unique<AppServices>(stores);
+        app = composedAppServices(stores);
         runWithin(BibleStudyStoreLifecycle::initialize(&app->bibleStudyStore()), std::chrono::seconds(10));
         caller = std::make_unique<QWidget>();
         caller->resize(420, 700);

@@ -1,5 +1,6 @@
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "features/analyze/application/analyze_query_controller.h"
+#include "shared/app/app_services.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -63,11 +64,13 @@ private Q_SLOTS:
     {
         lectorio::test::TempPreferences prefs;
         AppServices services;
-        AnalyzeQueryController &controller = services.analyzeQueryController();
+        composeAppServices(services);
+        AnalyzeQueryController &controller = services.featureStore<AnalyzeQueryController>();
         controller.setSingle(queryRef(QStringLiteral("John"), 3, 16), WeightKind::topic);
-        QCOMPARE(&services.analyzeQueryController(), &controller);
-        QCOMPARE(services.analyzeQueryController().state().weightKind, WeightKind::topic);
-        QCOMPARE(services.analyzeQueryController().state().anchor()->label(), QStringLiteral("John 3:16"));
+        QCOMPARE(&services.featureStore<AnalyzeQueryController>(), &controller);
+        QCOMPARE(services.featureStore<AnalyzeQueryController>().state().weightKind, WeightKind::topic);
+        QCOMPARE(services.featureStore<AnalyzeQueryController>().state().anchor()->label(),
+                 QStringLiteral("John 3:16"));
     }
 
     void operationsChangeTheQueryAndNotifyAsTheyShould()

@@ -5,7 +5,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/presentation/screens/analyze_browse_topics_screen.h"
@@ -20,6 +19,7 @@
 #include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "features/analyze/presentation/widgets/analyze_inline_panel_host.h"
 #include "features/analyze/presentation/widgets/analyze_mode_chips.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "features/analyze/presentation/widgets/analyze_pressable.h"
@@ -209,7 +209,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(shownHub(window), 20000);
         hub = shownHub(window);
         QCOMPARE(hub->layoutShown(), AnalyzeScreen::Layout::single);
-        _window->services()->analyzeQueryController().setSingle(bootPassage("romans", "Romans", 8, 28));
+        _window->services()->featureStore<AnalyzeQueryController>().setSingle(bootPassage("romans", "Romans", 8, 28));
         QTRY_COMPARE(hub->cta()->text(), QStringLiteral("Generate Analysis"));
         QTRY_VERIFY(hubSettled(hub));
         QVERIFY(saveSettledShot(window, QStringLiteral("analyze-420x860.png")));
@@ -248,7 +248,7 @@ private slots:
         _app->router().go(QStringLiteral("/analyze"));
         QTRY_VERIFY_WITH_TIMEOUT(shownHub(window), 20000);
         AnalyzeScreen *hub = shownHub(window);
-        AnalyzeQueryController &query = _window->services()->analyzeQueryController();
+        AnalyzeQueryController &query = _window->services()->featureStore<AnalyzeQueryController>();
         query.setPair(bootPassage("isaiah", "Isaiah", 6, 1, 5), bootPassage("john", "John", 12, 41),
                       AnalyzeLinkType::samePerson);
         QTRY_COMPARE(hub->cta()->text(), QStringLiteral("Analyze Reference"));
@@ -312,7 +312,7 @@ private slots:
         router.go(QStringLiteral("/analyze"));
         QTRY_VERIFY_WITH_TIMEOUT(shownHub(window), 20000);
         AnalyzeScreen *hub = shownHub(window);
-        AnalyzeQueryController &query = _window->services()->analyzeQueryController();
+        AnalyzeQueryController &query = _window->services()->featureStore<AnalyzeQueryController>();
         query.setCluster({});
         query.setWeightKind(WeightKind::topic);
         AnalyzeTopicWeightSection *topic = nullptr;

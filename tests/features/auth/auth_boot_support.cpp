@@ -2,7 +2,7 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
 #include "browser_stand_in.h"
 #include "services/backend/session_vault.h"

@@ -6,9 +6,9 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/devotional/progress/devotional_store_support.h"
+#include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
 #include "support/booted_backend.h"

@@ -4,7 +4,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
@@ -20,6 +19,7 @@
 #include "features/study/presentation/widgets/note_ref_typeahead.h"
 #include "features/study/presentation/widgets/note_text_edit.h"
 #include "platform/desktop/media_audio_queue_player.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/hymns/hymn_test_support.h"

@@ -4,7 +4,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_map_loader.h"
@@ -19,6 +18,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
 #include "platform/desktop/media_audio_queue_player.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/library/local_library_wiper.h"

@@ -4,7 +4,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/confessions/application/confession_track_ids.h"
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
@@ -23,6 +22,7 @@
 #include "features/hymns/presentation/screens/hymn_sheet_reader_screen.h"
 #include "features/hymns/presentation/widgets/hymn_score_header.h"
 #include "platform/desktop/media_audio_queue_player.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/session/supabase_service.h"

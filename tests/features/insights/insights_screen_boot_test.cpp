@@ -4,7 +4,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
@@ -15,6 +14,7 @@
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/insights/presentation/widgets/topic_map_painter.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -214,7 +214,7 @@ private slots:
 
     void aCompanionHasNoBackButton()
     {
-        InsightsScreen companion({.providers = &_window->services()->insightsProviders()},
+        InsightsScreen companion({.providers = &_window->services()->featureStore<InsightsProviders>()},
                                  {.bookId = "john", .chapter = 3, .companion = true});
         QVERIFY(!companion.header()->backButton());
         QCOMPARE(companion.palette().color(QPalette::Window), AppColors::surface());

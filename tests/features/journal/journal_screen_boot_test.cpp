@@ -6,7 +6,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/journal/application/journal_ingest_launcher.h"
@@ -38,6 +37,7 @@
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "journal_test_backend.h"
 #include "journal_test_recorder.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
@@ -300,7 +300,7 @@ private slots:
     void theRailOpensTheEmptyJournalWhoseVideoCardStartsAnEntry()
     {
         Router &router = _app->router();
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         QTRY_VERIFY(shownWidgetOf<TabScaffold>(*_window));
         DesktopRailItem *entry = railItemLabelled(shownWidgetOf<TabScaffold>(*_window), QStringLiteral("Journal"));
         QVERIFY(entry);
@@ -350,7 +350,7 @@ private slots:
     void aSuggestedSermonStartsAVideoEntryAndLeavesTheRail()
     {
         Router &router = _app->router();
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
         QTRY_VERIFY(screen->suggestedSermons()->isVisible());
@@ -381,7 +381,7 @@ private slots:
 
     void entriesOfEveryKindAreSearchedAndFiltered()
     {
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         for (const JournalEntry &entry : journalFixtures())
             runWithin(store.addEntry(entry), 10s);
         QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
@@ -445,7 +445,7 @@ private slots:
 
     void theNewEntrySheetRecordsNothingAndUploadsAFile()
     {
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         Router &router = _app->router();
         resizeJournalWindow(*_window, {420, 860});
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
@@ -531,7 +531,7 @@ private slots:
 
     void anEntrysActionsPinCopyShareAndDelete()
     {
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         resizeJournalWindow(*_window, {420, 860});
         QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);
@@ -641,7 +641,7 @@ private slots:
     void anEntrysPageShowsTheSermonItsProgressFailureAndLock()
     {
         Router &router = _app->router();
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         resizeJournalWindow(*_window, {1280, 800});
         // An earlier step's message is no part of these pages.
         if (SnackBar *bar = SnackBar::shownOver(_window.get()))
@@ -824,7 +824,7 @@ private slots:
 
     void theDrawingCardSketchesAndSavesADrawing()
     {
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         resizeJournalWindow(*_window, {1280, 800});
         QTRY_VERIFY(shownWidgetOf<JournalScreen>(*_window));
         JournalScreen *screen = shownWidgetOf<JournalScreen>(*_window);

@@ -7,7 +7,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"
@@ -28,6 +27,7 @@
 #include "journal_test_backend.h"
 #include "local_backend.h"
 #include "platform/desktop/media_audio_queue_player.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/session/user_session.h"
 #include "shared/state/auth_store.h"
@@ -120,7 +120,7 @@ private Q_SLOTS:
         _backend->server().registerJournalTranscript(
             QString::fromLatin1(QCryptographicHash::hash(wav, QCryptographicHash::Sha256).toHex()),
             QString::fromUtf8(tabsSermonFixture(QStringLiteral("sermon.txt"))));
-        JournalStore &store = _window->services()->journalStore();
+        JournalStore &store = _window->services()->featureStore<JournalStore>();
         // The journal has moved to the new user's entries before one is added.
         QTRY_VERIFY_WITH_TIMEOUT(UserSession::currentNamespace() != QLatin1String("user_1")
                                      && store.entriesKey().endsWith(UserSession::currentNamespace()),
@@ -233,7 +233,7 @@ private Q_SLOTS:
         tap(quiz->generateButton());
         QTRY_VERIFY_WITH_TIMEOUT(page->quizView() && page->quizView()->player(), 20000);
         JournalQuizPlayer *player = page->quizView()->player();
-        QVERIFY(JournalQuiz::decode(_window->services()->journalStore().byId(_id)->quiz));
+        QVERIFY(JournalQuiz::decode(_window->services()->featureStore<JournalStore>().byId(_id)->quiz));
         // A wrong pick first: red on it, green on the answer, and the why.
         const QList<int> order = player->round().order();
         const int wrong = order.indexOf(player->round().question().answer) == 0 ? 1 : 0;

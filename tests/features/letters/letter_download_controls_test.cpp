@@ -1,4 +1,4 @@
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "features/auth/application/letter_narration_reset.h"
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/letters/downloads/downloaded_letters_store.h"
@@ -10,6 +10,7 @@
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 #include "letters_env.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
@@ -188,8 +189,9 @@ private Q_SLOTS:
         LettersEnv env;
         {
             AppServices services;
-            LetterNarrationInstallController &controller = services.letterNarrationInstallController();
-            QCOMPARE(&services.letterNarrationInstallController(), &controller);
+            composeAppServices(services);
+            LetterNarrationInstallController &controller = services.featureStore<LetterNarrationInstallController>();
+            QCOMPARE(&services.featureStore<LetterNarrationInstallController>(), &controller);
             runToEnd(controller.run());
             QCOMPARE(controller.state(), BulkInstallState::done);
             resetLetterNarration();

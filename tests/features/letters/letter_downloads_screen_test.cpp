@@ -1,7 +1,6 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
-#include "bootstrap/app_providers.h"
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/letters/downloads/downloaded_letters_store.h"
 #include "services/letters/downloads/letter_audio_download_service.h"
@@ -12,6 +11,7 @@
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
 #include "letters_env.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/letters/letter_data_service.h"
 #include "services/library/letter_storage_service.h"
@@ -224,7 +224,8 @@ private Q_SLOTS:
         LectorioApp *app = booted.app;
         installApostolic();
         LetterNarrationInstallController idle;
-        LetterNarrationInstallController &controller = window.services()->letterNarrationInstallController();
+        LetterNarrationInstallController &controller =
+            window.services()->featureStore<LetterNarrationInstallController>();
         auto *stage = new ControlsStage(app->overlay()->topLayer());
         stage->addHeading(QStringLiteral("Narration of the installed collections"));
         auto *offer = new LetterNarrationDownloadButton(idle, 5, stage);

@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "support/run_task.h"
 #include "features/bible/presentation/screens/bible_screen.h"
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QVERIFY(!page.subBar());
         QVERIFY(page.findChild<QWidget *>(QStringLiteral("LexemeCards"))->width() <= 1180);
         // Opening the page selected the number and recorded it among the recent words.
-        QVERIFY(services().lexiconProviders().selectedStrong() == page.strong());
+        QVERIFY(services().featureStore<LexiconProviders>().selectedStrong() == page.strong());
         QVERIFY(RecentLexemesStore::instance().ids().contains(page.strong()));
         const QStringList texts = shownTexts(page);
         QVERIFY2(texts.contains(QStringLiteral("ἀγαπάω")), qPrintable(texts.join(" | ")));
@@ -293,18 +293,20 @@ private Q_SLOTS:
             return figures;
         };
         QTRY_VERIFY(!divisionFigures().isEmpty());
-        QCOMPARE(services().lexiconProviders().viewState().measure(), LexemeMeasure::ratePerThousand);
+        QCOMPARE(services().featureStore<LexiconProviders>().viewState().measure(), LexemeMeasure::ratePerThousand);
         for (const QString &rate : divisionFigures())
             QVERIFY2(rate.contains(QLatin1Char('.')), qPrintable(divisionFigures().join(QStringLiteral(", "))));
         settle(page);
         QVERIFY(saveSettledShot(*_window, "lexicon-g26-occurrences-1280x800.png"));
-        runWithin(services().lexiconProviders().viewState().setMeasure(LexemeMeasure::raw), std::chrono::seconds(5));
+        runWithin(services().featureStore<LexiconProviders>().viewState().setMeasure(LexemeMeasure::raw),
+                  std::chrono::seconds(5));
         QTRY_VERIFY(!divisionFigures().isEmpty() && !divisionFigures().constFirst().contains(QLatin1Char('.')));
         int occurrences = 0;
         for (const QString &count : divisionFigures())
             occurrences += count.toInt();
         QCOMPARE(occurrences, 117);
-        runWithin(services().lexiconProviders().viewState().setMeasure(LexemeMeasure::ratePerThousand), std::chrono::seconds(5));
+        runWithin(services().featureStore<LexiconProviders>().viewState().setMeasure(LexemeMeasure::ratePerThousand),
+                  std::chrono::seconds(5));
 
         // The data tab draws the canon strip from 760 px.
         tap(page.tabBar()->buttons().at(1));
@@ -395,7 +397,7 @@ private Q_SLOTS:
 
     void anotherWordStartsClean()
     {
-        LexiconProviders &providers = services().lexiconProviders();
+        LexiconProviders &providers = services().featureStore<LexiconProviders>();
         _app->router().push(QStringLiteral("/lexicon/g26"));
         LexemeScreen *first = nullptr;
         QTRY_VERIFY((first = shownPage(QStringLiteral("g26"))) && first->published());
@@ -425,7 +427,7 @@ private Q_SLOTS:
                  QStringLiteral("No lexicon entry for this word."));
         _app->router().pop();
         // A page without a number selects the empty number.
-        LexemeScreen empty(QString(), LexemePageServices{&services().lexiconProviders(),
+        LexemeScreen empty(QString(), LexemePageServices{&services().featureStore<LexiconProviders>(),
                                                          &services().assetPackStore(), &_app->router()});
         empty.resize(1280, 800);
         QTRY_VERIFY_WITH_TIMEOUT(empty.findChild<KitText *>(QStringLiteral("LexemeEmptyState")), 10000);

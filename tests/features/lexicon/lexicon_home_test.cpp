@@ -1,7 +1,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/action_tile.h"
-#include "bootstrap/app_providers.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
@@ -383,7 +383,7 @@ private Q_SLOTS:
     void resumeAndRecentWords()
     {
         // The store is the process's: nine words fill it whatever earlier tests left in it.
-        RecentLexemesStore &store = services().lexiconProviders().recentLexemes();
+        RecentLexemesStore &store = services().featureStore<LexiconProviders>().recentLexemes();
         store.record(QStringLiteral("G0026"));
         for (const char *strong : {"G0025", "H0157", "G5368", "H0160", "H2617", "G4151", "H7307", "G3056"})
             store.record(QString::fromLatin1(strong));
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LexemeScreen>(*_window)) && page->published()
                                      && page->strong() == QStringLiteral("G0001"),
                                  20000);
-        MemoCell<AuthorShare> &share = services().lexiconProviders().authorShare();
+        MemoCell<AuthorShare> &share = services().featureStore<LexiconProviders>().authorShare();
         QTRY_VERIFY_WITH_TIMEOUT(share.value() && share.value()->attested().size() == 1, 20000);
         LexemeAuthorShareSection *section = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((section = page->findChild<LexemeAuthorShareSection *>()), 20000);
@@ -438,7 +438,7 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(*_window, "lexicon-g3056-parsing-1280x800.png"));
 
         // A book filter leaves these cards whole-lemma; tapping the book again removes it.
-        LexiconViewState &state = services().lexiconProviders().viewState();
+        LexiconViewState &state = services().featureStore<LexiconProviders>().viewState();
         state.toggleBookFilter(QStringLiteral("mark"));
         QTRY_VERIFY(shownCard(*page, QStringLiteral("How it is parsed"))
                     && shownCard(*page, QStringLiteral("How it is parsed"))->showsUnscopedBadge());
@@ -497,13 +497,13 @@ private Q_SLOTS:
         // With a trail to start, "Open in Bible" hands it the tapped verse among those listed instead.
         {
             std::optional<LexiconTrailStart> started;
-            const std::optional<LexemeDossier> dossier = *services().lexiconProviders().dossier().value();
+            const std::optional<LexemeDossier> dossier = *services().featureStore<LexiconProviders>().dossier().value();
             QVERIFY(dossier);
             QWidget host;
             host.resize(900, 700);
             auto *section = new LexemeConcordanceSection(
-                LexemePageServices{&services().lexiconProviders(), &services().assetPackStore(), &_app->router(),
-                                   verseActionsServices(services(), &_app->router()),
+                LexemePageServices{&services().featureStore<LexiconProviders>(), &services().assetPackStore(),
+                                   &_app->router(), verseActionsServices(services(), &_app->router()),
                                    [&started](const LexiconTrailStart &start) { started = start; }},
                 *dossier, &host);
             section->resize(host.size());
@@ -520,7 +520,7 @@ private Q_SLOTS:
             QCOMPARE(started->tapped.reference(), QStringLiteral("1:3"));
             QCOMPARE(started->listed.size(), 15);
             // The verses of the whole lemma, as the card's "more verses" counts them.
-            QCOMPARE(started->verseTotal, *services().lexiconProviders().occurrenceTotal().value());
+            QCOMPARE(started->verseTotal, *services().featureStore<LexiconProviders>().occurrenceTotal().value());
             QVERIFY(started->verseTotal.value_or(0) > 15);
             QVERIFY(!started->narrowed);
             QCOMPARE(started->dossier.strong, QStringLiteral("G3056"));
@@ -701,7 +701,7 @@ private:
         const int before = int(compared->rows().size());
         const QString removed = compared->rows().constLast().strong;
         tap(compared->rows().constLast().remove);
-        LexiconViewState &state = services().lexiconProviders().viewState();
+        LexiconViewState &state = services().featureStore<LexiconProviders>().viewState();
         QTRY_VERIFY(state.comparisonEdited());
         QVERIFY(!state.isPinned(removed));
         QCOMPARE(int(state.pinned().size()), before - 1);

@@ -3,7 +3,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
@@ -14,6 +13,7 @@
 #include "features/library/presentation/screens/library_screen.h"
 #include "features/library/presentation/widgets/bible_audio_book_row.h"
 #include "features/library/presentation/widgets/bible_audio_catalog_list.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "features/library/presentation/widgets/library_browse_card.h"
 #include "features/library/presentation/widgets/library_browse_sections.h"

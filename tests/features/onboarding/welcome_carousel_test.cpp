@@ -1,3 +1,4 @@
+#include "bootstrap/app_composition.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/application/welcome_carousel_memory.h"
@@ -12,7 +13,7 @@
 #include "services/settings/reading_preferences_store.h"
 #include "platform/motion_preference.h"
 #include "platform/preference_store.h"
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -37,7 +38,7 @@ bool skippedInTelemetry() { return OnboardingTelemetry::instance()._buildPayload
 struct CarouselRig {
     explicit CarouselRig(int rememberedPage = 0)
     {
-        services.welcomeCarouselMemory().page = rememberedPage;
+        services.featureStore<WelcomeCarouselMemory>().page = rememberedPage;
         screen = std::make_unique<WelcomeScreen>(services, nullptr, WelcomeScreen::Options{.timers = timers.factory()});
         screen->resize(1280, 800);
         screen->show();
@@ -45,7 +46,8 @@ struct CarouselRig {
 
     TempPreferences prefs;
     ManualTimers timers;
-    AppServices services;
+    std::unique_ptr<AppServices> composed = composedAppServices();
+    AppServices &services = *composed;
     std::unique_ptr<WelcomeScreen> screen;
 };
 
@@ -68,7 +70,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.screen->currentPage(), 1);
         QTRY_VERIFY(!rig.screen->pageController()->isMoving());
         QCOMPARE(rig.screen->footer()->button()->text(), QStringLiteral("Next"));
-        QCOMPARE(rig.services.welcomeCarouselMemory().page, 1);
+        QCOMPARE(rig.services.featureStore<WelcomeCarouselMemory>().page, 1);
     }
 
     void skipJumpsThenAnimatesToTheLibrary()
@@ -189,14 +191,14 @@ private Q_SLOTS:
         int writes = 0;
         rig.services.onboardingStore().setFlagWriter([&writes](bool) { ++writes; });
         QSignalSpy changes(&rig.services.onboardingStore(), &OnboardingStore::changed);
-        rig.services.welcomeCarouselMemory().themeTeased = true;
+        rig.services.featureStore<WelcomeCarouselMemory>().themeTeased = true;
         rig.screen->_finishSetup();
         rig.screen->_finishSetup();
         QCOMPARE(writes, 1);
         QCOMPARE(changes.size(), 1);
         QVERIFY(rig.services.onboardingStore().completed());
-        QVERIFY(!rig.services.welcomeCarouselMemory().themeTeased);
-        QCOMPARE(rig.services.welcomeCarouselMemory().page, 0);
+        QVERIFY(!rig.services.featureStore<WelcomeCarouselMemory>().themeTeased);
+        QCOMPARE(rig.services.featureStore<WelcomeCarouselMemory>().page, 0);
     }
 
     void aRefusedFinishStaysWithASnackBarAndARetryWrites()
@@ -246,7 +248,7 @@ private Q_SLOTS:
         WelcomeThemeGrid *grid = rig.screen->appearanceSlide()->grid();
         QTRY_VERIFY(grid->isVisible());
         QVERIFY(grid->teased());
-        QVERIFY(rig.services.welcomeCarouselMemory().themeTeased);
+        QVERIFY(rig.services.featureStore<WelcomeCarouselMemory>().themeTeased);
         QVERIFY(grid->isTeasing());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton);
         QVERIFY(grid->dragged());

@@ -1,4 +1,4 @@
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/settings/reading_preferences_store.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
@@ -7,6 +7,7 @@
 #include "features/settings/presentation/widgets/theme_picker_sheet.h"
 #include "features/settings/presentation/widgets/theme_swatch.h"
 #include "platform/motion_preference.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "support/scoped_env.h"
 #include "shared/state/auth_store.h"
@@ -93,7 +94,8 @@ struct PendingAdminCheck {
 
 struct SettingsRig {
     TempPreferences prefs;
-    AppServices services;
+    std::unique_ptr<AppServices> composed = composedAppServices();
+    AppServices &services = *composed;
     std::unique_ptr<Router> router = routerOverSettings();
 };
 

@@ -3,7 +3,6 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
@@ -23,6 +22,7 @@
 #include "features/topics/presentation/widgets/detail/topic_verse_chip.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
 #include "services/hymns/hymn_data_service.h"
@@ -373,7 +373,7 @@ private slots:
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             QTRY_VERIFY(study.isLoaded() && scans.isLoaded());
             app->router().push(QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));

@@ -10,11 +10,11 @@
 #include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/screens/add_topic_screen.h"
@@ -202,9 +202,12 @@ LectorioApp *bootSignedIn(MainWindow &window, const QString &email)
     if (!app || !QTest::qWaitFor([&] { return shownWidgetOf<TabScaffold>(window) != nullptr; }, 10000))
         return nullptr;
     signInBooted(email);
-    const bool loaded = QTest::qWaitFor([&] {
-        return window.services()->bibleStudyStore().isLoaded() && window.services()->topicScanResultsStore().isLoaded();
-    }, 10000);
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            return window.services()->bibleStudyStore().isLoaded() &&
+                   window.services()->featureStore<TopicScanResultsStore>().isLoaded();
+        },
+        10000);
     return loaded ? app : nullptr;
 }
 
@@ -383,7 +386,7 @@ private slots:
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             QTRY_VERIFY(study.isLoaded() && scans.isLoaded());
             const Topic mercy =
                 runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC"), QStringLiteral("Kindness to the undeserving")),
@@ -456,7 +459,7 @@ private slots:
             LectorioApp *app = bootSignedIn(window, QStringLiteral("scanner@example.com"));
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
             QVERIFY(page);
             const qsizetype topicsBefore = study.topics().size();
@@ -537,7 +540,7 @@ private slots:
             QVERIFY(app);
             QTRY_VERIFY(shownWidgetOf<TabScaffold>(window));
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            QTRY_VERIFY(study.isLoaded() && window.services()->topicScanResultsStore().isLoaded());
+            QTRY_VERIFY(study.isLoaded() && window.services()->featureStore<TopicScanResultsStore>().isLoaded());
             const Topic mercy = runWithin(study.addTopic(QStringLiteral("Mercy"), QStringLiteral("#3366CC")), 10s);
             TopicEditPanel *panel = openEditDialog(window, *app, mercy.id);
             QVERIFY(panel);
@@ -567,7 +570,7 @@ private slots:
             LectorioApp *app = bootSignedIn(window, QStringLiteral("retry@example.com"));
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
             QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
@@ -626,7 +629,7 @@ private slots:
             LectorioApp *app = bootSignedIn(window, QStringLiteral("keeper@example.com"));
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             TopicScanSheet *sheet = startScanOfJustification(window, *app);
             QVERIFY(sheet);
             QCOMPARE(sheet->stage(), TopicScanSheet::Stage::running);
@@ -660,7 +663,7 @@ private slots:
             LectorioApp *app = bootSignedIn(window, QStringLiteral("guard@example.com"));
             QVERIFY(app);
             BibleStudyStore &study = window.services()->bibleStudyStore();
-            TopicScanResultsStore &scans = window.services()->topicScanResultsStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
             const Topic grace = runWithin(study.addTopic(QStringLiteral("Grace"), QStringLiteral("#3366CC")), 10s);
             TopicDetailScreen *page = openLoadedPage(window, *app, grace.id);
             QVERIFY(page);

@@ -1,6 +1,6 @@
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/action_tile.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "services/bible/reader/bible_reader_location.h"

@@ -1,6 +1,6 @@
 #include "shared/widgets/shell/drawer_host_panel.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/shell/shell_panels.h"
 #include "theme/app_colors.h"

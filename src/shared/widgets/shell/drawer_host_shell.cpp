@@ -1,6 +1,6 @@
 #include "shared/widgets/shell/drawer_host_shell.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/state/drawer_animation_store.h"
 #include "shared/widgets/shell/shell_panels.h"
 #include "shared/widgets/gestures/drawer_drag_filter.h"

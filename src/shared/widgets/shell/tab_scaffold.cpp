@@ -2,7 +2,7 @@
 
 #include "platform/motion_preference.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/bottom_nav_visibility_store.h"

@@ -1,7 +1,7 @@
 // The desktop shell's Bible panel: the reader's drawer in its embedded form,
 // docked between the rail and the content.
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/shell/shell_panels.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,6 @@
 // Tab selection, the account menu's choices and the slot holds of the scaffold.
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/app_router_transitions.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"

@@ -1,9 +1,9 @@
-#include "bootstrap/app_providers.h"
 #include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
 #include "features/bible/presentation/widgets/verse_flow_view.h"
 #include "features/bible/reader_screen/reader_screen_rig.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/test_registry.h"
 
@@ -39,7 +39,7 @@ private Q_SLOTS:
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=matthew&chapter=5&verse=43&translation=kjv&flash=a")));
         QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->landedTarget(), std::optional<QString>("matthew|5|43"), 10000);
-        ConcordanceTrailStore &trail = rig.services->concordanceTrailStore();
+        ConcordanceTrailStore &trail = rig.services->featureStore<ConcordanceTrailStore>();
         trail.start(0, {}, {.headword = QStringLiteral("love")},
                     {{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 43, {}},
                      {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}});
@@ -92,7 +92,7 @@ private Q_SLOTS:
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=matthew&chapter=5&verse=3&translation=kjv&flash=b")));
         QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->landedTarget(), std::optional<QString>("matthew|5|3"), 10000);
-        ConcordanceTrailStore &trail = rig.services->concordanceTrailStore();
+        ConcordanceTrailStore &trail = rig.services->featureStore<ConcordanceTrailStore>();
         trail.start(0, {}, {.headword = QStringLiteral("blessed")},
                     {{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 3, {}},
                      {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}});

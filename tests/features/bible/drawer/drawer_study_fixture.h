@@ -3,11 +3,12 @@
 // A study store over fresh preferences with notes and marks made through it
 // on real KJV passages.
 
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
 #include "services/study/notes/note_document.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/app/app_services.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 
@@ -57,7 +58,7 @@ struct StudySeeds {
 
 struct DrawerStudyServices {
     TempPreferences prefs;
-    std::unique_ptr<AppServices> services = std::make_unique<AppServices>();
+    std::unique_ptr<AppServices> services = composedAppServices();
 };
 
 struct DrawerStudyRig : DrawerStudyServices, StudySeeds {

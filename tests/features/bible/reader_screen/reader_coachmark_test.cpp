@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         ReaderRig rig({1280, 800}, [](AppServices &services) {
             coachmarkUnseen(services);
-            services.bibleLocationStore().saveOffset(QStringLiteral("genesis"), 1, 2400.0);
+            services.featureStore<BibleLocationStore>().saveOffset(QStringLiteral("genesis"), 1, 2400.0);
         });
         QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
         ReaderCoachmark &coachmark = rig.screen()->coachmark();

@@ -272,7 +272,7 @@ private Q_SLOTS:
         BibleScreen *screen = rig.screen();
         ReaderScrollView *scroll = rig.scroll();
         QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(screen).contains(4), 10000);
-        BibleLocationStore &location = rig.services->bibleLocationStore();
+        BibleLocationStore &location = rig.services->featureStore<BibleLocationStore>();
         // John 3's last row ends 1 px below the top: still John 3.
         const int divider = dividerRowOf(scroll, 4);
         scroll->jumpTo(scroll->rowTop(divider) - 2);

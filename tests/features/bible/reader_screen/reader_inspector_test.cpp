@@ -323,7 +323,7 @@ private Q_SLOTS:
         ReaderRig rig({width, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         BibleScreen *screen = rig.screen();
-        rig.services->concordanceTrailStore().start(
+        rig.services->featureStore<ConcordanceTrailStore>().start(
             0, {}, {.headword = QStringLiteral("loved")},
             {{QStringLiteral("john"), QStringLiteral("John"), 3, 16, QStringLiteral("For God so loved the world")}});
         QWidget *trail = screen->trailPanel();

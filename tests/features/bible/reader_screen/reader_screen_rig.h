@@ -4,9 +4,10 @@
 // over fresh preferences: verse by verse on, continuous reading off, unless
 // the test asks for others; the word-and-verse coachmark seen.
 
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "bootstrap/boot_stores.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "services/onboarding/onboarding_store.h"
@@ -44,7 +45,7 @@ struct ReaderRig {
         prefs.store().setBool(QStringLiteral("reading_continuous_scroll"), continuous);
         // The first-use coachmark would lie over Genesis 1; its own tests clear this.
         prefs.store().setBool(QStringLiteral("bible_word_verse_coachmark_seen_v1"), true);
-        services = std::make_unique<AppServices>(std::move(stores));
+        services = composedAppServices(std::move(stores));
         runToEnd(services->readingPreferencesStore().initialize());
         services->onboardingStore().setCompleted(true);
         if (before)

@@ -178,8 +178,8 @@ private Q_SLOTS:
     void savedOffsetOnlyForTheFirstChapterWithoutAVerse()
     {
         ReaderRig rig({1280, 800}, [](AppServices &services) {
-            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 3, 900);
-            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 4, 700);
+            services.featureStore<BibleLocationStore>().saveOffset(QStringLiteral("john"), 3, 900);
+            services.featureStore<BibleLocationStore>().saveOffset(QStringLiteral("john"), 4, 700);
         });
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3")));
         ReaderScrollView *scroll = rig.scroll();
@@ -202,7 +202,7 @@ private Q_SLOTS:
     void aTargetVerseOutranksTheSavedOffset()
     {
         ReaderRig rig({1280, 800}, [](AppServices &services) {
-            services.bibleLocationStore().saveOffset(QStringLiteral("john"), 3, 900);
+            services.featureStore<BibleLocationStore>().saveOffset(QStringLiteral("john"), 3, 900);
         });
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&verse=20")));
         ReaderScrollView *scroll = rig.scroll();
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rested.count(), 1);
         drainQueuedWork();
         QCOMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 300.0);
-        QVERIFY(rig.services->bibleLocationStore().hasPendingOffset());
+        QVERIFY(rig.services->featureStore<BibleLocationStore>().hasPendingOffset());
         *now += 1ms;
         scroll->jumpTo(650);
         QTRY_COMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 650.0);

@@ -1,10 +1,10 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
@@ -204,7 +204,7 @@ private Q_SLOTS:
         BibleScreen *opened = openReaderAt(*_app, *_window, QStringLiteral("john"), 3, 16);
         QVERIFY(opened);
         BibleScreen &reader = *opened;
-        QVERIFY(!_window->services()->lexiconUnderlineStore().pinned());
+        QVERIFY(!_window->services()->featureStore<LexiconUnderlineStore>().pinned());
         QVERIFY(revealSourcesWord(reader, kSourcesVerse16, "loved"));
         const qint64 openings = sourcesOpenings();
         sourcesTapWord(reader, kSourcesVerse16, "loved");

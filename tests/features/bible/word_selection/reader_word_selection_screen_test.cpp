@@ -1,10 +1,10 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(bar->lexiconPill()->glyph(), QStringLiteral("α"));
         QCOMPARE(underlineOf(reader, "loved"), VerseWordUnderline::none);
         tap(bar->lexiconPill());
-        QTRY_VERIFY(_window->services()->lexiconUnderlineStore().pinned());
+        QTRY_VERIFY(_window->services()->featureStore<LexiconUnderlineStore>().pinned());
         QTRY_COMPARE(underlineOf(reader, "loved"), VerseWordUnderline::lexical);
         QCOMPARE(underlineOf(reader, "God"), VerseWordUnderline::lexical);
         QCOMPARE(underlineOf(reader, "For"), VerseWordUnderline::none);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(waitUntilSettled(*_window));
         QVERIFY(saveSettledShot(*_window, "reader-underlines-john-3-1280x800.png"));
         tap(bar->lexiconPill());
-        QTRY_VERIFY(!_window->services()->lexiconUnderlineStore().pinned());
+        QTRY_VERIFY(!_window->services()->featureStore<LexiconUnderlineStore>().pinned());
     }
 
     void aLongPressBandsTheWord()

@@ -1,9 +1,9 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
@@ -258,7 +258,7 @@ private Q_SLOTS:
         const WordStudyOccurrence first = drawer->shownOccurrences().constFirst();
         tap(drawer->examples()->cards().constFirst());
         QTRY_VERIFY(!_window->findChild<WordStudyVersesDrawerContent *>());
-        ConcordanceTrailStore &trail = _window->services()->concordanceTrailStore();
+        ConcordanceTrailStore &trail = _window->services()->featureStore<ConcordanceTrailStore>();
         QVERIFY(trail.isActive());
         QCOMPARE(trail.index(), 0);
         QCOMPARE(trail.trail()->returnLabel, std::optional<QString>(QStringLiteral("John 3:16")));

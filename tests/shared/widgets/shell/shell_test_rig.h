@@ -3,9 +3,10 @@
 // The program's router and shells in a window of a given size, past
 // onboarding, over fresh preferences.
 
-#include "bootstrap/app_providers.h"
+#include "bootstrap/app_composition.h"
 #include "services/onboarding/onboarding_store.h"
 #include "routes/app_router.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/page_stack.h"
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_view.h"
@@ -25,7 +26,7 @@ namespace lectorio::test {
 
 struct ShellRig {
     TempPreferences prefs;
-    std::unique_ptr<AppServices> services = std::make_unique<AppServices>();
+    std::unique_ptr<AppServices> services = composedAppServices();
     std::unique_ptr<Router> router;
     std::unique_ptr<RouterView> view;
 

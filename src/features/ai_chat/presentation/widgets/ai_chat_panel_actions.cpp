@@ -1,6 +1,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_panel_actions.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/topics/application/topic_scan_results_store.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/journal_ingest_chat_watch.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
@@ -10,6 +10,7 @@
 #include "services/study/bible_study_store.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "models/study/reference_link.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
@@ -63,8 +64,8 @@ QCoro::Task<> openProposalAnalysis(QPointer<QWidget> context, AppServices *app, 
 QCoro::Task<QString> startProgramJournalEntry(QPointer<QWidget> context, AppServices *app, QPointer<Router> router,
                                               QString link, std::optional<QString> title)
 {
-    const JournalEntry entry = co_await startJournalYoutubeEntry(context, &app->journalStore(), router, link,
-                                                                 {.title = title, .openDetail = false});
+    const JournalEntry entry = co_await startJournalYoutubeEntry(context, &app->featureStore<JournalStore>(), router,
+                                                                 link, {.title = title, .openDetail = false});
     co_return entry.id;
 }
 
@@ -75,11 +76,12 @@ AiChatActionSteps programAiChatActionSteps(AppServices &app, QPointer<Router> ro
     AppServices *services = &app;
     QPointer<BibleStudyStore> study(&app.bibleStudyStore());
     return AiChatActionSteps{
-        .executeProposal = [study](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), study); },
+        .executeProposal =
+            [study](AiChatProposal proposal) { return AiChatProposalExecutor::run(std::move(proposal), study); },
         .scanTopic =
             [services](QPointer<QWidget> context, QString definition, QString name) {
                 return runTopicAiScan(context, std::move(definition), std::move(name), std::nullopt,
-                                      services->bibleStudyStore(), services->topicScanResultsStore());
+                                      services->bibleStudyStore(), services->featureStore<TopicScanResultsStore>());
             },
         .startJournalEntry =
             [services, router](QPointer<QWidget> context, QString link, std::optional<QString> title) {

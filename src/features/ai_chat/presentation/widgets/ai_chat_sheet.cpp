@@ -1,8 +1,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/ai_chat/application/ai_chat_sheet_open_flag.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/journal/application/journal_store.h"
 #include "services/study/bible_study_store.h"
@@ -55,11 +55,11 @@ AiChatPanelServices aiChatPanelServices()
 
 AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router)
 {
-    return AiChatPanelServices{.store = &services.aiChatConversationsStore(),
+    return AiChatPanelServices{.store = &services.featureStore<AiChatConversationsStore>(),
                                .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
                                .verseActions = verseActionsServices(services, router),
                                .router = router,
-                               .journal = &services.journalStore(),
+                               .journal = &services.featureStore<JournalStore>(),
                                .app = &services,
                                .steps = programAiChatActionSteps(services, router)};
 }

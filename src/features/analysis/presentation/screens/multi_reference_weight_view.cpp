@@ -1,6 +1,5 @@
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_orbit_view.h"
@@ -14,6 +13,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"

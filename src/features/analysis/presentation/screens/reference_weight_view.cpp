@@ -1,6 +1,5 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analysis/application/analysis_aggregation.h"
 #include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/application/stored_analysis.h"
@@ -17,6 +16,7 @@
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"

@@ -1,6 +1,5 @@
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analysis/application/topic_verse_weight_parts.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
@@ -16,6 +15,7 @@
 #include "services/app_review/app_review_service.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"

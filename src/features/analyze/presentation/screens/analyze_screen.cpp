@@ -1,6 +1,5 @@
 #include "features/analyze/presentation/screens/analyze_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/analyze/application/analyze_day_sources.h"
 #include "features/analyze/application/analyze_query_controller.h"
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
@@ -17,6 +16,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
 #include "platform/motion_preference.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/navigation/router_result.h"
 #include "services/analysis/analysis_activity_store.h"
@@ -108,7 +108,10 @@ AnalyzeScreen::AnalyzeScreen(Router &router, AnalyzeScreenServices services, QWi
 
 AnalyzeScreen::~AnalyzeScreen() = default;
 
-AnalyzeQueryController &AnalyzeScreen::controller() const { return _services.app->analyzeQueryController(); }
+AnalyzeQueryController &AnalyzeScreen::controller() const
+{
+    return _services.app->featureStore<AnalyzeQueryController>();
+}
 
 QString AnalyzeScreen::readingTranslation() const
 {

@@ -1,6 +1,6 @@
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analyze/application/analyze_launch_requests.h"
 #include "services/bible/reader/translation_store.h"

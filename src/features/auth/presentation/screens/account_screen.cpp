@@ -1,12 +1,12 @@
 #include "features/auth/presentation/screens/account_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/presentation/widgets/account_danger_zone.h"
 #include "features/auth/presentation/widgets/account_identity_card.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 #include "features/auth/presentation/widgets/display_name_dialog.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"

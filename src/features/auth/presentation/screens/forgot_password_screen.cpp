@@ -1,6 +1,5 @@
 #include "features/auth/presentation/screens/forgot_password_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
@@ -8,6 +7,7 @@
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"

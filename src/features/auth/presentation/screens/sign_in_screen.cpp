@@ -1,6 +1,5 @@
 #include "features/auth/presentation/screens/sign_in_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/application/oauth_account_rejection.h"
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/replace_page.h"
@@ -10,6 +9,7 @@
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"

@@ -1,6 +1,5 @@
 #include "features/auth/presentation/screens/sign_up_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/replace_page.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
@@ -12,6 +11,7 @@
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"

@@ -1,10 +1,10 @@
 #include "features/auth/presentation/screens/verify_email_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "services/onboarding/onboarding_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 

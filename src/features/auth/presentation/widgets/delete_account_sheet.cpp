@@ -1,6 +1,5 @@
 #include "features/auth/presentation/widgets/delete_account_sheet.h"
 
-#include "bootstrap/app_providers.h"
 #include "config/support_config.h"
 #include "features/auth/application/letter_narration_reset.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
@@ -8,6 +7,7 @@
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/library/local_library_wiper.h"
 #include "shared/state/auth_store.h"

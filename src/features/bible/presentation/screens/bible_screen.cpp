@@ -3,7 +3,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/listening/application/bible_now_playing.h"
 #include "features/reader_core/application/bible_route_query.h"
@@ -19,6 +18,7 @@
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "shared/widgets/gestures/pinch_font_size_gesture.h"
@@ -231,7 +231,7 @@ void BibleScreen::_readRoute()
     const RouteState *state = _routeState();
     if (!state || state->matchedLocation != QStringLiteral("/bible"))
         return;
-    BibleLocationStore &location = _services.bibleLocationStore();
+    BibleLocationStore &location = _services.featureStore<BibleLocationStore>();
     BibleRouteContext context{.storeTranslationId = _services.translationStore().translationId(),
                               .previousRouteKey = _routeKey,
                               .previousDrawerKey = _drawerKey};
@@ -302,7 +302,7 @@ void BibleScreen::advanceListenChapter(int chapter)
 
 void BibleScreen::_saveScrollLocation()
 {
-    BibleLocationStore &location = _services.bibleLocationStore();
+    BibleLocationStore &location = _services.featureStore<BibleLocationStore>();
     if (!location.bookId() || !location.chapter() || !_model->chapter() ||
         *location.chapter() != _window.displayChapter.value_or(*_model->chapter()))
         return;
@@ -314,7 +314,10 @@ void BibleScreen::_saveScrollLocation()
         location.saveOffset(*location.bookId(), *location.chapter(), std::max(0.0, *offset));
 }
 
-void BibleScreen::_flushScrollLocation() { startDetached(_services.bibleLocationStore().flushSettled()); }
+void BibleScreen::_flushScrollLocation()
+{
+    startDetached(_services.featureStore<BibleLocationStore>().flushSettled());
+}
 
 bool BibleScreen::desktopLayout() const { return useDesktopShell(ShellMetrics::of(this)); }
 

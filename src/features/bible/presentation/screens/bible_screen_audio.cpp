@@ -1,10 +1,12 @@
 #include "features/bible/presentation/screens/bible_screen_audio.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/listening/application/bible_audio_cursor_controller.h"
+#include "features/listening/application/bible_listen_store.h"
 #include "features/listening/application/bible_listen_coordinator.h"
 #include "features/reader_core/application/reader_audio/reader_audio_player_adapter.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/screens/bible_screen.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 
 #include <QDateTime>
@@ -103,8 +105,8 @@ void BibleScreen::_installAudioFollow()
     _audioHost = std::make_unique<BibleScreenAudioHost>(*this);
     _audioFollow = new ReaderAudioFollow(*_audioHost, [] { return QDateTime::currentMSecsSinceEpoch(); }, this);
     _audioAdapter = new ReaderAudioPlayerAdapter(_services.hymnAudioPlaybackStore(),
-                                                 _services.bibleAudioCursorController(),
-                                                 _services.bibleListenStore(), this);
+                                                 _services.featureStore<BibleAudioCursorController>(),
+                                                 _services.featureStore<BibleListenStore>(), this);
     connect(_scroll, &ReaderScrollView::scrollStarted, _audioFollow, [this](bool byUser) {
         if (byUser)
             _audioFollow->noteUserVerseScroll();
@@ -165,8 +167,8 @@ void BibleScreen::_followListening(const QString &translationId, const QString &
     }
     QPointer<BibleScreen> self = this;
     _listenCoordinator = new BibleListenCoordinator(
-        _model->text(), _services.bibleListenStore(), _services.hymnAudioPlaybackStore(), translationId, bookId,
-        chapter,
+        _model->text(), _services.featureStore<BibleListenStore>(), _services.hymnAudioPlaybackStore(), translationId,
+        bookId, chapter,
         [self](int next) {
             if (self)
                 self->advanceListenChapter(next);

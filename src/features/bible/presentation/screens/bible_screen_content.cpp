@@ -3,7 +3,6 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/reader_core/application/reader_layout_rules.h"
@@ -13,6 +12,7 @@
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/screens/verse_tile.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
@@ -105,7 +105,7 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
     const bool sameWindow = _window.key() == ContinuousWindow::keyFor(translationId, book, placement->chapter);
     const std::optional<int> display = sameWindow ? _window.displayChapter : std::nullopt;
     _progress.record(translationId, book, placement->chapter, display, verse);
-    _services.bibleLocationStore().setLocation(book, display.value_or(placement->chapter));
+    _services.featureStore<BibleLocationStore>().setLocation(book, display.value_or(placement->chapter));
 
     if (_model->book() != book || _model->chapter() != placement->chapter) {
         _wordLayer->_clearWordInteractionsAndSelections();
@@ -233,7 +233,7 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
     }
     if (_restoreOffsetPending) {
         _restoreOffsetPending = false;
-        const double saved = verse ? 0.0 : _services.bibleLocationStore().offsetFor(book, chapter);
+        const double saved = verse ? 0.0 : _services.featureStore<BibleLocationStore>().offsetFor(book, chapter);
         if (saved > 0)
             _afterFrame([this, saved] { _restoreOffset(saved, 0); });
     }

@@ -3,9 +3,9 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/after_next_paint.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
@@ -356,7 +356,7 @@ void BibleScreen::_updateContinuousDisplayChapter()
         return;
     // The build that follows records the reading progress of the chapter shown.
     _updateState([this, shown] { _window.displayChapter = shown; });
-    _services.bibleLocationStore().setLocation(*_model->book(), shown.value_or(*_model->chapter()));
+    _services.featureStore<BibleLocationStore>().setLocation(*_model->book(), shown.value_or(*_model->chapter()));
 }
 
 } // namespace lectorio

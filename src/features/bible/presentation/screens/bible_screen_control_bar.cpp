@@ -1,9 +1,11 @@
 #include "features/bible/presentation/screens/bible_screen_control_bar.h"
 
 #include "constants/canon_divisions.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/listening/application/bible_now_playing.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/uri_encoding.h"
@@ -13,6 +15,7 @@ namespace lectorio {
 BibleListeningServices readerListening(Router &router, AppServices &services, BibleScreen *reader)
 {
     BibleListeningServices listening = bibleListeningServices(services, &router);
+    listening.underlines = &services.featureStore<LexiconUnderlineStore>();
     QPointer<BibleScreen> screen = reader;
     listening.countAction = [screen](const QString &action) {
         if (screen)

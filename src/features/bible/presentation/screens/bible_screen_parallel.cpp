@@ -2,11 +2,11 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/parallel_chapters.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/state/connectivity_store.h"
 
 namespace lectorio {

@@ -3,10 +3,10 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/reader_core/application/parallel_chapters.h"
 #include "features/reader_core/application/verse_token_assembly.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"

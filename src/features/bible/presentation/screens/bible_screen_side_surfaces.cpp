@@ -3,8 +3,8 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/reader_side_surfaces.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "services/chronology/chronology_index.h"

@@ -4,8 +4,8 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_location_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/navigation/router.h"

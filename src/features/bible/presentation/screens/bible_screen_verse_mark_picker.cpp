@@ -3,8 +3,8 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/reader_marks/reader_mark_editing.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 

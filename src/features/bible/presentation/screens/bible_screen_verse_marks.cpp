@@ -3,9 +3,9 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 

@@ -5,13 +5,14 @@
 
 #include "features/bible/presentation/screens/bible_screen.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/reader_core/application/reader_marks/reader_mark_editing.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/reader_core/application/word_selection/word_drag_selection.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "constants/bible_translations.h"
@@ -62,64 +63,70 @@ void BibleScreen::_installWordLayer()
 {
     QPointer<BibleScreen> self = this;
     ReaderWordLayer::Hooks hooks{
-        .seekAudioToVerse = [self](const WordStudySelection &word) {
-            return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(verseTargetOf(word));
-        },
+        .seekAudioToVerse =
+            [self](const WordStudySelection &word) {
+                return self && self->_hooks.seekAudioToVerse && self->_hooks.seekAudioToVerse(verseTargetOf(word));
+            },
         .openVerseSources =
             [self](const WordStudySelection &verse, const std::optional<WordStudySelection> &sourceWord,
                    const std::optional<Markup> &initialMark) {
                 if (self)
                     self->openVerseSourcesOfWord(verse, sourceWord, initialMark);
             },
-        .closeSourcesSheet = [self] {
-            if (self)
-                self->closeSourcesSheet();
-        },
-        .marksAtToken = [self](const VisibleVerseSelectionScope &scope, int tokenIndex) {
-            return self ? self->_verseMarks->_marksAtToken(scope.book, scope.chapter, tokenIndex, scope.tokens,
-                                                           scope.translationId, scope.verse)
-                        : QList<Markup>();
-        },
+        .closeSourcesSheet =
+            [self] {
+                if (self)
+                    self->closeSourcesSheet();
+            },
+        .marksAtToken =
+            [self](const VisibleVerseSelectionScope &scope, int tokenIndex) {
+                return self ? self->_verseMarks->_marksAtToken(scope.book, scope.chapter, tokenIndex, scope.tokens,
+                                                               scope.translationId, scope.verse)
+                            : QList<Markup>();
+            },
         .useInspectorPanel = [self] { return self && self->useInspectorPanel(); },
-        .inspectorShowsWordStudy = [self] {
-            return self && self->_inspectorScope == DesktopInspectorScope::wordStudy;
-        },
-        .clearInspector = [self] {
-            if (self)
-                self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
-        },
-        .underlinesPinned = [self] { return self && self->_services.lexiconUnderlineStore().pinned(); },
-        .schedulePressFeedback = [self](std::function<void()> show) {
-            if (self)
-                self->_pressFeedback->schedule(std::move(show));
-        },
-        .cancelPressFeedback = [self] {
-            if (self)
-                self->_pressFeedback->cancel();
-        },
+        .inspectorShowsWordStudy = [self] { return self && self->_inspectorScope == DesktopInspectorScope::wordStudy; },
+        .clearInspector =
+            [self] {
+                if (self)
+                    self->clearDesktopInspector(DesktopInspectorScope::wordStudy);
+            },
+        .underlinesPinned = [self] { return self && self->_services.featureStore<LexiconUnderlineStore>().pinned(); },
+        .schedulePressFeedback =
+            [self](std::function<void()> show) {
+                if (self)
+                    self->_pressFeedback->schedule(std::move(show));
+            },
+        .cancelPressFeedback =
+            [self] {
+                if (self)
+                    self->_pressFeedback->cancel();
+            },
         .pinching = [] { return ReaderPinchSignal::instance().multiTouch(); },
-        .wordRectOnScreen = [self](const QString &wordId) { return self ? self->_wordRectOnScreen(wordId) : std::optional<QRectF>(); },
-        .scrollWordIntoView = [self](const QString &wordId, double alignment) {
-            if (self)
-                self->_scrollWordIntoView(wordId, alignment);
-        },
+        .wordRectOnScreen =
+            [self](const QString &wordId) { return self ? self->_wordRectOnScreen(wordId) : std::optional<QRectF>(); },
+        .scrollWordIntoView =
+            [self](const QString &wordId, double alignment) {
+                if (self)
+                    self->_scrollWordIntoView(wordId, alignment);
+            },
         .holdsWordInPlace = [self](const QString &wordId) { return self && self->_holdsWordInPlace(wordId); },
         .startTextSelection = [] { DrawerAnimationStore::instance().startTextSelection(); },
         .endTextSelection = [] { DrawerAnimationStore::instance().endTextSelection(); },
         .sheetOpened = [](const QString &sheet) { BibleTelemetry::instance().sheetOpened(sheet); },
     };
     _wordLayer = new ReaderWordLayer(_scopes, std::move(hooks), this);
-    _wordSurfaces = new ReaderWordStudySurfaces(*this, _services,
-                                                {.router = &_router,
-                                                 .verseActions = verseActionsServices(_services, &_router),
-                                                 .readingPreferences = &_services.readingPreferencesStore(),
-                                                 .lexicon = &_services.lexiconProviders(),
-                                                 .showAiChatSheet = verseAssistantSheetOpener(this),
-                                                 .openShareComposer = [](QPointer<QWidget> context,
-                                                                         const ShareCardContent &content,
-                                                                         const std::optional<QString> &notice) {
-                                                     startDetached(ShareCardComposer::open(context, content, notice));
-                                                 }});
+    _wordSurfaces =
+        new ReaderWordStudySurfaces(*this, _services,
+                                    {.router = &_router,
+                                     .verseActions = verseActionsServices(_services, &_router),
+                                     .readingPreferences = &_services.readingPreferencesStore(),
+                                     .lexicon = &_services.featureStore<LexiconProviders>(),
+                                     .showAiChatSheet = verseAssistantSheetOpener(this),
+                                     .openShareComposer = [](QPointer<QWidget> context, const ShareCardContent &content,
+                                                             const std::optional<QString> &notice) {
+                                         startDetached(ShareCardComposer::open(context, content, notice));
+                                     }});
     _wordLayer->setSurfaces(_wordSurfaces);
     _handles = new ReaderSelectionHandles(
         _scopes, *_wordLayer,
@@ -146,7 +153,7 @@ void BibleScreen::_installWordLayer()
     connect(_scroll, &ReaderScrollView::offsetChanged, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_scroll, &ReaderScrollView::textMoved, _handles, [handles = _handles] { handles->scheduleResolve(); });
     connect(_wordLayer, &ReaderWordLayer::changed, this, [this] { _updateState([this] { _model->marksChanged(); }); });
-    connect(&_services.lexiconUnderlineStore(), &LexiconUnderlineStore::changed, this,
+    connect(&_services.featureStore<LexiconUnderlineStore>(), &LexiconUnderlineStore::changed, this,
             [this] { _updateState([this] { _model->marksChanged(); }); });
     connect(_scroll, &ReaderScrollView::scrollStarted, _wordLayer, [this] { _wordLayer->dropShortPress(); });
     connect(&ReaderPinchSignal::instance(), &ReaderPinchSignal::changed, _wordLayer, [layer = _wordLayer] {

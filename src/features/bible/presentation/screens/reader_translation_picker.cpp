@@ -1,10 +1,11 @@
 #include "features/bible/presentation/screens/reader_translation_picker.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/listening/application/bible_audio_availability.h"
 #include "features/reader_core/application/translation_selection.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -132,7 +133,7 @@ void installReaderTranslationPicker(BibleScreenHooks &hooks, Router &router, App
                          context->countAction(action);
                  },
              .loader = [app](QString id) { return app->bibleText().loadBibleData(std::move(id)); },
-             .audio = &app->bibleAudioAvailability(),
+             .audio = &app->featureStore<BibleAudioAvailability>(),
              .textDownloads = &app->bibleDownloadStore(),
              .audioDownloads = &app->bibleAudioDownloadStore()}));
     };

@@ -1,12 +1,12 @@
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/presentation/widgets/bible_search_chips.h"
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/bible_search/presentation/widgets/bible_search_results.h"
 #include "features/bible_search/presentation/widgets/bible_search_snapshot.h"
 #include "services/settings/reading_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
@@ -110,8 +110,10 @@ BibleSearchView::BibleSearchView(std::unique_ptr<BibleSearchController> controll
 BibleSearchView *BibleSearchView::create(AppServices &services, const QString &translationId,
                                          BibleSearchViewActions actions, QWidget *closeButton, QWidget *parent)
 {
-    return new BibleSearchView(services.createBibleSearchController(translationId), services.connectivityStore(),
-                               services.readingPreferencesStore(), std::move(actions), closeButton, parent);
+    auto controller =
+        std::make_unique<BibleSearchController>(services.featureStore<BibleSearchEnvironment>(), translationId);
+    return new BibleSearchView(std::move(controller), services.connectivityStore(), services.readingPreferencesStore(),
+                               std::move(actions), closeButton, parent);
 }
 
 BibleSearchView::~BibleSearchView()

@@ -1,8 +1,8 @@
 #include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_view.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"

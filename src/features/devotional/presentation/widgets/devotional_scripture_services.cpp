@@ -1,9 +1,10 @@
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "features/devotional/application/devotional_providers.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
+#include "shared/app/app_services.h"
 
 #include <QDateTime>
 
@@ -26,7 +27,9 @@ qint64 DevotionalScriptureServices::nowMs() const
 
 DevotionalScriptureServices devotionalScriptureServices(AppServices &services, Router *router)
 {
-    return {.listening = bibleListeningServices(services, router),
+    BibleListeningServices listening = bibleListeningServices(services, router);
+    listening.underlines = &services.featureStore<LexiconUnderlineStore>();
+    return {.listening = std::move(listening),
             .translations = &services.translationStore(),
             .study = &services.bibleStudyStore(),
             .profile = &services.devotionalProfileStore()};

@@ -1,6 +1,5 @@
 #include "features/devotional/presentation/widgets/devotional_step_view_kinds.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/devotional/application/devotional_providers.h"
 #include "features/devotional/application/devotional_session_hooks.h"
@@ -13,6 +12,7 @@
 #include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "utils/translation_choice.h"
 
@@ -22,7 +22,7 @@ void installDevotionalStepViews(AppServices &services)
 {
     setDevotionalSessionTelemetry(&DevotionalTelemetry::instance());
     // The views outlive no store: a factory whose stores have gone builds nothing, and the card shows its preview.
-    const QPointer<ReviewStore> review = &services.reviewStore();
+    const QPointer<ReviewStore> review = &services.featureStore<ReviewStore>();
     const QPointer<TranslationStore> translations = &services.translationStore();
     const QPointer<BibleStudyStore> study = &services.bibleStudyStore();
     const QPointer<HymnPreferencesStore> hymns = &services.hymnPreferencesStore();

@@ -1,6 +1,7 @@
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/insights/application/insights_providers.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
@@ -10,6 +11,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/recents/recent_lexemes_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -337,17 +339,17 @@ void LexemeScreen::_growNearEnd()
 
 QWidget *buildLexemeScreen(const QString &strong, Router &router, AppServices &services)
 {
-    ConcordanceTrailStore &trail = services.concordanceTrailStore();
+    ConcordanceTrailStore &trail = services.featureStore<ConcordanceTrailStore>();
     QPointer<Router> routes(&router);
     LexiconTrailStarter startTrail = [&trail, routes](const LexiconTrailStart &start) {
         startLexiconConcordanceTrail(trail, start);
         if (routes && trail.current())
             goToTrailVerse(*routes, *trail.current());
     };
-    return new LexemeScreen(strong, LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router,
-                                                       verseActionsServices(services, &router), std::move(startTrail),
-                                                       &services.insightsProviders(),
-                                                       &services.readingPreferencesStore()});
+    return new LexemeScreen(
+        strong, LexemePageServices{&services.featureStore<LexiconProviders>(), &services.assetPackStore(), &router,
+                                   verseActionsServices(services, &router), std::move(startTrail),
+                                   &services.featureStore<InsightsProviders>(), &services.readingPreferencesStore()});
 }
 
 } // namespace lectorio

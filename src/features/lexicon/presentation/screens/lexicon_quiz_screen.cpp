@@ -1,11 +1,11 @@
 #include "features/lexicon/presentation/screens/lexicon_quiz_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_quiz_round_memory.h"
 #include "features/lexicon/application/lexicon_quiz_verse.h"
 #include "features/review/application/review_store.h"
 #include "services/bible/reader/translation_store.h"
+#include "shared/app/app_services.h"
 
 #include <QHash>
 
@@ -104,8 +104,9 @@ LexiconQuizScreen::LexiconQuizScreen(Router &router, ReviewStore &review, Transl
 QWidget *buildLexiconQuizScreen(const std::optional<QString> &setId, Router &router, AppServices &services)
 {
     LexiconQuizScreen::Hooks hooks;
-    hooks.rounds = &services.lexiconProviders().quizRounds();
-    return new LexiconQuizScreen(router, services.reviewStore(), &services.translationStore(), setId, std::move(hooks));
+    hooks.rounds = &services.featureStore<LexiconProviders>().quizRounds();
+    return new LexiconQuizScreen(router, services.featureStore<ReviewStore>(), &services.translationStore(), setId,
+                                 std::move(hooks));
 }
 
 } // namespace lectorio

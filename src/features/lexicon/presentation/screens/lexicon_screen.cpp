@@ -1,12 +1,13 @@
 #include "features/lexicon/presentation/screens/lexicon_screen.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/review/application/review_store.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/presentation/screens/lexicon_finder_screen.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_quiz_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -386,8 +387,8 @@ QWidget *LexiconThemesScreen::make()
 QWidget *buildLexiconScreen(Router &router, AppServices &services)
 {
     return new LexiconScreen(
-        {LexemePageServices{&services.lexiconProviders(), &services.assetPackStore(), &router}, &services.translationStore(),
-         &services.reviewStore()});
+        {LexemePageServices{&services.featureStore<LexiconProviders>(), &services.assetPackStore(), &router},
+         &services.translationStore(), &services.featureStore<ReviewStore>()});
 }
 
 } // namespace lectorio

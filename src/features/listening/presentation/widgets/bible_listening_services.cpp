@@ -1,18 +1,20 @@
 #include "features/listening/presentation/widgets/bible_listening_services.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/listening/application/bible_audio_availability.h"
+#include "features/listening/application/bible_audio_cursor_controller.h"
+#include "features/listening/application/bible_listen_store.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
 BibleListeningServices bibleListeningServices(AppServices &services, Router *router)
 {
     return {.player = &services.hymnAudioPlaybackStore(),
-            .cursor = &services.bibleAudioCursorController(),
-            .listen = &services.bibleListenStore(),
-            .availability = &services.bibleAudioAvailability(),
+            .cursor = &services.featureStore<BibleAudioCursorController>(),
+            .listen = &services.featureStore<BibleListenStore>(),
+            .availability = &services.featureStore<BibleAudioAvailability>(),
             .readingMode = &services.readingModeStore(),
             .bottomNav = &services.bottomNavVisibilityStore(),
-            .underlines = &services.lexiconUnderlineStore(),
             .reading = &services.readingPreferencesStore(),
             .text = &services.bibleText(),
             .router = router};

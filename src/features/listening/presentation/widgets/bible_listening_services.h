@@ -32,6 +32,7 @@ struct BibleListeningServices {
     BibleAudioAvailability *availability = nullptr;
     ReadingModeStore *readingMode = nullptr;
     BottomNavVisibilityStore *bottomNav = nullptr;
+    // The reader's word underlines; the caller that shows them fills it in.
     LexiconUnderlineStore *underlines = nullptr;
     ReadingPreferencesStore *reading = nullptr;
     // The text the chapters are read from; always given.
@@ -46,7 +47,7 @@ struct BibleListeningServices {
     [[nodiscard]] FoldableState foldState() const { return folds ? folds() : foldableState(); }
 };
 
-// The container's stores and a router.
+// The container's stores and a router; `underlines` stays empty.
 [[nodiscard]] BibleListeningServices bibleListeningServices(AppServices &services, Router *router);
 
 } // namespace lectorio

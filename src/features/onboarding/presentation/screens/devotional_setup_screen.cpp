@@ -1,12 +1,12 @@
 #include "features/onboarding/presentation/screens/devotional_setup_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_footer.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_question.h"
 #include "features/onboarding/presentation/widgets/welcome_carousel.h"
 #include "platform/motion_preference.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"

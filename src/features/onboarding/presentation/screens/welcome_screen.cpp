@@ -14,8 +14,8 @@
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "bootstrap/app_providers.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -57,7 +57,7 @@ QCoro::Task<> finishWelcome(QPointer<WelcomeScreen> screen, QPointer<OnboardingS
 
 WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Options options, QWidget *parent)
     : QWidget(parent), _services(services), _router(std::move(router)), _slideKeys(options.slideKeys),
-      _memory(services.welcomeCarouselMemory()),
+      _memory(services.featureStore<WelcomeCarouselMemory>()),
       _currentPage(std::clamp(_memory.page, 0, int(_slideKeys.size()) - 1)),
       _pageController(new PageViewController(this, _currentPage)),
       _backdrop(new WelcomeBackdrop(_pageController, _slideKeys, this)), _column(new QWidget(this))

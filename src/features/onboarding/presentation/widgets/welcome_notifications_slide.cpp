@@ -1,8 +1,8 @@
 #include "features/onboarding/presentation/widgets/welcome_notifications_slide.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/onboarding/presentation/widgets/devotional_setup_option_card.h"
 #include "features/onboarding/presentation/widgets/notification_setup_parts.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "services/settings/reminder_preferences_store.h"
 #include "services/reminders/reminder_scheduler_service.h"

@@ -1,6 +1,5 @@
 #include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/bible_reader_location.h"
 #include "features/bible_search/application/bible_search_controller.h"
 #include "services/bible/reader/translation_store.h"
@@ -11,6 +10,7 @@
 #include "features/passage_picker/presentation/widgets/passage_picker_sub_selector.h"
 #include "services/insights/book_term_scan.h"
 #include "platform/motion_preference.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"

@@ -1,8 +1,8 @@
 #include "features/passage_picker/presentation/widgets/passage_picker_sheet.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/bible_route_query.h"
 #include "services/bible/reader/translation_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/motion.h"

@@ -1,7 +1,7 @@
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/review/presentation/widgets/quiz_why_sections.h"
 #include "services/study/bible_study_store.h"

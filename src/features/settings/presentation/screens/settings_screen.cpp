@@ -1,11 +1,11 @@
 #include "features/settings/presentation/screens/settings_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/settings/presentation/widgets/feedback_support_sheet.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "features/settings/presentation/widgets/settings_interface_section.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "features/settings/presentation/widgets/settings_widgets_section.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/social_links_bar.h"

@@ -1,6 +1,5 @@
 #include "features/study/presentation/screens/add_note_screen.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
@@ -10,6 +9,7 @@
 #include "services/app_review/app_review_service.h"
 #include "services/letters/letter_data_service.h"
 #include "services/lexicon/lexicon_service.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"

@@ -1,6 +1,7 @@
 #include "features/study/presentation/screens/add_reference_route.h"
 
-#include "bootstrap/app_providers.h"
+#include "shared/app/app_services.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/study/presentation/screens/new_note_passage_picker.h"

@@ -1,8 +1,8 @@
 #include "features/study_detail/presentation/screens/study_detail_route.h"
 
-#include "bootstrap/app_providers.h"
 #include "services/bible/reader/translation_store.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"

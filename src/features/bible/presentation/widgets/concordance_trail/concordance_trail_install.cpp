@@ -1,15 +1,16 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_install.h"
 
-#include "bootstrap/app_providers.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/bible/presentation/screens/bible_screen_hooks.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
 void installConcordanceTrail(BibleScreenHooks &hooks, Router &router, AppServices &services)
 {
-    ConcordanceTrailStore &store = services.concordanceTrailStore();
+    ConcordanceTrailStore &store = services.featureStore<ConcordanceTrailStore>();
     TranslationStore &translations = services.translationStore();
     hooks.concordanceTrailActive = [&store] { return store.isActive(); };
     hooks.buildConcordanceTrailPanel = [&store, &router, &translations](QWidget *parent) {

@@ -1,6 +1,5 @@
 #include "features/bible/presentation/widgets/verse_sheet/verse_sheet_opener.h"
 
-#include "bootstrap/app_providers.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "services/bible/reader/reference_selection.h"
@@ -10,6 +9,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_assistant_sheet.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/library/commentary_catalog_service.h"

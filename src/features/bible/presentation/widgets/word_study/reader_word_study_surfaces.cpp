@@ -1,8 +1,8 @@
 #include "services/bible/reader/bible_reader_location.h"
+#include "features/lexicon_text/application/concordance_trail_store.h"
 #include "features/word_study/application/word_study_trail.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
 
-#include "bootstrap/app_providers.h"
 #include "constants/bible_translations.h"
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
@@ -15,6 +15,7 @@
 #include "features/bible/presentation/widgets/verse_sheet/range_copy.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/range_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "features/word_study/presentation/widgets/reader_new_study.h"
 #include "features/word_study/presentation/widgets/word_actions_body.h"
@@ -123,7 +124,8 @@ WordMarkContext ReaderWordStudySurfaces::markContextOf(const WordStudySelection 
 
 WordLookup ReaderWordStudySurfaces::_lookupWordStudy(const WordStudySelection &selection)
 {
-    WordLookup lookup = plainWordLookup(selection, _services.lexiconPreferencesStore().preferredSourceIds());
+    WordLookup lookup =
+        plainWordLookup(selection, _services.featureStore<LexiconPreferencesStore>().preferredSourceIds());
     startDetached(_alignWhenFast(_reader, lookup.fast, selection));
     return lookup;
 }
@@ -150,9 +152,9 @@ void ReaderWordStudySurfaces::_openTrailVerse(const WordStudySelection &selectio
                                               const std::optional<QString> &bookFilter,
                                               const WordStudyOccurrence &tapped)
 {
-    openWordStudyTrail(_services.concordanceTrailStore(), study, bookFilter, tapped,
-                       wordStudyTrailReturn(study, selection.book, selection.chapter, selection.verse,
-                                            selection.translationId));
+    openWordStudyTrail(
+        _services.featureStore<ConcordanceTrailStore>(), study, bookFilter, tapped,
+        wordStudyTrailReturn(study, selection.book, selection.chapter, selection.verse, selection.translationId));
     if (_reader)
         _reader->closeAllWordStudyChrome();
     if (_surfaceServices.router)

@@ -1,10 +1,11 @@
 // The Interlinear tab: the original text panel of the sheet's verse, seeded
 // with the word the sheet was opened from.
 
-#include "bootstrap/app_providers.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
+#include "shared/app/app_services.h"
 
 namespace lectorio {
 
@@ -24,7 +25,7 @@ QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context)
         panel.sourceWord = OriginalTextSourceWord{inputs.sourceWord->text, inputs.sourceWord->occurrence};
     if (services.app) {
         panel.readingPreferences = &services.app->readingPreferencesStore();
-        panel.lexiconPreferences = &services.app->lexiconPreferencesStore();
+        panel.lexiconPreferences = &services.app->featureStore<LexiconPreferencesStore>();
         panel.packs = &services.app->assetPackStore();
     }
     return new OriginalTextPanel(std::move(panel));

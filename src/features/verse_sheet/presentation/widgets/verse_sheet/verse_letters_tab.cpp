@@ -2,7 +2,6 @@
 // the online catalogue's letters that engage it, and the letters the user
 // linked (installed ones only), each removable after asking.
 
-#include "bootstrap/app_providers.h"
 #include "features/verse_sheet/application/verse_letter_matches.h"
 #include "features/verse_sheet/application/verse_link_texts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letter_cards.h"
@@ -14,6 +13,7 @@
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/letters/letter_data_service.h"
+#include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"

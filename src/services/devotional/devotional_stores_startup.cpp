@@ -1,4 +1,4 @@
-#include "features/devotional/application/devotional_stores_startup.h"
+#include "services/devotional/devotional_stores_startup.h"
 
 #include "services/devotional/progress/devotional_profile_store.h"
 #include "services/devotional/progress/devotional_reading_plan_store.h"
