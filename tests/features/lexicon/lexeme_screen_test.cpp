@@ -24,6 +24,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "features/bible/word_selection/reader_word_screens.h"
 #include "services/recents/recent_lexemes_store.h"
+#include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -415,6 +416,28 @@ private Q_SLOTS:
         QCOMPARE(state.concordanceLimit(), 15);
         _app->router().pop();
         _app->router().pop();
+    }
+
+    // The page fills in and rebuilds as its word loads; a Back pressed
+    // meanwhile still goes back when it is released.
+    void backPressedAsThePageRebuildsGoesBack()
+    {
+        const QString before = _app->router().location();
+        _app->router().push(QStringLiteral("/lexicon/g27"));
+        LexemeScreen *page = nullptr;
+        QTRY_VERIFY((page = shownPage(QStringLiteral("g27"))) && page->published() && pagesSettledIn(*_window));
+        auto *header = page->findChild<PageHeader *>();
+        QVERIFY(header && header->backButton());
+        QWidget *back = header->backButton();
+        const QPoint at = back->mapTo(_window.get(), back->rect().center());
+        QWindow *handle = _window->windowHandle();
+        QTest::mouseMove(handle, at);
+        QTest::mousePress(handle, Qt::LeftButton, {}, at);
+        const QWidget *bodyBefore = page->body();
+        page->setTab(page->currentTab() == LexemeTab::data ? LexemeTab::overview : LexemeTab::data);
+        QTRY_VERIFY(page->body() != bodyBefore);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+        QTRY_COMPARE(_app->router().location(), before);
     }
 
     void unknownNumbersHaveNoEntry()

@@ -167,17 +167,10 @@ void LexemeScreen::_rebuild()
     }
     _tabBar = nullptr;
     _subBar = nullptr;
-    _headerToggle = nullptr;
     _scroll = nullptr;
+    _buildHeaderIfStale();
     _page = new QWidget(this);
     auto *column = flushColumn(_page, 0);
-    if (_layout == LexemePageLayout::topTabs)
-        _headerToggle = makeLexiconDepthToggle(_builtDepth, [this](LexiconDepth d) { _chooseDepth(d); }, false);
-    auto *header = new QHBoxLayout;
-    // The depth toggle ends the row as far in from the window's edge as the tabs below start.
-    header->setContentsMargins(0, 0, _headerToggle ? kLexemeBarInset : 0, 0);
-    header->addWidget(new PageHeader(QStringLiteral("Lexicon"), 22, *_services.router, _headerToggle, nullptr, _page));
-    column->addLayout(header);
 
     MemoCell<std::optional<LexemeDossier>> &dossier = providers.dossier();
     if (dossier.error() && !dossier.isLoading())
@@ -193,6 +186,30 @@ void LexemeScreen::_rebuild()
     _page->show();
     if (_scroll)
         restoreOffsetWhenReachable(*_scroll, scrolled);
+}
+
+// The header outlives the body's rebuilds while its depth toggle stays right:
+// a Back pressed as the word loads is not lost with the page under it.
+void LexemeScreen::_buildHeaderIfStale()
+{
+    const bool wantsToggle = _layout == LexemePageLayout::topTabs;
+    if (_header && wantsToggle == (_headerToggle != nullptr) && (!wantsToggle || _headerDepth == _builtDepth))
+        return;
+    if (_header) {
+        _header->hide();
+        _header->deleteLater();
+    }
+    _headerDepth = _builtDepth;
+    _headerToggle = wantsToggle
+        ? makeLexiconDepthToggle(_builtDepth, [this](LexiconDepth d) { _chooseDepth(d); }, false)
+        : nullptr;
+    _header = new QWidget(this);
+    auto *row = flushRow(_header, 0);
+    // The depth toggle ends the row as far in from the window's edge as the tabs below start.
+    row->setContentsMargins(0, 0, _headerToggle ? kLexemeBarInset : 0, 0);
+    row->addWidget(new PageHeader(QStringLiteral("Lexicon"), 22, *_services.router, _headerToggle, nullptr, _header));
+    _root->insertWidget(0, _header);
+    _header->show();
 }
 
 QWidget *LexemeScreen::_buildBody(const LexemeDossier &dossier, QWidget *parent)

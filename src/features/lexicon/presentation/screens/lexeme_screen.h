@@ -49,6 +49,7 @@ private:
     void _publishStrong();
     void _scheduleRebuild();
     void _rebuild();
+    void _buildHeaderIfStale();
     [[nodiscard]] QWidget *_buildBody(const LexemeDossier &dossier, QWidget *parent);
     [[nodiscard]] QWidget *_buildCards(const LexemeDossier &dossier, QWidget *parent);
     [[nodiscard]] QWidget *_scrolling(QWidget *cards, QWidget *parent);
@@ -66,6 +67,8 @@ private:
     bool _rebuildQueued = false;
     bool _startTabAtTop = false;
     QVBoxLayout *_root = nullptr;
+    QPointer<QWidget> _header;
+    LexiconDepth _headerDepth = LexiconDepth::scholar;
     QWidget *_page = nullptr;
     QWidget *_body = nullptr;
     QPointer<QScrollArea> _scroll;
