@@ -6,6 +6,7 @@
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
+#include <QVariantAnimation>
 
 #include <chrono>
 
@@ -13,8 +14,26 @@ namespace lectorio::test {
 
 class ManualAnimationClock final : public QAnimationDriver {
 public:
-    ManualAnimationClock() { install(); }
-    ~ManualAnimationClock() override { uninstall(); }
+    ManualAnimationClock()
+    {
+        install();
+        // Qt starts a clock at the wall clock's time and lets an animation
+        // started then take the time since the last wall-clock frame (up to
+        // 50 ms) as its first step. A step here takes that gap, and a run kept
+        // going holds the clock, so that it never falls back to the wall clock.
+        // (A leaf animation: Qt times pauses alone on a wall-clock timer.)
+        _holdsTheClock.setDuration(1000);
+        _holdsTheClock.setStartValue(0.0);
+        _holdsTheClock.setEndValue(1.0);
+        _holdsTheClock.setLoopCount(-1);
+        _holdsTheClock.start();
+        advance(std::chrono::milliseconds(0));
+    }
+    ~ManualAnimationClock() override
+    {
+        _holdsTheClock.stop();
+        uninstall();
+    }
 
     // Qt counts from each start of the clock, which stops whenever no animation runs.
     [[nodiscard]] qint64 elapsed() const override { return isRunning() ? _now - _startedAt : 0; }
@@ -43,6 +62,7 @@ private:
             QCoreApplication::processEvents();
     }
 
+    QVariantAnimation _holdsTheClock;
     qint64 _now = 0;
     qint64 _startedAt = 0;
 };
