@@ -12,12 +12,14 @@
 #include "features/councils/presentation/widgets/councils_hero.h"
 #include "platform/motion_preference.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/layout/page_header.h"
 #include "services/connectivity/connectivity_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "support/gate.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
@@ -212,6 +214,32 @@ private slots:
         QVERIFY(rig.save(QStringLiteral("council-dossier-1280x800.png")));
         screen->body()->verticalScrollBar()->setValue(screen->body()->verticalScrollBar()->maximum());
         QVERIFY(rig.save(QStringLiteral("council-dossier-end-1280x800.png")));
+    }
+
+    // The title arrives with the index; a Back pressed before it still goes back.
+    void backPressedAsTheIndexArrivesGoesBack()
+    {
+        CouncilsRig rig;
+        static Gate gate;
+        MemoCell<CouncilIndex> slow{[]() -> QCoro::Task<CouncilIndex> {
+            co_await gate.passed();
+            co_return CouncilIndex::load();
+        }};
+        rig.router->push(QStringLiteral("/councils/chalcedon"));
+        auto *screen = new CouncilScreen(QStringLiteral("chalcedon"), *rig.router, slow, *rig.connectivity);
+        rig.show(screen, {1280, 800});
+        QVERIFY(screen->isLoading());
+        QWidget *back = screen->findChild<PageHeader *>()->backButton();
+        QVERIFY(back);
+        const QPoint at = back->mapTo(&rig.window, back->rect().center());
+        QTest::mouseMove(rig.window.windowHandle(), at);
+        QTest::mousePress(rig.window.windowHandle(), Qt::LeftButton, {}, at);
+        gate.open();
+        QTRY_VERIFY(!screen->isLoading());
+        QCOMPARE(screen->findChild<PageHeader *>()->findChild<KitText *>(QStringLiteral("PageHeaderTitle"))->text(),
+                 QStringLiteral("Council of Chalcedon"));
+        QTest::mouseRelease(rig.window.windowHandle(), Qt::LeftButton, {}, at);
+        QCOMPARE(rig.router->location(), QStringLiteral("/councils"));
     }
 
     void anUnknownIdIsMissing()

@@ -72,6 +72,7 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
     }
     auto *titleText = new KitText(title, {.font = kitFont(titleSize, 700), .colour = &AppColors::text, .wrap = false});
     titleText->setObjectName(QStringLiteral("PageHeaderTitle"));
+    _title = titleText;
     if (tourButton) {
         titleText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto *titleRow = new QHBoxLayout;
@@ -93,6 +94,8 @@ PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget 
         layout->addWidget(_toggle);
     }
 }
+
+void PageHeader::setTitle(const QString &title) { _title->setText(title); }
 
 namespace {
 

@@ -16,6 +16,7 @@ class QSpacerItem;
 namespace lectorio {
 
 class FeatureTourButton;
+class KitText;
 class Router;
 
 class PageHeader final : public QWidget {
@@ -28,6 +29,10 @@ public:
     // The header decides when it is built, as the page it heads is shown.
     PageHeader(QString title, double titleSize, Router &router, QWidget *trailing = nullptr,
                FeatureTourButton *tourButton = nullptr, QWidget *parent = nullptr);
+
+    // A page whose title arrives with its data keeps its header (and a Back
+    // already pressed) and names it here.
+    void setTitle(const QString &title);
 
     [[nodiscard]] QWidget *backButton() const { return _back; }
     [[nodiscard]] FeatureTourButton *tourButton() const { return _tour; }
@@ -46,6 +51,7 @@ private:
     void keepTabPageInset();
 
     QPointer<Router> _router;
+    KitText *_title = nullptr;
     QWidget *_back = nullptr;
     QWidget *_toggle = nullptr;
     QSpacerItem *_toggleGap = nullptr;

@@ -68,8 +68,11 @@ CouncilScreen::CouncilScreen(QString councilId, Router &router, MemoCell<Council
     _column->setMaximumWidth(760);
     outer->addWidget(_column, 1);
     outer->setAlignment(_column, Qt::AlignHCenter);
-    new QVBoxLayout(_column);
-    _column->layout()->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    // Kept while the page below it is rebuilt: a Back pressed as the index arrives still goes back.
+    _header = new PageHeader(QStringLiteral("Council"), 28, *_router);
+    column->addWidget(_header);
     connect(&index, &MemoCellSignals::changed, this, &CouncilScreen::rebuild);
     rebuild();
     if (!index.value())
@@ -84,8 +87,12 @@ QString CouncilScreen::_missing(const QString &councilId)
 void CouncilScreen::rebuild()
 {
     const int scrolled = _scroll ? _scroll->verticalScrollBar()->value() : 0;
-    auto *layout = static_cast<QVBoxLayout *>(_column->layout());
-    discardLayoutItemsLater(layout);
+    discardWidgetLater(_content);
+    _content = new QWidget;
+    auto *layout = new QVBoxLayout(_content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _column->layout()->addWidget(_content);
+    static_cast<QVBoxLayout *>(_column->layout())->setStretchFactor(_content, 1);
     _scroll = nullptr;
     _download = nullptr;
     _missingText.clear();
@@ -94,7 +101,7 @@ void CouncilScreen::rebuild()
     if (_index && _index->value())
         council = _index->value()->byId(_councilId);
     _title = council ? council->name : QStringLiteral("Council");
-    layout->addWidget(new PageHeader(_title, 28, *_router));
+    _header->setTitle(_title);
     if (!_index || !_index->value()) {
         layout->addStretch(1);
         layout->addWidget(new LoadingRing, 0, Qt::AlignHCenter);

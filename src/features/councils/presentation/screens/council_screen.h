@@ -18,6 +18,7 @@ namespace lectorio {
 class ConnectivityStore;
 class CouncilDownloadButton;
 class CouncilFigureTile;
+class PageHeader;
 class Router;
 
 // The people at the council, in a row that scrolls sideways. A figure the
@@ -67,6 +68,8 @@ private:
     QPointer<MemoCell<CouncilIndex>> _index;
     QPointer<ConnectivityStore> _connectivity;
     QWidget *_column = nullptr;
+    PageHeader *_header = nullptr;
+    QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
     CouncilDownloadButton *_download = nullptr;
     QString _title;
