@@ -51,6 +51,7 @@ struct VerseFlowGeometry {
     QList<QRectF> items;
     QList<VerseFlowLine> lines;
     std::optional<QRectF> numeral;
+    friend bool operator==(const VerseFlowGeometry &, const VerseFlowGeometry &) = default;
 };
 
 [[nodiscard]] VerseFlowGeometry placeVerseFlow(const VerseFlowChildren &children, const VerseLineStarts &plan,

@@ -125,20 +125,44 @@ private Q_SLOTS:
         QCOMPARE(view.layoutPasses(), passes + 1);
     }
 
-    // The first paint draws the exposed text directly, the next from the
-    // kept picture: the two frames are the same pixels.
-    void firstPaintShowsWhatTheKeptPictureShows()
+    // The text is kept in bands made as parts of it show: a flow shown strip by
+    // strip looks as one shown whole, and an equal layout adopted again (its
+    // chapter placed once more) paints nothing afresh.
+    void partsShownApartLookAsTheWholeAndStayKept()
     {
         QList<VerseFlowItem> items;
-        for (int verse = 1; verse <= 12; ++verse)
+        for (int verse = 1; verse <= 24; ++verse)
             items.append(verseItems(kVerse, verse));
-        VerseFlowView view(kViewStyle);
-        view.setItems(items);
-        view.resize(320, view.heightForWidth(320));
-        const QImage first = renderedOnWhite(view);
-        const QImage kept = renderedOnWhite(view);
-        QVERIFY(inkedPixels(first) > 2000);
-        QCOMPARE(largestDifference(first, kept), 0);
+        VerseFlowView whole(kViewStyle), strips(kViewStyle);
+        for (VerseFlowView *view : {&whole, &strips}) {
+            view->setItems(items);
+            view->resize(320, view->heightForWidth(320));
+        }
+        QVERIFY(whole.height() > 600);
+        const QImage shown = renderedOnWhite(whole);
+        QVERIFY(inkedPixels(shown) > 4000);
+
+        QImage stripped(strips.size(), QImage::Format_ARGB32_Premultiplied);
+        stripped.fill(Qt::white);
+        strips.render(&stripped, QPoint(0, 0), QRegion(0, 0, 320, 40));
+        const int top = strips.textPaints();
+        QVERIFY(top > 0);
+        for (int y = 40; y < strips.height(); y += 70)
+            strips.render(&stripped, QPoint(0, y), QRegion(0, y, 320, 70));
+        QCOMPARE(largestDifference(stripped, shown), 0);
+        QVERIFY(strips.textPaints() > top);
+
+        const int made = strips.textPaints();
+        strips.adoptLayout(320, strips.flowGeometry());
+        QCOMPARE(renderedOnWhite(strips), shown);
+        QCOMPARE(strips.textPaints(), made);
+
+        VerseFlowView narrower(kViewStyle);
+        narrower.setItems(items);
+        narrower.resize(200, 100);
+        strips.adoptLayout(320, narrower.flowGeometry());
+        (void)renderedOnWhite(strips);
+        QVERIFY(strips.textPaints() > made);
     }
 
     void markClockRepaints()

@@ -5,6 +5,7 @@
 #include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "features/bible/presentation/widgets/verse_word_boxes.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/kept_picture.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -16,7 +17,6 @@
 #include <QPainter>
 #include <QGuiApplication>
 #include <QLineF>
-#include <QPixmap>
 #include <QStyleHints>
 #include <QToolTip>
 
@@ -30,6 +30,7 @@ namespace {
 
 constexpr std::chrono::milliseconds kNumeralFade{220};
 constexpr std::chrono::milliseconds kSoundingFade{220};
+constexpr double kInkReach = 8.0;
 
 } // namespace
 
@@ -220,6 +221,9 @@ void VerseFlowView::_relayout()
 
 void VerseFlowView::adoptLayout(double width, const VerseFlowGeometry &geometry)
 {
+    // The same layout again (its chapter placed once more) keeps the picture of the text.
+    if (_geometry && _geometryWidth == width && *_geometry == geometry)
+        return;
     _children.reset();
     _geometry = geometry;
     _geometryWidth = width;
@@ -521,29 +525,16 @@ void VerseFlowView::_paintText(QPainter &painter, const VerseFlowGeometry &geome
         paint(painter, visible);
         return;
     }
-    // The first paint draws only what is exposed, so a long chapter shows at
-    // once; the whole picture is kept on the paint that follows. The part is
-    // drawn as the picture is, into a clear pixmap, so the pixels match.
-    if (!std::exchange(_painted, true)) {
-        const QRect exposed = visible.toAlignedRect() & rect();
-        if (!exposed.isEmpty()) {
-            QPixmap part((QSizeF(exposed.size()) * ratio).toSize());
-            part.setDevicePixelRatio(ratio);
-            part.fill(Qt::transparent);
-            QPainter into(&part);
-            into.setFont(font());
-            into.translate(-exposed.topLeft());
-            paint(into, QRectF(exposed));
-            into.end();
-            painter.drawPixmap(exposed.topLeft(), part);
-        }
-        update();
-        return;
-    }
+    // Kept in bands, each made as it first shows: a long chapter coming into view
+    // paints the part it shows, never the whole chapter in one frame.
     const QString key = QString::number(_textRevision) + QLatin1Char('|') + QString::number(_soundingFade->value())
                         + QLatin1Char('|') + QString::number(int(rightToLeft())) + QLatin1Char('|')
                         + colourKey({palette.text, palette.muted, palette.primary, palette.background});
-    _keptText.draw(painter, *this, key, [&](QPainter &into) { paint(into, QRectF()); });
+    _keptText.draw(painter, *this, visible.toAlignedRect(), key, [&](QPainter &into, const QRectF &band) {
+        ++_textPaints;
+        // A glyph may reach past its line's box: the lines beside the band are drawn too, cut at its edge.
+        paint(into, band.adjusted(0, -kInkReach, 0, kInkReach));
+    });
 }
 
 VerseFlowView *buildChapterDropCapFlow(int chapter, QList<VerseFlowItem> items, const VerseTextStyle &style,

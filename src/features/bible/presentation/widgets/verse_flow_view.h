@@ -9,7 +9,7 @@
 #include "features/reader_core/application/verse_line_starts.h"
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
-#include "shared/widgets/effects/kept_picture.h"
+#include "shared/widgets/effects/kept_bands.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -109,6 +109,8 @@ public:
     // Layout passes run so far: tests tell a relayout from a repaint with it.
     [[nodiscard]] int layoutPasses() const { return _layoutPasses; }
     [[nodiscard]] int repaintRequests() const { return _repaintRequests; }
+    // Bands of text painted afresh so far: tests tell a kept picture from a new one with it.
+    [[nodiscard]] int textPaints() const { return _textPaints; }
     [[nodiscard]] QColor numeralFill() const;
     // How far the verse's number shows as sounding now, 0 to 1.
     [[nodiscard]] double soundingLevel(int verse) const;
@@ -174,10 +176,9 @@ private:
     mutable int _layoutPasses = 0;
     int _repaintRequests = 0;
     // The text over the backdrop, kept until the items, style or layout change.
-    KeptPicture _keptText;
-    // The first paint draws what is exposed; the later ones keep the picture.
-    bool _painted = false;
+    KeptBands _keptText;
     quint64 _textRevision = 0;
+    int _textPaints = 0;
     Hit _pressed;
     QPointF _pressAt;
     std::shared_ptr<const VerseWordGestures> _wordGestures;
