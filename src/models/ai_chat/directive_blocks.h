@@ -6,7 +6,9 @@
 
 #include "utils/json.h"
 
+#include <QList>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,40 @@ struct TakenDirectiveBlock {
 };
 
 [[nodiscard]] TakenDirectiveBlock takeFirstDirectiveBlock(const QString &text, const QRegularExpression &pattern);
+
+// The items of the first block, whose payload is a JSON list: each object
+// that read turns into an item (none drops it), an item whose key came
+// before dropped, the first cap kept. A payload that is no list, or fails to
+// parse or read, gives none.
+template <typename T, typename Read, typename Key>
+[[nodiscard]] DirectiveExtraction<QList<T>> takeDirectiveList(const QString &text, const QRegularExpression &pattern,
+                                                              qsizetype cap, Read read, Key key)
+{
+    TakenDirectiveBlock block = takeFirstDirectiveBlock(text, pattern);
+    DirectiveExtraction<QList<T>> out{std::move(block.remaining), {}};
+    if (!block.payload)
+        return out;
+    try {
+        const Json payload = json::parse(*block.payload);
+        if (!payload.is_array())
+            return out;
+        QSet<QString> keys;
+        for (const Json &element : payload) {
+            if (!element.is_object())
+                continue;
+            std::optional<T> item = read(element);
+            if (!item || keys.contains(key(*item)))
+                continue;
+            keys.insert(key(*item));
+            out.value.push_back(std::move(*item));
+            if (out.value.size() == cap)
+                break;
+        }
+    } catch (const JsonError &) {
+        out.value.clear();
+    }
+    return out;
+}
 
 // A list element as text: a text as it is, null as "null", anything else in
 // its JSON form (5, true, 2.5).

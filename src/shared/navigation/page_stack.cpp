@@ -211,38 +211,7 @@ void PageStack::animateIn(QWidget *incoming, QWidget *below, bool belowRemoved, 
             in->raise();
         }
     };
-    if (transition.style == TransitionStyle::slideFromRight || transition.style == TransitionStyle::slideFromBottom) {
-        const bool fromRight = transition.style == TransitionStyle::slideFromRight;
-        incoming->show();
-        incoming->raise();
-        const QEasingCurve curve = easeOutCubicCurve();
-        runAnimation(transition.forwardMs, [this, in, fromRight, curve, hero](double t) {
-            if (hero)
-                hero->setProgress(t);
-            if (!in)
-                return;
-            const double rest = 1 - curve.valueForProgress(t);
-            in->move(fromRight ? int(width() * rest) : 0, fromRight ? 0 : int(height() * rest));
-        }, finish);
-        return;
-    }
-    auto *overlay = new TransitionOverlay(snapshotOf(incoming, size()), transition, this);
-    overlay->setGeometry(rect());
-    overlay->show();
-    overlay->raise();
-    QPointer<TransitionOverlay> layer = overlay;
-    if (hero)
-        hero->raise();
-    runAnimation(transition.forwardMs, [layer, hero](double t) {
-        if (layer)
-            layer->setProgress(t);
-        if (hero)
-            hero->setProgress(t);
-    }, [finish, layer] {
-        if (layer)
-            layer->deleteLater();
-        finish();
-    });
+    playTransition(incoming, transition, true, hero, std::move(finish));
 }
 
 void PageStack::animateOut(QWidget *outgoing, QWidget *below, const PageTransition &transition)
@@ -257,39 +226,66 @@ void PageStack::animateOut(QWidget *outgoing, QWidget *below, const PageTransiti
         if (out)
             out->deleteLater();
     };
-    if (transition.style == TransitionStyle::slideFromRight || transition.style == TransitionStyle::slideFromBottom) {
-        const bool toRight = transition.style == TransitionStyle::slideFromRight;
-        outgoing->show();
-        outgoing->raise();
-        const QEasingCurve curve = easeOutCubicCurve();
-        runAnimation(transition.reverseMs, [this, out, toRight, curve, hero](double t) {
+    playTransition(outgoing, transition, false, hero, std::move(finish));
+}
+
+void PageStack::playTransition(QWidget *page, const PageTransition &transition, bool entering,
+                               QPointer<PageHeroFlight> hero, std::function<void()> finish)
+{
+    if (transition.style == TransitionStyle::slideFromRight || transition.style == TransitionStyle::slideFromBottom)
+        slidePage(page, transition, entering, hero, std::move(finish));
+    else
+        playOverlay(page, transition, entering, hero, std::move(finish));
+}
+
+void PageStack::slidePage(QWidget *page, const PageTransition &transition, bool entering, QPointer<PageHeroFlight> hero,
+                          std::function<void()> finish)
+{
+    const bool sideways = transition.style == TransitionStyle::slideFromRight;
+    page->show();
+    page->raise();
+    const QEasingCurve curve = easeOutCubicCurve();
+    QPointer<QWidget> moving = page;
+    runAnimation(
+        entering ? transition.forwardMs : transition.reverseMs,
+        [this, moving, sideways, entering, curve, hero](double t) {
             if (hero)
                 hero->setProgress(t);
-            if (!out)
+            if (!moving)
                 return;
-            const double gone = 1 - curve.valueForProgress(1 - t);
-            out->move(toRight ? int(width() * gone) : 0, toRight ? 0 : int(height() * gone));
-        }, finish);
-        return;
-    }
-    auto *overlay = new TransitionOverlay(snapshotOf(outgoing, size()), transition, this);
+            // Leaving runs the way in backwards.
+            const double away = 1 - curve.valueForProgress(entering ? t : 1 - t);
+            moving->move(sideways ? int(width() * away) : 0, sideways ? 0 : int(height() * away));
+        },
+        std::move(finish));
+}
+
+void PageStack::playOverlay(QWidget *page, const PageTransition &transition, bool entering,
+                            QPointer<PageHeroFlight> hero, std::function<void()> finish)
+{
+    auto *overlay = new TransitionOverlay(snapshotOf(page, size()), transition, this);
     overlay->setGeometry(rect());
     overlay->show();
     overlay->raise();
-    outgoing->hide();
+    // A leaving page is seen only in its snapshot.
+    if (!entering)
+        page->hide();
     QPointer<TransitionOverlay> layer = overlay;
     if (hero)
         hero->raise();
-    runAnimation(transition.reverseMs, [layer, hero](double t) {
-        if (layer)
-            layer->setProgress(1 - t);
-        if (hero)
-            hero->setProgress(t);
-    }, [finish, layer] {
-        if (layer)
-            layer->deleteLater();
-        finish();
-    });
+    runAnimation(
+        entering ? transition.forwardMs : transition.reverseMs,
+        [layer, hero, entering](double t) {
+            if (layer)
+                layer->setProgress(entering ? t : 1 - t);
+            if (hero)
+                hero->setProgress(t);
+        },
+        [finish = std::move(finish), layer] {
+            if (layer)
+                layer->deleteLater();
+            finish();
+        });
 }
 
 void PageStack::resizeEvent(QResizeEvent *event)

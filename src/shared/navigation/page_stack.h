@@ -11,6 +11,8 @@
 
 namespace lectorio {
 
+class PageHeroFlight;
+
 // One page a navigator should show; a page whose key and signature are
 // unchanged keeps its widget (and its state) across updates.
 struct PageEntry {
@@ -54,6 +56,13 @@ private:
     void animateIn(QWidget *incoming, QWidget *below, bool belowRemoved, const PageTransition &transition);
     void animateOut(QWidget *outgoing, QWidget *below, const PageTransition &transition);
     void runAnimation(int durationMs, std::function<void(double)> step, std::function<void()> done);
+    // Entering plays the forward transition on the page, else the reverse one.
+    void playTransition(QWidget *page, const PageTransition &transition, bool entering, QPointer<PageHeroFlight> hero,
+                        std::function<void()> finish);
+    void slidePage(QWidget *page, const PageTransition &transition, bool entering, QPointer<PageHeroFlight> hero,
+                   std::function<void()> finish);
+    void playOverlay(QWidget *page, const PageTransition &transition, bool entering, QPointer<PageHeroFlight> hero,
+                     std::function<void()> finish);
 
     QList<Page> _pages;
     QPointer<QVariantAnimation> _animation;

@@ -2,17 +2,7 @@
 
 #include "utils/uri_encoding.h"
 
-#include <QSet>
-
 namespace lectorio {
-namespace {
-
-QString citeText(const Json &object, std::string_view key)
-{
-    return json::optionalString(object, key).value_or(QString()).trimmed();
-}
-
-} // namespace
 
 bool isConfessionDocumentId(const QString &id)
 {
@@ -23,7 +13,8 @@ bool isConfessionDocumentId(const QString &id)
 AiChatConfessionCite AiChatConfessionCite::fromJson(const Json &json)
 {
     json::requireObject(json, "confession citation");
-    return {citeText(json, "documentId"), citeText(json, "sectionId"), citeText(json, "label")};
+    return {json::stringOr(json, "documentId").trimmed(), json::stringOr(json, "sectionId").trimmed(),
+            json::stringOr(json, "label").trimmed()};
 }
 
 Json AiChatConfessionCite::toJson() const
@@ -45,34 +36,17 @@ std::optional<QString> AiChatConfessionCite::appRoute() const
 DirectiveExtraction<QList<AiChatConfessionCite>> AiChatConfessionCite::extract(const QString &text)
 {
     static const QRegularExpression pattern = directiveBlockPattern(QStringLiteral("CONFESSIONS"));
-    TakenDirectiveBlock block = takeFirstDirectiveBlock(text, pattern);
-    DirectiveExtraction<QList<AiChatConfessionCite>> out{std::move(block.remaining), {}};
-    if (!block.payload)
-        return out;
-    try {
-        const Json payload = json::parse(*block.payload);
-        if (!payload.is_array())
-            return out;
-        QSet<QString> keys;
-        for (const Json &element : payload) {
-            if (!element.is_object())
-                continue;
-            AiChatConfessionCite cite{citeText(element, "doc").toLower(), citeText(element, "section"),
-                                      citeText(element, "label")};
+    return takeDirectiveList<AiChatConfessionCite>(
+        text, pattern, kMaxPerReply,
+        [](const Json &element) -> std::optional<AiChatConfessionCite> {
+            AiChatConfessionCite cite{json::stringOr(element, "doc").trimmed().toLower(),
+                                      json::stringOr(element, "section").trimmed(),
+                                      json::stringOr(element, "label").trimmed()};
             if (!isConfessionDocumentId(cite.documentId) || cite.sectionId.isEmpty() || cite.label.isEmpty())
-                continue;
-            const QString key = cite.documentId + QStringLiteral("::") + cite.sectionId;
-            if (keys.contains(key))
-                continue;
-            keys.insert(key);
-            out.value.push_back(std::move(cite));
-            if (out.value.size() == kMaxPerReply)
-                break;
-        }
-    } catch (const JsonError &) {
-        out.value.clear();
-    }
-    return out;
+                return std::nullopt;
+            return cite;
+        },
+        [](const AiChatConfessionCite &cite) { return cite.documentId + QStringLiteral("::") + cite.sectionId; });
 }
 
 } // namespace lectorio

@@ -1,6 +1,5 @@
 #include "features/ai_chat/application/ai_chat_resource.h"
 
-#include <QSet>
 #include <QUrl>
 
 namespace lectorio {
@@ -13,17 +12,12 @@ const QStringList &allowedResourceSites()
     return sites;
 }
 
-QString resourceText(const Json &object, std::string_view key)
-{
-    return json::optionalString(object, key).value_or(QString()).trimmed();
-}
-
 } // namespace
 
 AiChatResource AiChatResource::fromJson(const Json &json)
 {
     json::requireObject(json, "resource");
-    return {resourceText(json, "label"), resourceText(json, "url")};
+    return {json::stringOr(json, "label").trimmed(), json::stringOr(json, "url").trimmed()};
 }
 
 Json AiChatResource::toJson() const
@@ -51,31 +45,16 @@ bool AiChatResource::_hostAllowed(const QString &url)
 DirectiveExtraction<QList<AiChatResource>> AiChatResource::extract(const QString &text)
 {
     static const QRegularExpression pattern = directiveBlockPattern(QStringLiteral("RESOURCES"));
-    TakenDirectiveBlock block = takeFirstDirectiveBlock(text, pattern);
-    DirectiveExtraction<QList<AiChatResource>> out{std::move(block.remaining), {}};
-    if (!block.payload)
-        return out;
-    try {
-        const Json payload = json::parse(*block.payload);
-        if (!payload.is_array())
-            return out;
-        QSet<QString> urls;
-        for (const Json &element : payload) {
-            if (!element.is_object())
-                continue;
-            const QString url = resourceText(element, "url");
-            const QString label = resourceText(element, "label");
-            if (url.isEmpty() || label.isEmpty() || !_hostAllowed(url) || urls.contains(url))
-                continue;
-            urls.insert(url);
-            out.value.push_back({label, url});
-            if (out.value.size() == kMaxPerReply)
-                break;
-        }
-    } catch (const JsonError &) {
-        out.value.clear();
-    }
-    return out;
+    return takeDirectiveList<AiChatResource>(
+        text, pattern, kMaxPerReply,
+        [](const Json &element) -> std::optional<AiChatResource> {
+            const QString url = json::stringOr(element, "url").trimmed();
+            const QString label = json::stringOr(element, "label").trimmed();
+            if (url.isEmpty() || label.isEmpty() || !_hostAllowed(url))
+                return std::nullopt;
+            return AiChatResource{label, url};
+        },
+        [](const AiChatResource &resource) { return resource.url; });
 }
 
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #include "shared/widgets/catalog/history_pressable.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "theme/app_colors.h"
 
 #include <QKeyEvent>
@@ -28,11 +29,7 @@ void HistoryPressable::paintEvent(QPaintEvent *)
     if (!_down && !_hover && !hasFocus())
         return;
     SmoothPainter painter(this);
-    QColor tint = AppColors::text();
-    tint.setAlphaF(_down ? 0.12 : 0.06);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(rect()), _radius, _radius);
+    paintTintedBox(painter, QRectF(rect()), _radius, AppColors::text(), _down ? 0.12 : 0.06);
 }
 
 void HistoryPressable::mousePressEvent(QMouseEvent *event)

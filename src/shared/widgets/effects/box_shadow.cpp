@@ -122,21 +122,14 @@ constexpr int kShortestLeftOutRun = 8;
 // back.
 constexpr qsizetype kSmallestSplitPictureBytes = 512 * 1024;
 
-// The longest run of columns equal to the one before them: [first, first + length).
-std::pair<int, int> longestEqualColumns(const QImage &image)
+// The longest run of indices in [1, count) that repeat the one before them: [first, first + length).
+template <typename Repeats> std::pair<int, int> longestRepeatRun(int count, Repeats repeats)
 {
-    // Row by row, as the picture lies in memory.
-    std::vector<uchar> differs(size_t(image.width()), 0);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 1; x < image.width(); ++x)
-            differs[size_t(x)] |= uchar(line[x] != line[x - 1]);
-    }
     int bestFirst = 0, bestLength = 0, first = 0, length = 0;
-    for (int x = 1; x < image.width(); ++x) {
-        if (!differs[size_t(x)]) {
+    for (int i = 1; i < count; ++i) {
+        if (repeats(i)) {
             if (length == 0)
-                first = x;
+                first = i;
             ++length;
             if (length > bestLength)
                 bestFirst = first, bestLength = length;
@@ -147,22 +140,25 @@ std::pair<int, int> longestEqualColumns(const QImage &image)
     return {bestFirst, bestLength};
 }
 
+// The longest run of columns equal to the one before them: [first, first + length).
+std::pair<int, int> longestEqualColumns(const QImage &image)
+{
+    // Row by row, as the picture lies in memory.
+    std::vector<uchar> differs(size_t(image.width()), 0);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 1; x < image.width(); ++x)
+            differs[size_t(x)] |= uchar(line[x] != line[x - 1]);
+    }
+    return longestRepeatRun(image.width(), [&differs](int x) { return !differs[size_t(x)]; });
+}
+
 std::pair<int, int> longestEqualRows(const QImage &image)
 {
     const size_t bytes = size_t(image.width()) * sizeof(QRgb);
-    int bestFirst = 0, bestLength = 0, first = 0, length = 0;
-    for (int y = 1; y < image.height(); ++y) {
-        if (std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), bytes) == 0) {
-            if (length == 0)
-                first = y;
-            ++length;
-            if (length > bestLength)
-                bestFirst = first, bestLength = length;
-        } else {
-            length = 0;
-        }
-    }
-    return {bestFirst, bestLength};
+    return longestRepeatRun(image.height(), [&image, bytes](int y) {
+        return std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), bytes) == 0;
+    });
 }
 
 // The picture without the columns [first, first + count).

@@ -24,4 +24,13 @@ void paintPill(QPainter &painter, const QRectF &box, const QColor &fill, const s
     painter.restore();
 }
 
+void paintTintedBox(QPainter &painter, const QRectF &box, double radius, const QColor &colour, double alpha)
+{
+    QColor tint = colour;
+    tint.setAlphaF(float(alpha));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tint);
+    painter.drawRoundedRect(box, radius, radius);
+}
+
 } // namespace lectorio

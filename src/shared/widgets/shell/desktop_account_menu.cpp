@@ -3,6 +3,7 @@
 
 #include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/elided_text.h"
 #include "theme/app_colors.h"
 
@@ -82,11 +83,7 @@ void DesktopUtilityMenuButton::paintPicture(QPainter &painter) const
     const double box = 34;
     const bool narrow = compact();
     const QRectF icon(narrow ? (width() - box) / 2 : 10, (height() - box) / 2, box, box);
-    QColor tint = AppColors::surfaceLight();
-    tint.setAlphaF(0.6);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(icon, 10, 10);
+    paintTintedBox(painter, icon, 10, AppColors::surfaceLight(), 0.6);
     paintIcon(painter, icon, QStringLiteral("keyboard_control"), std::nullopt, AppColors::textSecondary(), 20);
     if (narrow)
         return;

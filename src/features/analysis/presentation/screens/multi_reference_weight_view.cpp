@@ -1,24 +1,23 @@
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 
-#include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/application/stored_analysis.h"
-#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/mr_hub_graph.h"
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
-#include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/multi_reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,7 +28,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -60,11 +58,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        QColor fill = AppColors::primary();
-        fill.setAlphaF(0.15f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+        paintTintedBox(painter, rect(), height() / 2.0, AppColors::primary(), 0.15f);
         painter.setFont(font());
         painter.setPen(AppColors::primary());
         painter.drawText(rect(), Qt::AlignCenter, _text);
@@ -249,17 +243,8 @@ QWidget *MultiReferenceWeightView::buildTabBody()
         });
     case MrTab::map:
         return buildMapTab();
-    case MrTab::voices: {
-        auto *inner = new QWidget;
-        auto *list = rwColumnOf(inner);
-        if (_services.app)
-            list->addWidget(new CommentaryConsensusPanel(*_services.app, mrConsensusPassages(_request),
-                                                         {.sideBySide = false, .autoStart = true}));
-        list->addStretch(1);
-        QScrollArea *scroll = rwScroll(inner, 24);
-        scroll->setObjectName(QStringLiteral("MrVoicesTab"));
-        return scroll;
-    }
+    case MrTab::voices:
+        return analysisVoicesTab(_services.app, mrConsensusPassages(_request), QStringLiteral("MrVoicesTab"));
     case MrTab::evidence:
         break;
     }
@@ -268,19 +253,13 @@ QWidget *MultiReferenceWeightView::buildTabBody()
 
 QWidget *MultiReferenceWeightView::buildMapTab()
 {
-    if (!_mapGraph || _mapFor != _run.result().get()) {
-        _mapSpec = synthesisOrbitSpec(mrReferenceInputs(_request, refTextByRef()), *_run.result(),
+    return _map.build(
+        _run.result().get(),
+        [this] {
+            return synthesisOrbitSpec(mrReferenceInputs(_request, refTextByRef()), *_run.result(),
                                       mrSourceInput(_request, _sourceText));
-        _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
-        _mapFor = _run.result().get();
-    }
-    auto *inner = new QWidget;
-    auto *list = rwColumnOf(inner);
-    list->addWidget(new AnalysisOrbitView(_mapGraph, *_mapSpec, _services.actions.router));
-    list->addStretch(1);
-    QScrollArea *scroll = rwScroll(inner);
-    scroll->setObjectName(QStringLiteral("MrMapTab"));
-    return scroll;
+        },
+        _services.actions.router, QStringLiteral("MrMapTab"));
 }
 
 void MultiReferenceWeightView::selectTab(MrTab tab)

@@ -10,7 +10,6 @@
 #include "features/analysis/application/multi_reference_request.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/mr_bodies.h"
-#include "features/topic_orbit/domain/orbit_graph.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -56,7 +55,7 @@ public:
     [[nodiscard]] QWidget *saveButton() const { return _save; }
     [[nodiscard]] QWidget *body() const { return _body; }
     // The orbit map of the shown result, made once per result.
-    [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _mapSpec ? &*_mapSpec : nullptr; }
+    [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _map.spec(); }
 
     void selectTab(MrTab tab);
     void focusReference(std::optional<int> number);
@@ -88,9 +87,7 @@ private:
     QString _sourceText;
     QStringList _refTexts;
     QString _analysisTranslation;
-    OrbitGraphPtr _mapGraph;
-    std::optional<AnalysisOrbitSpec> _mapSpec;
-    const MultiReferenceWeight *_mapFor = nullptr;
+    AnalysisMapTab _map;
     MrTab _tab = MrTab::synthesis;
     std::optional<int> _focusedRef;
     int _selectedRef = 0;

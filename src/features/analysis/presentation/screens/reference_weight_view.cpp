@@ -1,9 +1,7 @@
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 
 #include "features/analysis/application/analysis_aggregation.h"
-#include "features/analysis/application/analysis_orbit_graph.h"
 #include "features/analysis/application/stored_analysis.h"
-#include "features/analysis/presentation/widgets/analysis_orbit_view.h"
 #include "features/analysis/presentation/widgets/analysis_progress_parts.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/analysis_streaming.h"
@@ -12,10 +10,10 @@
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_panel.h"
 #include "features/consensus/presentation/widgets/consensus_loading.h"
-#include "services/study/bible_study_store.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/reference_weight_service.h"
 #include "services/app_review/app_review_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -271,17 +269,8 @@ QWidget *ReferenceWeightView::buildTabBody()
     }
     case RwTab::evidence:
         return new RwEvidence(result.evidence, kRwNoEvidence, _services.actions);
-    case RwTab::voices: {
-        auto *inner = new QWidget;
-        auto *list = rwColumnOf(inner);
-        if (_services.app)
-            list->addWidget(new CommentaryConsensusPanel(*_services.app, rwConsensusPassages(_request),
-                                                         {.sideBySide = false, .autoStart = true}));
-        list->addStretch(1);
-        QScrollArea *scroll = rwScroll(inner, 24);
-        scroll->setObjectName(QStringLiteral("RwVoicesTab"));
-        return scroll;
-    }
+    case RwTab::voices:
+        return analysisVoicesTab(_services.app, rwConsensusPassages(_request), QStringLiteral("RwVoicesTab"));
     case RwTab::map:
         break;
     }
@@ -290,18 +279,13 @@ QWidget *ReferenceWeightView::buildTabBody()
 
 QWidget *ReferenceWeightView::buildMapTab()
 {
-    if (!_mapGraph || _mapFor != _run.result().get()) {
-        _mapSpec = referenceOrbitSpec(*_run.result(), rwSourceInput(_request, _sourceText), rwTargetInput(_request, _targetText));
-        _mapGraph = buildAnalysisOrbitGraph(*_mapSpec);
-        _mapFor = _run.result().get();
-    }
-    auto *inner = new QWidget;
-    auto *list = rwColumnOf(inner);
-    list->addWidget(new AnalysisOrbitView(_mapGraph, *_mapSpec, _services.actions.router));
-    list->addStretch(1);
-    QScrollArea *scroll = rwScroll(inner);
-    scroll->setObjectName(QStringLiteral("RwMapTab"));
-    return scroll;
+    return _map.build(
+        _run.result().get(),
+        [this] {
+            return referenceOrbitSpec(*_run.result(), rwSourceInput(_request, _sourceText),
+                                      rwTargetInput(_request, _targetText));
+        },
+        _services.actions.router, QStringLiteral("RwMapTab"));
 }
 
 void ReferenceWeightView::takePartial(const ReferenceWeight &partial)

@@ -5,11 +5,11 @@
 // streamed with its stages and shimmering passages, then the result in four
 // tabs (Highlights, Evidence, Map, Voices), with saving into Studies.
 
-#include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/application/analysis_orbit_spec.h"
 #include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/presentation/screens/analysis_run.h"
-#include "features/topic_orbit/domain/orbit_graph.h"
+#include "features/analysis/presentation/widgets/analysis_result_tabs.h"
+#include "shared/widgets/sheets/verse_actions_sheet.h"
 
 #include <QColor>
 #include <QPointer>
@@ -94,7 +94,7 @@ public:
     [[nodiscard]] QString typeLabel() const;
     [[nodiscard]] QColor typeColour() const;
     // The orbit map of the shown result, made once per result.
-    [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _mapSpec ? &*_mapSpec : nullptr; }
+    [[nodiscard]] const AnalysisOrbitSpec *mapSpec() const { return _map.spec(); }
 
     void selectTab(RwTab tab);
     // A partial answer of the running stream.
@@ -118,9 +118,7 @@ private:
     std::function<void()> _onClose;
     AnalysisRun<ReferenceWeight> _run;
     QString _sourceText, _targetText, _analysisTranslation;
-    OrbitGraphPtr _mapGraph;
-    std::optional<AnalysisOrbitSpec> _mapSpec;
-    const ReferenceWeight *_mapFor = nullptr;
+    AnalysisMapTab _map;
     RwTab _tab = RwTab::highlights;
     QVBoxLayout *_column;
     RwHeader *_header = nullptr;

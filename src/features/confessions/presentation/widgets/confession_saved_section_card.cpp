@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -48,11 +49,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), 9, 9);
+        paintTintedBox(painter, QRectF(rect()), 9, AppColors::primary(), 0.12);
         painter.setPen(AppColors::primary());
         painter.setFont(kitFont(10, 800, 0.8));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, QStringLiteral("SAVED SECTION"));

@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/confession_serif.h"
@@ -39,11 +40,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.14);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintTintedBox(painter, QRectF(rect()), height() / 2.0, AppColors::primary(), 0.14);
         painter.setPen(AppColors::primary());
         painter.setFont(kitFont(11, 700));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, _text);

@@ -5,11 +5,12 @@
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/press_bounce.h"
 #include "shared/widgets/effects/smooth_painter.h"
-#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -44,11 +45,7 @@ protected:
         if (!_pressed)
             return;
         SmoothPainter painter(this);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.16f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+        paintTintedBox(painter, QRectF(rect()), height() / 2.0, AppColors::primary(), 0.16f);
     }
 
 private:

@@ -3,13 +3,14 @@
 #include "features/commentaries/application/commentary_source_link.h"
 #include "features/commentaries/presentation/widgets/commentary_portrait.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_rose.h"
-#include "shared/widgets/controls/press_surface.h"
 #include "services/links/external_link.h"
+#include "shared/widgets/controls/press_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
-#include "shared/widgets/layout/wrap_layout.h"
-#include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -45,11 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        QColor fill = consensusSenseColor(_key);
-        fill.setAlphaF(0.14f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()), 4, 4);
+        paintTintedBox(painter, QRectF(rect()), 4, consensusSenseColor(_key), 0.14f);
         painter.setPen(AppColors::text());
         painter.setFont(kitFont(11, 600));
         painter.drawText(QRectF(rect()), Qt::AlignCenter, consensusSenseLabel(_key));

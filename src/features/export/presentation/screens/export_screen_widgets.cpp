@@ -4,6 +4,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -65,11 +66,7 @@ void ExportFormatOption::paintEvent(QPaintEvent *)
         look.borderWidth = 2;
     paintBoxDecoration(painter, card, look, false);
     const QRectF iconBox(card.left() + 16, card.center().y() - kExportIconBox / 2, kExportIconBox, kExportIconBox);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.15f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(iconBox, 10, 10);
+    paintTintedBox(painter, iconBox, 10, AppColors::primary(), 0.15f);
     paintIcon(painter, iconBox, _spec.icon, std::nullopt, AppColors::primary(), kExportIconSize);
     const double textLeft = iconBox.right() + 14;
     const double textRight = card.right() - (_selected ? 52 : 16);
@@ -148,11 +145,8 @@ void ExportContentChip::paintEvent(QPaintEvent *)
     painter.setFont(kitFont(12, 700));
     const double badgeWidth = QFontMetricsF(painter.font()).horizontalAdvance(count) + 14;
     const QRectF badge(x, chip.center().y() - 10, badgeWidth, 20);
-    QColor badgeFill = _selected ? AppColors::background() : AppColors::primary();
-    badgeFill.setAlphaF(_selected ? 0.25f : 0.15f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(badgeFill);
-    painter.drawRoundedRect(badge, 10, 10);
+    paintTintedBox(painter, badge, 10, _selected ? AppColors::background() : AppColors::primary(),
+                   _selected ? 0.25f : 0.15f);
     painter.setPen(_selected ? AppColors::background() : AppColors::primary());
     painter.drawText(badge, Qt::AlignCenter, count);
 }

@@ -3,6 +3,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -197,11 +198,7 @@ QSize InsightsToggle::sizeHint() const
 void InsightsToggle::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    QColor track = AppColors::textMuted();
-    track.setAlphaF(0.12);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(track);
-    painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    paintTintedBox(painter, QRectF(rect()), height() / 2.0, AppColors::textMuted(), 0.12);
     // The surface slides between the options.
     const double position = _slide->value();
     if (position >= 0 && !_options.isEmpty()) {

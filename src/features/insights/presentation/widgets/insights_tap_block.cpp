@@ -1,6 +1,7 @@
 #include "features/insights/presentation/widgets/insights_tap_block.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "theme/app_colors.h"
 
 #include <QPainter>
@@ -23,11 +24,8 @@ void InsightsTapBlock::paintEvent(QPaintEvent *)
     if (!isTappable() || (!isPressed() && !underMouse()))
         return;
     SmoothPainter painter(this);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(isPressed() ? kTapBlockPressTint : kTapBlockHoverTint);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(rect()), _radius, _radius);
+    paintTintedBox(painter, QRectF(rect()), _radius, AppColors::primary(),
+                   isPressed() ? kTapBlockPressTint : kTapBlockHoverTint);
 }
 
 void InsightsTapBlock::enterEvent(QEnterEvent *event)

@@ -6,6 +6,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/equal_width_figures.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -57,11 +58,7 @@ void TopTermRow::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
     if (isDown() || underMouse()) {
-        QColor ink = AppColors::text();
-        ink.setAlphaF(isDown() ? 0.08f : 0.04f);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+        paintTintedBox(painter, QRectF(rect()), 6, AppColors::text(), isDown() ? 0.08f : 0.04f);
     }
     const QFont lemmaFont = kitFont(13.5, 600);
     const QFont subFont = kitFont(10.5);

@@ -10,6 +10,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/colour_block.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -102,11 +103,7 @@ protected:
         if (!isPressed())
             return;
         SmoothPainter painter(this);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), 8, 8);
+        paintTintedBox(painter, QRectF(rect()), 8, AppColors::primary(), 0.12);
     }
 };
 

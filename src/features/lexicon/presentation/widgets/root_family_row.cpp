@@ -5,6 +5,7 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/figures_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
@@ -36,11 +37,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.08);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(tint);
-        painter.drawRoundedRect(QRectF(rect()), kRowRadius, kRowRadius);
+        paintTintedBox(painter, QRectF(rect()), kRowRadius, AppColors::primary(), 0.08);
     }
 };
 

@@ -9,7 +9,6 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
-#include "utils/animation_controller.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -92,7 +91,7 @@ QString triviaOptionLetter(int position)
 
 TriviaOptionCard::TriviaOptionCard(int position, QString option, bool overScene, QWidget *parent)
     : QAbstractButton(parent), _position(position), _option(std::move(option)), _overScene(overScene),
-      _blend(new AnimationController(std::chrono::milliseconds(200), this))
+      _tones(std::chrono::milliseconds(200), this, coloursFor(Look::plain))
 {
     setText(_option);
     setAccessibleName(label());
@@ -100,9 +99,6 @@ TriviaOptionCard::TriviaOptionCard(int position, QString option, bool overScene,
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    _from = coloursFor(_look);
-    _blend->setValue(1);
-    connect(_blend, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 QString TriviaOptionCard::label() const
@@ -114,19 +110,17 @@ void TriviaOptionCard::setLook(Look look)
 {
     if (look == _look)
         return;
-    const Colours shown = coloursFor(_look);
-    const double t = _blend->value();
-    _from = {lerpColor(_from.border, shown.border, t), lerpColor(_from.fill, shown.fill, t),
-             lerpColor(_from.ink, shown.ink, t)};
+    _tones.restart(coloursFor(_look));
     _look = look;
-    _blend->setValue(0);
-    _blend->forward();
     update();
 }
 
-bool TriviaOptionCard::isBlending() const { return _blend->isAnimating(); }
+bool TriviaOptionCard::isBlending() const
+{
+    return _tones.isRunning();
+}
 
-TriviaOptionCard::Colours TriviaOptionCard::coloursFor(Look look) const
+BoxTones TriviaOptionCard::coloursFor(Look look) const
 {
     const QColor surface = sceneOr(_overScene, SceneForeground::surface, AppColors::surface());
     const QColor border = sceneOr(_overScene, SceneForeground::border, AppColors::border());
@@ -160,13 +154,7 @@ QSize TriviaOptionCard::sizeHint() const { return {320, heightForWidth(320)}; }
 void TriviaOptionCard::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    const Colours to = coloursFor(_look);
-    const double t = _blend->value();
-    const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-    painter.setPen(QPen(lerpColor(_from.border, to.border, t), 1.5));
-    painter.setBrush(lerpColor(_from.fill, to.fill, t));
-    painter.drawRoundedRect(box, 12, 12);
-    painter.setPen(lerpColor(_from.ink, to.ink, t));
+    paintToneBox(painter, _tones.at(coloursFor(_look)), QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75));
     painter.setFont(optionFont());
     painter.drawText(rect().adjusted(kOptionPadX, kOptionPadY, -kOptionPadX, -kOptionPadY),
                      Qt::TextWordWrap | Qt::AlignVCenter | Qt::AlignLeft, label());

@@ -8,6 +8,7 @@
 #include "features/living_scene/application/original_word.h"
 #include "features/paths/application/trivia_question.h"
 #include "features/paths/presentation/widgets/trivia_answer_panel.h"
+#include "shared/widgets/effects/box_tone_blend.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -23,7 +24,6 @@ class QVBoxLayout;
 
 namespace lectorio {
 
-class AnimationController;
 class KeywordReveal;
 class KitText;
 
@@ -69,20 +69,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Colours {
-        QColor border;
-        QColor fill;
-        QColor ink;
-    };
-    [[nodiscard]] Colours coloursFor(Look look) const;
+    [[nodiscard]] BoxTones coloursFor(Look look) const;
     [[nodiscard]] QString label() const;
 
     int _position;
     QString _option;
     bool _overScene;
     Look _look = Look::plain;
-    Colours _from;
-    AnimationController *_blend;
+    BoxToneBlend _tones;
 };
 
 class TriviaQuestionView final : public QWidget {

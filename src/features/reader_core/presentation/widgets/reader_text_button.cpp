@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -38,11 +39,7 @@ void ReaderTextButton::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
     if (isPressed()) {
-        QColor ink = AppColors::primary();
-        ink.setAlphaF(0.12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        painter.drawRoundedRect(rect(), 20, 20);
+        paintTintedBox(painter, rect(), 20, AppColors::primary(), 0.12);
     }
     double x = 12;
     if (_icon) {

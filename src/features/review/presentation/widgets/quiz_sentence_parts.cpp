@@ -228,16 +228,13 @@ void QuizSentenceView::paintEvent(QPaintEvent *)
 
 QuizWordTile::QuizWordTile(QString word, std::function<void()> onTap, QWidget *parent)
     : TapSurface(std::move(onTap), parent), _word(std::move(word)),
-      _blend(new AnimationController(std::chrono::milliseconds(220), this))
+      _tones(std::chrono::milliseconds(220), this, coloursFor(Look::normal))
 {
-    _from = coloursFor(_look);
-    _blend->setValue(1);
-    connect(_blend, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     setAccessibleName(_word);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QuizWordTile::Colours QuizWordTile::coloursFor(Look look)
+BoxTones QuizWordTile::coloursFor(Look look)
 {
     switch (look) {
     case Look::normal: return {AppColors::border(), AppColors::surface(), AppColors::text()};
@@ -253,13 +250,8 @@ void QuizWordTile::setLook(Look look)
 {
     if (look == _look)
         return;
-    const Colours shown = coloursFor(_look);
-    const double t = _blend->value();
-    _from = {lerpColor(_from.border, shown.border, t), lerpColor(_from.fill, shown.fill, t),
-             lerpColor(_from.ink, shown.ink, t)};
+    _tones.restart(coloursFor(_look));
     _look = look;
-    _blend->setValue(0);
-    _blend->forward();
     update();
 }
 
@@ -276,13 +268,7 @@ QSize QuizWordTile::sizeHint() const
 void QuizWordTile::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    const Colours to = coloursFor(_look);
-    const double t = _blend->value();
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(lerpColor(_from.border, to.border, t), 1.5));
-    painter.setBrush(lerpColor(_from.fill, to.fill, t));
-    painter.drawRoundedRect(box, 12, 12);
-    painter.setPen(lerpColor(_from.ink, to.ink, t));
+    paintToneBox(painter, _tones.at(coloursFor(_look)), QRectF(rect()).adjusted(1, 1, -1, -1));
     painter.setFont(tileFont());
     painter.drawText(rect(), Qt::AlignCenter, _word);
 }

@@ -6,6 +6,7 @@
 
 #include "features/review/application/review_card.h"
 #include "features/review/application/sentence_exercise.h"
+#include "shared/widgets/effects/box_tone_blend.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QColor>
@@ -112,17 +113,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Colours {
-        QColor border;
-        QColor fill;
-        QColor ink;
-    };
-    [[nodiscard]] static Colours coloursFor(Look look);
+    [[nodiscard]] static BoxTones coloursFor(Look look);
 
     QString _word;
     Look _look = Look::normal;
-    Colours _from;
-    AnimationController *_blend;
+    BoxToneBlend _tones;
 };
 
 // The word on its way between a tile and the blank, on the window's top

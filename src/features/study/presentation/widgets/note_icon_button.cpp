@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>
@@ -53,11 +54,7 @@ void NoteIconButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         ink.setAlphaF(0.4);
     if (_highlighted && text().isEmpty()) {
-        QColor fill = AppColors::primary();
-        fill.setAlphaF(0.12);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 8, 8);
+        paintTintedBox(painter, QRectF(rect()).adjusted(2, 2, -2, -2), 8, AppColors::primary(), 0.12);
     }
     const double top = (height() - _iconSize) / 2;
     const double left = text().isEmpty() ? (width() - _iconSize) / 2 : 6;

@@ -6,6 +6,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -140,11 +141,7 @@ QSize InsertPreviewRow::sizeHint() const { return {320, 48}; }
 void InsertPreviewRow::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.12);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0, 2, 0, -2), 12, 12);
+    paintTintedBox(painter, QRectF(rect()).adjusted(0, 2, 0, -2), 12, AppColors::primary(), 0.12);
     painter.setFont(kitFont(15, 700));
     painter.setPen(AppColors::primary());
     const QRectF textBox = QRectF(rect()).adjusted(16, 0, -44, 0);

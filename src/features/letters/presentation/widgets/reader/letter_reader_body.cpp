@@ -4,6 +4,7 @@
 #include "features/letters/presentation/widgets/reader/letter_anchor_links.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/drop_cap_paragraph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -115,11 +116,7 @@ void LetterReaderBody::paintEvent(QPaintEvent *)
     if (!_narrated || !_narrated->isVisible())
         return;
     SmoothPainter painter(this);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.09);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(tint);
-    painter.drawRoundedRect(QRectF(_narrated->geometry()).adjusted(0, -5, 0, 5), 8, 8);
+    paintTintedBox(painter, QRectF(_narrated->geometry()).adjusted(0, -5, 0, 5), 8, AppColors::primary(), 0.09);
 }
 
 } // namespace lectorio
