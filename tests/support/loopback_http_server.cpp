@@ -56,11 +56,13 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
 LoopbackHttpServer::LoopbackHttpServer(Transport transport, Handler handler, QObject *parent)
     : QObject(parent), _transport(transport), _handler(std::move(handler))
 {
-    if (transport == Transport::tls) {
+    if (transport != Transport::plain) {
         auto server = std::make_unique<QSslServer>();
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setLocalCertificate(testTlsIdentity().certificate);
         configuration.setPrivateKey(testTlsIdentity().key);
+        if (transport == Transport::tlsPreferringHttp2)
+            configuration.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
         server->setSslConfiguration(configuration);
         _server = std::move(server);
     } else {
@@ -79,7 +81,7 @@ LoopbackHttpServer::LoopbackHttpServer(Transport transport, Handler handler, QOb
 QString LoopbackHttpServer::url(const QString &path) const
 {
     return QStringLiteral("%1://127.0.0.1:%2%3")
-        .arg(_transport == Transport::tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(_transport == Transport::plain ? QStringLiteral("http") : QStringLiteral("https"))
         .arg(_server->serverPort())
         .arg(path);
 }

@@ -46,7 +46,9 @@ class LoopbackHttpServer final : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<HttpAnswer(const HttpRequest &)>;
-    enum class Transport { plain, tls };
+    // tlsPreferringHttp2 picks HTTP/2 when the client offers it, as servers
+    // on the internet do, and then speaks no HTTP it understands.
+    enum class Transport { plain, tls, tlsPreferringHttp2 };
 
     explicit LoopbackHttpServer(Handler handler, QObject *parent = nullptr);
     LoopbackHttpServer(Transport transport, Handler handler, QObject *parent = nullptr);

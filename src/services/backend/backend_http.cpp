@@ -142,6 +142,9 @@ QNetworkRequest BackendHttp::request(const QUrl &url, const QString &bearer, con
         request.setRawHeader(name, value);
     request.setTransferTimeout(int(_config.requestTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Qt's HTTP/2 takes an answer off the network as fast as it comes, whatever
+    // the reply's read bound; over HTTP/1.1 the bound holds.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 

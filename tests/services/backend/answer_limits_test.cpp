@@ -184,6 +184,31 @@ private Q_SLOTS:
         }
     }
 
+    // Qt reads an HTTP/2 answer as fast as it comes, whatever the reply's read
+    // bound: over TLS every call speaks HTTP/1.1, even to a server that would
+    // take HTTP/2 (this one picks it when offered, then cannot speak it).
+    void callsOverTlsSpeakHttp1WhereHttp2IsOffered_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("with a body") << QByteArray("POST") << QByteArray(R"({"a":1})");
+        QTest::newRow("without one") << QByteArray("GET") << QByteArray();
+    }
+    void callsOverTlsSpeakHttp1WhereHttp2IsOffered()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server(LoopbackHttpServer::Transport::tlsPreferringHttp2,
+                                  [](const test::HttpRequest &) { return HttpAnswer{.body = "[1]"}; });
+        BackendClient client(SupabaseEdgeHttp::client(), BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 10000ms},
+                             std::make_shared<MemorySessionVault>());
+        const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rpc/f"));
+        const auto failure = test::failureOf(client.http().send(method, client.http().request(url, {}), body));
+        QVERIFY2(!failure, failure ? qPrintable(failure->message()) : "");
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().body, body);
+    }
+
     // Keep-alives are no content: a stream of them alone ends at the idle limit,
     // whichever form they take; content between them holds it off.
     void keepAlivesAloneEndAtTheIdleLimit_data()
