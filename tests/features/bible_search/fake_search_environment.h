@@ -4,6 +4,7 @@
 
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/application/bible_search_environment.h"
+#include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -144,7 +145,11 @@ inline BibleSearchEnvironment fakeSearchEnvironment(std::shared_ptr<FakeSearchSt
         .parseReference =
             [state](const QString &text, const QString &translationId) {
                 ++state->references;
-                return parseBibleSearchReference(text, translationId);
+                return parseBibleSearchReference(BibleJsonService::instance(), text, translationId);
+            },
+        .missingChapter =
+            [](const QString &text, const QString &translationId) {
+                return missingBibleSearchChapter(BibleJsonService::instance(), text, translationId);
             },
         .bookName = [](const QString &bookId, const QString &) { return QStringLiteral("Book ") + bookId; },
         .timers = timers,
