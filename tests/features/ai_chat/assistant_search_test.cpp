@@ -1,4 +1,5 @@
 #include "assistant_rig.h"
+#include "services/bible/bible_json_service.h"
 #include "features/ai_chat/application/assistant_search.h"
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
@@ -92,7 +93,7 @@ class AssistantSearchTest final : public QObject {
 
     AssistantSearchResults search(AssistantStudyRig &rig, const char *query)
     {
-        return runWithin(assistantSearch({&rig.store, {}}, QString::fromUtf8(query)), 30s);
+        return runWithin(assistantSearch({&rig.store, {}, &BibleJsonService::instance()}, QString::fromUtf8(query)), 30s);
     }
 
 private Q_SLOTS:

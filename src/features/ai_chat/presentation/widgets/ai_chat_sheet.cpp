@@ -56,7 +56,8 @@ AiChatPanelServices aiChatPanelServices()
 AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router)
 {
     return AiChatPanelServices{.store = &services.featureStore<AiChatConversationsStore>(),
-                               .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
+                               .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore(),
+                                          &services.bibleText()},
                                .verseActions = verseActionsServices(services, router),
                                .router = router,
                                .journal = &services.featureStore<JournalStore>(),
