@@ -1,4 +1,5 @@
 #include "features/review/presentation/widgets/quiz_sentence_parts.h"
+#include "services/bible/bible_json_service.h"
 #include "features/review/presentation/widgets/quiz_why_sections.h"
 #include "features/review/presentation/widgets/quiz_why_sheet.h"
 #include "models/commentary/commentary.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         SheetRig rig({1280, 800});
         const SentenceExercise exercise = wscFirstExercise();
         QuizWhySheet *sheet = rig.open(QuizWhySource::fromCard(wscFirstCard(), exercise),
-                                       QuizWhyLoader::app(conciseCommentary(), QStringLiteral("kjv")),
+                                       QuizWhyLoader::app(&BibleJsonService::instance(), conciseCommentary(), QStringLiteral("kjv")),
                                        [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("grace")); });
         QVERIFY(sheet);
         const QStringList texts = shownTexts(*sheet);
@@ -219,7 +220,7 @@ private Q_SLOTS:
                                   .answer = QStringLiteral("good"),
                                   .options = {QStringLiteral("good"), QStringLiteral("grace")}};
         QuizWhySheet *sheet = rig.open(QuizWhySource::fromCard(card, exercise),
-                                       QuizWhyLoader::app(conciseCommentary(), QStringLiteral("kjv")),
+                                       QuizWhyLoader::app(&BibleJsonService::instance(), conciseCommentary(), QStringLiteral("kjv")),
                                        [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("good")); },
                                        QStringLiteral("good"));
         QVERIFY(sheet);
