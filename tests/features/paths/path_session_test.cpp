@@ -4,6 +4,7 @@
 // the sources and the messages of paths that cannot be played.
 
 #include "support/booted_window.h"
+#include "services/bible/bible_json_service.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
@@ -88,6 +89,7 @@ struct PathSessionRig {
         screen.reset();
         PathSessionScreen::Deps deps{.topics = topics,
                                      .translations = translations,
+                                     .text = &BibleJsonService::instance(),
                                      .progress = &progress,
                                      .review = &review,
                                      .telemetry = &telemetry,
