@@ -5,6 +5,7 @@
 // record, upload and drawing actions, and an entry's actions, with screenshots.
 
 #include "app/lectorio_app.h"
+#include "services/bible/bible_json_service.h"
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "services/bible/reader/translation_store.h"
@@ -711,8 +712,8 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<LetterScripturePreviewSheet>(*_window));
         LetterScripturePreviewSheet *preview = shownWidgetOf<LetterScripturePreviewSheet>(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 15000);
-        const QString web = runWithin(loadLetterScripturePreview(passage, QStringLiteral("web")), 15s);
-        QVERIFY(web != runWithin(loadLetterScripturePreview(passage, QStringLiteral("kjv")), 15s));
+        const QString web = runWithin(loadLetterScripturePreview(BibleJsonService::instance(), passage, QStringLiteral("web")), 15s);
+        QVERIFY(web != runWithin(loadLetterScripturePreview(BibleJsonService::instance(), passage, QStringLiteral("kjv")), 15s));
         QCOMPARE(preview->previewText(), web);
         QCOMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));

@@ -3,6 +3,7 @@
 // sheet, the Scripture preview, and the narration it follows and stops.
 
 #include "bootstrap/letter_passage_hooks.h"
+#include "services/bible/bible_json_service.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
@@ -90,7 +91,8 @@ struct LetterReaderRig {
         auto *screen = new LetterReaderScreen(id, {.context = {.reading = &reading,
                                                                .letterRefs = &refs,
                                                                .letterTopics = &topics,
-                                                               .player = player.get()},
+                                                               .player = player.get(),
+                                                               .text = &BibleJsonService::instance()},
                                                    .bottomNav = &nav,
                                                    .load = std::move(load),
                                                    .now = [this] { return clockMs; }});
@@ -343,7 +345,7 @@ private slots:
         LetterScriptureRef chapter;
         chapter.bookId = QStringLiteral("romans");
         chapter.chapterStart = 8;
-        QCOMPARE(runWithin(loadLetterScripturePreview(chapter, QStringLiteral("KJV")), 15s), kLetterPreviewTooLong);
+        QCOMPARE(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), chapter, QStringLiteral("KJV")), 15s), kLetterPreviewTooLong);
         const QString location = letterScriptureBibleLocation(chapter, QStringLiteral("KJV"));
         QVERIFY(location.startsWith(QStringLiteral("/bible?book=romans&chapter=8&translation=KJV")));
         QVERIFY(!location.contains(QStringLiteral("verse=")));
@@ -352,11 +354,11 @@ private slots:
         tobit.bookId = QStringLiteral("tobit");
         tobit.chapterStart = 1;
         tobit.verseStart = 1;
-        QCOMPARE(runWithin(loadLetterScripturePreview(tobit, QStringLiteral("WEB")), 15s), kLetterPreviewMissingBook);
+        QCOMPARE(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), tobit, QStringLiteral("WEB")), 15s), kLetterPreviewMissingBook);
         LetterScriptureRef verses = chapter;
         verses.verseStart = 28;
         verses.verseEnd = 29;
-        QVERIFY(runWithin(loadLetterScripturePreview(verses, QStringLiteral("WEB")), 15s).contains(QStringLiteral("good")));
+        QVERIFY(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), verses, QStringLiteral("WEB")), 15s).contains(QStringLiteral("good")));
         QVERIFY(letterScriptureBibleLocation(verses, QStringLiteral("WEB")).contains(QStringLiteral("verse=28")));
     }
 
