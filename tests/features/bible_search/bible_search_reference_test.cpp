@@ -16,8 +16,9 @@ namespace {
 
 // In a fresh process no book index is loaded yet.
 const bool kNoIndexChild = registerChildMode("search-reference-without-index", [](const QStringList &) {
-    const bool none = !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("John 3:16"), QStringLiteral("kjv"))
-                      && !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("Genesis"), QStringLiteral("web"));
+    const bool none =
+        !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("John 3:16"), QStringLiteral("kjv")) &&
+        !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("Genesis"), QStringLiteral("web"));
     return none ? 0 : 1;
 });
 
@@ -74,7 +75,8 @@ private Q_SLOTS:
     {
         const auto reference = parseBibleSearchReference(BibleJsonService::instance(), "John 3:16-18", "kjv");
         QCOMPARE(reference, (BibleSearchReference{"john", "John", 3, 16, 18, false}));
-        QCOMPARE(parseBibleSearchReference(BibleJsonService::instance(), "Genesis", "kjv"), (BibleSearchReference{"genesis", "Genesis", 1, {}, {}, true}));
+        QCOMPARE(parseBibleSearchReference(BibleJsonService::instance(), "Genesis", "kjv"),
+                 (BibleSearchReference{"genesis", "Genesis", 1, {}, {}, true}));
     }
 
     void noReference_data()

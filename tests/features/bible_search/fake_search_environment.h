@@ -136,11 +136,14 @@ inline BibleSearchEnvironment fakeSearchEnvironment(std::shared_ptr<FakeSearchSt
         .isOnline = [state] { return state->online; },
         .isDownloaded = [state](const QString &) { return state->downloaded; },
         .loadIndex = [state](QString id) { return fakeLoadIndex(state, std::move(id)); },
-        .peekIndex = [state](const QString &id) {
-            return state->ready.contains(id) ? state->indexes.value(id) : BibleSearchIndexPtr();
-        },
-        .searchOnline = [state](QString bibleId, QString text, int offset,
-                                std::optional<QString> range) { return fakeSearchOnline(state, bibleId, text, offset, range); },
+        .peekIndex =
+            [state](const QString &id) {
+                return state->ready.contains(id) ? state->indexes.value(id) : BibleSearchIndexPtr();
+            },
+        .searchOnline =
+            [state](QString bibleId, QString text, int offset, std::optional<QString> range) {
+                return fakeSearchOnline(state, bibleId, text, offset, range);
+            },
         .countOnline = [state](QString bibleId, QString text) { return fakeCountOnline(state, bibleId, text); },
         .parseReference =
             [state](const QString &text, const QString &translationId) {

@@ -24,7 +24,7 @@ bool rangeOverlaps(const QString &refBook, int firstChapter, std::optional<int> 
 }
 
 QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(const BibleJsonService *text, QString book,
-                                                      std::optional<int> chapter)
+                                                       std::optional<int> chapter)
 {
     const QList<CrossReference> references = co_await CrossReferenceService::instance().lookupRange(book, chapter);
     QList<AssistantSearchItem> rows;

@@ -49,8 +49,9 @@ AssistantSearchItem assistantCrossRefRow(const BibleJsonService *text, const Cro
 {
     AssistantSearchItem item;
     item.kind = AssistantResultKind::crossRef;
-    item.title = assistantBookName(text, reference.targetBook) + QLatin1Char(' ') + QString::number(reference.targetChapter) +
-                 QLatin1Char(':') + QString::number(reference.targetVerseStart);
+    item.title = assistantBookName(text, reference.targetBook) + QLatin1Char(' ') +
+                 QString::number(reference.targetChapter) + QLatin1Char(':') +
+                 QString::number(reference.targetVerseStart);
     if (reference.targetVerseEnd != reference.targetVerseStart)
         item.title += QLatin1Char('-') + QString::number(reference.targetVerseEnd);
     item.route = assistantBibleRoute(reference.targetBook, reference.targetChapter, reference.targetVerseStart);
@@ -151,7 +152,8 @@ QString assistantBibleRoute(const QString &book, std::optional<int> chapter, std
     return QStringLiteral("/bible?") + encodeQuery(query);
 }
 
-QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter, int verseStart, int verseEnd)
+QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter, int verseStart,
+                            int verseEnd)
 {
     QString label = assistantBookName(text, book) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') +
                     QString::number(verseStart);
@@ -192,7 +194,8 @@ QList<AssistantSearchItem> assistantTopicsForVerse(const BibleStudyStore &study,
 
 QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext context, DetectedVerse verse)
 {
-    const AssistantSources sources = co_await loadAssistantSources(context.study, context.letterRefs, context.text, verse);
+    const AssistantSources sources =
+        co_await loadAssistantSources(context.study, context.letterRefs, context.text, verse);
     const QList<CrossReference> references =
         co_await CrossReferenceService::instance().lookup(verse.bookId, verse.chapter, verse.verseStart);
     AssistantSearchResults results;
@@ -234,10 +237,9 @@ QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchContext conte
         results = co_await rangeSearch(context, reference->bookId, reference->chapter);
         co_return results;
     }
-    const DetectedVerse verse{
-        assistantVerseLabel(context.text, reference->bookId, reference->chapter, reference->verseStart,
-                            reference->verseEnd),
-        reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd};
+    const DetectedVerse verse{assistantVerseLabel(context.text, reference->bookId, reference->chapter,
+                                                  reference->verseStart, reference->verseEnd),
+                              reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd};
     results = co_await assistantVerseSearch(context, verse);
     co_return results;
 }

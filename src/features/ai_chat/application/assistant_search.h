@@ -87,8 +87,8 @@ QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchContext conte
 [[nodiscard]] QString assistantBookName(const BibleJsonService *text, const QString &bookId);
 [[nodiscard]] QString assistantBibleRoute(const QString &book, std::optional<int> chapter = std::nullopt,
                                           std::optional<int> verse = std::nullopt);
-[[nodiscard]] QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter, int verseStart,
-                                          int verseEnd);
+[[nodiscard]] QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter,
+                                          int verseStart, int verseEnd);
 QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext context, DetectedVerse verse);
 [[nodiscard]] QList<AssistantSearchItem> assistantTopicsForVerse(const BibleStudyStore &study, const DetectedVerse &verse);
 // A topic row per id naming a topic of the store, from the first six ids.

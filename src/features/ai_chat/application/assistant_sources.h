@@ -52,7 +52,7 @@ struct AssistantSources final {
 // Commentaries, notes and hymns of the verse's book, chapter and first verse;
 // confessions and letters empty.
 [[nodiscard]] AssistantSources assistantSourcesSync(const BibleStudyStore &study, const BibleJsonService *text,
-                                                   const DetectedVerse &verse);
+                                                    const DetectedVerse &verse);
 
 // Every list filled; an error of either lookup reaches the caller. Gone
 // stores count as holding nothing.

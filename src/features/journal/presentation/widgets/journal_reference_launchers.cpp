@@ -25,8 +25,7 @@ void openJournalRefInBible(Router &router, const JournalReference &passage)
 }
 
 void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, BibleJsonService *text,
-                       QPointer<Router> router,
-                       const JournalReference &passage)
+                       QPointer<Router> router, const JournalReference &passage)
 {
     const QString translation = translations ? translations->translationId() : QStringLiteral("kjv");
     const LetterScriptureRef ref{.letterId = QString(),

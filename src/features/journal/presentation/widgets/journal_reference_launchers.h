@@ -23,8 +23,7 @@ class TranslationStore;
 
 void openJournalRefInBible(Router &router, const JournalReference &passage);
 void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, BibleJsonService *text,
-                       QPointer<Router> router,
-                       const JournalReference &passage);
+                       QPointer<Router> router, const JournalReference &passage);
 void interpretiveWeightForRef(QPointer<QWidget> context, AnalyzeLaunchServices services, const JournalReference &passage);
 // From the main text to the passage, as a thematic link.
 void referenceWeightForRef(QPointer<QWidget> context, AnalyzeLaunchServices services, const JournalReference &mainText,

@@ -80,8 +80,10 @@ void ConnectTypeChip::paintEvent(QPaintEvent *)
 ConnectXrefCard::ConnectXrefCard(ResolvedXref item, BibleJsonService &text, std::function<void()> onToggle,
                                  std::function<void()> onType, QWidget *parent)
     : TapSurface(std::move(onToggle), parent), _item(std::move(item)), _bible(text),
-      _text(new KitText(QString(), {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
-                                    .maxLines = 3, .lineHeight = 1.35})),
+      _text(new KitText(QString(), {.font = kitFont(13),
+                                    .colour = [] { return AppColors::textSecondary(); },
+                                    .maxLines = 3,
+                                    .lineHeight = 1.35})),
       _chip(new ConnectTypeChip(std::move(onType)))
 {
     auto *row = paddedRow(this, QMargins(14, 12, 12, 12), 12);

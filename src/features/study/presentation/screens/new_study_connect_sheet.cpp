@@ -204,8 +204,8 @@ void NewStudyConnectSheet::present()
         ConnectXrefCard *card = _cards.value(key);
         if (!card) {
             card = new ConnectXrefCard(
-                    _items.at(i), _text, [this, key] { _toggleXref(indexOfKey(key)); },
-                    [this, key] { startDetached(_openCardTypePicker(this, key)); });
+                _items.at(i), _text, [this, key] { _toggleXref(indexOfKey(key)); },
+                [this, key] { startDetached(_openCardTypePicker(this, key)); });
             _cards.insert(key, card);
         }
         card->present(typeAt(i));
