@@ -190,6 +190,7 @@ void registerReadingStores(AppServices &services)
         // A load still under way when the window closes finds the store gone, not freed memory.
         const QPointer<BibleStudyStore> study = &app.bibleStudyStore();
         return std::make_shared<InsightsProviders>(InsightsProviders::Sources{
+            .text = &app.bibleText(),
             .topics = [study] { return study ? study->topics() : QList<Topic>(); },
             .lexicon = &LexiconService::instance(),
             .installedCommentaries =
