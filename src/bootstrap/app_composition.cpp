@@ -1,5 +1,6 @@
 #include "bootstrap/app_composition.h"
 
+#include "bootstrap/bible_text_handover.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/shell_feature_panels.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
@@ -242,6 +243,7 @@ void registerProgressStores(AppServices &services)
 
 void composeAppServices(AppServices &services, std::shared_ptr<BootStores> stores)
 {
+    handBibleTextToProcessServices(services.bibleText());
     supplyLowerBootStores(services, stores);
     registerBootFeatureStores(services, stores);
     registerListeningStores(services);
