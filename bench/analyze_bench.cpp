@@ -119,10 +119,11 @@ struct AnalyzeBenchData {
 
     [[nodiscard]] LocalAnalyzeRepository repository()
     {
-        return LocalAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
-                                     std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
-                                     std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
-                                     &activity, [] { return kBenchDay; });
+        return LocalAnalyzeRepository(
+            StarterClustersLoader(), ClassicVersesLoader(),
+            std::make_shared<const SharedAnalyzeVerseOfDaySource>(&BibleJsonService::instance(), curatedVotdProfile()),
+            std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"), &activity,
+            [] { return kBenchDay; });
     }
 
     QTemporaryDir dir;

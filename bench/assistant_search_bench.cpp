@@ -78,7 +78,7 @@ struct SearchBenchData {
 void BM_VerseSearch(benchmark::State &state)
 {
     SearchBenchData data;
-    const AssistantSearchContext context{data.study.get(), {}};
+    const AssistantSearchContext context{data.study.get(), {}, &BibleJsonService::instance()};
     // Warms the catalogues and the cross-reference cache.
     (void)bench::runBenchTask(assistantSearch(context, QStringLiteral("john 3:16")));
     timeSearchFigure(state, "assistant search john 3:16",

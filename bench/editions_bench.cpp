@@ -14,6 +14,7 @@
 #include "features/insights/presentation/widgets/edition_map_framing.h"
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "platform/connectivity_source.h"
+#include "services/bible/bible_json_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "utils/json.h"
 
@@ -150,7 +151,8 @@ void BM_Compare7Editions51Verses(benchmark::State &state)
         const QString book = kEditionsBenchBooks[next++ % kEditionsBenchBooks.size()];
         const auto started = std::chrono::steady_clock::now();
         const std::optional<EditionWitnesses> witnesses =
-            bench::runBenchTask(EditionWitnessesService::instance().compare(book, 1, QStringLiteral("web"), verses));
+            bench::runBenchTask(EditionWitnessesService::instance().compare(BibleJsonService::instance(), book, 1,
+                                                                            QStringLiteral("web"), verses));
         runs.push_back(editionsBenchMicroseconds(std::chrono::steady_clock::now() - started) / 1000.0);
         if (!witnesses || witnesses->witnesses.size() != 7
             || witnesses->witnesses.first().readingAt(51) != WitnessReading::agrees)

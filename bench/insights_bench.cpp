@@ -6,23 +6,24 @@
 
 #include "bench_figures.h"
 #include "bench_tasks.h"
-#include "services/insights/book_term_scan.h"
 #include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
-#include "services/lexicon/index/lexeme_index.h"
-#include "services/lexicon/index/lexeme_token.h"
 #include "features/insights/application/topic_graph.h"
 #include "features/insights/application/verse_landscape.h"
 #include "features/insights/application/verse_study_sources.h"
-#include "models/commentary/commentary.h"
-#include "utils/json.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/theologian/presentation/screens/theologian_screen.h"
 #include "features/theologian/presentation/widgets/canon_coverage_strip.h"
-#include "features/insights/presentation/widgets/topic_map_card.h"
+#include "models/commentary/commentary.h"
+#include "services/bible/bible_json_service.h"
 #include "services/insights/book_insights_index.h"
+#include "services/insights/book_term_scan.h"
+#include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexeme_token.h"
+#include "utils/json.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -122,7 +123,7 @@ void BM_InsightsOpenJohn3(benchmark::State &state)
     (void)freshInsightsIndex(QStringLiteral("john"));
     std::vector<double> runs;
     for (auto _ : state) {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         QElapsedTimer clock;
         clock.start();
         InsightsScreen screen({.providers = &providers}, {.bookId = QStringLiteral("john"), .chapter = 3});
@@ -279,7 +280,7 @@ BENCHMARK(BM_CommentaryAffinity150Chapters)->Iterations(lectorio::bench::runs(21
 void BM_TheologianOpenMhcc(benchmark::State &state)
 {
     // The directory and the canon are loaded once per run, as the providers keep them.
-    InsightsProviders providers({});
+    InsightsProviders providers({.text = &BibleJsonService::instance()});
     providers.commentatorDirectory().prime();
     providers.canonBooks().prime();
     while (!providers.commentatorDirectory().value() || !providers.canonBooks().value())

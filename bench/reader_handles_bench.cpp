@@ -193,7 +193,8 @@ std::unique_ptr<OriginalTextPanel> loadedPanel()
         .verse = 16,
         .translationId = QStringLiteral("kjv"),
         .sourceWord = OriginalTextSourceWord{.text = QStringLiteral("loved"), .occurrence = 0},
-        .lookup = [](QString) -> QCoro::Task<QList<LexiconEntryRecord>> { co_return QList<LexiconEntryRecord>{}; }});
+        .lookup = [](QString) -> QCoro::Task<QList<LexiconEntryRecord>> { co_return QList<LexiconEntryRecord>{}; },
+        .text = &BibleJsonService::instance()});
     panel->resize(420, 900);
     turnUntil([&panel] { return panel->isLoaded(); }, "the Interlinear panel never loaded");
     return panel;

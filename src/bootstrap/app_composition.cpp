@@ -1,5 +1,6 @@
 #include "bootstrap/app_composition.h"
 
+#include "bootstrap/bible_text_handover.h"
 #include "bootstrap/boot_stores.h"
 #include "bootstrap/shell_feature_panels.h"
 #include "features/ai_chat/application/ai_chat_conversations_store.h"
@@ -190,6 +191,7 @@ void registerReadingStores(AppServices &services)
         // A load still under way when the window closes finds the store gone, not freed memory.
         const QPointer<BibleStudyStore> study = &app.bibleStudyStore();
         return std::make_shared<InsightsProviders>(InsightsProviders::Sources{
+            .text = &app.bibleText(),
             .topics = [study] { return study ? study->topics() : QList<Topic>(); },
             .lexicon = &LexiconService::instance(),
             .installedCommentaries =
@@ -241,6 +243,7 @@ void registerProgressStores(AppServices &services)
 
 void composeAppServices(AppServices &services, std::shared_ptr<BootStores> stores)
 {
+    handBibleTextToProcessServices(services.bibleText());
     supplyLowerBootStores(services, stores);
     registerBootFeatureStores(services, stores);
     registerListeningStores(services);

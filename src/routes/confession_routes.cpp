@@ -61,7 +61,8 @@ void installConfessionScreens(QList<RouteEntry> &routes, AppServices &services)
                                                    .player = &services.hymnAudioPlaybackStore(),
                                                    .reading = &services.readingPreferencesStore(),
                                                    .translations = &services.translationStore(),
-                                                   .review = &services.featureStore<ReviewStore>()});
+                                                   .review = &services.featureStore<ReviewStore>(),
+                                                   .text = &services.bibleText()});
             };
     }
 }

@@ -87,7 +87,8 @@ void installDrawerPages(QList<RouteEntry> &routes, AppServices &services)
                                                            .letterTopics = &services.personalLetterTopicsStore(),
                                                            .study = &services.bibleStudyStore(),
                                                            .player = &services.hymnAudioPlaybackStore(),
-                                                           .connectivity = &services.connectivityStore()},
+                                                           .connectivity = &services.connectivityStore(),
+                                                           .text = &services.bibleText()},
                                                .bottomNav = &services.bottomNavVisibilityStore()});
             };
         else if (route.name == QLatin1String("history"))

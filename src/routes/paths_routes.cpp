@@ -34,6 +34,7 @@ void installPathsScreen(QList<RouteEntry> &routes, AppServices &services)
                                              {.streak = &services.devotionalStreakStore(),
                                               .study = &services.bibleStudyStore(),
                                               .translations = &services.translationStore(),
+                                              .text = &services.bibleText(),
                                               .widgetPreferences = &services.widgetPreferencesStore(),
                                               .services = &services,
                                               .review = &services.featureStore<ReviewStore>()});

@@ -50,7 +50,8 @@ void installSettingsScreens(QList<RouteEntry> &routes, AppServices &services, Ad
                                                  services.translationStore(), &router,
                                                  {.audio = &services.featureStore<BibleAudioAvailability>(),
                                                   .textDownloads = &services.bibleDownloadStore(),
-                                                  .audioDownloads = &services.bibleAudioDownloadStore()});
+                                                  .audioDownloads = &services.bibleAudioDownloadStore(),
+                                                  .loader = translationTextLoader(services.bibleText())});
             };
         else if (route.name == QLatin1String("settings-keyboard"))
             route.build = [](const RouteState &, Router &router) -> QWidget * {

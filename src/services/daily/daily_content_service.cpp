@@ -86,7 +86,7 @@ QCoro::Task<WidgetDayContent> DailyContentService::_votdContent(QString dateText
     const DailyVerseRef ref =
         co_await selectDailyVerseRef(keyVerseChapter, day, dayOrdinal(day), pool, shuffleSalt,
                                      DailyVerseSelectOptions{.prefer = prefer, .shuffleOffset = shuffleOffset});
-    const QString text = co_await resolveDailyVerse(ref, translation);
+    const QString text = co_await resolveDailyVerse(_text, ref, translation);
     co_return WidgetDayContent{
         .date = dateText,
         .renderKind = QStringLiteral("votd"),

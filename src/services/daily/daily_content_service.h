@@ -17,6 +17,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // The trailing choices of a day card.
 struct DayContentOptions {
     // Narrows the curated pool to the verses that pass, when any do.
@@ -31,6 +33,9 @@ struct DayContentOptions {
 class DailyContentService final {
 public:
     [[nodiscard]] static DailyContentService &instance();
+    // The verse of the day is read through it; the composition root hands it
+    // in once. Until then the card shows the verse's citation.
+    void readTextFrom(BibleJsonService &text) { _text = &text; }
 
     // year × 372 + month × 31 + day: increasing with the date, with gaps, the
     // same on every device for a calendar day.
@@ -60,6 +65,8 @@ public:
 
 private:
     DailyContentService() = default;
+
+    BibleJsonService *_text = nullptr;
 };
 
 } // namespace lectorio

@@ -8,10 +8,9 @@ namespace lectorio {
 namespace {
 
 // The reference's text in one translation, or none when it cannot be read.
-QCoro::Task<std::optional<QString>> dailyVerseText(DailyVerseRef ref, QString translationId)
+QCoro::Task<std::optional<QString>> dailyVerseText(BibleJsonService &bible, DailyVerseRef ref, QString translationId)
 {
     try {
-        auto &bible = BibleJsonService::instance();
         if (ref.verseStart < ref.verseEnd)
             co_return co_await bible.getVerseRange(ref.bookId, ref.chapter, ref.verseStart, ref.verseEnd, translationId);
         co_return co_await bible.getVerse(ref.bookId, ref.chapter, ref.verseStart, translationId);
@@ -22,12 +21,14 @@ QCoro::Task<std::optional<QString>> dailyVerseText(DailyVerseRef ref, QString tr
 
 } // namespace
 
-QCoro::Task<QString> resolveDailyVerse(DailyVerseRef ref, QString translationId)
+QCoro::Task<QString> resolveDailyVerse(BibleJsonService *bible, DailyVerseRef ref, QString translationId)
 {
-    if (std::optional<QString> text = co_await dailyVerseText(ref, translationId))
+    if (!bible)
+        co_return ref.citation;
+    if (std::optional<QString> text = co_await dailyVerseText(*bible, ref, translationId))
         co_return *text;
     if (translationId.toLower() != QLatin1String("kjv"))
-        if (std::optional<QString> text = co_await dailyVerseText(ref, QStringLiteral("kjv")))
+        if (std::optional<QString> text = co_await dailyVerseText(*bible, ref, QStringLiteral("kjv")))
             co_return *text;
     co_return ref.citation;
 }

@@ -52,7 +52,7 @@ ResolvedXref resolveCrossRefLabel(const BibleJsonService &text, const CrossRefer
     return ResolvedXref{xref, meta ? meta->name : xref.targetBook, QString()};
 }
 
-QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId)
+QCoro::Task<QString> crossRefText(BibleJsonService &bible, CrossReference xref, QString translationId)
 {
     // Arguments are made before each wait: temporaries inside a co_await
     // expression are not safe with this compiler.
@@ -60,7 +60,6 @@ QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId)
     const int chapter = xref.targetChapter;
     const int first = xref.targetVerseStart;
     const int last = xref.targetVerseEnd;
-    BibleJsonService &bible = BibleJsonService::instance();
     QString text;
     try {
         if (first < last)
@@ -73,10 +72,10 @@ QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId)
     co_return text;
 }
 
-QCoro::Task<ResolvedXref> resolveCrossRef(const BibleJsonService &bible, CrossReference xref, QString translationId)
+QCoro::Task<ResolvedXref> resolveCrossRef(BibleJsonService &bible, CrossReference xref, QString translationId)
 {
     ResolvedXref resolved = resolveCrossRefLabel(bible, xref);
-    const QString text = co_await crossRefText(xref, translationId);
+    const QString text = co_await crossRefText(bible, xref, translationId);
     resolved.text = text;
     co_return resolved;
 }

@@ -47,8 +47,9 @@ struct NewStudyConnectData final {
 // The row with its "kjv" book name and no text; the "kjv" index must be loaded.
 [[nodiscard]] ResolvedXref resolveCrossRefLabel(const BibleJsonService &text, const CrossReference &xref);
 // The target verses, numbered when a range; empty on any failure.
-[[nodiscard]] QCoro::Task<QString> crossRefText(CrossReference xref, QString translationId = QStringLiteral("kjv"));
-[[nodiscard]] QCoro::Task<ResolvedXref> resolveCrossRef(const BibleJsonService &text, CrossReference xref,
+[[nodiscard]] QCoro::Task<QString> crossRefText(BibleJsonService &text, CrossReference xref,
+                                                QString translationId = QStringLiteral("kjv"));
+[[nodiscard]] QCoro::Task<ResolvedXref> resolveCrossRef(BibleJsonService &text, CrossReference xref,
                                                         QString translationId);
 // The keys of every saved passage linked to the passage, in either direction.
 [[nodiscard]] QSet<QString> linkedTargetKeys(const BibleStudyStore &store, const QString &passageId);

@@ -3,6 +3,7 @@
 #include "models/hymns/hymn_library.h"
 #include "models/letters/letter_library.h"
 #include "services/backend/session_vault.h"
+#include "services/bible/bible_json_service.h"
 #include "services/bible/cross_reference_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"
@@ -92,7 +93,8 @@ class AssistantSearchTest final : public QObject {
 
     AssistantSearchResults search(AssistantStudyRig &rig, const char *query)
     {
-        return runWithin(assistantSearch({&rig.store, {}}, QString::fromUtf8(query)), 30s);
+        return runWithin(assistantSearch({&rig.store, {}, &BibleJsonService::instance()}, QString::fromUtf8(query)),
+                         30s);
     }
 
 private Q_SLOTS:

@@ -2,15 +2,16 @@
 #include "features/ai_chat/application/ai_chat_resource_letters.h"
 #include "features/ai_chat/application/assistant_sources.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
-#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/backend/session_vault.h"
-#include "services/library/confession_catalog_service.h"
+#include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/hymns/hymn_data_service.h"
 #include "services/letters/letter_data_service.h"
+#include "services/library/confession_catalog_service.h"
 #include "services/library/hymn_storage_service.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
+#include "services/study/personal_links/personal_letter_refs_store.h"
 #include "support/file_bytes.h"
 #include "support/local_backend_env.h"
 #include "support/run_task.h"
@@ -195,7 +196,8 @@ private Q_SLOTS:
             hymnalNames.insert(result.hymnal->name);
         QCOMPARE(hymnalNames.size(), 3);
 
-        const AssistantSources sources = assistantSourcesSync(rig.store, verseAt("psalms", 100, 3));
+        const AssistantSources sources =
+            assistantSourcesSync(rig.store, &BibleJsonService::instance(), verseAt("psalms", 100, 3));
         QCOMPARE(sources.hymns.size(), 1);
         const AssistantSourceItem &hymn = sources.hymns.first();
         QCOMPARE(hymn.title, QStringLiteral("All People That on Earth Do Dwell"));
@@ -213,7 +215,8 @@ private Q_SLOTS:
                                              "{}", "  ", {VerseRef{"john", 3, 16}, VerseRef{"john", 3, 17}}),
                                          10s);
         QVERIFY(!noteId.isEmpty());
-        const AssistantSources sources = assistantSourcesSync(rig.store, verseAt("john", 3, 16));
+        const AssistantSources sources =
+            assistantSourcesSync(rig.store, &BibleJsonService::instance(), verseAt("john", 3, 16));
         // The commentaries are keyed by the book's name in the KJV list.
         QCOMPARE(titlesOf(sources.commentaries), QStringList{"Upper Case"});
         QCOMPARE(sources.notes.size(), 1);

@@ -31,11 +31,13 @@ private Q_SLOTS:
 
     void commentariesAreAskedUnderTheBookId()
     {
-        QCOMPARE(assistantSourceBookName(QStringLiteral("john")), QStringLiteral("john"));
+        QCOMPARE(assistantSourceBookName(&BibleJsonService::instance(), QStringLiteral("john")),
+                 QStringLiteral("john"));
         AssistantStudyRig rig;
         rig.useCommentaries({conciseCommentary(), oneRemarkCommentary("john", "Lower Case")});
         const DetectedVerse john{QStringLiteral("John 3:16"), QStringLiteral("john"), 3, 16, 16};
-        const QList<AssistantSourceItem> items = assistantSourcesSync(rig.store, john).commentaries;
+        const QList<AssistantSourceItem> items =
+            assistantSourcesSync(rig.store, &BibleJsonService::instance(), john).commentaries;
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.first().title, QStringLiteral("Lower Case"));
     }

@@ -2,6 +2,7 @@
 #include "features/analyze/application/analysis_of_day.h"
 #include "features/analyze/application/analyze_day_sources.h"
 #include "services/bible/bible_canon.h"
+#include "services/bible/bible_json_service.h"
 #include "services/daily/daily_content_service.h"
 #include "services/daily/daily_rail_pick.h"
 #include "support/fixture_assets.h"
@@ -38,7 +39,9 @@ private:
 FeaturedVerse analysisOn(const QDateTime &now, QList<FeaturedVerse> curated = {},
                          std::shared_ptr<const AnalyzeVotdProfile> profile = curatedVotdProfile())
 {
-    return runWithin(resolveAnalysisOfDay(std::move(curated), QStringLiteral("kjv"), std::move(profile), now), 30s);
+    return runWithin(resolveAnalysisOfDay(&BibleJsonService::instance(), std::move(curated), QStringLiteral("kjv"),
+                                          std::move(profile), now),
+                     30s);
 }
 
 QStringList labelsOf(const QList<PassageRef> &passages)

@@ -3,6 +3,7 @@
 #include "features/analyze/application/classic_pairs_pool.h"
 #include "features/analyze/application/local_analyze_repository.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "services/bible/bible_json_service.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
 
         const LocalAnalyzeRepository repository(
             StarterClustersLoader(kStarterClustersAsset, missingAnalyzeAsset), ClassicVersesLoader(),
-            std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
+            std::make_shared<const SharedAnalyzeVerseOfDaySource>(&BibleJsonService::instance(), curatedVotdProfile()),
             std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"), &activity, clockAt(now));
         QCOMPARE(repository._todayOrdinal(), 754058);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^AnalyzeHome: starter clusters failed: "));

@@ -13,6 +13,7 @@
 #include "features/analyze/presentation/widgets/analyze_mode_chips.h"
 #include "features/analyze/presentation/widgets/analyze_mode_line.h"
 #include "services/analysis/analysis_activity_store.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "support/temp_preferences.h"
 #include "theme/app_colors.h"
@@ -96,10 +97,11 @@ public:
     [[nodiscard]] LocalAnalyzeRepository repository()
     {
         const QDateTime now = day();
-        return LocalAnalyzeRepository(StarterClustersLoader(), ClassicVersesLoader(),
-                                     std::make_shared<const SharedAnalyzeVerseOfDaySource>(curatedVotdProfile()),
-                                     std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"),
-                                     &activity, [now] { return now; });
+        return LocalAnalyzeRepository(
+            StarterClustersLoader(), ClassicVersesLoader(),
+            std::make_shared<const SharedAnalyzeVerseOfDaySource>(&BibleJsonService::instance(), curatedVotdProfile()),
+            std::make_shared<const SharedAnalyzeTopicOfDaySource>(), QStringLiteral("kjv"), &activity,
+            [now] { return now; });
     }
 
     [[nodiscard]] AnalyzeHomeData load() { return runWithin(repository().loadHome(), std::chrono::seconds(60)); }

@@ -16,8 +16,9 @@ namespace {
 
 // In a fresh process no book index is loaded yet.
 const bool kNoIndexChild = registerChildMode("search-reference-without-index", [](const QStringList &) {
-    const bool none = !parseBibleSearchReference(QStringLiteral("John 3:16"), QStringLiteral("kjv"))
-                      && !parseBibleSearchReference(QStringLiteral("Genesis"), QStringLiteral("web"));
+    const bool none =
+        !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("John 3:16"), QStringLiteral("kjv")) &&
+        !parseBibleSearchReference(BibleJsonService::instance(), QStringLiteral("Genesis"), QStringLiteral("web"));
     return none ? 0 : 1;
 });
 
@@ -63,7 +64,7 @@ private Q_SLOTS:
         QFETCH(QString, translation);
         QFETCH(QString, label);
         QFETCH(bool, wholeBook);
-        const auto reference = parseBibleSearchReference(text, translation);
+        const auto reference = parseBibleSearchReference(BibleJsonService::instance(), text, translation);
         QVERIFY(reference);
         QCOMPARE(reference->label(), label);
         QCOMPARE(reference->wholeBook, wholeBook);
@@ -72,9 +73,10 @@ private Q_SLOTS:
 
     void rangeFields()
     {
-        const auto reference = parseBibleSearchReference("John 3:16-18", "kjv");
+        const auto reference = parseBibleSearchReference(BibleJsonService::instance(), "John 3:16-18", "kjv");
         QCOMPARE(reference, (BibleSearchReference{"john", "John", 3, 16, 18, false}));
-        QCOMPARE(parseBibleSearchReference("Genesis", "kjv"), (BibleSearchReference{"genesis", "Genesis", 1, {}, {}, true}));
+        QCOMPARE(parseBibleSearchReference(BibleJsonService::instance(), "Genesis", "kjv"),
+                 (BibleSearchReference{"genesis", "Genesis", 1, {}, {}, true}));
     }
 
     void noReference_data()
@@ -96,7 +98,7 @@ private Q_SLOTS:
     void noReference()
     {
         QFETCH(QString, text);
-        QCOMPARE(parseBibleSearchReference(text, "kjv"), std::nullopt);
+        QCOMPARE(parseBibleSearchReference(BibleJsonService::instance(), text, "kjv"), std::nullopt);
     }
 
     // A chapter its book lacks is named as missing; every other text is not.
@@ -119,23 +121,23 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, title);
         QFETCH(QString, detail);
-        const auto missing = missingBibleSearchChapter(text, "kjv");
+        const auto missing = missingBibleSearchChapter(BibleJsonService::instance(), text, "kjv");
         QCOMPARE(missing.has_value(), !title.isEmpty());
         if (missing) {
             QCOMPARE(missing->title(), title);
             QCOMPARE(missing->detail(), detail);
-            QCOMPARE(parseBibleSearchReference(text, "kjv"), std::nullopt);
+            QCOMPARE(parseBibleSearchReference(BibleJsonService::instance(), text, "kjv"), std::nullopt);
         }
     }
 
     void hostileTextIsNoCrash()
     {
         for (const HostileQuery &hostile : hostileSearchQueries()) {
-            const auto reference = parseBibleSearchReference(hostile.text, "kjv");
+            const auto reference = parseBibleSearchReference(BibleJsonService::instance(), hostile.text, "kjv");
             if (reference)
                 QVERIFY2(reference->chapter >= 1 && !reference->bookId.isEmpty(), hostile.name);
             (void)BibleReferenceParser::parse(hostile.text);
-            (void)missingBibleSearchChapter(hostile.text, "kjv");
+            (void)missingBibleSearchChapter(BibleJsonService::instance(), hostile.text, "kjv");
         }
     }
 };

@@ -4,6 +4,7 @@
 
 #include "features/bible_search/application/bible_search_controller.h"
 #include "features/bible_search/application/bible_search_environment.h"
+#include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -135,16 +136,23 @@ inline BibleSearchEnvironment fakeSearchEnvironment(std::shared_ptr<FakeSearchSt
         .isOnline = [state] { return state->online; },
         .isDownloaded = [state](const QString &) { return state->downloaded; },
         .loadIndex = [state](QString id) { return fakeLoadIndex(state, std::move(id)); },
-        .peekIndex = [state](const QString &id) {
-            return state->ready.contains(id) ? state->indexes.value(id) : BibleSearchIndexPtr();
-        },
-        .searchOnline = [state](QString bibleId, QString text, int offset,
-                                std::optional<QString> range) { return fakeSearchOnline(state, bibleId, text, offset, range); },
+        .peekIndex =
+            [state](const QString &id) {
+                return state->ready.contains(id) ? state->indexes.value(id) : BibleSearchIndexPtr();
+            },
+        .searchOnline =
+            [state](QString bibleId, QString text, int offset, std::optional<QString> range) {
+                return fakeSearchOnline(state, bibleId, text, offset, range);
+            },
         .countOnline = [state](QString bibleId, QString text) { return fakeCountOnline(state, bibleId, text); },
         .parseReference =
             [state](const QString &text, const QString &translationId) {
                 ++state->references;
-                return parseBibleSearchReference(text, translationId);
+                return parseBibleSearchReference(BibleJsonService::instance(), text, translationId);
+            },
+        .missingChapter =
+            [](const QString &text, const QString &translationId) {
+                return missingBibleSearchChapter(BibleJsonService::instance(), text, translationId);
             },
         .bookName = [](const QString &bookId, const QString &) { return QStringLiteral("Book ") + bookId; },
         .timers = timers,

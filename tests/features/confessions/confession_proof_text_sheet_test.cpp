@@ -61,21 +61,24 @@ private Q_SLOTS:
     void previewsReadTheRealKjv()
     {
         runWithin(BibleJsonService::instance().loadBibleData("kjv"), 20s);
-        const QString range = runWithin(loadProofTextPreview(psalm73(), "kjv"), 20s);
+        const QString range = runWithin(loadProofTextPreview(BibleJsonService::instance(), psalm73(), "kjv"), 20s);
         QCOMPARE(range, kjvVerses(25, 28));
         QVERIFY(range.contains(QLatin1String("Whom have I in heaven but thee?")));
         QVERIFY(!range.contains(QLatin1String("  ")));
         ConfessionProofText single = psalm73();
         single.verseEnd.reset();
         single.chapterEnd = 73;
-        QCOMPARE(runWithin(loadProofTextPreview(single, "kjv"), 20s), kjvVerses(25, 25));
+        QCOMPARE(runWithin(loadProofTextPreview(BibleJsonService::instance(), single, "kjv"), 20s), kjvVerses(25, 25));
         ConfessionProofText chapter{.book = "Romans", .bookId = "romans", .chapterStart = 8, .citation = "Rom. 8"};
-        QCOMPARE(runWithin(loadProofTextPreview(chapter, "kjv"), 20s), kProofTextSpansChapters);
+        QCOMPARE(runWithin(loadProofTextPreview(BibleJsonService::instance(), chapter, "kjv"), 20s),
+                 kProofTextSpansChapters);
         ConfessionProofText across{.book = "Romans", .bookId = "romans", .chapterStart = 8, .chapterEnd = 9,
                                    .verseStart = 38, .verseEnd = 2, .citation = "Rom. 8:38-9:2"};
-        QCOMPARE(runWithin(loadProofTextPreview(across, "kjv"), 20s), kProofTextSpansChapters);
+        QCOMPARE(runWithin(loadProofTextPreview(BibleJsonService::instance(), across, "kjv"), 20s),
+                 kProofTextSpansChapters);
         ConfessionProofText missing{.book = "Tobit", .bookId = "tobit", .chapterStart = 1, .verseStart = 1, .citation = "Tob. 1:1"};
-        QCOMPARE(runWithin(loadProofTextPreview(missing, "kjv"), 20s), kProofTextMissingBook);
+        QCOMPARE(runWithin(loadProofTextPreview(BibleJsonService::instance(), missing, "kjv"), 20s),
+                 kProofTextMissingBook);
     }
 
     void locationsCarryAVerseAndAFreshFlashOnlyWithAVerse()
@@ -133,7 +136,9 @@ private Q_SLOTS:
             checked = true;
             sheet->pressOpenInBible();
         });
-        runWithin(showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", router.get()), 30s);
+        runWithin(
+            showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", &BibleJsonService::instance(), router.get()),
+            30s);
         QVERIFY(checked);
         QVERIFY(!openPreview(window));
         QVERIFY2(router->location().startsWith(
@@ -156,7 +161,9 @@ private Q_SLOTS:
             QCOMPARE(sheet->previewText(), kProofTextSpansChapters);
             sheet->pressOpenInBible();
         });
-        runWithin(showConfessionProofTextPreviewSheet(&window, chapter, "kjv", router.get()), 30s);
+        runWithin(
+            showConfessionProofTextPreviewSheet(&window, chapter, "kjv", &BibleJsonService::instance(), router.get()),
+            30s);
         QCOMPARE(router->location(), QStringLiteral("/bible?book=romans&chapter=8&translation=kjv"));
     }
 
@@ -172,7 +179,9 @@ private Q_SLOTS:
             QVERIFY(sheet);
             sheet->close();
         });
-        runWithin(showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", router.get()), 30s);
+        runWithin(
+            showConfessionProofTextPreviewSheet(&window, psalm73(), "kjv", &BibleJsonService::instance(), router.get()),
+            30s);
         QCOMPARE(router->location(), QStringLiteral("/"));
     }
 };

@@ -1,6 +1,8 @@
 #include "devotional_store_fixture.h"
 #include "features/devotional/application/devotional_links.h"
 #include "features/devotional/application/devotional_plan_builder.h"
+#include "services/bible/bible_json_service.h"
+#include "services/daily/daily_content_service.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -33,6 +35,9 @@ QStringList idsOf(const QList<DevotionalStep> &steps)
 class DevotionalPlanBuilderTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The verse of the day is read as the composition root has it read.
+    void initTestCase() { DailyContentService::instance().readTextFrom(BibleJsonService::instance()); }
+
     void freshLevelByDepth_data()
     {
         QTest::addColumn<DevotionalDepth>("depth");

@@ -14,6 +14,7 @@
 #include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
+#include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "support/booted_window.h"
 #include "support/kit_texts.h"
@@ -203,11 +204,13 @@ private Q_SLOTS:
         TempPreferences prefs;
         ReviewStore review(&prefs.store());
         // John 3:16 in the KJV: its words of the tagged text, the common ones left out.
-        const QStringList strongs = runWithin(devotionalVerseStrongs("john", 3, "kjv", 16), 30s);
+        const QStringList strongs =
+            runWithin(devotionalVerseStrongs(BibleJsonService::instance(), "john", 3, "kjv", 16), 30s);
         QVERIFY(strongs.size() >= 20);
         const LexiconQuizPool pool = runWithin(loadLexiconQuizPool(), 60s);
         QVERIFY(!pool.chips.isEmpty());
-        const QList<LexemeChip> chips = runWithin(verseQuizChips(pool, "john", 3, "kjv", 16), 60s);
+        const QList<LexemeChip> chips = runWithin(
+            verseQuizChips(pool, "john", 3, "kjv", 16, devotionalVerseStrongsIn(BibleJsonService::instance())), 60s);
         QVERIFY2(chips.size() >= 5, qPrintable(QString::number(chips.size())));
         QSet<QString> numbers;
         for (const LexemeChip &chip : chips) {
@@ -215,7 +218,9 @@ private Q_SLOTS:
             QVERIFY2(!numbers.contains(chip.strong), qPrintable(chip.strong));
             numbers.insert(chip.strong);
         }
-        const DevotionalLexiconQuizSources sources{.pool = [pool] { return readyPool(pool); }, .review = &review};
+        const DevotionalLexiconQuizSources sources{.pool = [pool] { return readyPool(pool); },
+                                                   .strongs = devotionalVerseStrongsIn(BibleJsonService::instance()),
+                                                   .review = &review};
         const DevotionalLexiconQuizRound round =
             runWithin(buildDevotionalLexiconQuizRound("john", 3, kDay, "kjv", 16, sources), 60s);
         QCOMPARE(round.cards.size(), 3);

@@ -134,7 +134,7 @@ private Q_SLOTS:
 
     void theCatechismStepAsksTheQuestionAndListsItsProofs()
     {
-        auto *shown = new DevotionalCatechismView(kWsc1, QStringLiteral("kjv"), nullptr);
+        auto *shown = new DevotionalCatechismView(kWsc1, QStringLiteral("kjv"), &BibleJsonService::instance(), nullptr);
         DevotionalStepHost host(shown, {1280, 800});
         DevotionalCatechismView &view = *shown;
         QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), 20000);
@@ -168,7 +168,7 @@ private Q_SLOTS:
     void aCatechismRouteWithoutItsSectionIsUnavailable()
     {
         QFETCH(QString, route);
-        DevotionalCatechismView view(route, QStringLiteral("kjv"), nullptr);
+        DevotionalCatechismView view(route, QStringLiteral("kjv"), &BibleJsonService::instance(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!view.isLoading(), 20000);
         QCOMPARE(view.texts(), QStringList{DevotionalCatechismView::kUnavailable});
     }
@@ -178,7 +178,8 @@ private Q_SLOTS:
         QList<ConfessionProofText> proofs;
         for (int verse = 1; verse <= 5; ++verse)
             proofs << proof("john", 1, verse, QStringLiteral("John 1:%1").arg(verse));
-        auto *shown = new DevotionalScriptureSupport(proofs, QStringLiteral("kjv"), nullptr);
+        auto *shown =
+            new DevotionalScriptureSupport(proofs, QStringLiteral("kjv"), &BibleJsonService::instance(), nullptr);
         DevotionalStepHost host(shown, {600, 900});
         DevotionalScriptureSupport &support = *shown;
         QCOMPARE(support.cards().size(), 3);
@@ -190,9 +191,11 @@ private Q_SLOTS:
         tap(support.toggle());
         QTRY_COMPARE(support.cards().size(), 3);
         // A translation the catalogue does not know heads the list with its id.
-        QCOMPARE(DevotionalScriptureSupport(proofs, QStringLiteral("xyz"), nullptr).headerLabel(),
+        QCOMPARE(DevotionalScriptureSupport(proofs, QStringLiteral("xyz"), &BibleJsonService::instance(), nullptr)
+                     .headerLabel(),
                  QStringLiteral("XYZ"));
-        QVERIFY(!DevotionalScriptureSupport({}, QStringLiteral("kjv"), nullptr).toggle());
+        QVERIFY(
+            !DevotionalScriptureSupport({}, QStringLiteral("kjv"), &BibleJsonService::instance(), nullptr).toggle());
     }
 
     void aProofWithoutAOneChapterTextShowsItsCitationOnly_data()
@@ -205,7 +208,7 @@ private Q_SLOTS:
     void aProofWithoutAOneChapterTextShowsItsCitationOnly()
     {
         QFETCH(ConfessionProofText, cited);
-        DevotionalProofCard card(cited, QStringLiteral("kjv"), nullptr);
+        DevotionalProofCard card(cited, QStringLiteral("kjv"), &BibleJsonService::instance(), nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(card.preview(), 20000);
         QCOMPARE(*card.preview(), ProofTextPreview{});
         QCOMPARE(card.texts(), QStringList{cited.citation});
@@ -253,13 +256,15 @@ private Q_SLOTS:
         QVERIFY(writeFileBytes(root + QStringLiteral("/books/psalms.json"), QByteArray::fromStdString(book.dump())));
         const QByteArray realAssets = qgetenv("LECTORIO_ASSETS");
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
-        const ProofTextPreview preview = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("vulgate")), 20s);
+        const ProofTextPreview preview =
+            runWithin(loadProofTextCardPreview(BibleJsonService::instance(), psalm, QStringLiteral("vulgate")), 20s);
         qputenv("LECTORIO_ASSETS", realAssets);
         QCOMPARE(preview.text, std::optional<QString>(verses.join(QLatin1Char(' '))));
         QCOMPARE(preview.note, std::optional<QString>(QStringLiteral("VULC ") +
                                                       PsalmVersification::citationFor(psalm.citation, *span)));
         // The same proof in the KJV: its own verses, no note.
-        const ProofTextPreview kjv = runWithin(loadProofTextCardPreview(psalm, QStringLiteral("kjv")), 20s);
+        const ProofTextPreview kjv =
+            runWithin(loadProofTextCardPreview(BibleJsonService::instance(), psalm, QStringLiteral("kjv")), 20s);
         QCOMPARE(kjv.text, preview.text);
         QVERIFY(!kjv.note);
     }

@@ -6,6 +6,8 @@
 
 #include "devotional_store_fixture.h"
 #include "features/devotional/application/devotional_plan_builder.h"
+#include "services/bible/bible_json_service.h"
+#include "services/daily/daily_content_service.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "support/run_task.h"
 #include "utils/json.h"
@@ -55,6 +57,7 @@ struct SeededStreak {
 
 inline QList<DevotionalStep> builtSteps(int level)
 {
+    DailyContentService::instance().readTextFrom(BibleJsonService::instance());
     return runToEnd(DevotionalPlanBuilder::instance().build(
         std::nullopt, QStringLiteral("westminster-shorter-catechism"), level, QDate(2026, 6, 15),
         DevotionalProfile::defaults(), QStringLiteral("kjv")));

@@ -10,8 +10,9 @@
 #include "features/insights/presentation/widgets/commentary_affinity_matrix.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "shared/navigation/router.h"
+#include "services/bible/bible_json_service.h"
 #include "services/commentators/commentator_directory.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "support/kit_fixtures.h"
@@ -325,7 +326,7 @@ private slots:
         BookInsightsIndex::resetLoadsForTesting();
         CommentatorDirectory::resetLoadForTesting();
         {
-            InsightsProviders providers({});
+            InsightsProviders providers({.text = &BibleJsonService::instance()});
             CommentaryCoverageCard card(providers, nullptr, "romans", "Romans", InsightsScope("romans"), "16 chapters");
             card.resize(700, 900);
             card.show();

@@ -4,6 +4,7 @@
 
 #include "features/insights/application/commentary_affinity.h"
 #include "features/insights/application/insights_providers.h"
+#include "services/bible/bible_json_service.h"
 #include "services/insights/book_insights_index.h"
 #include "support/test_registry.h"
 
@@ -227,7 +228,7 @@ private Q_SLOTS:
 
     void providerBuildsFromTheBuiltRomans()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         MemoCell<CommentaryAffinity> &cell = providers.commentaryAffinity(InsightsScope("romans", 8));
         QCOMPARE(&providers.commentaryAffinity(InsightsScope("romans", 8)), &cell);
         cell.prime();

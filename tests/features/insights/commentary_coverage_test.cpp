@@ -8,9 +8,10 @@
 #include "features/insights/presentation/widgets/commentary_century_bars.h"
 #include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
-#include "shared/navigation/router.h"
+#include "services/bible/bible_json_service.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "support/kit_fixtures.h"
@@ -236,7 +237,7 @@ private slots:
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
         BookInsightsIndex::resetLoadsForTesting();
         CommentatorDirectory::resetLoadForTesting();
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
 
         CommentaryCoverageCard empty(providers, nullptr, "ruth", "Ruth", InsightsScope("ruth"), "4 chapters");
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<InsightsCardNote *>(empty.card()->body()), 10000);

@@ -1,13 +1,14 @@
 // The frequency and top-terms cards over an installed tagged book: the
 // series chips, "Top 2" / "All n", the measure toggle and both ranks' rows.
 
-#include "services/insights/book_term_scan.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
 #include "features/insights/presentation/widgets/series_palette.h"
 #include "features/insights/presentation/widgets/term_frequency_card.h"
 #include "features/insights/presentation/widgets/top_terms_card.h"
+#include "services/bible/bible_json_service.h"
+#include "services/insights/book_term_scan.h"
 #include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/fixture_assets.h"
@@ -92,7 +93,7 @@ private slots:
 
     void seriesChipsPickTheFirstTwoAndAll()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         TermFrequencyCard card(providers, nullptr, InsightsScope("john"), "3 chapters");
         card.resize(720, 360);
         card.show();
@@ -124,7 +125,7 @@ private slots:
 
     void chartTapsOpenTheChapterOrTheFlashedVerse()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         Router router(cardRoutes());
         TermFrequencyCard book(providers, &router, InsightsScope("john"), "3 chapters");
         book.resize(720, 360);
@@ -144,7 +145,7 @@ private slots:
 
     void aFocusSeedStandsFirstWithItsLabel()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         const QString key = kCardTerms.front();
         TermFrequencyCard card(providers, nullptr, InsightsScope("john"), "3 chapters",
                                FrequencySeed::ofLemma(key, QStringLiteral("ἀγάπη")));
@@ -162,7 +163,7 @@ private slots:
 
     void topTermsListBothRanksWithBars()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         TopTermsCard card(providers, nullptr, InsightsScope("john"), "3 chapters");
         card.resize(720, 520);
         card.show();
@@ -186,7 +187,7 @@ private slots:
 
     void theChapterLineDrawsOneLexemeByChapter()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         LexemeChapterLineCard outside(providers, nullptr, "G0026", "ἀγάπη", "tobit", "Tobit");
         QVERIFY(outside.isHidden());
         QVERIFY(!outside.card());

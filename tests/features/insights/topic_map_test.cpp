@@ -5,6 +5,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/topic_map_card.h"
 #include "features/insights/presentation/widgets/topic_map_painter.h"
+#include "services/bible/bible_json_service.h"
 #include "services/insights/book_insights_index.h"
 #include "shared/widgets/pills/open_hint_chip.h"
 #include "support/run_task.h"
@@ -91,7 +92,7 @@ private slots:
         file.close();
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
         BookInsightsIndex::resetLoadsForTesting();
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         TopicMapCard card(providers, nullptr, InsightsScope("ruth", 1), "Ruth 1");
         card.resize(600, 400);
         card.show();

@@ -2,7 +2,6 @@
 // paging and its one open row, the centuries strip of a verse and the
 // voices of its commentators in the order they lived.
 
-#include "services/bible/reader/translation_store.h"
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/verse_landscape.h"
 #include "features/insights/presentation/widgets/century_strip.h"
@@ -10,15 +9,17 @@
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
 #include "features/insights/presentation/widgets/verse_landscape_row.h"
-#include "shared/navigation/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/reader/translation_store.h"
 #include "services/commentators/commentator_directory.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
-#include "support/kit_pointer.h"
 #include "support/booted_window.h"
 #include "support/console_capture.h"
 #include "support/kit_fixtures.h"
+#include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -418,12 +419,14 @@ private slots:
         const BuiltAssetsWithInsights assets;
         assets.write("insights/romans.json", pagingIndex());
         assets.write("insights/commentators.json", kVoicesDirectory);
-        InsightsProviders providers({.installedCommentaries = [](const QString &book, int chapter, int verse) {
-            return book == "Romans" && chapter == 2 && verse == 5
-                       ? QList<CommentaryEntry>{entryOf("Augustine", "One."), entryOf("Ambrose", "Two."),
-                                                entryOf("Augustine", "Three.")}
-                       : QList<CommentaryEntry>();
-        }});
+        InsightsProviders providers({.text = &BibleJsonService::instance(),
+                                     .installedCommentaries = [](const QString &book, int chapter, int verse) {
+                                         return book == "Romans" && chapter == 2 && verse == 5
+                                                    ? QList<CommentaryEntry>{entryOf("Augustine", "One."),
+                                                                             entryOf("Ambrose", "Two."),
+                                                                             entryOf("Augustine", "Three.")}
+                                                    : QList<CommentaryEntry>();
+                                     }});
         VerseLandscapeCard card({.providers = &providers}, InsightsScope("romans"), "16 chapters");
         card.resize(700, 900);
         card.show();
@@ -478,7 +481,7 @@ private slots:
         const BuiltAssetsWithInsights assets;
         assets.write("insights/romans.json", gemIndex());
         assets.write("insights/commentators.json", kVoicesDirectory);
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         // In a scrolling column as the dashboard holds its cards.
         QScrollArea scroll;
         scroll.setWidgetResizable(true);
@@ -519,7 +522,7 @@ private slots:
         const BuiltAssetsWithInsights assets;
         assets.write("insights/romans.json", pagingIndex());
         TranslationStore translations;
-        InsightsProviders providers({.translations = &translations});
+        InsightsProviders providers({.text = &BibleJsonService::instance(), .translations = &translations});
         VerseLandscapeCard card({.providers = &providers, .translations = &translations}, InsightsScope("romans", 2),
                                 "Romans 2");
         QTRY_VERIFY_WITH_TIMEOUT(card.rowOf("2:5"), 10000);
@@ -541,12 +544,14 @@ private slots:
     {
         const BuiltAssetsWithInsights assets;
         assets.write("insights/commentators.json", kVoicesDirectory);
-        InsightsProviders providers({.installedCommentaries = [](const QString &book, int chapter, int verse) {
-            if (book != "Romans" || chapter != 8 || verse != 28)
-                return QList<CommentaryEntry>();
-            return QList<CommentaryEntry>{entryOf("Nobody Listed", "  Unlisted.  "),
-                                          entryOf("Matthew Henry", "All things."), entryOf("Augustine", "Love.")};
-        }});
+        InsightsProviders providers({.text = &BibleJsonService::instance(),
+                                     .installedCommentaries = [](const QString &book, int chapter, int verse) {
+                                         if (book != "Romans" || chapter != 8 || verse != 28)
+                                             return QList<CommentaryEntry>();
+                                         return QList<CommentaryEntry>{entryOf("Nobody Listed", "  Unlisted.  "),
+                                                                       entryOf("Matthew Henry", "All things."),
+                                                                       entryOf("Augustine", "Love.")};
+                                     }});
         Router router(theologianRoutes());
         providers.commentatorDirectory().prime();
         QTRY_VERIFY_WITH_TIMEOUT(providers.commentatorDirectory().value(), 10000);
@@ -578,7 +583,7 @@ private slots:
 
     void aKeyThatDoesNotReadFailsTheVoices()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         VerseCommentaryExpansion broken(providers, nullptr, "romans|x", 8, 28);
         QTRY_COMPARE_WITH_TIMEOUT(broken.noteText(), QStringLiteral("Commentary could not be loaded."), 10000);
     }

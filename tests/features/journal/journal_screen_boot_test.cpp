@@ -6,50 +6,51 @@
 
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "features/reader_core/application/bible_coachmark_flag.h"
-#include "services/bible/reader/translation_store.h"
+#include "features/journal/application/journal_audio_service.h"
 #include "features/journal/application/journal_ingest_launcher.h"
 #include "features/journal/application/journal_ingest_progress_store.h"
 #include "features/journal/application/journal_store.h"
-#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
-#include "features/journal/presentation/widgets/journal_audio_play_bar.h"
-#include "features/journal/presentation/widgets/journal_reader_scroll.h"
-#include "features/journal/presentation/widgets/journal_state_views.h"
-#include "features/journal/presentation/widgets/journal_summary_panel.h"
-#include "features/journal/presentation/widgets/journal_summary_read_view.h"
-#include "features/letters/application/letter_scripture_preview.h"
-#include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
-#include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/screens/journal_drawing_screen.h"
+#include "features/journal/presentation/screens/journal_entry_detail_screen.h"
 #include "features/journal/presentation/screens/journal_new_entry_actions.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_audio_input.h"
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
+#include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_actions_sheet.h"
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 #include "features/journal/presentation/widgets/journal_kind_tabs.h"
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "features/journal/presentation/widgets/journal_reader_scroll.h"
 #include "features/journal/presentation/widgets/journal_record_sheet.h"
+#include "features/journal/presentation/widgets/journal_state_views.h"
+#include "features/journal/presentation/widgets/journal_summary_panel.h"
+#include "features/journal/presentation/widgets/journal_summary_read_view.h"
+#include "features/letters/application/letter_scripture_preview.h"
+#include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
+#include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "features/sermons/suggested_sermon_rows.h"
-#include "services/study/notes/note_document.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "journal_test_backend.h"
 #include "journal_test_recorder.h"
+#include "local_backend.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/reader/translation_store.h"
+#include "services/study/notes/note_document.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/nav_location_memory.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/navigation/contents/letter_index_views.h"
+#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
-#include "local_backend.h"
-#include "shared/widgets/controls/kit_switch.h"
-#include "shared/widgets/navigation/contents/letter_index_views.h"
-#include "shared/widgets/navigation/contents/letter_quick_scroller.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_rail.h"
@@ -711,8 +712,11 @@ private slots:
         QTRY_VERIFY(shownWidgetOf<LetterScripturePreviewSheet>(*_window));
         LetterScripturePreviewSheet *preview = shownWidgetOf<LetterScripturePreviewSheet>(*_window);
         QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), 15000);
-        const QString web = runWithin(loadLetterScripturePreview(passage, QStringLiteral("web")), 15s);
-        QVERIFY(web != runWithin(loadLetterScripturePreview(passage, QStringLiteral("kjv")), 15s));
+        const QString web =
+            runWithin(loadLetterScripturePreview(BibleJsonService::instance(), passage, QStringLiteral("web")), 15s);
+        QVERIFY(
+            web !=
+            runWithin(loadLetterScripturePreview(BibleJsonService::instance(), passage, QStringLiteral("kjv")), 15s));
         QCOMPARE(preview->previewText(), web);
         QCOMPARE(router.location(), QStringLiteral("/journal/") + sermon.id);
         QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-scripture-420x860.png")));

@@ -3,10 +3,7 @@
 // sheet, the Scripture preview, and the narration it follows and stops.
 
 #include "bootstrap/letter_passage_hooks.h"
-#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "services/hymns/playback/hymn_track.h"
 #include "features/letters/application/letter_reader_anchors.h"
 #include "features/letters/application/letter_scripture_preview.h"
 #include "features/letters/application/letter_section_links.h"
@@ -19,15 +16,19 @@
 #include "features/letters/presentation/widgets/reader/letter_reader_references.h"
 #include "features/letters/presentation/widgets/reader/letter_scripture_preview_sheet.h"
 #include "features/letters/presentation/widgets/reader/letter_section_picker.h"
+#include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/study/presentation/screens/new_note_passage_picker_sheet.h"
-#include "shared/widgets/buttons/sheet_action_button.h"
+#include "letters_env.h"
+#include "platform/motion_preference.h"
+#include "services/bible/bible_json_service.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/personal_links/personal_letter_refs_store.h"
 #include "services/study/personal_links/personal_letter_topics_store.h"
-#include "letters_env.h"
-#include "platform/motion_preference.h"
 #include "shared/state/bottom_nav_visibility_store.h"
+#include "shared/widgets/buttons/sheet_action_button.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/navigation/contents/letter_index_rail.h"
 #include "shared/widgets/navigation/contents/letter_index_views.h"
@@ -43,10 +44,10 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/shown_sheet.h"
-#include "utils/async.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/bible_theme_palette.h"
+#include "utils/async.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -90,7 +91,8 @@ struct LetterReaderRig {
         auto *screen = new LetterReaderScreen(id, {.context = {.reading = &reading,
                                                                .letterRefs = &refs,
                                                                .letterTopics = &topics,
-                                                               .player = player.get()},
+                                                               .player = player.get(),
+                                                               .text = &BibleJsonService::instance()},
                                                    .bottomNav = &nav,
                                                    .load = std::move(load),
                                                    .now = [this] { return clockMs; }});
@@ -343,7 +345,9 @@ private slots:
         LetterScriptureRef chapter;
         chapter.bookId = QStringLiteral("romans");
         chapter.chapterStart = 8;
-        QCOMPARE(runWithin(loadLetterScripturePreview(chapter, QStringLiteral("KJV")), 15s), kLetterPreviewTooLong);
+        QCOMPARE(
+            runWithin(loadLetterScripturePreview(BibleJsonService::instance(), chapter, QStringLiteral("KJV")), 15s),
+            kLetterPreviewTooLong);
         const QString location = letterScriptureBibleLocation(chapter, QStringLiteral("KJV"));
         QVERIFY(location.startsWith(QStringLiteral("/bible?book=romans&chapter=8&translation=KJV")));
         QVERIFY(!location.contains(QStringLiteral("verse=")));
@@ -352,11 +356,13 @@ private slots:
         tobit.bookId = QStringLiteral("tobit");
         tobit.chapterStart = 1;
         tobit.verseStart = 1;
-        QCOMPARE(runWithin(loadLetterScripturePreview(tobit, QStringLiteral("WEB")), 15s), kLetterPreviewMissingBook);
+        QCOMPARE(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), tobit, QStringLiteral("WEB")), 15s),
+                 kLetterPreviewMissingBook);
         LetterScriptureRef verses = chapter;
         verses.verseStart = 28;
         verses.verseEnd = 29;
-        QVERIFY(runWithin(loadLetterScripturePreview(verses, QStringLiteral("WEB")), 15s).contains(QStringLiteral("good")));
+        QVERIFY(runWithin(loadLetterScripturePreview(BibleJsonService::instance(), verses, QStringLiteral("WEB")), 15s)
+                    .contains(QStringLiteral("good")));
         QVERIFY(letterScriptureBibleLocation(verses, QStringLiteral("WEB")).contains(QStringLiteral("verse=28")));
     }
 

@@ -1,6 +1,7 @@
 #include "features/lexicon/application/finder_reference_step.h"
-#include "services/lexicon/index/lexicon_finder_service.h"
 #include "lexicon_fixtures.h"
+#include "services/bible/bible_json_service.h"
+#include "services/lexicon/index/lexicon_finder_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -127,6 +128,7 @@ private Q_SLOTS:
         fixtures.write(QStringLiteral("bible/translations/geneva/index.json"), kFinderTranslationIndex);
         fixtures.write(QStringLiteral("bible/translations/geneva/books/jude.json"), kFinderTranslationJude);
         auto &service = LexiconFinderService::instance();
+        service.readTextFrom(BibleJsonService::instance());
 
         const std::optional<FinderVerseResult> jude = runToEnd(service.verse(QStringLiteral("Jude 5"), QStringLiteral("geneva")));
         QVERIFY(jude);

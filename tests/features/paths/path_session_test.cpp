@@ -3,8 +3,6 @@
 // its next path, the celebration once a day, the records of every answer,
 // the sources and the messages of paths that cannot be played.
 
-#include "support/booted_window.h"
-#include "services/bible/reader/translation_store.h"
 #include "features/paths/application/path_progress_store.h"
 #include "features/paths/application/paths_telemetry.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
@@ -15,8 +13,11 @@
 #include "features/review/presentation/widgets/quiz_round_message.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "path_question_fakes.h"
-#include "shared/navigation/router.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/reader/translation_store.h"
 #include "services/telemetry/telemetry_snapshot_transport.h"
+#include "shared/navigation/router.h"
+#include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/settled_window.h"
@@ -88,21 +89,23 @@ struct PathSessionRig {
         screen.reset();
         PathSessionScreen::Deps deps{.topics = topics,
                                      .translations = translations,
+                                     .text = &BibleJsonService::instance(),
                                      .progress = &progress,
                                      .review = &review,
                                      .telemetry = &telemetry,
                                      .loadDocument =
-                                             [this](QString id) {
-                                                 loaded.append(id);
-                                                 return pathFixtureLoader(documents)(id);
-                                             },
+                                         [this](QString id) {
+                                             loaded.append(id);
+                                             return pathFixtureLoader(documents)(id);
+                                         },
                                      .lexicon = lexicon,
                                      .align = fakePathAligner({}),
-                                     .board = PathAnalysisBoard([this](const QString &link, std::function<void()> solved) {
-                                         auto *shown = new FakeSynthesisBoard(link, std::move(solved));
-                                         board = shown;
-                                         return shown;
-                                     }),
+                                     .board =
+                                         PathAnalysisBoard([this](const QString &link, std::function<void()> solved) {
+                                             auto *shown = new FakeSynthesisBoard(link, std::move(solved));
+                                             board = shown;
+                                             return shown;
+                                         }),
                                      .celebrate = [this](QWidget *) { ++celebrated; }};
         screen = std::make_unique<PathSessionScreen>(*router, setId, index, std::move(deps));
         screen->resize(720, 900);

@@ -4,15 +4,16 @@
 #include "models/commentary/commentary.h"
 #include "quiz_question_rig.h"
 #include "quiz_why_fakes.h"
-#include "shared/navigation/router.h"
-#include "shared/widgets/controls/pressable_row.h"
-#include "shared/widgets/sheets/modal_bottom_sheet.h"
-#include "shared/widgets/text/kit_text.h"
 #include "services/backend/session_vault.h"
+#include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/session/supabase_service.h"
+#include "shared/navigation/router.h"
+#include "shared/widgets/controls/pressable_row.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/local_backend_env.h"
 #include "support/run_task.h"
@@ -174,9 +175,10 @@ private Q_SLOTS:
     {
         SheetRig rig({1280, 800});
         const SentenceExercise exercise = wscFirstExercise();
-        QuizWhySheet *sheet = rig.open(QuizWhySource::fromCard(wscFirstCard(), exercise),
-                                       QuizWhyLoader::app(conciseCommentary(), QStringLiteral("kjv")),
-                                       [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("grace")); });
+        QuizWhySheet *sheet =
+            rig.open(QuizWhySource::fromCard(wscFirstCard(), exercise),
+                     QuizWhyLoader::app(&BibleJsonService::instance(), conciseCommentary(), QStringLiteral("kjv")),
+                     [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("grace")); });
         QVERIFY(sheet);
         const QStringList texts = shownTexts(*sheet);
         QVERIFY(texts.contains(QStringLiteral("Answer: enjoy")));
@@ -218,10 +220,10 @@ private Q_SLOTS:
                                   .after = QStringLiteral(" to them that love God."),
                                   .answer = QStringLiteral("good"),
                                   .options = {QStringLiteral("good"), QStringLiteral("grace")}};
-        QuizWhySheet *sheet = rig.open(QuizWhySource::fromCard(card, exercise),
-                                       QuizWhyLoader::app(conciseCommentary(), QStringLiteral("kjv")),
-                                       [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("good")); },
-                                       QStringLiteral("good"));
+        QuizWhySheet *sheet = rig.open(
+            QuizWhySource::fromCard(card, exercise),
+            QuizWhyLoader::app(&BibleJsonService::instance(), conciseCommentary(), QStringLiteral("kjv")),
+            [exercise] { return new QuizWhyPanel(exercise, QStringLiteral("good")); }, QStringLiteral("good"));
         QVERIFY(sheet);
         const QStringList texts = shownTexts(*sheet);
         QVERIFY(texts.contains(QStringLiteral("SCRIPTURE")));

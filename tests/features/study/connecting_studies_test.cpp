@@ -78,12 +78,17 @@ private Q_SLOTS:
 
     void crossRefTextsOfOneVerseAndARange()
     {
-        const QString verse = runWithin(crossRefText(CrossReference{16, QStringLiteral("romans"), 5, 8, 8, 0}), 10s);
+        const QString verse = runWithin(
+            crossRefText(BibleJsonService::instance(), CrossReference{16, QStringLiteral("romans"), 5, 8, 8, 0}), 10s);
         QVERIFY(verse.startsWith(QStringLiteral("But God commendeth his love toward us")));
-        const QString range = runWithin(crossRefText(CrossReference{16, QStringLiteral("1-john"), 4, 9, 10, 0}), 10s);
+        const QString range = runWithin(
+            crossRefText(BibleJsonService::instance(), CrossReference{16, QStringLiteral("1-john"), 4, 9, 10, 0}), 10s);
         QVERIFY(range.startsWith(QStringLiteral("9 In this was manifested the love of God")));
         QVERIFY(range.contains(QStringLiteral(" 10 Herein is love")));
-        QCOMPARE(runWithin(crossRefText(CrossReference{16, QStringLiteral("zz-book"), 1, 1, 1, 0}), 10s), QString());
+        QCOMPARE(runWithin(crossRefText(BibleJsonService::instance(),
+                                        CrossReference{16, QStringLiteral("zz-book"), 1, 1, 1, 0}),
+                           10s),
+                 QString());
     }
 
     void connectDataTakesTheTwelveMostVotedUnlinked()

@@ -1,6 +1,7 @@
 #include "analysis_kinds.h"
 #include "features/synthesis/application/devotional_synthesis_loader.h"
 #include "services/analysis/interpretive_weight_service.h"
+#include "services/bible/bible_json_service.h"
 #include "support/analysis_backend_rig.h"
 #include "support/test_registry.h"
 #include "synthesis_samples.h"
@@ -15,7 +16,13 @@ namespace {
 const QString kJohn = QStringLiteral("john");
 const QString kKjv = QStringLiteral("kjv");
 
-DevotionalSynthesisLoader &loader() { return DevotionalSynthesisLoader::instance(); }
+// The process's loader, handed the text service as the composition root hands it.
+DevotionalSynthesisLoader &loader()
+{
+    DevotionalSynthesisLoader &loader = DevotionalSynthesisLoader::instance();
+    loader.readTextFrom(BibleJsonService::instance());
+    return loader;
+}
 
 QStringList keysOf(const QList<DevotionalSenseItem> &senses)
 {

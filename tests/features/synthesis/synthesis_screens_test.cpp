@@ -1,19 +1,20 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/consensus/presentation/widgets/consensus_loading.h"
-#include "services/devotional/progress/devotional_step.h"
-#include "services/devotional/progress/devotional_streak_store.h"
-#include "features/synthesis/application/devotional_synthesis_loader.h"
 #include "features/devotional/devotional_store_fixture.h"
-#include "features/synthesis/presentation/screens/devotional_synthesis_screen.h"
 #include "features/devotional/presentation/widgets/devotional_step_flourish.h"
+#include "features/paths/presentation/widgets/path_analysis_question_view.h"
+#include "features/synthesis/application/devotional_synthesis_loader.h"
+#include "features/synthesis/presentation/screens/devotional_synthesis_screen.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_game.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_streaming_board.h"
 #include "features/synthesis/presentation/widgets/devotional_synthesis_view.h"
 #include "features/synthesis/presentation/widgets/synthesis_game_parts.h"
-#include "features/paths/presentation/widgets/path_analysis_question_view.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
+#include "services/bible/bible_json_service.h"
+#include "services/devotional/progress/devotional_step.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -79,6 +80,7 @@ struct SynthesisRig {
     explicit SynthesisRig(QSize size = {1280, 800})
     {
         DevotionalSynthesisLoader::instance().clear();
+        DevotionalSynthesisLoader::instance().readTextFrom(BibleJsonService::instance());
         // The analyses answer only a signed-in user.
         backend.signIn();
         streak = std::make_unique<DevotionalStreakStore>(f.keys(), f.clock());

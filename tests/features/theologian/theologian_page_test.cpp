@@ -4,18 +4,19 @@
 // commentator with or without books gets.
 
 #include "features/insights/application/insights_providers.h"
-#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "features/insights/presentation/widgets/insights_card.h"
+#include "features/theologian/presentation/screens/theologian_screen.h"
 #include "features/theologian/presentation/widgets/canon_coverage_strip.h"
 #include "features/theologian/presentation/widgets/theologian_contemporaries.h"
 #include "features/theologian/presentation/widgets/theologian_depth_list.h"
 #include "features/theologian/presentation/widgets/theologian_portrait.h"
 #include "services/bible/bible_book_table.h"
+#include "services/bible/bible_json_service.h"
 #include "services/commentators/commentator_directory.h"
 #include "services/commentators/commentator_lookup.h"
+#include "services/library/installed_content_env.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "services/library/installed_content_env.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -281,7 +282,7 @@ private Q_SLOTS:
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
         CommentatorDirectory::resetLoadForTesting();
         {
-            InsightsProviders providers({});
+            InsightsProviders providers({.text = &BibleJsonService::instance()});
             TheologianScreen none(providers, nullptr, "nobooks");
             QTRY_VERIFY_WITH_TIMEOUT(none.findChild<InsightsCard *>("TheologianWhere"), 10000);
             const InsightsCard *where = none.findChild<InsightsCard *>("TheologianWhere");
@@ -325,7 +326,7 @@ private Q_SLOTS:
             "ab": {"name": "A & B", "century": 21, "portrait": 5, "entries": 9.7}}})");
         qputenv("LECTORIO_ASSETS", assets.path().toUtf8());
         CommentatorDirectory::resetLoadForTesting();
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         TheologianScreen known(providers, nullptr, "fathers-7");
         QTRY_VERIFY_WITH_TIMEOUT(known.shownTexts().contains("Catena"), 10000);
         // No entries: no extent line.

@@ -1,3 +1,4 @@
+#include "services/bible/bible_json_service.h"
 #include "services/confessions/confession_library_service.h"
 #include "services/daily/daily_content_service.h"
 #include "services/daily/daily_verse_pools.h"
@@ -37,9 +38,11 @@ WidgetDayContent dayCard(const QString &kind, const QDateTime &moment, bool lord
                          const QString &source = QStringLiteral("westminster-shorter-catechism"),
                          const QString &translation = QStringLiteral("kjv"))
 {
-    return runToEnd(DailyContentService::instance().contentForDay(source, kind, moment, lordsDay, translation,
-                                                                 std::nullopt, DailyVersePool::curated, std::nullopt,
-                                                                 LordsDayWindow{}, {.versePrefer = isJohn316}));
+    DailyContentService &daily = DailyContentService::instance();
+    daily.readTextFrom(BibleJsonService::instance());
+    return runToEnd(daily.contentForDay(source, kind, moment, lordsDay, translation, std::nullopt,
+                                        DailyVersePool::curated, std::nullopt, LordsDayWindow{},
+                                        {.versePrefer = isJohn316}));
 }
 
 // A catechism of `count` questions "q-1".. installed under documents/.

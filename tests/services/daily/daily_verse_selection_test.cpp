@@ -134,20 +134,23 @@ private Q_SLOTS:
         const QString kjv316 = runToEnd(bible.getVerse(QStringLiteral("john"), 3, 16, QStringLiteral("kjv")));
         QVERIFY(kjv316.startsWith(QStringLiteral("For God so loved")));
         const DailyVerseRef one{QStringLiteral("john"), 3, 16, 16, QStringLiteral("John 3:16")};
-        QCOMPARE(runToEnd(resolveDailyVerse(one, QStringLiteral("kjv"))), kjv316);
+        QCOMPARE(runToEnd(resolveDailyVerse(&BibleJsonService::instance(), one, QStringLiteral("kjv"))), kjv316);
         // "rv" is a known translation whose files this build does not carry.
-        QCOMPARE(runToEnd(resolveDailyVerse(one, QStringLiteral("rv"))), kjv316);
+        QCOMPARE(runToEnd(resolveDailyVerse(&BibleJsonService::instance(), one, QStringLiteral("rv"))), kjv316);
 
         const DailyVerseRef range{QStringLiteral("numbers"), 6, 24, 26, QStringLiteral("Numbers 6:24-26")};
         QStringList parts;
         for (int v = 24; v <= 26; ++v)
             parts << QString::number(v) + QLatin1Char(' ')
                          + runToEnd(bible.getVerse(QStringLiteral("numbers"), 6, v, QStringLiteral("kjv")));
-        QCOMPARE(runToEnd(resolveDailyVerse(range, QStringLiteral("RV"))), parts.join(QLatin1Char(' ')));
+        QCOMPARE(runToEnd(resolveDailyVerse(&BibleJsonService::instance(), range, QStringLiteral("RV"))),
+                 parts.join(QLatin1Char(' ')));
 
         const DailyVerseRef unreadable{QStringLiteral("no-such-book"), 1, 1, 2, QStringLiteral("Nowhere 1:1-2")};
-        QCOMPARE(runToEnd(resolveDailyVerse(unreadable, QStringLiteral("rv"))), QStringLiteral("Nowhere 1:1-2"));
-        QCOMPARE(runToEnd(resolveDailyVerse(unreadable, QStringLiteral("KJV"))), QStringLiteral("Nowhere 1:1-2"));
+        QCOMPARE(runToEnd(resolveDailyVerse(&BibleJsonService::instance(), unreadable, QStringLiteral("rv"))),
+                 QStringLiteral("Nowhere 1:1-2"));
+        QCOMPARE(runToEnd(resolveDailyVerse(&BibleJsonService::instance(), unreadable, QStringLiteral("KJV"))),
+                 QStringLiteral("Nowhere 1:1-2"));
     }
 };
 

@@ -23,7 +23,8 @@ bool rangeOverlaps(const QString &refBook, int firstChapter, std::optional<int> 
     return refBook.compare(book, Qt::CaseInsensitive) == 0 && firstChapter <= to && last >= from;
 }
 
-QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(QString book, std::optional<int> chapter)
+QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(const BibleJsonService *text, QString book,
+                                                       std::optional<int> chapter)
 {
     const QList<CrossReference> references = co_await CrossReferenceService::instance().lookupRange(book, chapter);
     QList<AssistantSearchItem> rows;
@@ -36,7 +37,7 @@ QCoro::Task<QList<AssistantSearchItem>> rangeCrossRefs(QString book, std::option
         if (taken.contains(key))
             continue;
         taken.insert(key);
-        rows.push_back(assistantCrossRefRow(reference));
+        rows.push_back(assistantCrossRefRow(text, reference));
     }
     co_return rows;
 }
@@ -181,7 +182,7 @@ QList<AssistantSearchItem> rangeLetterRows(const LetterLibrary &catalog, const Q
 
 QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchContext context, QString book, std::optional<int> chapter)
 {
-    const QString name = assistantBookName(book);
+    const QString name = assistantBookName(context.text, book);
     const QString label = chapter ? name + QLatin1Char(' ') + QString::number(*chapter) : name;
     const int from = chapter.value_or(1);
     const int to = chapter.value_or(kRangeWholeBookLastChapter);
@@ -190,7 +191,7 @@ QCoro::Task<AssistantSearchResults> rangeSearch(AssistantSearchContext context, 
     if (context.study)
         notes = rangeNotesAndTopics(*context.study, book, from, to);
     results.bibleItem = assistantOpenInBibleRow(label, assistantBibleRoute(book, chapter));
-    results.crossRefs = co_await rangeCrossRefs(book, chapter);
+    results.crossRefs = co_await rangeCrossRefs(context.text, book, chapter);
     results.hymns = co_await rangeHymns(book, from, to);
     results.letters = co_await rangeLetters(book, from, to);
     if (context.study)

@@ -45,12 +45,13 @@ AssistantSearchItem assistantOpenInBibleRow(const QString &label, const QString 
     return item;
 }
 
-AssistantSearchItem assistantCrossRefRow(const CrossReference &reference)
+AssistantSearchItem assistantCrossRefRow(const BibleJsonService *text, const CrossReference &reference)
 {
     AssistantSearchItem item;
     item.kind = AssistantResultKind::crossRef;
-    item.title = assistantBookName(reference.targetBook) + QLatin1Char(' ') + QString::number(reference.targetChapter) +
-                 QLatin1Char(':') + QString::number(reference.targetVerseStart);
+    item.title = assistantBookName(text, reference.targetBook) + QLatin1Char(' ') +
+                 QString::number(reference.targetChapter) + QLatin1Char(':') +
+                 QString::number(reference.targetVerseStart);
     if (reference.targetVerseEnd != reference.targetVerseStart)
         item.title += QLatin1Char('-') + QString::number(reference.targetVerseEnd);
     item.route = assistantBibleRoute(reference.targetBook, reference.targetChapter, reference.targetVerseStart);
@@ -125,14 +126,15 @@ std::optional<AssistantQueryReference> parseQueryReference(const QString &text)
     return std::nullopt;
 }
 
-QString assistantBookName(const QString &bookId)
+QString assistantBookName(const BibleJsonService *text, const QString &bookId)
 {
-    const BibleJsonService &text = BibleJsonService::instance();
+    if (!text)
+        return bookId;
     for (const QString &translation :
          {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("asv"), QStringLiteral("bsb")}) {
-        if (!text.isBibleLoaded(translation))
+        if (!text->isBibleLoaded(translation))
             continue;
-        for (const BibleBookMeta &book : text.getBibleIndex(translation).books)
+        for (const BibleBookMeta &book : text->getBibleIndex(translation).books)
             if (book.id == bookId)
                 return book.name;
     }
@@ -150,9 +152,10 @@ QString assistantBibleRoute(const QString &book, std::optional<int> chapter, std
     return QStringLiteral("/bible?") + encodeQuery(query);
 }
 
-QString assistantVerseLabel(const QString &book, int chapter, int verseStart, int verseEnd)
+QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter, int verseStart,
+                            int verseEnd)
 {
-    QString label = assistantBookName(book) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') +
+    QString label = assistantBookName(text, book) + QLatin1Char(' ') + QString::number(chapter) + QLatin1Char(':') +
                     QString::number(verseStart);
     if (verseEnd != verseStart)
         label += QLatin1Char('-') + QString::number(verseEnd);
@@ -191,7 +194,8 @@ QList<AssistantSearchItem> assistantTopicsForVerse(const BibleStudyStore &study,
 
 QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext context, DetectedVerse verse)
 {
-    const AssistantSources sources = co_await loadAssistantSources(context.study, context.letterRefs, verse);
+    const AssistantSources sources =
+        co_await loadAssistantSources(context.study, context.letterRefs, context.text, verse);
     const QList<CrossReference> references =
         co_await CrossReferenceService::instance().lookup(verse.bookId, verse.chapter, verse.verseStart);
     AssistantSearchResults results;
@@ -200,7 +204,7 @@ QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext 
     for (const CrossReference &reference : references) {
         if (results.crossRefs.size() >= AssistantSearchResults::kMaxPerSection)
             break;
-        results.crossRefs.push_back(assistantCrossRefRow(reference));
+        results.crossRefs.push_back(assistantCrossRefRow(context.text, reference));
     }
     results.commentaries = assistantSourceRows(sources.commentaries, AssistantResultKind::commentary, verseRoute);
     results.hymns = assistantSourceRows(sources.hymns, AssistantResultKind::hymn, verseRoute);
@@ -233,9 +237,9 @@ QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchContext conte
         results = co_await rangeSearch(context, reference->bookId, reference->chapter);
         co_return results;
     }
-    const DetectedVerse verse{
-        assistantVerseLabel(reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd),
-        reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd};
+    const DetectedVerse verse{assistantVerseLabel(context.text, reference->bookId, reference->chapter,
+                                                  reference->verseStart, reference->verseEnd),
+                              reference->bookId, reference->chapter, reference->verseStart, reference->verseEnd};
     results = co_await assistantVerseSearch(context, verse);
     co_return results;
 }

@@ -18,6 +18,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleStudyStore;
 class PersonalLetterRefsStore;
 struct CrossReference;
@@ -75,15 +77,18 @@ struct AssistantQueryReference final {
 struct AssistantSearchContext final {
     QPointer<BibleStudyStore> study;
     QPointer<PersonalLetterRefsStore> letterRefs;
+    // Names the books; without it they go by their ids.
+    const BibleJsonService *text = nullptr;
 };
 
 QCoro::Task<AssistantSearchResults> assistantSearch(AssistantSearchContext context, QString query);
 [[nodiscard]] std::optional<AssistantQueryReference> parseQueryReference(const QString &text);
 // The name in the first loaded index of KJV, WEB, ASV and BSB; else the id.
-[[nodiscard]] QString assistantBookName(const QString &bookId);
+[[nodiscard]] QString assistantBookName(const BibleJsonService *text, const QString &bookId);
 [[nodiscard]] QString assistantBibleRoute(const QString &book, std::optional<int> chapter = std::nullopt,
                                           std::optional<int> verse = std::nullopt);
-[[nodiscard]] QString assistantVerseLabel(const QString &book, int chapter, int verseStart, int verseEnd);
+[[nodiscard]] QString assistantVerseLabel(const BibleJsonService *text, const QString &book, int chapter,
+                                          int verseStart, int verseEnd);
 QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext context, DetectedVerse verse);
 [[nodiscard]] QList<AssistantSearchItem> assistantTopicsForVerse(const BibleStudyStore &study, const DetectedVerse &verse);
 // A topic row per id naming a topic of the store, from the first six ids.
@@ -92,7 +97,7 @@ QCoro::Task<AssistantSearchResults> assistantVerseSearch(AssistantSearchContext 
 [[nodiscard]] QString assistantNoteTitle(const QString &title);
 // The rows every search builds alike.
 [[nodiscard]] AssistantSearchItem assistantOpenInBibleRow(const QString &label, const QString &route);
-[[nodiscard]] AssistantSearchItem assistantCrossRefRow(const CrossReference &reference);
+[[nodiscard]] AssistantSearchItem assistantCrossRefRow(const BibleJsonService *text, const CrossReference &reference);
 [[nodiscard]] AssistantSearchItem assistantHymnRow(const Hymn &hymn, const HymnLibrary &library);
 [[nodiscard]] AssistantSearchItem assistantLetterRow(const Letter &letter, const LetterLibrary &library);
 [[nodiscard]] AssistantSearchItem assistantVerseNoteRow(const QString &title, const VerseRef &opensAt);

@@ -13,11 +13,12 @@
 namespace lectorio {
 namespace {
 
-QList<AssistantSourceItem> commentaryItems(const BibleStudyStore &study, const DetectedVerse &verse)
+QList<AssistantSourceItem> commentaryItems(const BibleStudyStore &study, const BibleJsonService *text,
+                                           const DetectedVerse &verse)
 {
     QList<AssistantSourceItem> items;
     for (const CommentaryEntry &entry :
-         study.getCommentariesForVerse(assistantSourceBookName(verse.bookId), verse.chapter, verse.verseStart))
+         study.getCommentariesForVerse(assistantSourceBookName(text, verse.bookId), verse.chapter, verse.verseStart))
         items.push_back({entry.author, entry.work, std::nullopt, std::nullopt, {}});
     return items;
 }
@@ -82,30 +83,31 @@ AssistantSources AssistantSources::copyWith(QList<AssistantSourceItem> newConfes
     return copy;
 }
 
-QString assistantSourceBookName(const QString &bookId)
+QString assistantSourceBookName(const BibleJsonService *text, const QString &bookId)
 {
-    const BibleJsonService &text = BibleJsonService::instance();
-    if (!text.isBibleLoaded(QStringLiteral("kjv")))
+    if (!text || !text->isBibleLoaded(QStringLiteral("kjv")))
         return bookId;
-    for (const BibleBookMeta &book : text.getBibleIndex(QStringLiteral("kjv")).books)
+    for (const BibleBookMeta &book : text->getBibleIndex(QStringLiteral("kjv")).books)
         if (book.id == bookId)
             return book.name;
     return bookId;
 }
 
-AssistantSources assistantSourcesSync(const BibleStudyStore &study, const DetectedVerse &verse)
+AssistantSources assistantSourcesSync(const BibleStudyStore &study, const BibleJsonService *text,
+                                      const DetectedVerse &verse)
 {
     AssistantSources sources;
-    sources.commentaries = commentaryItems(study, verse);
+    sources.commentaries = commentaryItems(study, text, verse);
     sources.notes = noteItems(study, verse);
     sources.hymns = hymnItems(study, verse);
     return sources;
 }
 
 QCoro::Task<AssistantSources> loadAssistantSources(QPointer<BibleStudyStore> study,
-                                                   QPointer<PersonalLetterRefsStore> letterRefs, DetectedVerse verse)
+                                                   QPointer<PersonalLetterRefsStore> letterRefs,
+                                                   const BibleJsonService *text, DetectedVerse verse)
 {
-    AssistantSources sources = study ? assistantSourcesSync(*study, verse) : AssistantSources{};
+    AssistantSources sources = study ? assistantSourcesSync(*study, text, verse) : AssistantSources{};
     // Both lookups start before either is awaited, so they run interleaved.
     QCoro::Task<QList<AssistantSourceItem>> confessions = assistantConfessionsFor(verse);
     QCoro::Task<QList<AssistantSourceItem>> letters = lettersForVerse(letterRefs, verse);

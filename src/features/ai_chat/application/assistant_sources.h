@@ -20,6 +20,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class BibleStudyStore;
 class PersonalLetterRefsStore;
 
@@ -49,12 +51,14 @@ struct AssistantSources final {
 
 // Commentaries, notes and hymns of the verse's book, chapter and first verse;
 // confessions and letters empty.
-[[nodiscard]] AssistantSources assistantSourcesSync(const BibleStudyStore &study, const DetectedVerse &verse);
+[[nodiscard]] AssistantSources assistantSourcesSync(const BibleStudyStore &study, const BibleJsonService *text,
+                                                    const DetectedVerse &verse);
 
 // Every list filled; an error of either lookup reaches the caller. Gone
 // stores count as holding nothing.
 QCoro::Task<AssistantSources> loadAssistantSources(QPointer<BibleStudyStore> study,
-                                                   QPointer<PersonalLetterRefsStore> letterRefs, DetectedVerse verse);
+                                                   QPointer<PersonalLetterRefsStore> letterRefs,
+                                                   const BibleJsonService *text, DetectedVerse verse);
 
 // One item per confession section whose proof texts cite the verse, routed
 // to the reader at that section.
@@ -68,8 +72,9 @@ QCoro::Task<QList<AssistantSourceItem>> lettersForVerse(QPointer<PersonalLetterR
                                                               const QList<PersonalLetterRef> &userLinks,
                                                               const DetectedVerse &verse);
 
-// The book's name in the "kjv" index, or the id when that is not loaded or
-// lacks the book (the commentary indexes are keyed by book names).
-[[nodiscard]] QString assistantSourceBookName(const QString &bookId);
+// The book's name in the "kjv" index, or the id without the text service or
+// when that is not loaded or lacks the book (the commentary indexes are keyed
+// by book names).
+[[nodiscard]] QString assistantSourceBookName(const BibleJsonService *text, const QString &bookId);
 
 } // namespace lectorio

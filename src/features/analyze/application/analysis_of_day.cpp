@@ -125,8 +125,8 @@ QCoro::Task<QList<PassageRef>> _companionsFor(PassageRef passage, int wanted)
     co_return companions;
 }
 
-QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(QList<FeaturedVerse> curated, QDateTime moment,
-                                                    QString translationId,
+QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(BibleJsonService *bible, QList<FeaturedVerse> curated,
+                                                    QDateTime moment, QString translationId,
                                                     std::shared_ptr<const AnalyzeVotdProfile> profile)
 {
     const QDate date = moment.toLocalTime().date();
@@ -144,7 +144,7 @@ QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(QList<FeaturedVerse> curated
             co_return entry;
     QCoro::Task<QString> naming = canonNameOf(daily.bookId);
     (void)co_await std::move(naming);
-    QCoro::Task<QString> text = resolveDailyVerse(daily, translationId);
+    QCoro::Task<QString> text = resolveDailyVerse(bible, daily, translationId);
     FeaturedVerse built;
     built.ref.bookId = daily.bookId;
     built.ref.book = _bookName(daily);
@@ -158,12 +158,14 @@ QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(QList<FeaturedVerse> curated
     co_return built;
 }
 
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(QList<FeaturedVerse> curated, QString translationId,
+QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(BibleJsonService *text, QList<FeaturedVerse> curated,
+                                                QString translationId,
                                                 std::shared_ptr<const AnalyzeVotdProfile> profile,
                                                 std::optional<QDateTime> now)
 {
     const QDateTime moment = now.value_or(QDateTime::currentDateTime()).toLocalTime();
-    QCoro::Task<FeaturedVerse> picking = resolveAnalyzeVerseOfDay(std::move(curated), moment, translationId, profile);
+    QCoro::Task<FeaturedVerse> picking =
+        resolveAnalyzeVerseOfDay(text, std::move(curated), moment, translationId, profile);
     const FeaturedVerse verse = co_await std::move(picking);
     QCoro::Task<AnalyzeVotdSettings> reading = profile->settings(moment.date());
     const AnalyzeVotdSettings settings = co_await std::move(reading);

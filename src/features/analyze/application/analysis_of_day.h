@@ -21,17 +21,20 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // The day's verse of the devotional settings: the first curated entry of the
 // same book, chapter and first verse, unchanged; else a built interpretive
 // entry whose hook is the verse text. Fails when the verse pool cannot be read.
-QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(QList<FeaturedVerse> curated, QDateTime moment,
-                                                    QString translationId,
+QCoro::Task<FeaturedVerse> resolveAnalyzeVerseOfDay(BibleJsonService *text, QList<FeaturedVerse> curated,
+                                                    QDateTime moment, QString translationId,
                                                     std::shared_ptr<const AnalyzeVotdProfile> profile);
 
 // The verse of the day as the day's kind of analysis (with salt 0 when the
 // profile has none), lowered to a smaller kind when the verse has too few
 // cross references. Fails as resolveAnalyzeVerseOfDay does.
-QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(QList<FeaturedVerse> curated, QString translationId,
+QCoro::Task<FeaturedVerse> resolveAnalysisOfDay(BibleJsonService *text, QList<FeaturedVerse> curated,
+                                                QString translationId,
                                                 std::shared_ptr<const AnalyzeVotdProfile> profile,
                                                 std::optional<QDateTime> now = std::nullopt);
 

@@ -29,15 +29,16 @@ FeaturedVerse localAnalysisOfDayFallback()
     return verse;
 }
 
-SharedAnalyzeVerseOfDaySource::SharedAnalyzeVerseOfDaySource(std::shared_ptr<const AnalyzeVotdProfile> profile)
-    : _profile(profile ? std::move(profile) : curatedVotdProfile())
+SharedAnalyzeVerseOfDaySource::SharedAnalyzeVerseOfDaySource(BibleJsonService *text,
+                                                             std::shared_ptr<const AnalyzeVotdProfile> profile)
+    : _text(text), _profile(profile ? std::move(profile) : curatedVotdProfile())
 {
 }
 
 QCoro::Task<FeaturedVerse> SharedAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> curated, QString translationId,
                                                                   QDateTime now) const
 {
-    return resolveAnalysisOfDay(std::move(curated), std::move(translationId), _profile, now);
+    return resolveAnalysisOfDay(_text, std::move(curated), std::move(translationId), _profile, now);
 }
 
 QCoro::Task<FeaturedVerse> LocalAnalyzeVerseOfDaySource::resolve(QList<FeaturedVerse> curated, QString,

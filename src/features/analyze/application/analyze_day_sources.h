@@ -19,6 +19,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AnalyzeVerseOfDaySource {
 public:
     virtual ~AnalyzeVerseOfDaySource() = default;
@@ -37,11 +39,13 @@ public:
 // resolveAnalysisOfDay with the settings of the profile.
 class SharedAnalyzeVerseOfDaySource final : public AnalyzeVerseOfDaySource {
 public:
-    explicit SharedAnalyzeVerseOfDaySource(std::shared_ptr<const AnalyzeVotdProfile> profile);
+    // The text service reads a built entry's verse; none leaves its citation.
+    SharedAnalyzeVerseOfDaySource(BibleJsonService *text, std::shared_ptr<const AnalyzeVotdProfile> profile);
     QCoro::Task<FeaturedVerse> resolve(QList<FeaturedVerse> curated, QString translationId,
                                        QDateTime now) const override;
 
 private:
+    BibleJsonService *_text;
     std::shared_ptr<const AnalyzeVotdProfile> _profile;
 };
 

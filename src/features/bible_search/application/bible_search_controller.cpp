@@ -189,7 +189,8 @@ void BibleSearchController::_run(bool keepCounts)
     if (!keepCounts)
         _counts = _initialCounts();
     _reference = _query.isEmpty() ? std::nullopt : _environment.parseReference(_queryText, _translationId);
-    _missingChapter = _query.isEmpty() || _reference ? std::nullopt : missingBibleSearchChapter(_queryText, _translationId);
+    _missingChapter =
+        _query.isEmpty() || _reference ? std::nullopt : _environment.missingChapter(_queryText, _translationId);
 
     if (_query.isEmpty()) {
         _status = BibleSearchStatus::idle;

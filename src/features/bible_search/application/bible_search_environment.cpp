@@ -75,7 +75,14 @@ BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, 
             [](QString bibleId, QString text) {
                 return ApiBibleSearchService::instance().count(std::move(bibleId), std::move(text));
             },
-        .parseReference = parseBibleSearchReference,
+        .parseReference =
+            [&text](const QString &query, const QString &translationId) {
+                return parseBibleSearchReference(text, query, translationId);
+            },
+        .missingChapter =
+            [&text](const QString &query, const QString &translationId) {
+                return missingBibleSearchChapter(text, query, translationId);
+            },
         .bookName = [&text](const QString &bookId,
                             const QString &translationId) { return bookNameIn(text, bookId, translationId); },
         .timers = makeEventLoopSearchTimers(),

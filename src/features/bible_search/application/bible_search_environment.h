@@ -42,6 +42,9 @@ struct BibleSearchEnvironment final {
         searchOnline;
     std::function<QCoro::Task<std::optional<int>>(QString bibleId, QString text)> countOnline;
     std::function<std::optional<BibleSearchReference>(const QString &text, const QString &translationId)> parseReference;
+    // The chapter a reference names that its book lacks; none for any other text.
+    std::function<std::optional<BibleSearchMissingChapter>(const QString &text, const QString &translationId)>
+        missingChapter;
     // The translation's name of the book; the id itself when it is not known.
     std::function<QString(const QString &bookId, const QString &translationId)> bookName;
     std::chrono::milliseconds localDebounce{150};

@@ -28,9 +28,8 @@ QString bookMatchForm(const QString &text)
     return out;
 }
 
-const BibleIndex *indexToCheck(const QString &translationId)
+const BibleIndex *indexToCheck(const BibleJsonService &text, const QString &translationId)
 {
-    const BibleJsonService &text = BibleJsonService::instance();
     for (const QString &id : {translationId, QStringLiteral("kjv")})
         if (text.isBibleLoaded(id))
             return &text.getBibleIndex(id);
@@ -95,12 +94,13 @@ QString BibleSearchReference::label() const
     return out;
 }
 
-std::optional<BibleSearchReference> parseBibleSearchReference(const QString &text, const QString &translationId)
+std::optional<BibleSearchReference> parseBibleSearchReference(const BibleJsonService &books, const QString &text,
+                                                              const QString &translationId)
 {
     const QString trimmed = text.trimmed();
     if (!hasAsciiLetter(trimmed))
         return std::nullopt;
-    const BibleIndex *index = indexToCheck(translationId);
+    const BibleIndex *index = indexToCheck(books, translationId);
     if (!index)
         return std::nullopt;
     if (const auto parsed = BibleReferenceParser::parse(trimmed))
@@ -108,12 +108,13 @@ std::optional<BibleSearchReference> parseBibleSearchReference(const QString &tex
     return wholeBookReference(*index, trimmed);
 }
 
-std::optional<BibleSearchMissingChapter> missingBibleSearchChapter(const QString &text, const QString &translationId)
+std::optional<BibleSearchMissingChapter> missingBibleSearchChapter(const BibleJsonService &books, const QString &text,
+                                                                   const QString &translationId)
 {
     const QString trimmed = text.trimmed();
     if (!hasAsciiLetter(trimmed))
         return std::nullopt;
-    const BibleIndex *index = indexToCheck(translationId);
+    const BibleIndex *index = indexToCheck(books, translationId);
     const auto parsed = index ? BibleReferenceParser::parse(trimmed) : std::nullopt;
     if (!parsed)
         return std::nullopt;

@@ -6,6 +6,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // A passage or whole book named in the search field.
 struct BibleSearchReference final {
     QString bookId;
@@ -37,12 +39,12 @@ struct BibleSearchMissingChapter final {
 
 // The reference the text names, checked against the loaded book index of
 // the translation (else of "kjv"); none when neither is loaded. Loads nothing.
-[[nodiscard]] std::optional<BibleSearchReference> parseBibleSearchReference(const QString &text,
-                                                                            const QString &translationId);
+[[nodiscard]] std::optional<BibleSearchReference>
+parseBibleSearchReference(const BibleJsonService &books, const QString &text, const QString &translationId);
 
 // The chapter the text names when its book, in the same index, has no such
 // chapter; none for any other text.
-[[nodiscard]] std::optional<BibleSearchMissingChapter> missingBibleSearchChapter(const QString &text,
-                                                                                 const QString &translationId);
+[[nodiscard]] std::optional<BibleSearchMissingChapter>
+missingBibleSearchChapter(const BibleJsonService &books, const QString &text, const QString &translationId);
 
 } // namespace lectorio

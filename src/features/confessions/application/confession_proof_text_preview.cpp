@@ -28,9 +28,9 @@ namespace {
 enum class ProofSpanProblem { none, missingBook, spansChapters };
 
 // Whether the translation can give the proof's text in one chapter.
-QCoro::Task<ProofSpanProblem> proofSpanProblem(const ConfessionProofText &proof, const QString &translationId)
+QCoro::Task<ProofSpanProblem> proofSpanProblem(BibleJsonService &bible, const ConfessionProofText &proof,
+                                               const QString &translationId)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
     co_await bible.loadBibleData(translationId);
     if (!bible.translationHasBook(proof.bookId, translationId))
         co_return ProofSpanProblem::missingBook;
@@ -40,9 +40,8 @@ QCoro::Task<ProofSpanProblem> proofSpanProblem(const ConfessionProofText &proof,
 }
 
 // The verses of the span in the translation, joined by single spaces.
-QCoro::Task<QString> proofSpanText(QString bookId, PsalmSpan span, QString translationId)
+QCoro::Task<QString> proofSpanText(BibleJsonService &bible, QString bookId, PsalmSpan span, QString translationId)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
     if (span.firstVerse == span.lastVerse)
         co_return co_await bible.getVerse(bookId, span.psalm, span.firstVerse, translationId);
     // The service's range text numbers its verses; the preview shows the plain verses.
@@ -62,9 +61,9 @@ PsalmSpan citedSpan(const ConfessionProofText &proof)
 
 } // namespace
 
-QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString translationId)
+QCoro::Task<QString> loadProofTextPreview(BibleJsonService &text, ConfessionProofText proof, QString translationId)
 {
-    switch (co_await proofSpanProblem(proof, translationId)) {
+    switch (co_await proofSpanProblem(text, proof, translationId)) {
     case ProofSpanProblem::missingBook:
         co_return kProofTextMissingBook;
     case ProofSpanProblem::spansChapters:
@@ -73,18 +72,20 @@ QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString tra
         break;
     }
     const PsalmSpan span = proofTextMappedSpan(proof, translationId).value_or(citedSpan(proof));
-    co_return co_await proofSpanText(proof.bookId, span, translationId);
+    co_return co_await proofSpanText(text, proof.bookId, span, translationId);
 }
 
-QCoro::Task<ProofTextPreview> loadProofTextCardPreview(ConfessionProofText proof, QString translationId)
+QCoro::Task<ProofTextPreview> loadProofTextCardPreview(BibleJsonService &bible, ConfessionProofText proof,
+                                                       QString translationId)
 {
     try {
-        if (co_await proofSpanProblem(proof, translationId) != ProofSpanProblem::none)
+        if (co_await proofSpanProblem(bible, proof, translationId) != ProofSpanProblem::none)
             co_return ProofTextPreview{};
         const std::optional<PsalmSpan> mapped = proofTextMappedSpan(proof, translationId);
-        const QString text = WordStudyService::cleanDisplayText(
-                                 co_await proofSpanText(proof.bookId, mapped.value_or(citedSpan(proof)), translationId))
-                                 .trimmed();
+        const QString text =
+            WordStudyService::cleanDisplayText(
+                co_await proofSpanText(bible, proof.bookId, mapped.value_or(citedSpan(proof)), translationId))
+                .trimmed();
         if (text.isEmpty())
             co_return ProofTextPreview{};
         std::optional<QString> note;

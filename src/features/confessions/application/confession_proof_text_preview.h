@@ -14,6 +14,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 inline const QString kProofTextMissingBook =
     QStringLiteral("This translation does not include that book. Open the proof text in the Bible to switch context.");
 inline const QString kProofTextSpansChapters = QStringLiteral(
@@ -26,7 +28,7 @@ inline const QString kProofTextLoadFailed = QStringLiteral("Open this proof text
 [[nodiscard]] QString proofTextRenumberingLine(const ConfessionProofText &proof, const QString &translationId,
                                                const PsalmSpan &span);
 // The verse or verses joined by single spaces, or one of the fixed texts; throws when the text cannot be read.
-QCoro::Task<QString> loadProofTextPreview(ConfessionProofText proof, QString translationId);
+QCoro::Task<QString> loadProofTextPreview(BibleJsonService &text, ConfessionProofText proof, QString translationId);
 
 // A proof card's text, cleaned of markup, and when the translation numbers
 // the psalm otherwise, its note: the translation's abbreviation and the
@@ -37,7 +39,8 @@ struct ProofTextPreview {
     friend bool operator==(const ProofTextPreview &, const ProofTextPreview &) = default;
 };
 // Never throws: a failure gives the empty preview.
-QCoro::Task<ProofTextPreview> loadProofTextCardPreview(ConfessionProofText proof, QString translationId);
+QCoro::Task<ProofTextPreview> loadProofTextCardPreview(BibleJsonService &text, ConfessionProofText proof,
+                                                       QString translationId);
 // "/bible?book=…&chapter=…&translation=…[&verse=…&flash=N]".
 [[nodiscard]] QString proofTextBibleLocation(const ConfessionProofText &proof, const QString &translationId);
 

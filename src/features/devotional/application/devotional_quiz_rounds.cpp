@@ -84,10 +84,11 @@ QList<ReviewCard> pickDevotionalLexiconCards(qint64 seed, const std::function<bo
     return round;
 }
 
-QCoro::Task<QStringList> devotionalVerseStrongs(QString bookId, int chapter, QString translationId, int verse)
+QCoro::Task<QStringList> devotionalVerseStrongs(BibleJsonService &bible, QString bookId, int chapter,
+                                                QString translationId, int verse)
 {
-    const QString text = WordStudyService::cleanDisplayText(
-        co_await BibleJsonService::instance().getVerse(bookId, chapter, verse, translationId));
+    const QString text =
+        WordStudyService::cleanDisplayText(co_await bible.getVerse(bookId, chapter, verse, translationId));
     const VerseAlignmentMap aligned =
         co_await WordStudyService::instance().alignVerseTokens(bookId, chapter, translationId, verse);
     // The map has no order of its own: the verse's words give it.
@@ -103,13 +104,21 @@ QCoro::Task<QStringList> devotionalVerseStrongs(QString bookId, int chapter, QSt
     co_return strongs;
 }
 
+DevotionalVerseStrongs devotionalVerseStrongsIn(BibleJsonService &text)
+{
+    return [&text](QString bookId, int chapter, QString translationId, int verse) {
+        return devotionalVerseStrongs(text, std::move(bookId), chapter, std::move(translationId), verse);
+    };
+}
+
 QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter, QString translationId,
                                               int verse, DevotionalVerseStrongs strongs)
 {
+    if (!strongs)
+        co_return {};
     QStringList numbers;
     try {
-        QCoro::Task<QStringList> aligning = strongs ? strongs(bookId, chapter, translationId, verse)
-                                                    : devotionalVerseStrongs(bookId, chapter, translationId, verse);
+        QCoro::Task<QStringList> aligning = strongs(bookId, chapter, translationId, verse);
         numbers = co_await std::move(aligning);
     } catch (...) {
         co_return {};

@@ -24,6 +24,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class ReviewStore;
 
 inline constexpr int kDevotionalQuizCards = 3;
@@ -44,18 +45,22 @@ inline constexpr int kDevotionalQuizCards = 3;
 // The Strong's numbers of a verse's tagged words in reading order.
 using DevotionalVerseStrongs =
     std::function<QCoro::Task<QStringList>(QString bookId, int chapter, QString translationId, int verse)>;
-QCoro::Task<QStringList> devotionalVerseStrongs(QString bookId, int chapter, QString translationId, int verse);
+QCoro::Task<QStringList> devotionalVerseStrongs(BibleJsonService &text, QString bookId, int chapter,
+                                                QString translationId, int verse);
+// The program's numbers: the verse read through the text service, then aligned.
+[[nodiscard]] DevotionalVerseStrongs devotionalVerseStrongsIn(BibleJsonService &text);
 
 // The lexeme chips of the verse's studiable words, each number once; empty when the verse cannot be aligned.
 QCoro::Task<QList<LexemeChip>> verseQuizChips(LexiconQuizPool pool, QString bookId, int chapter, QString translationId,
-                                              int verse, DevotionalVerseStrongs strongs = {});
+                                              int verse, DevotionalVerseStrongs strongs);
 
 struct DevotionalLexiconQuizRound {
     QList<ReviewCard> cards;
     QHash<QString, std::optional<SentenceExercise>> exercises;
 };
 
-// What the lexicon round reads; each default is the program's.
+// What the lexicon round reads; each default is the program's, but for the
+// verse's numbers: without them the round asks no word of the verse.
 struct DevotionalLexiconQuizSources {
     std::function<QCoro::Task<LexiconQuizPool>()> pool;
     DevotionalVerseStrongs strongs;

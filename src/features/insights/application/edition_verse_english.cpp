@@ -196,12 +196,13 @@ UnitEnglish EditionVerseEnglish::_unit(const VariationUnit &unit, const QList<Le
     return english;
 }
 
-QCoro::Task<EditionVerseEnglish> EditionVerseEnglish::load(QString bookId, int chapter, bool isNewTestament,
-                                                           QString translationId, QList<VariationUnit> units, int verse)
+QCoro::Task<EditionVerseEnglish> EditionVerseEnglish::load(BibleJsonService &text, QString bookId, int chapter,
+                                                           bool isNewTestament, QString translationId,
+                                                           QList<VariationUnit> units, int verse)
 {
     EditionVerseEnglish english;
     try {
-        english.alignment = co_await OriginalTextAlignment::load(bookId, chapter, translationId, verse);
+        english.alignment = co_await OriginalTextAlignment::load(text, bookId, chapter, translationId, verse);
     } catch (...) {
         qInfo().noquote() << "[EditionVerseEnglish] no alignment:" << describeException(std::current_exception());
     }

@@ -19,6 +19,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct ReadingGloss {
     QString gloss;
     QStringList strongs;
@@ -51,9 +53,9 @@ struct EditionVerseEnglish {
 
     // New Testament readings are glossed from the tagged Greek verse; the
     // Old Testament has no tokens, so only the readings file's own glosses.
-    [[nodiscard]] static QCoro::Task<EditionVerseEnglish> load(QString bookId, int chapter, bool isNewTestament,
-                                                               QString translationId, QList<VariationUnit> units,
-                                                               int verse);
+    [[nodiscard]] static QCoro::Task<EditionVerseEnglish> load(BibleJsonService &text, QString bookId, int chapter,
+                                                               bool isNewTestament, QString translationId,
+                                                               QList<VariationUnit> units, int verse);
     [[nodiscard]] std::optional<UnitEnglish> unit(qsizetype index) const;
 
     // The steps of load, on values.

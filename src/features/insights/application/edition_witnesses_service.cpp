@@ -63,11 +63,11 @@ QStringList comparedEditionsFor(bool oldTestament, bool withSeptuagint)
 }
 
 // None when the chapter could not be read; a chapter the book lacks is empty.
-QCoro::Task<std::optional<EditionVerseMap>> _chapterTexts(QString editionId, QString bookId, int chapter)
+QCoro::Task<std::optional<EditionVerseMap>> _chapterTexts(BibleJsonService &text, QString editionId, QString bookId,
+                                                          int chapter)
 {
     try {
-        const QList<BibleVerseData> verses =
-            co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, editionId);
+        const QList<BibleVerseData> verses = co_await text.getChapterVerses(bookId, chapter, editionId);
         EditionVerseMap texts;
         for (const BibleVerseData &verse : verses)
             texts.insert(verse.number, verse.text);
@@ -79,8 +79,8 @@ QCoro::Task<std::optional<EditionVerseMap>> _chapterTexts(QString editionId, QSt
     }
 }
 
-QCoro::Task<EditionTexts> _verseTexts(QString editionId, QString bookId, int chapter, QList<int> verses,
-                                      OtVersification versification)
+QCoro::Task<EditionTexts> _verseTexts(BibleJsonService &text, QString editionId, QString bookId, int chapter,
+                                      QList<int> verses, OtVersification versification)
 {
     EditionTexts out;
     QMap<int, std::optional<EditionVerseMap>> fetched;
@@ -88,7 +88,7 @@ QCoro::Task<EditionTexts> _verseTexts(QString editionId, QString bookId, int cha
     for (const int verse : verses) {
         const HebrewVerse target = moves.value(versificationKey(chapter, verse), HebrewVerse{chapter, verse});
         if (!fetched.contains(target.chapter))
-            fetched.insert(target.chapter, co_await _chapterTexts(editionId, bookId, target.chapter));
+            fetched.insert(target.chapter, co_await _chapterTexts(text, editionId, bookId, target.chapter));
         const std::optional<EditionVerseMap> &texts = fetched[target.chapter];
         if (!texts) {
             out.unreadable.insert(verse);
@@ -100,7 +100,8 @@ QCoro::Task<EditionTexts> _verseTexts(QString editionId, QString bookId, int cha
     co_return out;
 }
 
-QCoro::Task<EditionTexts> _greekTexts(QString bookId, int chapter, QList<int> verses, LxxVersification versification)
+QCoro::Task<EditionTexts> _greekTexts(BibleJsonService &text, QString bookId, int chapter, QList<int> verses,
+                                      LxxVersification versification)
 {
     EditionTexts out;
     QHash<QString, std::optional<EditionVerseMap>> fetched;
@@ -121,7 +122,7 @@ QCoro::Task<EditionTexts> _greekTexts(QString bookId, int chapter, QList<int> ve
         }
         const QString chapterKey = target->bookId + QLatin1Char('|') + QString::number(target->chapter);
         if (!fetched.contains(chapterKey))
-            fetched.insert(chapterKey, co_await _chapterTexts(kSwete, target->bookId, target->chapter));
+            fetched.insert(chapterKey, co_await _chapterTexts(text, kSwete, target->bookId, target->chapter));
         const std::optional<EditionVerseMap> &texts = fetched[chapterKey];
         if (!texts) {
             out.unreadable.insert(verse);
@@ -205,8 +206,8 @@ QString EditionWitnessesService::baseEditionFor(const QString &bookId, const QSt
     return receivedTextReaders.contains(translationId) ? QStringLiteral("tr") : QStringLiteral("sblgnt");
 }
 
-QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, int chapter, QString translationId,
-                                                               QList<int> verses)
+QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(BibleJsonService &text, QString bookId, int chapter,
+                                                               QString translationId, QList<int> verses)
 {
     const QString base = baseEditionFor(bookId, translationId);
     QStringList verseTexts;
@@ -217,7 +218,8 @@ QCoro::Task<EditionWitnesses> EditionWitnessesService::compare(QString bookId, i
     auto found = _comparisons.constFind(key);
     if (found == _comparisons.constEnd())
         found = _comparisons.insert(
-            key, Pending{std::make_shared<SharedTask<Comparison>>(_compare(bookId, chapter, verses, base)), ++_generation});
+            key, Pending{std::make_shared<SharedTask<Comparison>>(_compare(text, bookId, chapter, verses, base)),
+                         ++_generation});
     const Pending pending = *found;
     Comparison comparison = co_await pending.task->get();
     if (!comparison.complete) {
@@ -241,7 +243,8 @@ QCoro::Task<QStringList> EditionWitnessesService::reachableEditions(QStringList 
     co_return reachable;
 }
 
-QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compare(QString bookId, int chapter,
+QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compare(BibleJsonService &text,
+                                                                                   QString bookId, int chapter,
                                                                                    QList<int> verses,
                                                                                    QString baseEdition)
 {
@@ -269,10 +272,11 @@ QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compa
         if (!reachable.contains(edition))
             fetches.append(std::make_shared<SharedTask<EditionTexts>>(unreachableTexts()));
         else if (edition == kSwete)
-            fetches.append(std::make_shared<SharedTask<EditionTexts>>(_greekTexts(bookId, chapter, verses, septuagint)));
-        else
             fetches.append(
-                std::make_shared<SharedTask<EditionTexts>>(_verseTexts(edition, bookId, chapter, verses, hebrew)));
+                std::make_shared<SharedTask<EditionTexts>>(_greekTexts(text, bookId, chapter, verses, septuagint)));
+        else
+            fetches.append(std::make_shared<SharedTask<EditionTexts>>(
+                _verseTexts(text, edition, bookId, chapter, verses, hebrew)));
     }
     QHash<QString, EditionTexts> fetched;
     for (qsizetype i = 0; i < editions.size(); ++i)

@@ -21,12 +21,15 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class EditionWitnessesService final {
 public:
     [[nodiscard]] static EditionWitnessesService &instance();
 
     // translationId is the reader's translation: it only chooses the base edition.
-    QCoro::Task<EditionWitnesses> compare(QString bookId, int chapter, QString translationId, QList<int> verses);
+    QCoro::Task<EditionWitnesses> compare(BibleJsonService &text, QString bookId, int chapter, QString translationId,
+                                          QList<int> verses);
 
     // "wlc" for the Old Testament; for the New "tr" under kjv, geneva or nkjv
     // (exactly), else "sblgnt".
@@ -47,7 +50,8 @@ private:
 
     EditionWitnessesService() = default;
 
-    static QCoro::Task<Comparison> _compare(QString bookId, int chapter, QList<int> verses, QString baseEdition);
+    static QCoro::Task<Comparison> _compare(BibleJsonService &text, QString bookId, int chapter, QList<int> verses,
+                                            QString baseEdition);
 
     QHash<QString, Pending> _comparisons;
     int _generation = 0;

@@ -38,8 +38,15 @@ QCoro::Task<QString> insightsNameOf(QString bookId)
 
 QCoro::Task<QString> insightsNoText() { co_return QString(); }
 
-QCoro::Task<QString> insightsVerseText(QString key)
+QCoro::Task<EditionWitnesses> insightsNoWitnesses()
 {
+    co_return EditionWitnesses{};
+}
+
+QCoro::Task<QString> insightsVerseText(BibleJsonService *bible, QString key)
+{
+    if (!bible)
+        co_return QString();
     try {
         const QStringList parts = key.split(QLatin1Char('|'));
         if (parts.size() < 4)
@@ -50,7 +57,7 @@ QCoro::Task<QString> insightsVerseText(QString key)
         const int verse = parts[2].toInt(&verseOk);
         if (!chapterOk || !verseOk || !bibleBookPosition(parts[0]))
             co_return QString();
-        QCoro::Task<QString> text = BibleJsonService::instance().getVerse(parts[0], chapter, verse, parts[3]);
+        QCoro::Task<QString> text = bible->getVerse(parts[0], chapter, verse, parts[3]);
         co_return co_await std::move(text);
     } catch (...) {
         co_return QString();
@@ -164,7 +171,7 @@ MemoCell<QString> &InsightsProviders::verseSnippet(const QString &verseKey)
 {
     if (!bibleBookPosition(verseKey.section(QLatin1Char('|'), 0, 0)))
         return _cell(_snippets, kOutsideCanonKey, [] { return insightsNoText(); });
-    return _cell(_snippets, verseKey, [verseKey] { return insightsVerseText(verseKey); });
+    return _cell(_snippets, verseKey, [bible = _sources.text, verseKey] { return insightsVerseText(bible, verseKey); });
 }
 
 MemoCell<TopicGraph> &InsightsProviders::topicGraph(const InsightsScope &scope)
@@ -200,8 +207,11 @@ MemoCell<EditionWitnesses> &InsightsProviders::editionWitnesses(const QString &b
 {
     const QString key = witnessesKey(bookId, chapter, translationId, verses);
     const bool made = !_witnesses.contains(key);
-    MemoCell<EditionWitnesses> &cell = _packCell(_witnesses, key, [bookId, chapter, translationId, verses] {
-        return EditionWitnessesService::instance().compare(bookId, chapter, translationId, verses);
+    BibleJsonService *bible = _sources.text;
+    MemoCell<EditionWitnesses> &cell = _packCell(_witnesses, key, [bible, bookId, chapter, translationId, verses] {
+        if (!bible)
+            return insightsNoWitnesses();
+        return EditionWitnessesService::instance().compare(*bible, bookId, chapter, translationId, verses);
     });
     if (!made && !cell.isLoading() && cell.value() && !cell.value()->complete)
         cell.invalidate();
@@ -225,8 +235,9 @@ MemoCell<VerseLandscape> &InsightsProviders::verseLandscape(const InsightsScope 
     const bool made = !_landscapes.contains(scope);
     const TranslationStore *translations = _sources.translations;
     InstalledVerseCommentaries installed = _sources.installedCommentaries;
-    MemoCell<VerseLandscape> &cell = _cell(_landscapes, scope, [scope, translations, installed] {
-        return verseLandscapeFor(scope, translations ? translations->translationId() : QStringLiteral("kjv"),
+    BibleJsonService *bible = _sources.text;
+    MemoCell<VerseLandscape> &cell = _cell(_landscapes, scope, [scope, translations, installed, bible] {
+        return verseLandscapeFor(bible, scope, translations ? translations->translationId() : QStringLiteral("kjv"),
                                  installed);
     });
     if (made && translations)

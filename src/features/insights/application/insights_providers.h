@@ -28,6 +28,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class LexiconStrongLookup;
 class TranslationStore;
 struct Topic;
@@ -38,6 +39,9 @@ class InsightsProviders final : public QObject {
     Q_OBJECT
 public:
     struct Sources {
+        // The verses' text: the snippets, the landscape's verse counts and the
+        // edition comparisons; none reads none.
+        BibleJsonService *text = nullptr;
         // The study store's topics, read (not watched) when a value is made.
         std::function<QList<Topic>()> topics;
         // Gives the top terms their lemmas; none leaves the scan's forms.
@@ -86,6 +90,7 @@ public:
     MemoCell<CommentaryAffinity> &commentaryAffinity(const InsightsScope &scope);
 
     [[nodiscard]] AssetPackStore *packs() const { return _sources.packs; }
+    [[nodiscard]] BibleJsonService *text() const { return _sources.text; }
 
     // The study store's name of the topic, else its id in title case.
     [[nodiscard]] QString topicLabel(const QString &topicId) const;

@@ -19,10 +19,12 @@ QCoro::Task<QList<CanonBook>> sourcesCanonBooks()
     co_return co_await std::move(books);
 }
 
-QCoro::Task<QList<int>> sourcesVerseCounts(QString bookId, QString translationId)
+QCoro::Task<QList<int>> sourcesVerseCounts(BibleJsonService *text, QString bookId, QString translationId)
 {
+    if (!text)
+        co_return QList<int>();
     try {
-        QCoro::Task<QList<int>> counts = BibleJsonService::instance().getChapterVerseCounts(bookId, translationId);
+        QCoro::Task<QList<int>> counts = text->getChapterVerseCounts(bookId, translationId);
         co_return co_await std::move(counts);
     } catch (...) {
         co_return QList<int>();
@@ -46,7 +48,7 @@ int distinctAuthors(const QList<CommentaryEntry> &entries)
     return int(authors.size());
 }
 
-QCoro::Task<VerseLandscape> verseLandscapeFor(InsightsScope scope, QString translationId,
+QCoro::Task<VerseLandscape> verseLandscapeFor(BibleJsonService *text, InsightsScope scope, QString translationId,
                                               InstalledVerseCommentaries installed)
 {
     QCoro::Task<QList<CanonBook>> canon = sourcesCanonBooks();
@@ -57,7 +59,7 @@ QCoro::Task<VerseLandscape> verseLandscapeFor(InsightsScope scope, QString trans
             bookName = book.name;
             break;
         }
-    QCoro::Task<QList<int>> reading = sourcesVerseCounts(scope.bookId(), translationId);
+    QCoro::Task<QList<int>> reading = sourcesVerseCounts(text, scope.bookId(), translationId);
     const QList<int> counts = co_await std::move(reading);
     VerseCommentatorCount count = [bookName, installed](int chapter, int verse) {
         if (bookName.isEmpty() || !installed)

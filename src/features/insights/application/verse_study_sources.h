@@ -16,6 +16,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 // The installed commentary entries on a verse, by the book's display name.
 using InstalledVerseCommentaries =
     std::function<QList<CommentaryEntry>(const QString &bookName, int chapter, int verse)>;
@@ -23,7 +25,8 @@ using InstalledVerseCommentaries =
 // Authors compared exactly, as the voices group them.
 [[nodiscard]] int distinctAuthors(const QList<CommentaryEntry> &entries);
 
-QCoro::Task<VerseLandscape> verseLandscapeFor(InsightsScope scope, QString translationId,
+// Without the text service no verse is ruled out as missing.
+QCoro::Task<VerseLandscape> verseLandscapeFor(BibleJsonService *text, InsightsScope scope, QString translationId,
                                               InstalledVerseCommentaries installed);
 
 // "<book id>|<chapter>|<verse>"; a key that does not read so throws.

@@ -8,9 +8,8 @@
 
 namespace lectorio {
 
-QCoro::Task<QString> loadLetterScripturePreview(LetterScriptureRef ref, QString translationId)
+QCoro::Task<QString> loadLetterScripturePreview(BibleJsonService &bible, LetterScriptureRef ref, QString translationId)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
     QCoro::Task<> loading = bible.loadBibleData(translationId);
     co_await std::move(loading);
     if (!bible.translationHasBook(ref.bookId, translationId))

@@ -10,6 +10,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 inline const QString kLetterPreviewMissingBook = QStringLiteral(
     "This translation does not include that book. Open the reference in the Bible to switch context.");
 inline const QString kLetterPreviewTooLong = QStringLiteral(
@@ -17,7 +19,7 @@ inline const QString kLetterPreviewTooLong = QStringLiteral(
 inline const QString kLetterPreviewEmpty = QStringLiteral("Open this passage in the Bible.");
 
 // The verses joined by blanks, one of the fixed texts, or empty when none was read.
-QCoro::Task<QString> loadLetterScripturePreview(LetterScriptureRef ref, QString translationId);
+QCoro::Task<QString> loadLetterScripturePreview(BibleJsonService &text, LetterScriptureRef ref, QString translationId);
 // "/bible?book=…&chapter=…&translation=…", with the start verse and a landing flash when there is one.
 [[nodiscard]] QString letterScriptureBibleLocation(const LetterScriptureRef &ref, const QString &translationId);
 

@@ -7,10 +7,11 @@
 namespace lectorio {
 namespace {
 
-QCoro::Task<QuizVerseLines> appVerseLines(QuizVerseRef ref, QString translationKey)
+QCoro::Task<QuizVerseLines> appVerseLines(BibleJsonService *text, QuizVerseRef ref, QString translationKey)
 {
-    const QMap<int, QString> chapter =
-        co_await BibleJsonService::instance().getChapterScripture(ref.book, ref.chapter, translationKey);
+    if (!text)
+        co_return QuizVerseLines();
+    const QMap<int, QString> chapter = co_await text->getChapterScripture(ref.book, ref.chapter, translationKey);
     co_return quizWhyVerseLines(chapter, ref);
 }
 
@@ -91,14 +92,15 @@ QuizVerseLines quizWhyVerseLines(const QMap<int, QString> &chapter, const QuizVe
     return out;
 }
 
-QuizWhyLoader QuizWhyLoader::app(QuizWhyInstalledCommentaries installed, const QString &translationId)
+QuizWhyLoader QuizWhyLoader::app(BibleJsonService *text, QuizWhyInstalledCommentaries installed,
+                                 const QString &translationId)
 {
     const QString key = translationId.toLower();
     // Started now, so that book names are at hand by the time the sheet shows them.
     startDetached([]() -> QCoro::Task<> { co_await BibleCanon::instance().books(); }());
     QuizWhyLoader loader;
     loader.translationLabel = key.toUpper();
-    loader.verseLines = [key](QuizVerseRef ref) { return appVerseLines(std::move(ref), key); };
+    loader.verseLines = [text, key](QuizVerseRef ref) { return appVerseLines(text, std::move(ref), key); };
     loader.documentsForVerse = [](QString bookId, int chapter, int verse) {
         return ConfessionLibraryService::instance().findDocumentsForVerse(std::move(bookId), chapter, verse);
     };

@@ -21,6 +21,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct QuizVerseLine final {
     int number = 0;
     QString text;
@@ -53,10 +55,11 @@ struct QuizWhyLoader final {
     // The translation id in upper case, shown beside each passage.
     QString translationLabel;
 
-    // Text from the translation (lower-cased), names from the canon, the
-    // confession library, and the installed commentaries (when given)
-    // followed by the catalogue's remarks.
-    [[nodiscard]] static QuizWhyLoader app(QuizWhyInstalledCommentaries installed, const QString &translationId);
+    // Text from the translation (lower-cased; no lines without the text
+    // service), names from the canon, the confession library, and the
+    // installed commentaries (when given) followed by the catalogue's remarks.
+    [[nodiscard]] static QuizWhyLoader app(BibleJsonService *text, QuizWhyInstalledCommentaries installed,
+                                           const QString &translationId);
 
     // The source's section; none without one or when it fails to load.
     [[nodiscard]] QCoro::Task<std::optional<QuizWhySectionMatch>> section(QuizWhySource source) const;

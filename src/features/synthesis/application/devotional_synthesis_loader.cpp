@@ -15,9 +15,12 @@ struct SynthesisPassage {
     QString text;
 };
 
-QCoro::Task<SynthesisPassage> loadSynthesisPassage(QString bookId, int chapter, int verse, QString translation)
+QCoro::Task<SynthesisPassage> loadSynthesisPassage(BibleJsonService *source, QString bookId, int chapter, int verse,
+                                                   QString translation)
 {
-    BibleJsonService &bible = BibleJsonService::instance();
+    if (!source)
+        throw StateError(QStringLiteral("The synthesis was given no Bible text to read."));
+    BibleJsonService &bible = *source;
     QCoro::Task<> loadingIndex = bible.loadBibleData(translation);
     co_await std::move(loadingIndex);
     const std::optional<BibleBookMeta> meta = bible.getBookMeta(bookId, translation);
@@ -36,10 +39,11 @@ QCoro::Task<SynthesisPassage> loadSynthesisPassage(QString bookId, int chapter, 
     co_return SynthesisPassage{reference, text};
 }
 
-QCoro::Task<DevotionalSynthesisData> loadSynthesis(QString bookId, int chapter, int verse, QString translation,
-                                                   bool hard, SynthesisPreviewListener sink, bool retried)
+QCoro::Task<DevotionalSynthesisData> loadSynthesis(BibleJsonService *text, QString bookId, int chapter, int verse,
+                                                   QString translation, bool hard, SynthesisPreviewListener sink,
+                                                   bool retried)
 {
-    QCoro::Task<SynthesisPassage> reading = loadSynthesisPassage(bookId, chapter, verse, translation);
+    QCoro::Task<SynthesisPassage> reading = loadSynthesisPassage(text, bookId, chapter, verse, translation);
     const SynthesisPassage passage = co_await std::move(reading);
     const std::optional<QString> tradition = hard ? std::optional<QString>(kHardTradition) : std::nullopt;
     // Named, not a temporary of the awaited call: g++ 12 destroys such temporaries twice.
@@ -58,7 +62,8 @@ QCoro::Task<DevotionalSynthesisData> loadSynthesis(QString bookId, int chapter, 
         co_return DevotionalSynthesisData{weight, passage.reference, passage.text, std::move(senses)};
     if (!retried) {
         // Once more with a fresh answer: the cached one may have quoted words the verse lacks.
-        QCoro::Task<DevotionalSynthesisData> fresh = loadSynthesis(bookId, chapter, verse, translation, hard, sink, true);
+        QCoro::Task<DevotionalSynthesisData> fresh =
+            loadSynthesis(text, bookId, chapter, verse, translation, hard, sink, true);
         co_return co_await std::move(fresh);
     }
     throw StateError(
@@ -160,7 +165,7 @@ QCoro::Task<DevotionalSynthesisData> DevotionalSynthesisLoader::_run(QString key
     };
     try {
         QCoro::Task<DevotionalSynthesisData> loading =
-            loadSynthesis(bookId, chapter, verse, translation, hard, std::move(sink), false);
+            loadSynthesis(loader._text, bookId, chapter, verse, translation, hard, std::move(sink), false);
         DevotionalSynthesisData data = co_await std::move(loading);
         loader._previews.settle(key);
         co_return data;

@@ -21,6 +21,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct DevotionalSynthesisData final {
     InterpretiveWeight weight;
     // "<book name> <chapter>:<verse>".
@@ -89,6 +91,9 @@ private:
 class DevotionalSynthesisLoader final {
 public:
     [[nodiscard]] static DevotionalSynthesisLoader &instance();
+    // The passages are read through it; the composition root hands it in
+    // once. Until then every load fails saying so.
+    void readTextFrom(BibleJsonService &text) { _text = &text; }
 
     // The key's shared load: kept once it succeeds, forgotten once it fails
     // (before anyone awaiting it resumes), so that the next call asks again.
@@ -109,6 +114,7 @@ private:
                                                      QString translation, bool hard,
                                                      std::shared_ptr<DevotionalSynthesisLoad::State> state);
 
+    BibleJsonService *_text = nullptr;
     QHash<QString, std::shared_ptr<DevotionalSynthesisLoad::State>> _loads;
     SynthesisPreviewFanout _previews;
 };

@@ -79,12 +79,12 @@ AlignedOriginalToken alignedOriginalToken(const LexemeToken &token)
     };
 }
 
-QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(QString bookId, int chapter, QString translationId,
-                                                                int verse)
+QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(BibleJsonService &text, QString bookId, int chapter,
+                                                                QString translationId, int verse)
 {
     std::tie(chapter, verse) = commonVersePosition(translationId, bookId, chapter, verse);
     const QString source = OriginalTextAlignment::sourceFor(translationId);
-    const QList<BibleVerseData> verses = co_await BibleJsonService::instance().getChapterVerses(bookId, chapter, source);
+    const QList<BibleVerseData> verses = co_await text.getChapterVerses(bookId, chapter, source);
     const auto found = std::find_if(verses.cbegin(), verses.cend(),
                                     [verse](const BibleVerseData &candidate) { return candidate.number == verse; });
     if (found == verses.cend())
@@ -157,11 +157,11 @@ QString normalizeAlignedStrong(const QString &value)
     return LexiconExplorerService::normalizeStrong(value, hebrew ? QStringLiteral("H") : QStringLiteral("G"));
 }
 
-QCoro::Task<std::optional<OriginalTextAlignment>> OriginalTextAlignment::load(QString bookId, int chapter,
-                                                                              QString translationId, int verse)
+QCoro::Task<std::optional<OriginalTextAlignment>>
+OriginalTextAlignment::load(BibleJsonService &text, QString bookId, int chapter, QString translationId, int verse)
 {
     try {
-        co_return co_await loadAlignment(bookId, chapter, translationId, verse);
+        co_return co_await loadAlignment(text, bookId, chapter, translationId, verse);
     } catch (const std::exception &error) {
         qInfo().noquote() << "[OriginalText] no alignment for" << bookId << chapter << verse << translationId << ":"
                           << error.what();

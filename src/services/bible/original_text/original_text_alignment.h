@@ -15,6 +15,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct AlignedEnglishToken final {
     QString text;
     bool isWord = false;
@@ -53,8 +55,8 @@ public:
 
     // Chapter and verse in the translation's numbering; none when the verse
     // cannot be aligned or a service failed.
-    [[nodiscard]] static QCoro::Task<std::optional<OriginalTextAlignment>> load(QString bookId, int chapter,
-                                                                                QString translationId, int verse);
+    [[nodiscard]] static QCoro::Task<std::optional<OriginalTextAlignment>>
+    load(BibleJsonService &text, QString bookId, int chapter, QString translationId, int verse);
     // The translation whose tagged study text carries the alignment.
     [[nodiscard]] static QString sourceFor(const QString &translationId);
 

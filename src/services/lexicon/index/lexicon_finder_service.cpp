@@ -118,9 +118,11 @@ QCoro::Task<std::optional<FinderVerseResult>> LexiconFinderService::verse(QStrin
         FinderVerseResult result{.bookId = parsed->bookId, .chapter = found->chapter, .verse = found->verse};
         for (const LexemeToken &token : found->tokens)
             result.words.push_back({token});
+        if (!_text)
+            co_return result;
         try {
             QCoro::Task<QString> englishText =
-                BibleJsonService::instance().getVerse(parsed->bookId, parsed->chapter, parsed->verseStart, translationId);
+                _text->getVerse(parsed->bookId, parsed->chapter, parsed->verseStart, translationId);
             result.english = co_await std::move(englishText);
         } catch (const std::exception &) {
             // A translation that lacks the book still shows the tagged words.

@@ -12,6 +12,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 struct FinderEnglishHit final {
     FinderLemma lemma;
     int count = 0;
@@ -47,6 +49,9 @@ struct FinderVerseResult final {
 class LexiconFinderService final {
 public:
     [[nodiscard]] static LexiconFinderService &instance();
+    // A verse's English is read through it; the composition root hands it in
+    // once. Until then verses come without their English.
+    void readTextFrom(BibleJsonService &text) { _text = &text; }
 
     // A Strong's number's lemma, else the original-language search.
     QCoro::Task<QList<FinderLemma>> original(QString query);
@@ -60,6 +65,8 @@ public:
 
 private:
     LexiconFinderService() = default;
+
+    BibleJsonService *_text = nullptr;
 };
 
 } // namespace lectorio

@@ -1,7 +1,8 @@
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_list.h"
-#include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "features/bible/presentation/widgets/concordance_trail/concordance_trail_surfaces.h"
+#include "features/lexicon_text/presentation/widgets/concordance_trail_navigation.h"
 #include "platform/motion_preference.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "support/kit_fixtures.h"
@@ -62,9 +63,9 @@ private Q_SLOTS:
         bool docked = false;
         int changes = 0;
         QWidget host;
-        auto *bar = new ConcordanceTrailBar(store, *router, QStringLiteral("web"),
-                                            {.docked = [&docked] { return docked; }, .changed = [&changes] { ++changes; }},
-                                            &host);
+        auto *bar = new ConcordanceTrailBar(
+            store, BibleJsonService::instance(), *router, QStringLiteral("web"),
+            {.docked = [&docked] { return docked; }, .changed = [&changes] { ++changes; }}, &host);
         QVERIFY(bar->isEmptyBar());
         QCOMPARE(bar->sizeHint().height(), 0);
 
@@ -132,7 +133,7 @@ private Q_SLOTS:
         window.resize(420, 860);
         window.show();
         store.start(0, {}, lovedTrail(), trailStops(5));
-        showConcordanceTrailSheet(&window, store, *router, QStringLiteral("web"));
+        showConcordanceTrailSheet(&window, store, BibleJsonService::instance(), *router, QStringLiteral("web"));
         ConcordanceTrailList *list = nullptr;
         QTRY_VERIFY((list = shownSheetContent<ConcordanceTrailList>()));
         QCOMPARE(list->subtitleText(), QStringLiteral("5 verses"));
@@ -160,7 +161,8 @@ private Q_SLOTS:
                     lovedTrail(), trailStops(40));
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
-        QWidget *panel = buildConcordanceTrailPanel(store, *router, QStringLiteral("kjv"), &window);
+        QWidget *panel =
+            buildConcordanceTrailPanel(store, BibleJsonService::instance(), *router, QStringLiteral("kjv"), &window);
         layout->addWidget(panel);
         window.resize(340, 600);
         window.show();

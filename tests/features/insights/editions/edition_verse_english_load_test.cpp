@@ -1,7 +1,8 @@
-#include "features/reader_core/original_text/original_text_rigs.h"
 #include "editions_fixtures.h"
 #include "features/insights/application/book_readings.h"
 #include "features/insights/application/edition_verse_english.h"
+#include "features/reader_core/original_text/original_text_rigs.h"
+#include "services/bible/bible_json_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
@@ -26,8 +27,8 @@ private Q_SLOTS:
         QVERIFY(!units.isEmpty());
         QCOMPARE(units.first().base, QStringLiteral("ὁ λόγος"));
 
-        const EditionVerseEnglish english =
-            runToEnd(EditionVerseEnglish::load(QStringLiteral("john"), 1, true, QStringLiteral("kjv"), units, 1));
+        const EditionVerseEnglish english = runToEnd(EditionVerseEnglish::load(
+            BibleJsonService::instance(), QStringLiteral("john"), 1, true, QStringLiteral("kjv"), units, 1));
         QVERIFY(english.alignment);
         QCOMPARE(english.alignment->translationId, QStringLiteral("kjv"));
         QCOMPARE(english.units.size(), units.size());

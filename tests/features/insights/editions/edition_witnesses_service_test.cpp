@@ -1,7 +1,8 @@
-#include "editions_fixtures.h"
 #include "constants/bible_translations.h"
+#include "editions_fixtures.h"
 #include "features/insights/application/edition_witnesses_service.h"
 #include "features/insights/application/insights_providers.h"
+#include "services/bible/bible_json_service.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/connectivity/connectivity_service.h"
 #include "support/fixture_assets.h"
@@ -70,7 +71,8 @@ class EditionWitnessesServiceTest final : public QObject {
 
     EditionWitnesses compare(const QString &book, int chapter, const QString &translation, const QList<int> &verses)
     {
-        return runToEnd(EditionWitnessesService::instance().compare(book, chapter, translation, verses));
+        return runToEnd(EditionWitnessesService::instance().compare(BibleJsonService::instance(), book, chapter,
+                                                                    translation, verses));
     }
 
     void serve(const QString &edition, const QString &book)
@@ -187,8 +189,10 @@ private Q_SLOTS:
     void callersWithTheSameBaseShareOneComparison()
     {
         const int checks = _network->checks;
-        SharedTask<EditionWitnesses> geneva(EditionWitnessesService::instance().compare("john", 1, "geneva", {4, 5}));
-        SharedTask<EditionWitnesses> kjv(EditionWitnessesService::instance().compare("john", 1, "kjv", {4, 5}));
+        SharedTask<EditionWitnesses> geneva(
+            EditionWitnessesService::instance().compare(BibleJsonService::instance(), "john", 1, "geneva", {4, 5}));
+        SharedTask<EditionWitnesses> kjv(
+            EditionWitnessesService::instance().compare(BibleJsonService::instance(), "john", 1, "kjv", {4, 5}));
         const EditionWitnesses first = runToEnd(geneva.get());
         const EditionWitnesses second = runToEnd(kjv.get());
         QCOMPARE(_network->checks, checks + 1);
@@ -202,8 +206,10 @@ private Q_SLOTS:
         QCOMPARE(_network->checks, checks + 2);
 
         // One that will not be kept (Targum Jonathan has no Genesis) is still shared while pending.
-        SharedTask<EditionWitnesses> genesisKjv(EditionWitnessesService::instance().compare("genesis", 1, "kjv", {1}));
-        SharedTask<EditionWitnesses> genesisWeb(EditionWitnessesService::instance().compare("genesis", 1, "web", {1}));
+        SharedTask<EditionWitnesses> genesisKjv(
+            EditionWitnessesService::instance().compare(BibleJsonService::instance(), "genesis", 1, "kjv", {1}));
+        SharedTask<EditionWitnesses> genesisWeb(
+            EditionWitnessesService::instance().compare(BibleJsonService::instance(), "genesis", 1, "web", {1}));
         (void)runToEnd(genesisKjv.get());
         (void)runToEnd(genesisWeb.get());
         QCOMPARE(_network->checks, checks + 3);
@@ -375,7 +381,7 @@ private Q_SLOTS:
     // service did not keep, and keeps one read in full.
     void theDashboardsCellMendsAnIncompleteComparison()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         const QList<int> verses{4, 5};
         setOffline(true);
         MemoCell<EditionWitnesses> &cell = providers.editionWitnesses("john", 1, "web", verses);

@@ -7,6 +7,7 @@
 #include "features/insights/presentation/widgets/editions_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
+#include "services/bible/bible_json_service.h"
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
@@ -239,7 +240,7 @@ private Q_SLOTS:
 
     void theCardFollowsItsScope()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         EditionsCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")), QStringLiteral("21 chapters"));
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("chapter scope"));
         QCOMPARE(card.card()->caption(), QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
@@ -278,7 +279,8 @@ private Q_SLOTS:
             // The scan does not list verse 9: no chip for it.
             comparison.readings.units[3][9] = comparison.readings.units[3][3];
             comparison.readings.source = c.source;
-            EditionVerseMapSection section(shared(comparison), 3, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("kjv"), {});
+            EditionVerseMapSection section(shared(comparison), 3, {1, 2, 3, 4, 5, 6, 7}, QStringLiteral("kjv"),
+                                           &BibleJsonService::instance(), {});
             QCOMPARE(section.attribution(), c.attribution);
             QCOMPARE(section.varyingVerses(), (QList<int>{3, 7}));
             QCOMPARE(section.currentVerse(), 3);
@@ -310,8 +312,9 @@ private Q_SLOTS:
 
     void aChapterWithoutUnitsHasNothingToMap()
     {
-        EditionVerseMapSection section(shared(comparisonOf(oneTo(3), {row(QStringLiteral("wlc"), allOf(oneTo(3), WitnessReading::agrees))})),
-                                       3, oneTo(3), QStringLiteral("kjv"), {});
+        EditionVerseMapSection section(
+            shared(comparisonOf(oneTo(3), {row(QStringLiteral("wlc"), allOf(oneTo(3), WitnessReading::agrees))})), 3,
+            oneTo(3), QStringLiteral("kjv"), &BibleJsonService::instance(), {});
         QVERIFY(section.varyingVerses().isEmpty());
         QVERIFY(section.chips().isEmpty());
         QVERIFY(section.attribution().isEmpty());
@@ -319,7 +322,7 @@ private Q_SLOTS:
 
     void theWitnessMapCardFollowsItsScope()
     {
-        InsightsProviders providers({});
+        InsightsProviders providers({.text = &BibleJsonService::instance()});
         EditionVerseMapCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")),
                                  QStringLiteral("21 chapters"));
         QCOMPARE(card.card()->title(), QStringLiteral("Witness map"));

@@ -1,6 +1,7 @@
-#include "services/bible/original_text/original_text_alignment.h"
 #include "features/reader_core/application/original_text/original_text_labels.h"
 #include "original_text_rigs.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/original_text/original_text_alignment.h"
 #include "services/word_study/word_study_service.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -14,7 +15,7 @@ namespace {
 
 std::optional<OriginalTextAlignment> alignmentOf(const QString &book, int chapter, const QString &translation, int verse)
 {
-    return runToEnd(OriginalTextAlignment::load(book, chapter, translation, verse));
+    return runToEnd(OriginalTextAlignment::load(BibleJsonService::instance(), book, chapter, translation, verse));
 }
 
 QStringList englishTexts(const OriginalTextAlignment &alignment, const QList<qsizetype> &indexes)

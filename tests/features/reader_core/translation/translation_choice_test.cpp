@@ -187,7 +187,9 @@ private Q_SLOTS:
         QWidget window;
         window.resize(600, 500);
         window.show();
-        runWithin(applyTranslationChoice(&window, &store, QStringLiteral("asv")), 60s);
+        runWithin(applyTranslationChoice(&window, &store, QStringLiteral("asv"),
+                                         translationTextLoader(BibleJsonService::instance())),
+                  60s);
         qputenv("SUPABASE_URL", previousUrl);
         qputenv("LECTORIO_DATA_DIR", previousData);
         QCOMPARE(store.translationId(), QStringLiteral("kjv"));

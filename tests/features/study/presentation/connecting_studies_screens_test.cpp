@@ -358,7 +358,8 @@ private Q_SLOTS:
              .sourceText = QStringLiteral("As Moses lifted up the serpent"),
              .translationId = QStringLiteral("kjv"),
              .item = resolveCrossRefLabel(BibleJsonService::instance(),
-                                          CrossReference{14, QStringLiteral("numbers"), 21, 9, 9, 5})},
+                                          CrossReference{14, QStringLiteral("numbers"), 21, 9, 9, 5}),
+             .text = &BibleJsonService::instance()},
             [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
         window.resize(640, 800);
         sheet->resize(640, 800);
@@ -408,7 +409,8 @@ private Q_SLOTS:
         QWidget window;
         auto *sheet = new ConnectTypeSheet(
             {.item = resolveCrossRefLabel(BibleJsonService::instance(),
-                                          CrossReference{3, QStringLiteral("john"), 1, 5, 5, 0})},
+                                          CrossReference{3, QStringLiteral("john"), 1, 5, 5, 0}),
+             .text = &BibleJsonService::instance()},
             [&chosen](std::optional<ReferenceType> type) { chosen = type; }, &window);
         window.resize(640, 800);
         sheet->resize(640, 800);

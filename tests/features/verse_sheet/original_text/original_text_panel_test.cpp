@@ -1,18 +1,19 @@
-#include "services/bible/original_text/original_text_basis.h"
-#include "features/reader_core/application/original_text/original_text_pieces.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/reader_core/application/original_text/original_text_pieces.h"
+#include "features/reader_core/original_text/original_text_rigs.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_parts.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
-#include "features/reader_core/original_text/original_text_rigs.h"
 #include "services/asset_packs/asset_pack_changes.h"
+#include "services/bible/bible_json_service.h"
+#include "services/bible/original_text/original_text_basis.h"
+#include "services/bible/reader/reference_selection.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/gate.h"
 #include "support/temp_data_dir.h"
-#include "services/bible/reader/reference_selection.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -70,20 +71,21 @@ struct PanelRig {
     void open(int chapter, int verse, std::optional<OriginalTextSourceWord> sourceWord = std::nullopt,
               const QString &book = QStringLiteral("john"))
     {
-        panel = std::make_unique<OriginalTextPanel>(OriginalTextPanelInputs{
-            .bookId = book,
-            .bookName = capRefBook(book),
-            .chapter = chapter,
-            .verse = verse,
-            .translationId = QStringLiteral("kjv"),
-            .sourceWord = sourceWord,
-            .toggleExpanded = [this] { ++expandCalls; },
-            .lookup = [this](QString strong) -> QCoro::Task<QList<LexiconEntryRecord>> {
-                ++asked[strong];
-                if (answers)
-                    co_await answers->passed();
-                co_return entries.value(strong);
-            }});
+        panel = std::make_unique<OriginalTextPanel>(
+            OriginalTextPanelInputs{.bookId = book,
+                                    .bookName = capRefBook(book),
+                                    .chapter = chapter,
+                                    .verse = verse,
+                                    .translationId = QStringLiteral("kjv"),
+                                    .sourceWord = sourceWord,
+                                    .toggleExpanded = [this] { ++expandCalls; },
+                                    .lookup = [this](QString strong) -> QCoro::Task<QList<LexiconEntryRecord>> {
+                                        ++asked[strong];
+                                        if (answers)
+                                            co_await answers->passed();
+                                        co_return entries.value(strong);
+                                    },
+                                    .text = &BibleJsonService::instance()});
         panel->resize(420, 900);
         panel->show();
         QTRY_VERIFY_WITH_TIMEOUT(panel->isLoaded(), 10000);
@@ -332,7 +334,8 @@ private Q_SLOTS:
                                  .chapter = 3,
                                  .verse = 16,
                                  .translationId = QStringLiteral("kjv"),
-                                 .packs = &store});
+                                 .packs = &store,
+                                 .text = &BibleJsonService::instance()});
         QTRY_VERIFY(panel.isLoaded());
         QVERIFY(panel.offersDownload());
         QCOMPARE(panel.message(), QStringLiteral("Download it to read this verse word by word in the original language."));

@@ -55,13 +55,14 @@ AiChatPanelServices aiChatPanelServices()
 
 AiChatPanelServices aiChatPanelServicesFor(AppServices &services, Router *router)
 {
-    return AiChatPanelServices{.store = &services.featureStore<AiChatConversationsStore>(),
-                               .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore()},
-                               .verseActions = verseActionsServices(services, router),
-                               .router = router,
-                               .journal = &services.featureStore<JournalStore>(),
-                               .app = &services,
-                               .steps = programAiChatActionSteps(services, router)};
+    return AiChatPanelServices{
+        .store = &services.featureStore<AiChatConversationsStore>(),
+        .search = {&services.bibleStudyStore(), &services.personalLetterRefsStore(), &services.bibleText()},
+        .verseActions = verseActionsServices(services, router),
+        .router = router,
+        .journal = &services.featureStore<JournalStore>(),
+        .app = &services,
+        .steps = programAiChatActionSteps(services, router)};
 }
 
 void installAiChatHost(AppServices &services, Router &router)

@@ -68,6 +68,7 @@ std::function<AnalyzeHomeLoader(QString translationId)> programAnalyzeHomeLoader
     return [services](QString translationId) {
         QPointer<BibleStudyStore> store = &services->bibleStudyStore();
         auto verseOfDay = std::make_shared<const SharedAnalyzeVerseOfDaySource>(
+            &services->bibleText(),
             devotionalVotdProfile(services->devotionalProfileStore(), services->devotionalReadingPlanStore()));
         auto topicOfDay = std::make_shared<const SharedAnalyzeTopicOfDaySource>(
             [store](const QString &topicId) { return storeTopic(store, topicId); });

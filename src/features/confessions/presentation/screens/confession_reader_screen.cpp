@@ -766,7 +766,8 @@ void ConfessionReaderScreen::_addResults(QVBoxLayout *column, const ConfessionDo
             options.chapterLabel = chapter->label;
             options.chapterTitle = chapter->title;
         }
-        auto *card = new ConfessionSectionCard(section, std::move(options), {_deps.translations, _deps.router});
+        auto *card =
+            new ConfessionSectionCard(section, std::move(options), {_deps.translations, _deps.router, _deps.text});
         cards->addWidget(card);
         _anchors.insert(section.id, card);
     }

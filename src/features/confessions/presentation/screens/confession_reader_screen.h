@@ -27,6 +27,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AnimationController;
 class ConfessionFullTextView;
 class ConfessionListenButton;
@@ -58,6 +60,8 @@ struct ConfessionReaderDeps {
     QPointer<ReadingPreferencesStore> reading;
     QPointer<TranslationStore> translations;
     QPointer<ReviewStore> review;
+    // The proof texts' previews quote it.
+    BibleJsonService *text = nullptr;
     // Empty: the confession library's.
     std::function<QCoro::Task<ConfessionDocument>(QString)> loadDocument;
     std::function<QCoro::Task<QList<ConfessionDocument>>()> loadCatalog;

@@ -32,6 +32,7 @@ BoxDecoration previewBoxDecoration()
 } // namespace
 
 ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(ConfessionProofText proof, QString translationId,
+                                                                 BibleJsonService *text,
                                                                  std::function<void()> openInBible, QWidget *parent)
     : QWidget(parent), _openInBible(std::move(openInBible))
 {
@@ -64,7 +65,7 @@ ConfessionProofTextPreviewSheet::ConfessionProofTextPreviewSheet(ConfessionProof
     column->addWidget(_box);
     column->addSpacing(16);
     column->addWidget(SheetActionButton::openInBible([this] { pressOpenInBible(); }));
-    startDetached(loadPreview(this, std::move(proof), std::move(translationId)));
+    startDetached(loadPreview(this, text, std::move(proof), std::move(translationId)));
 }
 
 QString ConfessionProofTextPreviewSheet::previewText() const { return _preview->text(); }
@@ -84,11 +85,13 @@ void ConfessionProofTextPreviewSheet::showPreview(const QString &text)
 }
 
 QCoro::Task<> ConfessionProofTextPreviewSheet::loadPreview(QPointer<ConfessionProofTextPreviewSheet> self,
-                                                            ConfessionProofText proof, QString translationId)
+                                                           BibleJsonService *bible, ConfessionProofText proof,
+                                                           QString translationId)
 {
-    QString text;
+    QString text = kProofTextLoadFailed;
     try {
-        text = co_await loadProofTextPreview(std::move(proof), std::move(translationId));
+        if (bible)
+            text = co_await loadProofTextPreview(*bible, std::move(proof), std::move(translationId));
     } catch (...) {
         text = kProofTextLoadFailed;
     }
@@ -103,11 +106,12 @@ const QString kOpenInBibleAnswer = QStringLiteral("openInBible");
 } // namespace
 
 QCoro::Task<> showConfessionProofTextPreviewSheet(QPointer<QWidget> context, ConfessionProofText proof,
-                                                  QString translationId, QPointer<Router> router)
+                                                  QString translationId, BibleJsonService *text,
+                                                  QPointer<Router> router)
 {
-    std::function<QWidget *(ModalSheet &)> builder = [proof, translationId](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> builder = [proof, translationId, text](ModalSheet &sheet) -> QWidget * {
         QPointer<ModalSheet> shown(&sheet);
-        return new ConfessionProofTextPreviewSheet(proof, translationId, [shown] {
+        return new ConfessionProofTextPreviewSheet(proof, translationId, text, [shown] {
             if (shown)
                 shown->close(kOpenInBibleAnswer);
         });

@@ -14,6 +14,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class KitText;
 class LoadingRing;
 class Router;
@@ -21,8 +23,9 @@ class Router;
 class ConfessionProofTextPreviewSheet final : public QWidget {
     Q_OBJECT
 public:
-    // Starts loading the preview; `openInBible` closes the sheet and navigates.
-    ConfessionProofTextPreviewSheet(ConfessionProofText proof, QString translationId,
+    // Starts loading the preview (none without the text service); `openInBible`
+    // closes the sheet and navigates.
+    ConfessionProofTextPreviewSheet(ConfessionProofText proof, QString translationId, BibleJsonService *text,
                                     std::function<void()> openInBible, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return _loading; }
@@ -33,8 +36,8 @@ public:
     void pressOpenInBible();
 
 private:
-    static QCoro::Task<> loadPreview(QPointer<ConfessionProofTextPreviewSheet> self, ConfessionProofText proof,
-                                     QString translationId);
+    static QCoro::Task<> loadPreview(QPointer<ConfessionProofTextPreviewSheet> self, BibleJsonService *text,
+                                     ConfessionProofText proof, QString translationId);
     void showPreview(const QString &text);
 
     bool _loading = true;
@@ -48,6 +51,7 @@ private:
 // Opens the sheet over the context's window and completes when it closes;
 // "Open In Bible" goes (replacing the location) to the passage through the router.
 QCoro::Task<> showConfessionProofTextPreviewSheet(QPointer<QWidget> context, ConfessionProofText proof,
-                                                  QString translationId, QPointer<Router> router);
+                                                  QString translationId, BibleJsonService *text,
+                                                  QPointer<Router> router);
 
 } // namespace lectorio

@@ -253,7 +253,7 @@ void ConfessionSectionCard::tapProofText(int index)
     if (index < 0 || index >= proofs.size())
         return;
     const QString translation = _host.translations ? _host.translations->translationId() : QStringLiteral("kjv");
-    startDetached(showConfessionProofTextPreviewSheet(this, proofs[index], translation, _host.router));
+    startDetached(showConfessionProofTextPreviewSheet(this, proofs[index], translation, _host.text, _host.router));
 }
 
 } // namespace lectorio

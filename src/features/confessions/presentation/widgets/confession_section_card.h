@@ -13,6 +13,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class ConfessionAudioLabelPill;
 class ConfessionHighlightText;
 class Router;
@@ -52,6 +54,8 @@ private:
 struct ConfessionProofTextHost {
     QPointer<TranslationStore> translations;
     QPointer<Router> router;
+    // The proof texts' previews quote it.
+    BibleJsonService *text = nullptr;
 };
 
 struct ConfessionSectionCardOptions {

@@ -455,7 +455,8 @@ void DevotionalScreen::_startReadingBook(const QString &bookId) { startDetached(
 void DevotionalScreen::openSettings()
 {
     startDetached(showDevotionalSettingsSheet(
-        QPointer<QWidget>(this), {.profile = &_deps.profile, .translations = _deps.scripture.translations}));
+        QPointer<QWidget>(this),
+        {.profile = &_deps.profile, .translations = _deps.scripture.translations, .text = _deps.scripture.text()}));
 }
 
 void DevotionalScreen::openStats()

@@ -36,10 +36,10 @@ std::optional<CatechismTarget> catechismTargetOf(const QString &route)
 
 } // namespace
 
-DevotionalCatechismView::DevotionalCatechismView(QString route, QString translationId, QPointer<Router> router,
-                                                 DocumentLoader load, QWidget *parent)
-    : QWidget(parent), _route(std::move(route)), _translationId(std::move(translationId)), _router(std::move(router)),
-      _loadDocument(std::move(load))
+DevotionalCatechismView::DevotionalCatechismView(QString route, QString translationId, BibleJsonService *text,
+                                                 QPointer<Router> router, DocumentLoader load, QWidget *parent)
+    : QWidget(parent), _route(std::move(route)), _translationId(std::move(translationId)), _text(text),
+      _router(std::move(router)), _loadDocument(std::move(load))
 {
     setObjectName(QStringLiteral("DevotionalCatechismView"));
     if (!_loadDocument)
@@ -99,7 +99,7 @@ void DevotionalCatechismView::_show()
         const QList<ConfessionProofText> proofs = section.uniqueProofTexts();
         if (!proofs.isEmpty()) {
             column->addSpacing(20);
-            _support = new DevotionalScriptureSupport(proofs, _translationId, _router);
+            _support = new DevotionalScriptureSupport(proofs, _translationId, _text, _router);
             column->addWidget(_support);
         }
         column->addStretch(1);

@@ -19,6 +19,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class DevotionalScriptureSupport;
 struct ConfessionDocument;
 
@@ -34,8 +36,9 @@ public:
     using DocumentLoader = std::function<QCoro::Task<ConfessionDocument>(QString id)>;
 
     // The route "/confessions/<document id>?section=<section id>"; no loader: the confession library.
-    DevotionalCatechismView(QString route, QString translationId, QPointer<Router> router, DocumentLoader load = {},
-                            QWidget *parent = nullptr);
+    // The text service reads the proof texts the answer cites.
+    DevotionalCatechismView(QString route, QString translationId, BibleJsonService *text, QPointer<Router> router,
+                            DocumentLoader load = {}, QWidget *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return _loading; }
     // None while loading or when nothing could be shown.
@@ -49,6 +52,7 @@ private:
 
     QString _route;
     QString _translationId;
+    BibleJsonService *_text;
     QPointer<Router> _router;
     DocumentLoader _loadDocument;
     bool _loading = true;

@@ -447,8 +447,9 @@ QCoro::Task<> DevotionalPassageView::applyChoice(QString choice)
             router->push(QStringLiteral("/about"));
         co_return;
     }
-    co_await applyTranslationChoice(QPointer<QWidget>(this), QPointer<TranslationStore>(_services.translations),
-                                    choice.toLower());
+    co_await applyTranslationChoice(
+        QPointer<QWidget>(this), QPointer<TranslationStore>(_services.translations), choice.toLower(),
+        _services.text() ? translationTextLoader(*_services.text()) : TranslationTextLoader());
 }
 
 void DevotionalPassageView::openReader()

@@ -35,10 +35,10 @@ QCoro::Task<QList<DevotionalQuizQuestion>> lexiconQuestions(std::optional<QStrin
 
 QCoro::Task<QList<DevotionalQuizQuestion>> topicQuestions(std::optional<QString> book, std::optional<int> chapter,
                                                           QList<Topic> topics, QString translationId, qint64 daySeed,
-                                                          DevotionalTopicQuizSources sources)
+                                                          BibleJsonService *text, DevotionalTopicQuizSources sources)
 {
-    const DevotionalVerseLoader verseText = [translationId](QString bookId, int chapterNumber, int verse) {
-        return BibleJsonService::instance().getVerse(std::move(bookId), chapterNumber, verse, translationId);
+    const DevotionalVerseLoader verseText = [text, translationId](QString bookId, int chapterNumber, int verse) {
+        return text->getVerse(std::move(bookId), chapterNumber, verse, translationId);
     };
     const DevotionalTopicQuizRound round =
         co_await buildDevotionalTopicQuizRound(daySeed, book, chapter, topics, verseText, sources);
@@ -77,12 +77,13 @@ DevotionalQuizMember devotionalLexiconQuiz(const QString &route, QString transla
 }
 
 DevotionalQuizMember devotionalTopicQuiz(const QString &route, QList<Topic> topics, QString translationId,
-                                         qint64 daySeed, DevotionalTopicQuizSources sources)
+                                         qint64 daySeed, BibleJsonService &text, DevotionalTopicQuizSources sources)
 {
+    BibleJsonService *bible = &text;
     const std::optional<QString> book = routeBook(route);
     const std::optional<int> chapter = routeInt(route, QStringLiteral("chapter"));
     return {.emptyText = DevotionalQuizView::kTopicEmpty, .praise = DevotionalQuizView::kTopicPraise, .build = [=] {
-                return topicQuestions(book, chapter, topics, translationId, daySeed, sources);
+                return topicQuestions(book, chapter, topics, translationId, daySeed, bible, sources);
             }};
 }
 

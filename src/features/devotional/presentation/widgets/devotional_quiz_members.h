@@ -14,7 +14,8 @@ namespace lectorio {
                                                          DevotionalLexiconQuizSources sources = {});
 // Proof texts of the route's "book" and "chapter" first; verses read in the translation.
 [[nodiscard]] DevotionalQuizMember devotionalTopicQuiz(const QString &route, QList<Topic> topics, QString translationId,
-                                                       qint64 daySeed, DevotionalTopicQuizSources sources = {});
+                                                       qint64 daySeed, BibleJsonService &text,
+                                                       DevotionalTopicQuizSources sources = {});
 // Articles of the route's "doc".
 [[nodiscard]] DevotionalQuizMember devotionalConfessionQuiz(const QString &route, qint64 daySeed,
                                                             DevotionalConfessionLoader load = {},

@@ -13,6 +13,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AppServices;
 class BibleStudyStore;
 class DevotionalProfileStore;
@@ -32,6 +34,7 @@ struct DevotionalScriptureServices {
     // "some" without a profile store.
     [[nodiscard]] ScriptureFamiliarity familiarity() const;
     [[nodiscard]] Router *router() const { return listening.router; }
+    [[nodiscard]] BibleJsonService *text() const { return listening.text; }
     [[nodiscard]] qint64 nowMs() const;
 };
 

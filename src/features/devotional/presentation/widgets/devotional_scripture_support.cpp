@@ -55,9 +55,10 @@ QWidget *supportHeader(const QString &label)
 
 } // namespace
 
-DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString translationId, QPointer<Router> router,
-                                         QWidget *parent)
-    : QWidget(parent), _proof(std::move(proof)), _translationId(std::move(translationId)), _router(std::move(router))
+DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString translationId, BibleJsonService *text,
+                                         QPointer<Router> router, QWidget *parent)
+    : QWidget(parent), _proof(std::move(proof)), _translationId(std::move(translationId)), _text(text),
+      _router(std::move(router))
 {
     setObjectName(QStringLiteral("DevotionalProofCard"));
     auto *face = new ProofCardFace;
@@ -69,7 +70,7 @@ DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString tran
         [self] {
             if (self)
                 startDetached(showConfessionProofTextPreviewSheet(self.data(), self->_proof, self->_translationId,
-                                                                  self->_router));
+                                                                  self->_text, self->_router));
         },
         CornerRadii::all(kCardRadius));
     auto *outer = flushColumn(this);
@@ -79,7 +80,12 @@ DevotionalProofCard::DevotionalProofCard(ConfessionProofText proof, QString tran
 
 QCoro::Task<> DevotionalProofCard::_load(QPointer<DevotionalProofCard> self)
 {
-    const ProofTextPreview preview = co_await loadProofTextCardPreview(self->_proof, self->_translationId);
+    ProofTextPreview preview;
+    if (self->_text) {
+        QCoro::Task<ProofTextPreview> loading =
+            loadProofTextCardPreview(*self->_text, self->_proof, self->_translationId);
+        preview = co_await std::move(loading);
+    }
     if (!self)
         co_return;
     self->_preview = preview;
@@ -109,9 +115,10 @@ QStringList DevotionalProofCard::texts() const
 }
 
 DevotionalScriptureSupport::DevotionalScriptureSupport(QList<ConfessionProofText> proofs, QString translationId,
-                                                       QPointer<Router> router, int collapsedCount, QWidget *parent)
-    : QWidget(parent), _proofs(std::move(proofs)), _translationId(std::move(translationId)), _router(std::move(router)),
-      _collapsedCount(collapsedCount)
+                                                       BibleJsonService *text, QPointer<Router> router,
+                                                       int collapsedCount, QWidget *parent)
+    : QWidget(parent), _proofs(std::move(proofs)), _translationId(std::move(translationId)), _text(text),
+      _router(std::move(router)), _collapsedCount(collapsedCount)
 {
     setObjectName(QStringLiteral("DevotionalScriptureSupport"));
     _column = flushColumn(this, 0);
@@ -157,7 +164,7 @@ void DevotionalScriptureSupport::_rebuild()
     _column->addSpacing(10);
     const qsizetype shown = _expanded ? _proofs.size() : std::min<qsizetype>(_proofs.size(), _collapsedCount);
     for (qsizetype i = 0; i < shown; ++i) {
-        auto *card = new DevotionalProofCard(_proofs.at(i), _translationId, _router);
+        auto *card = new DevotionalProofCard(_proofs.at(i), _translationId, _text, _router);
         _cards << card;
         _column->addWidget(card);
         _column->addSpacing(8);

@@ -22,14 +22,17 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class KitText;
 class TapSurface;
 
 class DevotionalProofCard final : public QWidget {
     Q_OBJECT
 public:
-    DevotionalProofCard(ConfessionProofText proof, QString translationId, QPointer<Router> router,
-                        QWidget *parent = nullptr);
+    // Without the text service the card shows its citation alone.
+    DevotionalProofCard(ConfessionProofText proof, QString translationId, BibleJsonService *text,
+                        QPointer<Router> router, QWidget *parent = nullptr);
 
     [[nodiscard]] const ConfessionProofText &proof() const { return _proof; }
     // None while loading.
@@ -43,6 +46,7 @@ private:
 
     ConfessionProofText _proof;
     QString _translationId;
+    BibleJsonService *_text;
     QPointer<Router> _router;
     std::optional<ProofTextPreview> _preview;
     QVBoxLayout *_column;
@@ -53,8 +57,9 @@ class DevotionalScriptureSupport final : public QWidget {
 public:
     static constexpr int kCollapsedCount = 3;
 
-    DevotionalScriptureSupport(QList<ConfessionProofText> proofs, QString translationId, QPointer<Router> router,
-                               int collapsedCount = kCollapsedCount, QWidget *parent = nullptr);
+    DevotionalScriptureSupport(QList<ConfessionProofText> proofs, QString translationId, BibleJsonService *text,
+                               QPointer<Router> router, int collapsedCount = kCollapsedCount,
+                               QWidget *parent = nullptr);
 
     // The translation's full name, else its id upper-cased.
     [[nodiscard]] static QString translationLabel(const QString &translationId);
@@ -72,6 +77,7 @@ private:
 
     QList<ConfessionProofText> _proofs;
     QString _translationId;
+    BibleJsonService *_text;
     QPointer<Router> _router;
     int _collapsedCount;
     bool _expanded = false;

@@ -164,6 +164,7 @@ void DevotionalSettingsControls::buildRows(QVBoxLayout &rows)
         };
     };
     QPointer<TranslationStore> translations = _sources.translations;
+    BibleJsonService *text = _sources.text;
     _rows = {
         {QStringLiteral("Translation"), devotionalTranslationLabel(translationId)},
         {QStringLiteral("Reading depth"), devotionalDepthLabel(profile.depth)},
@@ -172,9 +173,9 @@ void DevotionalSettingsControls::buildRows(QVBoxLayout &rows)
         {QStringLiteral("Scripture selection"), devotionalReadingModeLabel(profile.readingMode)},
     };
     const std::function<void()> actions[] = {
-        [self, translations] {
+        [self, translations, text] {
             if (self)
-                startDetached(pickDevotionalTranslation(QPointer<QWidget>(self.data()), translations));
+                startDetached(pickDevotionalTranslation(QPointer<QWidget>(self.data()), translations, text));
         },
         run(&DevotionalSettingsControls::pickDepth),
         run(&DevotionalSettingsControls::pickFaith),
@@ -231,10 +232,14 @@ QCoro::Task<> DevotionalSettingsControls::pickReadingMode()
         [](const DevotionalProfile &p, ScriptureReadingMode mode) { return p.withReadingMode(mode); });
 }
 
-QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<TranslationStore> translations)
+QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<TranslationStore> translations,
+                                        BibleJsonService *text)
 {
-    QCoro::Task<> sheet = showTranslationSheet(context, translations, QStringLiteral("Devotional translation"),
-                                               {.wholeCanonOnly = true, .showAudioNote = true});
+    QCoro::Task<> sheet =
+        showTranslationSheet(context, translations, QStringLiteral("Devotional translation"),
+                             {.wholeCanonOnly = true,
+                              .showAudioNote = true,
+                              .loader = text ? translationTextLoader(*text) : TranslationTextLoader()});
     co_await std::move(sheet);
 }
 

@@ -12,12 +12,16 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class DevotionalProfileStore;
 class TranslationStore;
 
 struct DevotionalSettingsSources {
     DevotionalProfileStore *profile = nullptr;
     TranslationStore *translations = nullptr;
+    // Loads a newly chosen translation; none loads nothing.
+    BibleJsonService *text = nullptr;
 };
 
 // The short labels the rows show.
@@ -55,7 +59,8 @@ private:
 };
 
 // The shared translation sheet for whole-canon translations; a pick sets the reader's translation.
-QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<TranslationStore> translations);
+QCoro::Task<> pickDevotionalTranslation(QPointer<QWidget> context, QPointer<TranslationStore> translations,
+                                        BibleJsonService *text);
 
 // Completes when the sheet closes.
 QCoro::Task<> showDevotionalSettingsSheet(QPointer<QWidget> context, DevotionalSettingsSources sources);

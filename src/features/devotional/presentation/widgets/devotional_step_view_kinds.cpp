@@ -26,26 +26,29 @@ void installDevotionalStepViews(AppServices &services)
     const QPointer<TranslationStore> translations = &services.translationStore();
     const QPointer<BibleStudyStore> study = &services.bibleStudyStore();
     const QPointer<HymnPreferencesStore> hymns = &services.hymnPreferencesStore();
+    BibleJsonService *text = &services.bibleText();
     const auto today = [] { return devotionalQuizDaySeed(QDate::currentDate()); };
-    setDevotionalStepView(
-        DevotionalStepKind::lexiconQuiz,
-        [review, translations, today](const DevotionalStep &step, const DevotionalStepActions &actions) -> QWidget * {
-            if (!review || !translations)
-                return nullptr;
-            const QString translation =
-                resolveAnalysisTranslation(devotionalTranslationIdFor(translations->translationId()));
-            return new DevotionalQuizView(devotionalLexiconQuiz(step.route, translation, today(), {.review = review}),
-                                          actions.lexiconQuizDone, {.review = review});
-        });
+    setDevotionalStepView(DevotionalStepKind::lexiconQuiz,
+                          [review, translations, text, today](const DevotionalStep &step,
+                                                              const DevotionalStepActions &actions) -> QWidget * {
+                              if (!review || !translations)
+                                  return nullptr;
+                              const QString translation =
+                                  resolveAnalysisTranslation(devotionalTranslationIdFor(translations->translationId()));
+                              return new DevotionalQuizView(
+                                  devotionalLexiconQuiz(step.route, translation, today(),
+                                                        {.strongs = devotionalVerseStrongsIn(*text), .review = review}),
+                                  actions.lexiconQuizDone, {.review = review});
+                          });
     setDevotionalStepView(DevotionalStepKind::topicQuiz,
-                          [review, translations, study, today](const DevotionalStep &step,
-                                                               const DevotionalStepActions &actions) -> QWidget * {
+                          [review, translations, study, text,
+                           today](const DevotionalStep &step, const DevotionalStepActions &actions) -> QWidget * {
                               if (!review || !translations || !study)
                                   return nullptr;
                               return new DevotionalQuizView(
                                   devotionalTopicQuiz(step.route, study->topics(),
                                                       resolveAnalysisTranslation(translations->translationId()),
-                                                      today(), {.review = review}),
+                                                      today(), *text, {.review = review}),
                                   actions.topicQuizDone, {.review = review});
                           });
     setDevotionalStepView(
@@ -58,11 +61,11 @@ void installDevotionalStepViews(AppServices &services)
         });
     setDevotionalStepView(
         DevotionalStepKind::catechism,
-        [translations](const DevotionalStep &step, const DevotionalStepActions &actions) -> QWidget * {
+        [translations, text](const DevotionalStep &step, const DevotionalStepActions &actions) -> QWidget * {
             if (!translations)
                 return nullptr;
             return new DevotionalCatechismView(step.route, devotionalTranslationIdFor(translations->translationId()),
-                                               actions.router);
+                                               text, actions.router);
         });
     setDevotionalStepView(DevotionalStepKind::letter, [](const DevotionalStep &step, const DevotionalStepActions &) {
         return new DevotionalLetterView(step.route);

@@ -25,16 +25,18 @@ constexpr int kMapLoadingHeight = 340;
 
 QFont chipFont() { return kitFont(12.5, 600); }
 
-QCoro::Task<> loadEnglish(QPointer<EditionVerseMapSection> section, std::shared_ptr<int> ticket,
+QCoro::Task<> loadEnglish(QPointer<EditionVerseMapSection> section, BibleJsonService *text, std::shared_ptr<int> ticket,
                           std::weak_ptr<int> current, QString bookId, int chapter, bool newTestament,
                           QString translationId, QList<VariationUnit> units, int verse,
                           std::function<void(std::optional<EditionVerseEnglish>)> done)
 {
     std::optional<EditionVerseEnglish> english;
     try {
-        QCoro::Task<EditionVerseEnglish> loading =
-            EditionVerseEnglish::load(bookId, chapter, newTestament, translationId, units, verse);
-        english = co_await std::move(loading);
+        if (text) {
+            QCoro::Task<EditionVerseEnglish> loading =
+                EditionVerseEnglish::load(*text, bookId, chapter, newTestament, translationId, units, verse);
+            english = co_await std::move(loading);
+        }
     } catch (...) {
     }
     // A request dropped for another verse answers nobody.
@@ -73,9 +75,9 @@ void EditionVerseChip::paintEvent(QPaintEvent *)
 }
 
 EditionVerseMapSection::EditionVerseMapSection(std::shared_ptr<const EditionWitnesses> comparison, int chapter,
-                                               QList<int> verses, QString translationId,
+                                               QList<int> verses, QString translationId, BibleJsonService *text,
                                                std::function<void(const QString &)> openEdition, QWidget *parent)
-    : QWidget(parent), _translationId(std::move(translationId)), _openEdition(std::move(openEdition)),
+    : QWidget(parent), _translationId(std::move(translationId)), _text(text), _openEdition(std::move(openEdition)),
       _column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("EditionVerseMapSection"));
@@ -118,7 +120,7 @@ void EditionVerseMapSection::_startEnglish(int verse, const QList<VariationUnit>
     _englishDone = false;
     _english.reset();
     _englishTicket = std::make_shared<int>(verse);
-    startDetached(loadEnglish(this, _englishTicket, _englishTicket, _comparison->bookId, _chapter,
+    startDetached(loadEnglish(this, _text, _englishTicket, _englishTicket, _comparison->bookId, _chapter,
                               _comparison->readings.isNewTestament(), _translationId, units, verse,
                               [this](std::optional<EditionVerseEnglish> english) {
                                   _english = std::move(english);
@@ -212,7 +214,8 @@ void EditionVerseMapSection::_build()
 EditionVerseMapCard::EditionVerseMapCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
                                          InsightsScope scope, QString scopeLabel, QWidget *parent)
     : EditionCardFrame(providers, router, translations, std::move(scope), std::move(scopeLabel),
-                       QStringLiteral("Witness map"), parent)
+                       QStringLiteral("Witness map"), parent),
+      _text(providers.text())
 {
     setObjectName(QStringLiteral("EditionVerseMapCard"));
     _show();
@@ -249,7 +252,7 @@ void EditionVerseMapCard::_show()
         _section->setComparison(std::move(comparison), chapter, verses);
         return;
     }
-    _section = new EditionVerseMapSection(std::move(comparison), chapter, verses, translation, editionOpener());
+    _section = new EditionVerseMapSection(std::move(comparison), chapter, verses, translation, _text, editionOpener());
     card()->setBody(_section);
 }
 

@@ -22,6 +22,8 @@ class QVBoxLayout;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class EditionVerseOrbitPanel;
 
 class EditionVerseChip final : public TapSurface {
@@ -44,9 +46,10 @@ private:
 class EditionVerseMapSection final : public QWidget {
     Q_OBJECT
 public:
+    // Without the text service the verses' English is not read.
     EditionVerseMapSection(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses,
-                           QString translationId, std::function<void(const QString &)> openEdition,
-                           QWidget *parent = nullptr);
+                           QString translationId, BibleJsonService *text,
+                           std::function<void(const QString &)> openEdition, QWidget *parent = nullptr);
 
     void setComparison(std::shared_ptr<const EditionWitnesses> comparison, int chapter, QList<int> verses);
     void select(int verse);
@@ -69,6 +72,7 @@ private:
     int _chapter = 0;
     QList<int> _verses;
     QString _translationId;
+    BibleJsonService *_text;
     std::function<void(const QString &)> _openEdition;
     std::optional<int> _selected;
     QList<int> _varying;
@@ -98,6 +102,7 @@ public:
 private:
     void _show() override;
 
+    BibleJsonService *_text;
     QPointer<EditionVerseMapSection> _section;
 };
 

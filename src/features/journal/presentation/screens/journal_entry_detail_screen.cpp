@@ -1,4 +1,5 @@
 #include "features/journal/presentation/screens/journal_entry_detail_screen.h"
+#include "shared/app/app_services.h"
 
 #include "features/journal/application/journal_card_text.h"
 #include "features/journal/application/journal_ingest_launcher.h"
@@ -213,7 +214,8 @@ JournalEmbedActions JournalEntryDetailScreen::embedActions()
                     if (!self)
                         return;
                     const QString translation = translationId.isEmpty() ? QStringLiteral("KJV") : translationId;
-                    startDetached(showLetterScripturePreviewSheet(self.data(), ref, translation, self->_router));
+                    BibleJsonService *text = self->_app ? &self->_app->bibleText() : nullptr;
+                    startDetached(showLetterScripturePreviewSheet(self.data(), ref, translation, text, self->_router));
                 },
             .openAnalysis =
                 [self](const NoteBlock &block) {

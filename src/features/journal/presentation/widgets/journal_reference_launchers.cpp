@@ -24,8 +24,8 @@ void openJournalRefInBible(Router &router, const JournalReference &passage)
     openBibleAt(router, passage.bookId, passage.chapter, passage.verseStart);
 }
 
-void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, QPointer<Router> router,
-                       const JournalReference &passage)
+void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, BibleJsonService *text,
+                       QPointer<Router> router, const JournalReference &passage)
 {
     const QString translation = translations ? translations->translationId() : QStringLiteral("kjv");
     const LetterScriptureRef ref{.letterId = QString(),
@@ -35,7 +35,7 @@ void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> tra
                                  .verseStart = passage.verseStart,
                                  .chapterEnd = passage.chapter,
                                  .verseEnd = std::max(passage.verseEnd, passage.verseStart)};
-    startDetached(showLetterScripturePreviewSheet(std::move(context), ref, translation, std::move(router)));
+    startDetached(showLetterScripturePreviewSheet(std::move(context), ref, translation, text, std::move(router)));
 }
 
 void interpretiveWeightForRef(QPointer<QWidget> context, AnalyzeLaunchServices services, const JournalReference &passage)

@@ -13,6 +13,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class Router;
 class TranslationStore;
 
@@ -20,8 +22,8 @@ class TranslationStore;
 [[nodiscard]] PassageRef _passage(const JournalReference &passage);
 
 void openJournalRefInBible(Router &router, const JournalReference &passage);
-void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, QPointer<Router> router,
-                       const JournalReference &passage);
+void previewJournalRef(QPointer<QWidget> context, QPointer<TranslationStore> translations, BibleJsonService *text,
+                       QPointer<Router> router, const JournalReference &passage);
 void interpretiveWeightForRef(QPointer<QWidget> context, AnalyzeLaunchServices services, const JournalReference &passage);
 // From the main text to the passage, as a thematic link.
 void referenceWeightForRef(QPointer<QWidget> context, AnalyzeLaunchServices services, const JournalReference &mainText,

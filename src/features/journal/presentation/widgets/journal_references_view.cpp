@@ -1,4 +1,5 @@
 #include "features/journal/presentation/widgets/journal_references_view.h"
+#include "shared/app/app_services.h"
 
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_reference_launchers.h"
@@ -612,7 +613,9 @@ JournalReferenceTile::Actions JournalReferencesView::tileActions(const JournalRe
     };
     actions.preview = [self, passage] {
         if (self)
-            previewJournalRef(self.data(), self->_services.translations, self->_services.analyze.router, passage);
+            previewJournalRef(self.data(), self->_services.translations,
+                              self->_services.analyze.app ? &self->_services.analyze.app->bibleText() : nullptr,
+                              self->_services.analyze.router, passage);
     };
     actions.interpretive = [self, passage] {
         if (self)

@@ -169,9 +169,10 @@ PathQuestionSources PathSessionScreen::_sources() const
     sources.topics = _deps.topics ? *_deps.topics : _deps.study ? _deps.study->topics() : defaultTopics();
     sources.translationId =
             resolveAnalysisTranslation(_deps.translations ? _deps.translations->translationId() : QStringLiteral("kjv"));
-    sources.verseText = [translation = sources.translationId](TopicVerseRef ref) {
-        return BibleJsonService::instance().getVerse(ref.bookId, ref.chapter, ref.verse, translation);
-    };
+    if (_deps.text)
+        sources.verseText = [text = _deps.text, translation = sources.translationId](TopicVerseRef ref) {
+            return text->getVerse(ref.bookId, ref.chapter, ref.verse, translation);
+        };
     sources.confessionId = pathsConfessionDocumentId(
             _deps.widgetPreferences ? _deps.widgetPreferences->confessionSourceId() : QStringLiteral("westminster-confession"));
     sources.loadDocument = _deps.loadDocument;

@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace lectorio {
 
 class AppServices;
+class BibleJsonService;
 class BibleStudyStore;
 class CompleteTheSentenceQuiz;
 class DevotionalStreakStore;
@@ -51,6 +52,7 @@ public:
         BibleStudyStore *study = nullptr;                // none: the built-in topics
         std::optional<QList<Topic>> topics;              // none: the study store's
         TranslationStore *translations = nullptr;        // none reads "kjv"
+        BibleJsonService *text = nullptr;                // none: topic questions quote no verse
         WidgetPreferencesStore *widgetPreferences = nullptr;
         AppServices *services = nullptr;                 // the why sheet's sources
         PathProgressStore *progress = nullptr;           // null: the process's

@@ -38,6 +38,11 @@ int widgetHeightAt(const QWidget *widget, int width)
 
 } // namespace
 
+TranslationTextLoader translationTextLoader(BibleJsonService &text)
+{
+    return [&text](QString id) { return text.loadBibleData(std::move(id)); };
+}
+
 QCoro::Task<> applyTranslationChoice(QPointer<QWidget> context, QPointer<TranslationStore> store, QString id,
                                      TranslationTextLoader loader)
 {
@@ -54,8 +59,6 @@ QCoro::Task<> applyTranslationChoice(QPointer<QWidget> context, QPointer<Transla
     try {
         if (loader)
             co_await loader(id);
-        else
-            co_await BibleJsonService::instance().loadBibleData(id);
     } catch (const std::exception &) {
         failed = true;
     }

@@ -15,20 +15,24 @@
 namespace lectorio {
 
 class BibleAudioAvailability;
+class BibleJsonService;
 class Router;
 class TranslationStore;
 
 // Loads a translation's text; throws when it cannot.
 using TranslationTextLoader = std::function<QCoro::Task<>(QString id)>;
+// Loads it into the text service.
+[[nodiscard]] TranslationTextLoader translationTextLoader(BibleJsonService &text);
 
 inline constexpr auto kTranslationNeedsConnectionMessage =
     "This translation needs an internet connection \u2014 or download it from the translation menu for offline use.";
 
 // Sets the store to the id, then loads its text. A failed load puts back the
 // previous id and shows the notice for 4 s, but only while the store still
-// holds the id this call set: a later choice is never rolled back.
+// holds the id this call set: a later choice is never rolled back. Without a
+// loader nothing is loaded, so nothing fails.
 QCoro::Task<> applyTranslationChoice(QPointer<QWidget> context, QPointer<TranslationStore> store, QString id,
-                                     TranslationTextLoader loader = {});
+                                     TranslationTextLoader loader);
 
 // "Audio narration is available…": the note over the list.
 class TranslationAudioNote final : public QWidget {
@@ -47,6 +51,7 @@ struct TranslationSheetOptions {
     BibleAudioAvailability *audio = nullptr;
     class BibleDownloadStore *textDownloads = nullptr;
     class BibleAudioDownloadStore *audioDownloads = nullptr;
+    // Loads the chosen translation's text; none loads nothing.
     TranslationTextLoader loader;
 };
 

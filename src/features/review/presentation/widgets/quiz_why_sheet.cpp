@@ -194,7 +194,7 @@ QuizWhyLoader quizWhyLoaderOf(AppServices *services, const std::optional<QString
             return study->getCommentariesForVerse(bookName, chapter, verse);
         };
     }
-    return QuizWhyLoader::app(std::move(installed), translation);
+    return QuizWhyLoader::app(services ? &services->bibleText() : nullptr, std::move(installed), translation);
 }
 
 QCoro::Task<> showQuizWhySheet(QPointer<QWidget> context, QuizWhyHost host, QString answer,

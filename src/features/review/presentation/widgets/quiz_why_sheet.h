@@ -74,8 +74,8 @@ struct QuizWhyHost final {
 };
 
 // The program's loader: the given translation, else the reading translation
-// as analyses read it, else "kjv"; the study store's commentaries when the
-// services are given.
+// as analyses read it, else "kjv"; the passages' text and the study store's
+// commentaries when the services are given.
 [[nodiscard]] QuizWhyLoader quizWhyLoaderOf(AppServices *services, const std::optional<QString> &translationId);
 
 // Opens the sheet over the context's window (as tall as it needs up to 85 %)

@@ -273,9 +273,9 @@ QCoro::Task<> ConnectTypeSheet::_suggest(QPointer<ConnectTypeSheet> self)
     try {
         const bool eligible = isAiEligibleTranslation(request.translationId);
         QString targetText = request.item.text;
-        if (targetText.isEmpty() || !eligible) {
+        if ((targetText.isEmpty() || !eligible) && request.text) {
             const CrossReference xref = request.item.xref;
-            targetText = co_await crossRefText(xref);
+            targetText = co_await crossRefText(*request.text, xref);
         }
         const QString sourceText = eligible ? request.sourceText : QString();
         const QString sourceLabel = request.sourceLabel;

@@ -36,6 +36,8 @@ struct ConnectTypeRequest {
     QString sourceText;
     QString translationId = QStringLiteral("kjv");
     ResolvedXref item;
+    // Reads the target's text when the item has none; none leaves it empty.
+    BibleJsonService *text = nullptr;
 };
 
 class ConnectTypeRow final : public TapSurface {

@@ -77,11 +77,13 @@ void ConnectTypeChip::paintEvent(QPaintEvent *)
               QStringLiteral("expand_more"), std::nullopt, AppColors::textSecondary(), chevron);
 }
 
-ConnectXrefCard::ConnectXrefCard(ResolvedXref item, std::function<void()> onToggle, std::function<void()> onType,
-                                 QWidget *parent)
-    : TapSurface(std::move(onToggle), parent), _item(std::move(item)),
-      _text(new KitText(QString(), {.font = kitFont(13), .colour = [] { return AppColors::textSecondary(); },
-                                    .maxLines = 3, .lineHeight = 1.35})),
+ConnectXrefCard::ConnectXrefCard(ResolvedXref item, BibleJsonService &text, std::function<void()> onToggle,
+                                 std::function<void()> onType, QWidget *parent)
+    : TapSurface(std::move(onToggle), parent), _item(std::move(item)), _bible(text),
+      _text(new KitText(QString(), {.font = kitFont(13),
+                                    .colour = [] { return AppColors::textSecondary(); },
+                                    .maxLines = 3,
+                                    .lineHeight = 1.35})),
       _chip(new ConnectTypeChip(std::move(onType)))
 {
     auto *row = paddedRow(this, QMargins(14, 12, 12, 12), 12);
@@ -119,7 +121,7 @@ QString ConnectXrefCard::shownText() const { return _text->text(); }
 QCoro::Task<> ConnectXrefCard::_loadText(QPointer<ConnectXrefCard> self)
 {
     const CrossReference xref = self->_item.xref;
-    const QString text = co_await crossRefText(xref);
+    const QString text = co_await crossRefText(self->_bible, xref);
     if (self)
         self->_text->setText(text);
 }

@@ -36,8 +36,9 @@ private:
 class ConnectXrefCard final : public TapSurface {
     Q_OBJECT
 public:
-    ConnectXrefCard(ResolvedXref item, std::function<void()> onToggle, std::function<void()> onType,
-                    QWidget *parent = nullptr);
+    // The text service reads the row's text when the item has none.
+    ConnectXrefCard(ResolvedXref item, BibleJsonService &text, std::function<void()> onToggle,
+                    std::function<void()> onType, QWidget *parent = nullptr);
 
     [[nodiscard]] const ResolvedXref &item() const { return _item; }
     // None while unticked.
@@ -54,6 +55,7 @@ private:
     static QCoro::Task<> _loadText(QPointer<ConnectXrefCard> self);
 
     ResolvedXref _item;
+    BibleJsonService &_bible;
     std::optional<ReferenceType> _type;
     KitText *_text;
     ConnectTypeChip *_chip;

@@ -204,8 +204,8 @@ void NewStudyConnectSheet::present()
         ConnectXrefCard *card = _cards.value(key);
         if (!card) {
             card = new ConnectXrefCard(
-                    _items.at(i), [this, key] { _toggleXref(indexOfKey(key)); },
-                    [this, key] { startDetached(_openCardTypePicker(this, key)); });
+                _items.at(i), _text, [this, key] { _toggleXref(indexOfKey(key)); },
+                [this, key] { startDetached(_openCardTypePicker(this, key)); });
             _cards.insert(key, card);
         }
         card->present(typeAt(i));
@@ -235,6 +235,7 @@ QCoro::Task<> NewStudyConnectSheet::_openCardTypePicker(QPointer<NewStudyConnect
         .sourceText = source ? source->text : QString(),
         .translationId = source ? source->translationId : QStringLiteral("kjv"),
         .item = self->_items.at(index),
+        .text = &self->_text,
     };
     const QPointer<QWidget> context(self.data());
     const std::optional<ReferenceType> chosen = co_await openConnectTypePicker(context, std::move(request));

@@ -12,13 +12,15 @@ void installConcordanceTrail(BibleScreenHooks &hooks, Router &router, AppService
 {
     ConcordanceTrailStore &store = services.featureStore<ConcordanceTrailStore>();
     TranslationStore &translations = services.translationStore();
+    BibleJsonService &text = services.bibleText();
     hooks.concordanceTrailActive = [&store] { return store.isActive(); };
-    hooks.buildConcordanceTrailPanel = [&store, &router, &translations](QWidget *parent) {
-        return buildConcordanceTrailPanel(store, router, translations.translationId(), parent);
+    hooks.buildConcordanceTrailPanel = [&store, &text, &router, &translations](QWidget *parent) {
+        return buildConcordanceTrailPanel(store, text, router, translations.translationId(), parent);
     };
-    hooks.buildConcordanceTrailBar = [&store, &router, &translations](QWidget *parent, std::function<bool()> docked,
-                                                                       std::function<void()> changed) -> QWidget * {
-        return new ConcordanceTrailBar(store, router, translations.translationId(),
+    hooks.buildConcordanceTrailBar = [&store, &text, &router,
+                                      &translations](QWidget *parent, std::function<bool()> docked,
+                                                     std::function<void()> changed) -> QWidget * {
+        return new ConcordanceTrailBar(store, text, router, translations.translationId(),
                                        {.docked = std::move(docked), .changed = std::move(changed)}, parent);
     };
 }

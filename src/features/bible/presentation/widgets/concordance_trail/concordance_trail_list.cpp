@@ -62,9 +62,9 @@ QStringList twoTrailLines(const QString &text, const QFont &font, double width)
 
 } // namespace
 
-ConcordanceTrailRows::ConcordanceTrailRows(ConcordanceTrailStore &store, QString translationId,
+ConcordanceTrailRows::ConcordanceTrailRows(ConcordanceTrailStore &store, BibleJsonService &text, QString translationId,
                                            std::function<void(int)> onTap, QWidget *parent)
-    : QWidget(parent), _store(store), _translationId(std::move(translationId)), _onTap(std::move(onTap))
+    : QWidget(parent), _store(store), _text(text), _translationId(std::move(translationId)), _onTap(std::move(onTap))
 {
     setObjectName(QStringLiteral("ConcordanceTrailRows"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -96,11 +96,11 @@ void ConcordanceTrailRows::_fetchSnippet(int row)
         return;
     _asked.insert(stop.reference());
     QPointer<ConcordanceTrailRows> self(this);
-    startDetached([](QPointer<ConcordanceTrailRows> self, ConcordanceTrailVerse stop, QString translation) -> QCoro::Task<> {
+    startDetached([](QPointer<ConcordanceTrailRows> self, BibleJsonService &bible, ConcordanceTrailVerse stop,
+                     QString translation) -> QCoro::Task<> {
         QString text;
         try {
-            QCoro::Task<QString> reading = BibleJsonService::instance().getVerse(stop.bookId, stop.chapter, stop.verse,
-                                                                                  translation);
+            QCoro::Task<QString> reading = bible.getVerse(stop.bookId, stop.chapter, stop.verse, translation);
             text = co_await std::move(reading);
         } catch (...) {
             // The row keeps its reference over an empty line.
@@ -109,7 +109,7 @@ void ConcordanceTrailRows::_fetchSnippet(int row)
             co_return;
         self->_fetched.insert(stop.reference(), text);
         self->update();
-    }(self, stop, _translationId));
+    }(self, _text, stop, _translationId));
 }
 
 const ConcordanceTrailRows::RowLines &ConcordanceTrailRows::_rowLines(const QString &reference, const QString &snippet,
@@ -172,7 +172,7 @@ void ConcordanceTrailRows::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailStore &store, QString translationId,
+ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailStore &store, BibleJsonService &text, QString translationId,
                                            ConcordanceTrailListActions actions, QWidget *parent)
     : QWidget(parent), _store(store), _actions(std::move(actions)),
       _title(new KitText(QString(), {.font = kitFont(16, 800), .wrap = false})),
@@ -182,17 +182,14 @@ ConcordanceTrailList::ConcordanceTrailList(ConcordanceTrailStore &store, QString
           const std::optional<ConcordanceTrail> &trail = _store.trail();
           if (trail && trail->returnRoute && _actions.onOrigin)
               _actions.onOrigin(*trail->returnRoute);
-      })), _originLabel(new KitText(QString(), {.font = kitFont(14, 600),
-                                                                          .colour = &AppColors::primary,
-                                                                          .wrap = false})),
-      _scroll(new QScrollArea),
-      _rows(new ConcordanceTrailRows(
-          store, std::move(translationId),
-          [this](int row) {
-              _store.select(row);
-              if (_actions.onVerse && row < _store.verses().size())
-                  _actions.onVerse(_store.verses()[row]);
-          })),
+      })),
+      _originLabel(new KitText(QString(), {.font = kitFont(14, 600), .colour = &AppColors::primary, .wrap = false})),
+      _scroll(new QScrollArea), _rows(new ConcordanceTrailRows(store, text, std::move(translationId),
+                                                               [this](int row) {
+                                                                   _store.select(row);
+                                                                   if (_actions.onVerse && row < _store.verses().size())
+                                                                       _actions.onVerse(_store.verses()[row]);
+                                                               })),
       _motion(new AnimationController(std::chrono::milliseconds(220), this))
 {
     setObjectName(QStringLiteral("ConcordanceTrailList"));

@@ -18,6 +18,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AnimationController;
 class KitText;
 class PaintedIconButton;
@@ -36,8 +38,8 @@ class ConcordanceTrailRows final : public QWidget {
 public:
     static constexpr int kRowHeight = 76;
 
-    ConcordanceTrailRows(ConcordanceTrailStore &store, QString translationId, std::function<void(int)> onTap,
-                         QWidget *parent = nullptr);
+    ConcordanceTrailRows(ConcordanceTrailStore &store, BibleJsonService &text, QString translationId,
+                         std::function<void(int)> onTap, QWidget *parent = nullptr);
 
     [[nodiscard]] int rowCount() const;
     [[nodiscard]] QString shownSnippet(int row) const;
@@ -59,6 +61,7 @@ private:
     const RowLines &_rowLines(const QString &reference, const QString &snippet, double width);
 
     ConcordanceTrailStore &_store;
+    BibleJsonService &_text;
     QString _translationId;
     std::function<void(int)> _onTap;
     QHash<QString, QString> _fetched; // by reference
@@ -70,8 +73,8 @@ private:
 class ConcordanceTrailList final : public QWidget {
     Q_OBJECT
 public:
-    // The rows read their verses in the translation given.
-    ConcordanceTrailList(ConcordanceTrailStore &store, QString translationId,
+    // The rows read their verses through the text service in the translation given.
+    ConcordanceTrailList(ConcordanceTrailStore &store, BibleJsonService &text, QString translationId,
                          ConcordanceTrailListActions actions, QWidget *parent = nullptr);
 
     [[nodiscard]] QString titleText() const;

@@ -58,11 +58,12 @@ QCoro::Task<> stepConcordanceTrail(QPointer<QWidget> surface, ConcordanceTrailSt
         trail->prefetchAround(trail->index());
 }
 
-ConcordanceTrailBar::ConcordanceTrailBar(ConcordanceTrailStore &store, Router &router, QString translationId,
-                                         ConcordanceTrailBarHooks hooks, QWidget *parent)
-    : QWidget(parent), _store(store), _router(router), _translationId(std::move(translationId)),
-      _hooks(std::move(hooks)), _previous(trailIconButton(QStringLiteral("chevron_left"), QStringLiteral("Previous verse"), 24)),
-      _list(new TapSurface([this] { showConcordanceTrailSheet(this, _store, _router, _translationId); })),
+ConcordanceTrailBar::ConcordanceTrailBar(ConcordanceTrailStore &store, BibleJsonService &text, Router &router,
+                                         QString translationId, ConcordanceTrailBarHooks hooks, QWidget *parent)
+    : QWidget(parent), _store(store), _router(router), _text(text), _translationId(std::move(translationId)),
+      _hooks(std::move(hooks)),
+      _previous(trailIconButton(QStringLiteral("chevron_left"), QStringLiteral("Previous verse"), 24)),
+      _list(new TapSurface([this] { showConcordanceTrailSheet(this, _store, _text, _router, _translationId); })),
       _title(new KitText(QString(), {.font = kitFont(14, 700), .wrap = false})),
       _subtitle(new KitText(QString(), {.font = kitFont(12), .colour = &AppColors::textMuted, .wrap = false})),
       _next(trailIconButton(QStringLiteral("chevron_right"), QStringLiteral("Next verse"), 24)),
@@ -130,8 +131,8 @@ void ConcordanceTrailBar::paintEvent(QPaintEvent *)
                        trailCardDecoration(kBarRadius));
 }
 
-QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, Router &router, const QString &translationId,
-                                    QWidget *parent)
+QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, BibleJsonService &text, Router &router,
+                                    const QString &translationId, QWidget *parent)
 {
     auto *panel = new DecoratedBox(
         [] {
@@ -148,7 +149,7 @@ QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, Router &router
     QPointer<QWidget> self(panel);
     QPointer<Router> routes(&router);
     column->addWidget(new ConcordanceTrailList(
-        store, translationId,
+        store, text, translationId,
         {.onVerse =
              [routes](const ConcordanceTrailVerse &stop) {
                  if (routes)
@@ -160,40 +161,40 @@ QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, Router &router
                      openTrailOrigin(*routes, route);
              },
          .onClose = [&store] { store.clear(); },
-         .onStep = [self, &store, &router](int delta) { startDetached(stepConcordanceTrail(self, store, router, delta)); }}));
+         .onStep = [self, &store,
+                    &router](int delta) { startDetached(stepConcordanceTrail(self, store, router, delta)); }}));
     return panel;
 }
 
-void showConcordanceTrailSheet(QWidget *context, ConcordanceTrailStore &store, Router &router,
+void showConcordanceTrailSheet(QWidget *context, ConcordanceTrailStore &store, BibleJsonService &text, Router &router,
                                const QString &translationId)
 {
     const QString translation = router.top().state.queryValue(QStringLiteral("translation")).value_or(translationId);
     QPointer<Router> routes(&router);
-    auto builder = [&store, routes, translation](ModalSheet &sheet) -> QWidget * {
+    auto builder = [&store, &text, routes, translation](ModalSheet &sheet) -> QWidget * {
         QPointer<ModalSheet> open(&sheet);
-        return new ConcordanceTrailList(
-            store, translation,
-            {.onVerse =
-                 [open, routes](const ConcordanceTrailVerse &stop) {
-                     if (open)
-                         open->close();
-                     if (routes)
-                         goToTrailVerse(*routes, stop);
-                 },
-             .onOrigin =
-                 [open, routes](const QString &route) {
-                     if (open)
-                         open->close();
-                     if (routes)
-                         openTrailOrigin(*routes, route);
-                 },
-             .onClose =
-                 [open, &store] {
-                     store.clear();
-                     if (open)
-                         open->close();
-                 },
-             .onStep = {}});
+        return new ConcordanceTrailList(store, text, translation,
+                                        {.onVerse =
+                                             [open, routes](const ConcordanceTrailVerse &stop) {
+                                                 if (open)
+                                                     open->close();
+                                                 if (routes)
+                                                     goToTrailVerse(*routes, stop);
+                                             },
+                                         .onOrigin =
+                                             [open, routes](const QString &route) {
+                                                 if (open)
+                                                     open->close();
+                                                 if (routes)
+                                                     openTrailOrigin(*routes, route);
+                                             },
+                                         .onClose =
+                                             [open, &store] {
+                                                 store.clear();
+                                                 if (open)
+                                                     open->close();
+                                             },
+                                         .onStep = {}});
     };
     startDetached([](QPointer<QWidget> context, std::function<QWidget *(ModalSheet &)> builder) -> QCoro::Task<> {
         QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(

@@ -15,6 +15,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class ConcordanceTrailList;
 class KitText;
 class PaintedIconButton;
@@ -37,7 +39,7 @@ class ConcordanceTrailBar final : public QWidget {
 public:
     static constexpr int kHeight = 64;
 
-    ConcordanceTrailBar(ConcordanceTrailStore &store, Router &router, QString translationId,
+    ConcordanceTrailBar(ConcordanceTrailStore &store, BibleJsonService &text, Router &router, QString translationId,
                         ConcordanceTrailBarHooks hooks, QWidget *parent = nullptr);
 
     // Nothing to show: no stop, or the panel is docked.
@@ -57,6 +59,7 @@ protected:
 private:
     ConcordanceTrailStore &_store;
     Router &_router;
+    BibleJsonService &_text;
     QString _translationId;
     ConcordanceTrailBarHooks _hooks;
     PaintedIconButton *_previous;
@@ -68,11 +71,11 @@ private:
 };
 
 // The docked panel: the list with its steps, on a bordered card.
-[[nodiscard]] QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, Router &router,
+[[nodiscard]] QWidget *buildConcordanceTrailPanel(ConcordanceTrailStore &store, BibleJsonService &text, Router &router,
                                                   const QString &translationId, QWidget *parent);
 
 // The sheet of every stop, at 60 % of the window, dragged between 30 % and 92 %.
-void showConcordanceTrailSheet(QWidget *context, ConcordanceTrailStore &store, Router &router,
+void showConcordanceTrailSheet(QWidget *context, ConcordanceTrailStore &store, BibleJsonService &text, Router &router,
                                const QString &translationId);
 
 } // namespace lectorio

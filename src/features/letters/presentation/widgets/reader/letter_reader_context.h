@@ -7,6 +7,7 @@
 
 namespace lectorio {
 
+class BibleJsonService;
 class BibleStudyStore;
 class ConnectivityStore;
 class HymnAudioPlaybackStore;
@@ -25,6 +26,8 @@ struct LetterReaderContext {
     QPointer<BibleStudyStore> study;
     QPointer<HymnAudioPlaybackStore> player;
     QPointer<ConnectivityStore> connectivity;
+    // The passages its previews quote.
+    BibleJsonService *text = nullptr;
 };
 
 } // namespace lectorio

@@ -71,7 +71,7 @@ LetterReaderChip *letterScriptureChip(const LetterScriptureRef &ref, const Lette
         if (!*host)
             return;
         const QString translation = context.translations ? context.translations->translationId() : QStringLiteral("KJV");
-        startDetached(showLetterScripturePreviewSheet(host->data(), ref, translation, context.router));
+        startDetached(showLetterScripturePreviewSheet(host->data(), ref, translation, context.text, context.router));
     });
     chip->setObjectName(QStringLiteral("LetterScriptureChip"));
     *host = chip;

@@ -20,7 +20,8 @@
 namespace lectorio {
 
 LetterScripturePreviewSheet::LetterScripturePreviewSheet(LetterScriptureRef ref, QString translationId,
-                                                         std::function<void()> openInBible, QWidget *parent)
+                                                         BibleJsonService *text, std::function<void()> openInBible,
+                                                         QWidget *parent)
     : QWidget(parent), _openInBible(std::move(openInBible))
 {
     setObjectName(QStringLiteral("LetterScripturePreviewSheet"));
@@ -46,7 +47,7 @@ LetterScripturePreviewSheet::LetterScripturePreviewSheet(LetterScriptureRef ref,
     column->addWidget(_box);
     column->addSpacing(16);
     column->addWidget(SheetActionButton::openInBible([this] { pressOpenInBible(); }));
-    startDetached(_load(this, std::move(ref), std::move(translationId)));
+    startDetached(_load(this, text, std::move(ref), std::move(translationId)));
 }
 
 QString LetterScripturePreviewSheet::previewText() const { return _preview->text(); }
@@ -65,13 +66,15 @@ void LetterScripturePreviewSheet::_show(const QString &text)
     _box->show();
 }
 
-QCoro::Task<> LetterScripturePreviewSheet::_load(QPointer<LetterScripturePreviewSheet> self, LetterScriptureRef ref,
-                                                 QString translationId)
+QCoro::Task<> LetterScripturePreviewSheet::_load(QPointer<LetterScripturePreviewSheet> self, BibleJsonService *bible,
+                                                 LetterScriptureRef ref, QString translationId)
 {
     QString text;
     try {
-        QCoro::Task<QString> loading = loadLetterScripturePreview(std::move(ref), std::move(translationId));
-        text = co_await std::move(loading);
+        if (bible) {
+            QCoro::Task<QString> loading = loadLetterScripturePreview(*bible, std::move(ref), std::move(translationId));
+            text = co_await std::move(loading);
+        }
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[Letters] passage preview not read: %1")
                                     .arg(describeException(std::current_exception()));
@@ -81,12 +84,12 @@ QCoro::Task<> LetterScripturePreviewSheet::_load(QPointer<LetterScripturePreview
 }
 
 QCoro::Task<> showLetterScripturePreviewSheet(QPointer<QWidget> context, LetterScriptureRef ref, QString translationId,
-                                              QPointer<Router> router)
+                                              BibleJsonService *text, QPointer<Router> router)
 {
     const QString kOpen = QStringLiteral("openInBible");
-    std::function<QWidget *(ModalSheet &)> builder = [ref, translationId, kOpen](ModalSheet &sheet) -> QWidget * {
+    std::function<QWidget *(ModalSheet &)> builder = [ref, translationId, text, kOpen](ModalSheet &sheet) -> QWidget * {
         QPointer<ModalSheet> shown(&sheet);
-        return new LetterScripturePreviewSheet(ref, translationId, [shown, kOpen] {
+        return new LetterScripturePreviewSheet(ref, translationId, text, [shown, kOpen] {
             if (shown)
                 shown->close(kOpen);
         });

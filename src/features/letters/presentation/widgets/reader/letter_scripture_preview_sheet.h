@@ -14,6 +14,8 @@
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class KitText;
 class LoadingRing;
 class Router;
@@ -21,14 +23,16 @@ class Router;
 class LetterScripturePreviewSheet final : public QWidget {
     Q_OBJECT
 public:
-    LetterScripturePreviewSheet(LetterScriptureRef ref, QString translationId, std::function<void()> openInBible,
-                                QWidget *parent = nullptr);
+    // Without the text service the sheet offers the Bible alone.
+    LetterScripturePreviewSheet(LetterScriptureRef ref, QString translationId, BibleJsonService *text,
+                                std::function<void()> openInBible, QWidget *parent = nullptr);
     [[nodiscard]] bool isLoading() const { return _loading; }
     [[nodiscard]] QString previewText() const;
     void pressOpenInBible();
 
 private:
-    static QCoro::Task<> _load(QPointer<LetterScripturePreviewSheet> self, LetterScriptureRef ref, QString translationId);
+    static QCoro::Task<> _load(QPointer<LetterScripturePreviewSheet> self, BibleJsonService *text,
+                               LetterScriptureRef ref, QString translationId);
     void _show(const QString &text);
 
     bool _loading = true;
@@ -40,6 +44,6 @@ private:
 
 // "Open In Bible" closes the sheet, then goes (replacing the location) to the passage.
 QCoro::Task<> showLetterScripturePreviewSheet(QPointer<QWidget> context, LetterScriptureRef ref, QString translationId,
-                                              QPointer<Router> router);
+                                              BibleJsonService *text, QPointer<Router> router);
 
 } // namespace lectorio

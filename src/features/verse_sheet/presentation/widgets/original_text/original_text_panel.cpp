@@ -137,9 +137,11 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     const OriginalTextPanelInputs inputs = panel->_inputs;
     std::optional<OriginalTextAlignment> alignment;
     try {
-        QCoro::Task<std::optional<OriginalTextAlignment>> loading =
-            OriginalTextAlignment::load(inputs.bookId, inputs.chapter, inputs.translationId, inputs.verse);
-        alignment = co_await std::move(loading);
+        if (inputs.text) {
+            QCoro::Task<std::optional<OriginalTextAlignment>> loading = OriginalTextAlignment::load(
+                *inputs.text, inputs.bookId, inputs.chapter, inputs.translationId, inputs.verse);
+            alignment = co_await std::move(loading);
+        }
     } catch (const std::exception &) {
         // Shown as a verse without original text.
     }

@@ -22,6 +22,8 @@ class QScrollArea;
 
 namespace lectorio {
 
+class BibleJsonService;
+
 class AssetPackStore;
 
 class OriginalTextTokenFlow;
@@ -49,6 +51,8 @@ struct OriginalTextPanelInputs {
     AssetPackStore *packs = nullptr;
     // Every source's entry of a number; the program's lexicons while empty.
     std::function<QCoro::Task<QList<LexiconEntryRecord>>(QString strong)> lookup;
+    // The verse's English; none shows the verse without its original text.
+    BibleJsonService *text = nullptr;
 };
 
 // "original:<translation>:<book>:<chapter>:<verse>".

@@ -20,7 +20,8 @@ QWidget *buildVerseInterlinearTab(VerseSheetTabContext &context)
                                   .translationId = inputs.translationId,
                                   .expanded = context.expanded,
                                   .toggleExpanded = context.toggleExpanded,
-                                  .router = services.router};
+                                  .router = services.router,
+                                  .text = services.text};
     if (inputs.sourceWord)
         panel.sourceWord = OriginalTextSourceWord{inputs.sourceWord->text, inputs.sourceWord->occurrence};
     if (services.app) {
