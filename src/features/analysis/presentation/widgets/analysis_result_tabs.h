@@ -30,7 +30,7 @@ public:
     // The map of result in a scroll named name; makeSpec is asked only for a result not mapped yet.
     [[nodiscard]] QWidget *build(const void *result, const std::function<AnalysisOrbitSpec()> &makeSpec,
                                  QPointer<Router> router, const QString &name);
-    // The spec of the last result mapped, if any.
+    // How the last result mapped was drawn, if any.
     [[nodiscard]] const AnalysisOrbitSpec *spec() const { return _spec ? &*_spec : nullptr; }
 
 private:
