@@ -14,13 +14,13 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -165,11 +165,7 @@ OriginalTextLexiconCard::OriginalTextLexiconCard(const QString &strong, const Or
     auto *box = paddedColumn(_box, QMargins(12, 10, 12, 10), 2);
     const KitTextStyle body{.font = kitFont(13.5), .colour = &AppColors::textSecondary, .lineHeight = 1.45};
     if (!entries.entries) {
-        auto *progress = new QProgressBar;
-        progress->setRange(0, 0);
-        progress->setTextVisible(false);
-        progress->setFixedSize(48, 4);
-        box->addWidget(progress, 0, Qt::AlignHCenter);
+        box->addWidget(new LoadingRing(nullptr, 20, 2), 0, Qt::AlignHCenter);
     } else if (!chosen) {
         box->addWidget(new KitText(QStringLiteral("No lexicon entry for ") + strong + QStringLiteral(" on this device."),
                                    body));
