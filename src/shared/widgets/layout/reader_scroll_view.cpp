@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -265,6 +266,24 @@ double ReaderScrollView::viewportHeight() const { return viewport()->height(); }
 
 void ReaderScrollView::jumpTo(double target)
 {
+    _heldVerse.reset();
+    _setOffset(target);
+}
+
+void ReaderScrollView::jumpToVerse(int chapter, int verse)
+{
+    _setOffset(revealOffsetOfVerse(chapter, verse));
+    _heldVerse = std::pair{chapter, verse};
+}
+
+void ReaderScrollView::revealVerse(int chapter, int verse)
+{
+    _animateOffset(revealOffsetOfVerse(chapter, verse), kRevealDurationMs, easeInOut());
+    _heldVerse = std::pair{chapter, verse};
+}
+
+void ReaderScrollView::_setOffset(double target)
+{
     _reveal->stop();
     const ProgrammaticScroll ours(verticalScrollBar());
     verticalScrollBar()->setValue(int(std::lround(std::clamp(target, minOffset(), maxOffset()))));
@@ -276,26 +295,19 @@ double ReaderScrollView::revealOffsetOf(int row) const
     return std::clamp(target, minOffset(), maxOffset());
 }
 
-void ReaderScrollView::animateTo(double target)
-{
-    target = std::clamp(target, minOffset(), maxOffset());
-    if (MotionPreference::instance().animationsDisabled() || std::abs(target - offset()) < 0.5) {
-        jumpTo(target);
-        return;
-    }
-    _reveal->stop();
-    _reveal->setDuration(kRevealDurationMs);
-    _reveal->setEasingCurve(easeInOut());
-    _reveal->setStartValue(offset());
-    _reveal->setEndValue(target);
-    _reveal->start();
-}
+void ReaderScrollView::animateTo(double target) { animateTo(target, kRevealDurationMs, easeInOut()); }
 
 void ReaderScrollView::animateTo(double target, int durationMs, const QEasingCurve &curve)
 {
+    _heldVerse.reset();
+    _animateOffset(target, durationMs, curve);
+}
+
+void ReaderScrollView::_animateOffset(double target, int durationMs, const QEasingCurve &curve)
+{
     target = std::clamp(target, minOffset(), maxOffset());
     if (MotionPreference::instance().animationsDisabled() || std::abs(target - offset()) < 0.5) {
-        jumpTo(target);
+        _setOffset(target);
         return;
     }
     _reveal->stop();
@@ -304,6 +316,23 @@ void ReaderScrollView::animateTo(double target, int durationMs, const QEasingCur
     _reveal->setStartValue(offset());
     _reveal->setEndValue(target);
     _reveal->start();
+}
+
+void ReaderScrollView::_followHeldVerse()
+{
+    if (!std::exchange(_reflowed, false) || !_heldVerse || _measuredWidth < 0 || viewport()->height() <= 0)
+        return;
+    if (!verseTop(_heldVerse->first, _heldVerse->second)) {
+        _heldVerse.reset();
+        return;
+    }
+    const double target = revealOffsetOfVerse(_heldVerse->first, _heldVerse->second);
+    if (isAnimating()) {
+        _reveal->setEndValue(target);
+        return;
+    }
+    const ProgrammaticScroll ours(verticalScrollBar());
+    verticalScrollBar()->setValue(int(std::lround(target)));
 }
 
 bool ReaderScrollView::isAnimating() const { return _reveal->state() == QAbstractAnimation::Running; }
@@ -343,6 +372,7 @@ void ReaderScrollView::_measure()
         return;
     }
     _measuredWidth = width;
+    _reflowed = true;
     const double available = std::max(0.0, width - _padding.left() - _padding.right());
     _column = _columnRule ? std::min(available, _columnRule(available)) : available;
     _columnLeft = _padding.left() + (available - _column) / 2.0;
@@ -394,6 +424,7 @@ void ReaderScrollView::_updateRange()
     bar->setPageStep(std::max(1, viewportH));
     const int least = int(std::floor(_contentTop));
     bar->setRange(least, std::max(least, int(std::ceil(_contentHeight)) - viewportH));
+    _followHeldVerse();
 }
 
 void ReaderScrollView::_place()
@@ -460,6 +491,8 @@ void ReaderScrollView::_noteMovement()
     const bool starts = !_moving || (byUser && !_movingByUser);
     _moving = true;
     _movingByUser = byUser;
+    if (byUser)
+        _heldVerse.reset();
     if (starts)
         Q_EMIT scrollStarted(byUser);
     _restTimer->start();

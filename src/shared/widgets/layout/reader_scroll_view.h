@@ -101,6 +101,11 @@ public:
     [[nodiscard]] double viewportHeight() const;
     // Stops a running reveal and jumps.
     void jumpTo(double offset);
+    // Brings a verse to 0.3 of the viewport, at once or over 400 ms; the verse
+    // keeps that place while the column reflows under it (a panel beside it
+    // opening or closing), until another scroll of ours or the user's.
+    void jumpToVerse(int chapter, int verse);
+    void revealVerse(int chapter, int verse);
     // The offset that brings a row to 0.3 of the viewport.
     [[nodiscard]] double revealOffsetOf(int row) const;
     // Scrolls there over 400 ms (ease in and out), or jumps without animations.
@@ -137,6 +142,10 @@ private:
     void _layoutTops();
     void _recycle(int row, QWidget *widget);
     void _updateRange();
+    void _setOffset(double offset);
+    void _animateOffset(double target, int durationMs, const QEasingCurve &curve);
+    // After a reflow: the held verse back at its place, or the running reveal's end moved to it.
+    void _followHeldVerse();
     void _place();
     void _noteMovement();
 
@@ -159,6 +168,8 @@ private:
     QHash<int, QPointer<QWidget>> _built;
     QHash<QString, QList<QPointer<QWidget>>> _pool;
     QVariantAnimation *_reveal;
+    std::optional<std::pair<int, int>> _heldVerse;
+    bool _reflowed = false;
     class QTimer *_restTimer;
     bool _moving = false;
     bool _movingByUser = false;

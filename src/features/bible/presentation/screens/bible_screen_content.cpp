@@ -541,7 +541,7 @@ void BibleScreen::_tryScroll(QString targetKey, int chapter, int verse, int atte
     const std::optional<int> row = _scroll->rowOfVerse(chapter, verse);
     const bool attached = _scroll->isVisible() && _scroll->viewportHeight() > 0 && _scroll->columnWidth() > 0;
     if (row && attached && _model->chapter() == chapter) {
-        _scroll->animateTo(_scroll->revealOffsetOfVerse(chapter, verse));
+        _scroll->revealVerse(chapter, verse);
         _flash.play(*_model->book(), chapter, verse);
         _landedTarget = targetKey;
         return;

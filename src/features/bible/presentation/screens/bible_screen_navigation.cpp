@@ -108,7 +108,7 @@ void BibleScreen::_scrollWindowToVerse(int chapter, int verse, int attempt)
         return;
     }
     if (_scroll->verseTop(chapter, verse)) {
-        _scroll->jumpTo(_scroll->revealOffsetOfVerse(chapter, verse));
+        _scroll->jumpToVerse(chapter, verse);
         _settleWindowScroll();
         return;
     }
