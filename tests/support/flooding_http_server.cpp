@@ -12,19 +12,23 @@ namespace {
 // What the server queues ahead of the client: the kernel's buffers hold more.
 constexpr qint64 kWriteAhead = 1024 * 1024;
 
-bool requestIsWhole(const QByteArray &received)
+// The length of the first whole request in `received`; 0 while it is not whole.
+qsizetype wholeRequestLength(const QByteArray &received)
 {
     const qsizetype headEnd = received.indexOf("\r\n\r\n");
     if (headEnd < 0)
-        return false;
+        return 0;
     qint64 length = 0;
     for (const QByteArray &line : received.left(headEnd).split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
             length = line.mid(colon + 1).trimmed().toLongLong();
     }
-    return received.size() >= headEnd + 4 + length;
+    return received.size() >= headEnd + 4 + length ? headEnd + 4 + length : 0;
 }
+
+// A short answer that leaves the connection open for the next request.
+constexpr char kShortAnswer[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n[]";
 
 QByteArray headOf(const FloodAnswer &answer)
 {
@@ -42,6 +46,7 @@ public:
     FloodConnection(QTcpSocket *socket, const FloodAnswer &answer, std::shared_ptr<FloodingHttpServer::Counts> counts)
         : QObject(socket), _socket(socket), _answer(answer), _counts(std::move(counts))
     {
+        ++_counts->opened;
         connect(socket, &QTcpSocket::readyRead, this, &FloodConnection::readRequest);
         connect(socket, &QTcpSocket::bytesWritten, this, &FloodConnection::writeMore);
         connect(socket, &QTcpSocket::disconnected, socket, [socket, counts = _counts] {
@@ -54,12 +59,19 @@ private:
     void readRequest()
     {
         _received += _socket->readAll();
-        if (_answering || !requestIsWhole(_received))
-            return;
-        _answering = true;
-        ++_counts->answered;
-        _socket->write(headOf(_answer));
-        writeMore();
+        while (!_answering) {
+            const qsizetype length = wholeRequestLength(_received);
+            if (length == 0)
+                return;
+            _received.remove(0, length);
+            if (_counts->answered++ % (_answer.shortAnswersBefore + 1) < _answer.shortAnswersBefore) {
+                _socket->write(kShortAnswer);
+                continue;
+            }
+            _answering = true;
+            _socket->write(headOf(_answer));
+            writeMore();
+        }
     }
 
     void writeMore()

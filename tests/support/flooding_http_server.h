@@ -3,7 +3,8 @@
 // An HTTP/1.1 server on 127.0.0.1, in a thread of its own as another process
 // would be, that answers every request with a body far larger than a client
 // should read, made piece by piece as fast as the client takes it (never held
-// whole). Each connection answers one request and closes.
+// whole). Short answers between the floods leave their connection open, as a
+// server keeping connections alive does; a flood closes its own.
 
 #include <QByteArray>
 #include <QMetaType>
@@ -23,6 +24,9 @@ struct FloodAnswer {
     qint64 bodyBytes = 1536LL * 1024 * 1024;
     // Content-Length, the end of the connection, or chunks of `piece`.
     Framing framing = Framing::length;
+    // Requests answered with a short JSON body, the connection kept open,
+    // before each flood, counted over every connection.
+    int shortAnswersBefore = 0;
 };
 
 class FloodingHttpServer final {
@@ -34,12 +38,14 @@ public:
     // Body bytes handed to the sockets so far, over every connection.
     [[nodiscard]] qint64 bodyBytesSent() const { return _counts->bodyBytes; }
     [[nodiscard]] int requestsAnswered() const { return _counts->answered; }
+    [[nodiscard]] int connectionsOpened() const { return _counts->opened; }
     // Connections the client let go, with or without the whole body.
     [[nodiscard]] int connectionsEnded() const { return _counts->ended; }
 
     struct Counts {
         std::atomic<qint64> bodyBytes{0};
         std::atomic<int> answered{0};
+        std::atomic<int> opened{0};
         std::atomic<int> ended{0};
     };
 

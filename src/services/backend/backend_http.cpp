@@ -1,6 +1,7 @@
 #include "services/backend/backend_http.h"
 
 #include "services/backend/backend_error.h"
+#include "services/backend/bounded_http_exchange.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 
@@ -151,15 +152,15 @@ QNetworkRequest BackendHttp::request(const QUrl &url, const QString &bearer, con
 QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body) const
 {
     // Without a bound the network thread takes a flood off the socket as fast
-    // as it comes, gigabytes before the caller has read to its limit. The bound
-    // reaches that thread only once the request has started there, and set
-    // again later it stops holding; a request with a body starts one turn of
-    // the event loop later, so its bound is set then.
-    if (body.isEmpty() && (method == "GET" || method == "DELETE")) {
-        QNetworkReply *reply = _network->sendCustomRequest(request, method);
-        reply->setReadBufferSize(kReadAheadBytes);
-        return reply;
-    }
+    // as it comes, gigabytes before the caller has read to its limit. Qt's
+    // reply hands that thread its bound only after the request has started
+    // there. A body passes through this thread on its way out and the answer
+    // is read only once it is sent, so a bound set a turn later is there in
+    // time; a request without one is written at once on a kept-alive
+    // connection, and Qt may read a chunked answer whole before the bound
+    // arrives. Those go on a connection of their own, read in this thread.
+    if (body.isEmpty())
+        return startBoundedHttpExchange(method, request, kReadAheadBytes, _network);
     QNetworkReply *reply = _network->sendCustomRequest(request, method, body);
     QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
     return reply;

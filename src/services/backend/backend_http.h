@@ -36,7 +36,7 @@ public:
     // The largest answer read whole: a page of rows or a stored object (the
     // largest, a study pack, included) stays far below.
     static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
-    // How far the network thread reads ahead of the caller: past it, it stops
+    // How far the network layer reads ahead of the caller: past it, it stops
     // taking the answer off the socket until the caller reads.
     static constexpr qint64 kReadAheadBytes = 1024 * 1024;
 
@@ -61,8 +61,8 @@ public:
     // answer past kMaxAnswerBytes throws BackendError with status 0; HTTP
     // errors come back as responses.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
-    // Starts a request whose body the caller reads as it arrives, the network
-    // thread reading kReadAheadBytes ahead of it.
+    // Starts a request whose answer the caller reads as it arrives, the
+    // network layer reading no more than kReadAheadBytes ahead of it.
     [[nodiscard]] QNetworkReply *start(const QByteArray &method, const QNetworkRequest &request,
                                        const QByteArray &body = {}) const;
 

@@ -209,6 +209,37 @@ private Q_SLOTS:
         QCOMPARE(server.requests().first().body, body);
     }
 
+    // The second of two calls to one host is flooded, the first answered
+    // short on a connection the server keeps open. Qt's network thread writes
+    // a request on an open connection the moment it takes it and could read a
+    // chunked answer whole before the read bound reached it: about one call in
+    // fifty ran hundreds of megabytes ahead. Each call fails as too large with
+    // the server little past the limit written.
+    void aFloodOnAReusedConnectionIsReadNoFurtherAheadThanTheClient()
+    {
+        constexpr qint64 kLimit = BackendHttp::kMaxAnswerBytes;
+        FloodedBackend backend(FloodAnswer{.piece = QByteArray(1024 * 1024, ' '),
+                                           .framing = FloodAnswer::Framing::chunked,
+                                           .shortAnswersBefore = 1});
+        const BackendHttp &http = backend.client.http();
+        const QUrl url = http.endpoint(QStringLiteral("/rest/v1/rows"));
+        constexpr int kAttempts = 24;
+        for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+            const QString tag = QStringLiteral(" attempt %1").arg(attempt);
+            QCOMPARE(test::runToEnd(http.send("GET", http.request(url, {}))).body, QByteArray("[]"));
+            const qint64 sentBefore = backend.server.bodyBytesSent();
+            const test::ResidentPeak peak;
+            QVERIFY(peak.wasReset());
+            const auto refused = test::failureOf(http.send("GET", http.request(url, {})));
+            QVERIFY(refused);
+            QCOMPARE(refused->code(), QStringLiteral("too_large"));
+            QTRY_COMPARE(backend.server.connectionsEnded(), backend.server.connectionsOpened());
+            const qint64 sent = backend.server.bodyBytesSent() - sentBefore;
+            QVERIFY2(sent < 2 * kLimit, qPrintable(QString::number(sent) + tag));
+            QVERIFY2(peak.growth() < 12 * kLimit, qPrintable(QString::number(peak.growth()) + tag));
+        }
+    }
+
     // Keep-alives are no content: a stream of them alone ends at the idle limit,
     // whichever form they take; content between them holds it off.
     void keepAlivesAloneEndAtTheIdleLimit_data()
