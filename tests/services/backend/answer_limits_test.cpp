@@ -212,9 +212,9 @@ private Q_SLOTS:
     // The second of two calls to one host is flooded, the first answered
     // short on a connection the server keeps open. Qt's network thread writes
     // a request on an open connection the moment it takes it and could read a
-    // chunked answer whole before the read bound reached it: about one call in
-    // fifty ran hundreds of megabytes ahead. Each call fails as too large with
-    // the server little past the limit written.
+    // chunked answer whole before the read bound reached it: within a few
+    // calls one ran hundreds of megabytes ahead. Each call fails as too large
+    // with the server little past the limit written.
     void aFloodOnAReusedConnectionIsReadNoFurtherAheadThanTheClient()
     {
         constexpr qint64 kLimit = BackendHttp::kMaxAnswerBytes;
