@@ -62,7 +62,8 @@ LoopbackHttpServer::LoopbackHttpServer(Transport transport, Handler handler, QOb
         configuration.setLocalCertificate(testTlsIdentity().certificate);
         configuration.setPrivateKey(testTlsIdentity().key);
         if (transport == Transport::tlsPreferringHttp2)
-            configuration.setAllowedNextProtocols({QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
+            configuration.setAllowedNextProtocols(
+                {QSslConfiguration::ALPNProtocolHTTP2, QSslConfiguration::NextProtocolHttp1_1});
         server->setSslConfiguration(configuration);
         _server = std::move(server);
     } else {

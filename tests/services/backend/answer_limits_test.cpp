@@ -200,7 +200,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         LoopbackHttpServer server(LoopbackHttpServer::Transport::tlsPreferringHttp2,
                                   [](const test::HttpRequest &) { return HttpAnswer{.body = "[1]"}; });
-        BackendClient client(SupabaseEdgeHttp::client(), BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 10000ms},
+        BackendClient client(SupabaseEdgeHttp::client(),
+                             BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 10000ms},
                              std::make_shared<MemorySessionVault>());
         const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rpc/f"));
         const auto failure = test::failureOf(client.http().send(method, client.http().request(url, {}), body));
@@ -218,9 +219,8 @@ private Q_SLOTS:
     void aFloodOnAReusedConnectionIsReadNoFurtherAheadThanTheClient()
     {
         constexpr qint64 kLimit = BackendHttp::kMaxAnswerBytes;
-        FloodedBackend backend(FloodAnswer{.piece = QByteArray(1024 * 1024, ' '),
-                                           .framing = FloodAnswer::Framing::chunked,
-                                           .shortAnswersBefore = 1});
+        FloodedBackend backend(FloodAnswer{
+            .piece = QByteArray(1024 * 1024, ' '), .framing = FloodAnswer::Framing::chunked, .shortAnswersBefore = 1});
         const BackendHttp &http = backend.client.http();
         const QUrl url = http.endpoint(QStringLiteral("/rest/v1/rows"));
         constexpr int kAttempts = 24;
