@@ -61,6 +61,18 @@ BackendError noAnswer(const QByteArray &method, const QUrl &url, const QNetworkR
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
 }
 
+// Qt names HTTP error statuses as reply errors too; those are answers. Any
+// other error ended the answer before its end, whatever head came first.
+bool brokeOff(const QNetworkReply &reply)
+{
+    const QNetworkReply::NetworkError error = reply.error();
+    const bool httpStatus =
+        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
+        error == QNetworkReply::ProtocolInvalidOperationError ||
+        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+    return error != QNetworkReply::NoError && !httpStatus;
+}
+
 // The body as it arrives; none once it grows past maxBytes, the reply aborted.
 QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qint64 maxBytes)
 {
@@ -158,7 +170,8 @@ QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkReques
     // is read only once it is sent, so a bound set a turn later is there in
     // time; a request without one is written at once on a kept-alive
     // connection, and Qt may read a chunked answer whole before the bound
-    // arrives. Those go on a connection of their own, read in this thread.
+    // arrives. Those go through an exchange read in this thread, on the
+    // connections it keeps.
     if (body.isEmpty())
         return startBoundedHttpExchange(method, request, kReadAheadBytes, _network);
     QNetworkReply *reply = _network->sendCustomRequest(request, method, body);
@@ -183,7 +196,7 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = std::move(*answer);
     response.headers = reply->rawHeaderPairs();
-    if (response.status == 0)
+    if (response.status == 0 || brokeOff(*reply))
         throw noAnswer(method, url, *reply);
     if (response.status >= 400)
         qWarning().noquote() << "[Backend]" << method << loggable(url) << "->" << response.status;

@@ -1,5 +1,8 @@
 #include "services/backend/bounded_http_exchange.h"
 
+#include "services/backend/idle_connections.h"
+#include "services/downloads/gunzip_io.h"
+
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslSocket>
@@ -9,6 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
 
 namespace lectorio {
 namespace {
@@ -16,6 +22,9 @@ namespace {
 // Longer heads and chunk-size lines than these are no HTTP this program reads.
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr qsizetype kMaxChunkLineBytes = 1024;
+// Compressed bytes unpacked at a time: even at deflate's largest ratio the
+// output of one step stays near the read-ahead.
+constexpr qsizetype kInflateInput = 1024;
 
 bool carriesNoBody(const QByteArray &method, int status)
 {
@@ -57,7 +66,9 @@ QByteArray requestBytes(const QByteArray &method, const QNetworkRequest &request
         bytes += name + ": " + request.rawHeader(name) + "\r\n";
     if (announcesItsBody(method) && !request.hasRawHeader("Content-Length"))
         bytes += "Content-Length: 0\r\n";
-    return bytes + "Connection: close\r\n\r\n";
+    if (!request.hasRawHeader("Accept-Encoding"))
+        bytes += "Accept-Encoding: gzip\r\n";
+    return bytes + "\r\n";
 }
 
 QNetworkReply::NetworkError replyErrorOf(QAbstractSocket::SocketError error)
@@ -102,19 +113,37 @@ private:
     enum class ChunkPart { size, data, dataEnd, trailer };
 
     [[nodiscard]] qint64 readyBytes() const { return _ready.size() - _readyFrom; }
-    void send(const QByteArray &bytes);
+    void connectNew();
+    void attach(QAbstractSocket *socket);
+    void retryOnANewConnection();
+    void send();
     void takeAnswer();
     bool takeHead();
     bool takeBody();
     bool takeChunks();
+    void endOfBody();
+    bool inflateSome();
     void hand(qint64 count);
+    void append(const QByteArray &plain);
+    [[nodiscard]] bool canKeepTheConnection() const;
     void socketFailed(QAbstractSocket::SocketError error);
     void fail(NetworkError code, const QString &text);
     void finish();
 
     const QByteArray _method;
+    const QNetworkRequest _request;
+    const QByteArray _bytes;
     const qint64 _readAhead;
     QAbstractSocket *_socket = nullptr;
+    // Taken from the idle ones: the server may have closed it as the request went out.
+    bool _reused = false;
+    bool _heardBack = false;
+    // The framing's end of the body, reached before the compressed rest is unpacked.
+    bool _framed = false;
+    // HTTP/1.1 keeps a connection open unless told otherwise; 1.0 only when told.
+    bool _persistent = false;
+    std::unique_ptr<GzipInflater> _inflater;
+    QByteArray _encoded;
     QTimer _idle;
     Stage _stage = Stage::connecting;
     Framing _framing = Framing::close;
@@ -131,7 +160,8 @@ private:
 
 BoundedHttpExchange::BoundedHttpExchange(const QByteArray &method, const QNetworkRequest &request, qint64 readAhead,
                                          QObject *parent)
-    : QNetworkReply(parent), _method(method), _readAhead(readAhead)
+    : QNetworkReply(parent), _method(method), _request(request), _bytes(requestBytes(method, request)),
+      _readAhead(readAhead)
 {
     setRequest(request);
     setUrl(request.url());
@@ -139,8 +169,7 @@ BoundedHttpExchange::BoundedHttpExchange(const QByteArray &method, const QNetwor
     open(QIODevice::ReadOnly);
 
     const QUrl url = request.url();
-    const bool encrypted = url.scheme() == QLatin1String("https");
-    if (!encrypted && url.scheme() != QLatin1String("http")) {
+    if (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")) {
         QMetaObject::invokeMethod(
             this, [this] { fail(ProtocolUnknownError, QStringLiteral("Protocol unknown")); }, Qt::QueuedConnection);
         return;
@@ -152,32 +181,60 @@ BoundedHttpExchange::BoundedHttpExchange(const QByteArray &method, const QNetwor
                 [this] { fail(OperationCanceledError, QStringLiteral("Operation canceled")); });
         _idle.start();
     }
-    const QByteArray bytes = requestBytes(method, request);
+    if (QAbstractSocket *socket = IdleConnections::ofThisThread().take(request)) {
+        _reused = true;
+        attach(socket);
+        // The caller connects to this reply once it is returned.
+        QMetaObject::invokeMethod(this, &BoundedHttpExchange::send, Qt::QueuedConnection);
+        return;
+    }
+    connectNew();
+}
+
+void BoundedHttpExchange::connectNew()
+{
+    const QUrl url = _request.url();
+    const bool encrypted = url.scheme() == QLatin1String("https");
     if (encrypted) {
         auto *socket = new QSslSocket(this);
-        socket->setSslConfiguration(request.sslConfiguration());
-        if (!request.peerVerifyName().isEmpty())
-            socket->setPeerVerifyName(request.peerVerifyName());
-        connect(socket, &QSslSocket::encrypted, this, [this, bytes] { send(bytes); });
-        _socket = socket;
+        socket->setSslConfiguration(_request.sslConfiguration());
+        if (!_request.peerVerifyName().isEmpty())
+            socket->setPeerVerifyName(_request.peerVerifyName());
+        connect(socket, &QSslSocket::encrypted, this, &BoundedHttpExchange::send);
+        attach(socket);
+        socket->connectToHostEncrypted(url.host(), quint16(url.port(443)));
     } else {
-        _socket = new QTcpSocket(this);
-        connect(_socket, &QAbstractSocket::connected, this, [this, bytes] { send(bytes); });
+        auto *socket = new QTcpSocket(this);
+        connect(socket, &QAbstractSocket::connected, this, &BoundedHttpExchange::send);
+        attach(socket);
+        socket->connectToHost(url.host(), quint16(url.port(80)));
     }
+}
+
+void BoundedHttpExchange::attach(QAbstractSocket *socket)
+{
+    _socket = socket;
+    socket->setParent(this);
     // The socket itself stops reading once this much waits in it.
-    _socket->setReadBufferSize(readAhead);
-    connect(_socket, &QAbstractSocket::readyRead, this, &BoundedHttpExchange::takeAnswer);
-    connect(_socket, &QAbstractSocket::disconnected, this, &BoundedHttpExchange::takeAnswer);
-    connect(_socket, &QAbstractSocket::bytesWritten, this, [this] {
+    socket->setReadBufferSize(_readAhead);
+    connect(socket, &QAbstractSocket::readyRead, this, &BoundedHttpExchange::takeAnswer);
+    connect(socket, &QAbstractSocket::disconnected, this, &BoundedHttpExchange::takeAnswer);
+    connect(socket, &QAbstractSocket::bytesWritten, this, [this] {
         if (_idle.isActive())
             _idle.start();
     });
-    connect(_socket, &QAbstractSocket::errorOccurred, this, &BoundedHttpExchange::socketFailed);
-    const quint16 port = quint16(url.port(encrypted ? 443 : 80));
-    if (encrypted)
-        static_cast<QSslSocket *>(_socket)->connectToHostEncrypted(url.host(), port);
-    else
-        _socket->connectToHost(url.host(), port);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &BoundedHttpExchange::socketFailed);
+}
+
+void BoundedHttpExchange::retryOnANewConnection()
+{
+    _reused = false;
+    _stage = Stage::connecting;
+    _socket->disconnect(this);
+    _socket->abort();
+    _socket->deleteLater();
+    _socket = nullptr;
+    connectNew();
 }
 
 void BoundedHttpExchange::abort()
@@ -211,12 +268,12 @@ qint64 BoundedHttpExchange::readData(char *data, qint64 maxSize)
     return count;
 }
 
-void BoundedHttpExchange::send(const QByteArray &bytes)
+void BoundedHttpExchange::send()
 {
-    if (_stage != Stage::connecting)
+    if (_stage != Stage::connecting || isFinished())
         return;
     _stage = Stage::head;
-    _socket->write(bytes);
+    _socket->write(_bytes);
     takeAnswer();
 }
 
@@ -230,24 +287,42 @@ void BoundedHttpExchange::takeAnswer()
         moved = false;
         if (readyBytes() < _readAhead && _raw.size() < _readAhead && _socket->bytesAvailable() > 0) {
             _raw += _socket->read(std::min(_readAhead - _raw.size(), _socket->bytesAvailable()));
+            _heardBack = true;
             if (_idle.isActive())
                 _idle.start();
             moved = true;
         }
         if (_stage == Stage::head)
             moved = takeHead() || moved;
-        if (_stage == Stage::body)
+        if (_stage == Stage::body && !_framed)
             moved = takeBody() || moved;
+        if (_stage == Stage::body && _inflater)
+            moved = inflateSome() || moved;
+        if (isFinished())
+            return;
+        if (_stage == Stage::body && _framed && _encoded.isEmpty()) {
+            if (_inflater) {
+                try {
+                    _inflater->finish();
+                } catch (const GzipFormatError &) {
+                    return fail(ProtocolFailure, QStringLiteral("The answer's compressed body is malformed"));
+                }
+            }
+            _stage = Stage::done;
+        }
     }
     if (isFinished())
         return;
-    if (_stage != Stage::done && _socket->state() == QAbstractSocket::UnconnectedState &&
+    if (_stage != Stage::done && !_framed && _socket->state() == QAbstractSocket::UnconnectedState &&
         _socket->bytesAvailable() == 0 && readyBytes() < _readAhead) {
         // Nothing more will come and the decoding waits for more.
-        if (_stage == Stage::body && _framing == Framing::close)
-            _stage = Stage::done;
-        else
-            return fail(RemoteHostClosedError, QStringLiteral("Connection closed"));
+        if (_stage == Stage::head && _reused && !_heardBack)
+            return retryOnANewConnection();
+        if (_stage == Stage::body && _framing == Framing::close && _raw.isEmpty()) {
+            endOfBody();
+            return takeAnswer();
+        }
+        return fail(RemoteHostClosedError, QStringLiteral("Connection closed"));
     }
     if (readyBytes() > readyBefore)
         emit readyRead();
@@ -283,6 +358,8 @@ bool BoundedHttpExchange::takeHead()
         const QByteArray value = lines.at(i).mid(colon + 1).trimmed();
         setRawHeader(name, hasRawHeader(name) ? rawHeader(name) + ", " + value : value);
     }
+    const QByteArray connection = rawHeader("Connection").toLower();
+    _persistent = status.first() == "HTTP/1.1" ? !connection.contains("close") : connection.contains("keep-alive");
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, code);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute,
                  QString::fromLatin1(lines.first().trimmed().split(' ').mid(2).join(' ')));
@@ -292,6 +369,11 @@ bool BoundedHttpExchange::takeHead()
     _framing = chunked ? Framing::chunked : lengthKnown && length >= 0 ? Framing::length : Framing::close;
     _left = _framing == Framing::length ? length : 0;
     _stage = carriesNoBody(_method, code) || (_framing == Framing::length && _left == 0) ? Stage::done : Stage::body;
+    // Unpacked only when this exchange asked for it; a caller's own encoding is the caller's to read.
+    if (_stage == Stage::body && !_request.hasRawHeader("Accept-Encoding") &&
+        rawHeader("Content-Encoding").trimmed().toLower() == "gzip")
+        _inflater = std::make_unique<GzipInflater>(std::numeric_limits<qint64>::max(),
+                                                   [this](const QByteArray &plain) { append(plain); });
     emit metaDataChanged();
     return true;
 }
@@ -300,23 +382,24 @@ bool BoundedHttpExchange::takeBody()
 {
     if (_framing == Framing::chunked)
         return takeChunks();
-    const qint64 room = _readAhead - readyBytes();
+    const qint64 room = _readAhead - (_inflater ? _encoded.size() : readyBytes());
     const qint64 count =
         std::min<qint64>(room, _framing == Framing::length ? std::min<qint64>(_left, _raw.size()) : _raw.size());
     if (count <= 0)
         return false;
     hand(count);
     if (_framing == Framing::length && (_left -= count) == 0)
-        _stage = Stage::done;
+        endOfBody();
     return true;
 }
 
 bool BoundedHttpExchange::takeChunks()
 {
     bool moved = false;
-    while (_stage == Stage::body) {
+    while (_stage == Stage::body && !_framed) {
         if (_chunk == ChunkPart::data) {
-            const qint64 count = std::min({_left, qint64(_raw.size()), _readAhead - readyBytes()});
+            const qint64 count =
+                std::min({_left, qint64(_raw.size()), _readAhead - (_inflater ? _encoded.size() : readyBytes())});
             if (count <= 0)
                 break;
             hand(count);
@@ -349,21 +432,59 @@ bool BoundedHttpExchange::takeChunks()
             }
             _chunk = ChunkPart::size;
         } else if (line.isEmpty()) {
-            _stage = Stage::done;
+            endOfBody();
         }
     }
     return moved;
 }
 
-// Moves `count` decoded body bytes from the front of _raw to the reader's.
+void BoundedHttpExchange::endOfBody()
+{
+    _framed = true;
+}
+
+bool BoundedHttpExchange::inflateSome()
+{
+    bool moved = false;
+    while (!_encoded.isEmpty() && readyBytes() < _readAhead) {
+        const qsizetype count = std::min(_encoded.size(), kInflateInput);
+        try {
+            _inflater->feed(_encoded.left(count));
+        } catch (const GzipFormatError &) {
+            fail(ProtocolFailure, QStringLiteral("The answer's compressed body is malformed"));
+            return false;
+        }
+        _encoded.remove(0, count);
+        moved = true;
+    }
+    return moved;
+}
+
+// Moves `count` framed body bytes from the front of _raw on: to the reader's,
+// or to be unpacked first.
 void BoundedHttpExchange::hand(qint64 count)
+{
+    if (_inflater)
+        _encoded.append(_raw.constData(), count);
+    else
+        append(QByteArray::fromRawData(_raw.constData(), count));
+    _raw.remove(0, count);
+}
+
+void BoundedHttpExchange::append(const QByteArray &plain)
 {
     if (_readyFrom > 0 && _readyFrom >= _ready.size() / 2) {
         _ready.remove(0, _readyFrom);
         _readyFrom = 0;
     }
-    _ready.append(_raw.constData(), count);
-    _raw.remove(0, count);
+    _ready.append(plain);
+}
+
+bool BoundedHttpExchange::canKeepTheConnection() const
+{
+    return _persistent && _framing != Framing::close && _raw.isEmpty() &&
+           _socket->state() == QAbstractSocket::ConnectedState && _socket->bytesAvailable() == 0 &&
+           _socket->bytesToWrite() == 0;
 }
 
 void BoundedHttpExchange::socketFailed(QAbstractSocket::SocketError error)
@@ -371,8 +492,11 @@ void BoundedHttpExchange::socketFailed(QAbstractSocket::SocketError error)
     // A closed connection may still hold the rest of the answer.
     if (error == QAbstractSocket::RemoteHostClosedError)
         return takeAnswer();
-    if (!isFinished())
-        fail(replyErrorOf(error), _socket->errorString());
+    if (isFinished())
+        return;
+    if (_reused && !_heardBack)
+        return retryOnANewConnection();
+    fail(replyErrorOf(error), _socket->errorString());
 }
 
 void BoundedHttpExchange::fail(NetworkError code, const QString &text)
@@ -392,7 +516,12 @@ void BoundedHttpExchange::fail(NetworkError code, const QString &text)
 void BoundedHttpExchange::finish()
 {
     _idle.stop();
-    _socket->abort();
+    if (canKeepTheConnection()) {
+        _socket->disconnect(this);
+        IdleConnections::ofThisThread().keep(_request, std::exchange(_socket, nullptr));
+    } else {
+        _socket->abort();
+    }
     setFinished(true);
     emit readChannelFinished();
     emit finished();

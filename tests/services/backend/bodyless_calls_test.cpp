@@ -2,11 +2,14 @@
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
 #include "support/local_backend_env.h"
+#include "services/backend/idle_connections.h"
+#include "support/flooding_http_server.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace lectorio;
@@ -34,6 +37,59 @@ struct AnsweringBackend {
 HttpAnswer chunked(QByteArray chunks)
 {
     return HttpAnswer{.body = std::move(chunks), .headers = {{"Transfer-Encoding", "chunked"}}, .withoutLength = true};
+}
+
+// "[{"id":1},{"id":2}]", gzip-compressed.
+const QByteArray kGzippedRows = QByteArray::fromRawData(
+    "\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\x03\x8b\xae\x56\xca\x4c\x51\xb2\x32\xac\xd5\x81\x30\x8c\x6a\x63\x01"
+    "\xea\xd1\x47\xfa\x13\x00\x00\x00",
+    34);
+
+// Keeps each connection open after its first answer and closes it, silent,
+// when a second request comes on it: a server that timed the connection out
+// just as the client sent on it. Or, `atOnce`, closes it right after the
+// answer, as a server does that lets idle connections go.
+class ClosesKeptConnections final : public QObject {
+public:
+    explicit ClosesKeptConnections(bool atOnce = false)
+    {
+        if (!_server.listen(QHostAddress::LocalHost, 0))
+            qFatal("no loopback port");
+        connect(&_server, &QTcpServer::newConnection, this, [this, atOnce] {
+            while (QTcpSocket *socket = _server.nextPendingConnection()) {
+                ++_opened;
+                auto answered = std::make_shared<bool>(false);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answered, atOnce] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    if (std::exchange(*answered, true)) {
+                        ++_cut;
+                        socket->abort();
+                        return;
+                    }
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n[]");
+                    if (atOnce)
+                        socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    [[nodiscard]] QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort())); }
+    [[nodiscard]] int opened() const { return _opened; }
+    // Requests met by closing their kept connection.
+    [[nodiscard]] int cut() const { return _cut; }
+
+private:
+    QTcpServer _server;
+    int _opened = 0;
+    int _cut = 0;
+};
+
+BackendClient clientOf(const QUrl &url)
+{
+    return BackendClient(SupabaseEdgeHttp::client(), BackendConfig{url, QStringLiteral("key"), 30000ms},
+                         std::make_shared<MemorySessionVault>());
 }
 
 } // namespace
@@ -89,7 +145,71 @@ private Q_SLOTS:
         QCOMPARE(sent.headers.value("apikey"), QByteArray("key"));
         QCOMPARE(sent.headers.value("authorization"), QByteArray("Bearer token"));
         QCOMPARE(sent.headers.value("prefer"), QByteArray("count=exact"));
+        QCOMPARE(sent.headers.value("accept-encoding"), QByteArray("gzip"));
         QVERIFY(sent.body.isEmpty());
+    }
+
+    // A compressed answer comes back unpacked; one that is not what it says fails.
+    void aCompressedAnswerIsUnpacked_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<QByteArray>("body");
+        const QList<std::pair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+        QTest::newRow("by its length") << HttpAnswer{.body = kGzippedRows, .headers = gzip}
+                                       << QByteArray(R"([{"id":1},{"id":2}])");
+        QTest::newRow("to the close") << HttpAnswer{.body = kGzippedRows, .headers = gzip, .withoutLength = true}
+                                      << QByteArray(R"([{"id":1},{"id":2}])");
+        QTest::newRow("cut short") << HttpAnswer{.body = kGzippedRows.left(20), .headers = gzip} << QByteArray();
+        QTest::newRow("not gzip") << HttpAnswer{.body = "[1,2]", .headers = gzip} << QByteArray();
+    }
+    void aCompressedAnswerIsUnpacked()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(QByteArray, body);
+        AnsweringBackend backend(false, answer);
+        const BackendHttp &http = backend.client.http();
+        const auto call = [&] { return http.send("GET", http.request(backend.rows(), {})); };
+        if (body.isEmpty()) {
+            const auto failure = test::failureOf(call());
+            QVERIFY(failure);
+            QCOMPARE(failure->code(), QStringLiteral("network"));
+            return;
+        }
+        QCOMPARE(test::runToEnd(call()).body, body);
+    }
+
+    // Calls to one host share the connection the server keeps open; one the
+    // server closed as the request went out is made again on a new one.
+    void callsShareAKeptConnection()
+    {
+        test::FloodingHttpServer server(test::FloodAnswer{.shortAnswersBefore = 1000});
+        BackendClient client = clientOf(QUrl(server.url()));
+        const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rows"));
+        for (int call = 0; call < 4; ++call)
+            QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
+        QCOMPARE(server.connectionsOpened(), 1);
+        QCOMPARE(server.requestsAnswered(), 4);
+        QCOMPARE(IdleConnections::ofThisThread().heldFor(client.http().request(url, {})), 1);
+    }
+    void aKeptConnectionClosedAsTheCallWentOutIsMadeAgain()
+    {
+        ClosesKeptConnections server;
+        BackendClient client = clientOf(server.url());
+        const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rows"));
+        QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
+        QCOMPARE(test::runToEnd(client.http().send("DELETE", client.http().request(url, {}))).body, QByteArray("[]"));
+        QCOMPARE(server.cut(), 1);
+        QCOMPARE(server.opened(), 2);
+    }
+    void aKeptConnectionTheServerClosesIsLetGo()
+    {
+        ClosesKeptConnections server(true);
+        BackendClient client = clientOf(server.url());
+        const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rows"));
+        QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
+        QTRY_COMPARE(IdleConnections::ofThisThread().heldFor(client.http().request(url, {})), 0);
+        QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
+        QCOMPARE(server.opened(), 2);
     }
 
     // An answer that does not come ends at the request's time limit; a head
@@ -112,6 +232,26 @@ private Q_SLOTS:
         const auto failure = test::failureOf(http.send("GET", http.request(backend.rows(), {})));
         QVERIFY(failure);
         QCOMPARE(failure->code(), code);
+    }
+
+    // An answer cut off after its head is a failure, not a short answer,
+    // with a body or without.
+    void anAnswerCutOffAfterItsHeadFails_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("without a body") << QByteArray("GET") << QByteArray();
+        QTest::newRow("with one") << QByteArray("POST") << QByteArray(R"({"a":1})");
+    }
+    void anAnswerCutOffAfterItsHeadFails()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, body);
+        AnsweringBackend backend(false, HttpAnswer{.body = "[1,2,3]", .stallAfter = 3}, 400ms);
+        const BackendHttp &http = backend.client.http();
+        const auto failure = test::failureOf(http.send(method, http.request(backend.rows(), {}), body));
+        QVERIFY(failure);
+        QCOMPARE(failure->code(), QStringLiteral("timeout"));
     }
 
     void aHostThatTakesNoConnectionIsUnreachable()
