@@ -1,6 +1,7 @@
 #include "services/downloads/binary_download_client.h"
 
 #include "services/backend/backend_http.h"
+#include "services/backend/bounded_http_exchange.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
 
@@ -13,13 +14,17 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace lectorio {
 namespace {
 
 BinaryDownloadClient::TimeLimits g_limits;
+// Unread body past this stays on the network, so a large download held up by
+// the disk, or a server sending without end, does not pile up in memory.
 constexpr qint64 kReadAhead = 1024 * 1024;
+constexpr int kMaxRedirects = 10;
 
 QString statusText(int status, const QString &message)
 {
@@ -32,15 +37,7 @@ int statusOf(const QNetworkReply &reply)
     return status.isValid() ? status.toInt() : 0;
 }
 
-bool headArrived(const QNetworkReply &reply, bool followsRedirects)
-{
-    if (reply.isFinished())
-        return true;
-    const int status = statusOf(reply);
-    if (status == 0)
-        return false;
-    return !(followsRedirects && status >= 300 && status < 400);
-}
+bool headArrived(const QNetworkReply &reply) { return reply.isFinished() || statusOf(reply) != 0; }
 
 // Resumes when the reply has news (head, data, end) or the limit passes.
 QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
@@ -56,10 +53,10 @@ QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
     co_await qCoro(&wake, &detail::Signal::fired);
 }
 
-QCoro::Task<> awaitHead(QNetworkReply *reply, bool followsRedirects, std::chrono::milliseconds limit)
+QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!headArrived(*reply, followsRedirects)) {
+    while (!headArrived(*reply)) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -81,11 +78,20 @@ QCoro::Task<> drain(QNetworkReply *reply)
     }
 }
 
-QNetworkRequest requestFor(const QString &url)
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// Where a redirect leads, if it may be followed: never from https to anything less.
+std::optional<QUrl> redirectTarget(const QNetworkReply &reply)
 {
-    QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    return request;
+    const QByteArray location = reply.rawHeader("Location");
+    if (location.isEmpty())
+        return std::nullopt;
+    const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
+    const QString scheme = target.scheme();
+    if (!target.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
+        (reply.url().scheme() == QLatin1String("https") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return target;
 }
 
 } // namespace
@@ -139,11 +145,23 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url, std::chron
     // An address made from the backend's placeholder (or from no address) names no host to ask.
     if (!SupabaseConfig::isConfigured(QUrl(url)))
         throw BackendHttp::noServer();
-    ReplyPtr reply(client().get(requestFor(url)));
-    // The network thread stops reading ahead at this much unread body, so a
-    // large download held up by the disk does not pile up in memory.
-    reply->setReadBufferSize(kReadAhead);
-    co_await awaitHead(reply.get(), true, headLimit);
+    // Read in this thread: Qt's network thread learns a reply's read bound too
+    // late to hold it on a connection kept open (see bounded_http_exchange.h).
+    QUrl target(url);
+    ReplyPtr reply(startBoundedHttpExchange("GET", QNetworkRequest(target), kReadAhead, &client()));
+    co_await awaitHead(reply.get(), headLimit);
+    for (int hops = 0; isRedirect(statusOf(*reply)); ++hops) {
+        const std::optional<QUrl> next = redirectTarget(*reply);
+        if (!next || hops == kMaxRedirects) {
+            const int status = statusOf(*reply);
+            co_await drain(reply.get());
+            throw HttpStatusException(status);
+        }
+        reply->abort();
+        target = *next;
+        reply.reset(startBoundedHttpExchange("GET", QNetworkRequest(target), kReadAhead, &client()));
+        co_await awaitHead(reply.get(), headLimit);
+    }
     const int status = statusOf(*reply);
     if (status != 200) {
         co_await drain(reply.get());
@@ -213,10 +231,8 @@ qint64 BinaryDownloadClient::expectedLength(const QNetworkReply &reply, std::opt
 
 QCoro::Task<int> BinaryDownloadClient::headStatus(QString url)
 {
-    QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    ReplyPtr reply(client().head(request));
-    co_await awaitHead(reply.get(), false, g_limits.responseHead);
+    ReplyPtr reply(startBoundedHttpExchange("HEAD", QNetworkRequest(QUrl(url)), kReadAhead, &client()));
+    co_await awaitHead(reply.get(), g_limits.responseHead);
     const int status = statusOf(*reply);
     co_await drain(reply.get());
     co_return status;

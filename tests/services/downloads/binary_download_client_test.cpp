@@ -1,6 +1,8 @@
 #include "services/downloads/binary_download_client.h"
 #include "support/file_bytes.h"
+#include "support/flooding_http_server.h"
 #include "support/loopback_http_server.h"
+#include "support/resident_memory.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -249,6 +251,67 @@ private Q_SLOTS:
         });
         QCOMPARE(runToEnd(BinaryDownloadClient::exists(server.url("/probe"))), exists);
         QCOMPARE(server.requests().value(0).method, QByteArray("HEAD"));
+    }
+
+    // A download follows where its address leads, never from https to plain
+    // http; a redirect it may not follow is the answer.
+    void readBytesFollowsRedirects_data()
+    {
+        QTest::addColumn<QByteArray>("location");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("a relative address") << QByteArray("/file") << QByteArray("whole");
+        QTest::newRow("round and round") << QByteArray("/loop") << QByteArray();
+        QTest::newRow("to no address") << QByteArray() << QByteArray();
+    }
+    void readBytesFollowsRedirects()
+    {
+        QFETCH(QByteArray, location);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server([location](const HttpRequest &request) {
+            if (request.path == QStringLiteral("/file"))
+                return HttpAnswer{.body = "whole"};
+            return HttpAnswer{.status = 302, .headers = {{"Location", location}}};
+        });
+        const auto read = [&] { return BinaryDownloadClient::readBytes(server.url(QStringLiteral("/loop")), {}, kAnySize); };
+        if (body.isEmpty()) {
+            QCOMPARE(statusOfFailure(read()), 302);
+            return;
+        }
+        QCOMPARE(runToEnd(read()), body);
+    }
+
+    void aRedirectFromHttpsToPlainHttpIsNotFollowed()
+    {
+        LoopbackHttpServer plain([](const HttpRequest &) { return HttpAnswer{.body = "whole"}; });
+        const QByteArray location = plain.url(QStringLiteral("/file")).toLatin1();
+        LoopbackHttpServer secure(LoopbackHttpServer::Transport::tls, [location](const HttpRequest &) {
+            return HttpAnswer{.status = 302, .headers = {{"Location", location}}};
+        });
+        QVERIFY(secure.url(QString()).startsWith(QStringLiteral("https:")));
+        QCOMPARE(statusOfFailure(BinaryDownloadClient::readBytes(secure.url(QStringLiteral("/a")), {}, kAnySize)), 302);
+        QCOMPARE(plain.requests().size(), 0);
+    }
+
+    // The second read of one host is flooded on the connection the first left
+    // open: it stops at its cap with the server little past it, however late
+    // the network layer would have learnt its bound.
+    void aFloodOnAKeptConnectionStopsAtTheCap()
+    {
+        constexpr qint64 kCap = 16 * 1024 * 1024;
+        FloodingHttpServer server(FloodAnswer{.piece = QByteArray(1024 * 1024, ' '),
+                                              .framing = FloodAnswer::Framing::chunked,
+                                              .shortAnswersBefore = 1});
+        for (int attempt = 1; attempt <= 24; ++attempt) {
+            QCOMPARE(runToEnd(BinaryDownloadClient::readBytes(server.url(), {}, kCap)), QByteArray("[]"));
+            const qint64 sentBefore = server.bodyBytesSent();
+            const ResidentPeak peak;
+            QVERIFY(peak.wasReset());
+            QVERIFY_THROWS_EXCEPTION(DownloadTooLarge, runToEnd(BinaryDownloadClient::readBytes(server.url(), {}, kCap)));
+            const qint64 sent = server.bodyBytesSent() - sentBefore;
+            QVERIFY2(sent < 4 * kCap, qPrintable(QStringLiteral("%1 sent, attempt %2").arg(sent).arg(attempt)));
+            QVERIFY2(peak.growth() < 16 * kCap, qPrintable(QString::number(peak.growth())));
+        }
+        QCOMPARE(server.connectionsOpened(), 24);
     }
 
     void existsOfClosedPortIsFalse()
