@@ -2,16 +2,14 @@
 
 #include "config/app_paths.h"
 #include "features/commentaries/application/commentary_portrait_source.h"
-#include "services/downloads/binary_download_client.h"
+#include "shared/widgets/images/network_image.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 
-#include <QNetworkReply>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QNetworkRequest>
 
 namespace lectorio {
 namespace {
@@ -36,13 +34,7 @@ void loadCommentaryPortrait(QWidget *owner, const QString &path, std::function<v
     case CommentaryPortraitSource::Kind::asset: show(QImage(assetPath(source.location))); break;
     case CommentaryPortraitSource::Kind::file: show(QImage(source.location)); break;
     case CommentaryPortraitSource::Kind::network: {
-        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        QObject::connect(reply, &QNetworkReply::finished, reply, [alive = QPointer<QWidget>(owner), reply, show] {
-            reply->deleteLater();
-            if (alive && reply->error() == QNetworkReply::NoError)
-                show(QImage::fromData(reply->readAll()));
-        });
-        QObject::connect(owner, &QObject::destroyed, reply, &QNetworkReply::abort);
+        loadNetworkImage(owner, QUrl(source.location), std::move(show));
         break;
     }
     }

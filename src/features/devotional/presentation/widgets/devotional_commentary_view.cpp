@@ -8,7 +8,7 @@
 #include "models/commentary/commentary_category_label.h"
 #include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"
-#include "services/downloads/binary_download_client.h"
+#include "shared/widgets/images/network_image.h"
 #include "services/library/commentary_catalog_service.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -23,8 +23,6 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -86,13 +84,7 @@ DevotionalCommentaryAvatar::DevotionalCommentaryAvatar(const QString &portrait, 
     case CommentaryPortraitSource::Kind::asset: _show(QImage(assetPath(source.location))); break;
     case CommentaryPortraitSource::Kind::file: _show(QImage(source.location)); break;
     case CommentaryPortraitSource::Kind::network: {
-        QNetworkReply *reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        connect(reply, &QNetworkReply::finished, reply, [self = QPointer<DevotionalCommentaryAvatar>(this), reply] {
-            reply->deleteLater();
-            if (self && reply->error() == QNetworkReply::NoError)
-                self->_show(QImage::fromData(reply->readAll()));
-        });
-        connect(this, &QObject::destroyed, reply, &QNetworkReply::abort);
+        loadNetworkImage(this, QUrl(source.location), [this](const QImage &image) { _show(image); });
         break;
     }
     }

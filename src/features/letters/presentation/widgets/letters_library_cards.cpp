@@ -7,7 +7,7 @@
 #include "constants/letter_traditions.h"
 #include "features/letters/application/letter_portrait_flight.h"
 #include "features/letters/application/letter_portrait_source.h"
-#include "services/downloads/binary_download_client.h"
+#include "shared/widgets/images/network_image.h"
 #include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -21,8 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QHash>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -136,27 +134,9 @@ LetterMark::LetterMark(const Letter &letter, int size, bool circular, const std:
     case LetterPortraitSource::Kind::letterMark: break;
     case LetterPortraitSource::Kind::file: showPortrait(QImage(source.location)); break;
     case LetterPortraitSource::Kind::network: {
-        _reply = BinaryDownloadClient::client().get(QNetworkRequest(QUrl(source.location)));
-        connect(_reply, &QNetworkReply::finished, this, [this] {
-            QNetworkReply *reply = std::exchange(_reply, nullptr);
-            if (!reply)
-                return;
-            reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError)
-                showPortrait(QImage::fromData(reply->readAll()));
-        });
+        loadNetworkImage(this, QUrl(source.location), [this](const QImage &image) { showPortrait(image); });
         break;
     }
-    }
-}
-
-LetterMark::~LetterMark()
-{
-    // A download still running stops here, before this mark is half gone.
-    if (QNetworkReply *reply = _reply.data()) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
     }
 }
 

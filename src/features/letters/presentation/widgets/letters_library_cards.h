@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QList>
 #include <QWidget>
@@ -33,7 +32,6 @@ class LetterMark final : public QWidget {
 public:
     LetterMark(const Letter &letter, int size, bool circular, const std::optional<QString> &portrait = std::nullopt,
                QWidget *parent = nullptr);
-    ~LetterMark() override;
 
     [[nodiscard]] bool showsPortrait() const { return !_portrait.isNull(); }
     [[nodiscard]] const QImage &portraitImage() const { return _portrait; }
@@ -61,7 +59,6 @@ private:
     bool _circular;
     QString _portraitPath;
     QImage _portrait;
-    QPointer<QNetworkReply> _reply;
     LottiePicture *_placeholder = nullptr;
 };
 
