@@ -8,18 +8,23 @@ namespace {
 
 QCoro::Task<> readAndShow(QPointer<QObject> owner, QUrl url, std::function<void(const QImage &)> show)
 {
-    QByteArray bytes;
-    try {
-        bytes = co_await BinaryDownloadClient::readBytes(url.toString(), {}, kMaxNetworkImageBytes);
-    } catch (const std::exception &) {
-        co_return;
-    }
-    const QImage image = QImage::fromData(bytes);
+    const QImage image = co_await readNetworkImage(std::move(url));
     if (owner && !image.isNull())
         show(image);
 }
 
 } // namespace
+
+QCoro::Task<QImage> readNetworkImage(QUrl url)
+{
+    QByteArray bytes;
+    try {
+        bytes = co_await BinaryDownloadClient::readBytes(url.toString(), {}, kMaxNetworkImageBytes);
+    } catch (const std::exception &) {
+        co_return QImage();
+    }
+    co_return QImage::fromData(bytes);
+}
 
 void loadNetworkImage(QObject *owner, const QUrl &url, std::function<void(const QImage &)> show)
 {
