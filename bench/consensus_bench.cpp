@@ -41,7 +41,7 @@ const CommentaryCompactIndex &consensusIndex(const QString &id)
 void BM_DigestPsalm1_1(benchmark::State &state)
 {
     QList<CommentaryEntry> entries;
-    for (const QString id : {QStringLiteral("mhcc"), QStringLiteral("tdavid"), QStringLiteral("scofield")})
+    for (const QString &id : {QStringLiteral("mhcc"), QStringLiteral("tdavid"), QStringLiteral("scofield")})
         entries << consensusIndex(id).entriesAt(QStringLiteral("Psalms"), 1, 1);
     const QList<CommentaryVoice> voices = groupCommentaryVoices(entries);
     if (voices.size() != 3) {

@@ -119,7 +119,8 @@ inline void releaseBootedWindow()
 {
     // A sign-in's pull ends against the test's backend, not in a later test
     // after that backend is gone (its reply would never come).
-    QTest::qWaitFor([] { return !SyncService::instance().isPulling(); }, 10000);
+    if (!QTest::qWaitFor([] { return !SyncService::instance().isPulling(); }, 10000))
+        qWarning("a sign-in's pull outlived its test");
     qunsetenv("LECTORIO_DATA_DIR");
     ConnectivityService::instance().setSourceForTesting(nullptr);
 }

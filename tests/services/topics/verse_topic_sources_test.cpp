@@ -86,7 +86,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^VerseOrbit: topic sources failed: "));
         QVERIFY(sourcesOf("john", 3, 16).isEmpty());
 
-        backend.takeReads("topic_verse_sources");
+        (void)backend.takeReads("topic_verse_sources");
         backend.setOffline();
         QVERIFY(sourcesOf("john", 3, 16).isEmpty());
         QVERIFY(backend.takeReads("topic_verse_sources").isEmpty());

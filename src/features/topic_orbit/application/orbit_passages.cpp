@@ -34,7 +34,7 @@ OrbitNode orbitPassageNode(const QString &id, const TopicVerseRef &ref, const QS
 {
     QString sublabel = note;
     if (sublabel.startsWith(QStringLiteral("Cited by"))) {
-        for (const QString word : {QStringLiteral(" authors"), QStringLiteral(" author")}) {
+        for (const QString &word : {QStringLiteral(" authors"), QStringLiteral(" author")}) {
             const qsizetype at = sublabel.indexOf(word);
             if (at >= 0)
                 sublabel.remove(at, word.size());

@@ -104,7 +104,7 @@ int SummarySentence::heightForWidth(int width) const
 {
     if (const auto known = _heights.constFind(width); known != _heights.cend())
         return *known;
-    laidOutAt(std::max(1.0, width - 2 * kSentencePadding));
+    (void)laidOutAt(std::max(1.0, width - 2 * kSentencePadding));
     const int height = int(std::ceil(_layoutHeight + 2 * kSentencePadding));
     _heights.insert(width, height);
     return height;

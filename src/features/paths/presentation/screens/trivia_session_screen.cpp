@@ -541,7 +541,7 @@ void TriviaSessionScreen::_buildBody()
         key = _questionKey();
     if (_body && key == _bodyKey) {
         if (playing)
-            _playing(); // the same question: its views take the new state in place
+            (void)_playing(); // the same question: its views take the new state in place
         return;
     }
     discardTriviaSessionWidget(_body);

@@ -68,7 +68,7 @@ QList<OriginalTextTokenFlow::Placed> OriginalTextTokenFlow::_layout(double width
 int OriginalTextTokenFlow::heightForWidth(int width) const
 {
     double height = 0;
-    _layout(width, &height);
+    (void)_layout(width, &height);
     return int(std::ceil(height));
 }
 
