@@ -64,6 +64,8 @@ void ModalOverlay::close(std::optional<QVariant> result)
     if (_closing)
         return;
     _closing = true;
+    // On its way out it is no longer there for the pointer: a tap during the fade reaches what lies below.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     if (_outcome)
         _outcome->result = std::move(result);
     if (motionDuration(_duration).count() == 0 || _transition->value() <= 0.0) {
