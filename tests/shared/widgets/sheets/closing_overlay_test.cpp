@@ -6,6 +6,7 @@
 #include "support/test_registry.h"
 #include "utils/async.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,14 +15,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QCoro::Task<> shown(QPointer<QWidget> host)
+QWidget *fixedPanel(BarrierDialog &)
 {
-    co_await showBarrierDialog(host, [](BarrierDialog &) {
-        auto *panel = new QWidget;
-        panel->setFixedSize(200, 120);
-        return panel;
-    });
+    auto *panel = new QWidget;
+    panel->setFixedSize(200, 120);
+    return panel;
 }
+
+// Runs the dialog's task to its end, its result left aside.
+QCoro::Task<> awaited(QCoro::Task<std::optional<QVariant>> task) { co_await std::move(task); }
 
 } // namespace
 
@@ -41,7 +43,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        startDetached(shown(&window));
+        startDetached(awaited(showBarrierDialog(&window, fixedPanel)));
         auto *dialog = window.findChild<BarrierDialog *>();
         QVERIFY(dialog);
         clock.advance(400ms);
@@ -55,6 +57,10 @@ private Q_SLOTS:
 
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, below->geometry().center());
         QCOMPARE(taps, 1);
+        // Gone before the window, its task ended in this test.
+        const QPointer<BarrierDialog> closing = dialog;
+        clock.advance(400ms);
+        QTRY_VERIFY(!closing);
     }
 };
 
