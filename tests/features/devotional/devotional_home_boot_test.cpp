@@ -130,7 +130,8 @@ private slots:
             return !study.getCommentariesForVerse(QStringLiteral("John"), 3, 16).isEmpty();
         };
         QTRY_VERIFY_WITH_TIMEOUT(conciseInstalled(), 20000);
-        QTest::qWaitFor([&study] { return study.isSyncing(); }, 1000);
+        // A sync may start; the check below waits it out either way.
+        (void)QTest::qWaitFor([&study] { return study.isSyncing(); }, 1000);
         QTRY_VERIFY_WITH_TIMEOUT(!study.isSyncing() && conciseInstalled(), 20000);
     }
 

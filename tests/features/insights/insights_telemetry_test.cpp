@@ -36,7 +36,7 @@ struct InsightsDevice {
     // No send is left in flight when the device goes.
     ~InsightsDevice()
     {
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [this] {
                 const auto due = telemetry->scheduledSendIn();
                 return !telemetry->isFlushing() && (!due || *due > 1s);

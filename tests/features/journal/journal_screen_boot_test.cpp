@@ -239,7 +239,7 @@ QByteArray journalAudioFixture(const QString &name)
 JournalEntryDetailScreen *shownDetail(QWidget &window, const QString &id, JournalDetailView view)
 {
     JournalEntryDetailScreen *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (JournalEntryDetailScreen *screen : window.findChildren<JournalEntryDetailScreen *>())
             if (screen->isVisible() && screen->entryId() == id
                 && screen->view() == view)

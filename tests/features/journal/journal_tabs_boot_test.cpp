@@ -69,7 +69,7 @@ void resizeTabsWindow(QWidget &window, QSize size)
 JournalEntryDetailScreen *shownTabsPage(QWidget &window, const QString &id)
 {
     JournalEntryDetailScreen *found = nullptr;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (JournalEntryDetailScreen *screen : window.findChildren<JournalEntryDetailScreen *>())
             if (screen->isVisible() && screen->entryId() == id && screen->view() == JournalDetailView::tabs)
                 found = screen;

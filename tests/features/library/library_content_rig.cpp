@@ -217,7 +217,8 @@ LibraryScreen &LibraryScreenRig::open(QSize size, LibraryCatalogLoaders loaders)
         *router);
     screen->resize(size);
     screen->show();
-    QTest::qWaitForWindowExposed(screen.get());
+    if (!QTest::qWaitForWindowExposed(screen.get()))
+        qWarning("the screen was never shown");
     return *screen;
 }
 

@@ -71,7 +71,8 @@ template <typename W> struct Shown {
         widget.reset(make(*router));
         widget->resize(size);
         widget->show();
-        QTest::qWaitForWindowExposed(widget.get());
+        if (!QTest::qWaitForWindowExposed(widget.get()))
+            qWarning("the screen was never shown");
         QCoreApplication::processEvents();
     }
 };
