@@ -33,6 +33,25 @@ private slots:
         QVERIFY(orderedLetterTopicCounts({{QStringLiteral("x"), {QStringLiteral("not-a-topic")}}}).isEmpty());
     }
 
+    void aQueryKeepsTheTopicsWhoseNameHoldsItInOrder()
+    {
+        const QHash<QString, QStringList> topics{{"a", {"prayer", "love", "trinity"}},
+                                                 {"b", {"prayer", "trinity"}},
+                                                 {"c", {"trinity", "not-a-topic"}}};
+        const auto idsFor = [&topics](const QString &query) {
+            QStringList ids;
+            for (const LetterTopicCount &entry : letterTopicCountsMatching(topics, query))
+                ids.append(entry.topicId);
+            return ids;
+        };
+        QCOMPARE(idsFor(QString()), (QStringList{"trinity", "prayer", "love"}));
+        QCOMPARE(idsFor(QStringLiteral("pray")), QStringList{"prayer"});
+        // Anywhere in the name, and the order of the counts is kept.
+        QCOMPARE(idsFor(QStringLiteral("r")), (QStringList{"trinity", "prayer"}));
+        QVERIFY(idsFor(QStringLiteral("zzz")).isEmpty());
+        QVERIFY(idsFor(QStringLiteral("not-a-topic")).isEmpty());
+    }
+
     void aTopicsLettersRunOldestFirstUndatedLast()
     {
         const QList<Letter> letters{datedTestLetter("b", 1540), datedTestLetter("none", std::nullopt), datedTestLetter("a", 1520),

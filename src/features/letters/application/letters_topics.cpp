@@ -42,6 +42,16 @@ QList<LetterTopicCount> orderedLetterTopicCounts(const QHash<QString, QStringLis
     return entries;
 }
 
+QList<LetterTopicCount> letterTopicCountsMatching(const QHash<QString, QStringList> &topicsByLetter,
+                                                  const QString &query)
+{
+    QList<LetterTopicCount> entries;
+    for (const LetterTopicCount &entry : orderedLetterTopicCounts(topicsByLetter))
+        if (query.isEmpty() || letterTopicById(entry.topicId)->name.toLower().contains(query))
+            entries.append(entry);
+    return entries;
+}
+
 QList<Letter> lettersForTopic(const QList<Letter> &letters, const QHash<QString, QStringList> &topicsByLetter,
                               const QString &topicId)
 {

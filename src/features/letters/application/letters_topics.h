@@ -23,6 +23,9 @@ struct LetterTopicCount {
 [[nodiscard]] std::optional<Topic> letterTopicById(const QString &topicId);
 // Built-in topic ids only; most letters first, equal counts by name.
 [[nodiscard]] QList<LetterTopicCount> orderedLetterTopicCounts(const QHash<QString, QStringList> &topicsByLetter);
+// Those of them whose topic's name, lower-cased, holds the lower-case query; all of them for an empty one.
+[[nodiscard]] QList<LetterTopicCount> letterTopicCountsMatching(const QHash<QString, QStringList> &topicsByLetter,
+                                                                const QString &query);
 // The letters tagged with the topic, by year; undated ones last.
 [[nodiscard]] QList<Letter> lettersForTopic(const QList<Letter> &letters,
                                             const QHash<QString, QStringList> &topicsByLetter, const QString &topicId);

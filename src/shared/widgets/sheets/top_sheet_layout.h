@@ -3,6 +3,8 @@
 // The layout of a sheet shown by showTopSheet: its scrolled column and its
 // title row, shared by every top sheet.
 
+#include "shared/widgets/sheets/top_sheet.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,5 +15,20 @@ namespace lectorio {
 [[nodiscard]] QWidget *topSheetScaffold(QWidget *column);
 // A bold 16 title, free space and the optional trailing control.
 [[nodiscard]] QWidget *topSheetTitle(const QString &title, QWidget *trailing = nullptr);
+
+// Shows the column `make` builds from the top in the scaffold, barrier
+// `barrierLabel`; the column, or none without a context.
+template <class Make> auto showTopSheetColumn(QWidget *context, const QString &barrierLabel, Make make)
+{
+    decltype(make()) column = nullptr;
+    showTopSheet(
+        context,
+        [&]() -> QWidget * {
+            column = make();
+            return topSheetScaffold(column);
+        },
+        barrierLabel);
+    return column;
+}
 
 } // namespace lectorio

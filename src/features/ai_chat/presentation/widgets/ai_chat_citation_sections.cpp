@@ -82,16 +82,16 @@ private:
 
 AiChatCitationChip::AiChatCitationChip(QString icon, QString label, QColor (*tint)(), std::function<void()> onTap,
                                        QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label)), _tint(tint)
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent), _tint(tint)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSemantics(this, _label, true);
+    setSemantics(this, this->label(), true);
 }
 
 QSize AiChatCitationChip::sizeHint() const
 {
     const QFontMetricsF metrics(citationChipFont());
-    const double text = std::min<double>(metrics.horizontalAdvance(_label), kMaxLabelWidth);
+    const double text = std::min<double>(metrics.horizontalAdvance(label()), kMaxLabelWidth);
     return {int(std::ceil(kCitationChipPadX + kCitationChipIcon + kCitationChipGap + text + kCitationChipPadX)),
             int(std::ceil(std::max(kCitationChipIcon, metrics.height()) + 2 * kCitationChipPadY))};
 }
@@ -102,14 +102,14 @@ void AiChatCitationChip::paintEvent(QPaintEvent *)
     const QColor tint = _tint();
     paintPill(painter, rect(), withAlpha(tint, isPressed() ? 0.18 : 0.10), withAlpha(tint, 0.45));
     paintIcon(painter, QRectF(kCitationChipPadX, (height() - kCitationChipIcon) / 2, kCitationChipIcon, kCitationChipIcon),
-              _icon, std::nullopt, tint, kCitationChipIcon);
+              icon(), std::nullopt, tint, kCitationChipIcon);
     const QFont font = citationChipFont();
     painter.setFont(font);
     painter.setPen(tint);
     const double left = kCitationChipPadX + kCitationChipIcon + kCitationChipGap;
     const double room = width() - left - kCitationChipPadX + 1;
     painter.drawText(QRectF(left, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     kitElidedText(_label, font, room));
+                     kitElidedText(label(), font, room));
 }
 
 void AiChatChipNavigation::open(const QString &location) const

@@ -7,7 +7,7 @@
 
 #include "features/ai_chat/application/ai_chat_confession_cite.h"
 #include "features/ai_chat/application/assistant_positions.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/gestures/icon_label_surface.h"
 
 #include <QColor>
 #include <QList>
@@ -24,7 +24,7 @@ class Router;
 class WrapLayout;
 
 // A tinted pill with an icon before a one-line label cut with an ellipsis.
-class AiChatCitationChip final : public TapSurface {
+class AiChatCitationChip final : public IconLabelSurface {
     Q_OBJECT
 public:
     static constexpr int kMaxLabelWidth = 240;
@@ -32,15 +32,12 @@ public:
     AiChatCitationChip(QString icon, QString label, QColor (*tint)(), std::function<void()> onTap,
                        QWidget *parent = nullptr);
 
-    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QString _icon;
-    QString _label;
     QColor (*_tint)();
 };
 

@@ -33,42 +33,42 @@ QList<AnalyzeSeeAllRowData> pairRows()
     return rows;
 }
 
-QCoro::Task<QList<AnalyzeSeeAllRowData>> verseRows(ClassicVersesLoader loader)
+// The loader's items as rows; none, with a warning naming `what`, when loading fails.
+template <class Loader, class ToRow>
+QCoro::Task<QList<AnalyzeSeeAllRowData>> loadedRows(Loader loader, const char *what, ToRow toRow)
 {
     QList<AnalyzeSeeAllRowData> rows;
-    QList<FeaturedVerse> verses;
     try {
-        verses = co_await loader.load();
+        const auto items = co_await loader.load();
+        for (const auto &item : items)
+            rows.append(toRow(item));
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[analyze] classic verses:" << error.what();
-        co_return rows;
+        qWarning().noquote() << "[analyze]" << what << error.what();
+        rows.clear();
     }
-    for (const FeaturedVerse &verse : verses)
-        rows.append({.kicker = verse.kindLabel.toUpper(),
-                     .title = abbreviateReferenceLabel(verse.ref.label()),
-                     .hook = verse.hook,
-                     .hues = huesOfShares(verse.distribution),
-                     .item = QVariant::fromValue(verse)});
     co_return rows;
+}
+
+QCoro::Task<QList<AnalyzeSeeAllRowData>> verseRows(ClassicVersesLoader loader)
+{
+    return loadedRows(std::move(loader), "classic verses:", [](const FeaturedVerse &verse) {
+        return AnalyzeSeeAllRowData{.kicker = verse.kindLabel.toUpper(),
+                                    .title = abbreviateReferenceLabel(verse.ref.label()),
+                                    .hook = verse.hook,
+                                    .hues = huesOfShares(verse.distribution),
+                                    .item = QVariant::fromValue(verse)};
+    });
 }
 
 QCoro::Task<QList<AnalyzeSeeAllRowData>> clusterRows(StarterClustersLoader loader)
 {
-    QList<AnalyzeSeeAllRowData> rows;
-    QList<StarterCluster> clusters;
-    try {
-        clusters = co_await loader.load();
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[analyze] starter clusters:" << error.what();
-        co_return rows;
-    }
-    for (const StarterCluster &cluster : clusters)
-        rows.append({.kicker = cluster.label,
-                     .title = cluster.title(),
-                     .hook = cluster.hook,
-                     .hues = cluster.hues,
-                     .item = QVariant::fromValue(cluster)});
-    co_return rows;
+    return loadedRows(std::move(loader), "starter clusters:", [](const StarterCluster &cluster) {
+        return AnalyzeSeeAllRowData{.kicker = cluster.label,
+                                    .title = cluster.title(),
+                                    .hook = cluster.hook,
+                                    .hues = cluster.hues,
+                                    .item = QVariant::fromValue(cluster)};
+    });
 }
 
 } // namespace

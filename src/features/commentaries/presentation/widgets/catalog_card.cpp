@@ -107,8 +107,8 @@ void CatalogCardPortrait::paintEvent(QPaintEvent *)
 }
 
 CatalogDownloadButton::CatalogDownloadButton(bool update, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(update ? QStringLiteral("refresh") : QStringLiteral("download")),
-      _label(update ? QStringLiteral("Update") : QStringLiteral("Download"))
+    : IconLabelSurface(update ? QStringLiteral("refresh") : QStringLiteral("download"),
+                       update ? QStringLiteral("Update") : QStringLiteral("Download"), std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("CatalogDownloadButton"));
     setFixedSize(sizeHint());
@@ -116,7 +116,7 @@ CatalogDownloadButton::CatalogDownloadButton(bool update, std::function<void()> 
 
 QSize CatalogDownloadButton::sizeHint() const
 {
-    return {int(std::ceil(QFontMetricsF(kitFont(14, 600)).horizontalAdvance(_label))) + 16 + 18 + 8 + 16, 38};
+    return {int(std::ceil(QFontMetricsF(kitFont(14, 600)).horizontalAdvance(label()))) + 16 + 18 + 8 + 16, 38};
 }
 
 void CatalogDownloadButton::paintEvent(QPaintEvent *)
@@ -132,10 +132,10 @@ void CatalogDownloadButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(isPressed() ? fill.darker(110) : fill);
     painter.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
-    paintIcon(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), _icon, std::nullopt, ink, 18);
+    paintIcon(painter, QRectF(16, (height() - 18) / 2.0, 18, 18), icon(), std::nullopt, ink, 18);
     painter.setPen(ink);
     painter.setFont(kitFont(14, 600));
-    painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    painter.drawText(QRectF(16 + 18 + 8, 0, width() - 42, height()), Qt::AlignLeft | Qt::AlignVCenter, label());
 }
 
 CatalogCard::CatalogCard(CatalogCardState state, QWidget *parent) : QWidget(parent), _state(std::move(state))

@@ -5,7 +5,7 @@
 // when the commentator has a page, and the control for its install state.
 
 #include "models/catalog/catalog_entry.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/gestures/icon_label_surface.h"
 
 #include <QImage>
 #include <QString>
@@ -66,20 +66,15 @@ private:
 };
 
 // The elevated "Download" or "Update" button.
-class CatalogDownloadButton final : public TapSurface {
+class CatalogDownloadButton final : public IconLabelSurface {
     Q_OBJECT
 public:
     CatalogDownloadButton(bool update, std::function<void()> onTap, QWidget *parent = nullptr);
 
-    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _icon;
-    QString _label;
 };
 
 class CatalogCard final : public QWidget {

@@ -185,10 +185,7 @@ void LettersTopicsSheet::rebuild()
     delete _cards;
     _cards = new QWidget;
     layout()->addWidget(_cards);
-    QList<LetterTopicCount> entries;
-    for (const LetterTopicCount &entry : orderedLetterTopicCounts(_topicsByLetter))
-        if (_query.isEmpty() || letterTopicById(entry.topicId)->name.toLower().contains(_query))
-            entries.append(entry);
+    const QList<LetterTopicCount> entries = letterTopicCountsMatching(_topicsByLetter, _query);
     if (entries.isEmpty()) {
         auto *box = new QVBoxLayout(_cards);
         box->setContentsMargins(0, 24, 0, 24);
@@ -225,15 +222,9 @@ void LettersTopicsSheet::rebuild()
 LettersTopicsSheet *showLettersTopicsSheet(QWidget *context, QHash<QString, QStringList> topicsByLetter,
                                            FocusLetterTopic choose)
 {
-    LettersTopicsSheet *sheet = nullptr;
-    showTopSheet(
-        context,
-        [&] {
-            sheet = new LettersTopicsSheet(std::move(topicsByLetter), std::move(choose));
-            return topSheetScaffold(sheet);
-        },
-        QStringLiteral("Topics"));
-    return sheet;
+    return showTopSheetColumn(context, QStringLiteral("Topics"), [&] {
+        return new LettersTopicsSheet(std::move(topicsByLetter), std::move(choose));
+    });
 }
 
 } // namespace lectorio

@@ -126,10 +126,7 @@ void HymnTopicsSheet::rebuild()
     layout()->addWidget(_cards);
     _shown.clear();
     _empty.clear();
-    QList<LetterTopicCount> entries;
-    for (const LetterTopicCount &entry : orderedLetterTopicCounts(_topicsByHymn))
-        if (_query.isEmpty() || letterTopicById(entry.topicId)->name.toLower().contains(_query))
-            entries.append(entry);
+    const QList<LetterTopicCount> entries = letterTopicCountsMatching(_topicsByHymn, _query);
     if (entries.isEmpty()) {
         auto *box = new QVBoxLayout(_cards);
         box->setContentsMargins(0, 24, 0, 24);
@@ -164,15 +161,9 @@ void HymnTopicsSheet::rebuild()
 HymnTopicsSheet *showHymnTopicsSheet(QWidget *context, QHash<QString, QStringList> topicsByHymn,
                                      HymnTopicsSheet::Select select)
 {
-    HymnTopicsSheet *sheet = nullptr;
-    showTopSheet(
-        context,
-        [&] {
-            sheet = new HymnTopicsSheet(std::move(topicsByHymn), std::move(select));
-            return topSheetScaffold(sheet);
-        },
-        QStringLiteral("Topics"));
-    return sheet;
+    return showTopSheetColumn(context, QStringLiteral("Topics"), [&] {
+        return new HymnTopicsSheet(std::move(topicsByHymn), std::move(select));
+    });
 }
 
 } // namespace lectorio

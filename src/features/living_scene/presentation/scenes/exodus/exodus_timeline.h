@@ -3,7 +3,7 @@
 // The parted sea's timed values, retargeted on each apply, and the values
 // they give at one clock time.
 
-#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/application/eased_fields.h"
 #include "features/living_scene/presentation/scenes/exodus/exodus_values.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] const ExodusTargets &targets() const { return _targets; }
 
 private:
-    TimedValue _wind, _parting, _ground, _crest, _pathGlow, _dawn, _word;
+    EasedFields<ExodusFields> _eased;
     ExodusTargets _targets;
     double _landSettledAt = kSceneLongAgo;
     ValuesCache<ExodusValues> _cache;

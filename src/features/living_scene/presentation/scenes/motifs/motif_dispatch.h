@@ -5,6 +5,7 @@
 // else ground), and a missed light-giving motif keeps half its saturation.
 
 #include "features/living_scene/application/scene_recipe.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
 
 #include <QPainter>
 
@@ -17,7 +18,7 @@ class RecipeValues;
 struct MotifBrush;
 struct SceneFrame;
 
-using MotifPainter = void (*)(const MotifBrush &brush);
+using MotifPainter = MotifPaint *;
 // One entry per MotifKind, in its order; empty for a kind not drawn yet.
 using MotifPainters = std::array<MotifPainter, kMotifKindCount>;
 

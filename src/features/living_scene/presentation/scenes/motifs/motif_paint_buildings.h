@@ -5,16 +5,11 @@
 // three, a row of columns under a lintel, the ladder reaching to heaven and
 // the river of life unrolling from its source.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintCity(const MotifBrush &brush);
-void paintTomb(const MotifBrush &brush);
-void paintCross(const MotifBrush &brush);
-void paintColumns(const MotifBrush &brush);
-void paintLadder(const MotifBrush &brush);
-void paintRiverMotif(const MotifBrush &brush);
+MotifPaint paintCity, paintTomb, paintCross, paintColumns, paintLadder, paintRiverMotif;
 
 [[nodiscard]] int cityBuildingCount(int n);
 [[nodiscard]] int columnCount(int n);

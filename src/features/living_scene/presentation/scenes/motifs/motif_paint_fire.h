@@ -4,9 +4,9 @@
 // burning bush, the furnace or an open fire) and a column of smoke. Flames
 // and glows are also the sword's, the altar's and the lamps'.
 
-namespace lectorio {
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
 
-struct MotifBrush;
+namespace lectorio {
 
 // Still: no flicker (1) and no lean (0).
 struct FlameSway final {
@@ -32,7 +32,6 @@ struct SmokePuff final {
 void paintFlame(const MotifBrush &brush, double width, double height, double phase);
 void paintFireGlow(const MotifBrush &brush, double radius, double strength = 0.55);
 
-void paintFire(const MotifBrush &brush);
-void paintSmoke(const MotifBrush &brush);
+MotifPaint paintFire, paintSmoke;
 
 } // namespace lectorio

@@ -3,13 +3,11 @@
 // The lost garden's motifs: the flaming sword that turns every way, the pair
 // hiding among the trees, and the serpent.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintFlamingSword(const MotifBrush &brush);
-void paintHiding(const MotifBrush &brush);
-void paintSerpent(const MotifBrush &brush);
+MotifPaint paintFlamingSword, paintHiding, paintSerpent;
 
 // One bush of the hiding motif centred on (x, y); no transform of its own.
 void _bush(const MotifBrush &brush, double x, double y, double r, double shade);

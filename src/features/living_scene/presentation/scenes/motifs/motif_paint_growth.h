@@ -3,14 +3,11 @@
 // Growing things: the garden's sprouts and flowers, a cluster of grapes, a
 // vine on its trellis and a field of wheat that grows up and sways.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintGrowth(const MotifBrush &brush);
-void paintGrapes(const MotifBrush &brush);
-void paintVine(const MotifBrush &brush);
-void paintWheat(const MotifBrush &brush);
+MotifPaint paintGrowth, paintGrapes, paintVine, paintWheat;
 
 // The sprouts' growth: the value up to 1.12.
 [[nodiscard]] double sproutGrowth(double value);

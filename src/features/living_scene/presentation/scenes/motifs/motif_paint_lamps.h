@@ -4,14 +4,11 @@
 // the seven-branched lampstand, an oil lamp and the pillar of cloud (of fire
 // for variant 1).
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintAltar(const MotifBrush &brush);
-void paintLampstand(const MotifBrush &brush);
-void paintLamp(const MotifBrush &brush);
-void paintCloudPillar(const MotifBrush &brush);
+MotifPaint paintAltar, paintLampstand, paintLamp, paintCloudPillar;
 
 // Puff i of the pillar from the bottom up: its sway (0 when still), height and radius.
 struct PillarPuff final {

@@ -4,12 +4,10 @@
 // bolt), the glory with its wash and shafts, and the lightning, which shares
 // the storm's bolt and double flash; v shifts the lightning's flash by 3 s.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintMountain(const MotifBrush &brush);
-void paintGlory(const MotifBrush &brush);
-void paintLightning(const MotifBrush &brush);
+MotifPaint paintMountain, paintGlory, paintLightning;
 
 } // namespace lectorio

@@ -4,16 +4,13 @@
 // crossing the sky; a flock drawn with the pasture's sheep; rows of palms and
 // of broad-leaved trees in five colourings.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 #include <QtGlobal>
 
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintBirdsMotif(const MotifBrush &brush);
-void paintFlockMotif(const MotifBrush &brush);
-void paintPalm(const MotifBrush &brush);
-void paintTreeMotif(const MotifBrush &brush);
+MotifPaint paintBirdsMotif, paintFlockMotif, paintPalm, paintTreeMotif;
 
 // How many birds a birds, dove or ravens motif draws.
 [[nodiscard]] int birdCount(const MotifBrush &brush);

@@ -3,13 +3,11 @@
 // Objects of the recipe scenes: the great fish with its spout, two lions
 // (before their den for variant 1) and a well with its rope and bucket.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintGreatFish(const MotifBrush &brush);
-void paintLions(const MotifBrush &brush);
-void paintWell(const MotifBrush &brush);
+MotifPaint paintGreatFish, paintLions, paintWell;
 
 // How far the fish bobs below its anchor: 3 when still.
 [[nodiscard]] double fishBob(double time, bool moving);

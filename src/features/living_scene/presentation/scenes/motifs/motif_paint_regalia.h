@@ -3,14 +3,11 @@
 // Things of worship and office: the harp with trembling strings, the
 // potter's wheel, the throne over the sea of glass, and an open scroll.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintHarp(const MotifBrush &brush);
-void paintPotter(const MotifBrush &brush);
-void paintThrone(const MotifBrush &brush);
-void paintScroll(const MotifBrush &brush);
+MotifPaint paintHarp, paintPotter, paintThrone, paintScroll;
 
 // The quiver of string i's top end: 0 when still.
 [[nodiscard]] double harpStringQuiver(int string, double time, bool moving);

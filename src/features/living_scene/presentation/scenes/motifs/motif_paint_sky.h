@@ -4,16 +4,13 @@
 // star and the rainbow. They keep their size and fade in, except the bright
 // star's body, which grows.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 #include <QPointF>
 
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintMoonMotif(const MotifBrush &brush);
-void paintStarsMotif(const MotifBrush &brush);
-void paintBrightStar(const MotifBrush &brush);
-void paintRainbow(const MotifBrush &brush);
+MotifPaint paintMoonMotif, paintStarsMotif, paintBrightStar, paintRainbow;
 
 // The moon's and the bright star's breath: 1 when still.
 [[nodiscard]] double moonBreath(double time, bool moving);

@@ -4,16 +4,12 @@
 // of particles over the whole scene, each a pure function of its index and
 // the time; nothing is drawn while motion is off.
 
+#include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+
 namespace lectorio {
 
-struct MotifBrush;
-
-void paintEmbers(const MotifBrush &brush);
-void paintWindMotif(const MotifBrush &brush);
-void paintLocusts(const MotifBrush &brush);
-void paintManna(const MotifBrush &brush);
-// Rain, or hail, by the motif's kind.
-void paintRainMotif(const MotifBrush &brush);
+// paintRainMotif paints rain, or hail, by the motif's kind.
+MotifPaint paintEmbers, paintWindMotif, paintLocusts, paintManna, paintRainMotif;
 
 // A manna flake's fade in and out over its fall, u in 0..1.
 [[nodiscard]] double mannaEnvelope(double u);

@@ -3,7 +3,7 @@
 // The pasture's timed values, retargeted on each apply: the sheep growing in
 // one after another with an overshoot, everything else eased.
 
-#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/application/eased_fields.h"
 #include "features/living_scene/presentation/scenes/psalm/psalm_values.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
@@ -21,9 +21,8 @@ public:
     [[nodiscard]] const QList<TimedValue> &sheep() const { return _sheep; }
 
 private:
-    TimedValue _glow, _pasture, _waters, _flockTone;
+    EasedFields<PsalmFields> _eased;
     QList<TimedValue> _sheep;
-    TimedValue _pathProgress, _pathAlpha, _mist, _motes, _house, _word;
     PsalmTargets _targets;
     double _landSettledAt = kSceneLongAgo;
     ValuesCache<PsalmValues> _cache;

@@ -4,7 +4,7 @@
 // growing in with an overshoot, staggered within a beat), and the values they
 // give at one clock time (kept for that exact time).
 
-#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/application/eased_fields.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_values.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
@@ -29,7 +29,7 @@ public:
 
 private:
     SceneRecipe _recipe;
-    TimedValue _glow, _land, _mist, _motes, _birds, _rays, _word;
+    EasedFields<RecipeFields> _eased;
     QList<TimedValue> _motifs;
     RecipeTargets _targets;
     double _landSettledAt = kSceneLongAgo;

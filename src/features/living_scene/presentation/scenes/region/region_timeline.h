@@ -3,7 +3,7 @@
 // The region scene's timed values, retargeted on each apply, and the values
 // they give at one clock time (kept for that exact time).
 
-#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/application/eased_fields.h"
 #include "features/living_scene/presentation/scenes/region/region_values.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
@@ -19,7 +19,7 @@ public:
     [[nodiscard]] const RegionTargets &targets() const { return _targets; }
 
 private:
-    TimedValue _glow, _sun, _sunOffset, _farLand, _midLand, _nearLand, _mist, _motes, _birds, _rays;
+    EasedFields<RegionFields> _eased;
     RegionTargets _targets;
     double _landSettledAt = kSceneLongAgo;
     ValuesCache<RegionValues> _cache;

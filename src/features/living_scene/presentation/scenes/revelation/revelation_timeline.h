@@ -3,7 +3,7 @@
 // The city's timed values, retargeted on each apply: the river unrolling,
 // the trees growing in one after another with an overshoot, the rest eased.
 
-#include "features/living_scene/application/timed_value.h"
+#include "features/living_scene/application/eased_fields.h"
 #include "features/living_scene/presentation/scenes/revelation/revelation_values.h"
 #include "features/living_scene/presentation/scenes/timeline_scene.h"
 
@@ -23,9 +23,8 @@ public:
 private:
     [[nodiscard]] static QList<TimedValue> _zeros(qsizetype count);
 
-    TimedValue _light, _shafts, _river, _riverAlpha;
+    EasedFields<RevelationFields> _eased;
     QList<TimedValue> _farTrees, _nearTrees;
-    TimedValue _fruit, _leaves, _stars, _word;
     RevelationTargets _targets;
     double _landSettledAt = kSceneLongAgo;
     ValuesCache<RevelationValues> _cache;
