@@ -529,8 +529,7 @@ WelcomeJournalSlide::WelcomeJournalSlide(QWidget *parent) : QWidget(parent), _pr
                        "to the second they said it \u2014 and quizzes you on it.")));
     column->addSpacing(16);
     auto *sources = new QWidget;
-    auto *wrap = new WrapLayout(10, 10, Qt::AlignHCenter, sources);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(sources, 10, 10, Qt::AlignHCenter);
     wrap->addWidget(new _SourceChip(QStringLiteral("link"), QStringLiteral("Paste a link")));
     wrap->addWidget(new _SourceChip(QStringLiteral("mic"), QStringLiteral("Record")));
     column->addWidget(sources);

@@ -47,8 +47,7 @@ QList<QPair<BibleCanonDivision, QStringList>> bookPickerDivisions()
 QWidget *bookPickerChipRow(const QList<QWidget *> &chips)
 {
     auto *row = new QWidget;
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, row);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(row, 6, 6);
     for (QWidget *chip : chips)
         wrap->addWidget(chip);
     return row;

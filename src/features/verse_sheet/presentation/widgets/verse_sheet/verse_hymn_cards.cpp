@@ -286,8 +286,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
         auto *pills = new QWidget(surface);
         pills->setObjectName(QStringLiteral("HymnLookupPills"));
         pills->setMaximumWidth(kTitlePillsMaxWidth);
-        auto *wrap = new WrapLayout(4, 4, Qt::AlignRight, pills);
-        wrap->setContentsMargins(0, 0, 0, 0);
+        auto *wrap = flushWrap(pills, 4, 4, Qt::AlignRight);
         if (numberedPsalm) {
             _psalm = new VerseTagPill(QStringLiteral("Psalm ") + QString::number(*hymn.psalmNumber), 700,
                                      &AppColors::textSecondary, pills);
@@ -306,8 +305,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
 
     auto *chips = new QWidget(surface);
     chips->setObjectName(QStringLiteral("HymnLookupChips"));
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 6, 6);
     for (const HymnLookupResult &result : results)
         wrap->addWidget(new HymnAppearancePill(result, chips));
     const HymnCardRecordings recordings = hymnCardRecordings(results);
