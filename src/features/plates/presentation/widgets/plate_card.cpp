@@ -1,6 +1,7 @@
 #include "features/plates/presentation/widgets/plate_card.h"
 
 #include "features/plates/presentation/widgets/plate_thumb.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -109,10 +110,7 @@ bool PlateCard::eventFilter(QObject *watched, QEvent *event)
 
 void PlateCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPlateCardRadius, kPlateCardRadius);
+    paintOutlinedSurface(*this, kPlateCardRadius);
 }
 
 } // namespace lectorio
