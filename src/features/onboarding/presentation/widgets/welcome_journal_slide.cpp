@@ -5,6 +5,7 @@
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/feature_tour_slide_header.h"
 #include "features/onboarding/presentation/widgets/tour_showcase_card.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
@@ -175,9 +176,7 @@ QFont refRowFont(int weight = 400) { return kitFont(14, weight); }
 
 JournalPreviewSwitch::JournalPreviewSwitch(QWidget *parent) : KeyedSlideSwitcher(kFade, 0.0, parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 void JournalPreviewSwitch::showBody(QWidget *body, const QString &key)
@@ -241,9 +240,7 @@ const QList<_RefRowData> &journalPreviewPassages()
 _RefRow::_RefRow(_RefRowData row, QWidget *parent) : QWidget(parent), _row(std::move(row))
 {
     setObjectName(QStringLiteral("JournalPreviewRefRow:") + _row.reference);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 QString _RefRow::headline() const

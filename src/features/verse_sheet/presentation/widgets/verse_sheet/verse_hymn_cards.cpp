@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -294,9 +295,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
         }
         for (const QString &tradition : traditions)
             wrap->addWidget(new VerseTraditionPill(tradition, pills));
-        QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        pills->setSizePolicy(policy);
+        pills->setSizePolicy(heightForWidthPolicy(QSizePolicy::Maximum, QSizePolicy::Preferred));
         top->addWidget(pills, 0, Qt::AlignTop);
     }
     column->addLayout(top);
