@@ -94,6 +94,14 @@ std::optional<Json> parseOrNone(const QByteArray &utf8)
 
 std::optional<Json> parseOrNone(const QString &text) { return parseOrNone(text.toUtf8()); }
 
+std::optional<Json> parseObjectOrNone(const QString &text)
+{
+    std::optional<Json> value = parseOrNone(text);
+    if (!value || !value->is_object())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<nlohmann::json> parseUnorderedOrNone(const QByteArray &utf8)
 {
     if (!depthWithin(utf8))
@@ -157,6 +165,14 @@ std::optional<QString> optionalString(const Json &object, std::string_view key)
 {
     const Json *value = optional(object, key, Type::String);
     return value ? std::optional<QString>(toQString(*value)) : std::nullopt;
+}
+
+std::optional<QString> stringIfText(const Json &object, const char *key)
+{
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_string())
+        return std::nullopt;
+    return toQString(*it);
 }
 
 QString stringOr(const Json &object, std::string_view key, const QString &fallback)

@@ -105,6 +105,8 @@ inline constexpr int kMaxDepth = 512;
 // As parse, for readers that skip what they cannot read: none instead of an error.
 [[nodiscard]] std::optional<Json> parseOrNone(const QByteArray &utf8);
 [[nodiscard]] std::optional<Json> parseOrNone(const QString &text);
+// The same for text whose top-level value must be an object: none for any other value.
+[[nodiscard]] std::optional<Json> parseObjectOrNone(const QString &text);
 // The same for the large indexes kept in the library's unordered document,
 // whose keyed lookups are faster.
 [[nodiscard]] std::optional<nlohmann::json> parseUnorderedOrNone(const QByteArray &utf8);
@@ -126,6 +128,9 @@ void requireObject(const Json &value, std::string_view what = "record");
 [[nodiscard]] QString requireString(const Json &object, std::string_view key);
 [[nodiscard]] std::optional<QString> optionalString(const Json &object, std::string_view key);
 [[nodiscard]] QString stringOr(const Json &object, std::string_view key, const QString &fallback = {});
+// The text under key when it is a string; anything else (missing, null, another
+// type, no object at all) gives none, never an error.
+[[nodiscard]] std::optional<QString> stringIfText(const Json &object, const char *key);
 
 [[nodiscard]] qint64 requireInt(const Json &object, std::string_view key);
 [[nodiscard]] std::optional<qint64> optionalInt(const Json &object, std::string_view key);

@@ -154,4 +154,12 @@ std::optional<int> parseInteger(QStringView text)
     return static_cast<int>(value);
 }
 
+std::optional<QString> lastQueryValue(const QueryItems &query, const QString &key)
+{
+    for (auto it = query.crbegin(); it != query.crend(); ++it)
+        if (it->first == key)
+            return it->second;
+    return std::nullopt;
+}
+
 } // namespace lectorio

@@ -31,6 +31,8 @@ using QueryItems = QList<QPair<QString, QString>>;
 [[nodiscard]] QString decodeQueryComponent(QStringView text);
 // Splits "a=1&b=2" into decoded pairs, in order; empty parts are skipped.
 [[nodiscard]] QueryItems decodeQuery(QStringView query);
+// The last value given for a key, as the router reads a query; none when absent.
+[[nodiscard]] std::optional<QString> lastQueryValue(const QueryItems &query, const QString &key);
 
 // The value of a hexadecimal digit (either case), or -1 for any other character.
 [[nodiscard]] int hexDigitValue(QChar c);

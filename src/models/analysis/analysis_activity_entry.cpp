@@ -21,14 +21,6 @@ std::optional<int> intIn(const Json &object, const char *key)
     return int(*value);
 }
 
-std::optional<QString> textIn(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return json::toQString(*it);
-}
-
 } // namespace
 
 AnalysisActivityRef AnalysisActivityRef::fromLabel(const QString &bookId, int chapter, const QString &label, int verse,
@@ -47,12 +39,12 @@ std::optional<AnalysisActivityRef> AnalysisActivityRef::fromJson(const Json &jso
 {
     if (!json.is_object())
         return std::nullopt;
-    const auto id = textIn(json, "id");
+    const auto id = json::stringIfText(json, "id");
     const auto c = intIn(json, "c");
     const auto v = intIn(json, "v");
     if (!id || !c || !v)
         return std::nullopt;
-    return AnalysisActivityRef{*id, textIn(json, "b").value_or(*id), *c, *v, intIn(json, "e")};
+    return AnalysisActivityRef{*id, json::stringIfText(json, "b").value_or(*id), *c, *v, intIn(json, "e")};
 }
 
 Json AnalysisActivityRef::toJson() const
@@ -107,14 +99,14 @@ std::optional<AnalysisActivityEntry> AnalysisActivityEntry::fromJson(const Json 
 {
     if (!json.is_object())
         return std::nullopt;
-    const auto kind = textIn(json, "kind");
-    const auto atText = textIn(json, "at");
+    const auto kind = json::stringIfText(json, "kind");
+    const auto atText = json::stringIfText(json, "at");
     if (!kind || !atText)
         return std::nullopt;
     const auto at = parseIso8601(*atText);
     if (!at || !at->isValid())
         return std::nullopt;
-    AnalysisActivityEntry entry{*kind, {}, {}, textIn(json, "type"), *at};
+    AnalysisActivityEntry entry{*kind, {}, {}, json::stringIfText(json, "type"), *at};
     if (const auto refs = json.find("refs"); refs != json.end() && refs->is_array())
         for (const Json &item : *refs)
             if (auto ref = AnalysisActivityRef::fromJson(item))
@@ -125,7 +117,7 @@ std::optional<AnalysisActivityEntry> AnalysisActivityEntry::fromJson(const Json 
         for (const Json &item : *shares)
             if (item.is_object()) {
                 const auto p = item.find("p");
-                entry.shares.append(AnalysisShare{textIn(item, "n").value_or(QString()),
+                entry.shares.append(AnalysisShare{json::stringIfText(item, "n").value_or(QString()),
                                                   p == item.end() ? 0 : json::truncatedValue(*p).value_or(0)});
             }
     return entry;

@@ -20,14 +20,6 @@ const QString kAnalysisFunction = QStringLiteral("ai-generate");
 const QString kAnalysisTooSlow =
     QStringLiteral("The analysis is taking too long to respond — check your connection and try again.");
 
-std::optional<Json> decodedObject(const QString &text)
-{
-    std::optional<Json> value = json::parseOrNone(text);
-    if (!value || !value->is_object())
-        return std::nullopt;
-    return value;
-}
-
 // A non-blank text under "error", else the fallback.
 QString analysisErrorText(const Json &object, const QString &fallback)
 {
@@ -62,7 +54,7 @@ public:
     // Throws the failure an "error" event names, or what onPartial throws.
     void take(const QString &payload)
     {
-        const std::optional<Json> event = decodedObject(payload);
+        const std::optional<Json> event = json::parseObjectOrNone(payload);
         if (!event)
             return;
         const auto type = event->find("type");
@@ -81,7 +73,7 @@ public:
     {
         if (_output)
             return *_output;
-        if (std::optional<Json> joined = decodedObject(_deltas.text()))
+        if (std::optional<Json> joined = json::parseObjectOrNone(_deltas.text()))
             return *joined;
         throw StateError(_options.fallbackError);
     }

@@ -1,5 +1,6 @@
 #include "services/commentators/commentary_voice.h"
 #include "models/commentary/commentary_category_label.h"
+#include "utils/edge_space.h"
 
 #include <QRegularExpression>
 
@@ -11,14 +12,6 @@ namespace {
 
 const QString kModernMarker = QStringLiteral("Modern (AI translation)");
 const QString kOriginalMarker = QStringLiteral("Original");
-
-QString withoutLeadingSpace(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
 
 bool startsWithMarker(const std::optional<QString> &work, const QString &marker)
 {

@@ -4,6 +4,7 @@
 #include "services/commentators/commentator_lookup.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/json_lenient.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,13 +28,6 @@ std::shared_ptr<SharedTask<CommentatorDirectory>> &keptLoad()
     return load;
 }
 
-QString directoryText(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
-}
-
 int directoryWhole(const Json &value) { return value.is_number() ? int(std::trunc(value.get<double>())) : 0; }
 
 Commentator commentatorOf(const std::string &key, const Json &record)
@@ -41,13 +35,13 @@ Commentator commentatorOf(const std::string &key, const Json &record)
     Commentator commentator;
     commentator.id = QString::fromStdString(key);
     const auto name = record.find("name");
-    commentator.name = name != record.end() && !name->is_null() ? directoryText(*name) : commentator.id;
+    commentator.name = name != record.end() && !name->is_null() ? json::textForm(*name) : commentator.id;
     if (const auto category = record.find("category"); category != record.end() && !category->is_null())
-        commentator.category = directoryText(*category);
+        commentator.category = json::textForm(*category);
     if (const auto century = record.find("century"); century != record.end())
         commentator.century = directoryWhole(*century);
     if (const auto portrait = record.find("portrait"); portrait != record.end() && !portrait->is_null())
-        commentator.portrait = directoryText(*portrait);
+        commentator.portrait = json::textForm(*portrait);
     if (const auto books = record.find("books"); books != record.end() && books->is_object())
         for (const auto &[book, count] : books->items())
             if (count.is_number())

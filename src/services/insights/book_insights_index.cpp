@@ -5,6 +5,7 @@
 #include "services/topics/topic_backend_reads.h"
 #include "utils/async.h"
 #include "utils/json.h"
+#include "utils/json_lenient.h"
 
 #include <QHash>
 #include <QtConcurrent/QtConcurrentRun>
@@ -31,13 +32,6 @@ std::optional<int> insightIntegerKey(const std::string &key)
     bool ok = false;
     const int value = QString::fromStdString(key).toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString insightTextForm(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
 }
 
 // A JSON number cut toward zero.
@@ -79,7 +73,7 @@ std::optional<QList<VerseTopicLink>> insightLinksOf(const Json &value)
     QList<VerseTopicLink> links;
     for (const Json &link : value)
         if (link.is_array() && link.size() >= 2)
-            links.push_back({insightTextForm(link[0]), insightTextForm(link[1])});
+            links.push_back({json::textForm(link[0]), json::textForm(link[1])});
     return links;
 }
 
@@ -104,7 +98,7 @@ BookCommentary insightCommentaryOf(const Json &value)
     if (const auto authors = value.find("byAuthor"); authors != value.end() && authors->is_array())
         for (const Json &entry : *authors)
             if (entry.is_array() && entry.size() >= 2 && entry[1].is_number())
-                commentary.byAuthor.push_back({insightTextForm(entry[0]), int(insightTruncated(entry[1]))});
+                commentary.byAuthor.push_back({json::textForm(entry[0]), int(insightTruncated(entry[1]))});
     if (const auto bits = value.find("authorBits"); bits != value.end())
         commentary.authorBits = insightByVerse<qint64>(*bits, [](const Json &mask) -> std::optional<qint64> {
             return mask.is_number() ? std::optional<qint64>(insightTruncated(mask)) : std::nullopt;

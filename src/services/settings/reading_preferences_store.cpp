@@ -1,6 +1,7 @@
 #include "services/settings/reading_preferences_store.h"
 
 #include "platform/preference_store.h"
+#include "services/settings/preference_fields.h"
 
 #include <QDebug>
 
@@ -86,48 +87,38 @@ std::optional<HideMenuBarMode> hideMenuBarModeNamed(const QString &name) { retur
 
 ReadingPreferencesStore::ReadingPreferencesStore(QObject *parent) : QObject(parent) {}
 
-void ReadingPreferencesStore::_loadBool(const QString &key, BoolField field)
-{
-    if (const auto stored = PreferenceStore::instance().getBool(key))
-        this->*field = *stored;
-}
-
 QCoro::Task<> ReadingPreferencesStore::initialize()
 {
     PreferenceStore &prefs = PreferenceStore::instance();
-    if (const auto theme = prefs.getString(kReadingThemeKey))
-        _themeId = *theme;
-    if (const auto size = prefs.getDouble(kReadingFontSizeKey))
-        _fontSize = *size;
-    if (const auto family = prefs.getString(kReadingFontFamilyKey))
-        _fontFamily = *family;
-    if (const auto weight = prefs.getInt(kReadingFontWeightKey))
-        _fontWeight = static_cast<int>(*weight);
-    _loadBool(kReadingJustifyKey, &ReadingPreferencesStore::_justifyText);
-    _loadBool(kReadingHeadingsKey, &ReadingPreferencesStore::_passageHeadings);
+    loadPreference(kReadingThemeKey, *this, &ReadingPreferencesStore::_themeId);
+    loadPreference(kReadingFontSizeKey, *this, &ReadingPreferencesStore::_fontSize);
+    loadPreference(kReadingFontFamilyKey, *this, &ReadingPreferencesStore::_fontFamily);
+    loadPreference(kReadingFontWeightKey, *this, &ReadingPreferencesStore::_fontWeight);
+    loadPreference(kReadingJustifyKey, *this, &ReadingPreferencesStore::_justifyText);
+    loadPreference(kReadingHeadingsKey, *this, &ReadingPreferencesStore::_passageHeadings);
 
     // The date strip used to be on for everyone; it starts off once.
     migrateReadingKeyOnce(prefs, kReadingChronologyRetiredKey, [](PreferenceStore &p) { p.remove(kReadingChronologyKey); });
-    _loadBool(kReadingChronologyKey, &ReadingPreferencesStore::_chronologyRail);
+    loadPreference(kReadingChronologyKey, *this, &ReadingPreferencesStore::_chronologyRail);
 
     if (const auto name = prefs.getString(kReadingPresetKey))
         _preset = readingModePresetNamed(*name).value_or(_preset);
-    _loadBool(kReadingVerseByVerseKey, &ReadingPreferencesStore::_verseByVerse);
-    _loadBool(kReadingFootnotesKey, &ReadingPreferencesStore::_footnotes);
+    loadPreference(kReadingVerseByVerseKey, *this, &ReadingPreferencesStore::_verseByVerse);
+    loadPreference(kReadingFootnotesKey, *this, &ReadingPreferencesStore::_footnotes);
 
     migrateReadingKeyOnce(prefs, kReadingPilcrowsRetiredKey, [](PreferenceStore &p) { p.setBool(kReadingPilcrowsKey, false); });
-    _loadBool(kReadingPilcrowsKey, &ReadingPreferencesStore::_pilcrows);
+    loadPreference(kReadingPilcrowsKey, *this, &ReadingPreferencesStore::_pilcrows);
 
-    _loadBool(kReadingRedLettersKey, &ReadingPreferencesStore::_redLetters);
-    _loadBool(kReadingVerseNumbersKey, &ReadingPreferencesStore::_verseNumbers);
-    _loadBool(kReadingKeepScreenOnKey, &ReadingPreferencesStore::_keepScreenOn);
+    loadPreference(kReadingRedLettersKey, *this, &ReadingPreferencesStore::_redLetters);
+    loadPreference(kReadingVerseNumbersKey, *this, &ReadingPreferencesStore::_verseNumbers);
+    loadPreference(kReadingKeepScreenOnKey, *this, &ReadingPreferencesStore::_keepScreenOn);
     if (const auto name = prefs.getString(kReadingHideMenuBarKey))
         _hideMenuBar = hideMenuBarModeNamed(*name).value_or(_hideMenuBar);
-    _loadBool(kReadingLetterLinksKey, &ReadingPreferencesStore::_showLetterLinks);
-    _loadBool(kReadingContinuousKey, &ReadingPreferencesStore::_continuousScroll);
-    _loadBool(kReadingDropCapKey, &ReadingPreferencesStore::_chapterDropCap);
-    _loadBool(kReadingPlateMarksKey, &ReadingPreferencesStore::_plateMarks);
-    _loadBool(kReadingPoetryKey, &ReadingPreferencesStore::_poetryLines);
+    loadPreference(kReadingLetterLinksKey, *this, &ReadingPreferencesStore::_showLetterLinks);
+    loadPreference(kReadingContinuousKey, *this, &ReadingPreferencesStore::_continuousScroll);
+    loadPreference(kReadingDropCapKey, *this, &ReadingPreferencesStore::_chapterDropCap);
+    loadPreference(kReadingPlateMarksKey, *this, &ReadingPreferencesStore::_plateMarks);
+    loadPreference(kReadingPoetryKey, *this, &ReadingPreferencesStore::_poetryLines);
 
     _loaded = true;
     Q_EMIT changed();
@@ -136,51 +127,36 @@ QCoro::Task<> ReadingPreferencesStore::initialize()
 
 QCoro::Task<> ReadingPreferencesStore::setThemeId(QString id)
 {
-    if (id != _themeId) {
-        _themeId = std::move(id);
-        PreferenceStore::instance().setString(kReadingThemeKey, _themeId);
+    if (storePreference(kReadingThemeKey, *this, &ReadingPreferencesStore::_themeId, std::move(id)))
         Q_EMIT changed();
-    }
     co_return;
 }
 
 QCoro::Task<> ReadingPreferencesStore::setFontFamily(QString family)
 {
-    if (family != _fontFamily) {
-        _fontFamily = std::move(family);
-        PreferenceStore::instance().setString(kReadingFontFamilyKey, _fontFamily);
+    if (storePreference(kReadingFontFamilyKey, *this, &ReadingPreferencesStore::_fontFamily, std::move(family)))
         Q_EMIT changed();
-    }
     co_return;
 }
 
 QCoro::Task<> ReadingPreferencesStore::setFontSize(double size)
 {
-    if (size != _fontSize) {
-        _fontSize = size;
-        PreferenceStore::instance().setDouble(kReadingFontSizeKey, size);
+    if (storePreference(kReadingFontSizeKey, *this, &ReadingPreferencesStore::_fontSize, size))
         Q_EMIT changed();
-    }
     co_return;
 }
 
 QCoro::Task<> ReadingPreferencesStore::setFontWeight(int weight)
 {
-    if (weight != _fontWeight) {
-        _fontWeight = weight;
-        PreferenceStore::instance().setInt(kReadingFontWeightKey, weight);
+    if (storePreference(kReadingFontWeightKey, *this, &ReadingPreferencesStore::_fontWeight, weight))
         Q_EMIT changed();
-    }
     co_return;
 }
 
 void ReadingPreferencesStore::_setBool(const QString &key, bool value, BoolField field)
 {
-    if (this->*field == value)
-        return;
-    this->*field = value;
-    PreferenceStore::instance().setBool(key, value);
-    Q_EMIT changed();
+    if (storePreference(key, *this, field, value))
+        Q_EMIT changed();
 }
 
 void ReadingPreferencesStore::_setCustomToggle(const QString &key, bool value, BoolField field)

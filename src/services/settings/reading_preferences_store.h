@@ -92,7 +92,6 @@ private:
     void _setBool(const QString &key, bool value, BoolField field);
     void _setCustomToggle(const QString &key, bool value, BoolField field);
     void _applyPreset(ReadingModePreset preset);
-    void _loadBool(const QString &key, BoolField field);
 
     bool _loaded = false;
     QString _themeId = QStringLiteral("peach");

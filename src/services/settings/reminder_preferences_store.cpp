@@ -1,6 +1,7 @@
 #include "services/settings/reminder_preferences_store.h"
 
 #include "platform/preference_store.h"
+#include "services/settings/preference_fields.h"
 #include "services/session/user_session.h"
 
 #include <utility>
@@ -34,29 +35,22 @@ QCoro::Task<> ReminderPreferencesStore::initialize()
     const PreferenceStore &prefs = PreferenceStore::instance();
     // Another user's values must not show through where this user stored none.
     _values = {};
-    const auto loadBool = [&](const QString &base, BoolField field) {
-        if (const auto stored = prefs.getBool(UserSession::key(base)))
-            _values.*field = *stored;
-    };
-    const auto loadInt = [&](const QString &base, IntField field) {
-        if (const auto stored = prefs.getInt(UserSession::key(base)))
-            _values.*field = static_cast<int>(*stored);
-    };
-    loadBool(kReminderEnabledBase, &Values::remindersEnabled);
-    loadBool(kReminderVotdEnabledBase, &Values::votdEnabled);
-    loadInt(kReminderVotdMinutesBase, &Values::votdMinutes);
-    loadBool(kReminderCatechismEnabledBase, &Values::catechismEnabled);
-    loadInt(kReminderCatechismMinutesBase, &Values::catechismMinutes);
-    loadBool(kReminderDevotionalEnabledBase, &Values::devotionalEnabled);
-    loadInt(kReminderDevotionalMinutesBase, &Values::devotionalMinutes);
-    loadBool(kReminderHymnEnabledBase, &Values::hymnEnabled);
-    loadInt(kReminderHymnMinutesBase, &Values::hymnMinutes);
-    loadBool(kReminderLetterEnabledBase, &Values::letterEnabled);
-    loadInt(kReminderLetterMinutesBase, &Values::letterMinutes);
-    loadBool(kReminderAnalysisEnabledBase, &Values::analysisEnabled);
-    loadInt(kReminderAnalysisMinutesBase, &Values::analysisMinutes);
+    const auto load = [this](const QString &base, auto field) { loadPreference(UserSession::key(base), _values, field); };
+    load(kReminderEnabledBase, &Values::remindersEnabled);
+    load(kReminderVotdEnabledBase, &Values::votdEnabled);
+    load(kReminderVotdMinutesBase, &Values::votdMinutes);
+    load(kReminderCatechismEnabledBase, &Values::catechismEnabled);
+    load(kReminderCatechismMinutesBase, &Values::catechismMinutes);
+    load(kReminderDevotionalEnabledBase, &Values::devotionalEnabled);
+    load(kReminderDevotionalMinutesBase, &Values::devotionalMinutes);
+    load(kReminderHymnEnabledBase, &Values::hymnEnabled);
+    load(kReminderHymnMinutesBase, &Values::hymnMinutes);
+    load(kReminderLetterEnabledBase, &Values::letterEnabled);
+    load(kReminderLetterMinutesBase, &Values::letterMinutes);
+    load(kReminderAnalysisEnabledBase, &Values::analysisEnabled);
+    load(kReminderAnalysisMinutesBase, &Values::analysisMinutes);
     _values.lordsDayWindow = LordsDayWindow::decode(prefs.getString(UserSession::key(kReminderLordsDayWindowBase)));
-    loadBool(kReminderSuppressBase, &Values::suppressOnLordsDay);
+    load(kReminderSuppressBase, &Values::suppressOnLordsDay);
     _loaded = true;
     Q_EMIT changed();
     co_return;
@@ -64,20 +58,14 @@ QCoro::Task<> ReminderPreferencesStore::initialize()
 
 void ReminderPreferencesStore::_setBool(const QString &base, bool value, BoolField field)
 {
-    if (_values.*field == value)
-        return;
-    _values.*field = value;
-    PreferenceStore::instance().setBool(UserSession::key(base), value);
-    Q_EMIT changed();
+    if (storePreference(UserSession::key(base), _values, field, value))
+        Q_EMIT changed();
 }
 
 void ReminderPreferencesStore::_setInt(const QString &base, int value, IntField field)
 {
-    if (_values.*field == value)
-        return;
-    _values.*field = value;
-    PreferenceStore::instance().setInt(UserSession::key(base), value);
-    Q_EMIT changed();
+    if (storePreference(UserSession::key(base), _values, field, value))
+        Q_EMIT changed();
 }
 
 QCoro::Task<> ReminderPreferencesStore::setEnabled(bool value)

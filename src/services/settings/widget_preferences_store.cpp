@@ -1,6 +1,7 @@
 #include "services/settings/widget_preferences_store.h"
 
 #include "platform/preference_store.h"
+#include "services/settings/preference_fields.h"
 #include "services/session/user_session.h"
 
 #include <utility>
@@ -38,21 +39,14 @@ QCoro::Task<> WidgetPreferencesStore::initialize()
     const PreferenceStore &prefs = PreferenceStore::instance();
     // Another user's values must not show through where this user stored none.
     _values = {};
-    const auto loadBool = [&](const QString &base, BoolField field) {
-        if (const auto stored = prefs.getBool(UserSession::key(base)))
-            _values.*field = *stored;
-    };
-    const auto loadString = [&](const QString &base, StringField field) {
-        if (const auto stored = prefs.getString(UserSession::key(base)))
-            _values.*field = *stored;
-    };
-    loadBool(kWidgetEnabledBase, &Values::widgetEnabled);
+    const auto load = [this](const QString &base, auto field) { loadPreference(UserSession::key(base), _values, field); };
+    load(kWidgetEnabledBase, &Values::widgetEnabled);
     if (const auto name = prefs.getString(UserSession::key(kWidgetContentTypeBase)))
         _values.contentType = widgetContentTypeNamed(*name).value_or(_values.contentType);
-    loadString(kWidgetTranslationBase, &Values::translationId);
-    loadString(kWidgetCatechismBase, &Values::catechismSourceId);
-    loadString(kWidgetConfessionBase, &Values::confessionSourceId);
-    loadBool(kWidgetLordsDayBase, &Values::lordsDayDisplay);
+    load(kWidgetTranslationBase, &Values::translationId);
+    load(kWidgetCatechismBase, &Values::catechismSourceId);
+    load(kWidgetConfessionBase, &Values::confessionSourceId);
+    load(kWidgetLordsDayBase, &Values::lordsDayDisplay);
     _loaded = true;
     Q_EMIT changed();
     co_return;
@@ -60,20 +54,14 @@ QCoro::Task<> WidgetPreferencesStore::initialize()
 
 void WidgetPreferencesStore::_persistBool(const QString &base, bool value, BoolField field)
 {
-    if (_values.*field == value)
-        return;
-    _values.*field = value;
-    PreferenceStore::instance().setBool(UserSession::key(base), value);
-    Q_EMIT changed();
+    if (storePreference(UserSession::key(base), _values, field, value))
+        Q_EMIT changed();
 }
 
 void WidgetPreferencesStore::_persistString(const QString &base, QString value, StringField field)
 {
-    if (_values.*field == value)
-        return;
-    _values.*field = std::move(value);
-    PreferenceStore::instance().setString(UserSession::key(base), _values.*field);
-    Q_EMIT changed();
+    if (storePreference(UserSession::key(base), _values, field, std::move(value)))
+        Q_EMIT changed();
 }
 
 QCoro::Task<> WidgetPreferencesStore::setEnabled(bool value)

@@ -22,14 +22,6 @@ std::optional<QString> dayOfRecord(const Json &record)
     return QString::fromStdString(day->get<std::string>());
 }
 
-std::optional<Json> objectOfText(const QString &text)
-{
-    std::optional<Json> value = json::parseOrNone(text);
-    if (!value || !value->is_object())
-        return std::nullopt;
-    return value;
-}
-
 QCoro::Task<> callFunction(BackendClient *client, QString rpcName, Json record)
 {
     co_await client->rpc(std::move(rpcName), std::move(record));
@@ -73,7 +65,7 @@ bool TelemetrySnapshotTransport::park(const Json &record)
     try {
         const std::optional<QString> day = dayOfRecord(record);
         if (const std::optional<QString> held = _slotText(); held && day) {
-            const std::optional<Json> heldRecord = objectOfText(*held);
+            const std::optional<Json> heldRecord = json::parseObjectOrNone(*held);
             const std::optional<QString> heldDay = heldRecord ? dayOfRecord(*heldRecord) : std::nullopt;
             if (heldDay && *heldDay < *day)
                 return false;
@@ -92,7 +84,7 @@ void TelemetrySnapshotTransport::clearParked(const Json &sent)
         return;
     try {
         const std::optional<QString> held = _slotText();
-        const std::optional<Json> heldRecord = held ? objectOfText(*held) : std::nullopt;
+        const std::optional<Json> heldRecord = held ? json::parseObjectOrNone(*held) : std::nullopt;
         if (heldRecord && dayOfRecord(*heldRecord) != dayOfRecord(sent))
             return;
         _parked = false;
@@ -107,7 +99,7 @@ QCoro::Task<> TelemetrySnapshotTransport::flushPending()
         const std::optional<QString> text = _slotText();
         if (!text)
             co_return;
-        std::optional<Json> record = objectOfText(*text);
+        std::optional<Json> record = json::parseObjectOrNone(*text);
         if (!record)
             co_return;
         if (!co_await send(std::move(*record)))

@@ -2,13 +2,7 @@
 
 namespace lectorio {
 
-std::optional<QString> RouteState::queryValue(const QString &key) const
-{
-    for (auto it = query.crbegin(); it != query.crend(); ++it)
-        if (it->first == key)
-            return it->second;
-    return std::nullopt;
-}
+std::optional<QString> RouteState::queryValue(const QString &key) const { return lastQueryValue(query, key); }
 
 QString RouteState::queryValueOr(const QString &key, const QString &fallback) const
 {

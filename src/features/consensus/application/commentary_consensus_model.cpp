@@ -1,5 +1,7 @@
 #include "features/consensus/application/commentary_consensus_model.h"
 
+#include "utils/edge_space.h"
+
 #include <QRegularExpression>
 #include <QSet>
 
@@ -58,23 +60,6 @@ QString consensusCleanEntryText(const QString &text)
     return cleaned.trimmed();
 }
 
-QString trimmedEnd(QString text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    text.truncate(end);
-    return text;
-}
-
-QString trimmedStart(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
 } // namespace
 
 const QList<ConsensusSense> &consensusSenses()
@@ -121,7 +106,7 @@ QString consensusVoiceText(const CommentaryVoice &voice)
     const bool variants = voice.hasTranslationVariants();
     QStringList texts;
     for (const CommentaryEntry &entry : voice.entries) {
-        const QString title = trimmedStart(entry.work.value_or(QString()));
+        const QString title = withoutLeadingSpace(entry.work.value_or(QString()));
         if (title.startsWith(QStringLiteral("Introduction to ")))
             continue;
         if (variants && title.startsWith(QStringLiteral("Original")))
@@ -164,10 +149,10 @@ ConsensusDigest buildConsensusDigest(const QString &reference, const QList<Comme
     for (qsizetype k = 0; k < n; ++k) {
         QString voiceText = texts.at(k);
         if (voiceText.size() > allowance)
-            voiceText = trimmedEnd(voiceText.left(std::max<qsizetype>(allowance - 1, 0))) + QChar(0x2026);
+            voiceText = withoutTrailingSpace(voiceText.left(std::max<qsizetype>(allowance - 1, 0))) + QChar(0x2026);
         text += lines.at(k) + voiceText + QStringLiteral("\n\n");
     }
-    return {trimmedEnd(text), kept};
+    return {withoutTrailingSpace(text), kept};
 }
 
 ConsensusQuotes parseConsensusQuotes(const Json &value, int n)

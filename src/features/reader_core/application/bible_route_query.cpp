@@ -3,24 +3,15 @@
 namespace lectorio {
 namespace {
 
-// The last value given for a key, as the router reads its query.
-std::optional<QString> routeQueryValue(const QueryItems &query, const QString &key)
-{
-    for (auto it = query.crbegin(); it != query.crend(); ++it)
-        if (it->first == key)
-            return it->second;
-    return std::nullopt;
-}
-
 std::optional<int> routeQueryInt(const QueryItems &query, const QString &key)
 {
-    const auto value = routeQueryValue(query, key);
+    const auto value = lastQueryValue(query, key);
     return value ? parseInteger(*value) : std::nullopt;
 }
 
 BibleChapterRef requestedChapter(const QueryItems &query, const BibleRouteContext &context)
 {
-    if (const auto book = routeQueryValue(query, QStringLiteral("book")))
+    if (const auto book = lastQueryValue(query, QStringLiteral("book")))
         return {*book, routeQueryInt(query, QStringLiteral("chapter")).value_or(1)};
     // A bare "/bible" stays where the reader is, else where it was last.
     if (context.loaded)
@@ -35,7 +26,7 @@ BibleChapterRef requestedChapter(const QueryItems &query, const BibleRouteContex
 BibleRouteReading readBibleRoute(const QueryItems &query, const BibleRouteContext &context)
 {
     BibleRouteReading reading;
-    const auto translation = routeQueryValue(query, QStringLiteral("translation"));
+    const auto translation = lastQueryValue(query, QStringLiteral("translation"));
     reading.translationFromQuery = translation.has_value();
     reading.translationId = translation.value_or(context.storeTranslationId);
 
@@ -49,16 +40,16 @@ BibleRouteReading readBibleRoute(const QueryItems &query, const BibleRouteContex
         reading.chapter = anchor.chapter;
         reading.verse = anchor.verse;
     }
-    reading.flashToken = routeQueryValue(query, QStringLiteral("flash"));
+    reading.flashToken = lastQueryValue(query, QStringLiteral("flash"));
 
     reading.routeKey = reading.bookId + QLatin1Char('|') + QString::number(reading.chapter) + QLatin1Char('|')
                        + (reading.verse ? QString::number(*reading.verse) : QString());
     reading.routeChanged = context.previousRouteKey && *context.previousRouteKey != reading.routeKey;
 
     reading.drawerKey = context.previousDrawerKey;
-    const auto tab = routeQueryValue(query, QStringLiteral("tab"));
+    const auto tab = lastQueryValue(query, QStringLiteral("tab"));
     const QString drawerKey = reading.routeKey + QLatin1Char('|') + tab.value_or(QString());
-    if (routeQueryValue(query, QStringLiteral("drawer")) == QStringLiteral("open") && reading.verse
+    if (lastQueryValue(query, QStringLiteral("drawer")) == QStringLiteral("open") && reading.verse
         && context.previousDrawerKey != drawerKey) {
         reading.drawerKey = drawerKey;
         reading.openDrawer = true;

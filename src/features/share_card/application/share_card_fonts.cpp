@@ -43,4 +43,12 @@ double shareCardBodySize(qsizetype length, double baseSize, double minSize)
     return std::max(baseSize * 0.42, minSize);
 }
 
+double shareCardSizeByLength(qsizetype length, std::span<const ShareCardSizeStep> steps, double longer)
+{
+    for (const ShareCardSizeStep &step : steps)
+        if (length <= step.upTo)
+            return step.size;
+    return longer;
+}
+
 } // namespace lectorio

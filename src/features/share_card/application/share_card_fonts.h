@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <span>
+
 namespace lectorio {
 
 struct ShareCardFont {
@@ -24,5 +26,13 @@ struct ShareCardFont {
 // the factor of its band, raised to `minSize` in the three longest bands
 // (0: no floor).
 [[nodiscard]] double shareCardBodySize(qsizetype length, double baseSize, double minSize);
+
+// One step of a style's own size table: texts up to `upTo` units get `size`.
+struct ShareCardSizeStep {
+    qsizetype upTo;
+    double size;
+};
+// The size of the first step `length` fits in; `longer` past the last.
+[[nodiscard]] double shareCardSizeByLength(qsizetype length, std::span<const ShareCardSizeStep> steps, double longer);
 
 } // namespace lectorio

@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 namespace lectorio {
@@ -58,7 +59,12 @@ private:
 
 QColor choiceTileTextColour(bool selected) { return selected ? AppColors::text() : AppColors::textSecondary(); }
 
-int indexOrFirst(int index) { return index < 0 ? 0 : index; }
+// The index of the first item `matches` accepts; 0 when none does.
+template <class List, class Matches> int indexWhereOrFirst(const List &items, Matches matches)
+{
+    const auto found = std::find_if(items.cbegin(), items.cend(), matches);
+    return found == items.cend() ? 0 : int(found - items.cbegin());
+}
 
 } // namespace
 
@@ -191,15 +197,26 @@ void ShareCardControlRow::setChoices(const QString &value, int count, int select
     }
 }
 
-ShareCardColorRow::ShareCardColorRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
-                                     QWidget *parent)
+ShareCardConfigRow::ShareCardConfigRow(QString label, Choose choose,
+                                       std::function<void(const ShareCardConfig &)> onChanged, QWidget *parent)
     : ShareCardControlRow(
-          QStringLiteral("Color"),
-          [this, onChanged](int index) {
+          std::move(label),
+          [this, choose = std::move(choose), onChanged = std::move(onChanged)](int index) {
               if (onChanged)
-                  onChanged(_config.copyWith({.swatchId = shareCardSwatches().at(index).id}));
+                  onChanged(choose(_config, index));
           },
           parent)
+{
+}
+
+ShareCardColorRow::ShareCardColorRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
+                                     QWidget *parent)
+    : ShareCardConfigRow(
+          QStringLiteral("Color"),
+          [](const ShareCardConfig &current, int index) {
+              return current.copyWith({.swatchId = shareCardSwatches().at(index).id});
+          },
+          std::move(onChanged), parent)
 {
     setConfig(config);
 }
@@ -208,11 +225,9 @@ void ShareCardColorRow::setConfig(const ShareCardConfig &config)
 {
     _config = config;
     const QList<ShareCardSwatch> &swatches = shareCardSwatches();
-    int selected = -1;
-    for (int i = 0; i < swatches.size() && selected < 0; ++i)
-        if (swatches.at(i).id == config.swatchId)
-            selected = i;
-    setChoices(shareCardSwatch(config.swatchId).name, int(swatches.size()), indexOrFirst(selected),
+    const int selected =
+        indexWhereOrFirst(swatches, [&config](const ShareCardSwatch &swatch) { return swatch.id == config.swatchId; });
+    setChoices(shareCardSwatch(config.swatchId).name, int(swatches.size()), selected,
                [&swatches](int index, bool, QWidget *parent) -> QWidget * {
                    const ShareCardSwatch swatch = swatches.at(index);
                    return new ShareCardPaintedFace(
@@ -228,13 +243,12 @@ void ShareCardColorRow::setConfig(const ShareCardConfig &config)
 
 ShareCardFontRow::ShareCardFontRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
                                    QWidget *parent)
-    : ShareCardControlRow(
+    : ShareCardConfigRow(
           QStringLiteral("Font"),
-          [this, onChanged](int index) {
-              if (onChanged)
-                  onChanged(_config.copyWith({.fontId = shareCardFonts().at(index).family}));
+          [](const ShareCardConfig &current, int index) {
+              return current.copyWith({.fontId = shareCardFonts().at(index).family});
           },
-          parent)
+          std::move(onChanged), parent)
 {
     setConfig(config);
 }
@@ -243,11 +257,9 @@ void ShareCardFontRow::setConfig(const ShareCardConfig &config)
 {
     _config = config;
     const QList<ShareCardFont> &fonts = shareCardFonts();
-    int selected = -1;
-    for (int i = 0; i < fonts.size() && selected < 0; ++i)
-        if (fonts.at(i).family == config.fontId)
-            selected = i;
-    setChoices(shareCardFont(config.fontId).label, int(fonts.size()), indexOrFirst(selected),
+    const int selected =
+        indexWhereOrFirst(fonts, [&config](const ShareCardFont &font) { return font.family == config.fontId; });
+    setChoices(shareCardFont(config.fontId).label, int(fonts.size()), selected,
                [&fonts](int index, bool isSelected, QWidget *parent) -> QWidget * {
                    const ShareCardFont font = fonts.at(index);
                    warmReadingFont(font.family, 400);
@@ -271,13 +283,10 @@ bool ShareCardVariantRow::appliesTo(const ShareCardConfig &config)
 
 ShareCardVariantRow::ShareCardVariantRow(ShareCardConfig config,
                                          std::function<void(const ShareCardConfig &)> onChanged, QWidget *parent)
-    : ShareCardControlRow(
+    : ShareCardConfigRow(
           QString(),
-          [this, onChanged](int index) {
-              if (onChanged)
-                  onChanged(_config.copyWith({.variant = index}));
-          },
-          parent)
+          [](const ShareCardConfig &current, int index) { return current.copyWith({.variant = index}); },
+          std::move(onChanged), parent)
 {
     setConfig(config);
 }

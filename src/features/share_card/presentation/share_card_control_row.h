@@ -76,33 +76,41 @@ private:
     bool _selected = false;
 };
 
+// A row that picks one field of a card's configuration: a tap reports the
+// configuration with the tile's choice in that field.
+class ShareCardConfigRow : public ShareCardControlRow {
+    Q_OBJECT
+public:
+    using Choose = std::function<ShareCardConfig(const ShareCardConfig &config, int index)>;
+
+    ShareCardConfigRow(QString label, Choose choose, std::function<void(const ShareCardConfig &)> onChanged,
+                       QWidget *parent = nullptr);
+
+protected:
+    ShareCardConfig _config;
+};
+
 // "Color": the twelve swatches, a dot of the accent on the background.
-class ShareCardColorRow final : public ShareCardControlRow {
+class ShareCardColorRow final : public ShareCardConfigRow {
     Q_OBJECT
 public:
     ShareCardColorRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
                       QWidget *parent = nullptr);
     void setConfig(const ShareCardConfig &config);
-
-private:
-    ShareCardConfig _config;
 };
 
 // "Font": "Aa" in each of the four faces.
-class ShareCardFontRow final : public ShareCardControlRow {
+class ShareCardFontRow final : public ShareCardConfigRow {
     Q_OBJECT
 public:
     ShareCardFontRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
                      QWidget *parent = nullptr);
     void setConfig(const ShareCardConfig &config);
-
-private:
-    ShareCardConfig _config;
 };
 
 // The style's own choice (pattern, ornament or alignment); hidden, taking
 // no space, for a style without one.
-class ShareCardVariantRow final : public ShareCardControlRow {
+class ShareCardVariantRow final : public ShareCardConfigRow {
     Q_OBJECT
 public:
     ShareCardVariantRow(ShareCardConfig config, std::function<void(const ShareCardConfig &)> onChanged,
@@ -110,9 +118,6 @@ public:
     void setConfig(const ShareCardConfig &config);
     // True when the configuration's style offers variants.
     [[nodiscard]] static bool appliesTo(const ShareCardConfig &config);
-
-private:
-    ShareCardConfig _config;
 };
 
 } // namespace lectorio

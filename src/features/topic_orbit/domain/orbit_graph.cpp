@@ -71,4 +71,13 @@ std::optional<OrbitEdge> OrbitGraph::edgeBetween(const QString &a, const QString
     return std::nullopt;
 }
 
+QList<OrbitNodeKind> OrbitGraph::kindsInOrder() const
+{
+    QList<OrbitNodeKind> kinds;
+    for (const OrbitNode &node : _nodes)
+        if (!kinds.contains(node.kind))
+            kinds.append(node.kind);
+    return kinds;
+}
+
 } // namespace lectorio

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] QList<OrbitEdge> linksOf(const QString &id) const;
     // The first kept link between a and b in either order.
     [[nodiscard]] std::optional<OrbitEdge> edgeBetween(const QString &a, const QString &b) const;
+    // The kinds of the nodes, each once, in the order they first occur.
+    [[nodiscard]] QList<OrbitNodeKind> kindsInOrder() const;
 
     // The layout's one write.
     void setPosition(qsizetype index, const Vec3 &position) { _nodes[index].position = position; }

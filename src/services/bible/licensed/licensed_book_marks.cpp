@@ -7,18 +7,6 @@
 namespace lectorio {
 namespace {
 
-QList<int> integerList(const Json &chapter, const char *key)
-{
-    QList<int> out;
-    const auto it = chapter.find(key);
-    if (it == chapter.end() || !it->is_array())
-        return out;
-    for (const Json &item : *it)
-        if (const auto n = wire::integer(item))
-            out.push_back(*n);
-    return out;
-}
-
 VerseMarks<PoeticLine> parseLines(const Json &lines, int chapterNumber)
 {
     VerseMarks<PoeticLine> out;
@@ -49,22 +37,12 @@ VerseMarks<PoeticLine> parseLines(const Json &lines, int chapterNumber)
 
 VerseMarks<QString> parseHeadingLines(const Json &headings)
 {
-    VerseMarks<QString> out;
-    if (!headings.is_object())
-        return out;
-    for (const auto &[key, lines] : headings.items()) {
-        const auto verse = wire::intKey(key);
-        if (!verse || !lines.is_array())
-            continue;
-        QStringList list;
-        for (const Json &line : lines)
-            if (line.is_string())
-                if (const QString text = QString::fromStdString(line.get<std::string>()).trimmed(); !text.isEmpty())
-                    list.push_back(text);
-        if (!list.isEmpty())
-            out.insert(*verse, list);
-    }
-    return out;
+    return wire::verseMarks<QString>(headings, [](const Json &line) -> std::optional<QString> {
+        if (!line.is_string())
+            return std::nullopt;
+        const QString text = QString::fromStdString(line.get<std::string>()).trimmed();
+        return text.isEmpty() ? std::nullopt : std::optional(text);
+    });
 }
 
 QList<LicensedChapterMarks> LicensedChapterMarks::parseBook(const Json &book)
@@ -79,8 +57,8 @@ QList<LicensedChapterMarks> LicensedChapterMarks::parseBook(const Json &book)
             continue;
         LicensedChapterMarks marks;
         marks.number = *number;
-        marks.paragraphs = integerList(chapter, "paragraphs");
-        marks.poetry = integerList(chapter, "poetry");
+        marks.paragraphs = wire::intList(chapter, "paragraphs", wire::integer);
+        marks.poetry = wire::intList(chapter, "poetry", wire::integer);
         if (const auto lines = chapter.find("lines"); lines != chapter.end())
             marks.lines = parseLines(*lines, *number);
         if (const auto smallCaps = chapter.find("smallCaps"); smallCaps != chapter.end())

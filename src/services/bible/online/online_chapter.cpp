@@ -8,19 +8,6 @@
 namespace lectorio {
 namespace {
 
-// Numbers truncated; anything else skipped; a missing or non-list value is empty.
-QList<int> verseNumbers(const Json &data, const char *key)
-{
-    QList<int> out;
-    const auto it = data.find(key);
-    if (it == data.end() || !it->is_array())
-        return out;
-    for (const Json &item : *it)
-        if (const auto n = wire::truncated(item))
-            out.push_back(*n);
-    return out;
-}
-
 // A pair whose level is not a number makes the whole answer unusable.
 std::optional<VerseMarks<PoeticLine>> readLines(const Json &data)
 {
@@ -70,8 +57,8 @@ std::optional<OnlineChapter> OnlineChapter::fromJson(const Json &data)
             continue;
         chapter.verses.push_back({*n, body});
     }
-    chapter.paragraphs = verseNumbers(data, "paragraphs");
-    chapter.poetry = verseNumbers(data, "poetry");
+    chapter.paragraphs = wire::intList(data, "paragraphs", wire::truncated);
+    chapter.poetry = wire::intList(data, "poetry", wire::truncated);
     auto lines = readLines(data);
     if (!lines)
         return std::nullopt;

@@ -12,30 +12,17 @@ BibleSmallCapsService &BibleSmallCapsService::instance()
 
 VerseMarks<SmallCapsRun> BibleSmallCapsService::parseWire(const Json &value)
 {
-    VerseMarks<SmallCapsRun> out;
-    if (!value.is_object())
-        return out;
-    for (const auto &[key, runs] : value.items()) {
-        const auto verse = wire::intKey(key);
-        if (!verse || !runs.is_array())
-            continue;
-        QList<SmallCapsRun> list;
-        for (const Json &run : runs) {
-            if (!run.is_array() || run.size() < 3 || !run[0].is_number() || !run[1].is_number()
-                || !run[2].is_number())
-                continue;
-            const double w = run[0].get<double>(), a = run[1].get<double>(), b = run[2].get<double>();
-            if (w < 0 || a < 0 || b <= a)
-                continue;
-            const auto word = wire::truncated(run[0]), start = wire::truncated(run[1]),
-                       end = wire::truncated(run[2]);
-            if (word && start && end)
-                list.push_back({*word, *start, *end});
-        }
-        if (!list.isEmpty())
-            out.insert(*verse, list);
-    }
-    return out;
+    return wire::verseMarks<SmallCapsRun>(value, [](const Json &run) -> std::optional<SmallCapsRun> {
+        if (!run.is_array() || run.size() < 3 || !run[0].is_number() || !run[1].is_number() || !run[2].is_number())
+            return std::nullopt;
+        const double w = run[0].get<double>(), a = run[1].get<double>(), b = run[2].get<double>();
+        if (w < 0 || a < 0 || b <= a)
+            return std::nullopt;
+        const auto word = wire::truncated(run[0]), start = wire::truncated(run[1]), end = wire::truncated(run[2]);
+        if (!word || !start || !end)
+            return std::nullopt;
+        return SmallCapsRun{*word, *start, *end};
+    });
 }
 
 void BibleSmallCapsService::setOnlineChapter(const QString &bookId, int chapter,

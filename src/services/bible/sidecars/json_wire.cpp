@@ -50,4 +50,16 @@ std::optional<int> truncated(const Json &value)
     return int(d);
 }
 
+QList<int> intList(const Json &object, const char *key, std::optional<int> (*read)(const Json &))
+{
+    QList<int> out;
+    const auto it = object.find(key);
+    if (it == object.end() || !it->is_array())
+        return out;
+    for (const Json &item : *it)
+        if (const std::optional<int> n = read(item))
+            out.push_back(*n);
+    return out;
+}
+
 } // namespace lectorio::wire

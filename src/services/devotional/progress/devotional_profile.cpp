@@ -30,15 +30,6 @@ bool isKnownProfileKey(std::string_view key)
     return false;
 }
 
-// The value's name when it is a text, else none (which reads as the default).
-std::optional<QString> profileEnumText(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || !it->is_string())
-        return std::nullopt;
-    return json::toQString(*it);
-}
-
 template <std::size_t N> bool namesValue(const std::array<const char *, N> &names, const QString &text)
 {
     for (const char *name : names) {
@@ -105,11 +96,11 @@ DevotionalProfile DevotionalProfile::fromJson(const Json &object)
 {
     json::requireObject(object, "devotional profile");
     DevotionalProfile p;
-    p.depth = enumByName(kDepthNames, profileEnumText(object, "depth"), DevotionalDepth::chapter);
-    p.cadence = enumByName(kCadenceNames, profileEnumText(object, "cadence"), DevotionalCadence::daily);
-    p.faithStage = enumByName(kFaithStageNames, profileEnumText(object, "faithStage"), FaithStage::growing);
-    p.familiarity = enumByName(kFamiliarityNames, profileEnumText(object, "familiarity"), ScriptureFamiliarity::some);
-    const std::optional<QString> modeText = profileEnumText(object, "readingMode");
+    p.depth = enumByName(kDepthNames, json::stringIfText(object, "depth"), DevotionalDepth::chapter);
+    p.cadence = enumByName(kCadenceNames, json::stringIfText(object, "cadence"), DevotionalCadence::daily);
+    p.faithStage = enumByName(kFaithStageNames, json::stringIfText(object, "faithStage"), FaithStage::growing);
+    p.familiarity = enumByName(kFamiliarityNames, json::stringIfText(object, "familiarity"), ScriptureFamiliarity::some);
+    const std::optional<QString> modeText = json::stringIfText(object, "readingMode");
     p.readingMode = enumByName(kReadingModeNames, modeText, ScriptureReadingMode::curated);
     p.translationId = json::optionalString(object, "translationId");
     if (const std::optional<double> salt = json::optionalNumber(object, "shuffleSalt"))

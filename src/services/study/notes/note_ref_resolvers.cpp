@@ -3,6 +3,7 @@
 #include "services/study/notes/note_text_patterns.h"
 #include "services/bible/bible_json_service.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
+#include "utils/book_name_format.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,16 +12,6 @@ namespace lectorio {
 namespace {
 
 const QString kFallbackTranslation = QStringLiteral("kjv");
-
-// "song-of-solomon" -> "Song Of Solomon".
-QString titleFromBookId(const QString &bookId)
-{
-    QStringList parts = bookId.split(QLatin1Char('-'));
-    for (QString &part : parts)
-        if (!part.isEmpty())
-            part[0] = part[0].toUpper();
-    return parts.join(QLatin1Char(' '));
-}
 
 QString bookNameFor(const QString &bookId, const QString &translationId)
 {
@@ -33,7 +24,7 @@ QString bookNameFor(const QString &bookId, const QString &translationId)
                 return book.name;
         break;
     }
-    return titleFromBookId(bookId);
+    return capitalizedBookName(bookId);
 }
 
 QString trimmedOrEmpty(const std::optional<QString> &value) { return value ? value->trimmed() : QString(); }

@@ -4,6 +4,7 @@
 #include "shared/widgets/cards/topic_ribbon.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
@@ -139,9 +140,7 @@ TopicChips::TopicChips(const QList<Topic> &topics, QWidget *parent) : QWidget(pa
         _labels.append(QStringLiteral("+%1").arg(topics.size() - 3));
         wrap->addWidget(new StudyChip(_labels.last(), &AppColors::border, this));
     }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 StudyCardBody::StudyCardBody(const QList<Topic> &topics, const QList<ReferenceLink> &references, int referenceCount,

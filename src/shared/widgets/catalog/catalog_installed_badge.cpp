@@ -45,8 +45,7 @@ QWidget *installedMark()
 CatalogInstalledBadge::CatalogInstalledBadge(std::function<void()> onRemove, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("CatalogInstalledBadge"));
-    auto *wrap = new WrapLayout(10, 2, Qt::AlignRight, this);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(this, 10, 2, Qt::AlignRight);
     wrap->addWidget(installedMark());
     if (onRemove) {
         _remove = new CatalogRemoveButton(std::move(onRemove));

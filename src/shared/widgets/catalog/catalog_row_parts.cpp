@@ -5,6 +5,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -93,9 +94,7 @@ void CatalogRowCard::setControl(CatalogControlLook look)
 QScrollArea *libraryScrollPage(QVBoxLayout *&column)
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->viewport()->setAutoFillBackground(false);
     auto *page = new QWidget;
     column = new QVBoxLayout(page);

@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -17,9 +18,7 @@ AnimatedHeightBox::AnimatedHeightBox(std::chrono::milliseconds duration, QWidget
       _curve(easeOutCubicCurve())
 {
     _controller->setValue(1.0);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
     hide();
     connect(_controller, &AnimationController::valueChanged, this, [this](double value) {
         if (value >= 1.0) {

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -22,9 +23,7 @@ AnimatedReveal::AnimatedReveal(QWidget *child, std::chrono::milliseconds delay, 
         _child->setParent(this);
     _fade->setOpacity(0.0);
     setGraphicsEffect(_fade);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     connect(_controller, &AnimationController::valueChanged, this, [this] {
         _fade->setOpacity(revealed());
         updateGeometry();

@@ -1,6 +1,7 @@
 #include "shared/widgets/layout/analyze_switcher.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -17,9 +18,7 @@ AnalyzeSwitcher::AnalyzeSwitcher(std::chrono::milliseconds fade, std::chrono::mi
 {
     _fade->setValue(1.0);
     _resize->setValue(1.0);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
     connect(_fade, &AnimationController::valueChanged, this, [this](double value) {
         if (value >= 1.0)
             finishFade();

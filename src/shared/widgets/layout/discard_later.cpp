@@ -36,6 +36,17 @@ void discardLayoutItemsLater(QLayout *layout)
     }
 }
 
+void hideAndDeleteLayoutItems(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
 void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int stretch)
 {
     if (!old) {

@@ -15,6 +15,9 @@ void releaseFocusWithin(QWidget *widget);
 // Every item of the layout taken out, its widgets (those of nested layouts
 // too) discarded as above.
 void discardLayoutItemsLater(QLayout *layout);
+// Every item of the layout taken out and deleted, its widgets hidden and
+// deleted later, parented until then; a nested layout's widgets stay.
+void hideAndDeleteLayoutItems(QLayout *layout);
 // Puts next where old stands in the layout and discards old as above; with no
 // old, next is added at the end with that stretch.
 void replaceLayoutWidget(QBoxLayout &layout, QWidget *old, QWidget *next, int stretch = 0);

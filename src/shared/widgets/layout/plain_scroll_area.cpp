@@ -108,11 +108,16 @@ private:
 
 } // namespace
 
-void makePlainVerticalScroll(QScrollArea &scroll)
+void makeFramelessVerticalScroll(QScrollArea &scroll)
 {
     scroll.setFrameShape(QFrame::NoFrame);
     scroll.setWidgetResizable(true);
     scroll.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void makePlainVerticalScroll(QScrollArea &scroll)
+{
+    makeFramelessVerticalScroll(scroll);
     scroll.viewport()->setAutoFillBackground(false);
     static constexpr const char *kKeepsGutter = "lectorioKeepsGutter";
     if (!scroll.property(kKeepsGutter).toBool()) {

@@ -5,8 +5,9 @@ class QWidget;
 
 namespace lectorio {
 
-// A frameless area that scrolls only vertically, its content as wide as the
-// viewport, the page's background showing through.
+// A frameless area that scrolls only vertically, its content as wide as the viewport.
+void makeFramelessVerticalScroll(QScrollArea &scroll);
+// That, the page's background showing through.
 void makePlainVerticalScroll(QScrollArea &scroll);
 // Lays such an area over the whole screen, edge to edge, as its only child.
 void fillWithPlainVerticalScroll(QWidget &screen, QScrollArea &scroll);

@@ -1,5 +1,6 @@
 #include "shared/widgets/layout/title_and_badge.h"
 
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QEvent>
@@ -20,9 +21,7 @@ TitleAndBadge::TitleAndBadge(KitText *title, QWidget *badge, QWidget *parent)
 {
     _title->setParent(this);
     _badge->setParent(this);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 bool TitleAndBadge::badgeBesideAt(int width) const

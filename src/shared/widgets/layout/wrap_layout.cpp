@@ -118,4 +118,11 @@ int WrapLayout::arrange(const QRect &rect, bool apply, int *rows) const
     return int(std::ceil(y - area.top())) + contentsMargins().top() + contentsMargins().bottom();
 }
 
+WrapLayout *flushWrap(QWidget *host, double spacing, double runSpacing, Qt::Alignment alignment)
+{
+    auto *layout = new WrapLayout(spacing, runSpacing, alignment, host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 } // namespace lectorio

@@ -35,4 +35,9 @@ private:
     Qt::Alignment _alignment;
 };
 
+// A wrap layout flush with its host's edges (no margins), set on the host
+// when one is given.
+WrapLayout *flushWrap(QWidget *host, double spacing, double runSpacing,
+                      Qt::Alignment alignment = Qt::AlignLeft);
+
 } // namespace lectorio

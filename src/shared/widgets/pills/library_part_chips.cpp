@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -131,9 +132,7 @@ LibraryPartChips::LibraryPartChips(LibraryPartChipsOptions options, QWidget *par
                                      std::move(options.onNarration), this);
     wrap->addWidget(_text);
     wrap->addWidget(_narration);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 } // namespace lectorio

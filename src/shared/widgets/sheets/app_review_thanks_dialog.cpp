@@ -4,6 +4,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/app_review_thanks_parts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -75,9 +76,7 @@ AppReviewThanksCard::AppReviewThanksCard(std::function<void(bool)> close, QWidge
     layout->addWidget(new ReviewTextButton(QStringLiteral("Not now"), [close] { close(false); }));
     auto *scroll = new QScrollArea(_card);
     scroll->setObjectName(QStringLiteral("AppReviewScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setWidget(_column);
     // After setWidget, which turns the fill on.
     _column->setAutoFillBackground(false);

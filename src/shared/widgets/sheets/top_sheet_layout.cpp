@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -47,9 +48,7 @@ QWidget *topSheetScaffold(QWidget *column)
     sheet->setObjectName(QStringLiteral("TopSheetScaffold"));
     auto *layout = paddedColumn(sheet, QMargins(0, 0, 0, 10), 0);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->viewport()->setAutoFillBackground(false);
     auto *padded = new QWidget;
     padded->setAutoFillBackground(false);

@@ -240,9 +240,7 @@ DesktopNavigationRail::DesktopNavigationRail(QWidget *parent)
 
     auto *scroll = new QScrollArea(this);
     _list = scroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     clearScrollAreaGround(*scroll);
     auto *list = new QWidget;
     auto *items = flushColumn(list, 2);

@@ -1,4 +1,5 @@
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/assistant_orb_clearance.h"
 
 #include "shared/navigation/router.h"
@@ -86,9 +87,7 @@ QWidget *DrawerUtilityScaffold::buildBody()
 {
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("DrawerUtilityScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerUtilityColumn"));

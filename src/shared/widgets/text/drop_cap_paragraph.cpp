@@ -1,6 +1,7 @@
 #include "shared/widgets/text/drop_cap_paragraph.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 
 #include <QApplication>
@@ -35,9 +36,7 @@ DropCapParagraph::DropCapParagraph(QString text, DropCapStyle style, QWidget *pa
     : QWidget(parent), _text(std::move(text)), _style(std::move(style))
 {
     setObjectName(QStringLiteral("DropCapParagraph"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::IBeamCursor);
 }

@@ -1,5 +1,6 @@
 #include "shared/widgets/text/runs_paragraph.h"
 
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/stepped_lines.h"
 
@@ -13,9 +14,7 @@ RunsParagraph::RunsParagraph(QString text, QFont font, double lineHeight, Format
     : QWidget(parent), _text(std::move(text)), _font(std::move(font)), _lineHeight(lineHeight),
       _formats(std::move(formats))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     setAccessibleName(_text);
 }
 

@@ -1,5 +1,7 @@
 #include "shared/widgets/text/shrink_to_fit_text.h"
 
+#include "shared/widgets/layout/height_for_width.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -10,9 +12,7 @@ ShrinkToFitText::ShrinkToFitText(QString text, KitTextStyle style, double minFon
     : QWidget(parent), _text(std::move(text)), _style(std::move(style)), _minFontSize(minFontSize),
       _label(new KitText(_text, _style, this))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 ShrinkFit ShrinkToFitText::fit(double baseSize, double minFontSize, double width,

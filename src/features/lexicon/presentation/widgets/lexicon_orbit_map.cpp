@@ -13,19 +13,10 @@
 
 namespace lectorio {
 
-QList<OrbitNodeKind> orbitKindsPresent(const OrbitGraph &graph)
-{
-    QList<OrbitNodeKind> kinds;
-    for (const OrbitNode &node : graph.nodes())
-        if (!kinds.contains(node.kind))
-            kinds.append(node.kind);
-    return kinds;
-}
-
 OrbitMapPanel *makeLexiconOrbitMap(const LexiconOrbitMapInputs &inputs, QWidget *parent)
 {
     OrbitMapPanelOptions options;
-    options.legend = new OrbitLegend(orbitKindsPresent(*inputs.graph), false);
+    options.legend = new OrbitLegend(inputs.graph->kindsInOrder(), false);
     options.height = inputs.height;
     options.outlined = true;
     options.rootCard = true;

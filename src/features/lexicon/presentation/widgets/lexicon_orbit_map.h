@@ -24,9 +24,6 @@ struct LexiconOrbitMapInputs {
     std::optional<QString> rootFootnote; // on the card while the root is selected
 };
 
-// The kinds of the graph's nodes in the order they first occur.
-[[nodiscard]] QList<OrbitNodeKind> orbitKindsPresent(const OrbitGraph &graph);
-
 [[nodiscard]] OrbitMapPanel *makeLexiconOrbitMap(const LexiconOrbitMapInputs &inputs, QWidget *parent = nullptr);
 
 // A centred muted line with 24 above and below.

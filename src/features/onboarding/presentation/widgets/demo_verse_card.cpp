@@ -137,8 +137,7 @@ DemoVerseCard::DemoVerseCard(std::function<void(const QString &)> onSelectWord, 
     }
     column->addWidget(_verse);
     auto *chips = new QWidget;
-    auto *chipWrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    chipWrap->setContentsMargins(0, 0, 0, 0);
+    auto *chipWrap = flushWrap(chips, 6, 6);
     for (const QString &topic : demoVerseTopics())
         chipWrap->addWidget(new DemoTopicChip(topic, {.fontSize = 11}));
     column->addWidget(chips);

@@ -128,8 +128,7 @@ FeatureTourStudiesSlide::FeatureTourStudiesSlide(QWidget *parent) : QWidget(pare
     inside->addWidget(tourKicker(QStringLiteral("Inside every study")));
     inside->addSpacing(10);
     auto *chips = new QWidget;
-    auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 8, 8);
     static const std::pair<const char *, const char *> kViews[] = {
         {"adjust", "Reference"},           {"sticky_note_2_outlined", "Notes"},
         {"account_tree_outlined", "Concept Map"}, {"balance_outlined", "Interpretive Analysis"},

@@ -146,8 +146,7 @@ QWidget *connectedRefCard(const ConnectedRefRow &row)
     top->addWidget(new KindPill(row.kind, row.colour));
     column->addLayout(top);
     auto *chips = new QWidget;
-    auto *wrap = new WrapLayout(6, 4, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 6, 4);
     for (const QString &topic : row.topics)
         wrap->addWidget(new DemoTopicChip(topic, {.fontSize = 10.5}));
     column->addWidget(chips);

@@ -145,8 +145,7 @@ TapDemoTopicsBody::TapDemoTopicsBody(QWidget *parent) : QWidget(parent)
     auto *column = flushColumn(this, 10);
     column->addWidget(new KitText(QStringLiteral("Topics linked to this verse"), {.font = kitFont(12.5, 700)}));
     auto *chips = new QWidget;
-    auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 8, 8);
     for (const QString &topic : demoVerseTopics())
         wrap->addWidget(new DemoTopicChip(topic, {.fontSize = 12, .darkUnderThemeGradient = true}));
     column->addWidget(chips);

@@ -3,6 +3,7 @@
 #include "features/analysis/presentation/widgets/rw_cards.h"
 #include "features/analysis/presentation/widgets/rw_parts.h"
 #include "features/onboarding/presentation/widgets/tour_showcase_card.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/effects/reference_flow.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -246,9 +247,7 @@ void AnalyzeHub::paintEvent(QPaintEvent *)
 AnalyzeCardScale::AnalyzeCardScale(QWidget *card, QWidget *parent) : QWidget(parent), _card(card)
 {
     setObjectName(QStringLiteral("AnalyzeCardScale"));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
     _card->setParent(this);
     _card->installEventFilter(this);
     _hub = _card->findChild<AnalyzeHub *>();

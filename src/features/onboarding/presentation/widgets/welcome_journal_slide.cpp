@@ -5,6 +5,7 @@
 #include "features/journal/presentation/widgets/journal_cited_rows.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
 #include "features/journal/presentation/widgets/journal_segmented_grid.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/feature_tour_slide_header.h"
 #include "features/onboarding/presentation/widgets/tour_showcase_card.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
@@ -175,9 +176,7 @@ QFont refRowFont(int weight = 400) { return kitFont(14, weight); }
 
 JournalPreviewSwitch::JournalPreviewSwitch(QWidget *parent) : KeyedSlideSwitcher(kFade, 0.0, parent)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 void JournalPreviewSwitch::showBody(QWidget *body, const QString &key)
@@ -241,9 +240,7 @@ const QList<_RefRowData> &journalPreviewPassages()
 _RefRow::_RefRow(_RefRowData row, QWidget *parent) : QWidget(parent), _row(std::move(row))
 {
     setObjectName(QStringLiteral("JournalPreviewRefRow:") + _row.reference);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 QString _RefRow::headline() const
@@ -529,8 +526,7 @@ WelcomeJournalSlide::WelcomeJournalSlide(QWidget *parent) : QWidget(parent), _pr
                        "to the second they said it \u2014 and quizzes you on it.")));
     column->addSpacing(16);
     auto *sources = new QWidget;
-    auto *wrap = new WrapLayout(10, 10, Qt::AlignHCenter, sources);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(sources, 10, 10, Qt::AlignHCenter);
     wrap->addWidget(new _SourceChip(QStringLiteral("link"), QStringLiteral("Paste a link")));
     wrap->addWidget(new _SourceChip(QStringLiteral("mic"), QStringLiteral("Record")));
     column->addWidget(sources);

@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/tour_slide_scroll.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -53,9 +54,7 @@ public:
     explicit WidgetGridHolder(_WidgetGrid *grid) : _grid(grid)
     {
         grid->setParent(this);
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
@@ -125,9 +124,7 @@ _WidgetGrid::_WidgetGrid(QWidget *parent) : QWidget(parent)
     for (const WidgetPicture &picture : kWidgetPictures)
         _cards.append(new _WidgetCard(QString::fromLatin1(picture.asset), QString::fromUtf8(picture.label),
                                       picture.aspect, this));
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 int _WidgetGrid::heightForWidth(int width) const

@@ -5,6 +5,7 @@
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -80,9 +81,7 @@ PickerBookList::PickerBookList(const PassagePickerState &state, const PickerBook
 
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("PickerBookScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     // The panel's own colour shows through: no light viewport or bar over the dark sheet.
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);

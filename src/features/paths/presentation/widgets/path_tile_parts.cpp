@@ -121,8 +121,7 @@ void PathStartPill::paintEvent(QPaintEvent *)
 
 PathKindChips::PathKindChips(const QList<PathQuestionKind> &kinds, QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new WrapLayout(6, 6, Qt::AlignLeft, this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushWrap(this, 6, 6);
     for (const PathQuestionKind kind : kinds)
         layout->addWidget(new PathKindChip(pathQuestionKindLabel(int(kind)), this));
 }

@@ -8,6 +8,7 @@
 #include "features/paths/presentation/widgets/paths_settings_sheet.h"
 #include "services/settings/widget_preferences_store.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -124,10 +125,7 @@ void PathsDevotionalCard::mouseReleaseEvent(QMouseEvent *event)
 
 void PathsDevotionalCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+    paintOutlinedSurface(*this, 16);
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -111,10 +112,7 @@ void PathsModeSwitch::follow()
 
 void PathsModeSwitch::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSwitchRadius, kSwitchRadius);
+    paintOutlinedSurface(*this, kSwitchRadius);
 }
 
 } // namespace lectorio

@@ -70,8 +70,7 @@ TriviaChoiceChipsBase::TriviaChoiceChipsBase(const QStringList &labels, int sele
                                              std::function<void(int)> onSelected, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new WrapLayout(kTriviaChipSpacing, kTriviaChipSpacing, Qt::AlignLeft, this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *layout = flushWrap(this, kTriviaChipSpacing, kTriviaChipSpacing);
     for (qsizetype i = 0; i < labels.size(); ++i) {
         auto *pill = new TriviaChoicePill(labels.at(i), i == selectedIndex, this);
         pill->setObjectName(QStringLiteral("TriviaChoicePill_") + labels.at(i));

@@ -5,6 +5,7 @@
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -96,9 +97,7 @@ TriviaOptionCard::TriviaOptionCard(int position, QString option, bool overScene,
     setText(_option);
     setAccessibleName(label());
     setCursor(Qt::PointingHandCursor);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
 QString TriviaOptionCard::label() const
@@ -168,9 +167,7 @@ TriviaQuestionView::TriviaQuestionView(TriviaQuestionContent content, QWidget *p
     _page->setAutoFillBackground(false);
     if (_content.scrolls) {
         auto *scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        makeFramelessVerticalScroll(*scroll);
         // The question stands on whatever its screen or scene paints.
         clearScrollAreaGround(*scroll);
         outer->addWidget(scroll);

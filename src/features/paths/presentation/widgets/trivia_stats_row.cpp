@@ -83,9 +83,7 @@ TriviaAchievementStrip::TriviaAchievementStrip(QList<TriviaAchievement> achievem
 {
     setObjectName(QStringLiteral("TriviaAchievementStrip"));
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *strip = new QWidget;
     auto *row = paddedRow(strip, QMargins(0, 4, 0, 4), 8);

@@ -1,7 +1,9 @@
 #include "features/plates/presentation/widgets/plate_card.h"
 
 #include "features/plates/presentation/widgets/plate_thumb.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -49,9 +51,7 @@ PlateCard::PlateCard(PlateEntry plate, std::optional<QString> caption, std::func
       _chip(new PlatePassageChip(_plate, std::move(openPassage), this))
 {
     setObjectName(QStringLiteral("PlateCard"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
     _thumb->setTopCornerRadius(kPlateCardRadius - 1);
     _thumb->setCursor(Qt::PointingHandCursor);
     _thumb->setAccessibleName(QStringLiteral("View %1 full screen").arg(_plate.title));
@@ -109,10 +109,7 @@ bool PlateCard::eventFilter(QObject *watched, QEvent *event)
 
 void PlateCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kPlateCardRadius, kPlateCardRadius);
+    paintOutlinedSurface(*this, kPlateCardRadius);
 }
 
 } // namespace lectorio

@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -87,9 +88,7 @@ void TranslationDropdownPanel::build()
     }
     _list = new TranslationPickerList(std::move(list));
     _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setWidgetResizable(true);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->setWidget(_list);
     layout->addWidget(new ScrollMoreHint(_scroll), 1);
     _content->show();

@@ -11,6 +11,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/padding_box.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -113,9 +114,7 @@ TranslationSheetContent::TranslationSheetContent(const QString &title, const QSt
                                        .audioDownloads = options.audioDownloads});
     QWidget *holder = padded(_list, {0, 0, 0, 12});
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setWidget(holder);
     layout->addWidget(new ScrollMoreHint(scroll), 1);
 }

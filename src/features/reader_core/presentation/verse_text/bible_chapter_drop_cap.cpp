@@ -5,6 +5,7 @@
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
 #include "features/reader_core/presentation/verse_text/verse_text_paint.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "theme/app_colors.h"
 
 #include <QMouseEvent>
@@ -76,9 +77,7 @@ BibleChapterDropCap::BibleChapterDropCap(int chapter, QString text, VerseTextSty
     : QWidget(parent), _chapter(chapter), _text(std::move(text)), _style(std::move(style)),
       _options(std::move(options))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 BibleChapterDropCap::Arrangement BibleChapterDropCap::arrange(double width) const

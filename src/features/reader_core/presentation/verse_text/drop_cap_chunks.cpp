@@ -2,6 +2,7 @@
 
 #include "features/reader_core/application/verse_flow_geometry.h"
 #include "features/reader_core/presentation/verse_text/verse_text_layout.h"
+#include "utils/edge_space.h"
 
 #include <QFontMetricsF>
 #include <QTextLayout>
@@ -9,25 +10,6 @@
 #include <algorithm>
 
 namespace lectorio {
-namespace {
-
-QString withoutTrailingSpace(const QString &text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-QString withoutLeadingSpace(const QString &text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    return text.mid(start);
-}
-
-} // namespace
 
 double dropCapPlainNumeralWidth(const VerseTextStyle &style, int chapter)
 {

@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/quiz_push_button.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/foldable_state.h"
@@ -72,9 +73,7 @@ void CompleteTheSentenceQuiz::buildQuestion()
 {
     const int side = _options.docked ? kDockedSide : 0;
     _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     auto *page = new QWidget;
     auto *pageColumn = new QVBoxLayout(page);
     pageColumn->setContentsMargins(side, 8, side, 8);

@@ -164,8 +164,7 @@ QWidget *QuizTeaserCard::buildOptions()
     if (_options.compact)
         return new CompactChipRow(_chips);
     auto *box = new QWidget;
-    auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, box);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(box, 8, 8);
     for (QuizTeaserOptionChip *chip : _chips)
         wrap->addWidget(chip);
     return box;

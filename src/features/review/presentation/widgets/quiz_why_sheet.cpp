@@ -78,9 +78,7 @@ QuizWhySheet::QuizWhySheet(QString answer, QWidget *detail, QuizWhySource source
     auto *outer = flushColumn(this);
     auto *scroll = new QuizWhyScroll;
     _scroll = scroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     clearScrollAreaGround(*scroll);
     auto *page = new QWidget;
     _page = page;

@@ -31,13 +31,6 @@ constexpr double kReadingMinZoom = 0.6;
 constexpr double kReadingZoomStep = 0.3;
 constexpr int kReadingZoomSteps = 8;
 
-KitText *readingValueText(const QString &text)
-{
-    auto *value = new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false});
-    value->setObjectName(QStringLiteral("SettingsTrailing"));
-    return value;
-}
-
 QSlider *readingSlider(int minimum, int maximum)
 {
     auto *slider = new QSlider(Qt::Horizontal);
@@ -70,7 +63,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     // The sheet's footer leaves for "/about" through the same router as the page.
     versionSheet.router = router;
     _version = new SettingsRow({.title = QStringLiteral("Bible Version"),
-                                .trailing = readingValueText(bibleVersionLabel(translation.translationId())),
+                                .trailing = settingsTrailingValue(bibleVersionLabel(translation.translationId())),
                                 .action = [self, translations, versionSheet] {
                                     if (self)
                                         startDetached(showTranslationSheet(self.data(), translations,
@@ -89,7 +82,7 @@ SettingsReadingScreen::SettingsReadingScreen(ReadingPreferencesStore &reading, H
     layout->addWidget(_size);
 
     _font = new SettingsRow({.title = QStringLiteral("Font"),
-                             .trailing = readingValueText(readingFontLabel(reading.fontFamily())),
+                             .trailing = settingsTrailingValue(readingFontLabel(reading.fontFamily())),
                              .action = [self, store] {
                                  if (self && store)
                                      showReadingFontPicker(self, *store);

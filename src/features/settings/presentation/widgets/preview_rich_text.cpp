@@ -2,6 +2,7 @@
 
 #include "features/plates/presentation/widgets/plate_mark_glyph.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -58,9 +59,7 @@ PreviewRichText::PreviewRichText(QList<PreviewSpan> spans, VerseTextStyle style,
 {
     setObjectName(QStringLiteral("PreviewRichText"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 
     const QFont body = verseFont(_style.family, _style.size, _style.weight);
     _document->setDocumentMargin(0);

@@ -6,6 +6,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
 
@@ -153,9 +154,7 @@ ReadingFontPickerSheet::ReadingFontPickerSheet(QWidget *host, ReadingPreferences
     column->addLayout(titleRow);
 
     auto *scroll = new QScrollArea(_panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     // The list shows the panel's surface through it.
     QPalette clear = scroll->palette();
     clear.setColor(QPalette::Window, Qt::transparent);

@@ -5,6 +5,7 @@
 #include "features/settings/application/settings_labels.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/settings_choice_row.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -111,10 +112,7 @@ void ReadingSegmentRow::rebuildCells()
 
 void ReadingSegmentRow::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kReadingSegmentRadius, kReadingSegmentRadius);
+    paintOutlinedSurface(*this, kReadingSegmentRadius);
 }
 
 namespace {

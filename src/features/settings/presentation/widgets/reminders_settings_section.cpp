@@ -20,13 +20,6 @@ namespace {
 
 using Store = ReminderPreferencesStore;
 
-KitText *reminderTrailingValue(const QString &text)
-{
-    auto *value = new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false});
-    value->setObjectName(QStringLiteral("SettingsTrailing"));
-    return value;
-}
-
 struct ReminderRowKind {
     const char *toggle;
     bool (Store::*enabled)() const;
@@ -89,7 +82,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
         const MinutesOf minutes = kind.minutes;
         const TimeSetter setter = kind.setMinutes;
         auto *row = new SettingsRow({.title = QString::fromUtf8(kind.time),
-                                     .trailing = reminderTrailingValue(reminderTimeLabel((_reminders.*minutes)())),
+                                     .trailing = settingsTrailingValue(reminderTimeLabel((_reminders.*minutes)())),
                                      .action = [self, minutes, setter] {
                                          if (self)
                                              startDetached(self->pickTime(minutes, setter));
@@ -99,7 +92,7 @@ RemindersSettingsSection::RemindersSettingsSection(ReminderPreferencesStore &rem
         layout->addWidget(row);
     }
     _window = new SettingsRow({.title = QStringLiteral("Lord's Day Window"),
-                               .trailing = reminderTrailingValue(lordsDayWindowLabel(_reminders.lordsDayWindow())),
+                               .trailing = settingsTrailingValue(lordsDayWindowLabel(_reminders.lordsDayWindow())),
                                .action = [self] {
                                    if (self)
                                        startDetached(self->pickWindow());

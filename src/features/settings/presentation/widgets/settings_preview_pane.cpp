@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -148,9 +149,7 @@ SettingsPreviewPane::SettingsPreviewPane(ReadingPreferencesStore &store, QWidget
     _rail->setObjectName(QStringLiteral("SettingsPreviewRail"));
     _rail->setFixedHeight(kRailPlaceholderHeight);
     inside->addWidget(_rail);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     inside->addWidget(new ScrollMoreHint(_scroll), 1);
     rebuild();
     connect(&_store, &ReadingPreferencesStore::changed, this, &SettingsPreviewPane::rebuild);

@@ -89,6 +89,13 @@ void SettingsBadge::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, 6, 6);
 }
 
+KitText *settingsTrailingValue(const QString &text)
+{
+    auto *value = new KitText(text, {.font = kitFont(14), .colour = &AppColors::textSecondary, .wrap = false});
+    value->setObjectName(QStringLiteral("SettingsTrailing"));
+    return value;
+}
+
 SettingsRow::SettingsRow(SettingsRowOptions options, QWidget *parent)
     : TapSurface(options.action, parent), _trailing(options.trailing)
 {

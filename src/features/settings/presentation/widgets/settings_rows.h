@@ -58,6 +58,9 @@ struct SettingsRowOptions {
     std::function<void()> action;
 };
 
+// The value a row shows at its end ("SettingsTrailing"), secondary and unwrapped.
+[[nodiscard]] KitText *settingsTrailingValue(const QString &text);
+
 // A row that shows a value or opens something; inert without an action.
 class SettingsRow final : public TapSurface {
     Q_OBJECT

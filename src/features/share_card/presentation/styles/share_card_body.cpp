@@ -26,4 +26,12 @@ ShareCardBody::ShareCardBody(const ShareCardContent &content, const ShareCardCon
         ShareCardTextOptions{.width = spec.width, .align = shareCardTextAlign(spec.align)}));
 }
 
+ShareCardPiecePtr shareCardWordBody(const ShareCardContent &content, const ShareCardConfig &config,
+                                    const ShareCardSwatch &swatch, double width, double baseSize)
+{
+    return std::make_shared<ShareCardBody>(content, config, swatch,
+                                           ShareCardBodySpec{.width = width, .align = ShareCardAlign::left,
+                                                             .baseSize = baseSize, .minSize = 0, .lineHeight = 1.42});
+}
+
 } // namespace lectorio

@@ -33,4 +33,9 @@ private:
     bool _wordCard = false;
 };
 
+// A word card's body for a style that sets its own text: left-aligned at
+// `baseSize`, lines at 1.42.
+[[nodiscard]] ShareCardPiecePtr shareCardWordBody(const ShareCardContent &content, const ShareCardConfig &config,
+                                                  const ShareCardSwatch &swatch, double width, double baseSize);
+
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #include "features/share_card/presentation/styles/share_card_illuminated.h"
 
 #include "features/share_card/application/share_card_drop_cap.h"
+#include "features/share_card/application/share_card_fonts.h"
 #include "features/share_card/presentation/styles/share_card_body.h"
 #include "features/share_card/presentation/styles/share_card_ornaments.h"
 #include "features/share_card/presentation/styles/share_card_reference.h"
@@ -27,26 +28,15 @@ QRectF illuminatedFrameArea()
 
 double ShareCardIlluminatedText::sizeFor(qsizetype length)
 {
-    if (length <= 100)
-        return 20;
-    if (length <= 180)
-        return 17;
-    if (length <= 300)
-        return 15;
-    if (length <= 420)
-        return 13;
-    if (length <= 560)
-        return 11.5;
-    return length <= 720 ? 10.5 : 9.5;
+    static constexpr ShareCardSizeStep steps[] = {{100, 20}, {180, 17}, {300, 15}, {420, 13}, {560, 11.5}, {720, 10.5}};
+    return shareCardSizeByLength(length, steps, 9.5);
 }
 
 ShareCardIlluminatedText::ShareCardIlluminatedText(const ShareCardContent &content, const ShareCardConfig &config,
                                                    const ShareCardSwatch &swatch, double width)
 {
     if (content.lexeme) {
-        setInner(std::make_shared<ShareCardBody>(content, config, swatch,
-                                                 ShareCardBodySpec{.width = width, .align = ShareCardAlign::left,
-                                                                   .baseSize = 19, .minSize = 0, .lineHeight = 1.42}));
+        setInner(shareCardWordBody(content, config, swatch, width, 19));
         return;
     }
     const QString text = content.text.trimmed();

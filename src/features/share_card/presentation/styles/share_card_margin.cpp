@@ -41,26 +41,15 @@ void ShareCardMarginRail::paint(QPainter &painter, QPointF topLeft) const
 
 double ShareCardMarginMeasure::sizeFor(qsizetype length)
 {
-    if (length <= 100)
-        return 22;
-    if (length <= 180)
-        return 19;
-    if (length <= 280)
-        return 16.5;
-    if (length <= 420)
-        return 14.5;
-    if (length <= 560)
-        return 12.5;
-    return length <= 720 ? 11 : 9.5;
+    static constexpr ShareCardSizeStep steps[] = {{100, 22}, {180, 19}, {280, 16.5}, {420, 14.5}, {560, 12.5}, {720, 11}};
+    return shareCardSizeByLength(length, steps, 9.5);
 }
 
 ShareCardMarginMeasure::ShareCardMarginMeasure(const ShareCardContent &content, const ShareCardConfig &config,
                                                const ShareCardSwatch &swatch, double width)
 {
     if (content.lexeme) {
-        setInner(std::make_shared<ShareCardBody>(content, config, swatch,
-                                                 ShareCardBodySpec{.width = width, .align = ShareCardAlign::left,
-                                                                   .baseSize = 20, .minSize = 0, .lineHeight = 1.42}));
+        setInner(shareCardWordBody(content, config, swatch, width, 20));
         return;
     }
     const QString text = content.text.trimmed();

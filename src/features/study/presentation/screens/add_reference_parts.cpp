@@ -12,6 +12,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -319,13 +320,7 @@ QStringList TargetTopicsBox::chipNames() const
 void TargetTopicsBox::present()
 {
     QLayout *wrap = _chips->layout();
-    while (QLayoutItem *item = wrap->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    hideAndDeleteLayoutItems(wrap);
     const QList<Topic> topics = _store ? _store->getTopicsForPassage(_passageId) : QList<Topic>{};
     if (topics.isEmpty())
         wrap->addWidget(new KitText(QStringLiteral("No topics on this passage"),

@@ -4,6 +4,7 @@
 #include "features/study/presentation/widgets/aspect_cell_grid.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -27,9 +28,7 @@ QList<BibleBookMeta> inCanonOrder(QList<BibleBookMeta> books)
 QScrollArea *plainScroll(QWidget *content)
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     scroll->setWidget(content);

@@ -6,6 +6,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -111,9 +112,7 @@ NewNotePickerVerseGrid::NewNotePickerVerseGrid(int verseCount, VerseSelection se
     contentLayout->addWidget(_grid);
     contentLayout->addStretch(1);
     _scroll = new FadedScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setWidget(content);
@@ -159,9 +158,7 @@ VersePreview::VersePreview(QList<BibleVerseData> verses, QWidget *parent)
     _text->setFont(kitFont(15));
     _text->setContentsMargins(14, 12, 14, 12);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(_text);

@@ -110,9 +110,7 @@ ReadScreen::ReadScreen(BibleStudyStore &store, BibleJsonService &text, Router &r
 
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("StudiesList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->viewport()->installEventFilter(this);

@@ -1,5 +1,7 @@
 #include "features/study/presentation/widgets/aspect_cell_grid.h"
 
+#include "shared/widgets/layout/height_for_width.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,9 +16,7 @@ AspectCellGrid::AspectCellGrid(Shape shape, QList<QWidget *> cells, QWidget *par
         cell->setMinimumSize(0, 0);
         cell->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     placeCells();
 }
 

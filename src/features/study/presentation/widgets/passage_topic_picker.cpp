@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -205,9 +206,7 @@ PassageTopicPicker::PassageTopicPicker(BibleStudyStore &store, SelectedIds selec
     });
     column->addWidget(_field);
     _scroll = new QScrollArea;
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     column->addWidget(_scroll, 1);
     rebuild();

@@ -266,8 +266,7 @@ QWidget *ReferenceTopicSuggestions::buildBody()
                                          QStringLiteral("Suggest topics"), [this] { suggest(); }, body));
     } else if (!visible.isEmpty()) {
         auto *chips = new QWidget(body);
-        auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
-        wrap->setContentsMargins(0, 0, 0, 0);
+        auto *wrap = flushWrap(chips, 8, 8);
         QPointer<ReferenceTopicSuggestions> self(this);
         for (const TopicSuggestion &suggestion : visible)
             wrap->addWidget(new ReferenceTopicSuggestChip(suggestion, [self, suggestion] {

@@ -14,6 +14,8 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -34,25 +36,12 @@ namespace {
 QScrollArea *diagramScroll(QWidget *content, QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
     return scroll;
-}
-
-void clearDiagramLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 QCoro::Task<> expandDiagramNote(QPointer<Router> router, QString passageId)
@@ -159,7 +148,7 @@ void DiagramMapView::buildDiagram()
         return;
     }
     _shownCount = count;
-    clearDiagramLayout(_diagramColumn);
+    hideAndDeleteLayoutItems(_diagramColumn);
     _canvas = nullptr;
     _orbit = nullptr;
     _toggle = nullptr;
@@ -209,14 +198,14 @@ void DiagramMapView::rebuildCards()
     if (!_services.store || !_selection)
         return;
     const int scrolled = _listScroll ? _listScroll->verticalScrollBar()->value() : 0;
-    clearDiagramLayout(_cardsColumn);
+    hideAndDeleteLayoutItems(_cardsColumn);
     _list = nullptr;
     _body = nullptr;
     _statistics = nullptr;
     if (_desktop) {
         _list = new ConnectedReferencesList(_passageId, _links, true, *_selection, _services, _cardsBox);
         _cardsColumn->addWidget(_list);
-        clearDiagramLayout(_statsColumn);
+        hideAndDeleteLayoutItems(_statsColumn);
         _statistics = new ReferenceStatistics(_passageId, _links, *_services.store, _statsBox);
         _statsColumn->addWidget(_statistics);
     } else {

@@ -11,6 +11,7 @@
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -32,17 +33,6 @@ const QString kLauncherQuote = QStringLiteral("\"");
 QString launcherBookId(const BiblePassage &passage)
 {
     return resolveCrossRefBookId(passage.reference.book).value_or(passage.reference.book);
-}
-
-void clearLauncherLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
 }
 
 void showLauncherChildren(QVBoxLayout *layout)
@@ -197,7 +187,7 @@ void SynthesisLaunchView::run(const QString &label)
 
 void SynthesisLaunchView::rebuild()
 {
-    clearLauncherLayout(_column);
+    hideAndDeleteLayoutItems(_column);
     _rowLabels.clear();
     _countLine.clear();
     _buttons.clear();
@@ -316,7 +306,7 @@ QCoro::Task<> fetchTopicBackbone(QPointer<TopicWeightLaunchView> view, BackboneF
 
 void TopicWeightLaunchView::rebuild()
 {
-    clearLauncherLayout(_column);
+    hideAndDeleteLayoutItems(_column);
     _topics.clear();
     _emptyMessage.clear();
     _run = nullptr;

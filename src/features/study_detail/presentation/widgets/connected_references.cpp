@@ -13,6 +13,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
@@ -337,9 +338,7 @@ ReferenceEditPanel::ReferenceEditPanel(const ReferenceLink &link, BarrierDialog 
     new WrapLayout(6, 6, Qt::AlignLeft, _grid);
     auto *gridScroll = new QScrollArea(this);
     gridScroll->setObjectName(QStringLiteral("reference-type-grid"));
-    gridScroll->setFrameShape(QFrame::NoFrame);
-    gridScroll->setWidgetResizable(true);
-    gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*gridScroll);
     gridScroll->setMaximumHeight(220);
     gridScroll->setWidget(_grid);
     _grid->setAutoFillBackground(false);

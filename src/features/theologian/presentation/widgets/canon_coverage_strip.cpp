@@ -118,8 +118,7 @@ QWidget *CanonCoverageStrip::_half(const QString &title, const QList<CanonBook> 
     column->addWidget(header);
     _headers.push_back(header);
     auto *cells = new QWidget;
-    auto *wrap = new WrapLayout(kCellGap, kCellGap, Qt::AlignLeft, cells);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(cells, kCellGap, kCellGap);
     for (const CanonBook &book : books) {
         const bool current = _current && *_current == book.id;
         auto *cell = new CanonCell(book, _counts.value(book.id), highest, current, [this, book] {

@@ -124,8 +124,7 @@ TheologianContemporaries::TheologianContemporaries(Commentator commentator, cons
         return;
     }
     auto *chips = new QWidget;
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 6, 6);
     for (const Commentator &other : selection.commentators) {
         const QString text = other.century == commentator.century
                                  ? other.name

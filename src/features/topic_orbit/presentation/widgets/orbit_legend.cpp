@@ -51,15 +51,6 @@ QString orbitLegendLabel(OrbitNodeKind kind)
 
 namespace {
 
-QList<OrbitNodeKind> kindsInOrder(const OrbitGraph &graph)
-{
-    QList<OrbitNodeKind> kinds;
-    for (const OrbitNode &node : graph.nodes())
-        if (!kinds.contains(node.kind))
-            kinds.append(node.kind);
-    return kinds;
-}
-
 bool hasDashedEdge(const OrbitGraph &graph)
 {
     return std::any_of(graph.edges().begin(), graph.edges().end(), [](const OrbitEdge &edge) { return edge.dashed; });
@@ -68,7 +59,7 @@ bool hasDashedEdge(const OrbitGraph &graph)
 } // namespace
 
 OrbitLegend::OrbitLegend(const OrbitGraph &graph, QWidget *parent)
-    : OrbitLegend(kindsInOrder(graph), hasDashedEdge(graph), parent)
+    : OrbitLegend(graph.kindsInOrder(), hasDashedEdge(graph), parent)
 {
 }
 

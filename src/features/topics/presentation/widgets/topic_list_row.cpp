@@ -3,6 +3,7 @@
 #include "features/topics/presentation/widgets/topic_tint_badge.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -62,9 +63,7 @@ TopicListRow::TopicListRow(const Topic &topic, std::function<void()> onTap, QWid
       _descriptionStyle{.font = kitFont(13), .colour = &AppColors::textMuted, .maxLines = 2, .lineHeight = 1.3},
       _fade(new FadeInItem(this))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     bind(topic, std::move(onTap));
 }
 

@@ -3,6 +3,7 @@
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -20,9 +21,7 @@ BibleInspectorSurfaceFrame::BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode
 {
     setObjectName(QStringLiteral("BibleInspectorSurfaceFrame"));
     auto *column = paddedColumn(this, QMargins(kPad, kPad, kPad, kPad), 0);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setAutoFillBackground(false);
     column->addWidget(_scroll);

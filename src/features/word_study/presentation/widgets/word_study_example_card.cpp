@@ -3,6 +3,7 @@
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -38,9 +39,7 @@ WordStudyExampleCard::WordStudyExampleCard(const WordStudyOccurrence &occurrence
     setAccessibleName(_reference);
     _verse->setObjectName(QStringLiteral("WordStudyExampleText"));
     _verse->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 int WordStudyExampleCard::_verseTop() const { return kExampleCardPadding.top() + exampleReferenceHeight() + kReferenceGap; }

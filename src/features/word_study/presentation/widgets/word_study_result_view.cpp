@@ -30,6 +30,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
@@ -41,17 +42,6 @@
 
 namespace lectorio {
 namespace {
-
-void clearStudyLayout(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 bool studyHasText(const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); }
 
@@ -99,7 +89,7 @@ private:
         }
         if (!panel)
             co_return;
-        clearStudyLayout(panel->_column);
+        hideAndDeleteLayoutItems(panel->_column);
         if (!stats || stats->forms.isEmpty()) {
             panel->hide();
             co_return;
@@ -533,7 +523,7 @@ void WordStudyResultView::_fillRenderings()
     if (!_renderingsSlot)
         return;
     auto *column = static_cast<QVBoxLayout *>(_renderingsSlot->layout());
-    clearStudyLayout(column);
+    hideAndDeleteLayoutItems(column);
     if (_enriched) {
         if (_enriched->renderings.isEmpty()) {
             _renderingsSlot->hide();

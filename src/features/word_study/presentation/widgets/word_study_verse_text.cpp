@@ -1,5 +1,6 @@
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
 
+#include "shared/widgets/layout/height_for_width.h"
 #include "theme/app_colors.h"
 
 #include <QFontMetricsF>
@@ -28,9 +29,7 @@ WordStudyVerseText::WordStudyVerseText(const QList<std::pair<QString, bool>> &ru
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     _layout->setTextOption(option);
     _layout->setCacheEnabled(true);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
 }
 
 WordStudyVerseText::~WordStudyVerseText() = default;

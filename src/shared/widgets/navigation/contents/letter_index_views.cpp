@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -77,9 +78,7 @@ LetterIndexTile::LetterIndexTile(QString label, bool current, bool heading, bool
     setObjectName(QStringLiteral("LetterIndexTile"));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(_label);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed));
 }
 
 QFont LetterIndexTile::_font() const

@@ -3,6 +3,7 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 #include "features/settings/presentation/widgets/bottom_bar/nav_swap_option_list.h"
 #include "shared/state/tab_config_store.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/nav_bar_hero.h"
 #include "shared/widgets/navigation/nav_slot_flight.h"
 #include "shared/widgets/navigation/nav_slot_quick_swap.h"
@@ -28,9 +29,7 @@ NavSlotCustomizer::NavSlotCustomizer(TabConfigStore &store, bool heroEnabled, QW
       _replica(new NavBarReplica(this))
 {
     setObjectName(QStringLiteral("NavSlotCustomizer"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
     if (heroEnabled)
         new NavBarHero(_replica);
     // Above the caption: the hint's fingertip reaches over it.

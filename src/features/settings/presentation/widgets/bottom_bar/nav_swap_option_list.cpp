@@ -3,6 +3,7 @@
 #include "features/settings/presentation/widgets/bottom_bar/nav_bar_replica.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/nav_slot_glyph.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -189,9 +190,7 @@ void NavOptionCard::paintEvent(QPaintEvent *)
 NavSwapOptionList::NavSwapOptionList(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NavSwapOptionList"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Fixed));
 }
 
 void NavSwapOptionList::setOptions(const QList<NavSlotOption> &options)

@@ -5,6 +5,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -71,9 +72,7 @@ InterpretiveSensePalette::InterpretiveSensePalette(QWidget *parent)
     : QWidget(parent), _loop(new InterpretiveShownLoop(*this, kPulseMs, true))
 {
     setObjectName(QStringLiteral("InterpretiveSensePalette"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
 double InterpretiveSensePalette::chipAlpha(int index, double t)
@@ -129,9 +128,7 @@ public:
     {
         for (const QString &token : _tokens)
             _words += rwIsWord(token) ? 1 : 0;
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        setSizePolicy(policy);
+        setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     }
     [[nodiscard]] int words() const { return _blank ? 0 : _words; }
     [[nodiscard]] InterpretiveShownLoop &loop() const { return *_loop; }

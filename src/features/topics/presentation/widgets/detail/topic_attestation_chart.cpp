@@ -201,8 +201,7 @@ void TopicAttestationBarChart::_rebuildLegend()
     QWidget *old = _legend;
     _legend = new QWidget;
     _legend->setObjectName(QStringLiteral("TopicChartLegend"));
-    auto *keys = new WrapLayout(12, 6, Qt::AlignLeft, _legend);
-    keys->setContentsMargins(0, 0, 0, 0);
+    auto *keys = flushWrap(_legend, 12, 6);
     if (_split) {
         keys->addWidget(legendKey(QStringLiteral("Word"), kTopicWordColor));
         keys->addWidget(legendKey(QStringLiteral("Definition"), kTopicDefinitionColor));

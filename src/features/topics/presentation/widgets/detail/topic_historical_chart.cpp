@@ -5,6 +5,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -40,9 +41,7 @@ TopicStatTiles::TopicStatTiles(const QList<TopicHistoryTile> &tiles, QWidget *pa
         box->setParent(this);
         _tiles.append(box);
     }
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
 int TopicStatTiles::heightForWidth(int width) const

@@ -1,6 +1,7 @@
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -105,9 +106,7 @@ TopicRelatedTabs::TopicRelatedTabs(TopicRelatedTab selected, std::array<int, 4> 
                                          selected == TopicRelatedTab::connections,
                                          [onSelect] { onSelect(TopicRelatedTab::connections); }, this,
                                          QStringLiteral("hub")));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
 int TopicRelatedTabs::heightForWidth(int width) const
@@ -135,9 +134,7 @@ TopicRelatedGrid::TopicRelatedGrid(QList<QWidget *> cards, QWidget *parent) : QW
     setObjectName(QStringLiteral("TopicRelatedGrid"));
     for (QWidget *card : _cards)
         card->setParent(this);
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Expanding, QSizePolicy::Preferred));
 }
 
 int TopicRelatedGrid::heightForWidth(int width) const { return _arrange(width, false); }

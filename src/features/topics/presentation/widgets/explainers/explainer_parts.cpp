@@ -32,8 +32,7 @@ void buildExplainerSection(QWidget *section, const QString &title, const QString
     column->addSpacing(8);
     auto *keys = new QWidget;
     keys->setObjectName(QStringLiteral("TopicsExplainerLegend"));
-    auto *wrap = new WrapLayout(18, 6, Qt::AlignLeft, keys);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(keys, 18, 6);
     for (QWidget *entry : legend)
         wrap->addWidget(entry);
     column->addWidget(keys);

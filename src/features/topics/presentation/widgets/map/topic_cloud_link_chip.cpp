@@ -102,8 +102,7 @@ TopicCloudLinkChipRow topicCloudLinkChipRow(const TopicCloud &cloud, const Topic
                                             std::function<void(const std::optional<QString> &)> onSpotlight)
 {
     TopicCloudLinkChipRow made{.row = new QWidget(parent)};
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, made.row);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(made.row, 6, 6);
     for (const TopicCloudLink &link : node.links) {
         const TopicCloudNode *target = cloud.byId(link.targetId);
         if (!target)

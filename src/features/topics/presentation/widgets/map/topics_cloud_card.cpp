@@ -3,6 +3,7 @@
 #include "features/topic_orbit/domain/orbit_node_kind.h"
 #include "features/topics/application/topic_cloud_text.h"
 #include "features/topics/presentation/widgets/map/topic_cloud_link_chip.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -201,10 +202,7 @@ QStringList TopicsCloudCard::texts() const
 
 void TopicsCloudCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    paintOutlinedSurface(*this, kCardRadius);
 }
 
 } // namespace lectorio

@@ -7,6 +7,7 @@
 #include "features/topics/presentation/widgets/map/topics_map_stage.h"
 #include "features/topics/presentation/widgets/map/topics_map_tooltip.h"
 #include "shared/navigation/router.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
@@ -208,10 +209,7 @@ void TopicsMapDesktop::fitHeight()
 
 void TopicsMapDesktop::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kDeskRadius, kDeskRadius);
+    paintOutlinedSurface(*this, kDeskRadius);
 }
 
 } // namespace lectorio

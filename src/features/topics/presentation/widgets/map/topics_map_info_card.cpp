@@ -2,6 +2,7 @@
 
 #include "features/topics/application/topic_cloud_text.h"
 #include "shared/widgets/buttons/round_icon_button.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -77,10 +78,7 @@ TopicsMapInfoCard::TopicsMapInfoCard(const TopicCloud &cloud, std::function<void
 
 void TopicsMapInfoCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedSurface(*this, 14);
 }
 
 } // namespace lectorio

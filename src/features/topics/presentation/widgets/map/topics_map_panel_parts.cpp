@@ -147,8 +147,7 @@ TopicsMapGrounded::TopicsMapGrounded(const TopicCloudNode &node, const TopicMapP
     _bar = new GroundedBar({{_counts.confession, confession}, {_counts.cited, cited}, {_counts.aiTagged, ai}}, this);
     column->addWidget(_bar);
     auto *key = new QWidget(this);
-    auto *wrap = new WrapLayout(14, 6, Qt::AlignLeft, key);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(key, 14, 6);
     const std::pair<int, QString> entries[] = {{_counts.confession, QStringLiteral(" confession proof-texts")},
                                                {_counts.cited, QStringLiteral(" cited by theologians")},
                                                {_counts.aiTagged, QStringLiteral(" AI-tagged only")}};

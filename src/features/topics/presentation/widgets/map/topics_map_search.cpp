@@ -4,6 +4,7 @@
 #include "features/topics/application/topic_map_rules.h"
 #include "shared/widgets/buttons/search_clear_button.h"
 #include "shared/widgets/controls/bare_field.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -74,26 +75,11 @@ private:
     QString _count;
 };
 
-// The drop-down's ground: a bordered surface with a soft shadow.
-class ResultsPanel final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        SmoothPainter painter(this);
-        painter.setPen(QPen(AppColors::border(), 1));
-        painter.setBrush(AppColors::surface());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    }
-};
-
 } // namespace
 
 TopicsMapSearch::TopicsMapSearch(TopicCloudPtr cloud, std::function<void(const QString &)> onChoose, QWidget *parent)
     : QWidget(parent), _cloud(std::move(cloud)), _onChoose(std::move(onChoose)), _field(new QLineEdit(this)),
-      _results(new ResultsPanel(this))
+      _results(new OutlinedSurface(12, this))
 {
     setObjectName(QStringLiteral("TopicsMapSearch"));
     setFixedWidth(boxWidth);

@@ -6,6 +6,7 @@
 #include "features/topics/presentation/widgets/topic_form_parts.h"
 #include "services/bible/bible_canon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -47,8 +48,7 @@ QList<QPair<BibleCanonDivision, QStringList>> bookPickerDivisions()
 QWidget *bookPickerChipRow(const QList<QWidget *> &chips)
 {
     auto *row = new QWidget;
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, row);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(row, 6, 6);
     for (QWidget *chip : chips)
         wrap->addWidget(chip);
     return row;
@@ -69,9 +69,7 @@ TopicScanBookPicker::TopicScanBookPicker(ModalSheet &sheet, QStringList selected
     head->addWidget(doneButton);
     column->addLayout(head);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     auto *inner = new QWidget;
     inner->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);

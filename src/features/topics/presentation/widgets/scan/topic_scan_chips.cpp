@@ -49,8 +49,7 @@ TopicScanTraditionChips::TopicScanTraditionChips(Changed onChanged, QWidget *par
     : QWidget(parent), _onChanged(std::move(onChanged))
 {
     setObjectName(QStringLiteral("TopicScanTraditionChips"));
-    auto *layout = new WrapLayout(6, 6, Qt::AlignLeft, this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    flushWrap(this, 6, 6);
     hide();
 }
 

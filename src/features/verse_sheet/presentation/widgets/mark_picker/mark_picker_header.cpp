@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_header.h"
 
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -49,21 +50,6 @@ protected:
     }
 };
 
-// The quote's frame.
-class MarkQuoteFrame final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        SmoothPainter painter(this);
-        painter.setPen(QPen(AppColors::border(), 1));
-        painter.setBrush(AppColors::surface());
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    }
-};
-
 } // namespace
 
 MarkPickerHeader::MarkPickerHeader(const QString &title, const QString &reference, const QString &quote,
@@ -86,7 +72,7 @@ MarkPickerHeader::MarkPickerHeader(const QString &title, const QString &referenc
     _title = new KitText(title, {.font = titleFont, .alignment = Qt::AlignHCenter | Qt::AlignTop}, this);
     column->addWidget(_title);
 
-    auto *frame = new MarkQuoteFrame(this);
+    auto *frame = new OutlinedSurface(10, this);
     auto *inside = new QVBoxLayout(frame);
     inside->setContentsMargins(kQuotePadX, kQuotePadY, kQuotePadX, kQuotePadY);
     QFont quoteFont = kitFont(13.5);

@@ -15,6 +15,7 @@
 #include "services/word_study/tagged_book_file.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -42,9 +43,7 @@ QScrollArea *originalTextScroll()
 {
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("OriginalTextScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
 }

@@ -1,6 +1,7 @@
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
 
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -28,9 +29,7 @@ OriginalTextTokenFlow::OriginalTextTokenFlow(QList<OriginalTextFlowPiece> pieces
     : QWidget(parent), _pieces(std::move(pieces)), _font(std::move(font)),
       _lineStep(std::ceil(fontPixelSize(_font) * lineHeight)), _direction(direction), _onTap(std::move(onTap))
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(heightForWidthPolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     setCursor(Qt::PointingHandCursor);
 }
 

@@ -4,6 +4,7 @@
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/multi_reference_weight_view.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/sheet_analysis_services.h"
 #include "services/bible/reader/bible_reader_location.h"
 #include "services/commentators/commentary_voice.h"
 #include "features/verse_sheet/application/range_sheet_lists.h"
@@ -117,14 +118,6 @@ QWidget *buildRangeCommentaries(RangeSheetBody &body)
     return tab;
 }
 
-AnalysisViewServices rangeAnalysisServices(const RangeSheetBody &body)
-{
-    AnalysisViewServices services{.app = body.services().app, .text = body.services().text};
-    if (services.app)
-        services.actions = verseActionsServices(*services.app, nullptr);
-    return services;
-}
-
 QWidget *buildRangeReferenceWeight(RangeSheetBody &body, const ReferenceWeightTarget &target)
 {
     auto *view = new ReferenceWeightView(referenceWeightRequestOf(target, {.bookId = body.range().book,
@@ -133,7 +126,7 @@ QWidget *buildRangeReferenceWeight(RangeSheetBody &body, const ReferenceWeightTa
                                                              .firstVerse = body.range().startVerse,
                                                              .lastVerse = body.range().endVerse,
                                                              .translationId = body.range().translationId}),
-                                         rangeAnalysisServices(body), [owner = QPointer<RangeSheetBody>(&body)] {
+                                         sheetAnalysisServices(body.services()), [owner = QPointer<RangeSheetBody>(&body)] {
                                              if (owner)
                                                  owner->closeReferenceWeight();
                                          });
@@ -154,7 +147,7 @@ QWidget *buildRangeSynthesis(RangeSheetBody &body, const MultiReferenceTarget &t
                                   .mode = target.depth};
     for (const ReferenceWeightTarget &item : target.items)
         request.refs.push_back(toMultiRefInput(item));
-    auto *view = new MultiReferenceWeightView(std::move(request), rangeAnalysisServices(body),
+    auto *view = new MultiReferenceWeightView(std::move(request), sheetAnalysisServices(body.services()),
                                               [owner = QPointer<RangeSheetBody>(&body)] {
                                                   if (owner)
                                                       owner->closeSynthesis();

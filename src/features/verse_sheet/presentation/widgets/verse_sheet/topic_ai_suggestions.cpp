@@ -181,8 +181,7 @@ QWidget *TopicAiSuggestions::buildBody()
     } else if (const QList<TopicSuggestion> visible = visibleTopicSuggestions(_state->suggestions(), _namesPresent);
                !visible.isEmpty()) {
         auto *chips = new QWidget(body);
-        auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
-        wrap->setContentsMargins(0, 0, 0, 0);
+        auto *wrap = flushWrap(chips, 8, 8);
         for (const TopicSuggestion &suggestion : visible)
             wrap->addWidget(new SuggestionChip(suggestion, [add = _onAdd, suggestion] {
                 if (add)

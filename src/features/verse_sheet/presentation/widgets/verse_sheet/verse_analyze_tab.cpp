@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_analytics_view.h"
 
+#include "features/verse_sheet/presentation/widgets/verse_sheet/sheet_analysis_services.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_interpretive_panel_hooks.h"
@@ -64,9 +65,7 @@ void VerseAnalyticsView::showPanel(QString text)
     _verseText = std::move(text);
     const VerseSheetInputs &inputs = _body->inputs();
     const QString reference = inputs.reference();
-    AnalysisViewServices services{.app = _body->services().app, .text = _body->services().text};
-    if (services.app)
-        services.actions = verseActionsServices(*services.app, _body->services().router);
+    const AnalysisViewServices services = sheetAnalysisServices(_body->services(), _body->services().router);
     QPointer<VerseSheetBody> body = _body;
     delete _spinner;
     _spinner = nullptr;

@@ -92,8 +92,7 @@ QWidget *creedsCard(VerseSheetBody &body)
                                       {.font = kitFont(13, 600), .colour = &AppColors::textSecondary}));
         column->addSpacing(8);
         auto *chips = new QWidget;
-        auto *wrap = new WrapLayout(8, 8, Qt::AlignLeft, chips);
-        wrap->setContentsMargins(0, 0, 0, 0);
+        auto *wrap = flushWrap(chips, 8, 8);
         for (const ConfessionSection &section : hit.sections) {
             const QString documentId = hit.document.meta.id;
             const QString sectionId = section.id;

@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/height_for_width.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/pills/pill_paint.h"
@@ -286,8 +287,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
         auto *pills = new QWidget(surface);
         pills->setObjectName(QStringLiteral("HymnLookupPills"));
         pills->setMaximumWidth(kTitlePillsMaxWidth);
-        auto *wrap = new WrapLayout(4, 4, Qt::AlignRight, pills);
-        wrap->setContentsMargins(0, 0, 0, 0);
+        auto *wrap = flushWrap(pills, 4, 4, Qt::AlignRight);
         if (numberedPsalm) {
             _psalm = new VerseTagPill(QStringLiteral("Psalm ") + QString::number(*hymn.psalmNumber), 700,
                                      &AppColors::textSecondary, pills);
@@ -295,9 +295,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
         }
         for (const QString &tradition : traditions)
             wrap->addWidget(new VerseTraditionPill(tradition, pills));
-        QSizePolicy policy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        policy.setHeightForWidth(true);
-        pills->setSizePolicy(policy);
+        pills->setSizePolicy(heightForWidthPolicy(QSizePolicy::Maximum, QSizePolicy::Preferred));
         top->addWidget(pills, 0, Qt::AlignTop);
     }
     column->addLayout(top);
@@ -306,8 +304,7 @@ HymnLookupCard::HymnLookupCard(const QList<HymnLookupResult> &results, HymnAudio
 
     auto *chips = new QWidget(surface);
     chips->setObjectName(QStringLiteral("HymnLookupChips"));
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, chips);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(chips, 6, 6);
     for (const HymnLookupResult &result : results)
         wrap->addWidget(new HymnAppearancePill(result, chips));
     const HymnCardRecordings recordings = hymnCardRecordings(results);

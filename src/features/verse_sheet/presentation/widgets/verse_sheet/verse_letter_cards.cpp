@@ -272,8 +272,7 @@ OnlineLetterRow::OnlineLetterRow(OnlineLetterMatch match, ConnectivityStore &con
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(8);
     auto *marks = new QWidget(surface);
-    auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, marks);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(marks, 6, 6);
     wrap->addWidget(new VerseTraditionPill(letter.tradition, marks));
     if (_match.sectionId && !_match.sectionId->isEmpty()) {
         _chip = new SectionChip(*_match.sectionId, marks);

@@ -118,8 +118,7 @@ ReferencesEmptyState::ReferencesEmptyState(const QString &message, const QString
     _highlights = true;
     // Word by word, so that the animated word sits in the line like the others.
     auto *flow = new QWidget(this);
-    auto *wrap = new WrapLayout(4, 2, Qt::AlignLeft, flow);
-    wrap->setContentsMargins(0, 0, 0, 0);
+    auto *wrap = flushWrap(flow, 4, 2);
     const auto addWords = [&](const QString &text) {
         for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             wrap->addWidget(new KitText(word, muted, flow));

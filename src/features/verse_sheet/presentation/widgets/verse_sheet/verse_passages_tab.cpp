@@ -3,6 +3,7 @@
 // verse's cross-references below.
 
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/sheet_analysis_services.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_bodies.h"
@@ -84,14 +85,6 @@ ReferenceWeightSource verseLinkSource(VerseSheetBody &body, const ReferenceWeigh
             .translationId = inputs.translationId};
 }
 
-AnalysisViewServices verseAnalysisServices(VerseSheetBody &body)
-{
-    AnalysisViewServices services{.app = body.services().app, .text = body.services().text};
-    if (services.app)
-        services.actions = verseActionsServices(*services.app, nullptr);
-    return services;
-}
-
 QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarget &target)
 {
     const VerseSheetInputs &inputs = body.inputs();
@@ -119,7 +112,7 @@ QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarg
     for (const ReferenceWeightTarget &item : target.items)
         request.refs.push_back(toMultiRefInput(item));
     QPointer<VerseSheetBody> owner(&body);
-    auto *view = new MultiReferenceWeightView(std::move(request), verseAnalysisServices(body), [owner] {
+    auto *view = new MultiReferenceWeightView(std::move(request), sheetAnalysisServices(body.services()), [owner] {
         if (owner)
             owner->closeMultiReference();
     });
@@ -130,7 +123,7 @@ QWidget *buildVerseMultiReference(VerseSheetBody &body, const MultiReferenceTarg
 QWidget *buildVerseReferenceWeight(VerseSheetBody &body, const ReferenceWeightTarget &target)
 {
     QPointer<VerseSheetBody> owner(&body);
-    const AnalysisViewServices services = verseAnalysisServices(body);
+    const AnalysisViewServices services = sheetAnalysisServices(body.services());
     auto *view = new ReferenceWeightView(referenceWeightRequestOf(target, verseLinkSource(body, target)), services, [owner] {
         if (owner)
             owner->closeReferenceWeight();

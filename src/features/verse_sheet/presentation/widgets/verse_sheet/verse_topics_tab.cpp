@@ -1,5 +1,6 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_topics_tab.h"
 
+#include "features/verse_sheet/presentation/widgets/verse_sheet/sheet_analysis_services.h"
 #include "shared/widgets/sheets/verse_actions_sheet.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
 #include "services/bible/reader/verse_topics_view.h"
@@ -75,9 +76,7 @@ void weighVerseTopics(QPointer<VerseSheetBody> body, const QList<Topic> &verseTo
     if (!body || topics.isEmpty())
         return;
     const VerseSheetInputs &inputs = body->inputs();
-    AnalysisViewServices services{.app = body->services().app, .text = body->services().text};
-    if (services.app)
-        services.actions = verseActionsServices(*services.app, nullptr);
+    const AnalysisViewServices services = sheetAnalysisServices(body->services());
     startDetached(showTopicVerseWeightSheet(body.data(),
                                             {.bookId = inputs.bookId,
                                              .chapter = inputs.chapter,
