@@ -252,6 +252,13 @@ private Q_SLOTS:
         sheet->resize(0, 0);
         QVERIFY(layer->testAttribute(Qt::WA_TransparentForMouseEvents));
         QVERIFY(!takesPressAt({1, 1}));
+
+        // A child on its way out lets the pointer through, the layer beneath it too.
+        sheet->resize(300, 200);
+        QVERIFY(takesPressAt({150, 150}));
+        stopTakingThePointer(sheet);
+        QVERIFY(!takesPressAt({150, 150}));
+        QVERIFY(layer->isVisible());
         delete sheet;
         QVERIFY(!layer->isVisible());
     }

@@ -180,6 +180,23 @@ xdotool key Escape
 await_change open 300x600+950+80 25 "Escape did not close the translation menu"
 settle
 
+# A tap as a menu fades out reaches what lies below it: Escape closes the translation menu, and the
+# title tapped at once opens the passage picker as it did above.
+cp "$shots/x11-picker-1280x800.png" "$work/picker.png"
+snap before
+click 1227 31
+await_change before 300x600+950+80 25 "the translation pill opened no menu"
+settle
+xdotool key Escape mousemove --window "$window" --sync 340 32 click 1
+settle
+[ "$(changed picker now 700x500+280+60)" -le 5 ] ||
+  fail "a tap on the title as the translation menu faded out opened no picker"
+cp "$work/now.png" "$shots/x11-tap-as-menu-fades-1280x800.png"
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open 700x500+280+60 25 "Escape did not close the picker"
+settle
+
 # The keyboard: Right turns the chapter, Ctrl+F opens the passage search and takes what is typed,
 # Ctrl+Q quits.
 snap before

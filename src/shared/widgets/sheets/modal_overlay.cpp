@@ -1,5 +1,7 @@
 #include "shared/widgets/sheets/modal_overlay.h"
 
+#include "shared/widgets/shell/app_root_overlay.h"
+
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "utils/animation_controller.h"
@@ -65,7 +67,7 @@ void ModalOverlay::close(std::optional<QVariant> result)
         return;
     _closing = true;
     // On its way out it is no longer there for the pointer: a tap during the fade reaches what lies below.
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    stopTakingThePointer(this);
     if (_outcome)
         _outcome->result = std::move(result);
     if (motionDuration(_duration).count() == 0 || _transition->value() <= 0.0) {

@@ -120,7 +120,8 @@ void AppRootOverlay::refreshTopLayer(QObject *leaving)
         if (!widget || object == leaving || !shownOnTopLayer(widget))
             continue;
         anyShown = true;
-        region += widget->geometry();
+        if (!widget->testAttribute(Qt::WA_TransparentForMouseEvents))
+            region += widget->geometry();
     }
     if (!anyShown) {
         _topLayer->hide();
@@ -167,6 +168,15 @@ void AppRootOverlay::layoutLayers()
     }
     if (_topLayer->isVisible())
         _topLayer->raise();
+}
+
+void stopTakingThePointer(QWidget *surface)
+{
+    surface->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QWidget *layer = surface->parentWidget();
+    if (auto *overlay = qobject_cast<AppRootOverlay *>(layer ? layer->parentWidget() : nullptr);
+        overlay && overlay->topLayer() == layer)
+        overlay->refreshTopLayer(nullptr);
 }
 
 QWidget *overlayHostOf(QWidget *context)

@@ -27,7 +27,8 @@ public:
     // gradient of two or more colours; the content then paints none of its own.
     void setBackdrop(QWidget *backdrop);
     void setUpdateBanner(QWidget *banner);
-    // Shown only while a child of it is shown; takes pointers only where one lies.
+    // Shown only while a child of it is shown; takes pointers only where one
+    // lies that takes them.
     [[nodiscard]] QWidget *topLayer() const { return _topLayer; }
     [[nodiscard]] ConnectivityBanner *connectivityBanner() const { return _banner; }
     [[nodiscard]] RouterView *content() const { return _content; }
@@ -42,6 +43,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend void stopTakingThePointer(QWidget *surface);
     void layoutLayers();
     void refreshTopLayer(QObject *leaving);
 
@@ -55,5 +57,9 @@ private:
 // Where sheets, dialogs and notices over a widget go: its window's top layer,
 // or the window itself outside the app root (tests, galleries).
 [[nodiscard]] QWidget *overlayHostOf(QWidget *context);
+
+// A surface on its way out (a dialog fading) lets the pointer through to what
+// lies below, the layer it stands on included.
+void stopTakingThePointer(QWidget *surface);
 
 } // namespace lectorio
