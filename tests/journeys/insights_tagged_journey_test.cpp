@@ -141,9 +141,10 @@ private Q_SLOTS:
                     return row;
             return nullptr;
         });
+        // Its chart in place: the button below it moves down as the chart replaces the loading sign.
         LexemeChapterLineCard *line = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((line = page->findChild<LexemeChapterLineCard *>()) && line->isVisible()
-                                     && line->openButton(),
+                                     && line->openButton() && line->chart() && pagesSettledIn(window),
                                  20000);
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
             LexemeChapterLineCard *card = page->findChild<LexemeChapterLineCard *>();
