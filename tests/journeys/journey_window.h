@@ -100,8 +100,19 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     }
     const bool landed = pressLanded(took, expected);
     const QString tookName = describeWidget(took);
+    // A control that moved away between press and release loses the tap, as it would a user's.
+    const QRect releasedOn = target ? QRect(target->mapTo(target->window(), QPoint(0, 0)), target->size()) : QRect();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
-    if (!expected || landed)
+    if (!expected)
+        return {};
+    if (landed && !releasedOn.contains(point))
+        return QStringLiteral("%1 moved under the press, to %2,%3 %4x%5")
+            .arg(meant)
+            .arg(releasedOn.x())
+            .arg(releasedOn.y())
+            .arg(releasedOn.width())
+            .arg(releasedOn.height());
+    if (landed)
         return {};
     if (!took)
         return QStringLiteral("no widget took the press meant for %1").arg(meant);

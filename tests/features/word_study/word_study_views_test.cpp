@@ -8,12 +8,14 @@
 #include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
 #include "features/word_study/presentation/widgets/word_study_result_view.h"
 #include "features/word_study/presentation/widgets/word_study_verse_text.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/share_card/presentation/share_card_composer.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_fixtures.h"
+#include "support/gate.h"
 #include "support/kit_pointer.h"
 #include "support/manual_animation_clock.h"
 #include "support/run_task.h"
@@ -36,6 +38,12 @@ using namespace std::chrono_literals;
 namespace {
 
 QCoro::Task<WordStudyResult> studyReady(WordStudyResult result) { co_return result; }
+
+QCoro::Task<WordStudyResult> studyAfter(Gate &gate, WordStudyResult result)
+{
+    co_await gate.passed();
+    co_return result;
+}
 
 QCoro::Task<WordStudyResult> studyFailing()
 {
@@ -345,6 +353,37 @@ private Q_SLOTS:
         QTRY_VERIFY(kitTextsIn(*view).contains(QStringLiteral("Couldn't count verses — tap to retry")));
         tap(view->findChild<WordStudyRetryCard *>());
         QCOMPARE(retried, 1);
+    }
+
+    // While the verses are counted the panel is shorter than its room: the spare room lies
+    // below, so the Full page button does not jump up under the pointer when the count lands.
+    void theFullPageButtonStaysPutWhileTheVersesAreCounted()
+    {
+        Router router(Router::Config{});
+        Gate counted;
+        WordStudyResult fast{.word = "zzword", .strong = QStringLiteral("G9999"), .language = "Greek", .source = "kjv"};
+        WordStudyResult enriched = fast;
+        enriched.totalOccurrences = 3;
+        enriched.renderings = studyRenderings({2, 1});
+        WordStudyBodyInputs inputs{.fast = SharedTask<WordStudyResult>(studyReady(fast)),
+                                   .enriched = SharedTask<WordStudyResult>(studyAfter(counted, enriched)),
+                                   .word = "zzword",
+                                   .translationId = "kjv",
+                                   .onClose = [] {}};
+        inputs.services.router = &router;
+        WordStudySheetBody body(inputs);
+        body.resize(420, 1400);
+        body.show();
+        QTRY_VERIFY(body.resultView() && body.resultView()->findChild<LexiconDividerRow *>());
+        const auto pageButtonAt = [&body] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return body.resultView()->findChild<LexiconDividerRow *>()->pageButton()->mapTo(&body, QPoint());
+        };
+        const QPoint whileCounting = pageButtonAt();
+        QVERIFY2(whileCounting.y() < 200, qPrintable(QString::number(whileCounting.y())));
+        counted.open();
+        QTRY_VERIFY(body.resultView()->findChild<WordRenderingsGraph *>());
+        QCOMPARE(pageButtonAt(), whileCounting);
     }
 
     void theWordActionsShareAWordCard()

@@ -17,6 +17,14 @@ namespace {
 
 constexpr int kChapterLineHeight = 110;
 
+// As tall as the chart that replaces it, so the button below stays where the pointer found it.
+QWidget *chartSizedLoading()
+{
+    auto *loading = new InsightsCardLoading;
+    loading->setFixedHeight(kChapterLineHeight);
+    return loading;
+}
+
 } // namespace
 
 LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders &providers, Router *router, QString strong,
@@ -32,8 +40,7 @@ LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders &providers, Route
     auto *body = new QWidget;
     auto *row = flushColumn(body, 8);
     _area = new QWidget;
-    auto *areaLayout = flushColumn(_area);
-    areaLayout->addWidget(new InsightsCardLoading);
+    flushColumn(_area);
     row->addWidget(_area);
     auto *open = new BookTextButton(QStringLiteral("insights"), [] { return AppColors::primary(); });
     open->setObjectName(QStringLiteral("LexemeChapterLineOpen"));
@@ -72,7 +79,7 @@ void LexemeChapterLineCard::_show()
     if (cell->error() && !cell->value())
         content = new InsightsCardNote(QStringLiteral("Tagged text for this book is missing."));
     else if (!cell->value() || cell->isLoading())
-        content = new InsightsCardLoading;
+        content = chartSizedLoading();
     else if (cell->value()->labels.isEmpty())
         content = new InsightsCardNote(QStringLiteral("No tagged text for this book."));
     else

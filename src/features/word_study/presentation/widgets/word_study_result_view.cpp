@@ -380,6 +380,8 @@ void WordStudyResultView::_rebuild()
         column->addWidget(new LexiconSourceFooter(entry->sourceId, box));
     }
     column->addSpacing(12);
+    // Room the panel does not fill lies below it, not inside the header.
+    column->addStretch(1);
     _shown = box;
     _column->addWidget(box);
     _fillRenderings();
