@@ -11,6 +11,8 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
+
 using namespace lectorio;
 using namespace lectorio::test;
 
@@ -74,6 +76,8 @@ private Q_SLOTS:
         QTRY_VERIFY((back = shownControlNamed(window, QStringLiteral("Back"))));
         JOURNEY_CLICK(window, back);
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("john"), 3, 16)), 20000);
+        // Back on the text, the reader has the keys again.
+        QTRY_VERIFY(QApplication::focusWidget() == reader || reader->isAncestorOf(QApplication::focusWidget()));
 
         // The verse's sheet: close the study, tap a word of the verse, then every tab.
         const QString tapped = tapWordOnWindow(window, *reader, QStringLiteral("john:3:16"), QStringLiteral("loved"));

@@ -8,6 +8,9 @@
 #include "shared/navigation/router_view.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -196,6 +199,44 @@ private Q_SLOTS:
         QCOMPARE(outer->lastTransition().reverseMs, 300);
         QTRY_VERIFY(!outer->isAnimating());
         QCOMPARE(screenOf(view)->objectName(), QStringLiteral("TheologianScreen"));
+    }
+
+    // A page that leaves with the keys gives them up, for the page shown to take: Qt's focus
+    // chain would hand them to whatever comes next, a rail entry beside the pages.
+    void aPageLeavingGivesUpTheKeys()
+    {
+        OnboardingStore onboarding;
+        onboarding.setCompleted(true);
+        auto router = buildRouter(onboarding);
+        QWidget window;
+        auto *row = new QHBoxLayout(&window);
+        auto *rail = new QPushButton(QStringLiteral("Account"));
+        row->addWidget(rail);
+        auto *view = new RouterView(*router);
+        row->addWidget(view, 1);
+        window.resize(900, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        router->go(QStringLiteral("/bible"));
+        for (const bool pushed : {true, false}) {
+            router->push(QStringLiteral("/settings"));
+            auto *field = new QLineEdit(screenOf(*view));
+            field->show();
+            field->setFocus();
+            QVERIFY(field->hasFocus());
+            if (pushed)
+                router->push(QStringLiteral("/theologian/calvin"));
+            else
+                router->pop();
+            auto *outer = view->findChild<QWidget *>(QStringLiteral("DrawerHostShell"))->findChild<PageStack *>();
+            QTRY_VERIFY(!outer->isAnimating());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY2(QApplication::focusWidget() != rail, pushed ? "push" : "pop");
+            if (pushed) {
+                router->pop();
+                router->pop();
+            }
+        }
     }
 };
 

@@ -197,6 +197,32 @@ xdotool key Escape
 await_change open 700x500+280+60 25 "Escape did not close the picker"
 settle
 
+# A word's study, from a word tapped and the pane's Word toggle, and its Full page button where it
+# stands once the verses are counted: the lexicon page opens; Alt+Left comes back to the text, which
+# has the keys again (the Right key below turns its chapter).
+snap before
+click 452 95
+await_change before "$pane" 25 "a tap on a word opened no pane"
+settle
+snap verse_pane
+click 1006 112 # Word
+await_change verse_pane "$pane" 25 "the pane's Word toggle showed no word study"
+settle
+cp "$work/now.png" "$shots/x11-word-study-1280x800.png"
+snap word_study
+click 1169 228 # Full page
+await_change word_study 1000x700+250+60 40 "the word study's Full page button opened no lexicon page"
+settle
+cp "$work/now.png" "$shots/x11-full-page-1280x800.png"
+snap lexicon_page
+xdotool key alt+Left
+await_change lexicon_page 1000x700+250+60 40 "Alt+Left did not leave the lexicon page"
+settle
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open "$pane" 25 "Escape did not close the word study"
+settle
+
 # The keyboard: Right turns the chapter, Ctrl+F opens the passage search and takes what is typed,
 # Ctrl+Q quits.
 snap before
@@ -226,4 +252,4 @@ done
 kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+Q did not quit"
 wait "$app_pid" 2>/dev/null
 app_pid=
-echo "PASS: the reader answered every click, the drag and the keys of the second start"
+echo "PASS: the reader answered every click, the drag, the word study's Full page and the keys of the second start"

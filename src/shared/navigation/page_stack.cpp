@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/motion.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -15,6 +16,15 @@
 namespace lectorio {
 
 namespace {
+
+// A page leaving gives up the keys, so that the page shown takes them rather than whatever Qt's
+// focus chain reaches next (a rail entry far from the text).
+void releaseFocusFrom(QWidget *page)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && page->isAncestorOf(focused))
+        focused->clearFocus();
+}
 
 // Paints a snapshot of a page while it fades or grows out of its origin.
 class TransitionOverlay final : public QWidget {
@@ -139,6 +149,9 @@ void PageStack::setPages(const QList<PageEntry> &entries)
             p.widget->deleteLater();
 
     QWidget *newTop = currentPage();
+    for (const Page &p : old)
+        if (p.widget && p.widget != newTop)
+            releaseFocusFrom(p.widget);
     for (const Page &p : std::as_const(_pages))
         if (p.widget && p.widget != newTop)
             p.widget->hide();
