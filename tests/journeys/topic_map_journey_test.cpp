@@ -80,8 +80,8 @@ QString wheelPageToShow(QWidget &window, QWidget *control)
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         const int before = area->verticalScrollBar()->value();
         qApp->notify(window.windowHandle(), &wheel);
-        // The page may glide to its new place.
-        QTest::qWaitFor([&] { return area->verticalScrollBar()->value() != before; }, 1000);
+        // The page may glide to its new place; the next turn looks where it ended.
+        (void)QTest::qWaitFor([&] { return area->verticalScrollBar()->value() != before; }, 1000);
     }
     return QStringLiteral("the control stays out of view: %1 in a viewport %2 high")
         .arg(QString::number(control->mapTo(viewport, QPoint(0, 0)).y()), QString::number(viewport->height()));

@@ -34,7 +34,7 @@ QCoro::Task<StudyPack> fetchSamplePack()
     if (!SupabaseService::isReady())
         throw StateError(QStringLiteral("the backend is not configured"));
     BackendClient &client = SupabaseService::instance().client();
-    if (!client.auth().currentSession())
+    if (!SamplePackService::canFetch())
         throw StateError(QStringLiteral("not signed in"));
     const std::optional<QByteArray> bytes = co_await withTimeout(client.storage().download(kSampleBucket, kSampleObject), kSampleFetchLimit);
     if (!bytes)
@@ -48,6 +48,11 @@ SamplePackService &SamplePackService::instance()
 {
     static SamplePackService service;
     return service;
+}
+
+bool SamplePackService::canFetch()
+{
+    return SupabaseService::isReady() && SupabaseService::instance().client().auth().currentSession().has_value();
 }
 
 QCoro::Task<std::optional<StudyPack>> SamplePackService::fetchOnboardingPack()

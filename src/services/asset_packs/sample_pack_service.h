@@ -14,6 +14,9 @@ class SamplePackService final {
 public:
     [[nodiscard]] static SamplePackService &instance();
 
+    // Whether there is a pack to fetch: the bucket is private, so only a signed-in reader has one.
+    [[nodiscard]] static bool canFetch();
+
     // The pack, or none (logged) when signed out, offline, or the object is
     // missing or not a study pack.
     QCoro::Task<std::optional<StudyPack>> fetchOnboardingPack();

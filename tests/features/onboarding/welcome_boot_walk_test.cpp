@@ -167,6 +167,8 @@ private Q_SLOTS:
         LibrarySetupProgressView *view = library->stage()->progressView();
         QTRY_VERIFY(view->showsButtons());
         QCOMPARE(view->heading(), QStringLiteral("You're all set!"));
+        // Signed out there are no sample studies to fetch: nothing "didn't download".
+        QCOMPARE(view->body(), QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together."));
         QTRY_VERIFY(library->stage()->circle()->isDone());
         QVERIFY(saveSettledShot(window, "welcome-library-done-1280x800.png"));
 

@@ -45,7 +45,9 @@ private Q_SLOTS:
         AssetPackEnv env;
         local::seedSampleAssetPacks(env.server());
         ProgramClient client(env);
+        QVERIFY(!SamplePackService::canFetch());
         ProgramClient::signUp(QStringLiteral("new-reader@example.org"));
+        QVERIFY(SamplePackService::canFetch());
         const std::optional<StudyPack> pack = runToEnd(SamplePackService::instance().fetchOnboardingPack());
         QVERIFY(pack);
         QCOMPARE(pack->passages.size(), 2);

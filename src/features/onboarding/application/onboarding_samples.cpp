@@ -9,6 +9,9 @@ namespace lectorio {
 
 QCoro::Task<> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono::milliseconds limit)
 {
+    // Signed out there is no pack to fetch, and nothing failed: the welcome says the library is ready.
+    if (!SamplePackService::canFetch())
+        co_return;
     // Named: the awaited calls' by-value arguments must be destroyed once (GCC 12).
     QCoro::Task<std::optional<std::optional<StudyPack>>> fetch =
         withTimeout(SamplePackService::instance().fetchOnboardingPack(), limit);
