@@ -160,6 +160,12 @@ private Q_SLOTS:
         const CommentaryCompactIndex mhcc = CommentaryCompactIndex::fromJson(json::parseObject(concise.readAll()));
         withStar = 0;
         QCOMPARE(mhcc.entries.size(), std::size_t(66));
+        // A book's introduction, its chapter's heading and outline each stand on lines of their own.
+        const QString ruth = mhcc.entriesAt(QStringLiteral("Ruth"), 1, 1).value(0).text;
+        QVERIFY2(ruth.contains(QStringLiteral("plan of redemption.\nChapter 1\nChapter Outline\n"
+                                              "Elimelech and his sons die in the land of Moab. (1-5)\n"
+                                              "Naomi returns home. (6-14)\n")),
+                 qPrintable(ruth.left(600)));
         QCOMPARE(countRemarks(mhcc, &withStar), 4047);
         QCOMPARE(withStar, 0);
     }

@@ -140,7 +140,7 @@ Json distinctEntries(sword::SWModule &module, const char *work, VerseGaps gaps, 
                     }
                     closeRun(entries, run);
                     previous = std::move(raw);
-                    const std::string kept = withoutLinkOnlyParagraphs(previous);
+                    const std::string kept = withHeadingsAndRowsOnLines(withoutLinkOnlyParagraphs(previous));
                     const std::string text = plainRemark(module.stripText(kept.c_str(), int(kept.size())));
                     if (text.empty())
                         continue;

@@ -40,6 +40,16 @@ std::string withoutLinkOnlyParagraphs(const std::string &raw)
     return std::regex_replace(raw, linkOnly, "$1$2");
 }
 
+std::string withHeadingsAndRowsOnLines(const std::string &raw)
+{
+    static const std::regex heading(R"(<title\b)");
+    static const std::regex rowEnd(R"(</row>)");
+    static const std::regex cellEnd(R"(</cell>)");
+    std::string text = std::regex_replace(raw, heading, "<lb/>$&");
+    text = std::regex_replace(text, rowEnd, "$&<lb/>");
+    return std::regex_replace(text, cellEnd, "$& ");
+}
+
 std::string plainRemark(const std::string &stripped)
 {
     std::istringstream lines(stripped);

@@ -19,6 +19,12 @@ namespace lectorio::bible_import {
 // original, not words of the note. Links inside a paragraph's text stay.
 [[nodiscard]] std::string withoutLinkOnlyParagraphs(const std::string &raw);
 
+// The raw OSIS entry with every heading and table row on a line of its own and
+// a table's cells a space apart: the plain rendering ends a heading's line but
+// does not start one ("redemption. Chapter 1"), and runs rows and cells together
+// ("Moab.(1-5) Naomi returns home.(6-14)").
+[[nodiscard]] std::string withHeadingsAndRowsOnLines(const std::string &raw);
+
 struct TreasuryRemark {
     int verse = 0;
     std::string work;
