@@ -113,6 +113,25 @@ private Q_SLOTS:
             QVERIFY(!piece.word);
     }
 
+    void theUnderlineRunsUnderTheWordOnly_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<QString>("underlined");
+        QTest::newRow("comma after") << QStringLiteral("world,") << QStringLiteral("world");
+        QTest::newRow("full stop") << QStringLiteral("saved.") << QStringLiteral("saved");
+        QTest::newRow("quotes around") << QStringLiteral("\u201CFor") << QStringLiteral("For");
+        QTest::newRow("apostrophe inside") << QStringLiteral("Lord's;") << QStringLiteral("Lord's");
+        QTest::newRow("bare word") << QStringLiteral("grace") << QStringLiteral("grace");
+        QTest::newRow("punctuation alone") << QStringLiteral("\u2014") << QString();
+    }
+    void theUnderlineRunsUnderTheWordOnly()
+    {
+        QFETCH(QString, piece);
+        QFETCH(QString, underlined);
+        const auto [start, length] = devotionalUnderlineSpan(piece);
+        QCOMPARE(piece.mid(start, length), underlined);
+    }
+
     void wordChipsTakeOnlyTheirOwnKey()
     {
         const QList<DevotionalWordChip> chips = DevotionalWordStudyView::chipsOf(

@@ -59,6 +59,18 @@ QString verseDisplayText(const QString &text)
 
 } // namespace
 
+std::pair<qsizetype, qsizetype> devotionalUnderlineSpan(const QString &piece)
+{
+    const auto inWord = [](QChar ch) { return ch.isLetterOrNumber(); };
+    qsizetype start = 0;
+    while (start < piece.size() && !inWord(piece.at(start)))
+        ++start;
+    qsizetype end = piece.size();
+    while (end > start && !inWord(piece.at(end - 1)))
+        --end;
+    return {start, end - start};
+}
+
 QList<DevotionalVersePiece> devotionalVersePieces(const QString &text, const QHash<QString, QString> &words, int verse)
 {
     QList<DevotionalVersePiece> pieces;
@@ -566,9 +578,12 @@ void DevotionalVerseList::paintEvent(QPaintEvent *)
             painter.setPen(AppColors::text());
             painter.drawText(baseline, piece.text);
             if (piece.word && underlines) {
+                const auto [start, length] = devotionalUnderlineSpan(piece.text);
+                const double from = piece.box.left() + metrics.horizontalAdvance(piece.text.left(start));
+                const double to = from + metrics.horizontalAdvance(piece.text.mid(start, length));
                 const double y = baseline.y() + metrics.underlinePos() + 1;
                 painter.setPen(QPen(AppColors::textMuted(), 1.5));
-                painter.drawLine(QPointF(piece.box.left(), y), QPointF(piece.box.right(), y));
+                painter.drawLine(QPointF(from, y), QPointF(to, y));
             }
         }
     }

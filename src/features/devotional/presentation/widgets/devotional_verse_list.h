@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -47,6 +48,10 @@ struct DevotionalVersePiece {
 // its own key it takes the number of the same word's first occurrence.
 [[nodiscard]] QList<DevotionalVersePiece> devotionalVersePieces(const QString &text,
                                                                 const QHash<QString, QString> &words, int verse);
+
+// Where a piece's underline runs, as (start, length) in its text: under the
+// word, not the punctuation or quotation marks around it ("world," → "world").
+[[nodiscard]] std::pair<qsizetype, qsizetype> devotionalUnderlineSpan(const QString &piece);
 
 struct DevotionalVerseListOptions {
     QList<BibleVerseData> verses;
