@@ -33,16 +33,17 @@ constexpr std::chrono::milliseconds kWordCopySnack{2000};
 } // namespace
 
 SheetActionTile::SheetActionTile(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("SheetActionTile"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
-    setAccessibleName(_label);
+    setAccessibleName(this->label());
     auto *column = paddedColumn(this, QMargins(8, 10, 8, 8), 4);
-    column->addWidget(new KitIcon(_icon, 22, &AppColors::primary, this), 0, Qt::AlignHCenter);
-    column->addWidget(new KitText(_label, {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignHCenter}),
-                      0, Qt::AlignHCenter);
+    column->addWidget(new KitIcon(this->icon(), 22, &AppColors::primary, this), 0, Qt::AlignHCenter);
+    column->addWidget(
+        new KitText(this->label(), {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignHCenter}), 0,
+        Qt::AlignHCenter);
 }
 
 void SheetActionTile::paintEvent(QPaintEvent *)
