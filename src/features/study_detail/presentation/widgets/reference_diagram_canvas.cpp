@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -257,11 +258,7 @@ void ReferenceDiagramCanvas::clearSelection()
 {
     _dismissing = false;
     _selected.reset();
-    if (_explanation) {
-        _explanation->hide();
-        _explanation->deleteLater();
-        _explanation = nullptr;
-    }
+    discardWidgetLater(std::exchange(_explanation, nullptr));
     update();
 }
 

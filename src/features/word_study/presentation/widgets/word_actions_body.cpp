@@ -9,6 +9,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -87,10 +88,7 @@ void WordActionsBody::closeMarkPicker()
 
 void WordActionsBody::_rebuild()
 {
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    discardWidgetLater(_shown);
     if (_markPickerOpen)
         _shown = _wordMarkPicker(_inputs.markContext, [self = QPointer<WordActionsBody>(this)] {
             if (self)
