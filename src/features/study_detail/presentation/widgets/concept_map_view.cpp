@@ -83,18 +83,14 @@ void addConceptBlocks(QVBoxLayout *column, const QList<ConceptBlock> &blocks, QW
                                            .lineHeight = 1.4},
                                           parent));
             break;
-        case ConceptBlock::Kind::chip:
-            column->addWidget(new DiagramPill(block.text,
-                                              {.outline = [refColour] { return refColour; },
-                                               .ink = [refColour] { return refColour; },
-                                               .fontSize = 11,
-                                               .weight = 700,
-                                               .outlineWidth = 1.2,
-                                               .padX = 10,
-                                               .padY = 4},
-                                              {}, parent),
-                              0, Qt::AlignLeft);
+        case ConceptBlock::Kind::chip: {
+            // On the card's own colour, with a finer line.
+            DiagramPillStyle chip = diagramTypePillStyle(refColour);
+            chip.fill = {};
+            chip.outlineWidth = 1.2;
+            column->addWidget(new DiagramPill(block.text, chip, {}, parent), 0, Qt::AlignLeft);
             break;
+        }
         case ConceptBlock::Kind::passage: {
             auto *box = new QWidget(parent);
             auto *inner = paddedColumn(box, QMargins(0, 2, 0, 2), 2);

@@ -382,17 +382,7 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
     row->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addSpacing(8);
-    const QColor colour = node.colour;
-    auto *pill = new DiagramPill(node.typeLabel,
-                                 {.fill = [] { return AppColors::background(); },
-                                  .outline = [colour] { return colour; },
-                                  .ink = [colour] { return colour; },
-                                  .fontSize = 11,
-                                  .weight = 700,
-                                  .outlineWidth = 1.4,
-                                  .padX = 10,
-                                  .padY = 4},
-                                 {}, this);
+    DiagramPill *pill = diagramTypePill(node.typeLabel, node.colour, this);
     pill->setObjectName(QStringLiteral("node-explanation-type"));
     pill->setCursor(Qt::ArrowCursor);
     column->addWidget(pill, 0, Qt::AlignLeft);
