@@ -3,11 +3,13 @@
 #include "support/test_registry.h"
 #include "utils/async.h"
 #include "utils/deferred_once.h"
+#include "utils/worker_outcome.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorotimer.h>
 
@@ -232,6 +234,18 @@ private Q_SLOTS:
         }
         drainQueuedWork();
         QCOMPARE(runs, 0);
+    }
+
+    void workOnAnotherThreadHandsBackItsValueOrWhatItThrew()
+    {
+        const WorkerOutcome<int> done = QtConcurrent::run([] { return caughtOnWorker([] { return 42; }); }).result();
+        QCOMPARE(done.value, std::optional<int>(42));
+        QVERIFY(done.error.empty());
+        const WorkerOutcome<int> failed = QtConcurrent::run([] {
+            return caughtOnWorker([]() -> int { throw std::runtime_error("unreadable index"); });
+        }).result();
+        QVERIFY(!failed.value);
+        QCOMPARE(QString::fromStdString(failed.error), QStringLiteral("unreadable index"));
     }
 
     void destroyedObjectIsNotTouchedAfterResume()
