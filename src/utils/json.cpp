@@ -161,10 +161,24 @@ QString requireString(const Json &object, std::string_view key)
     return toQString(required(object, key, Type::String));
 }
 
+namespace {
+
+// The value under the key as read, when the object holds one of the type.
+template <typename Read>
+auto optionalRead(const Json &object, std::string_view key, Type type, Read read)
+    -> std::optional<decltype(read(object))>
+{
+    const Json *value = optional(object, key, type);
+    return value ? std::optional(read(*value)) : std::nullopt;
+}
+
+template <typename T> T valueAs(const Json &value) { return value.get<T>(); }
+
+} // namespace
+
 std::optional<QString> optionalString(const Json &object, std::string_view key)
 {
-    const Json *value = optional(object, key, Type::String);
-    return value ? std::optional<QString>(toQString(*value)) : std::nullopt;
+    return optionalRead(object, key, Type::String, toQString);
 }
 
 std::optional<QString> stringIfText(const Json &object, const char *key)
@@ -187,8 +201,7 @@ qint64 requireInt(const Json &object, std::string_view key)
 
 std::optional<qint64> optionalInt(const Json &object, std::string_view key)
 {
-    const Json *value = optional(object, key, Type::Integer);
-    return value ? std::optional<qint64>(value->get<qint64>()) : std::nullopt;
+    return optionalRead(object, key, Type::Integer, valueAs<qint64>);
 }
 
 qint64 intOr(const Json &object, std::string_view key, qint64 fallback)
@@ -215,8 +228,7 @@ int requireInt32(const Json &object, std::string_view key)
 
 std::optional<int> optionalInt32(const Json &object, std::string_view key)
 {
-    const Json *value = optional(object, key, Type::Integer);
-    return value ? std::optional<int>(toInt32(*value, key)) : std::nullopt;
+    return optionalRead(object, key, Type::Integer, [key](const Json &value) { return toInt32(value, key); });
 }
 
 double requireNumber(const Json &object, std::string_view key)
@@ -226,8 +238,7 @@ double requireNumber(const Json &object, std::string_view key)
 
 std::optional<double> optionalNumber(const Json &object, std::string_view key)
 {
-    const Json *value = optional(object, key, Type::Number);
-    return value ? std::optional<double>(value->get<double>()) : std::nullopt;
+    return optionalRead(object, key, Type::Number, valueAs<double>);
 }
 
 double numberOr(const Json &object, std::string_view key, double fallback)
@@ -242,8 +253,7 @@ bool requireBool(const Json &object, std::string_view key)
 
 std::optional<bool> optionalBool(const Json &object, std::string_view key)
 {
-    const Json *value = optional(object, key, Type::Boolean);
-    return value ? std::optional<bool>(value->get<bool>()) : std::nullopt;
+    return optionalRead(object, key, Type::Boolean, valueAs<bool>);
 }
 
 bool boolOr(const Json &object, std::string_view key, bool fallback)

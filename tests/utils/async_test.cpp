@@ -2,11 +2,14 @@
 #include "support/queued_work.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
+#include "utils/deferred_once.h"
+#include "utils/worker_outcome.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorotimer.h>
 
@@ -184,6 +187,65 @@ private Q_SLOTS:
         delete doomed;
         QTRY_COMPARE(order, QStringList({QStringLiteral("now"), QStringLiteral("deferred")}));
         QVERIFY(!ranOnDoomed);
+    }
+
+    void deferredOnceRunsOnceAfterTheTurnItWasAskedForIn()
+    {
+        QObject owner;
+        int runs = 0;
+        DeferredOnce once(&owner, [&] { ++runs; });
+        once.schedule();
+        once.schedule();
+        once.schedule();
+        QVERIFY(once.pending());
+        QCOMPARE(runs, 0);
+        drainQueuedWork();
+        QCOMPARE(runs, 1);
+        QVERIFY(!once.pending());
+
+        // Asked for again after it ran, it runs again.
+        once.schedule();
+        drainQueuedWork();
+        QCOMPARE(runs, 2);
+    }
+
+    void deferredOnceMayBeAskedForAgainByItsOwnRun()
+    {
+        QObject owner;
+        int runs = 0;
+        DeferredOnce *self = nullptr;
+        DeferredOnce once(&owner, [&] {
+            if (++runs < 3)
+                self->schedule();
+        });
+        self = &once;
+        once.schedule();
+        drainQueuedWork();
+        QCOMPARE(runs, 3);
+    }
+
+    void deferredOnceRunsNothingOnceTheOwnerIsGone()
+    {
+        int runs = 0;
+        {
+            QObject owner;
+            DeferredOnce once(&owner, [&] { ++runs; });
+            once.schedule();
+        }
+        drainQueuedWork();
+        QCOMPARE(runs, 0);
+    }
+
+    void workOnAnotherThreadHandsBackItsValueOrWhatItThrew()
+    {
+        const WorkerOutcome<int> done = QtConcurrent::run([] { return caughtOnWorker([] { return 42; }); }).result();
+        QCOMPARE(done.value, std::optional<int>(42));
+        QVERIFY(done.error.empty());
+        const WorkerOutcome<int> failed = QtConcurrent::run([] {
+            return caughtOnWorker([]() -> int { throw std::runtime_error("unreadable index"); });
+        }).result();
+        QVERIFY(!failed.value);
+        QCOMPARE(QString::fromStdString(failed.error), QStringLiteral("unreadable index"));
     }
 
     void destroyedObjectIsNotTouchedAfterResume()

@@ -61,6 +61,20 @@ std::optional<qint64> manifestVersion(const QString &manifestPath)
     }
 }
 
+// The catalogue's required packs that are installed, or those that are not.
+QCoro::Task<QList<AssetPack>> requiredPacks(bool installed)
+{
+    QList<AssetPack> packs;
+    for (const AssetPack &pack : assetPackCatalogue()) {
+        if (pack.optional)
+            continue;
+        const bool isInstalled = co_await AssetPacks::isInstalled(pack.id);
+        if (isInstalled == installed)
+            packs.push_back(pack);
+    }
+    co_return packs;
+}
+
 } // namespace
 
 QCoro::Task<QString> AssetPacks::packDir(AssetPack pack)
@@ -122,12 +136,8 @@ QCoro::Task<> AssetPacks::remove(QString packId)
 QCoro::Task<QList<AssetPack>> AssetPacks::missing()
 {
     QList<AssetPack> packs;
-    for (const AssetPack &pack : assetPackCatalogue()) {
-        if (pack.optional)
-            continue;
-        const bool installed = co_await isInstalled(pack.id);
-        if (installed)
-            continue;
+    const QList<AssetPack> notInstalled = co_await requiredPacks(false);
+    for (const AssetPack &pack : notInstalled) {
         const bool bundled = co_await AssetPackBundleProbe::isBundled(pack);
         if (!bundled)
             packs.push_back(pack);
@@ -135,18 +145,7 @@ QCoro::Task<QList<AssetPack>> AssetPacks::missing()
     co_return packs;
 }
 
-QCoro::Task<QList<AssetPack>> AssetPacks::stale()
-{
-    QList<AssetPack> packs;
-    for (const AssetPack &pack : assetPackCatalogue()) {
-        if (pack.optional)
-            continue;
-        const bool installed = co_await isInstalled(pack.id);
-        if (installed)
-            packs.push_back(pack);
-    }
-    co_return packs;
-}
+QCoro::Task<QList<AssetPack>> AssetPacks::stale() { return requiredPacks(true); }
 
 QCoro::Task<QStringList> AssetPacks::listFiles(QString prefix)
 {

@@ -39,6 +39,18 @@ Json userChangesBody(const BackendAuth::UserChanges &changes)
     return body;
 }
 
+// The user of an answer about the signed-in user; an unreadable one is the
+// answer's error.
+BackendUser userFrom(const BackendResponse &response)
+{
+    BackendHttp::ensureOk(response);
+    try {
+        return BackendUser::fromJson(response.json());
+    } catch (const JsonError &error) {
+        throw BackendError(response.status, QString::fromUtf8(error.what()));
+    }
+}
+
 // A session answer, or a bare user (the address waits for its code).
 AuthAnswer authAnswerFrom(const BackendResponse &response)
 {
@@ -176,13 +188,7 @@ QCoro::Task<BackendUser> BackendAuth::updateUser(UserChanges changes)
     const BackendResponse response =
         co_await _http.send("PUT", _http.request(_http.endpoint(QStringLiteral("/auth/v1/user")), token, jsonHeaders()),
                             json::dumpUtf8(userChangesBody(changes)));
-    BackendHttp::ensureOk(response);
-    BackendUser user;
-    try {
-        user = BackendUser::fromJson(response.json());
-    } catch (const JsonError &error) {
-        throw BackendError(response.status, QString::fromUtf8(error.what()));
-    }
+    const BackendUser user = userFrom(response);
     if (self && self->_session && self->_session->user.id == user.id) {
         BackendSession updated = *self->_session;
         updated.user = user;
@@ -267,13 +273,7 @@ QCoro::Task<BackendUser> BackendAuth::fetchUser()
     const QString token = co_await validAccessToken();
     const BackendResponse response =
         co_await _http.send("GET", _http.request(_http.endpoint(QStringLiteral("/auth/v1/user")), token));
-    BackendHttp::ensureOk(response);
-    BackendUser user;
-    try {
-        user = BackendUser::fromJson(response.json());
-    } catch (const JsonError &error) {
-        throw BackendError(response.status, QString::fromUtf8(error.what()));
-    }
+    const BackendUser user = userFrom(response);
     if (self && self->_session && self->_session->user.id == user.id && self->_session->user.email != user.email) {
         BackendSession updated = *self->_session;
         updated.user = user;

@@ -6,6 +6,7 @@
 #include "services/library/commentary_storage_service.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
+#include "utils/worker_outcome.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,27 +20,17 @@
 namespace lectorio {
 namespace {
 
-// Exceptions do not cross the future: the worker hands back the error's text.
-struct PatchOutcome {
-    std::optional<qint64> size;
-    std::string error;
-};
-
-PatchOutcome applyPatchesCaught(const CommentaryDiskPatch &patch)
+WorkerOutcome<std::optional<qint64>> applyPatchesCaught(const CommentaryDiskPatch &patch)
 {
-    try {
-        return {CommentaryPatchService::_applyPatchesOnDisk(patch), {}};
-    } catch (const std::exception &error) {
-        return {std::nullopt, error.what()};
-    }
+    return caughtOnWorker([&patch] { return CommentaryPatchService::_applyPatchesOnDisk(patch); });
 }
 
 QCoro::Task<std::optional<qint64>> applyPatchesOnWorker(CommentaryDiskPatch patch)
 {
-    const PatchOutcome outcome = co_await QtConcurrent::run(applyPatchesCaught, patch);
-    if (!outcome.error.empty())
+    const WorkerOutcome<std::optional<qint64>> outcome = co_await QtConcurrent::run(applyPatchesCaught, patch);
+    if (!outcome.value)
         throw std::runtime_error(outcome.error);
-    co_return outcome.size;
+    co_return *outcome.value;
 }
 
 QCoro::Task<QList<CatalogEntry>> fetchCommentaryCatalog()

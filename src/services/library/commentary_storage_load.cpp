@@ -5,6 +5,7 @@
 
 #include "platform/freed_memory.h"
 #include "services/library/bundled_commentaries.h"
+#include "utils/worker_outcome.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,11 @@
 namespace lectorio {
 namespace {
 
-// Exceptions do not cross the future: the worker hands back the error's text.
-struct ParsedCommentary {
-    std::optional<CommentaryCompactIndex> index;
-    std::string error;
-};
+using ParsedCommentary = WorkerOutcome<CommentaryCompactIndex>;
 
 ParsedCommentary parseDocument(const QByteArray &text)
 {
-    try {
-        return {CommentaryCompactIndex::fromJson(json::parseObject(text)), {}};
-    } catch (const std::exception &error) {
-        return {std::nullopt, error.what()};
-    }
+    return caughtOnWorker([&text] { return CommentaryCompactIndex::fromJson(json::parseObject(text)); });
 }
 
 // Runs on a worker, whose heap the document leaves free but resident.
@@ -151,7 +144,7 @@ QCoro::Task<std::optional<CommentaryCompactIndex>> CommentaryStorageService::_re
 void CommentaryStorageService::requireReadableIndex(const QString &path)
 {
     const ParsedCommentary parsed = readCompactIndexFile(path);
-    if (!parsed.index)
+    if (!parsed.value)
         throw JsonError(parsed.error);
 }
 
@@ -164,11 +157,11 @@ QCoro::Task<std::optional<CommentaryCompactIndex>> CommentaryStorageService::_pa
             parsed = co_await readBuiltInCommentary(entry.dataPath);
         else
             parsed = co_await QtConcurrent::run(readCompactIndexFile, entry.dataPath);
-        if (!parsed.index) {
+        if (!parsed.value) {
             qWarning("[CommentaryStorage] %s not loaded: %s", qPrintable(entry.id), parsed.error.c_str());
             co_return std::nullopt;
         }
-        co_return overlaid(std::move(*parsed.index), entry);
+        co_return overlaid(std::move(*parsed.value), entry);
     } catch (const std::exception &error) {
         qWarning("[CommentaryStorage] %s not loaded: %s", qPrintable(entry.id), error.what());
         co_return std::nullopt;

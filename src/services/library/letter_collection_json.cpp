@@ -3,6 +3,7 @@
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/downloads/gunzip_io.h"
+#include "utils/worker_outcome.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -11,19 +12,9 @@
 namespace lectorio {
 namespace {
 
-// Exceptions do not cross the future: the worker hands back the error's text.
-struct LetterPayload {
-    Json value;
-    std::string error;
-};
-
-LetterPayload decodeLetterPayload(const QByteArray &bytes, bool compressed)
+WorkerOutcome<Json> decodeLetterPayload(const QByteArray &bytes, bool compressed)
 {
-    try {
-        return {decodeJsonPayload(bytes, compressed), {}};
-    } catch (const std::exception &error) {
-        return {Json(), error.what()};
-    }
+    return caughtOnWorker([&] { return decodeJsonPayload(bytes, compressed); });
 }
 
 } // namespace
@@ -38,10 +29,10 @@ QCoro::Task<Json> downloadJsonMap(QString url, std::function<void()> onActivity)
 {
     const QByteArray bytes = co_await BinaryDownloadClient::readBytes(url, std::move(onActivity));
     const bool compressed = isGzipAddress(url);
-    LetterPayload payload = co_await QtConcurrent::run(decodeLetterPayload, bytes, compressed);
-    if (!payload.error.empty())
+    WorkerOutcome<Json> payload = co_await QtConcurrent::run(decodeLetterPayload, bytes, compressed);
+    if (!payload.value)
         throw JsonError(payload.error);
-    co_return std::move(payload.value);
+    co_return std::move(*payload.value);
 }
 
 } // namespace lectorio

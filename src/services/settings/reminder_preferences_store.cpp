@@ -56,99 +56,94 @@ QCoro::Task<> ReminderPreferencesStore::initialize()
     co_return;
 }
 
-void ReminderPreferencesStore::_setBool(const QString &base, bool value, BoolField field)
+template <class T>
+void ReminderPreferencesStore::_set(const QString &base, std::type_identity_t<T> value, T Values::*field)
 {
-    if (storePreference(UserSession::key(base), _values, field, value))
-        Q_EMIT changed();
-}
-
-void ReminderPreferencesStore::_setInt(const QString &base, int value, IntField field)
-{
-    if (storePreference(UserSession::key(base), _values, field, value))
+    if (storePreference(UserSession::key(base), _values, field, std::move(value)))
         Q_EMIT changed();
 }
 
 QCoro::Task<> ReminderPreferencesStore::setEnabled(bool value)
 {
-    _setBool(kReminderEnabledBase, value, &Values::remindersEnabled);
+    _set(kReminderEnabledBase, value, &Values::remindersEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setVotdEnabled(bool value)
 {
-    _setBool(kReminderVotdEnabledBase, value, &Values::votdEnabled);
+    _set(kReminderVotdEnabledBase, value, &Values::votdEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setCatechismEnabled(bool value)
 {
-    _setBool(kReminderCatechismEnabledBase, value, &Values::catechismEnabled);
+    _set(kReminderCatechismEnabledBase, value, &Values::catechismEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setDevotionalEnabled(bool value)
 {
-    _setBool(kReminderDevotionalEnabledBase, value, &Values::devotionalEnabled);
+    _set(kReminderDevotionalEnabledBase, value, &Values::devotionalEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setHymnEnabled(bool value)
 {
-    _setBool(kReminderHymnEnabledBase, value, &Values::hymnEnabled);
+    _set(kReminderHymnEnabledBase, value, &Values::hymnEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setLetterEnabled(bool value)
 {
-    _setBool(kReminderLetterEnabledBase, value, &Values::letterEnabled);
+    _set(kReminderLetterEnabledBase, value, &Values::letterEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setAnalysisEnabled(bool value)
 {
-    _setBool(kReminderAnalysisEnabledBase, value, &Values::analysisEnabled);
+    _set(kReminderAnalysisEnabledBase, value, &Values::analysisEnabled);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setSuppressOnLordsDay(bool value)
 {
-    _setBool(kReminderSuppressBase, value, &Values::suppressOnLordsDay);
+    _set(kReminderSuppressBase, value, &Values::suppressOnLordsDay);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setVotdMinutes(int minutes)
 {
-    _setInt(kReminderVotdMinutesBase, minutes, &Values::votdMinutes);
+    _set(kReminderVotdMinutesBase, minutes, &Values::votdMinutes);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setCatechismMinutes(int minutes)
 {
-    _setInt(kReminderCatechismMinutesBase, minutes, &Values::catechismMinutes);
+    _set(kReminderCatechismMinutesBase, minutes, &Values::catechismMinutes);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setDevotionalMinutes(int minutes)
 {
-    _setInt(kReminderDevotionalMinutesBase, minutes, &Values::devotionalMinutes);
+    _set(kReminderDevotionalMinutesBase, minutes, &Values::devotionalMinutes);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setHymnMinutes(int minutes)
 {
-    _setInt(kReminderHymnMinutesBase, minutes, &Values::hymnMinutes);
+    _set(kReminderHymnMinutesBase, minutes, &Values::hymnMinutes);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setLetterMinutes(int minutes)
 {
-    _setInt(kReminderLetterMinutesBase, minutes, &Values::letterMinutes);
+    _set(kReminderLetterMinutesBase, minutes, &Values::letterMinutes);
     co_return;
 }
 
 QCoro::Task<> ReminderPreferencesStore::setAnalysisMinutes(int minutes)
 {
-    _setInt(kReminderAnalysisMinutesBase, minutes, &Values::analysisMinutes);
+    _set(kReminderAnalysisMinutesBase, minutes, &Values::analysisMinutes);
     co_return;
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <type_traits>
+
 #include <qcoro/qcorotask.h>
 
 namespace lectorio {
@@ -66,11 +68,9 @@ Q_SIGNALS:
 private:
     // Every field with its default, so that a change of user starts from them.
     using Values = ReminderPlanInput;
-    using BoolField = bool Values::*;
-    using IntField = int Values::*;
 
-    void _setBool(const QString &base, bool value, BoolField field);
-    void _setInt(const QString &base, int value, IntField field);
+    // Stores a changed field under the user's key of base and notifies.
+    template <class T> void _set(const QString &base, std::type_identity_t<T> value, T Values::*field);
 
     bool _loaded = false;
     Values _values;

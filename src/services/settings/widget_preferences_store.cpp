@@ -52,13 +52,8 @@ QCoro::Task<> WidgetPreferencesStore::initialize()
     co_return;
 }
 
-void WidgetPreferencesStore::_persistBool(const QString &base, bool value, BoolField field)
-{
-    if (storePreference(UserSession::key(base), _values, field, value))
-        Q_EMIT changed();
-}
-
-void WidgetPreferencesStore::_persistString(const QString &base, QString value, StringField field)
+template <class T>
+void WidgetPreferencesStore::_persist(const QString &base, std::type_identity_t<T> value, T Values::*field)
 {
     if (storePreference(UserSession::key(base), _values, field, std::move(value)))
         Q_EMIT changed();
@@ -66,13 +61,13 @@ void WidgetPreferencesStore::_persistString(const QString &base, QString value, 
 
 QCoro::Task<> WidgetPreferencesStore::setEnabled(bool value)
 {
-    _persistBool(kWidgetEnabledBase, value, &Values::widgetEnabled);
+    _persist(kWidgetEnabledBase, value, &Values::widgetEnabled);
     co_return;
 }
 
 QCoro::Task<> WidgetPreferencesStore::setLordsDayDisplay(bool value)
 {
-    _persistBool(kWidgetLordsDayBase, value, &Values::lordsDayDisplay);
+    _persist(kWidgetLordsDayBase, value, &Values::lordsDayDisplay);
     co_return;
 }
 
@@ -88,19 +83,19 @@ QCoro::Task<> WidgetPreferencesStore::setContentType(WidgetContentType type)
 
 QCoro::Task<> WidgetPreferencesStore::setTranslationId(QString id)
 {
-    _persistString(kWidgetTranslationBase, std::move(id), &Values::translationId);
+    _persist(kWidgetTranslationBase, std::move(id), &Values::translationId);
     co_return;
 }
 
 QCoro::Task<> WidgetPreferencesStore::setCatechismSourceId(QString id)
 {
-    _persistString(kWidgetCatechismBase, std::move(id), &Values::catechismSourceId);
+    _persist(kWidgetCatechismBase, std::move(id), &Values::catechismSourceId);
     co_return;
 }
 
 QCoro::Task<> WidgetPreferencesStore::setConfessionSourceId(QString id)
 {
-    _persistString(kWidgetConfessionBase, std::move(id), &Values::confessionSourceId);
+    _persist(kWidgetConfessionBase, std::move(id), &Values::confessionSourceId);
     co_return;
 }
 

@@ -6,6 +6,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <optional>
+#include <type_traits>
 
 namespace lectorio {
 
@@ -56,11 +57,9 @@ private:
         QString confessionSourceId = QStringLiteral("westminster-confession");
         bool lordsDayDisplay = true;
     };
-    using BoolField = bool Values::*;
-    using StringField = QString Values::*;
 
-    void _persistBool(const QString &base, bool value, BoolField field);
-    void _persistString(const QString &base, QString value, StringField field);
+    // Stores a changed field under the user's key of base and notifies.
+    template <class T> void _persist(const QString &base, std::type_identity_t<T> value, T Values::*field);
 
     bool _loaded = false;
     Values _values;

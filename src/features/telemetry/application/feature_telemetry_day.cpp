@@ -43,12 +43,10 @@ Json FeatureTelemetryDay::toJson() const
 
 std::optional<FeatureTelemetryDay> FeatureTelemetryDay::fromJson(const Json &value)
 {
-    if (!value.is_object())
+    const std::optional<QString> day = value.is_object() ? json::stringIfText(value, "day") : std::nullopt;
+    if (!day)
         return std::nullopt;
-    const auto dayValue = value.find("day");
-    if (dayValue == value.end() || !dayValue->is_string())
-        return std::nullopt;
-    FeatureTelemetryDay record(QString::fromStdString(dayValue->get<std::string>()));
+    FeatureTelemetryDay record(*day);
     record.opens = countsOf(value, "opens");
     record.ms = countsOf(value, "ms");
     return record;

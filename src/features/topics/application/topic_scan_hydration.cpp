@@ -16,9 +16,11 @@ const QString kLetterCatalogueColumns =
 const QString kHymnCatalogueColumns =
     QStringLiteral("id,title,first_line,author,hymnal_short_code,hymnal_tradition,hymnal_year,kind");
 
+// The catalogue rows of the matches, each with its match's attestation, in
+// the order sortSummaries gives; none when the read fails.
 template <typename Summary>
 QCoro::Task<QList<Summary>> hydrateTopicMatches(QList<TopicScanContentMatch> matches, QString table, QString columns,
-                                                const char *failureLog)
+                                                const char *failureLog, void (*sortSummaries)(QList<Summary> &))
 {
     QList<Summary> out;
     if (matches.isEmpty() || !topicBackendConfigured())
@@ -41,6 +43,7 @@ QCoro::Task<QList<Summary>> hydrateTopicMatches(QList<TopicScanContentMatch> mat
         qWarning("%s%s", failureLog, error.what());
         co_return QList<Summary>{};
     }
+    sortSummaries(out);
     co_return out;
 }
 
@@ -48,20 +51,16 @@ QCoro::Task<QList<Summary>> hydrateTopicMatches(QList<TopicScanContentMatch> mat
 
 QCoro::Task<QList<TopicLetterSummary>> TopicScanHydration::letters(QList<TopicScanContentMatch> matches)
 {
-    QCoro::Task<QList<TopicLetterSummary>> hydrate = hydrateTopicMatches<TopicLetterSummary>(
-        std::move(matches), QStringLiteral("letters_catalog"), kLetterCatalogueColumns, "TopicScanHydration: letters failed: ");
-    QList<TopicLetterSummary> letters = co_await std::move(hydrate);
-    sortTopicLetters(letters);
-    co_return letters;
+    return hydrateTopicMatches<TopicLetterSummary>(std::move(matches), QStringLiteral("letters_catalog"),
+                                                   kLetterCatalogueColumns, "TopicScanHydration: letters failed: ",
+                                                   sortTopicLetters);
 }
 
 QCoro::Task<QList<TopicHymnSummary>> TopicScanHydration::hymns(QList<TopicScanContentMatch> matches)
 {
-    QCoro::Task<QList<TopicHymnSummary>> hydrate = hydrateTopicMatches<TopicHymnSummary>(
-        std::move(matches), QStringLiteral("hymn_catalog"), kHymnCatalogueColumns, "TopicScanHydration: hymns failed: ");
-    QList<TopicHymnSummary> hymns = co_await std::move(hydrate);
-    sortTopicHymns(hymns);
-    co_return hymns;
+    return hydrateTopicMatches<TopicHymnSummary>(std::move(matches), QStringLiteral("hymn_catalog"),
+                                                 kHymnCatalogueColumns, "TopicScanHydration: hymns failed: ",
+                                                 sortTopicHymns);
 }
 
 QCoro::Task<Json> TopicScanHydration::_fetchByIds(QString table, QString columns, QStringList ids)

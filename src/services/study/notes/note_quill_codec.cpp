@@ -113,16 +113,22 @@ Json quillDocumentFromContent(const QString &content)
     return ops;
 }
 
+const Json *quillInsertOf(const Json &op)
+{
+    if (!op.is_object())
+        return nullptr;
+    const auto insert = op.find("insert");
+    return insert == op.end() ? nullptr : &*insert;
+}
+
 QString contentFromQuillDocument(const Json &delta)
 {
     NoteDocument document;
     TextRun run;
     if (delta.is_array()) {
         for (const Json &op : delta) {
-            if (!op.is_object())
-                continue;
-            const auto insert = op.find("insert");
-            if (insert == op.end())
+            const Json *insert = quillInsertOf(op);
+            if (!insert)
                 continue;
             if (insert->is_string()) {
                 run.add(op, insert->get_ref<const std::string &>());

@@ -16,6 +16,9 @@ namespace lectorio {
 [[nodiscard]] Json quillDocumentFromContent(const QString &content);
 // The empty string for a note without embeds and with only blank text.
 [[nodiscard]] QString contentFromQuillDocument(const Json &delta);
+// The insert of one operation of a delta; none unless the operation is an
+// object holding one.
+[[nodiscard]] const Json *quillInsertOf(const Json &op);
 
 // Payload of a "note_embed" insert: "source", "ref", "label", "snapshot".
 [[nodiscard]] QString encodeNoteEmbed(const NoteBlock &block);

@@ -17,16 +17,8 @@ QCoro::Task<std::optional<PersonalHymnRef>> PersonalHymnRefsStore::add(QString h
 {
     if (findOverlappingRef(hymnId, span))
         co_return std::nullopt;
-    const PersonalHymnRef ref{
-        .id = personalLinkId(QStringLiteral("phr_")),
-        .hymnId = hymnId,
-        .bookId = span.bookId,
-        .chapterStart = span.chapterStart,
-        .verseStart = span.verseStart,
-        .chapterEnd = span.chapterEnd,
-        .verseEnd = span.verseEnd,
-        .createdAt = QDateTime::currentDateTime(),
-    };
+    PersonalHymnRef ref = newPersonalLink<PersonalHymnRef>(QStringLiteral("phr_"), span);
+    ref.hymnId = hymnId;
     co_await _append(ref);
     co_return ref;
 }

@@ -30,18 +30,10 @@ QCoro::Task<std::optional<PersonalLetterRef>> PersonalLetterRefsStore::add(QStri
 {
     if (findOverlappingRef(letterId, span, sectionId))
         co_return std::nullopt;
-    const PersonalLetterRef ref{
-        .id = personalLinkId(QStringLiteral("plr_")),
-        .letterId = letterId,
-        .bookId = span.bookId,
-        .chapterStart = span.chapterStart,
-        .verseStart = span.verseStart,
-        .chapterEnd = span.chapterEnd,
-        .verseEnd = span.verseEnd,
-        .sectionId = sectionId,
-        .sectionLabel = sectionLabel,
-        .createdAt = QDateTime::currentDateTime(),
-    };
+    PersonalLetterRef ref = newPersonalLink<PersonalLetterRef>(QStringLiteral("plr_"), span);
+    ref.letterId = letterId;
+    ref.sectionId = sectionId;
+    ref.sectionLabel = sectionLabel;
     co_await _append(ref);
     co_return ref;
 }

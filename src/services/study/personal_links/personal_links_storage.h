@@ -5,6 +5,7 @@
 
 #include "utils/json.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,20 @@ struct PersonalVerseSpan final {
 template <typename Record> [[nodiscard]] PersonalVerseSpan personalSpanOf(const Record &record)
 {
     return {record.bookId, record.chapterStart, record.verseStart, record.chapterEnd, record.verseEnd};
+}
+// A link of the span made now, its id minted with the prefix; the caller
+// names what it links.
+template <typename Record> [[nodiscard]] Record newPersonalLink(const QString &idPrefix, const PersonalVerseSpan &span)
+{
+    Record record;
+    record.id = personalLinkId(idPrefix);
+    record.bookId = span.bookId;
+    record.chapterStart = span.chapterStart;
+    record.verseStart = span.verseStart;
+    record.chapterEnd = span.chapterEnd;
+    record.verseEnd = span.verseEnd;
+    record.createdAt = QDateTime::currentDateTime();
+    return record;
 }
 // The records whose span covers the verse, in list order.
 template <typename Record>

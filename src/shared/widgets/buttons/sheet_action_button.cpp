@@ -20,13 +20,13 @@ QFont sheetActionFont() { return kitFont(15, 600); }
 } // namespace
 
 SheetActionButton::SheetActionButton(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("SheetActionButton"));
     setFixedHeight(48);
     setCursor(Qt::PointingHandCursor);
-    setToolTip(_label);
-    setAccessibleName(_label);
+    setToolTip(this->label());
+    setAccessibleName(this->label());
 }
 
 SheetActionButton *SheetActionButton::openInBible(std::function<void()> onTap)
@@ -45,13 +45,12 @@ void SheetActionButton::paintEvent(QPaintEvent *)
     if (isPressed())
         painter.fillPath(shape, withAlpha(Qt::black, 0.12));
     const QColor ink = legibleOn(AppColors::primary());
-    const QString &label = _label;
-    const double textWidth = QFontMetricsF(sheetActionFont()).horizontalAdvance(label);
+    const double textWidth = QFontMetricsF(sheetActionFont()).horizontalAdvance(label());
     const double left = (width() - (20 + 8 + textWidth)) / 2;
-    paintIcon(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), _icon, std::nullopt, ink, 20);
+    paintIcon(painter, QRectF(left, (height() - 20) / 2.0, 20, 20), icon(), std::nullopt, ink, 20);
     painter.setFont(sheetActionFont());
     painter.setPen(ink);
-    painter.drawText(QRectF(left + 28, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, label);
+    painter.drawText(QRectF(left + 28, 0, textWidth + 2, height()), Qt::AlignLeft | Qt::AlignVCenter, label());
 }
 
 } // namespace lectorio

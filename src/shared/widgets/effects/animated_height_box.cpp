@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/height_for_width.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -40,8 +41,7 @@ void AnimatedHeightBox::setChild(QWidget *child)
     if (_child) {
         _child->removeEventFilter(this);
         if (child) {
-            _child->hide();
-            _child->deleteLater();
+            discardWidgetLater(_child);
         } else {
             _leaving = _child;
         }
@@ -137,9 +137,7 @@ void AnimatedHeightBox::dropLeaving()
 {
     if (!_leaving)
         return;
-    _leaving->hide();
-    _leaving->deleteLater();
-    _leaving = nullptr;
+    discardWidgetLater(std::exchange(_leaving, nullptr));
 }
 
 void AnimatedHeightBox::place()

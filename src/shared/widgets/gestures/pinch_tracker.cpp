@@ -1,5 +1,6 @@
 #include "shared/widgets/gestures/pinch_tracker.h"
 
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/pills/font_size_badge.h"
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -141,11 +142,7 @@ void PinchTracker::scheduleHideBadge()
 void PinchTracker::removeBadge()
 {
     _hideTimer->stop();
-    if (_badge) {
-        _badge->hide();
-        _badge->deleteLater();
-        _badge = nullptr;
-    }
+    discardWidgetLater(std::exchange(_badge, nullptr));
 }
 
 bool PinchTracker::eventFilter(QObject *watched, QEvent *event)

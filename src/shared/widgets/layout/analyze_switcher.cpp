@@ -1,6 +1,7 @@
 #include "shared/widgets/layout/analyze_switcher.h"
 
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/height_for_width.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
@@ -42,8 +43,7 @@ void AnalyzeSwitcher::show(QWidget *content, const QString &key)
         _leavingPicture = isFading() ? _incomingPicture : (_content ? _content->grab() : QPixmap());
     if (_content) {
         _content->removeEventFilter(this);
-        _content->hide();
-        _content->deleteLater();
+        discardWidgetLater(_content);
     }
     _content = content;
     _key = key;

@@ -1,6 +1,7 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"
 
 #include <QEvent>
@@ -176,8 +177,7 @@ void replaceScrollPage(QScrollArea &scroll, QWidget *page)
 {
     const int scrolled = scroll.verticalScrollBar()->value();
     if (QWidget *old = scroll.takeWidget()) {
-        old->hide();
-        old->deleteLater();
+        discardWidgetLater(old);
     }
     scroll.setWidget(page);
     page->setAutoFillBackground(false);
@@ -221,13 +221,6 @@ void restoreOffsetWhenReachable(QScrollArea &scroll, int scrolled)
     *userScroll = QObject::connect(bar, &QScrollBar::actionTriggered, bar, stop);
 }
 
-void discardPage(QWidget *page)
-{
-    if (!page)
-        return;
-    page->hide();
-    page->setParent(nullptr);
-    page->deleteLater();
-}
+void discardPage(QWidget *page) { discardWidgetLater(page); }
 
 } // namespace lectorio

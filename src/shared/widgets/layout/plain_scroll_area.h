@@ -37,8 +37,8 @@ void refitRestoringOffset(QScrollArea &scroll, int scrolled);
 // next turn. The user's own scrolling ends the wait.
 void restoreOffsetWhenReachable(QScrollArea &scroll, int scrolled);
 
-// Hides a page taken out of its area and deletes it later: the control whose
-// tap led to the rebuild may still be handling it.
+// A page taken out of its area, discarded as discardWidgetLater does: the
+// control whose tap led to the rebuild may still be handling it.
 void discardPage(QWidget *page);
 
 } // namespace lectorio

@@ -24,16 +24,16 @@ QFont labeledPillFont() { return kitFont(13, 700); }
 } // namespace
 
 LabeledPill::LabeledPill(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setSemantics(this, _label, true);
+    setSemantics(this, this->label(), true);
 }
 
 QSize LabeledPill::sizeHint() const
 {
     const QFontMetricsF metrics(labeledPillFont());
-    return {int(std::ceil(12 + kLabeledPillIcon + 6 + metrics.horizontalAdvance(_label) + 12)),
+    return {int(std::ceil(12 + kLabeledPillIcon + 6 + metrics.horizontalAdvance(label()) + 12)),
             int(std::ceil(std::max(kLabeledPillIcon, metrics.height()) + 16))};
 }
 
@@ -44,12 +44,12 @@ void LabeledPill::paintEvent(QPaintEvent *)
     if (isPressed())
         paintPill(painter, rect(), withAlpha(AppColors::text(), 0.08));
     const double mid = height() / 2.0;
-    paintIcon(painter, QRectF(12, mid - kLabeledPillIcon / 2, kLabeledPillIcon, kLabeledPillIcon), _icon, std::nullopt,
+    paintIcon(painter, QRectF(12, mid - kLabeledPillIcon / 2, kLabeledPillIcon, kLabeledPillIcon), icon(), std::nullopt,
               AppColors::textSecondary(), kLabeledPillIcon);
     painter.setFont(labeledPillFont());
     painter.setPen(AppColors::text());
     painter.drawText(QRectF(12 + kLabeledPillIcon + 6, 0, width(), height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label());
 }
 
 } // namespace lectorio

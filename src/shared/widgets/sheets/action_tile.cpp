@@ -25,16 +25,16 @@ QFont actionTileFont() { return kitFont(15); }
 } // namespace
 
 ActionTile::ActionTile(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setSemantics(this, _label, true);
+    setSemantics(this, this->label(), true);
 }
 
 QSize ActionTile::sizeHint() const
 {
     const QFontMetricsF metrics(actionTileFont());
-    return {int(std::ceil(kActionTilePadX + kActionTileIcon + kActionTileGap + metrics.horizontalAdvance(_label)
+    return {int(std::ceil(kActionTilePadX + kActionTileIcon + kActionTileGap + metrics.horizontalAdvance(label())
                           + kActionTilePadX)),
             int(kActionTileHeight)};
 }
@@ -45,12 +45,12 @@ void ActionTile::paintEvent(QPaintEvent *)
     if (isPressed())
         painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
     paintIcon(painter, QRectF(kActionTilePadX, (height() - kActionTileIcon) / 2, kActionTileIcon, kActionTileIcon),
-              _icon, std::nullopt, AppColors::primary(), kActionTileIcon);
+              icon(), std::nullopt, AppColors::primary(), kActionTileIcon);
     painter.setFont(actionTileFont());
     painter.setPen(AppColors::text());
     const double textLeft = kActionTilePadX + kActionTileIcon + kActionTileGap;
     painter.drawText(QRectF(textLeft, 0, width() - textLeft - kActionTilePadX, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, _label);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label());
 }
 
 } // namespace lectorio

@@ -4,7 +4,6 @@
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "utils/async.h"
 
 #include <QVBoxLayout>
 
@@ -16,16 +15,7 @@ SettingsSheetRows::SettingsSheetRows(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
-void SettingsSheetRows::scheduleRebuild()
-{
-    if (_queued)
-        return;
-    _queued = true;
-    deferCall(this, [this] {
-        _queued = false;
-        rebuild();
-    });
-}
+void SettingsSheetRows::scheduleRebuild() { _rebuild.schedule(); }
 
 void SettingsSheetRows::rebuild()
 {

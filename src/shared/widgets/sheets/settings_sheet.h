@@ -3,6 +3,8 @@
 // A feature's settings sheet: its title over rows that are built again, once
 // per turn, after any change of what they show.
 
+#include "utils/deferred_once.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -29,7 +31,7 @@ protected:
 
 private:
     QWidget *_body = nullptr;
-    bool _queued = false;
+    DeferredOnce _rebuild{this, [this] { rebuild(); }};
 };
 
 // Completes when the sheet closes.

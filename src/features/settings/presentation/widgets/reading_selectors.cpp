@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -91,10 +92,8 @@ void ReadingSegmentRow::setSegments(QList<ReadingSegment> segments, QVariant sel
 void ReadingSegmentRow::rebuildCells()
 {
     // A tap on a cell can lead here: the old cells go once it has returned.
-    for (QWidget *cell : std::as_const(_cells)) {
-        cell->hide();
-        cell->deleteLater();
-    }
+    for (QWidget *cell : std::as_const(_cells))
+        discardWidgetLater(cell);
     _cells.clear();
     for (const ReadingSegment &segment : std::as_const(_segments)) {
         const QVariant value = segment.value;

@@ -6,6 +6,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -153,8 +154,7 @@ void ThemePickerSheet::showPage(int page)
     // A chevron of the old footer may be the caller: it goes once that has returned.
     if (_footer) {
         layout()->removeWidget(_footer);
-        _footer->hide();
-        _footer->deleteLater();
+        discardWidgetLater(_footer);
     }
     _dots = new ThemePageDots(pageCount(), _page);
     _footer = new PagerNavFooter({.controller = _controller,

@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/assistant_orb_metrics.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -77,8 +78,7 @@ void clearAddReferenceBox(QVBoxLayout *box)
 {
     while (QLayoutItem *item = box->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
+            discardWidgetLater(widget);
         } else if (auto *inner = qobject_cast<QVBoxLayout *>(item->layout())) {
             clearAddReferenceBox(inner);
         }

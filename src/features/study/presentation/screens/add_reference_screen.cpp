@@ -8,6 +8,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/cross_reference_resolver.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
 #include "utils/reference_format.h"
@@ -133,8 +134,7 @@ void AddReferenceScreen::rebuildAnimated(bool animate)
         _desktop ? buildAddReferenceDesktopLayout(*this, animate) : buildAddReferenceNarrowLayout(*this, animate);
     if (old) {
         _column->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+        discardWidgetLater(old);
     }
     _layout = built;
     _column->addWidget(built);

@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -189,13 +190,7 @@ void PassagePickerSheet::buildBody()
                                           _config.topics);
         break;
     }
-    if (_body) {
-        delete _column->replaceWidget(_body, body);
-        _body->hide();
-        _body->deleteLater();
-    } else {
-        _column->addWidget(body, 1);
-    }
+    replaceLayoutWidget(*_column, _body, body, 1);
     _body = body;
     _primary->raise();
 }

@@ -1,6 +1,7 @@
 #include "features/study/presentation/widgets/note_delta_bridge.h"
 
 #include "features/study/presentation/widgets/note_text_styles.h"
+#include "services/study/notes/note_quill_codec.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -233,10 +234,8 @@ void insertDeltaAt(QTextCursor &cursor, const Json &delta, const NoteTextStyles 
         lineOpen = false;
     };
     for (const Json &op : delta) {
-        if (!op.is_object())
-            continue;
-        const auto insert = op.find("insert");
-        if (insert == op.end())
+        const Json *insert = quillInsertOf(op);
+        if (!insert)
             continue;
         const Json attributes = objectAttributes(op);
         if (insert->is_object()) {

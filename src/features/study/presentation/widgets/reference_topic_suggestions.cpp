@@ -11,6 +11,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -230,10 +231,7 @@ void ReferenceTopicSuggestions::resizeEvent(QResizeEvent *event)
 void ReferenceTopicSuggestions::rebuild()
 {
     for (QWidget *old : {_header, _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        discardWidgetLater(old);
     _refresh = nullptr;
     _header = new QWidget(this);
     auto *row = flushRow(_header, 6);

@@ -186,9 +186,7 @@ void DiagramMapView::toggleStyle()
     _style = _style == NodeExplainStyle::card ? NodeExplainStyle::banner : NodeExplainStyle::card;
     _canvas->setExplainStyle(_style);
     DiagramPill *fresh = makeToggle();
-    delete _diagramColumn->replaceWidget(_toggle, fresh);
-    _toggle->hide();
-    _toggle->deleteLater();
+    replaceLayoutWidget(*_diagramColumn, _toggle, fresh);
     _toggle = fresh;
     _toggle->show();
 }
@@ -234,11 +232,7 @@ void DiagramMapView::showSelection()
         for (ConnectedReferenceCard *card : shown->cards())
             card->update();
     _tailSpace->setVisible(!_selection->isEmpty());
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    discardWidgetLater(std::exchange(_bar, nullptr));
     if (_desktop && !_selection->isEmpty()) {
         _bar = makeConnectedSelectionBar(_passageId, _links, *_selection, _services, _rightColumn);
         _bar->show();
@@ -314,9 +308,7 @@ void DiagramScreen::refresh()
         _services.store ? _services.store->getPassageById(_passageId) : std::nullopt;
     if (!passage) {
         if (_content) {
-            _content->hide();
-            _content->deleteLater();
-            _content = nullptr;
+            discardWidgetLater(std::exchange(_content, nullptr));
             _toolbar = nullptr;
             _modeView = nullptr;
             _mapView = nullptr;
@@ -385,9 +377,7 @@ void DiagramScreen::rebuildToolbar()
             });
     }, _bodyColumn->parentWidget());
     if (_toolbar) {
-        delete _bodyColumn->replaceWidget(_toolbar, toolbar);
-        _toolbar->hide();
-        _toolbar->deleteLater();
+        replaceLayoutWidget(*_bodyColumn, _toolbar, toolbar);
     } else {
         _bodyColumn->addWidget(toolbar);
         _bodyColumn->addSpacing(12);
@@ -441,13 +431,7 @@ void DiagramScreen::buildModeView()
         break;
     }
     }
-    if (_modeView) {
-        delete _bodyColumn->replaceWidget(_modeView, view);
-        _modeView->hide();
-        _modeView->deleteLater();
-    } else {
-        _bodyColumn->addWidget(view, 1);
-    }
+    replaceLayoutWidget(*_bodyColumn, _modeView, view, 1);
     _modeView = view;
     view->show();
     placeBar();
@@ -456,11 +440,7 @@ void DiagramScreen::buildModeView()
 void DiagramScreen::placeBar()
 {
     const bool wanted = _content && !_desktop && _mode == DiagramMode::reference && !_selection->isEmpty();
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    discardWidgetLater(std::exchange(_bar, nullptr));
     if (!wanted || !_services.store)
         return;
     _bar = makeConnectedSelectionBar(_passageId, _services.store->getReferencesForPassage(_passageId), *_selection,

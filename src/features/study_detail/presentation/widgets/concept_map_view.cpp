@@ -9,6 +9,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
@@ -82,18 +83,14 @@ void addConceptBlocks(QVBoxLayout *column, const QList<ConceptBlock> &blocks, QW
                                            .lineHeight = 1.4},
                                           parent));
             break;
-        case ConceptBlock::Kind::chip:
-            column->addWidget(new DiagramPill(block.text,
-                                              {.outline = [refColour] { return refColour; },
-                                               .ink = [refColour] { return refColour; },
-                                               .fontSize = 11,
-                                               .weight = 700,
-                                               .outlineWidth = 1.2,
-                                               .padX = 10,
-                                               .padY = 4},
-                                              {}, parent),
-                              0, Qt::AlignLeft);
+        case ConceptBlock::Kind::chip: {
+            // On the card's own colour, with a finer line.
+            DiagramPillStyle chip = diagramTypePillStyle(refColour);
+            chip.fill = {};
+            chip.outlineWidth = 1.2;
+            column->addWidget(new DiagramPill(block.text, chip, {}, parent), 0, Qt::AlignLeft);
             break;
+        }
         case ConceptBlock::Kind::passage: {
             auto *box = new QWidget(parent);
             auto *inner = paddedColumn(box, QMargins(0, 2, 0, 2), 2);
@@ -264,12 +261,8 @@ void ConceptOrbitView::refresh()
     _trail.syncWith(_orbit);
     _trailBar->setTrail(_orbit, _trail);
     _hint->setVisible(!_selectedKey);
-    if (_card) {
-        // The card may hold the button whose tap led here.
-        _card->hide();
-        _card->deleteLater();
-        _card = nullptr;
-    }
+    // The card may hold the button whose tap led here.
+    discardWidgetLater(std::exchange(_card, nullptr));
     if (const std::optional<ConceptNode> node = selected()) {
         _card = buildCard(*node);
         _column->insertWidget(_column->indexOf(_trailBar) + 1, _card);
@@ -389,11 +382,7 @@ void ConceptGraphTab::refresh()
         return;
     ConceptGraph graph = buildConceptGraph(*_services.store, _passageId);
     if (graph.nodes.size() < 2) {
-        if (_view) {
-            _view->hide();
-            _view->deleteLater();
-            _view = nullptr;
-        }
+        discardWidgetLater(std::exchange(_view, nullptr));
         if (!_empty) {
             _empty = new DiagramEmptyState(QStringLiteral("account_tree"), kConceptEmpty, this);
             _column->addWidget(_empty, 0, Qt::AlignTop);
@@ -401,11 +390,7 @@ void ConceptGraphTab::refresh()
         }
         return;
     }
-    if (_empty) {
-        _empty->hide();
-        _empty->deleteLater();
-        _empty = nullptr;
-    }
+    discardWidgetLater(std::exchange(_empty, nullptr));
     if (_view) {
         _view->setGraph(std::move(graph));
         return;

@@ -50,18 +50,7 @@ KitText *connectedCaption(const QString &text, QWidget *parent)
 
 DiagramPill *connectedTypePill(ReferenceType type, QWidget *parent)
 {
-    const QColor colour = QColor::fromRgba(referenceTypeArgb(type));
-    return new DiagramPill(referenceTypeLabel(type).label,
-                           {.fill = [] { return AppColors::background(); },
-                            .outline = [colour] { return colour; },
-                            .ink = [colour] { return colour; },
-                            .icon = std::nullopt,
-                            .fontSize = 11,
-                            .weight = 700,
-                            .outlineWidth = 1.4,
-                            .padX = 10,
-                            .padY = 4},
-                           {}, parent);
+    return diagramTypePill(referenceTypeLabel(type).label, QColor::fromRgba(referenceTypeArgb(type)), parent);
 }
 
 DiagramPill *connectedIconAction(const QString &icon, const QString &label, std::function<void()> onTap, QWidget *parent)

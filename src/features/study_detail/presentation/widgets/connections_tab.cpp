@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -216,13 +217,7 @@ void ConnectionsTab::rebuild()
     if (_list->count() > 0 && _signature == signature)
         return;
     _signature = signature;
-    while (QLayoutItem *item = _list->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    hideAndDeleteLayoutItems(_list);
     _hint = nullptr;
     const auto centredHint = [this](const QString &message) {
         auto *box = new QWidget(_content);

@@ -205,4 +205,21 @@ DiagramPill *makeExplainStyleToggle(NodeExplainStyle style, std::function<void()
     return pill;
 }
 
+DiagramPillStyle diagramTypePillStyle(QColor colour)
+{
+    return {.fill = [] { return AppColors::background(); },
+            .outline = [colour] { return colour; },
+            .ink = [colour] { return colour; },
+            .fontSize = 11,
+            .weight = 700,
+            .outlineWidth = 1.4,
+            .padX = 10,
+            .padY = 4};
+}
+
+DiagramPill *diagramTypePill(const QString &label, QColor colour, QWidget *parent)
+{
+    return new DiagramPill(label, diagramTypePillStyle(colour), {}, parent);
+}
+
 } // namespace lectorio

@@ -51,6 +51,10 @@ private:
     DiagramPillStyle _style;
 };
 
+// A connection's type: its label in its colour, outlined on the background.
+[[nodiscard]] DiagramPillStyle diagramTypePillStyle(QColor colour);
+[[nodiscard]] DiagramPill *diagramTypePill(const QString &label, QColor colour, QWidget *parent);
+
 // A muted icon, the title taking the free width and a primary pill action.
 class DiagramPanelHeader final : public QWidget {
     Q_OBJECT

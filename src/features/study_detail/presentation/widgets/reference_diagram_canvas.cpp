@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -257,11 +258,7 @@ void ReferenceDiagramCanvas::clearSelection()
 {
     _dismissing = false;
     _selected.reset();
-    if (_explanation) {
-        _explanation->hide();
-        _explanation->deleteLater();
-        _explanation = nullptr;
-    }
+    discardWidgetLater(std::exchange(_explanation, nullptr));
     update();
 }
 
@@ -385,17 +382,7 @@ NodeExplanation::NodeExplanation(const DiagramNodeLayout &node, std::function<vo
     row->addWidget(close, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addSpacing(8);
-    const QColor colour = node.colour;
-    auto *pill = new DiagramPill(node.typeLabel,
-                                 {.fill = [] { return AppColors::background(); },
-                                  .outline = [colour] { return colour; },
-                                  .ink = [colour] { return colour; },
-                                  .fontSize = 11,
-                                  .weight = 700,
-                                  .outlineWidth = 1.4,
-                                  .padX = 10,
-                                  .padY = 4},
-                                 {}, this);
+    DiagramPill *pill = diagramTypePill(node.typeLabel, node.colour, this);
     pill->setObjectName(QStringLiteral("node-explanation-type"));
     pill->setCursor(Qt::ArrowCursor);
     column->addWidget(pill, 0, Qt::AlignLeft);

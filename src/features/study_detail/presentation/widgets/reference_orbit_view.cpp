@@ -137,18 +137,7 @@ QWidget *ReferenceOrbitView::buildCard(const OrbitCardScope &scope)
         return card;
     }
     column->addSpacing(6);
-    const QColor typeColour = accent;
-    column->addWidget(new DiagramPill(payload->typeLabel,
-                                      {.fill = [] { return AppColors::background(); },
-                                       .outline = [typeColour] { return typeColour; },
-                                       .ink = [typeColour] { return typeColour; },
-                                       .fontSize = 11,
-                                       .weight = 700,
-                                       .outlineWidth = 1.4,
-                                       .padX = 10,
-                                       .padY = 4},
-                                      {}, card),
-                      0, Qt::AlignLeft);
+    column->addWidget(diagramTypePill(payload->typeLabel, accent, card), 0, Qt::AlignLeft);
     column->addSpacing(10);
     const QString note = payload->link.note.value_or(QString()).trimmed();
     const bool blank = note.isEmpty();

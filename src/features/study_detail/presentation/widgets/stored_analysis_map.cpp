@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
@@ -117,9 +118,7 @@ void StoredAnalysisMapCard::rebuildToggle()
                                    [this] { deferCall(this, [this] { toggle(); }); }, this);
     button->setObjectName(QStringLiteral("stored-analysis-toggle"));
     if (_toggle) {
-        delete _column->replaceWidget(_toggle, button);
-        _toggle->hide();
-        _toggle->deleteLater();
+        replaceLayoutWidget(*_column, _toggle, button);
     } else {
         _column->addWidget(button, 0, Qt::AlignLeft);
     }
@@ -131,11 +130,7 @@ void StoredAnalysisMapCard::toggle()
 {
     _expanded = !_expanded;
     rebuildToggle();
-    if (_map) {
-        _map->hide();
-        _map->deleteLater();
-        _map = nullptr;
-    }
+    discardWidgetLater(std::exchange(_map, nullptr));
     if (_expanded) {
         _map = new StoredAnalysisMap(_block, _router, this);
         _column->addWidget(_map);

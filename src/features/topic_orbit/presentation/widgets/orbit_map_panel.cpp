@@ -3,6 +3,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_view.h"
 #include "features/topic_orbit/presentation/widgets/orbit_trail_bar.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -114,12 +115,8 @@ void OrbitMapPanel::rebuild()
     _trail.syncWith(_graph);
     if (_selectedId && !(_graph && _graph->byId(*_selectedId)))
         _selectedId.reset();
-    if (_card) {
-        // The card may be the one whose button led here: it goes once that tap is over.
-        _card->hide();
-        _card->deleteLater();
-        _card = nullptr;
-    }
+    // The card may be the one whose button led here: it goes once that tap is over.
+    discardWidgetLater(std::exchange(_card, nullptr));
     const bool empty = !_graph || _graph->isEmpty();
     if (_options.empty)
         _options.empty->setVisible(empty);

@@ -9,7 +9,6 @@
 #include "shared/widgets/pills/font_size_badge.h" // the tracker's badge pointer needs the whole type
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "utils/async.h"
 #include "utils/frame_ticker.h"
 
 #include <QPainter>
@@ -166,16 +165,7 @@ void OrbitMapView::changeEvent(QEvent *event)
     }
 }
 
-void OrbitMapView::schedulePlacement()
-{
-    if (_placementQueued)
-        return;
-    _placementQueued = true;
-    deferCall(this, [this] {
-        _placementQueued = false;
-        placeAfterLayout();
-    });
-}
+void OrbitMapView::schedulePlacement() { _placement.schedule(); }
 
 void OrbitMapView::placeAfterLayout()
 {

@@ -11,6 +11,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_label_cache.h"
 #include "features/topic_orbit/presentation/widgets/orbit_pill.h"
 #include "shared/widgets/gestures/pointer_velocity.h"
+#include "utils/deferred_once.h"
 
 #include <QImage>
 #include <QList>
@@ -147,7 +148,7 @@ private:
     QSizeF _size{0, 0};
     std::optional<QString> _focusedId;
     bool _needsIntro = true;
-    bool _placementQueued = false;
+    DeferredOnce _placement{this, [this] { placeAfterLayout(); }};
     QPointF _velocity;
 
     double _pinchStart = 0.0;

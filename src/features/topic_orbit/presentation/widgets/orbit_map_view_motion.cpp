@@ -21,7 +21,7 @@ bool motionReduced() { return MotionPreference::instance().animationsDisabled();
 
 bool OrbitMapView::isMoving() const
 {
-    return _camera.flight().has_value() || std::hypot(_velocity.x(), _velocity.y()) > spinStop || _placementQueued
+    return _camera.flight().has_value() || std::hypot(_velocity.x(), _velocity.y()) > spinStop || _placement.pending()
            || (_needsIntro && isVisible());
 }
 

@@ -4,6 +4,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -42,8 +43,7 @@ QString crumbSpokenLabel(const QString &label, const std::optional<QString> &cap
 // A crumb may be the one whose tap led here: it goes once the tap is over.
 void discardLater(QWidget *widget)
 {
-    widget->hide();
-    widget->deleteLater();
+    discardWidgetLater(widget);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
-#include "utils/async.h"
 #include "utils/frame_ticker.h"
 
 #include <QPainter>
@@ -179,18 +178,18 @@ void TopicCloudView::layoutChanged(QSizeF size)
         _introPending = true;
     _size = size;
     _labels.maxLabels = topicCloudMaxLabels(size.width());
-    // After the frame: the first non-empty size swoops in, a later one refits.
-    if (std::exchange(_placementQueued, true))
+    _placement.schedule();
+}
+
+// After the frame: the first non-empty size swoops in, a later one refits.
+void TopicCloudView::placeAfterFrame()
+{
+    if (!hasArea())
         return;
-    deferCall(this, [this] {
-        _placementQueued = false;
-        if (!hasArea())
-            return;
-        if (std::exchange(_introPending, false))
-            intro();
-        else
-            refit();
-    });
+    if (std::exchange(_introPending, false))
+        intro();
+    else
+        refit();
 }
 
 void TopicCloudView::changeEvent(QEvent *event)

@@ -12,6 +12,7 @@
 #include "features/topic_orbit/presentation/widgets/topic_cloud_chrome.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_labels.h"
 #include "features/topic_orbit/presentation/widgets/topic_cloud_painter.h"
+#include "utils/deferred_once.h"
 
 #include <QImage>
 #include <QList>
@@ -118,6 +119,7 @@ private:
     void refit();
     void takeControllerRequest();
     void layoutChanged(QSizeF size);
+    void placeAfterFrame();
     void syncState();
     [[nodiscard]] bool hasArea() const;
     [[nodiscard]] TopicCloudPalette palette() const;
@@ -150,7 +152,7 @@ private:
     double _cornerRadius = 0.0;
     std::function<QColor()> _outline;
     bool _introPending = false;
-    bool _placementQueued = false;
+    DeferredOnce _placement{this, [this] { placeAfterFrame(); }};
 };
 
 } // namespace lectorio

@@ -8,6 +8,7 @@
 #include "shared/navigation/router.h"
 #include "services/topics/topic_associations_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -79,10 +80,7 @@ void TopicOrbitSection::rebuild()
                                    .letterTopicIds = tags.letterTopicIds.value_or(QHash<QString, QStringList>{}),
                                    .hymnTopicIds = tags.hymnTopicIds.value_or(QHash<QString, QStringList>{}),
                                    .topicsById = topicsById});
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    discardWidgetLater(_shown);
     _panel = nullptr;
     _emptyNote = nullptr;
     if (_graph->isEmpty()) {

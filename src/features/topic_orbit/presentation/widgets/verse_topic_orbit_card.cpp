@@ -6,6 +6,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_node_card.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -123,11 +124,7 @@ void VerseTopicOrbitCard::finish(std::optional<VerseOrbitResult> result)
     _state = result ? State::ready : State::failed;
     if (result)
         _result = std::move(result);
-    if (_panel) {
-        _panel->hide();
-        _panel->deleteLater();
-        _panel = nullptr;
-    }
+    discardWidgetLater(std::exchange(_panel, nullptr));
     if (_state == State::ready && _result->graph && !_result->graph->isEmpty()) {
         const OrbitGraphPtr graph = _result->graph;
         OrbitMapPanelOptions options;

@@ -14,6 +14,7 @@
 #include "features/topics/presentation/widgets/topics_your_topics.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -38,16 +39,6 @@ constexpr int kTopicsGridTileHeight = 104;
 constexpr int kTopicsGridColumnGap = 12;
 constexpr int kTopicsHeroGap = 28;
 
-// Taken out at once and deleted later: it may be running the tap that replaced it.
-void discardTopicsWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 // The hero with the search pill laid across its lower edge.
 class TopicsHeroSearch final : public QWidget {
 public:
@@ -60,7 +51,7 @@ public:
 
     void setHero(TopicsHero *hero)
     {
-        discardTopicsWidget(_hero);
+        discardWidgetLater(_hero);
         _hero = hero;
         hero->setParent(this);
         hero->show();
@@ -235,7 +226,7 @@ void TopicsScreen::rebuildSections()
     // The featured tiles depend on the shell alone: kept across store changes
     // and width changes, a click in flight never lands on a deleted tile.
     if (!_featured || _featuredDesktop != isDesktop) {
-        discardTopicsWidget(_featured);
+        discardWidgetLater(_featured);
         _featuredDesktop = isDesktop;
         _featured = new FeaturedTopicsGrid(
             isDesktop,
@@ -256,7 +247,7 @@ void TopicsScreen::rebuildSections()
         for (const Topic &topic : _study->topics())
             if (topic.isCustom)
                 own.append(topic);
-    discardTopicsWidget(_yourTopics);
+    discardWidgetLater(_yourTopics);
     const int available = std::min(_scroll->viewport()->width(), _builtContentWidth) - 2 * kTopicsListSide;
     _yourTopics = new TopicsYourTopics(
         own, isDesktop, available,
@@ -271,7 +262,7 @@ void TopicsScreen::rebuildSections()
     _sectionsColumn->insertWidget(2, _yourTopics);
     // The map keeps its cloud, trail and focus across store changes; another shell builds it anew.
     if (_cloudSection && _cloudSection->isDesktop() != isDesktop) {
-        discardTopicsWidget(_cloudSection);
+        discardWidgetLater(_cloudSection);
         _cloudSection = nullptr;
     }
     if (!_cloudSection && _router && _study) {
@@ -359,9 +350,9 @@ void TopicsScreen::rebuildList(bool fresh)
     const bool hasMore = shown < topics.size();
     const bool isDesktop = _builtDesktop == 1;
     const int columns = listColumns();
-    discardTopicsWidget(_spinnerRow);
+    discardWidgetLater(_spinnerRow);
     _spinnerRow = nullptr;
-    discardTopicsWidget(_noMatches);
+    discardWidgetLater(_noMatches);
     _noMatches = nullptr;
     auto *grid = qobject_cast<QGridLayout *>(_list->layout());
     // A fresh list shows its first topics in the rows it has.
@@ -369,7 +360,7 @@ void TopicsScreen::rebuildList(bool fresh)
     if (fresh || !grid) {
         reusable = std::exchange(_rows, {});
         while (reusable.size() > shown)
-            discardTopicsWidget(reusable.takeLast());
+            discardWidgetLater(reusable.takeLast());
         delete _list->layout();
         grid = new QGridLayout(_list);
         grid->setHorizontalSpacing(kTopicsGridColumnGap);

@@ -6,6 +6,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/closed_with.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -131,11 +132,7 @@ QCoro::Task<std::optional<QString>> pickTopicColorHex(QPointer<QWidget> context,
         column->addLayout(actions);
         return panel;
     };
-    QCoro::Task<std::optional<QVariant>> showing = showBarrierDialog(std::move(context), std::move(build), options);
-    const std::optional<QVariant> result = co_await std::move(showing);
-    if (!result)
-        co_return std::nullopt;
-    co_return result->toString();
+    co_return co_await closedWith<QString>(showBarrierDialog(std::move(context), std::move(build), options));
 }
 
 } // namespace lectorio

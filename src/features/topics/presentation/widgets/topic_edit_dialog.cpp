@@ -10,6 +10,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/closed_with.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -266,11 +267,7 @@ QCoro::Task<std::optional<QString>> showEditTopicDialog(QPointer<QWidget> contex
     std::function<QWidget *(BarrierDialog &)> build = [topic, studyGuard, scansGuard](BarrierDialog &dialog) -> QWidget * {
         return new TopicEditPanel(dialog, topic, *studyGuard, *scansGuard);
     };
-    QCoro::Task<std::optional<QVariant>> showing = showBarrierDialog(std::move(context), std::move(build), options);
-    const std::optional<QVariant> result = co_await std::move(showing);
-    if (!result)
-        co_return std::nullopt;
-    co_return result->toString();
+    co_return co_await closedWith<QString>(showBarrierDialog(std::move(context), std::move(build), options));
 }
 
 } // namespace lectorio

@@ -3,6 +3,7 @@
 #include "features/reader_core/application/telemetry/bible_telemetry.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/reader_bottom_sheet.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "utils/async.h"
 
@@ -30,10 +31,7 @@ BibleInspectorSurfaceFrame::BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode
 
 void BibleInspectorSurfaceFrame::setContent(QWidget *content)
 {
-    if (QWidget *old = _scroll->takeWidget()) {
-        old->hide();
-        old->deleteLater();
-    }
+    discardWidgetLater(_scroll->takeWidget());
     _content = content;
     content->setAutoFillBackground(false);
     _scroll->setWidget(content);

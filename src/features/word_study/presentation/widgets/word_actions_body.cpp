@@ -9,6 +9,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/verse_chip.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -33,16 +34,17 @@ constexpr std::chrono::milliseconds kWordCopySnack{2000};
 } // namespace
 
 SheetActionTile::SheetActionTile(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
     setObjectName(QStringLiteral("SheetActionTile"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
-    setAccessibleName(_label);
+    setAccessibleName(this->label());
     auto *column = paddedColumn(this, QMargins(8, 10, 8, 8), 4);
-    column->addWidget(new KitIcon(_icon, 22, &AppColors::primary, this), 0, Qt::AlignHCenter);
-    column->addWidget(new KitText(_label, {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignHCenter}),
-                      0, Qt::AlignHCenter);
+    column->addWidget(new KitIcon(this->icon(), 22, &AppColors::primary, this), 0, Qt::AlignHCenter);
+    column->addWidget(
+        new KitText(this->label(), {.font = kitFont(12, 600), .wrap = false, .alignment = Qt::AlignHCenter}), 0,
+        Qt::AlignHCenter);
 }
 
 void SheetActionTile::paintEvent(QPaintEvent *)
@@ -86,10 +88,7 @@ void WordActionsBody::closeMarkPicker()
 
 void WordActionsBody::_rebuild()
 {
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    discardWidgetLater(_shown);
     if (_markPickerOpen)
         _shown = _wordMarkPicker(_inputs.markContext, [self = QPointer<WordActionsBody>(this)] {
             if (self)

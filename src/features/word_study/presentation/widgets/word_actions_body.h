@@ -8,7 +8,7 @@
 
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
 #include "features/word_study/presentation/widgets/bible_inspector_surface_frame.h"
-#include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/gestures/icon_label_surface.h"
 
 #include <QWidget>
 
@@ -22,11 +22,10 @@ class DictionaryPanel;
 class IsbePanel;
 
 // An equal-width tile of an action row: an icon over its label.
-class SheetActionTile final : public TapSurface {
+class SheetActionTile final : public IconLabelSurface {
     Q_OBJECT
 public:
     SheetActionTile(QString icon, QString label, std::function<void()> onTap, QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] QSize sizeHint() const override { return {96, 64}; }
 
 protected:

@@ -305,10 +305,7 @@ void WordStudyResultView::_rebuild()
         }
         _history->setParent(_historyShelf);
     }
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    discardWidgetLater(_shown);
     _renderingsSlot = nullptr;
     QPointer<WordStudyResultView> self = this;
     if (_markPickerOpen) {

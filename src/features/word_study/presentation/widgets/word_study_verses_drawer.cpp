@@ -11,6 +11,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -93,10 +94,8 @@ public:
 // the page's own children, a card's shadow reaches into the page's margins.
 QList<QWidget *> replacePageWidgets(QWidget *page, const QList<QWidget *> &old, int at, const QList<QWidget *> &widgets)
 {
-    for (QWidget *widget : old) {
-        widget->hide();
-        widget->deleteLater();
-    }
+    for (QWidget *widget : old)
+        discardWidgetLater(widget);
     auto *column = static_cast<QVBoxLayout *>(page->layout());
     for (QWidget *widget : widgets) {
         column->insertWidget(at++, widget);

@@ -5,6 +5,7 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
 #include "services/analysis/interpretive_weight_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -151,10 +152,8 @@ void InterpretiveWeightPanel::rebuildHeader()
                                            .onToggleExpand = _config.onToggleExpand},
                                           this);
     if (_header) {
-        delete _column->replaceWidget(_header, header);
         // Later: the old toggle may be the one being tapped.
-        _header->hide();
-        _header->deleteLater();
+        replaceLayoutWidget(*_column, _header, header);
     } else {
         _column->insertWidget(0, header);
     }

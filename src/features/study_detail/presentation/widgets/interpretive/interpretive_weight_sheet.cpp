@@ -7,6 +7,7 @@
 #include "services/analysis/interpretive_weight_service.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -70,14 +71,8 @@ void InterpretiveWeightSheetBody::rebuildSaveButton()
             self->_save();
     });
     button->setObjectName(QStringLiteral("InterpretiveSheetSave"));
-    if (_saveButton) {
-        delete _headerRow->replaceWidget(_saveButton, button);
-        // Later: the old button may be the one being tapped.
-        _saveButton->hide();
-        _saveButton->deleteLater();
-    } else {
-        _headerRow->addWidget(button);
-    }
+    // Later: the old button may be the one being tapped.
+    replaceLayoutWidget(*_headerRow, _saveButton, button);
     _saveButton = button;
 }
 

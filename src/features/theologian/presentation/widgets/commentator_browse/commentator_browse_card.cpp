@@ -102,30 +102,28 @@ QWidget *CommentatorBrowseCard::_header()
     fields->setSpacing(10);
     const bool chaptersKnown = !_controller->chapters().isEmpty();
     const bool versesKnown = !_controller->entries().isEmpty();
-    auto *chapterField = new PassageLocationField(
+    // A field opens its grid and closes the other one; with nothing to pick it is disabled.
+    const auto locationField = [this](const QString &label, const QString &value, bool known, bool &grid,
+                                      bool &otherGrid) {
+        std::function<void()> onTap;
+        if (known)
+            onTap = [this, &grid, &otherGrid] {
+                otherGrid = false;
+                grid = !grid;
+                _rebuild();
+            };
+        auto *field = new PassageLocationField(label, value, std::move(onTap), grid);
+        field->setEnabled(known);
+        return field;
+    };
+    _chapterField = locationField(
         QStringLiteral("Chapter"), _controller->chapter() ? QString::number(*_controller->chapter()) : QStringLiteral("—"),
-        chaptersKnown ? std::function<void()>([this] {
-            _verseGridOpen = false;
-            _chapterGridOpen = !_chapterGridOpen;
-            _rebuild();
-        })
-                      : std::function<void()>(),
-        _chapterGridOpen);
-    chapterField->setEnabled(chaptersKnown);
-    _chapterField = chapterField;
-    auto *verseField = new PassageLocationField(
+        chaptersKnown, _chapterGridOpen, _verseGridOpen);
+    _verseField = locationField(
         QStringLiteral("Verse"), _controller->verse() ? QString::number(*_controller->verse()) : QStringLiteral("All"),
-        versesKnown ? std::function<void()>([this] {
-            _chapterGridOpen = false;
-            _verseGridOpen = !_verseGridOpen;
-            _rebuild();
-        })
-                    : std::function<void()>(),
-        _verseGridOpen);
-    verseField->setEnabled(versesKnown);
-    _verseField = verseField;
-    fields->addWidget(chapterField, 1);
-    fields->addWidget(verseField, 1);
+        versesKnown, _verseGridOpen, _chapterGridOpen);
+    fields->addWidget(_chapterField, 1);
+    fields->addWidget(_verseField, 1);
     column->addLayout(fields);
     return header;
 }

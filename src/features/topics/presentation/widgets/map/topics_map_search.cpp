@@ -9,6 +9,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -148,11 +149,9 @@ void TopicsMapSearch::choose(const QString &id)
 
 void TopicsMapSearch::rebuildResults()
 {
-    for (QWidget *row : std::exchange(_rows, {})) {
-        row->hide();
-        row->setParent(nullptr);
-        row->deleteLater(); // a tap on one may be what rebuilds them
-    }
+    // A tap on one may be what rebuilds them.
+    for (QWidget *row : std::exchange(_rows, {}))
+        discardWidgetLater(row);
     _emptyText.clear();
     const QString query = _field->text().trimmed();
     if (!_open || query.isEmpty() || !_cloud) {

@@ -10,6 +10,7 @@
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
+#include "shared/widgets/sheets/closed_with.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -157,11 +158,7 @@ QCoro::Task<std::optional<QStringList>> showTopicScanBookPicker(QPointer<QWidget
         return new TopicScanBookPicker(sheet, selected);
     };
     ModalSheetOptions options{.draggableHeight = SheetHeightRange{.initial = 0.85, .min = 0.5, .max = 0.95}};
-    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
-    const std::optional<QVariant> chosen = co_await std::move(showing);
-    if (!chosen)
-        co_return std::nullopt;
-    co_return chosen->toStringList();
+    co_return co_await closedWith<QStringList>(showModalBottomSheet(std::move(context), std::move(build), options));
 }
 
 } // namespace lectorio

@@ -13,6 +13,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/sheets/closed_with.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -530,11 +531,7 @@ QCoro::Task<std::optional<QString>> runTopicAiScan(QPointer<QWidget> context, QS
         return new TopicScanSheet(sheet, definition, name, sourceTopic, *studyGuard, *scansGuard);
     };
     ModalSheetOptions options{.dragHandle = false, .barrierDismissible = false, .dismissible = false};
-    QCoro::Task<std::optional<QVariant>> showing = showModalBottomSheet(std::move(context), std::move(build), options);
-    const std::optional<QVariant> result = co_await std::move(showing);
-    if (!result)
-        co_return std::nullopt;
-    co_return result->toString();
+    co_return co_await closedWith<QString>(showModalBottomSheet(std::move(context), std::move(build), options));
 }
 
 } // namespace lectorio

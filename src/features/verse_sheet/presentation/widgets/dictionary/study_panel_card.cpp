@@ -2,6 +2,7 @@
 
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -21,10 +22,7 @@ LookupView::LookupView(QWidget *parent) : QWidget(parent), _column(new QVBoxLayo
 
 void LookupView::setContent(QWidget *content)
 {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    discardWidgetLater(_content);
     _content = content;
     if (content) {
         _column->addWidget(content);

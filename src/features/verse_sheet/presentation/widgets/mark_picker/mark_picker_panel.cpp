@@ -10,6 +10,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_scope_row.h"
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_style_grid.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -126,8 +127,7 @@ void MarkPickerPanel::_buildControls()
     // The tapped control may be the one replaced: the old controls go after this turn.
     if (_controls) {
         _column->removeWidget(_controls);
-        _controls->hide();
-        _controls->deleteLater();
+        discardWidgetLater(_controls);
     }
     _controls = new QWidget(this);
     auto *column = flushColumn(_controls, 0);

@@ -4,6 +4,7 @@
 #include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
 #include "features/reader_core/presentation/widgets/mark_removed_snack.h"
 #include "services/study/bible_study_store.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
@@ -160,8 +161,7 @@ void VerseMarkPicker::_buildPanel()
     if (_panel) {
         // The tap that asked for this may come from inside the old panel.
         _column->removeWidget(_panel);
-        _panel->hide();
-        _panel->deleteLater();
+        discardWidgetLater(_panel);
     }
     _panel = new MarkPickerPanel(std::move(panel), this);
     _column->addWidget(_panel);

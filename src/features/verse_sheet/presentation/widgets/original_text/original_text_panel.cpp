@@ -15,6 +15,7 @@
 #include "services/word_study/tagged_book_file.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -327,8 +328,7 @@ void OriginalTextPanel::_rebuildBreakdown()
     OriginalTextBreakdown *old = std::exchange(_breakdown, _newBreakdown());
     column->insertWidget(column->indexOf(old), _breakdown);
     column->removeWidget(old);
-    old->hide();
-    old->deleteLater();
+    discardWidgetLater(old);
     Q_EMIT rebuilt();
 }
 

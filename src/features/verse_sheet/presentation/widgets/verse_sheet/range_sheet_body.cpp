@@ -9,6 +9,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -287,11 +288,7 @@ void RangeSheetBody::_rebuildContent()
     const QString analysisKey = _state.markPickerOpen() ? QString() : rangeSheetAnalysisKey(*this);
     if (!analysisKey.isEmpty() && _content && _content->objectName() == analysisKey)
         return;
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-        _content = nullptr;
-    }
+    discardWidgetLater(std::exchange(_content, nullptr));
     if (_state.markPickerOpen()) {
         auto *scroll = new QScrollArea(this);
         scroll->setFrameShape(QFrame::NoFrame);

@@ -11,6 +11,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -132,10 +133,7 @@ void TopicAiSuggestions::rebuild()
 {
     auto *column = static_cast<QVBoxLayout *>(layout());
     for (QWidget *old : {_header, _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        discardWidgetLater(old);
     _refresh = nullptr;
     _header = new QWidget(this);
     auto *row = flushRow(_header, 6);

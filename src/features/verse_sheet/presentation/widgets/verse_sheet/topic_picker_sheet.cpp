@@ -8,6 +8,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -112,10 +113,7 @@ QList<TopicPickerRow *> TopicPickerSheet::rows() const
 
 void TopicPickerSheet::rebuild()
 {
-    if (_list) {
-        _list->hide();
-        _list->deleteLater();
-    }
+    discardWidgetLater(_list);
     _create = nullptr;
     _list = new QWidget(_listColumn->parentWidget());
     auto *rows = flushColumn(_list, 2);

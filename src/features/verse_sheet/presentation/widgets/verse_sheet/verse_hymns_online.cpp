@@ -8,6 +8,7 @@
 #include "shared/widgets/cards/hymn_card_hooks.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"
 
 #include <QVBoxLayout>
@@ -67,11 +68,7 @@ void OnlineHymnsForVerseSection::rebuild()
     // First: a load that ends at once rebuilds the section before this goes on.
     if (online && _sources)
         _sources->ensureHymns(_bookId, _chapter, _verse);
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-        _shown = nullptr;
-    }
+    discardWidgetLater(std::exchange(_shown, nullptr));
     const bool loading = online && _sources && _sources->hymnsLoading();
     const QList<Hymn> hymns = online && _sources && !loading ? _sources->hymns() : QList<Hymn>();
     if (loading) {

@@ -4,6 +4,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_letter_cards.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_online_section_loader.h"
 #include "shared/state/connectivity_store.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
 
@@ -41,11 +42,7 @@ void OnlineLettersForVerseSection::rebuild()
     // First: a load that ends at once rebuilds the section before this goes on.
     if (online && _sources)
         _sources->ensureLetters();
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-        _shown = nullptr;
-    }
+    discardWidgetLater(std::exchange(_shown, nullptr));
     if (!online) {
         if (_showEmptyState)
             _shown = new LettersEmptyState(kLettersOfflineMessage);

@@ -13,6 +13,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/icons/share_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -363,11 +364,7 @@ void VerseSheetBody::_rebuildContent()
     const QString analysisKey = _state.markPickerShown() ? QString() : keptContentKey();
     if (!analysisKey.isEmpty() && _content && _content->property("analysisKey").toString() == analysisKey)
         return;
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-        _content = nullptr;
-    }
+    discardWidgetLater(std::exchange(_content, nullptr));
     if (_state.markPickerShown()) {
         auto *scroll = new QScrollArea(this);
         scroll->setFrameShape(QFrame::NoFrame);

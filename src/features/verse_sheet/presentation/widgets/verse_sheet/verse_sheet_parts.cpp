@@ -116,15 +116,15 @@ SelectableChip *makeSheetTabButton(const QString &label, bool selected, std::fun
 }
 
 CompactSourceButton::CompactSourceButton(QString icon, QString label, std::function<void()> onTap, QWidget *parent)
-    : TapSurface(std::move(onTap), parent), _icon(std::move(icon)), _label(std::move(label))
+    : IconLabelSurface(std::move(icon), std::move(label), std::move(onTap), parent)
 {
-    setSemantics(this, _label, true);
+    setSemantics(this, this->label(), true);
     setFixedSize(sizeHint());
 }
 
 QSize CompactSourceButton::sizeHint() const
 {
-    const double text = QFontMetricsF(kitFont(12, 700)).horizontalAdvance(_label);
+    const double text = QFontMetricsF(kitFont(12, 700)).horizontalAdvance(label());
     return {int(std::ceil(10 + 16 + 4 + text + 12)), 30};
 }
 
@@ -138,10 +138,10 @@ void CompactSourceButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, withAlpha(AppColors::primary(), 0.1));
     painter.setPen(QPen(withAlpha(AppColors::primary(), 0.5), 1));
     painter.drawPath(path);
-    paintIcon(painter, QRectF(10, (height() - 16) / 2.0, 16, 16), _icon, std::nullopt, AppColors::primary(), 16);
+    paintIcon(painter, QRectF(10, (height() - 16) / 2.0, 16, 16), icon(), std::nullopt, AppColors::primary(), 16);
     painter.setPen(AppColors::primary());
     painter.setFont(kitFont(12, 700));
-    painter.drawText(QRectF(30, 0, width() - 30 - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, _label);
+    painter.drawText(QRectF(30, 0, width() - 30 - 10, height()), Qt::AlignVCenter | Qt::AlignLeft, label());
 }
 
 VerseTabHeader::VerseTabHeader(VerseTabHeaderSpec spec, QWidget *parent) : QWidget(parent), _title(spec.title)

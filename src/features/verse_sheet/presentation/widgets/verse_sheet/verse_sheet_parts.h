@@ -5,6 +5,7 @@
 // header action, the round assistant button, the Word/Verse pill and the
 // selection box of a reference card.
 
+#include "shared/widgets/gestures/icon_label_surface.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QString>
@@ -23,19 +24,14 @@ class SelectableChip;
                                                  QWidget *parent = nullptr);
 
 // The outlined primary pill of a tab header ("Connect", "New", "Add").
-class CompactSourceButton final : public TapSurface {
+class CompactSourceButton final : public IconLabelSurface {
     Q_OBJECT
 public:
     CompactSourceButton(QString icon, QString label, std::function<void()> onTap, QWidget *parent = nullptr);
-    [[nodiscard]] const QString &label() const { return _label; }
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString _icon;
-    QString _label;
 };
 
 struct VerseTabHeaderSpec {

@@ -1,4 +1,5 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_tab_with_bar.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QEvent>
 
@@ -15,10 +16,8 @@ VerseTabWithBar::~VerseTabWithBar() { delete _bar.data(); }
 
 void VerseTabWithBar::setList(QWidget *list)
 {
-    if (_list != list) {
-        _list->hide();
-        _list->deleteLater();
-    }
+    if (_list != list)
+        discardWidgetLater(_list);
     _list = list;
     list->setParent(this);
     list->show();
@@ -27,10 +26,8 @@ void VerseTabWithBar::setList(QWidget *list)
 
 void VerseTabWithBar::setBar(QWidget *bar)
 {
-    if (_bar && _bar != bar) {
-        _bar->hide();
-        _bar->deleteLater();
-    }
+    if (_bar != bar)
+        discardWidgetLater(_bar);
     _bar = bar;
     place();
 }
