@@ -37,7 +37,7 @@ struct OnboardingRig {
     }
 
     // A send still in flight ends before the backend goes.
-    ~OnboardingRig() { QTest::qWaitFor([this] { return !telemetry->isSending(); }); }
+    ~OnboardingRig() { (void)QTest::qWaitFor([this] { return !telemetry->isSending(); }); }
 
     void wait(std::chrono::milliseconds ms)
     {

@@ -95,7 +95,7 @@ struct EditBootData {
     ~EditBootData()
     {
         const SyncService &sync = SyncService::instance();
-        QTest::qWaitFor([&] { return !sync.isPushing() && !sync.hasPending(); }, 30000);
+        (void)QTest::qWaitFor([&] { return !sync.isPushing() && !sync.hasPending(); }, 30000);
     }
 
     BootedBackend backend;

@@ -55,7 +55,7 @@ InterpretiveWeightSheetBody *openSheet(StudyDetailRig &rig, InterpretiveWeightRe
                                         .actions = {rig.studies.router.get(), &rig.studies.store(), &rig.translations}};
     startDetached(showInterpretiveWeightSheet(&rig.studies.window, std::move(request), services));
     InterpretiveWeightSheetBody *body = nullptr;
-    QTest::qWaitFor([&] { return (body = shownIn<InterpretiveWeightSheetBody>(rig.studies.window)) != nullptr; }, 5000);
+    (void)QTest::qWaitFor([&] { return (body = shownIn<InterpretiveWeightSheetBody>(rig.studies.window)) != nullptr; }, 5000);
     return body;
 }
 

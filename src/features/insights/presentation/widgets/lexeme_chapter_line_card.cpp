@@ -40,7 +40,7 @@ LexemeChapterLineCard::LexemeChapterLineCard(InsightsProviders &providers, Route
     auto *body = new QWidget;
     auto *row = flushColumn(body, 8);
     _area = new QWidget;
-    flushColumn(_area);
+    (void)flushColumn(_area); // _show() puts the loading sign, then the chart, in it
     row->addWidget(_area);
     auto *open = new BookTextButton(QStringLiteral("insights"), [] { return AppColors::primary(); });
     open->setObjectName(QStringLiteral("LexemeChapterLineOpen"));
