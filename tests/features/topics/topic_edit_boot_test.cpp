@@ -120,7 +120,7 @@ TopicEditPanel *openEditDialog(MainWindow &window, LectorioApp &app, const QStri
         return nullptr;
     tap(screen->hero()->editButton());
     TopicEditPanel *panel = nullptr;
-    QTest::qWaitFor([&] { return (panel = shownEditPanel(window)) != nullptr; }, 5000);
+    (void)QTest::qWaitFor([&] { return (panel = shownEditPanel(window)) != nullptr; }, 5000);
     return panel;
 }
 
@@ -491,7 +491,7 @@ private slots:
             QVERIFY(sheet->saveButton()->text().startsWith(QStringLiteral("Create topic with ")));
             QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
             const std::optional<Topic> made = [&]() -> std::optional<Topic> {
-                QTest::qWaitFor([&] { return topicNamed(study, QStringLiteral("Justified")).has_value(); }, 10000);
+                (void)QTest::qWaitFor([&] { return topicNamed(study, QStringLiteral("Justified")).has_value(); }, 10000);
                 return topicNamed(study, QStringLiteral("Justified"));
             }();
             QVERIFY(made);
