@@ -112,7 +112,7 @@ QWidget *editionMapMeta(const QString &text, QWidget *parent)
 }
 
 EditionMapThemeWatch::EditionMapThemeWatch(QWidget *panel, std::function<void()> refresh)
-    : QObject(panel), _refresh(std::move(refresh))
+    : QObject(panel), _refresh(this, std::move(refresh))
 {
     panel->installEventFilter(this);
 }
@@ -121,13 +121,8 @@ bool EditionMapThemeWatch::eventFilter(QObject *watched, QEvent *event)
 {
     const bool themeChange = event->type() == QEvent::PaletteChange ||
                              event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange;
-    if (themeChange && !_queued) {
-        _queued = true;
-        deferCall(this, [this] {
-            _queued = false;
-            _refresh();
-        });
-    }
+    if (themeChange)
+        _refresh.request();
     return QObject::eventFilter(watched, event);
 }
 
