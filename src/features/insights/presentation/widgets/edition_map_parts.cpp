@@ -3,6 +3,7 @@
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -128,10 +129,7 @@ bool EditionMapThemeWatch::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *replaceMapContent(QWidget *panel, QVBoxLayout *column, QWidget *previous)
 {
-    if (previous) {
-        previous->hide();
-        previous->deleteLater();
-    }
+    hideAndDeleteLater(previous);
     auto *content = new QWidget(panel);
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -549,10 +550,7 @@ QWidget *JournalReferencesView::sectionFor(JournalRefsMode mode, bool label)
 
 void JournalReferencesView::build()
 {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = nullptr;
     _scroll = nullptr;
     _column = nullptr;

@@ -7,6 +7,7 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -33,10 +34,7 @@ void LexemeConnectionsTab::showMap(bool map)
 void LexemeConnectionsTab::rebuild()
 {
     for (QWidget *old : {_header, _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        hideAndDeleteLater(old);
     delete _watch;
     _watch = nullptr;
     _panel = nullptr;
