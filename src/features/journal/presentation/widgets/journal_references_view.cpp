@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
@@ -560,11 +561,7 @@ void JournalReferencesView::build()
     _tail = nullptr;
     _tiles.clear();
     _empty = nullptr;
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_bar, nullptr));
     const bool others = !_data.citations.isEmpty() || !_data.words.isEmpty() || !_data.topics.isEmpty();
     if (_data.references.isEmpty() && !others) {
         _content = _empty = new JournalRefEmpty;
@@ -682,11 +679,7 @@ void JournalReferencesView::refresh()
     _column->addStretch(1);
     _column->addSpacing(_picking.selecting ? kRefSelectingTail : kRefBrowsingTail);
 
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_bar, nullptr));
     if (_picking.selecting) {
         QPointer<JournalReferencesView> self(this);
         const int picked = int(_picking.picked.size());

@@ -368,11 +368,7 @@ void BiblePassagePicker::_startChapterFlight(const QString &translationId, const
 void BiblePassagePicker::_finishFlight()
 {
     const std::optional<Flight> run = std::exchange(_flightRun, std::nullopt);
-    if (_flying) {
-        _flying->hide();
-        _flying->deleteLater();
-        _flying = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_flying, nullptr));
     if (run && !run->translationId.isEmpty() && !run->bookId.isEmpty() && run->number > 0)
         _openVerseStage(run->translationId, run->bookId, run->number, true);
 }
