@@ -146,27 +146,27 @@ double medianFrameMs(benchmark::State &state, Scene &scene, QSize size, PaintFra
 }
 
 // The land layers settle: the view paints them once into images and composites those.
-QImage landLayer(Scene &scene, QSize size, void (Scene::*paint)(QPainter &, const SceneValues &, const SceneFrame &))
+QImage landLayer(Scene &scene, QSize size, SceneLayer layer)
 {
     QImage image = sceneCanvas(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const SceneFrame still{SceneTransform::fit(QSizeF(size), 24), kScenePaperColor, 0, false};
-    (scene.*paint)(p, *scene.settled({SceneState{7, {}, 7}, false}), still);
+    scene.paintLayer(layer, p, *scene.settled({SceneState{7, {}, 7}, false}), still);
     return image;
 }
 
 // A moving frame over the two land layers painted once, as the view does once they settle.
 double tickFrameMs(benchmark::State &state, Scene &scene, QSize size)
 {
-    const QImage landA = landLayer(scene, size, &Scene::paintLandA);
-    const QImage landB = landLayer(scene, size, &Scene::paintLandB);
+    const QImage landA = landLayer(scene, size, SceneLayer::landA);
+    const QImage landB = landLayer(scene, size, SceneLayer::landB);
     return medianFrameMs(state, scene, size, [&](QPainter &p, const SceneValues &values, const SceneFrame &frame) {
-        scene.paintBack(p, values, frame);
+        scene.paintLayer(SceneLayer::back, p, values, frame);
         p.drawImage(0, 0, landA);
-        scene.paintGlow(p, values, frame);
+        scene.paintLayer(SceneLayer::glow, p, values, frame);
         p.drawImage(0, 0, landB);
-        scene.paintFront(p, values, frame);
+        scene.paintLayer(SceneLayer::front, p, values, frame);
     });
 }
 

@@ -1,9 +1,8 @@
 #include "utils/json_object_split.h"
 #include "support/test_registry.h"
+#include "utils/json.h"
 
 #include <QTest>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 

@@ -190,7 +190,7 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         {
             QPainter p(&image);
-            scene.paintLandB(p, *values, frameFor(design));
+            scene.paintLayer(SceneLayer::landB, p, *values, frameFor(design));
         }
         QCOMPARE(image.pixelColor(429, 900).alpha(), 255);
         QCOMPARE(image.pixelColor(500, 900).alpha(), 0);

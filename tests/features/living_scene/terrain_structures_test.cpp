@@ -48,7 +48,7 @@ QImage restingLandA(const SceneRecipe &recipe, QSet<int> missed)
     QImage image(430, 932, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    scene.paintLandA(p, *scene.valuesAt(0), {SceneTransform::fit(QSizeF(430, 932), 0), kScenePaperColor, 0, false});
+    scene.paintLayer(SceneLayer::landA, p, *scene.valuesAt(0), {SceneTransform::fit(QSizeF(430, 932), 0), kScenePaperColor, 0, false});
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/colour_dot.h"
 #include "shared/widgets/text/kit_text.h"
@@ -112,7 +113,7 @@ QWidget *editionMapMeta(const QString &text, QWidget *parent)
 }
 
 EditionMapThemeWatch::EditionMapThemeWatch(QWidget *panel, std::function<void()> refresh)
-    : QObject(panel), _refresh(std::move(refresh))
+    : QObject(panel), _refresh(this, std::move(refresh))
 {
     panel->installEventFilter(this);
 }
@@ -121,22 +122,14 @@ bool EditionMapThemeWatch::eventFilter(QObject *watched, QEvent *event)
 {
     const bool themeChange = event->type() == QEvent::PaletteChange ||
                              event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange;
-    if (themeChange && !_queued) {
-        _queued = true;
-        deferCall(this, [this] {
-            _queued = false;
-            _refresh();
-        });
-    }
+    if (themeChange)
+        _refresh.request();
     return QObject::eventFilter(watched, event);
 }
 
 QWidget *replaceMapContent(QWidget *panel, QVBoxLayout *column, QWidget *previous)
 {
-    if (previous) {
-        previous->hide();
-        previous->deleteLater();
-    }
+    hideAndDeleteLater(previous);
     auto *content = new QWidget(panel);
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);

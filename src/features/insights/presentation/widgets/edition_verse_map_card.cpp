@@ -7,6 +7,7 @@
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -144,10 +145,7 @@ void EditionVerseMapSection::_build()
     // with whatever it still holds): a new map would fly its opening again.
     const QPointer<EditionVerseOrbitPanel> kept = _map;
     _map = nullptr;
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = new QWidget(this);
     _column->addWidget(_content);
     auto *column = flushColumn(_content, 0);

@@ -1,5 +1,6 @@
 #include "features/insights/presentation/widgets/editions_card.h"
 
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/insights/application/edition_family_orbit.h"
 #include "features/insights/application/edition_matrix.h"
@@ -70,10 +71,7 @@ void EditionsBody::_build()
     _notes = nullptr;
     _rows.clear();
     _line.clear();
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = new QWidget(this);
     _column->addWidget(_content);
     auto *column = flushColumn(_content, 12);

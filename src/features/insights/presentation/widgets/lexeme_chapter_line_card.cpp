@@ -6,6 +6,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/book_text_button.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "utils/uri_encoding.h"
 
@@ -87,13 +88,7 @@ void LexemeChapterLineCard::_show()
             TermFrequencyPainter({*cell->value()}, {AppColors::primary()}, {}, QStringLiteral("ch."), false),
             kChapterLineHeight);
     QLayout *layout = _area->layout();
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    hideAndDeleteLayoutItems(layout);
     layout->addWidget(content);
 }
 

@@ -256,15 +256,7 @@ void TermFrequencyCard::_show()
     for (int k = 0; k < shown.size(); ++k) {
         MemoCell<FrequencySeries> &line = _providers.termFrequency(_measure, _scope, shown[k]);
         _seriesCells.push_back(&line);
-        connect(&line, &MemoCellSignals::changed, this, [this] {
-            if (_showQueued)
-                return;
-            _showQueued = true;
-            deferCall(this, [this] {
-                _showQueued = false;
-                _show();
-            });
-        });
+        connect(&line, &MemoCellSignals::changed, this, [this] { _showCall.request(); });
         line.prime();
         if (line.value() && !line.isLoading())
             series.push_back(*line.value());

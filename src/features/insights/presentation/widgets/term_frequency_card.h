@@ -9,6 +9,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 
+#include "utils/coalesced_call.h"
 #include "utils/memo_cell.h"
 
 #include <QPointer>
@@ -74,7 +75,7 @@ private:
     QPointer<QAbstractButton> _allButton;
     QPointer<InsightsToggle> _toggle;
     QPointer<QWidget> _chipRow;
-    bool _showQueued = false;
+    CoalescedCall _showCall{this, [this] { _show(); }};
 };
 
 } // namespace lectorio

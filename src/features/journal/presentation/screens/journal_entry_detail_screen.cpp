@@ -19,6 +19,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/round_icon_button.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
@@ -164,10 +165,7 @@ void JournalEntryDetailScreen::refresh()
     _built = true;
     _view = view;
     _shownEntry = entry;
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = entry && view != JournalDetailView::notFound ? buildContent(*entry) : new JournalNotFoundView;
     static_cast<QVBoxLayout *>(layout())->addWidget(_content, 1);
 }

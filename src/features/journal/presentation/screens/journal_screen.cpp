@@ -10,6 +10,7 @@
 #include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
 #include "features/sermons/presentation/widgets/journal_suggested_sermons.h"
 #include "features/journal/presentation/widgets/journal_youtube_dialog.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "features/study/presentation/widgets/study_search_field.h"
 #include "shared/navigation/router.h"
@@ -178,10 +179,7 @@ void JournalScreen::rebuild()
     if (_filter && !journalHasKind(all, *_filter))
         _filter.reset();
     _searchRow->setVisible(!all.isEmpty());
-    if (_tabs) {
-        _tabs->hide();
-        _tabs->deleteLater();
-    }
+    hideAndDeleteLater(_tabs);
     _tabs = new JournalKindTabs(all, _filter, [this](std::optional<JournalEntryKind> kind) { chooseKind(kind); });
     _tabsSlot->addWidget(_tabs);
     _tabs->show();

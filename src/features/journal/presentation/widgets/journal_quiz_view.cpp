@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/foldable_state.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
@@ -42,15 +44,6 @@ QString journalQuizFailureText(const std::exception_ptr &failure)
     } catch (...) {
     }
     return QStringLiteral("Something went wrong. Please try again.");
-}
-
-void dropWidget(QWidget *&widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->deleteLater();
-    widget = nullptr;
 }
 
 } // namespace
@@ -162,7 +155,7 @@ QString JournalQuizPlayer::headerText() const { return _header; }
 
 void JournalQuizPlayer::build()
 {
-    dropWidget(_content);
+    hideAndDeleteLater(std::exchange(_content, nullptr));
     _tiles.clear();
     _why = nullptr;
     _next = nullptr;
@@ -267,7 +260,7 @@ void JournalQuizView::build()
     // The player keeps its round while the same quiz stays stored.
     if (quiz && _player && _shownQuiz == _entry.quiz)
         return;
-    dropWidget(_content);
+    hideAndDeleteLater(std::exchange(_content, nullptr));
     _generate = nullptr;
     _player = nullptr;
     _title.clear();

@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -30,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace lectorio {
 
@@ -549,10 +551,7 @@ QWidget *JournalReferencesView::sectionFor(JournalRefsMode mode, bool label)
 
 void JournalReferencesView::build()
 {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = nullptr;
     _scroll = nullptr;
     _column = nullptr;
@@ -562,11 +561,7 @@ void JournalReferencesView::build()
     _tail = nullptr;
     _tiles.clear();
     _empty = nullptr;
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_bar, nullptr));
     const bool others = !_data.citations.isEmpty() || !_data.words.isEmpty() || !_data.topics.isEmpty();
     if (_data.references.isEmpty() && !others) {
         _content = _empty = new JournalRefEmpty;
@@ -684,11 +679,7 @@ void JournalReferencesView::refresh()
     _column->addStretch(1);
     _column->addSpacing(_picking.selecting ? kRefSelectingTail : kRefBrowsingTail);
 
-    if (_bar) {
-        _bar->hide();
-        _bar->deleteLater();
-        _bar = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_bar, nullptr));
     if (_picking.selecting) {
         QPointer<JournalReferencesView> self(this);
         const int picked = int(_picking.picked.size());

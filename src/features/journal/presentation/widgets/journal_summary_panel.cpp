@@ -8,6 +8,7 @@
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -79,10 +80,7 @@ QWidget *JournalSummaryPanel::buildReadHeader()
 
 void JournalSummaryPanel::showMode()
 {
-    if (_mode) {
-        _mode->hide();
-        _mode->deleteLater();
-    }
+    hideAndDeleteLater(_mode);
     _read = nullptr;
     _editor = nullptr;
     _editSwitch = nullptr;

@@ -8,6 +8,7 @@
 #include "features/journal/presentation/widgets/journal_summary_read_view.h"
 #include "features/journal/presentation/widgets/journal_youtube_link_bar.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/navigation/contents/reader_scroll_motion.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/effects/box_shadow.h"
@@ -366,10 +367,7 @@ void JournalTranscriptView::setEntry(const JournalEntry &entry)
 
 void JournalTranscriptView::build()
 {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = new QWidget;
     auto *column = flushColumn(_content, 0);
     _playBar = nullptr;

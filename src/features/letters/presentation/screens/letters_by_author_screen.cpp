@@ -213,8 +213,6 @@ void LettersByAuthorScreen::rebuildList()
     sortLettersOfAuthor(matching, _sortMode);
     _count->setText(lettersByAuthorCountLine(int(matching.size()), int(_authorLetters.size())));
 
-    const QSignalBlocker quiet(_scroll->verticalScrollBar());
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _shownIds.clear();
     _paging->setMoreRemain(false);
     QWidget *body = nullptr;
@@ -233,20 +231,12 @@ void LettersByAuthorScreen::rebuildList()
         const QMarginsF inset = shellContentPadding(ShellMetrics::of(this), 12, 20, 0, 20);
         column->setContentsMargins(int(inset.left()), int(inset.top()), int(inset.right()), int(inset.bottom()));
         column->setSpacing(6);
-        const int shown = std::min(_paging->visibleCount(), int(matching.size()));
-        for (int i = 0; i < shown; ++i) {
+        _paging->fillRows(*column, int(matching.size()), [&](int i) {
             column->addWidget(lettersByAuthorRow(matching.at(i), _accent, _portrait, open));
             _shownIds.append(matching.at(i).id);
-        }
-        if (shown < matching.size()) {
-            column->addWidget(lettersLoadingTile());
-            _paging->setMoreRemain(true);
-        }
-        column->addStretch(1);
+        });
     }
-    body->setAutoFillBackground(false);
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    _paging->showBody(body);
 }
 
 } // namespace lectorio

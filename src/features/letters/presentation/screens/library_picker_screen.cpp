@@ -88,8 +88,6 @@ void LibraryPickerScreen::rebuild()
 
 void LibraryPickerScreen::rebuildList()
 {
-    const QSignalBlocker quiet(_scroll->verticalScrollBar());
-    const int scrolled = _scroll->verticalScrollBar()->value();
     _shownIds.clear();
     _paging->setMoreRemain(false);
     _message.clear();
@@ -109,21 +107,13 @@ void LibraryPickerScreen::rebuildList()
     } else {
         body = new QWidget;
         auto *column = paddedColumn(body, QMargins(20, 8, 20, 24), 10);
-        const int shown = std::min(_paging->visibleCount(), matching);
-        for (int i = 0; i < shown; ++i) {
+        _paging->fillRows(*column, matching, [&](int i) {
             auto [card, id] = matchCard(i);
             column->addWidget(card);
             _shownIds.append(id);
-        }
-        if (shown < matching) {
-            column->addWidget(lettersLoadingTile());
-            _paging->setMoreRemain(true);
-        }
-        column->addStretch(1);
+        });
     }
-    body->setAutoFillBackground(false);
-    _scroll->setWidget(body);
-    _scroll->verticalScrollBar()->setValue(scrolled);
+    _paging->showBody(body);
 }
 
 } // namespace lectorio

@@ -1,14 +1,39 @@
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 
+#include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lectorio {
+
+void LetterListPaging::fillRows(QVBoxLayout &column, int count, const std::function<void(int)> &addRow)
+{
+    const int shown = std::min(_visibleCount, count);
+    for (int i = 0; i < shown; ++i)
+        addRow(i);
+    if (shown < count) {
+        column.addWidget(lettersLoadingTile());
+        _moreRemain = true;
+    }
+    column.addStretch(1);
+}
+
+void LetterListPaging::showBody(QWidget *body)
+{
+    const QSignalBlocker quiet(_scroll->verticalScrollBar());
+    const int scrolled = _scroll->verticalScrollBar()->value();
+    body->setAutoFillBackground(false);
+    _scroll->setWidget(body);
+    _scroll->verticalScrollBar()->setValue(scrolled);
+}
 
 QWidget *centredListMessage(const QString &text, int inset)
 {

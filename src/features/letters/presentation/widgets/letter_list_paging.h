@@ -11,6 +11,7 @@ class QScrollArea;
 class QString;
 class QWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace lectorio {
 
@@ -31,6 +32,11 @@ public:
     // Whether the list shows its loading row, more letters remaining.
     void setMoreRemain(bool more) { _moreRemain = more; }
     [[nodiscard]] bool moreRemain() const { return _moreRemain; }
+    // The rows that show of `count`, each added by addRow, then the loading
+    // row while more remain, and the closing stretch.
+    void fillRows(QVBoxLayout &column, int count, const std::function<void(int)> &addRow);
+    // Puts the list's new body in the scroll area at the offset the old one had.
+    void showBody(QWidget *body);
 
 private:
     void onScroll();

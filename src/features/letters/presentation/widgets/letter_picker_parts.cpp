@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -93,11 +94,7 @@ LetterPickerTraditionRow::LetterPickerTraditionRow(const QStringList &traditions
         }));
     row->addStretch(1);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    makeSidewaysScroll(*scroll);
     strip->setAutoFillBackground(false);
     scroll->setWidget(strip);
     auto *layout = flushColumn(this);

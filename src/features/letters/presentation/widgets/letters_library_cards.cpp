@@ -15,6 +15,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/images/lottie_picture.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -392,11 +393,7 @@ QWidget *lettersTraditionRows(const QList<Letter> &letters, const QStringList &t
         }
         railLayout->addStretch(1);
         auto *scroll = new QScrollArea;
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
+        makeSidewaysScroll(*scroll);
         scroll->setWidget(rail);
         rail->setAutoFillBackground(false);
         scroll->setFixedHeight(190);

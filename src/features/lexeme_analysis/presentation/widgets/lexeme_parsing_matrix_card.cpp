@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -111,11 +112,7 @@ LexemeParsingMatrixCard::LexemeParsingMatrixCard(const ParsingMatrix &matrix, st
 
     _scroll = new QScrollArea(this);
     _scroll->setObjectName(QStringLiteral("LexemeParsingGridScroll"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(false);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makeSidewaysScroll(*_scroll, Qt::ScrollBarAsNeeded, false);
     _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _scroll->setWidget(grid);
     _scroll->setFixedHeight(grid->height() + _scroll->horizontalScrollBar()->sizeHint().height());

@@ -4,6 +4,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexicon_text_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -69,10 +70,7 @@ void LexemeFormsList::setMatrix(ParsingMatrix matrix)
 
 void LexemeFormsList::_rebuild()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    hideAndDeleteLater(_body);
     _rows.clear();
     _footer.reset();
     _toggle = nullptr;

@@ -15,6 +15,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -161,10 +162,7 @@ void LexemeScreen::_rebuild()
     _wideDossier = width >= kDossierBesideWidth;
     LexiconProviders &providers = *_services.providers;
     _builtDepth = providers.viewState().depth();
-    if (_page) {
-        _page->hide();
-        _page->deleteLater();
-    }
+    hideAndDeleteLater(_page);
     _tabBar = nullptr;
     _subBar = nullptr;
     _scroll = nullptr;
@@ -195,10 +193,7 @@ void LexemeScreen::_buildHeaderIfStale()
     const bool wantsToggle = _layout == LexemePageLayout::topTabs;
     if (_header && wantsToggle == (_headerToggle != nullptr) && (!wantsToggle || _headerDepth == _builtDepth))
         return;
-    if (_header) {
-        _header->hide();
-        _header->deleteLater();
-    }
+    hideAndDeleteLater(_header);
     _headerDepth = _builtDepth;
     _headerToggle = wantsToggle
         ? makeLexiconDepthToggle(_builtDepth, [this](LexiconDepth d) { _chooseDepth(d); }, false)

@@ -14,6 +14,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -363,10 +364,7 @@ void LexiconFinderScreen::_rebuildModes()
 void LexiconFinderScreen::_rebuild()
 {
     _progress->setVisible(_loading);
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    hideAndDeleteLater(_body);
     _body = _makeBody();
     _column->addWidget(_body, 1);
     _body->show();

@@ -12,6 +12,7 @@
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -293,10 +294,7 @@ void LexiconScreen::_rebuild()
     _desktop = useDesktopShell(ShellMetrics::of(this));
     _metrics = lexiconHomeMetrics(width(), _desktop);
     const int scrolled = _scroll ? _scroll->verticalScrollBar()->value() : 0;
-    if (_scroll) {
-        _scroll->hide();
-        _scroll->deleteLater();
-    }
+    hideAndDeleteLater(_scroll);
     _scroll = new QScrollArea(this);
     _scroll->setObjectName(QStringLiteral("LexiconHomeScroll"));
     makePlainVerticalScroll(*_scroll);

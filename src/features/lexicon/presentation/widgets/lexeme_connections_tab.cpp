@@ -7,6 +7,8 @@
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -33,10 +35,7 @@ void LexemeConnectionsTab::showMap(bool map)
 void LexemeConnectionsTab::rebuild()
 {
     for (QWidget *old : {_header, _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        hideAndDeleteLater(old);
     delete _watch;
     _watch = nullptr;
     _panel = nullptr;
@@ -60,13 +59,7 @@ void LexemeConnectionsTab::rebuild()
         _body = new QWidget(this);
         auto *column = flushColumn(_body);
         const auto fill = [this, column] {
-            while (QLayoutItem *item = column->takeAt(0)) {
-                if (QWidget *widget = item->widget()) {
-                    widget->hide();
-                    widget->deleteLater();
-                }
-                delete item;
-            }
+            hideAndDeleteLayoutItems(column);
             column->addWidget(listBody());
         };
         connect(_watch, &LexemeOrbitWatch::changed, _body, fill);

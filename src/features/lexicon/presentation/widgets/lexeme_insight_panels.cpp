@@ -14,6 +14,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -171,10 +172,7 @@ LexemeInsightPanelFrame::LexemeInsightPanelFrame(QWidget *parent) : QWidget(pare
 
 void LexemeInsightPanelFrame::rebuild()
 {
-    if (_content) {
-        _content->hide();
-        _content->deleteLater();
-    }
+    hideAndDeleteLater(_content);
     _content = make();
     _content->setParent(this);
     _column->addWidget(_content);

@@ -6,6 +6,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -74,10 +75,7 @@ void LexemeOrbitPanel::rebuild()
     if (_shown && graph && graph == _graph)
         return;
     _graph = graph;
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    hideAndDeleteLater(_shown);
     _map = nullptr;
     _open = nullptr;
     switch (_state) {

@@ -22,6 +22,7 @@
 #include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/cards/canon_division_books_card.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -91,10 +92,7 @@ void LexemeLiveSection::rebuildNow()
     // A kept panel that the new content left out goes with the old one.
     if (_kept && !(next && next->isAncestorOf(_kept)))
         _kept.clear();
-    if (_shown) {
-        _shown->hide();
-        _shown->deleteLater();
-    }
+    hideAndDeleteLater(_shown);
     _shown = next;
     if (next) {
         next->setParent(this);

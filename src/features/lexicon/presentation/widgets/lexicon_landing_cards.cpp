@@ -45,6 +45,14 @@ KitText *landingLemma(const LexemeChip &chip, double size)
     return lemma;
 }
 
+std::function<void()> openWordPage(Router &router, const QString &strong)
+{
+    return [router = QPointer<Router>(&router), strong] {
+        if (router)
+            router->push(lexiconWordLocation(strong));
+    };
+}
+
 ColourRole landingMuted() { return [] { return AppColors::textMuted(); }; }
 ColourRole landingSecondary() { return [] { return AppColors::textSecondary(); }; }
 
@@ -232,13 +240,7 @@ QString LexiconResumeCard::metaLine(const LexemeChip &chip)
 }
 
 LexiconResumeCard::LexiconResumeCard(const LexemeChip &chip, Router &router, QWidget *parent)
-    : LexiconTapCard([] { return gradientCardDecoration(12); },
-                     [router = QPointer<Router>(&router), strong = chip.strong] {
-                         if (router)
-                             router->push(lexiconWordLocation(strong));
-                     },
-                     parent),
-      _chip(chip)
+    : LexiconTapCard([] { return gradientCardDecoration(12); }, openWordPage(router, chip.strong), parent), _chip(chip)
 {
     setObjectName(QStringLiteral("LexiconResumeCard"));
     auto *row = paddedRow(this, QMargins(16, 14, 12, 14), 14);
@@ -260,13 +262,7 @@ QString LexiconRecentCard::secondLine(const LexemeChip &chip)
 }
 
 LexiconRecentCard::LexiconRecentCard(const LexemeChip &chip, Router &router, QWidget *parent)
-    : LexiconTapCard([] { return gradientCardDecoration(12); },
-                     [router = QPointer<Router>(&router), strong = chip.strong] {
-                         if (router)
-                             router->push(lexiconWordLocation(strong));
-                     },
-                     parent),
-      _chip(chip)
+    : LexiconTapCard([] { return gradientCardDecoration(12); }, openWordPage(router, chip.strong), parent), _chip(chip)
 {
     setObjectName(QStringLiteral("LexiconRecentCard"));
     setFixedWidth(kWidth);

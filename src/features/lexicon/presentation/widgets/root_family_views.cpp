@@ -9,6 +9,7 @@
 #include "features/topic_orbit/presentation/widgets/orbit_map_panel.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/reading_font_style.h"
@@ -20,18 +21,6 @@
 #include <algorithm>
 
 namespace lectorio {
-
-namespace {
-
-void dropWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->deleteLater();
-}
-
-} // namespace
 
 QList<RootFamilyMember> RootFamilyList::shownMembers(const RootFamily &family, const QString &strong, bool expanded)
 {
@@ -66,7 +55,7 @@ void RootFamilyList::setExpanded(bool expanded)
 
 void RootFamilyList::rebuild()
 {
-    dropWidget(_body);
+    hideAndDeleteLater(_body);
     _rows.clear();
     _more = nullptr;
     _body = new QWidget(this);
@@ -164,7 +153,7 @@ void RootFamilyTab::showMap(bool map)
 
 void RootFamilyTab::rebuild()
 {
-    dropWidget(_content);
+    hideAndDeleteLater(_content);
     _list = nullptr;
     _panel = nullptr;
     _content = new QWidget(this);

@@ -6,6 +6,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_connections_tab.h"
 #include "features/lexicon/presentation/widgets/root_family_views.h"
 #include "shared/widgets/controls/segmented_tabs.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -66,10 +67,7 @@ QStringList WordRenderingsMapCard::tabLabels() const
 void WordRenderingsMapCard::rebuild()
 {
     for (QWidget *old : {static_cast<QWidget *>(_tabs), _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        hideAndDeleteLater(old);
     _tabs = nullptr;
     if (!numbered()) {
         _body = WordRenderingsGraph::fromWordStudy(_result, _services.router);

@@ -11,6 +11,7 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -128,10 +129,7 @@ void BibleAudioCatalogScreen::_message(const QString &text)
 
 void BibleAudioCatalogScreen::_showBody()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    hideAndDeleteLater(_body);
     _body = nullptr;
     _list = nullptr;
     _messageText.clear();

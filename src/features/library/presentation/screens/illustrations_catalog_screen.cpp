@@ -1,6 +1,7 @@
 #include "features/library/presentation/screens/illustrations_catalog_screen.h"
 
 #include "features/library/application/illustrations_offline_status.h"
+#include "features/library/presentation/widgets/asset_pack_catalog_page.h"
 #include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
@@ -18,8 +19,6 @@
 namespace lectorio {
 
 namespace {
-
-constexpr int kIllustrationsSide = 20;
 
 AssetPack platesPack() { return packById(QString::fromLatin1(kPlatesPackId)).value_or(AssetPack{}); }
 
@@ -42,32 +41,19 @@ IllustrationsCatalogScreen::IllustrationsCatalogScreen(AssetPackStore &store, Ro
     : QWidget(parent), _store(&store)
 {
     setObjectName(QStringLiteral("IllustrationsCatalogScreen"));
-    auto *layout = flushColumn(this, 0);
-    _header = new CatalogBrowseHeader(QStringLiteral("Illustrations"), QString(), &router);
-    layout->addWidget(_header);
-    _noteHost = new QVBoxLayout;
-    _noteHost->setContentsMargins(kIllustrationsSide, 0, kIllustrationsSide, 12);
-    layout->addLayout(_noteHost);
-
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = libraryScrollPage(column);
-    column->setContentsMargins(kIllustrationsSide, 4, kIllustrationsSide, 32);
-    column->addSpacing(10);
-    column->addWidget(catalogSectionLabel(QStringLiteral("Artwork pack")));
-    column->addSpacing(8);
     QPointer<IllustrationsCatalogScreen> self(this);
     QPointer<AssetPackStore> packs = &store;
     _row = new AssetPackRow(platesPack(), store, false, [packs] { startDetached(downloadPlates(packs)); }, [self] {
         if (self)
             startDetached(_remove(self));
     });
-    column->addWidget(_row);
-    column->addSpacing(6);
-    column->addWidget(catalogFootnote(QStringLiteral(
-        "Removing the download frees its space; the artwork goes back to streaming while you are online. The picture "
-        "marks in the Bible text can be switched off under Settings → Reading & Text.")));
-    column->addStretch(1);
-    layout->addWidget(scroll, 1);
+    _page = layOutAssetPackCatalog(
+        this, router,
+        {QStringLiteral("Illustrations"), QStringLiteral("Artwork pack"),
+         QStringLiteral("Removing the download frees its space; the artwork goes back to streaming while you are "
+                        "online. The picture marks in the Bible text can be switched off under Settings → Reading & "
+                        "Text.")},
+        {_row});
 
     connect(&store, &AssetPackStore::changed, this, &IllustrationsCatalogScreen::refresh);
     refresh();
@@ -82,7 +68,7 @@ void IllustrationsCatalogScreen::refresh()
     if (!_store)
         return;
     const IllustrationsOfflineStatus status = IllustrationsOfflineStatus::of(*_store);
-    _header->setSubtitle(illustrationsHeaderLine(status));
+    _page.header->setSubtitle(illustrationsHeaderLine(status));
     _row->setBusy(_removing);
     if (_note && status.offline == _noteOffline)
         return;
@@ -93,7 +79,7 @@ void IllustrationsCatalogScreen::refresh()
                                                         "without a connection.")
                                        : QStringLiteral("Artwork and historical maps for passages in every book stream "
                                                         "while you are online. Download them to keep them on this device."));
-    _noteHost->addWidget(_note);
+    _page.noteHost->addWidget(_note);
 }
 
 QString IllustrationsCatalogScreen::noteText() const

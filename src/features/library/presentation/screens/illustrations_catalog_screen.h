@@ -3,12 +3,12 @@
 // "/library/illustrations": the artwork pack "plates" — whether it is on
 // this device, its row to download or remove it, and what removing means.
 
+#include "features/library/presentation/widgets/asset_pack_catalog_page.h"
+
 #include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
-
-class QVBoxLayout;
 
 namespace lectorio {
 
@@ -22,7 +22,7 @@ class IllustrationsCatalogScreen final : public QWidget {
 public:
     IllustrationsCatalogScreen(AssetPackStore &store, Router &router, QWidget *parent = nullptr);
 
-    [[nodiscard]] CatalogBrowseHeader *header() const { return _header; }
+    [[nodiscard]] CatalogBrowseHeader *header() const { return _page.header; }
     [[nodiscard]] AssetPackRow *row() const { return _row; }
     [[nodiscard]] QString noteText() const;
     [[nodiscard]] bool removing() const { return _removing; }
@@ -34,8 +34,7 @@ private:
     QPointer<AssetPackStore> _store;
     bool _removing = false;
     bool _noteOffline = false;
-    CatalogBrowseHeader *_header = nullptr;
-    QVBoxLayout *_noteHost = nullptr;
+    AssetPackCatalogPage _page;
     QWidget *_note = nullptr;
     AssetPackRow *_row = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "features/library/presentation/screens/lexicon_data_catalog_screen.h"
 
 #include "features/library/application/pack_progress_percent.h"
+#include "features/library/presentation/widgets/asset_pack_catalog_page.h"
 #include "features/library/presentation/widgets/asset_pack_removal.h"
 #include "features/library/presentation/widgets/asset_pack_row.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
@@ -23,8 +24,6 @@ namespace lectorio {
 
 namespace {
 
-constexpr int kLexiconCatalogSide = 20;
-
 QString lexiconHeaderLine(const LexiconOfflineStatus &status)
 {
     if (!status.loaded)
@@ -45,19 +44,6 @@ LexiconDataCatalogScreen::LexiconDataCatalogScreen(AssetPackStore &store, Router
     : QWidget(parent), _store(&store), _running(new AnimationController(std::chrono::milliseconds(900), this))
 {
     setObjectName(QStringLiteral("LexiconDataCatalogScreen"));
-    auto *layout = flushColumn(this, 0);
-    _header = new CatalogBrowseHeader(QStringLiteral("Lexicon"), QString(), &router);
-    layout->addWidget(_header);
-    _noteHost = new QVBoxLayout;
-    _noteHost->setContentsMargins(kLexiconCatalogSide, 0, kLexiconCatalogSide, 12);
-    layout->addLayout(_noteHost);
-
-    QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = libraryScrollPage(column);
-    column->setContentsMargins(kLexiconCatalogSide, 4, kLexiconCatalogSide, 32);
-    column->addSpacing(10);
-    column->addWidget(catalogSectionLabel(QStringLiteral("Data sets")));
-    column->addSpacing(8);
     QPointer<LexiconDataCatalogScreen> self(this);
     QPointer<AssetPackStore> packs = &store;
     for (const AssetPack &pack : lexiconPacks()) {
@@ -67,14 +53,14 @@ LexiconDataCatalogScreen::LexiconDataCatalogScreen(AssetPackStore &store, Router
                                              startDetached(removePack(self, pack));
                                      });
         _rows.push_back(row);
-        column->addWidget(row);
     }
-    column->addSpacing(6);
-    column->addWidget(catalogFootnote(QStringLiteral(
-        "Removing a download frees its space. Dictionary entries then stream while you are online; the other data "
-        "sets are unavailable until downloaded again. Anything built into the app stays.")));
-    column->addStretch(1);
-    layout->addWidget(scroll, 1);
+    _page = layOutAssetPackCatalog(
+        this, router,
+        {QStringLiteral("Lexicon"), QStringLiteral("Data sets"),
+         QStringLiteral("Removing a download frees its space. Dictionary entries then stream while you are online; "
+                        "the other data sets are unavailable until downloaded again. Anything built into the app "
+                        "stays.")},
+        {_rows.begin(), _rows.end()});
 
     _redecideRunning = repeatWhileAnimating(*_running, [self] { return self && self->_barShown && !self->_barProgress; }, true);
     connect(&store, &AssetPackStore::changed, this, &LexiconDataCatalogScreen::refresh);
@@ -92,7 +78,7 @@ void LexiconDataCatalogScreen::refresh()
     if (!_store)
         return;
     const LexiconOfflineStatus status = LexiconOfflineStatus::of(*_store);
-    _header->setSubtitle(lexiconHeaderLine(status));
+    _page.header->setSubtitle(lexiconHeaderLine(status));
     rebuildNote(status);
     for (AssetPackRow *row : _rows)
         row->setBusy(_removing.contains(row->pack().id));
@@ -152,7 +138,7 @@ void LexiconDataCatalogScreen::rebuildNote(const LexiconOfflineStatus &status)
                                    : QStringLiteral("Only dictionary entries stream while you are online. Download the "
                                                     "data below to use word study and the Lexicon without a connection."),
                         extra);
-    _noteHost->addWidget(_note);
+    _page.noteHost->addWidget(_note);
     if (_redecideRunning)
         _redecideRunning();
 }

@@ -4,6 +4,7 @@
 // downloaded together ("Download all") or one by one, and removed.
 
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/presentation/widgets/asset_pack_catalog_page.h"
 
 #include <QList>
 #include <QPointer>
@@ -14,8 +15,6 @@
 
 #include <functional>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace lectorio {
 
@@ -32,7 +31,7 @@ class LexiconDataCatalogScreen final : public QWidget {
 public:
     LexiconDataCatalogScreen(AssetPackStore &store, Router &router, QWidget *parent = nullptr);
 
-    [[nodiscard]] CatalogBrowseHeader *header() const { return _header; }
+    [[nodiscard]] CatalogBrowseHeader *header() const { return _page.header; }
     [[nodiscard]] QList<AssetPackRow *> rows() const;
     [[nodiscard]] QString noteText() const;
     // The note's button, when it shows one.
@@ -48,8 +47,7 @@ private:
     static QCoro::Task<> removePack(QPointer<LexiconDataCatalogScreen> self, AssetPack pack);
 
     QPointer<AssetPackStore> _store;
-    CatalogBrowseHeader *_header;
-    QVBoxLayout *_noteHost;
+    AssetPackCatalogPage _page;
     QWidget *_note = nullptr;
     PackTonalButton *_downloadAll = nullptr;
     PackProgressBar *_bar = nullptr;

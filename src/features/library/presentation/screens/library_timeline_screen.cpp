@@ -12,6 +12,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -246,11 +247,7 @@ void LibraryTimelineScreen::rebuild()
 QWidget *LibraryTimelineScreen::eraTabs()
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    makeSidewaysScroll(*scroll);
     scroll->setFixedHeight(48);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);

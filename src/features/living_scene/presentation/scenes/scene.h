@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace lectorio {
 
@@ -26,6 +27,20 @@ public:
     virtual ~SceneValues() = default;
     // How far the chapter word has appeared, 0 to 1.
     [[nodiscard]] virtual double wordProgress() const = 0;
+};
+
+// The values of a family whose painters read one struct of fields; a family
+// without a `word` field shows no chapter word.
+template <class Fields> class FieldValues final : public SceneValues, public Fields {
+public:
+    explicit FieldValues(Fields fields) : Fields(std::move(fields)) {}
+    [[nodiscard]] double wordProgress() const override
+    {
+        if constexpr (requires(const Fields &fields) { fields.word; })
+            return this->word;
+        else
+            return 0;
+    }
 };
 
 struct SceneFrame final {
@@ -48,14 +63,8 @@ public:
     // After this clock time nothing painted in the land layers changes.
     [[nodiscard]] virtual double landSettledAt() const = 0;
 
-    // Each sets the frame's transform on the canvas itself.
-    virtual void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
-    virtual void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
-    virtual void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
-    virtual void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
-    virtual void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
-
-    void paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+    // Sets the frame's transform on the canvas itself.
+    virtual void paintLayer(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame) = 0;
 
     // Where the layer's moving frames at the two clock times can differ, in
     // design units (empty when nowhere); none when the scene cannot bound it,

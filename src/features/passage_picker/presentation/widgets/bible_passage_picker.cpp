@@ -15,6 +15,7 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -119,10 +120,7 @@ void BiblePassagePicker::_rebuild()
     const bool sameSubStage = _subSelector && (_state.stage == PickerStage::chapters || _state.stage == PickerStage::verses);
     // What is replaced may be running the tap that got here.
     for (QWidget *old : {_view.data(), static_cast<QWidget *>(_stageClose.data())})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        hideAndDeleteLater(old);
     _bookList = nullptr;
     _subSelector = nullptr;
     _search = nullptr;
@@ -370,11 +368,7 @@ void BiblePassagePicker::_startChapterFlight(const QString &translationId, const
 void BiblePassagePicker::_finishFlight()
 {
     const std::optional<Flight> run = std::exchange(_flightRun, std::nullopt);
-    if (_flying) {
-        _flying->hide();
-        _flying->deleteLater();
-        _flying = nullptr;
-    }
+    hideAndDeleteLater(std::exchange(_flying, nullptr));
     if (run && !run->translationId.isEmpty() && !run->bookId.isEmpty() && run->number > 0)
         _openVerseStage(run->translationId, run->bookId, run->number, true);
 }

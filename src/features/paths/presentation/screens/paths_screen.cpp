@@ -104,15 +104,15 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
 
     connect(&modes, &PathsModeProvider::changed, this, [this] {
         _switch->setMode(pathsModeProvider().mode());
-        _scheduleBody();
+        _bodyCall.request();
     });
     connect(&_progress, &PathProgressStore::changed, this, [this] {
         _resolveSet();
-        _scheduleBody();
+        _bodyCall.request();
     });
     connect(&deps.widgetPreferences, &WidgetPreferencesStore::changed, this, [this] {
         _resolveSet();
-        _scheduleBody();
+        _bodyCall.request();
     });
     PathsTelemetry::instance().pageOpened(modes.mode());
     _resolveSet();
@@ -177,18 +177,7 @@ QCoro::Task<> PathsScreen::_load(QPointer<PathsScreen> self, QString setId)
     self->_kinds = std::move(kinds);
     self->_paths = std::move(paths);
     self->_failed = !self->_paths;
-    self->_scheduleBody();
-}
-
-void PathsScreen::_scheduleBody()
-{
-    if (_bodyQueued)
-        return;
-    _bodyQueued = true;
-    deferCall(this, [this] {
-        _bodyQueued = false;
-        _buildBody();
-    });
+    self->_bodyCall.request();
 }
 
 void PathsScreen::_buildBody()

@@ -8,6 +8,7 @@
 #include "features/paths/application/study_path.h"
 #include "features/paths/presentation/widgets/paths_continue_card.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
+#include "utils/coalesced_call.h"
 
 #include <QHash>
 #include <QPointer>
@@ -66,7 +67,6 @@ public:
 
 private:
     [[nodiscard]] PathsSettingsSources _sources() const;
-    void _scheduleBody();
     void _buildBody();
     QWidget *_pathList(const QList<StudyPath> &paths);
     QWidget *_centredText(const QString &text);
@@ -89,7 +89,7 @@ private:
     // By path id: the kinds of question each path asks.
     QHash<QString, QList<PathQuestionKind>> _kinds;
     bool _failed = false;
-    bool _bodyQueued = false;
+    CoalescedCall _bodyCall{this, [this] { _buildBody(); }};
 };
 
 } // namespace lectorio

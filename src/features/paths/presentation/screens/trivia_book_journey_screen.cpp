@@ -40,8 +40,8 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(Router &router, QString bookId,
     makePlainVerticalScroll(*_scroll);
     auto *page = flushRow(this);
     page->addWidget(_scroll);
-    connect(&_progress, &TriviaProgressStore::changed, this, &TriviaBookJourneyScreen::_scheduleBuild);
-    watchTriviaSources(this, [this] { _scheduleBuild(); });
+    connect(&_progress, &TriviaProgressStore::changed, this, [this] { _buildCall.request(); });
+    watchTriviaSources(this, [this] { _buildCall.request(); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaBookJourneyScreen>(this), packs));
@@ -52,18 +52,7 @@ QCoro::Task<> TriviaBookJourneyScreen::_loadPlates(QPointer<TriviaBookJourneyScr
     auto loading = loadTriviaPlates(*packs);
     const bool any = co_await std::move(loading);
     if (any && self)
-        self->_scheduleBuild();
-}
-
-void TriviaBookJourneyScreen::_scheduleBuild()
-{
-    if (_buildQueued)
-        return;
-    _buildQueued = true;
-    deferCall(this, [this] {
-        _buildQueued = false;
-        _build();
-    });
+        self->_buildCall.request();
 }
 
 void TriviaBookJourneyScreen::_build()

@@ -4,6 +4,8 @@
 // the book's strip with a back arrow, then a band of four chapters per
 // level, opened scrolled to the level of the book's current chapter.
 
+#include "utils/coalesced_call.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -46,7 +48,6 @@ public:
     void _play(int chapter, std::optional<QRectF> origin);
 
 private:
-    void _scheduleBuild();
     void _build();
     [[nodiscard]] QWidget *_content();
     static QCoro::Task<> _loadPlates(QPointer<TriviaBookJourneyScreen> self, AssetPackStore *packs);
@@ -60,7 +61,7 @@ private:
     QString _message;
     bool _loading = true;
     bool _jumpScheduled = false;
-    bool _buildQueued = false;
+    CoalescedCall _buildCall{this, [this] { _build(); }};
 };
 
 } // namespace lectorio

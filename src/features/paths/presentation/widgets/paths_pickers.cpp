@@ -83,21 +83,14 @@ PathsPickerList::PathsPickerList(QString currentId, std::function<void(QString)>
     layout->setSpacing(0);
 }
 
-void PathsPickerList::rebuild()
+void PathsPickerList::replaceRows()
 {
-    // After the event that asked for it, so no row deletes itself mid-tap.
-    if (_queued)
-        return;
-    _queued = true;
-    deferCall(this, [this] {
-        _queued = false;
-        delete _rows;
-        _rows = new QWidget(this);
-        auto *rows = flushColumn(_rows, 0);
-        fill(*rows);
-        layout()->addWidget(_rows);
-        updateGeometry();
-    });
+    delete _rows;
+    _rows = new QWidget(this);
+    auto *rows = flushColumn(_rows, 0);
+    fill(*rows);
+    layout()->addWidget(_rows);
+    updateGeometry();
 }
 
 QList<PathsPickerRow *> PathsPickerList::rows() const

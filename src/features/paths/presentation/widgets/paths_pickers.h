@@ -8,6 +8,7 @@
 #include "features/paths/application/paths_for_set.h"
 #include "services/settings/catechism_sources.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "utils/coalesced_call.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -62,15 +63,18 @@ public:
 protected:
     PathsPickerList(QString currentId, std::function<void(QString)> onPick, PathsSettingsSources sources,
                     QWidget *parent);
-    void rebuild();
+    // After the event that asked for it, so no row deletes itself mid-tap.
+    void rebuild() { _rebuild.request(); }
     virtual void fill(QLayout &layout) = 0;
     QString _currentId;
     std::function<void(QString)> _onPick;
     PathsSettingsSources _sources;
 
 private:
+    void replaceRows();
+
     QWidget *_rows = nullptr;
-    bool _queued = false;
+    CoalescedCall _rebuild{this, [this] { replaceRows(); }};
 };
 
 class PathsCatechismList final : public PathsPickerList {

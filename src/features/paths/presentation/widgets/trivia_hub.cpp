@@ -54,17 +54,16 @@ QCoro::Task<> TriviaHub::_loadPlates(QPointer<TriviaHub> self, AssetPackStore *p
 void TriviaHub::_schedule(bool whole)
 {
     _wholeBuildQueued = _wholeBuildQueued || whole;
-    if (_buildQueued)
-        return;
-    _buildQueued = true;
-    deferCall(this, [this] {
-        _buildQueued = false;
-        const bool whole = std::exchange(_wholeBuildQueued, false);
-        if (whole || !_map)
-            _build();
-        else
-            _refresh();
-    });
+    _buildCall.request();
+}
+
+void TriviaHub::_buildOrRefresh()
+{
+    const bool whole = std::exchange(_wholeBuildQueued, false);
+    if (whole || !_map)
+        _build();
+    else
+        _refresh();
 }
 
 void TriviaHub::_build()

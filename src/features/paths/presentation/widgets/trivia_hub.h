@@ -8,6 +8,7 @@
 #include "features/paths/application/trivia_play_request.h"
 
 #include "services/bible/bible_canon.h"
+#include "utils/coalesced_call.h"
 
 #include <QPair>
 #include <QPointer>
@@ -57,6 +58,7 @@ private:
         int walked = 0;
     };
     void _schedule(bool whole);
+    void _buildOrRefresh();
     void _build();
     void _refresh();
     QWidget *_content();
@@ -74,7 +76,7 @@ private:
     TriviaJourneyMap *_map = nullptr;
     QString _message;
     bool _loading = true;
-    bool _buildQueued = false;
+    CoalescedCall _buildCall{this, [this] { _buildOrRefresh(); }};
     bool _wholeBuildQueued = false;
     int _builds = 0;
 };

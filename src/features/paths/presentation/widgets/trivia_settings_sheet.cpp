@@ -91,19 +91,8 @@ TriviaSettingsControls::TriviaSettingsControls(Sources sources, QWidget *parent)
         _levels->setSelected(_settings->level());
         _counts->setSelected(_settings->count());
     });
-    connect(_sounds, &QuizSfx::changed, this, &TriviaSettingsControls::scheduleSwitchRebuild);
-    connect(_scenes, &LivingSceneSettings::changed, this, &TriviaSettingsControls::scheduleSwitchRebuild);
-}
-
-void TriviaSettingsControls::scheduleSwitchRebuild()
-{
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    deferCall(this, [this] {
-        _rebuildQueued = false;
-        rebuildSwitches();
-    });
+    connect(_sounds, &QuizSfx::changed, this, [this] { _switchRebuild.request(); });
+    connect(_scenes, &LivingSceneSettings::changed, this, [this] { _switchRebuild.request(); });
 }
 
 void TriviaSettingsControls::rebuildSwitches()

@@ -5,6 +5,7 @@
 
 #include "features/paths/application/trivia_levels.h"
 #include "features/paths/presentation/widgets/trivia_choice_chips.h"
+#include "utils/coalesced_call.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -38,8 +39,6 @@ public:
     [[nodiscard]] SettingsSwitchRow *motionRow() const { return _motion; }
 
 private:
-    // After the change that asked for it has returned, so no row deletes itself mid-tap.
-    void scheduleSwitchRebuild();
     void rebuildSwitches();
 
     TriviaSettings *_settings;
@@ -50,7 +49,8 @@ private:
     TriviaChoiceChips<int> *_counts = nullptr;
     SettingsSwitchRow *_sound = nullptr;
     SettingsSwitchRow *_motion = nullptr;
-    bool _rebuildQueued = false;
+    // After the change that asked for it has returned, so no row deletes itself mid-tap.
+    CoalescedCall _switchRebuild{this, [this] { rebuildSwitches(); }};
 };
 
 // Opens the sheet over the context's window; completes when it closes.

@@ -9,6 +9,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/sideways_scroll.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
@@ -143,11 +144,7 @@ HistoryContemporaries::HistoryContemporaries(const QList<HistoryEntry> &entries,
 {
     setObjectName(QStringLiteral("HistoryContemporaries"));
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->viewport()->setAutoFillBackground(false);
+    makeSidewaysScroll(*scroll, Qt::ScrollBarAsNeeded);
     auto *strip = new QWidget;
     auto *row = flushRow(strip, 12);
     QPointer<Router> target(router);

@@ -5,15 +5,6 @@
 
 namespace lectorio {
 
-namespace {
-
-const EdenValues &edenValuesOf(const SceneValues &values)
-{
-    return static_cast<const EdenValues &>(values);
-}
-
-} // namespace
-
 EdenScene::EdenScene() : _faded(0.12) {}
 
 EdenShaders &EdenScene::shaders()
@@ -29,34 +20,20 @@ std::shared_ptr<const SceneValues> EdenScene::settled(const SceneInputs &inputs)
         .toValues(edenFarPlants().size(), edenFlowers().size(), edenNearPlants().size());
 }
 
-void EdenScene::paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void EdenScene::paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame)
 {
-    const DesignUnits units(canvas, frame);
-    paintEdenBack(canvas, *this, edenValuesOf(values), frame);
-}
-
-void EdenScene::paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintEdenLandA(canvas, *this, edenValuesOf(values), frame);
-}
-
-void EdenScene::paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintEdenLifeGlow(canvas, *this, edenValuesOf(values), frame);
-}
-
-void EdenScene::paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintEdenLandB(canvas, *this, edenValuesOf(values), frame);
-}
-
-void EdenScene::paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintEdenFront(canvas, *this, edenValuesOf(values), frame);
+    switch (layer) {
+    case SceneLayer::back:
+        return paintEdenBack(canvas, *this, values, frame);
+    case SceneLayer::landA:
+        return paintEdenLandA(canvas, *this, values, frame);
+    case SceneLayer::glow:
+        return paintEdenLifeGlow(canvas, *this, values, frame);
+    case SceneLayer::landB:
+        return paintEdenLandB(canvas, *this, values, frame);
+    case SceneLayer::front:
+        return paintEdenFront(canvas, *this, values, frame);
+    }
 }
 
 } // namespace lectorio

@@ -19,11 +19,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
 
-    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame) override;
 
     [[nodiscard]] EdenShaders &shaders();
     // Missed beats are drawn through it.

@@ -41,11 +41,7 @@ struct EdenFields {
     friend bool operator==(const EdenFields &, const EdenFields &) = default;
 };
 
-class EdenValues final : public SceneValues, public EdenFields {
-public:
-    explicit EdenValues(EdenFields fields) : EdenFields(std::move(fields)) {}
-    [[nodiscard]] double wordProgress() const override { return word; }
-};
+using EdenValues = FieldValues<EdenFields>;
 
 // Every plant, both trees and every flower share one growth target.
 struct EdenTargets final {

@@ -16,12 +16,8 @@ public:
 
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
 
-    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
     // The sea has no glow layer.
-    void paintGlow(QPainter &, const SceneValues &, const SceneFrame &) override {}
-    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame) override;
 
     [[nodiscard]] const ExodusShaders &shaders() const { return _shaders; }
 

@@ -20,11 +20,7 @@ struct ExodusFields {
     friend bool operator==(const ExodusFields &, const ExodusFields &) = default;
 };
 
-class ExodusValues final : public SceneValues, public ExodusFields {
-public:
-    explicit ExodusValues(const ExodusFields &fields) : ExodusFields(fields) {}
-    [[nodiscard]] double wordProgress() const override { return word; }
-};
+using ExodusValues = FieldValues<ExodusFields>;
 
 struct ExodusTargets final : ExodusFields {
     ExodusTargets(const SceneState &state, bool showWord);

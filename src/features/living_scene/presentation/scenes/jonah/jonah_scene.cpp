@@ -4,36 +4,24 @@
 
 namespace lectorio {
 
-namespace {
-
-const JonahValues &jonahValuesOf(const SceneValues &values)
-{
-    return static_cast<const JonahValues &>(values);
-}
-
-} // namespace
-
 std::shared_ptr<const SceneValues> JonahScene::settled(const SceneInputs &inputs) const
 {
     return JonahTargets(inputs).toValues();
 }
 
-void JonahScene::paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void JonahScene::paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame)
 {
-    const DesignUnits units(canvas, frame);
-    paintJonahBack(canvas, _shaders, jonahValuesOf(values), frame);
-}
-
-void JonahScene::paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintJonahSea(canvas, _shaders, jonahValuesOf(values), frame);
-}
-
-void JonahScene::paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintJonahWeather(canvas, jonahValuesOf(values), frame);
+    switch (layer) {
+    case SceneLayer::back:
+        return paintJonahBack(canvas, _shaders, values, frame);
+    case SceneLayer::glow:
+        return paintJonahSea(canvas, _shaders, values, frame);
+    case SceneLayer::front:
+        return paintJonahWeather(canvas, values, frame);
+    case SceneLayer::landA:
+    case SceneLayer::landB:
+        return;
+    }
 }
 
 } // namespace lectorio

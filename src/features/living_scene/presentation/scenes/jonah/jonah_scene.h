@@ -13,12 +13,8 @@ class JonahScene final : public TimelineScene<JonahTimeline> {
 public:
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
 
-    // The sea and the ship move every frame, so they are the glow layer.
-    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandA(QPainter &, const SceneValues &, const SceneFrame &) override {}
-    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandB(QPainter &, const SceneValues &, const SceneFrame &) override {}
-    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    // The sea and the ship move every frame, so they are the glow layer; there is no land.
+    void paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame) override;
 
     [[nodiscard]] const JonahShaders &shaders() const { return _shaders; }
 

@@ -6,6 +6,7 @@
 
 #include "features/living_scene/application/scene_recipe.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_painter.h"
+#include "features/living_scene/presentation/scenes/recipe/recipe_values.h"
 
 #include <QPainter>
 
@@ -14,7 +15,6 @@
 namespace lectorio {
 
 class RecipeScene;
-class RecipeValues;
 struct MotifBrush;
 struct SceneFrame;
 

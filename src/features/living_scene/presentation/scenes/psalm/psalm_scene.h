@@ -16,11 +16,7 @@ public:
 
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
 
-    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    void paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame) override;
 
     [[nodiscard]] PsalmShaders &shaders() { return _shaders; }
     [[nodiscard]] const FadedColors &faded() const { return _faded; }

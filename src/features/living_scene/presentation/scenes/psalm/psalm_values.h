@@ -32,11 +32,7 @@ struct PsalmFields {
     friend bool operator==(const PsalmFields &, const PsalmFields &) = default;
 };
 
-class PsalmValues final : public SceneValues, public PsalmFields {
-public:
-    explicit PsalmValues(PsalmFields fields) : PsalmFields(std::move(fields)) {}
-    [[nodiscard]] double wordProgress() const override { return word; }
-};
+using PsalmValues = FieldValues<PsalmFields>;
 
 // Every sheep shares one growth target, `flock`.
 struct PsalmTargets final {

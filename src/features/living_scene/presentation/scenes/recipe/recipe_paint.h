@@ -4,13 +4,14 @@
 // glow and sun (or stars and the night band), the ridges with the terrain's
 // structure and haze, and mist, motes and birds. The canvas is in design units.
 
+#include "features/living_scene/presentation/scenes/recipe/recipe_values.h"
+
 #include <QPainter>
 
 namespace lectorio {
 
 class FadedColors;
 class RecipeShaders;
-class RecipeValues;
 struct SceneFrame;
 
 // What the sky, sun, stars, night band, motes and birds are given for one

@@ -5,15 +5,6 @@
 
 namespace lectorio {
 
-namespace {
-
-const RecipeValues &recipeValuesOf(const SceneValues &values)
-{
-    return static_cast<const RecipeValues &>(values);
-}
-
-} // namespace
-
 RecipeScene::RecipeScene(const SceneSpec &spec)
     : TimelineScene(*spec.recipe), _recipe(*spec.recipe), _faded(0.12), _glowingFaded(0.5),
       _shaders(moodPalette(_recipe.sky), terrainPalette(_recipe.terrain))
@@ -25,40 +16,24 @@ std::shared_ptr<const SceneValues> RecipeScene::settled(const SceneInputs &input
     return RecipeTargets(_recipe, inputs.state, inputs.showWord).toValues();
 }
 
-void RecipeScene::paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RecipeScene::paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame)
 {
-    const RecipeValues &v = recipeValuesOf(values);
-    _shaders.usePlain(frame.plain);
-    const DesignUnits units(canvas, frame);
-    paintRecipeBack(canvas, _shaders, v, frame, _faded);
-    paintMotifs(canvas, *this, v, frame, MotifLayer::sky);
-}
-
-void RecipeScene::paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintRecipeLandA(canvas, _shaders, recipeValuesOf(values), frame, _faded);
-}
-
-void RecipeScene::paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintMotifs(canvas, *this, recipeValuesOf(values), frame, MotifLayer::ground);
-}
-
-void RecipeScene::paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const DesignUnits units(canvas, frame);
-    paintRecipeLandB(canvas, _shaders, recipeValuesOf(values), frame, _faded);
-}
-
-void RecipeScene::paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
-{
-    const RecipeValues &v = recipeValuesOf(values);
-    const DesignUnits units(canvas, frame);
-    paintMotifs(canvas, *this, v, frame, MotifLayer::near);
-    paintRecipeFront(canvas, _shaders, v, frame, _faded);
-    paintMotifs(canvas, *this, v, frame, MotifLayer::weather);
+    switch (layer) {
+    case SceneLayer::back:
+        _shaders.usePlain(frame.plain);
+        paintRecipeBack(canvas, _shaders, values, frame, _faded);
+        return paintMotifs(canvas, *this, values, frame, MotifLayer::sky);
+    case SceneLayer::landA:
+        return paintRecipeLandA(canvas, _shaders, values, frame, _faded);
+    case SceneLayer::glow:
+        return paintMotifs(canvas, *this, values, frame, MotifLayer::ground);
+    case SceneLayer::landB:
+        return paintRecipeLandB(canvas, _shaders, values, frame, _faded);
+    case SceneLayer::front:
+        paintMotifs(canvas, *this, values, frame, MotifLayer::near);
+        paintRecipeFront(canvas, _shaders, values, frame, _faded);
+        return paintMotifs(canvas, *this, values, frame, MotifLayer::weather);
+    }
 }
 
 } // namespace lectorio

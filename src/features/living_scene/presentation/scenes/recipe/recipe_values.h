@@ -31,11 +31,7 @@ struct RecipeFields {
     friend bool operator==(const RecipeFields &, const RecipeFields &) = default;
 };
 
-class RecipeValues final : public SceneValues, public RecipeFields {
-public:
-    explicit RecipeValues(RecipeFields fields) : RecipeFields(std::move(fields)) {}
-    [[nodiscard]] double wordProgress() const override { return word; }
-};
+using RecipeValues = FieldValues<RecipeFields>;
 
 struct RecipeTargets final : RecipeFields {
     RecipeTargets(const SceneRecipe &recipe, const SceneState &state, bool showWord);

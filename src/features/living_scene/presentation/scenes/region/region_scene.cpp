@@ -31,27 +31,34 @@ std::shared_ptr<const SceneValues> RegionScene::settled(const SceneInputs &input
     return RegionTargets(inputs.state).toValues();
 }
 
-void RegionScene::paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame)
 {
-    paintStillBack(canvas, values, frame);
-    paintMovingBack(canvas, values, frame);
+    switch (layer) {
+    case SceneLayer::back:
+        paintStillBack(canvas, values, frame);
+        return paintMovingBack(canvas, values, frame);
+    case SceneLayer::landA:
+        return paintLandA(canvas, values, frame);
+    case SceneLayer::glow:
+        return;
+    case SceneLayer::landB:
+        return paintLandB(canvas, values, frame);
+    case SceneLayer::front:
+        return paintFront(canvas, values, frame);
+    }
 }
 
-void RegionScene::paintStillBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintStillBack(QPainter &canvas, const Values &v, const SceneFrame &frame)
 {
-    const RegionValues &v = regionValuesOf(values);
     RegionShaders &s = shaders();
     s.usePlain(frame.plain);
-    const DesignUnits units(canvas, frame);
     paintSky(canvas, frame, s.sky());
     paintWarmGlow(canvas, frame, s.warm(), v.glowFaded ? &_faded : nullptr, v.glow);
 }
 
-void RegionScene::paintMovingBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintMovingBack(QPainter &canvas, const Values &v, const SceneFrame &frame)
 {
-    const RegionValues &v = regionValuesOf(values);
     RegionShaders &s = shaders();
-    const DesignUnits units(canvas, frame);
     paintRays(canvas, frame, s.rays, v.raysFaded ? &_faded : nullptr, v.rays, _palette.sunX);
     paintSun(canvas, frame, s.disc, v.sunFaded ? &_faded : nullptr, s.halo, v.sun, v.sunOffset,
              {_palette.sunX, _palette.haloRadius, _palette.withDisc});
@@ -61,23 +68,22 @@ bool RegionScene::paintStillPart(SceneLayer layer, QPainter &canvas, const Scene
 {
     if (layer != SceneLayer::back)
         return false;
-    paintStillBack(canvas, values, frame);
+    const DesignUnits units(canvas, frame);
+    paintStillBack(canvas, regionValuesOf(values), frame);
     return true;
 }
 
 void RegionScene::paintMovingPart(SceneLayer layer, QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
 {
-    if (layer == SceneLayer::back)
-        paintMovingBack(canvas, values, frame);
-    else
-        paintLayer(layer, canvas, values, frame);
+    if (layer != SceneLayer::back)
+        return paintLayer(layer, canvas, values, frame);
+    const DesignUnits units(canvas, frame);
+    paintMovingBack(canvas, regionValuesOf(values), frame);
 }
 
-void RegionScene::paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintLandA(QPainter &canvas, const Values &v, const SceneFrame &frame)
 {
-    const RegionValues &v = regionValuesOf(values);
     RegionShaders &s = shaders();
-    const DesignUnits units(canvas, frame);
     paintRidge(canvas, frame, s.far, s.farDry);
     paintRidge(canvas, frame, s.far, s.farWet, v.farFaded ? &_faded : nullptr, v.farLand);
     paintHaze(canvas, frame, s.haze);
@@ -85,22 +91,16 @@ void RegionScene::paintLandA(QPainter &canvas, const SceneValues &values, const 
     paintRidge(canvas, frame, s.mid, s.midWet, v.midFaded ? &_faded : nullptr, v.midLand);
 }
 
-void RegionScene::paintGlow(QPainter &, const SceneValues &, const SceneFrame &) {}
-
-void RegionScene::paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintLandB(QPainter &canvas, const Values &v, const SceneFrame &frame)
 {
-    const RegionValues &v = regionValuesOf(values);
     RegionShaders &s = shaders();
-    const DesignUnits units(canvas, frame);
     paintRidge(canvas, frame, s.near, s.nearDry);
     paintRidge(canvas, frame, s.near, s.nearWet, v.nearFaded ? &_faded : nullptr, v.nearLand);
 }
 
-void RegionScene::paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame)
+void RegionScene::paintFront(QPainter &canvas, const Values &v, const SceneFrame &frame)
 {
-    const RegionValues &v = regionValuesOf(values);
     RegionShaders &s = shaders();
-    const DesignUnits units(canvas, frame);
     paintMistBands(canvas, frame, s.mist, v.mist);
     if (v.motes > 0) {
         // Without a strength the motes would still show, white.

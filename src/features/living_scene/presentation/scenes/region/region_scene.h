@@ -18,11 +18,8 @@ public:
 
     [[nodiscard]] std::shared_ptr<const SceneValues> settled(const SceneInputs &inputs) const override;
 
-    void paintBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandA(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintGlow(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintLandB(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
-    void paintFront(QPainter &canvas, const SceneValues &values, const SceneFrame &frame) override;
+    // There is no glow layer.
+    void paintInDesignUnits(SceneLayer layer, QPainter &canvas, const Values &values, const SceneFrame &frame) override;
     // Once every value has settled only the sun, the rays, the mist, the motes and the birds move.
     [[nodiscard]] std::optional<QRectF> movedArea(SceneLayer layer, double before, double after,
                                                   const SceneFrame &frame) override;
@@ -34,8 +31,11 @@ public:
     [[nodiscard]] RegionShaders &shaders();
 
 private:
-    void paintStillBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
-    void paintMovingBack(QPainter &canvas, const SceneValues &values, const SceneFrame &frame);
+    void paintStillBack(QPainter &canvas, const Values &values, const SceneFrame &frame);
+    void paintMovingBack(QPainter &canvas, const Values &values, const SceneFrame &frame);
+    void paintLandA(QPainter &canvas, const Values &values, const SceneFrame &frame);
+    void paintLandB(QPainter &canvas, const Values &values, const SceneFrame &frame);
+    void paintFront(QPainter &canvas, const Values &values, const SceneFrame &frame);
 
     const RegionPalette &_palette;
     FadedColors _faded; // missed beats are drawn through it

@@ -31,11 +31,7 @@ struct RegionFields {
 };
 
 // A region scene has no chapter word.
-class RegionValues final : public SceneValues, public RegionFields {
-public:
-    explicit RegionValues(const RegionFields &fields) : RegionFields(fields) {}
-    [[nodiscard]] double wordProgress() const override { return 0; }
-};
+using RegionValues = FieldValues<RegionFields>;
 
 struct RegionTargets final : RegionFields {
     explicit RegionTargets(const SceneState &state);

@@ -32,11 +32,7 @@ struct RevelationFields {
     friend bool operator==(const RevelationFields &, const RevelationFields &) = default;
 };
 
-class RevelationValues final : public SceneValues, public RevelationFields {
-public:
-    explicit RevelationValues(RevelationFields fields) : RevelationFields(std::move(fields)) {}
-    [[nodiscard]] double wordProgress() const override { return word; }
-};
+using RevelationValues = FieldValues<RevelationFields>;
 
 // Each group of trees shares one growth target.
 struct RevelationTargets final {
