@@ -123,7 +123,7 @@ bool EditionMapThemeWatch::eventFilter(QObject *watched, QEvent *event)
     const bool themeChange = event->type() == QEvent::PaletteChange ||
                              event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::StyleChange;
     if (themeChange)
-        _refresh.request();
+        _refresh.schedule();
     return QObject::eventFilter(watched, event);
 }
 

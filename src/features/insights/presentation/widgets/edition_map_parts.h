@@ -5,7 +5,7 @@
 
 #include "features/topic_orbit/domain/orbit_graph.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QColor>
 #include <QList>
@@ -62,7 +62,7 @@ public:
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    CoalescedCall _refresh;
+    DeferredOnce _refresh;
 };
 
 // Hides and drops the panel's previous content and puts an empty column in its place.

@@ -256,7 +256,7 @@ void TermFrequencyCard::_show()
     for (int k = 0; k < shown.size(); ++k) {
         MemoCell<FrequencySeries> &line = _providers.termFrequency(_measure, _scope, shown[k]);
         _seriesCells.push_back(&line);
-        connect(&line, &MemoCellSignals::changed, this, [this] { _showCall.request(); });
+        connect(&line, &MemoCellSignals::changed, this, [this] { _showCall.schedule(); });
         line.prime();
         if (line.value() && !line.isLoading())
             series.push_back(*line.value());

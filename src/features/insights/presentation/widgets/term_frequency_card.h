@@ -9,7 +9,7 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/term_frequency_chart.h"
 
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 #include "utils/memo_cell.h"
 
 #include <QPointer>
@@ -75,7 +75,7 @@ private:
     QPointer<QAbstractButton> _allButton;
     QPointer<InsightsToggle> _toggle;
     QPointer<QWidget> _chipRow;
-    CoalescedCall _showCall{this, [this] { _show(); }};
+    DeferredOnce _showCall{this, [this] { _show(); }};
 };
 
 } // namespace lectorio

@@ -104,15 +104,15 @@ PathsScreen::PathsScreen(Router &router, Deps deps, QWidget *parent)
 
     connect(&modes, &PathsModeProvider::changed, this, [this] {
         _switch->setMode(pathsModeProvider().mode());
-        _bodyCall.request();
+        _bodyCall.schedule();
     });
     connect(&_progress, &PathProgressStore::changed, this, [this] {
         _resolveSet();
-        _bodyCall.request();
+        _bodyCall.schedule();
     });
     connect(&deps.widgetPreferences, &WidgetPreferencesStore::changed, this, [this] {
         _resolveSet();
-        _bodyCall.request();
+        _bodyCall.schedule();
     });
     PathsTelemetry::instance().pageOpened(modes.mode());
     _resolveSet();
@@ -177,7 +177,7 @@ QCoro::Task<> PathsScreen::_load(QPointer<PathsScreen> self, QString setId)
     self->_kinds = std::move(kinds);
     self->_paths = std::move(paths);
     self->_failed = !self->_paths;
-    self->_bodyCall.request();
+    self->_bodyCall.schedule();
 }
 
 void PathsScreen::_buildBody()

@@ -8,7 +8,7 @@
 #include "features/paths/application/study_path.h"
 #include "features/paths/presentation/widgets/paths_continue_card.h"
 #include "features/paths/presentation/widgets/paths_pickers.h"
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QHash>
 #include <QPointer>
@@ -89,7 +89,7 @@ private:
     // By path id: the kinds of question each path asks.
     QHash<QString, QList<PathQuestionKind>> _kinds;
     bool _failed = false;
-    CoalescedCall _bodyCall{this, [this] { _buildBody(); }};
+    DeferredOnce _bodyCall{this, [this] { _buildBody(); }};
 };
 
 } // namespace lectorio

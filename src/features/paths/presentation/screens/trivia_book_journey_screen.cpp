@@ -40,8 +40,8 @@ TriviaBookJourneyScreen::TriviaBookJourneyScreen(Router &router, QString bookId,
     makePlainVerticalScroll(*_scroll);
     auto *page = flushRow(this);
     page->addWidget(_scroll);
-    connect(&_progress, &TriviaProgressStore::changed, this, [this] { _buildCall.request(); });
-    watchTriviaSources(this, [this] { _buildCall.request(); });
+    connect(&_progress, &TriviaProgressStore::changed, this, [this] { _buildCall.schedule(); });
+    watchTriviaSources(this, [this] { _buildCall.schedule(); });
     _build();
     if (packs)
         startDetached(_loadPlates(QPointer<TriviaBookJourneyScreen>(this), packs));
@@ -52,7 +52,7 @@ QCoro::Task<> TriviaBookJourneyScreen::_loadPlates(QPointer<TriviaBookJourneyScr
     auto loading = loadTriviaPlates(*packs);
     const bool any = co_await std::move(loading);
     if (any && self)
-        self->_buildCall.request();
+        self->_buildCall.schedule();
 }
 
 void TriviaBookJourneyScreen::_build()

@@ -4,7 +4,7 @@
 // the book's strip with a back arrow, then a band of four chapters per
 // level, opened scrolled to the level of the book's current chapter.
 
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QPointer>
 #include <QString>
@@ -61,7 +61,7 @@ private:
     QString _message;
     bool _loading = true;
     bool _jumpScheduled = false;
-    CoalescedCall _buildCall{this, [this] { _build(); }};
+    DeferredOnce _buildCall{this, [this] { _build(); }};
 };
 
 } // namespace lectorio

@@ -8,7 +8,7 @@
 #include "features/paths/application/paths_for_set.h"
 #include "services/settings/catechism_sources.h"
 #include "shared/widgets/gestures/tap_surface.h"
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -64,7 +64,7 @@ protected:
     PathsPickerList(QString currentId, std::function<void(QString)> onPick, PathsSettingsSources sources,
                     QWidget *parent);
     // After the event that asked for it, so no row deletes itself mid-tap.
-    void rebuild() { _rebuild.request(); }
+    void rebuild() { _rebuild.schedule(); }
     virtual void fill(QLayout &layout) = 0;
     QString _currentId;
     std::function<void(QString)> _onPick;
@@ -74,7 +74,7 @@ private:
     void replaceRows();
 
     QWidget *_rows = nullptr;
-    CoalescedCall _rebuild{this, [this] { replaceRows(); }};
+    DeferredOnce _rebuild{this, [this] { replaceRows(); }};
 };
 
 class PathsCatechismList final : public PathsPickerList {

@@ -54,7 +54,7 @@ QCoro::Task<> TriviaHub::_loadPlates(QPointer<TriviaHub> self, AssetPackStore *p
 void TriviaHub::_schedule(bool whole)
 {
     _wholeBuildQueued = _wholeBuildQueued || whole;
-    _buildCall.request();
+    _buildCall.schedule();
 }
 
 void TriviaHub::_buildOrRefresh()

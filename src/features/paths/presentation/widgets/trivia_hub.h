@@ -8,7 +8,7 @@
 #include "features/paths/application/trivia_play_request.h"
 
 #include "services/bible/bible_canon.h"
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QPair>
 #include <QPointer>
@@ -76,7 +76,7 @@ private:
     TriviaJourneyMap *_map = nullptr;
     QString _message;
     bool _loading = true;
-    CoalescedCall _buildCall{this, [this] { _buildOrRefresh(); }};
+    DeferredOnce _buildCall{this, [this] { _buildOrRefresh(); }};
     bool _wholeBuildQueued = false;
     int _builds = 0;
 };

@@ -91,8 +91,8 @@ TriviaSettingsControls::TriviaSettingsControls(Sources sources, QWidget *parent)
         _levels->setSelected(_settings->level());
         _counts->setSelected(_settings->count());
     });
-    connect(_sounds, &QuizSfx::changed, this, [this] { _switchRebuild.request(); });
-    connect(_scenes, &LivingSceneSettings::changed, this, [this] { _switchRebuild.request(); });
+    connect(_sounds, &QuizSfx::changed, this, [this] { _switchRebuild.schedule(); });
+    connect(_scenes, &LivingSceneSettings::changed, this, [this] { _switchRebuild.schedule(); });
 }
 
 void TriviaSettingsControls::rebuildSwitches()

@@ -5,7 +5,7 @@
 
 #include "features/paths/application/trivia_levels.h"
 #include "features/paths/presentation/widgets/trivia_choice_chips.h"
-#include "utils/coalesced_call.h"
+#include "utils/deferred_once.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,7 +50,7 @@ private:
     SettingsSwitchRow *_sound = nullptr;
     SettingsSwitchRow *_motion = nullptr;
     // After the change that asked for it has returned, so no row deletes itself mid-tap.
-    CoalescedCall _switchRebuild{this, [this] { rebuildSwitches(); }};
+    DeferredOnce _switchRebuild{this, [this] { rebuildSwitches(); }};
 };
 
 // Opens the sheet over the context's window; completes when it closes.
