@@ -29,6 +29,7 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -185,11 +186,7 @@ void AnalyzeScreen::_loaded(quint64 generation, std::optional<AnalyzeHomeData> d
 
 void AnalyzeScreen::_showBody(QWidget *body)
 {
-    if (_body) {
-        _layoutBox->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _body = body;
     _layoutBox->addWidget(body, 1, qobject_cast<LoadingRing *>(body) ? Qt::AlignCenter : Qt::Alignment());
     body->show();

@@ -10,6 +10,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QScrollArea>
 #include <QUrl>
@@ -72,10 +73,7 @@ QCoro::Task<> DevotionalCatechismView::_load(QPointer<DevotionalCatechismView> s
 
 void DevotionalCatechismView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _support = nullptr;
     if (_loading) {
         _body = devotionalStepSpinner();

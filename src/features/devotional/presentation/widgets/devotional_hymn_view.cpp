@@ -12,6 +12,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,10 +136,7 @@ QCoro::Task<> DevotionalHymnView::_load(QPointer<DevotionalHymnView> self)
 
 void DevotionalHymnView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _header = nullptr;
     _headerArea = nullptr;
     _player = nullptr;

@@ -11,6 +11,7 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -116,10 +117,7 @@ QCoro::Task<> DevotionalLetterView::_load(QPointer<DevotionalLetterView> self)
 
 void DevotionalLetterView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _bar = nullptr;
     _scroll = nullptr;
     _paragraphs.clear();

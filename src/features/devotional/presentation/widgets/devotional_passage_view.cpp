@@ -28,6 +28,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -346,11 +347,7 @@ QCoro::Task<> DevotionalPassageView::_load(QPointer<DevotionalPassageView> self,
 
 void DevotionalPassageView::_clear()
 {
-    if (_content) {
-        _column->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
+    discardWidgetLater(_content);
     _content = nullptr;
     _list = nullptr;
     _bar = nullptr;
