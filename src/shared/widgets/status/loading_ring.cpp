@@ -37,4 +37,13 @@ void LoadingRing::paintEvent(QPaintEvent *)
     painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
 }
 
+LoadingRing *listLoadingRing(double diameter, QWidget *parent)
+{
+    auto *ring = new LoadingRing(parent, diameter, 2.5);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int side = int(std::ceil(diameter)) + 4;
+    ring->setFixedSize(side, side);
+    return ring;
+}
+
 } // namespace lectorio

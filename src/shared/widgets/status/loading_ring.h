@@ -33,4 +33,8 @@ private:
     std::optional<QColor> _colour;
 };
 
+// A 2.5 px ring in a fixed box 4 px wider than the ring that lets clicks
+// through: the loading sign of lists, searches and drawers.
+[[nodiscard]] LoadingRing *listLoadingRing(double diameter, QWidget *parent = nullptr);
+
 } // namespace lectorio
