@@ -8,6 +8,7 @@
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -50,15 +51,6 @@ QWidget *savedEmptyState(const QString &line, const QString &second)
         column->addWidget(new KitText(second, {.font = kitFont(14), .colour = &AppColors::textMuted,
                                                .alignment = Qt::AlignHCenter}));
     return box;
-}
-
-void discardSavedContent(QWidget *content)
-{
-    if (!content)
-        return;
-    content->hide();
-    content->setParent(nullptr);
-    content->deleteLater();
 }
 
 } // namespace
@@ -165,7 +157,7 @@ QCoro::Task<> ConfessionSavedScreen::_load(QPointer<ConfessionSavedScreen> self,
 
 void ConfessionSavedScreen::_rebuild()
 {
-    discardSavedContent(_content);
+    discardWidgetLater(_content);
     _content = nullptr;
     _emptyLine.clear();
     _sectionTotal = 0;
