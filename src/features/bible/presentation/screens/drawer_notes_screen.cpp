@@ -1,5 +1,6 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
@@ -100,9 +101,7 @@ DrawerNotesScreen::DrawerNotesScreen(BibleStudyStore &study, Router &router, Bot
     auto *tour = new FeatureTourButton(FeatureTour::studies, true, &router);
     auto *header = new HideableHeader(new PageHeader(QStringLiteral("Studies"), 28, router, nullptr, tour), visibility);
     _scroll->setObjectName(QStringLiteral("DrawerNotesList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &DrawerNotesScreen::onScroll);
 

@@ -11,6 +11,7 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
@@ -161,11 +162,7 @@ QWidget *BibleDrawer::buildContent()
 {
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("DrawerList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*_scroll);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerListColumn"));
     auto *layout = paddedColumn(column, QMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom), 0);
