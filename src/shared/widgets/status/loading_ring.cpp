@@ -5,6 +5,7 @@
 #include "utils/animation_controller.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
@@ -44,6 +45,13 @@ LoadingRing *listLoadingRing(double diameter, QWidget *parent)
     const int side = int(std::ceil(diameter)) + 4;
     ring->setFixedSize(side, side);
     return ring;
+}
+
+QWidget *centredLoadingRing()
+{
+    auto *page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(new LoadingRing, 0, Qt::AlignCenter);
+    return page;
 }
 
 } // namespace lectorio

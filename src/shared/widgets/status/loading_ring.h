@@ -37,4 +37,8 @@ private:
 // through: the loading sign of lists, searches and drawers.
 [[nodiscard]] LoadingRing *listLoadingRing(double diameter, QWidget *parent = nullptr);
 
+// A plain page with the default ring in its middle: what a view shows while
+// its content loads.
+[[nodiscard]] QWidget *centredLoadingRing();
+
 } // namespace lectorio

@@ -7,6 +7,7 @@
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -76,7 +77,7 @@ void DevotionalCatechismView::_show()
     discardWidgetLater(_body);
     _support = nullptr;
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
     } else if (!_entry || _entry->heading.isEmpty() || _entry->section.text.trimmed().isEmpty()) {
         _body = devotionalStepMessage(kUnavailable);
     } else {

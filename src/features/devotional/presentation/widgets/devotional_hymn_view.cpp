@@ -8,6 +8,7 @@
 #include "platform/motion_preference.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
@@ -141,7 +142,7 @@ void DevotionalHymnView::_show()
     _headerArea = nullptr;
     _player = nullptr;
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
         _outer->addWidget(_body);
         return;
     }

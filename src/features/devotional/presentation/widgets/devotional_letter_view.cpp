@@ -7,6 +7,7 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -122,7 +123,7 @@ void DevotionalLetterView::_show()
     _scroll = nullptr;
     _paragraphs.clear();
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
     } else if (!_data || !_data->body) {
         _body = devotionalStepMessage(kUnavailable);
     } else {

@@ -49,14 +49,6 @@ QWidget *passageMessage(const QString &text)
     return message;
 }
 
-QWidget *passageSpinner()
-{
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->addWidget(new LoadingRing, 0, Qt::AlignCenter);
-    return holder;
-}
-
 // The accent of the fill, darkened where it would vanish on the track.
 QColor progressFillColour()
 {
@@ -123,7 +115,7 @@ public:
                 _services.listening.text->getChapterVersesSync(_options.bookId, _options.chapter, _translationId))
             _showVerses(*verses);
         else {
-            _content = passageSpinner();
+            _content = centredLoadingRing();
             _body->addWidget(_content, 1);
             startDetached(_load(QPointer<QWidget>(this)));
         }
@@ -321,7 +313,7 @@ void DevotionalPassageView::_startLoad()
         _showPassage(*verses);
         return;
     }
-    _showMessage(passageSpinner(), QStringLiteral("loading"));
+    _showMessage(centredLoadingRing(), QStringLiteral("loading"));
     startDetached(_load(QPointer<DevotionalPassageView>(this), _translationId, generation));
 }
 
