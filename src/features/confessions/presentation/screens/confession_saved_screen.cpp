@@ -1,8 +1,10 @@
 #include "features/confessions/presentation/screens/confession_saved_screen.h"
 
+#include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
+#include "features/confessions/presentation/widgets/confessions_loading_page.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 #include "shared/navigation/router.h"
@@ -12,7 +14,6 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -140,15 +141,11 @@ ConfessionSavedScreen::ConfessionSavedScreen(Router &router, ConfessionReaderSto
 
 QCoro::Task<> ConfessionSavedScreen::_load(QPointer<ConfessionSavedScreen> self, Loader loader)
 {
-    std::optional<QList<ConfessionDocument>> documents;
-    try {
-        QCoro::Task<QList<ConfessionDocument>> loading = loader();
-        documents = co_await std::move(loading);
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("[ConfessionSaved] catalogue not loaded: %1")
-                                    .arg(describeException(std::current_exception()));
+    QCoro::Task<std::optional<QList<ConfessionDocument>>> loading =
+        loadConfessionDocuments(std::move(loader), QStringLiteral("[ConfessionSaved] catalogue not loaded"));
+    std::optional<QList<ConfessionDocument>> documents = co_await std::move(loading);
+    if (!documents)
         documents = QList<ConfessionDocument>();
-    }
     if (!self)
         co_return;
     self->_documents = std::move(documents);
@@ -164,11 +161,7 @@ void ConfessionSavedScreen::_rebuild()
     _groupTitles.clear();
     _showsDocuments = false;
     if (!_documents) {
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->setContentsMargins(0, 60, 0, 0);
-        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
-        _content = waiting;
+        _content = confessionsLoadingPage();
     } else {
         _content = _body(*_documents);
     }
