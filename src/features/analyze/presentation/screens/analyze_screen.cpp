@@ -144,13 +144,8 @@ void AnalyzeScreen::_startLoad()
 
 QCoro::Task<> AnalyzeScreen::load(QPointer<AnalyzeScreen> self, quint64 generation, AnalyzeHomeLoader loader)
 {
-    std::optional<AnalyzeHomeData> data;
-    try {
-        QCoro::Task<AnalyzeHomeData> loading = loader();
-        data = co_await std::move(loading);
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[analyze] home data:" << error.what();
-    }
+    QCoro::Task<std::optional<AnalyzeHomeData>> loading = loadAnalyzeHome(std::move(loader));
+    std::optional<AnalyzeHomeData> data = co_await std::move(loading);
     if (self)
         self->_loaded(generation, std::move(data));
 }
