@@ -53,21 +53,19 @@ std::optional<BibleDayPoint> BibleDayPoint::fromJson(const Json &value)
 
 std::optional<BibleUsage> BibleUsage::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    BibleUsage usage;
-    usage.people = tolerantCount(value, "people");
-    usage.devices = tolerantCount(value, "devices");
-    usage.opens = tolerantCount(value, "opens");
-    usage.sheetPeople = tolerantCount(value, "sheetPeople");
-    usage.sheetOpens = tolerantCount(value, "sheetOpens");
-    usage.panelCount = tolerantCount(value, "panelCount");
-    usage.days = tolerantCount(value, "days");
-    usage.sheets = listAt(value, "sheets", BibleSheetOpens::fromJson);
-    usage.panels = listAt(value, "panels", BiblePanelUsage::fromJson);
-    usage.actions = listAt(value, "actions", BibleActionUsage::fromJson);
-    usage.daily = listAt(value, "daily", BibleDayPoint::fromJson);
-    return usage;
+    return admin_json::objectOrNone<BibleUsage>(value, [&](BibleUsage &usage) {
+        usage.people = tolerantCount(value, "people");
+        usage.devices = tolerantCount(value, "devices");
+        usage.opens = tolerantCount(value, "opens");
+        usage.sheetPeople = tolerantCount(value, "sheetPeople");
+        usage.sheetOpens = tolerantCount(value, "sheetOpens");
+        usage.panelCount = tolerantCount(value, "panelCount");
+        usage.days = tolerantCount(value, "days");
+        usage.sheets = listAt(value, "sheets", BibleSheetOpens::fromJson);
+        usage.panels = listAt(value, "panels", BiblePanelUsage::fromJson);
+        usage.actions = listAt(value, "actions", BibleActionUsage::fromJson);
+        usage.daily = listAt(value, "daily", BibleDayPoint::fromJson);
+    });
 }
 
 std::optional<qint64> BibleUsage::sheetSharePercent() const

@@ -93,27 +93,25 @@ std::optional<VendorRateLimits> VendorRateLimits::fromJson(const Json &value)
 
 std::optional<VendorBilling> VendorBilling::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    VendorBilling vendor;
-    vendor.id = textAt(value, "id");
-    vendor.label = textAt(value, "label");
-    vendor.source = textAt(value, "source");
-    vendor.sourceNote = textOr(value, "sourceNote", QString());
-    vendor.dashboardUrl = textOr(value, "dashboardUrl", QString());
-    vendor.spendUsd = strictReal(value, "spendUsd").value_or(0.0);
-    vendor.savedUsd = strictReal(value, "savedUsd");
-    vendor.units = strictCount(value, "units");
-    vendor.unitLabel = textOr(value, "unitLabel", QStringLiteral("calls"));
-    vendor.series = listAt(value, "series", BillingPoint::fromJson);
-    vendor.breakdown = listAt(value, "breakdown", BillingBreakdown::fromJson);
-    vendor.periodSeries = listAt(value, "periodSeries", BillingPoint::fromJson);
-    vendor.plan = memberAt(value, "plan", BillingPlan::fromJson);
-    vendor.health = memberAt(value, "health", VendorHealth::fromJson);
-    vendor.gauges = listAt(value, "gauges", UsageGauge::fromJson);
-    vendor.monthlyUsd = strictReal(value, "monthlyUsd");
-    vendor.warning = admin_json::optionalText(value, "warning");
-    return vendor;
+    return admin_json::objectOrNone<VendorBilling>(value, [&](VendorBilling &vendor) {
+        vendor.id = textAt(value, "id");
+        vendor.label = textAt(value, "label");
+        vendor.source = textAt(value, "source");
+        vendor.sourceNote = textOr(value, "sourceNote", QString());
+        vendor.dashboardUrl = textOr(value, "dashboardUrl", QString());
+        vendor.spendUsd = strictReal(value, "spendUsd").value_or(0.0);
+        vendor.savedUsd = strictReal(value, "savedUsd");
+        vendor.units = strictCount(value, "units");
+        vendor.unitLabel = textOr(value, "unitLabel", QStringLiteral("calls"));
+        vendor.series = listAt(value, "series", BillingPoint::fromJson);
+        vendor.breakdown = listAt(value, "breakdown", BillingBreakdown::fromJson);
+        vendor.periodSeries = listAt(value, "periodSeries", BillingPoint::fromJson);
+        vendor.plan = memberAt(value, "plan", BillingPlan::fromJson);
+        vendor.health = memberAt(value, "health", VendorHealth::fromJson);
+        vendor.gauges = listAt(value, "gauges", UsageGauge::fromJson);
+        vendor.monthlyUsd = strictReal(value, "monthlyUsd");
+        vendor.warning = admin_json::optionalText(value, "warning");
+    });
 }
 
 AdminBillingSnapshot AdminBillingSnapshot::fromJson(const Json &value, const QDateTime &readAt)

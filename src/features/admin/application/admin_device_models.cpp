@@ -8,27 +8,23 @@ using admin_json::strictCount;
 
 std::optional<AdminDeviceCounts> AdminDeviceCounts::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    AdminDeviceCounts counts;
-    counts.total = strictCount(value, "total");
-    counts.new_ = strictCount(value, "new");
-    counts.active = strictCount(value, "active");
-    counts.guests = strictCount(value, "guests");
-    counts.newGuests = strictCount(value, "newGuests");
-    counts.activeGuests = strictCount(value, "activeGuests");
-    return counts;
+    return admin_json::objectOrNone<AdminDeviceCounts>(value, [&](AdminDeviceCounts &counts) {
+        counts.total = strictCount(value, "total");
+        counts.new_ = strictCount(value, "new");
+        counts.active = strictCount(value, "active");
+        counts.guests = strictCount(value, "guests");
+        counts.newGuests = strictCount(value, "newGuests");
+        counts.activeGuests = strictCount(value, "activeGuests");
+    });
 }
 
 std::optional<PlatformShare> PlatformShare::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    PlatformShare share;
-    share.platform = admin_json::textAt(value, "platform");
-    share.users = strictCount(value, "users");
-    share.devices = strictCount(value, "devices");
-    return share;
+    return admin_json::objectOrNone<PlatformShare>(value, [&](PlatformShare &share) {
+        share.platform = admin_json::textAt(value, "platform");
+        share.users = strictCount(value, "users");
+        share.devices = strictCount(value, "devices");
+    });
 }
 
 QString PlatformShare::label() const

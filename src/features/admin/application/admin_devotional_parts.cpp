@@ -40,22 +40,18 @@ QList<double> usersPerDay(const QList<DevotionalDayPoint> &daily, int days, cons
 
 std::optional<DevotionalStreakBucket> DevotionalStreakBucket::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    DevotionalStreakBucket row;
-    row.bucket = strictCount(value, "bucket");
-    row.users = strictCount(value, "users");
-    return row;
+    return admin_json::objectOrNone<DevotionalStreakBucket>(value, [&](DevotionalStreakBucket &row) {
+        row.bucket = strictCount(value, "bucket");
+        row.users = strictCount(value, "users");
+    });
 }
 
 std::optional<DevotionalLevelShare> DevotionalLevelShare::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    DevotionalLevelShare row;
-    row.level = strictCount(value, "level");
-    row.users = strictCount(value, "users");
-    return row;
+    return admin_json::objectOrNone<DevotionalLevelShare>(value, [&](DevotionalLevelShare &row) {
+        row.level = strictCount(value, "level");
+        row.users = strictCount(value, "users");
+    });
 }
 
 QString DevotionalLevelShare::label() const
@@ -65,25 +61,21 @@ QString DevotionalLevelShare::label() const
 
 std::optional<DevotionalProgressShare> DevotionalProgressShare::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    DevotionalProgressShare row;
-    row.steps = strictCount(value, "steps");
-    row.days = strictCount(value, "days");
-    return row;
+    return admin_json::objectOrNone<DevotionalProgressShare>(value, [&](DevotionalProgressShare &row) {
+        row.steps = strictCount(value, "steps");
+        row.days = strictCount(value, "days");
+    });
 }
 
 std::optional<DevotionalStepUsage> DevotionalStepUsage::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    DevotionalStepUsage row;
-    row.kind = textAt(value, "kind");
-    row.viewed = strictCount(value, "viewed");
-    row.done = strictCount(value, "done");
-    row.users = strictCount(value, "users");
-    row.avgMs = admin_json::strictCountOrNone(value, "avgMs");
-    return row;
+    return admin_json::objectOrNone<DevotionalStepUsage>(value, [&](DevotionalStepUsage &row) {
+        row.kind = textAt(value, "kind");
+        row.viewed = strictCount(value, "viewed");
+        row.done = strictCount(value, "done");
+        row.users = strictCount(value, "users");
+        row.avgMs = admin_json::strictCountOrNone(value, "avgMs");
+    });
 }
 
 QString DevotionalStepUsage::label() const

@@ -28,15 +28,13 @@ std::optional<VendorHealth> VendorHealth::fromJson(const Json &value)
 
 std::optional<UsageGauge> UsageGauge::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    UsageGauge gauge;
-    gauge.label = textAt(value, "label");
-    gauge.used = strictReal(value, "used").value_or(0.0);
-    gauge.limit = strictReal(value, "limit").value_or(0.0);
-    gauge.unit = admin_json::textOr(value, "unit", QString());
-    gauge.detail = admin_json::optionalText(value, "detail");
-    return gauge;
+    return admin_json::objectOrNone<UsageGauge>(value, [&](UsageGauge &gauge) {
+        gauge.label = textAt(value, "label");
+        gauge.used = strictReal(value, "used").value_or(0.0);
+        gauge.limit = strictReal(value, "limit").value_or(0.0);
+        gauge.unit = admin_json::textOr(value, "unit", QString());
+        gauge.detail = admin_json::optionalText(value, "detail");
+    });
 }
 
 double UsageGauge::fraction() const

@@ -10,12 +10,10 @@ using admin_json::textAt;
 
 std::optional<OnboardingFunnelStep> OnboardingFunnelStep::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    OnboardingFunnelStep row;
-    row.step = textAt(value, "step");
-    row.reached = strictCount(value, "reached");
-    return row;
+    return admin_json::objectOrNone<OnboardingFunnelStep>(value, [&](OnboardingFunnelStep &row) {
+        row.step = textAt(value, "step");
+        row.reached = strictCount(value, "reached");
+    });
 }
 
 QString OnboardingFunnelStep::label() const
@@ -45,22 +43,18 @@ QString onboardingSlideLabel(const QString &slide)
 
 std::optional<OnboardingSlideReach> OnboardingSlideReach::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    OnboardingSlideReach row;
-    row.slide = textAt(value, "slide");
-    row.reached = strictCount(value, "reached");
-    return row;
+    return admin_json::objectOrNone<OnboardingSlideReach>(value, [&](OnboardingSlideReach &row) {
+        row.slide = textAt(value, "slide");
+        row.reached = strictCount(value, "reached");
+    });
 }
 
 std::optional<OnboardingSlideStall> OnboardingSlideStall::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    OnboardingSlideStall row;
-    row.slide = textAt(value, "slide");
-    row.stalled = strictCount(value, "stalled");
-    return row;
+    return admin_json::objectOrNone<OnboardingSlideStall>(value, [&](OnboardingSlideStall &row) {
+        row.slide = textAt(value, "slide");
+        row.stalled = strictCount(value, "stalled");
+    });
 }
 
 std::optional<OnboardingFinisher> OnboardingFinisher::fromJson(const Json &value)

@@ -11,14 +11,12 @@ using admin_json::tolerantCount;
 
 std::optional<PathsModeUsage> PathsModeUsage::fromJson(const Json &value)
 {
-    if (!value.is_object())
-        return std::nullopt;
-    PathsModeUsage row;
-    row.mode = textAt(value, "mode");
-    row.opens = tolerantCount(value, "opens");
-    row.users = tolerantCount(value, "users");
-    row.avgMs = admin_json::strictCountOrNone(value, "avgMs");
-    return row;
+    return admin_json::objectOrNone<PathsModeUsage>(value, [&](PathsModeUsage &row) {
+        row.mode = textAt(value, "mode");
+        row.opens = tolerantCount(value, "opens");
+        row.users = tolerantCount(value, "users");
+        row.avgMs = admin_json::strictCountOrNone(value, "avgMs");
+    });
 }
 
 std::optional<PathsAccuracyRow> PathsAccuracyRow::fromJson(const Json &value, std::string_view idKey)

@@ -84,6 +84,16 @@ template <typename Reader> auto listAt(const Json &object, std::string_view key,
     return out;
 }
 
+// None unless value is an object; else a record that `fill` sets from it.
+template <typename Record, typename Fill> std::optional<Record> objectOrNone(const Json &value, Fill &&fill)
+{
+    if (!value.is_object())
+        return std::nullopt;
+    Record record;
+    fill(record);
+    return record;
+}
+
 // The member under key handed to `read` whatever it holds; its failures are
 // prefixed with the key.
 template <typename Reader> auto memberAt(const Json &object, std::string_view key, Reader &&read)

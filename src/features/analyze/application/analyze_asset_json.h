@@ -37,4 +37,25 @@ QCoro::Task<QList<T>> loadAnalyzeAssetList(QString path, AnalyzeAssetReader read
     co_return json::optionalList(json::parseObject(text), key, read);
 }
 
+// A shelf kept in an asset: the records under one key, in asset order, read
+// anew on every call; any bad part fails the whole load with its error (no
+// partial list).
+template <typename Record> class AnalyzeAssetShelf {
+public:
+    [[nodiscard]] const QString &path() const { return _path; }
+    [[nodiscard]] QCoro::Task<QList<Record>> load() const { return loadAnalyzeAssetList(_path, _reader, _key, _read); }
+
+protected:
+    AnalyzeAssetShelf(QString path, AnalyzeAssetReader reader, const char *key, Record (*read)(const Json &))
+        : _path(std::move(path)), _reader(std::move(reader)), _key(key), _read(read)
+    {
+    }
+
+private:
+    QString _path;
+    AnalyzeAssetReader _reader;
+    const char *_key;
+    Record (*_read)(const Json &);
+};
+
 } // namespace lectorio

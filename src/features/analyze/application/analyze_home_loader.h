@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace lectorio {
 
@@ -16,5 +17,8 @@ using AnalyzeHomeLoader = std::function<QCoro::Task<AnalyzeHomeData>()>;
 
 // Loads from the repository, which each load keeps alive until it ends.
 [[nodiscard]] AnalyzeHomeLoader analyzeHomeLoaderOf(std::shared_ptr<const LocalAnalyzeRepository> repository);
+
+// What the load gives; none when it throws, the failure logged.
+[[nodiscard]] QCoro::Task<std::optional<AnalyzeHomeData>> loadAnalyzeHome(AnalyzeHomeLoader loader);
 
 } // namespace lectorio

@@ -4,16 +4,6 @@
 
 namespace lectorio {
 
-ClassicVersesLoader::ClassicVersesLoader(QString path, AnalyzeAssetReader reader)
-    : _path(std::move(path)), _reader(std::move(reader))
-{
-}
-
-QCoro::Task<QList<FeaturedVerse>> ClassicVersesLoader::load() const
-{
-    return loadAnalyzeAssetList(_path, _reader, "verses", &ClassicVersesLoader::_verseFromJson);
-}
-
 FeaturedVerse ClassicVersesLoader::_verseFromJson(const Json &object)
 {
     PassageRef ref = passageRefFromJson(object);

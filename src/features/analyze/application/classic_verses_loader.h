@@ -14,22 +14,16 @@ namespace lectorio {
 
 inline const QString kClassicVersesAsset = QStringLiteral("assets/analyze/classic_verses.json");
 
-class ClassicVersesLoader final {
+class ClassicVersesLoader final : public AnalyzeAssetShelf<FeaturedVerse> {
 public:
     explicit ClassicVersesLoader(QString path = kClassicVersesAsset,
-                                 AnalyzeAssetReader reader = readBuiltInAnalyzeAsset);
-
-    [[nodiscard]] const QString &path() const { return _path; }
-    // The verses in asset order, read anew on every call; any bad part fails
-    // the whole load with its error (no partial list).
-    [[nodiscard]] QCoro::Task<QList<FeaturedVerse>> load() const;
+                                 AnalyzeAssetReader reader = readBuiltInAnalyzeAsset)
+        : AnalyzeAssetShelf(std::move(path), std::move(reader), "verses", &_verseFromJson)
+    {
+    }
 
     [[nodiscard]] static FeaturedVerse _verseFromJson(const Json &object);
     [[nodiscard]] static ThemeShare _shareFromJson(const Json &object);
-
-private:
-    QString _path;
-    AnalyzeAssetReader _reader;
 };
 
 } // namespace lectorio

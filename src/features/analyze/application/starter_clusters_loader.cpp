@@ -2,16 +2,6 @@
 
 namespace lectorio {
 
-StarterClustersLoader::StarterClustersLoader(QString path, AnalyzeAssetReader reader)
-    : _path(std::move(path)), _reader(std::move(reader))
-{
-}
-
-QCoro::Task<QList<StarterCluster>> StarterClustersLoader::load() const
-{
-    return loadAnalyzeAssetList(_path, _reader, "clusters", &StarterClustersLoader::_clusterFromJson);
-}
-
 StarterCluster StarterClustersLoader::_clusterFromJson(const Json &object)
 {
     json::requireObject(object, "cluster");

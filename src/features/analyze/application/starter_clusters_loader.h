@@ -14,22 +14,16 @@ namespace lectorio {
 
 inline const QString kStarterClustersAsset = QStringLiteral("assets/analyze/starter_clusters.json");
 
-class StarterClustersLoader final {
+class StarterClustersLoader final : public AnalyzeAssetShelf<StarterCluster> {
 public:
     explicit StarterClustersLoader(QString path = kStarterClustersAsset,
-                                   AnalyzeAssetReader reader = readBuiltInAnalyzeAsset);
-
-    [[nodiscard]] const QString &path() const { return _path; }
-    // The clusters in asset order, read anew on every call; any bad part
-    // fails the whole load with its error (no partial list).
-    [[nodiscard]] QCoro::Task<QList<StarterCluster>> load() const;
+                                   AnalyzeAssetReader reader = readBuiltInAnalyzeAsset)
+        : AnalyzeAssetShelf(std::move(path), std::move(reader), "clusters", &_clusterFromJson)
+    {
+    }
 
     [[nodiscard]] static StarterCluster _clusterFromJson(const Json &object);
     [[nodiscard]] static PassageRef _refFromJson(const Json &object);
-
-private:
-    QString _path;
-    AnalyzeAssetReader _reader;
 };
 
 } // namespace lectorio

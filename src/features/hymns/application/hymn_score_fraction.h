@@ -5,6 +5,7 @@
 // surfaces only read it.
 
 #include <QObject>
+#include <QPointer>
 
 namespace lectorio {
 
@@ -29,5 +30,18 @@ Q_SIGNALS:
 private:
     double _value;
 };
+
+// Points followed at next and moves the listener's onChange there from the
+// fraction it followed before; a null next is followed by nothing.
+template <typename Listener, typename OnChange>
+void followFraction(QPointer<HymnScoreFraction> &followed, HymnScoreFraction *next, Listener *listener,
+                    OnChange onChange)
+{
+    if (followed)
+        QObject::disconnect(followed, nullptr, listener, nullptr);
+    followed = next;
+    if (followed)
+        QObject::connect(followed, &HymnScoreFraction::changed, listener, onChange);
+}
 
 } // namespace lectorio

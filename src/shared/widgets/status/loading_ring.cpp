@@ -5,6 +5,7 @@
 #include "utils/animation_controller.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 #include <chrono>
 #include <cmath>
@@ -35,6 +36,22 @@ void LoadingRing::paintEvent(QPaintEvent *)
     const QRectF ring(width() / 2.0 - radius, height() / 2.0 - radius, _diameter, _diameter);
     painter.setPen(QPen(_colour.value_or(AppColors::primary()), _stroke, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
+}
+
+LoadingRing *listLoadingRing(double diameter, QWidget *parent)
+{
+    auto *ring = new LoadingRing(parent, diameter, 2.5);
+    ring->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const int side = int(std::ceil(diameter)) + 4;
+    ring->setFixedSize(side, side);
+    return ring;
+}
+
+QWidget *centredLoadingRing()
+{
+    auto *page = new QWidget;
+    (new QVBoxLayout(page))->addWidget(new LoadingRing, 0, Qt::AlignCenter);
+    return page;
 }
 
 } // namespace lectorio

@@ -33,4 +33,12 @@ private:
     std::optional<QColor> _colour;
 };
 
+// A 2.5 px ring in a fixed box 4 px wider than the ring that lets clicks
+// through: the loading sign of lists, searches and drawers.
+[[nodiscard]] LoadingRing *listLoadingRing(double diameter, QWidget *parent = nullptr);
+
+// A plain page with the default ring in its middle: what a view shows while
+// its content loads.
+[[nodiscard]] QWidget *centredLoadingRing();
+
 } // namespace lectorio

@@ -4,7 +4,6 @@
 #include "features/admin/application/admin_bible_models.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
-#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -61,11 +60,7 @@ QString adminBibleSummary(const BibleUsage &usage)
 AdminBibleCard::AdminBibleCard(const BibleUsage &usage, const QString &windowLabel, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminBibleCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(QStringLiteral("Bible page"), windowLabel));
+    QVBoxLayout *column = adminCardColumn(this, QStringLiteral("Bible page"), windowLabel);
     if (usage.isEmpty()) {
         column->addWidget(adminMutedText(QStringLiteral(
             "No Bible page activity recorded yet — rows appear once readers are on a build that reports it.")));

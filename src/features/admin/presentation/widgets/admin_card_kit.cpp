@@ -114,6 +114,15 @@ QLayout *adminCardTitleRow(const QString &title, const QString &trailing)
     return row;
 }
 
+QVBoxLayout *adminCardColumn(QWidget *owner, const QString &title, const QString &trailing)
+{
+    auto *card = new AdminCard;
+    flushColumn(owner)->addWidget(card);
+    QVBoxLayout *column = card->column();
+    column->addLayout(adminCardTitleRow(title, trailing));
+    return column;
+}
+
 QWidget *adminCardDivider()
 {
     auto *divider = new QWidget;

@@ -72,6 +72,8 @@ private:
 [[nodiscard]] KitText *adminSectionLabel(const QString &label);
 // A card's title in bold with, when given, a small muted text at the right end of its row.
 [[nodiscard]] QLayout *adminCardTitleRow(const QString &title, const QString &trailing = {});
+// Fills owner with one card that starts with that title row: the card's column, for the rest.
+[[nodiscard]] QVBoxLayout *adminCardColumn(QWidget *owner, const QString &title, const QString &trailing = {});
 // A 14-pixel gap, a one-pixel line in the border colour and a 12-pixel gap.
 [[nodiscard]] QWidget *adminCardDivider();
 // A divider, the block's section label, a gap and its rows.

@@ -9,7 +9,6 @@
 #include "features/admin/presentation/widgets/admin_devotional_rows.h"
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
-#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -55,11 +54,8 @@ AdminDevotionalCard::AdminDevotionalCard(const DevotionalUsage &usage, qint64 ho
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminDevotionalCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(kDevotionalTitle, adminDevotionalHeadline(usage, formatWindowLabel(hours))));
+    QVBoxLayout *column =
+        adminCardColumn(this, kDevotionalTitle, adminDevotionalHeadline(usage, formatWindowLabel(hours)));
     column->addSpacing(4);
     column->addLayout(adminStatRow({{QString::number(usage.users), QStringLiteral("people")},
                                     {QString::number(usage.opens), QStringLiteral("page opens")},

@@ -5,7 +5,6 @@
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
-#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -27,16 +26,6 @@ const QString kQuizzesNote = QStringLiteral(
     "a Test-your-knowledge card or button, whatever followed; \"reached\" is the quiz screen opening, with its average "
     "active time per person; \"finished\" is a round played to its summary. Builds before this card counted only "
     "screen opens, so reached can exceed tapped for a while.");
-
-QVBoxLayout *featureCardColumn(QWidget *owner, const QString &title, const QString &windowLabel)
-{
-    auto *outer = flushColumn(owner);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(title, windowLabel));
-    return column;
-}
 
 KitText *featureSummaryLine(const QString &text)
 {
@@ -82,7 +71,7 @@ AdminFeaturesCard::AdminFeaturesCard(const FeatureUsage &usage, const QString &w
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminFeaturesCard"));
-    QVBoxLayout *column = featureCardColumn(this, QStringLiteral("Feature usage"), windowLabel);
+    QVBoxLayout *column = adminCardColumn(this, QStringLiteral("Feature usage"), windowLabel);
     if (usage.screens.isEmpty()) {
         column->addWidget(featureSummaryLine(QStringLiteral(
             "No screen activity recorded yet — rows appear once readers are on a build that reports it.")));
@@ -107,7 +96,7 @@ AdminQuizzesCard::AdminQuizzesCard(const FeatureUsage &usage, const QString &win
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminQuizzesCard"));
-    QVBoxLayout *column = featureCardColumn(this, QStringLiteral("Test your knowledge"), windowLabel);
+    QVBoxLayout *column = adminCardColumn(this, QStringLiteral("Test your knowledge"), windowLabel);
     const QList<QuizUsage> quizzes = quizUsageFrom(usage);
     qint64 top = 0;
     for (const QuizUsage &quiz : quizzes)

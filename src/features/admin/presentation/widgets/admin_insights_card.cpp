@@ -4,7 +4,6 @@
 #include "features/admin/presentation/widgets/admin_bible_card.h"
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_funnel_row.h"
-#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -64,11 +63,7 @@ AdminInsightsCard::AdminInsightsCard(const InsightsUsage &usage, const QString &
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminInsightsCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(QStringLiteral("Insights sections"), windowLabel));
+    QVBoxLayout *column = adminCardColumn(this, QStringLiteral("Insights sections"), windowLabel);
     column->addWidget(adminMutedText(adminInsightsSummary(usage)));
     if (!usage.sections.isEmpty()) {
         column->addSpacing(8);

@@ -9,7 +9,6 @@
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_onboarding_funnel_rows.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
-#include "shared/widgets/layout/box_layouts.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -123,11 +122,7 @@ AdminOnboardingCard::AdminOnboardingCard(const OnboardingFunnel &funnel, const Q
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminOnboardingCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(kOnboardingTitle, adminOnboardingHeadline(funnel, windowLabel)));
+    QVBoxLayout *column = adminCardColumn(this, kOnboardingTitle, adminOnboardingHeadline(funnel, windowLabel));
     column->addSpacing(4);
     column->addLayout(adminStatRow({{QString::number(funnel.started), QStringLiteral("started")},
                                     {QString::number(funnel.completed), QStringLiteral("completed")},

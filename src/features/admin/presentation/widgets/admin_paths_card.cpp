@@ -8,7 +8,6 @@
 #include "features/admin/presentation/widgets/admin_include_my_toggle.h"
 #include "features/admin/presentation/widgets/admin_paths_rows.h"
 #include "features/admin/presentation/widgets/admin_usage_section.h"
-#include "shared/widgets/layout/box_layouts.h"
 
 #include <QVBoxLayout>
 
@@ -56,11 +55,7 @@ AdminPathsCard::AdminPathsCard(const PathsUsage &usage, qint64 hours, AdminProvi
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AdminPathsCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(kPathsTitle, adminPathsHeadline(usage, formatWindowLabel(hours))));
+    QVBoxLayout *column = adminCardColumn(this, kPathsTitle, adminPathsHeadline(usage, formatWindowLabel(hours)));
     column->addSpacing(4);
     column->addLayout(adminStatRow({{QString::number(usage.users), QStringLiteral("people")},
                                     {QString::number(usage.answered()), QStringLiteral("questions")},

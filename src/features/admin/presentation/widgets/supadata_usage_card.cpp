@@ -5,7 +5,6 @@
 #include "features/admin/presentation/widgets/admin_card_kit.h"
 #include "features/admin/presentation/widgets/admin_usage_bar_chart.h"
 #include "features/admin/presentation/widgets/supadata_usage_details.h"
-#include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
@@ -58,11 +57,7 @@ QString supadataFootnote(const VendorBilling &vendor)
 SupadataUsageCard::SupadataUsageCard(const VendorBilling &vendor, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SupadataUsageCard"));
-    auto *outer = flushColumn(this);
-    auto *card = new AdminCard;
-    outer->addWidget(card);
-    QVBoxLayout *column = card->column();
-    column->addLayout(adminCardTitleRow(QStringLiteral("Supadata Used Credits")));
+    QVBoxLayout *column = adminCardColumn(this, QStringLiteral("Supadata Used Credits"));
     column->addWidget(adminMutedText(supadataChartSubtitle(vendor), 11.5));
     if (supadataHasMeteredUsage(vendor)) {
         QList<QDateTime> days;

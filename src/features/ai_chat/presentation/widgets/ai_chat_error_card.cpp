@@ -2,7 +2,7 @@
 
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 #include "shared/widgets/buttons/book_text_button.h"
-#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -38,10 +38,7 @@ AiChatErrorCard::AiChatErrorCard(const QString &text, std::function<void()> onRe
 
 void AiChatErrorCard::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    paintOutlinedSurface(*this, 14);
 }
 
 } // namespace lectorio

@@ -6,6 +6,7 @@
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/shell/shell_layout.h"
@@ -97,9 +98,7 @@ AiChatHistoryMenu::AiChatHistoryMenu(AiChatConversationsStore &store, bool sheet
     column->addLayout(header);
     column->addWidget(historyDivider(this));
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     _listHost = new QWidget(scroll);
     _listHost->setObjectName(QStringLiteral("aiChatHistoryList"));
     // The menu paints the surface; the scroll area and its list stay clear.

@@ -10,6 +10,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -145,9 +146,7 @@ AiChatSuggestions::AiChatSuggestions(AiChatSuggestionsInputs inputs, QWidget *pa
     connect(_query, &AssistantSuggestionQuery::resultsChanged, this, &AiChatSuggestions::rebuild);
     auto *outer = flushColumn(this);
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     _content = new QWidget;
     _column = paddedColumn(_content, QMargins(12, 4, 12, 6), 0);
     scroll->setWidget(_content);

@@ -30,6 +30,7 @@
 #include "utils/async.h"
 #include "utils/state_error.h"
 #include "utils/translation_choice.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -370,10 +371,7 @@ void TopicVerseWeightView::rebuild()
     else
         body = buildLoadingBody();
     for (QWidget *old : {_header, _body})
-        if (old) {
-            old->hide();
-            old->deleteLater();
-        }
+        discardWidgetLater(old);
     while (QLayoutItem *item = _column->takeAt(0))
         delete item;
     _column->addWidget(header);

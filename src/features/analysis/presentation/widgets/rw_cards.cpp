@@ -7,6 +7,7 @@
 #include "platform/motion_preference.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
@@ -187,11 +188,8 @@ QSize RwAnimatedVerseCard::sizeHint() const
 
 void RwAnimatedVerseCard::paintEvent(QPaintEvent *)
 {
+    paintOutlinedSurface(*this, 14);
     SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-
     painter.setFont(rwCardTitleStyle().font);
     painter.setPen(AppColors::textMuted());
     const int titleHeight = rwTitleHeight();

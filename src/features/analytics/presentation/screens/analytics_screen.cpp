@@ -4,6 +4,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
 
 #include <QScrollArea>
@@ -40,9 +41,7 @@ AnalyticsScreen::AnalyticsScreen(BibleStudyStore &store, Router &router, QWidget
     auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
     _scroll->setObjectName(QStringLiteral("AnalyticsScreenList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
 
     auto *content = new QWidget;

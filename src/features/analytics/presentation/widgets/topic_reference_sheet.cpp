@@ -170,9 +170,7 @@ TopicReferenceSheetContent::TopicReferenceSheetContent(const Topic &topic, Refer
     column->addSpacing(12);
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("TopicReferenceSheetLinks"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     clearScrollAreaGround(*scroll);
     _list = new CellLinksList(std::move(cards));
     scroll->setWidget(_list);

@@ -21,13 +21,8 @@ void AnalyzeHomeSubPage::reload()
 
 QCoro::Task<> AnalyzeHomeSubPage::load(QPointer<AnalyzeHomeSubPage> self, AnalyzeHomeLoader loader)
 {
-    std::optional<AnalyzeHomeData> data;
-    try {
-        QCoro::Task<AnalyzeHomeData> loading = loader();
-        data = co_await std::move(loading);
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[analyze] home data:" << error.what();
-    }
+    QCoro::Task<std::optional<AnalyzeHomeData>> loading = loadAnalyzeHome(std::move(loader));
+    std::optional<AnalyzeHomeData> data = co_await std::move(loading);
     if (!self)
         co_return;
     if (data)

@@ -29,6 +29,7 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QPainter>
 #include <QScrollArea>
@@ -143,13 +144,8 @@ void AnalyzeScreen::_startLoad()
 
 QCoro::Task<> AnalyzeScreen::load(QPointer<AnalyzeScreen> self, quint64 generation, AnalyzeHomeLoader loader)
 {
-    std::optional<AnalyzeHomeData> data;
-    try {
-        QCoro::Task<AnalyzeHomeData> loading = loader();
-        data = co_await std::move(loading);
-    } catch (const std::exception &error) {
-        qWarning().noquote() << "[analyze] home data:" << error.what();
-    }
+    QCoro::Task<std::optional<AnalyzeHomeData>> loading = loadAnalyzeHome(std::move(loader));
+    std::optional<AnalyzeHomeData> data = co_await std::move(loading);
     if (self)
         self->_loaded(generation, std::move(data));
 }
@@ -185,11 +181,7 @@ void AnalyzeScreen::_loaded(quint64 generation, std::optional<AnalyzeHomeData> d
 
 void AnalyzeScreen::_showBody(QWidget *body)
 {
-    if (_body) {
-        _layoutBox->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _body = body;
     _layoutBox->addWidget(body, 1, qobject_cast<LoadingRing *>(body) ? Qt::AlignCenter : Qt::Alignment());
     body->show();

@@ -6,6 +6,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -31,10 +32,7 @@ AnalyzeDesktopSplit::AnalyzeDesktopSplit(QWidget *mainPage, double panelWidth, Q
 void AnalyzeDesktopSplit::setPanel(QWidget *panel, int panelToken)
 {
     if (!panel) {
-        if (_frame) {
-            _frame->hide();
-            _frame->deleteLater();
-        }
+        discardWidgetLater(_frame);
         _frame = nullptr;
         _switcher = nullptr;
         widenTo(0.0);

@@ -6,6 +6,7 @@
 #include "features/analyze/presentation/widgets/analyze_ref_pill.h"
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,11 +30,7 @@ QWidget *ghostPillRow(AnalyzeGhostAddPill *ghost)
 void replaceInLayout(QBoxLayout *layout, int index, QWidget *old, QWidget *incoming, int stretch = 0,
                      Qt::Alignment alignment = {})
 {
-    if (old) {
-        layout->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
+    discardWidgetLater(old);
     layout->insertWidget(index, incoming, stretch, alignment);
 }
 
@@ -160,10 +157,7 @@ void AnalyzePickerClusterLayout::setState(const AnalyzeQueryState &state)
     // The anchor stands in the middle of the row's height.
     while (QLayoutItem *item = _anchorColumn->takeAt(0))
         delete item;
-    if (_anchor) {
-        _anchor->hide();
-        _anchor->deleteLater();
-    }
+    discardWidgetLater(_anchor);
     _anchor = anchor;
     _anchorColumn->addStretch(1);
     _anchorColumn->addWidget(anchor);

@@ -6,6 +6,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -38,10 +39,7 @@ QString AnalyzeSubPage::title() const { return _title->text(); }
 
 void AnalyzeSubPage::setBody(QWidget *body)
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _centred = nullptr;
     _body = body;
     _layout->addWidget(body, 1);

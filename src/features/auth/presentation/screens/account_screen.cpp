@@ -11,6 +11,7 @@
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -31,9 +32,7 @@ AccountScreen::AccountScreen(AppServices &services, Router &router, QWidget *par
     : QWidget(parent), _services(services), _router(&router), _scroll(new QScrollArea)
 {
     setObjectName(QStringLiteral("AccountScreen"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     auto *layout = flushColumn(this);
     layout->addWidget(_scroll);

@@ -9,10 +9,10 @@
 #include "shared/widgets/layout/after_next_paint.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/bible/presentation/widgets/bible_chapter_divider.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "services/settings/reading_preferences_store.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "utils/async.h"
 
 #include <QHBoxLayout>
@@ -29,7 +29,7 @@ QWidget *makeAppendingIndicator(QWidget *parent)
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("ContinuousAppendingIndicator"));
     auto *layout = flushRow(row);
-    layout->addWidget(new SearchProgressRing(kAppendingRingDiameter, row), 0, Qt::AlignCenter);
+    layout->addWidget(listLoadingRing(kAppendingRingDiameter, row), 0, Qt::AlignCenter);
     return row;
 }
 

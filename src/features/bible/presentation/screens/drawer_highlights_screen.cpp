@@ -11,6 +11,7 @@
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
 
@@ -104,10 +105,7 @@ void DrawerHighlightsScreen::rebuild()
     }
     auto *section = new DrawerUtilitySection(QStringLiteral("Saved Marks"), content);
     // A removal notifies from inside the list's own tap.
-    if (_section) {
-        _section->hide();
-        _section->deleteLater();
-    }
+    discardWidgetLater(_section);
     _section = section;
     _holder->layout()->addWidget(section);
 }

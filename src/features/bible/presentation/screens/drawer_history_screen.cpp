@@ -9,6 +9,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
 
@@ -99,10 +100,7 @@ void DrawerHistoryScreen::rebuild()
         new DrawerUtilitySection(QStringLiteral("Recent Notes"), rowsOrEmpty(notes, QStringLiteral("No note activity yet."))));
     layout->addWidget(
         new DrawerUtilitySection(QStringLiteral("Recent Marks"), rowsOrEmpty(marks, QStringLiteral("No marks yet."))));
-    if (_column) {
-        _column->hide();
-        _column->deleteLater();
-    }
+    discardWidgetLater(_column);
     _column = column;
     _holder->layout()->addWidget(column);
 }

@@ -1,8 +1,8 @@
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
 
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/bible/presentation/screens/drawer_history_labels.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document_text.h"
@@ -16,6 +16,7 @@
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -100,9 +101,7 @@ DrawerNotesScreen::DrawerNotesScreen(BibleStudyStore &study, Router &router, Bot
     auto *tour = new FeatureTourButton(FeatureTour::studies, true, &router);
     auto *header = new HideableHeader(new PageHeader(QStringLiteral("Studies"), 28, router, nullptr, tour), visibility);
     _scroll->setObjectName(QStringLiteral("DrawerNotesList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     connect(_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &DrawerNotesScreen::onScroll);
 
@@ -169,7 +168,7 @@ void DrawerNotesScreen::rebuild()
         loadingRow->setObjectName(QStringLiteral("DrawerNotesLoadingRow"));
         auto *rowLayout = new QHBoxLayout(loadingRow);
         rowLayout->setContentsMargins(0, 16, 0, 16);
-        rowLayout->addWidget(new SearchProgressRing(22), 0, Qt::AlignCenter);
+        rowLayout->addWidget(listLoadingRing(22), 0, Qt::AlignCenter);
         columnLayout->addWidget(loadingRow);
     }
     columnLayout->addStretch(1);

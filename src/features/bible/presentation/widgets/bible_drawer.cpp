@@ -6,13 +6,14 @@
 #include "features/bible/presentation/widgets/bible_drawer/drawer_book_button.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "models/bible/reading_progress.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/drawer_animation_store.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/motion.h"
@@ -120,7 +121,7 @@ BibleDrawer::BibleDrawer(BibleDrawerOptions options, TranslationStore &translati
     auto *stack = new QStackedLayout(states);
     _loadingView = new QWidget;
     _loadingView->setObjectName(QStringLiteral("DrawerLoading"));
-    (new QVBoxLayout(_loadingView))->addWidget(new SearchProgressRing(28), 0, Qt::AlignCenter);
+    (new QVBoxLayout(_loadingView))->addWidget(listLoadingRing(28), 0, Qt::AlignCenter);
     _errorView = new QWidget;
     _errorView->setObjectName(QStringLiteral("DrawerError"));
     (new QVBoxLayout(_errorView))
@@ -161,11 +162,7 @@ QWidget *BibleDrawer::buildContent()
 {
     _scroll = new QScrollArea;
     _scroll->setObjectName(QStringLiteral("DrawerList"));
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _scroll->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*_scroll);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerListColumn"));
     auto *layout = paddedColumn(column, QMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom), 0);

@@ -6,12 +6,12 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
-#include "utils/animation_controller.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -121,28 +121,6 @@ void BibleSearchIconButton::paintEvent(QPaintEvent *)
     paintIcon(painter, QRectF(8, 8, 24, 24), _icon, std::nullopt, AppColors::text(), 24);
 }
 
-SearchProgressRing::SearchProgressRing(double diameter, QWidget *parent)
-    : QWidget(parent), _diameter(diameter), _turn(new AnimationController(std::chrono::milliseconds(1100), this))
-{
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFixedSize(sizeHint());
-    connect(_turn, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-}
-
-QSize SearchProgressRing::sizeHint() const { return {int(std::ceil(_diameter)) + 4, int(std::ceil(_diameter)) + 4}; }
-
-void SearchProgressRing::showEvent(QShowEvent *) { _turn->repeat(); }
-
-void SearchProgressRing::hideEvent(QHideEvent *) { _turn->stop(); }
-
-void SearchProgressRing::paintEvent(QPaintEvent *)
-{
-    SmoothPainter painter(this);
-    const QRectF ring((width() - _diameter) / 2.0, (height() - _diameter) / 2.0, _diameter, _diameter);
-    painter.setPen(QPen(AppColors::primary(), 2.5, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(ring, int(-_turn->value() * 360 * 16), 270 * 16);
-}
-
 BibleSearchGroupHeader::BibleSearchGroupHeader(SearchHeaderEntry entry, QWidget *parent)
     : QWidget(parent), _entry(std::move(entry))
 {
@@ -211,7 +189,7 @@ BibleSearchFooter::BibleSearchFooter(SearchFooterEntry entry, BibleSearchCommand
     layout->setAlignment(Qt::AlignCenter);
     switch (_entry.kind) {
     case SearchFooterEntry::Kind::loading:
-        layout->addWidget(new SearchProgressRing(18, this));
+        layout->addWidget(listLoadingRing(18, this));
         break;
     case SearchFooterEntry::Kind::retry:
         _retry = new BibleSearchActionButton({BibleSearchButton::Style::text, _entry.text,
@@ -245,7 +223,7 @@ BibleSearchSearching::BibleSearchSearching(SearchSearchingEntry entry, QWidget *
     : QWidget(parent), _entry(std::move(entry))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *ring = new SearchProgressRing(16, this);
+    auto *ring = listLoadingRing(16, this);
     ring->move(kSearchRowInset + 4, (kHeight - ring->height()) / 2);
     setAccessibleName(_entry.text);
 }

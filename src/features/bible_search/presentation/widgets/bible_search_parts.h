@@ -12,7 +12,6 @@
 
 namespace lectorio {
 
-class AnimationController;
 class KitText;
 
 using BibleSearchCommandHandler = std::function<void(const BibleSearchCommand &command)>;
@@ -46,22 +45,6 @@ protected:
 
 private:
     QString _icon;
-};
-
-class SearchProgressRing final : public QWidget {
-    Q_OBJECT
-public:
-    explicit SearchProgressRing(double diameter, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    double _diameter;
-    AnimationController *_turn;
 };
 
 // "[GENESIS]", a hairline and the count.

@@ -8,6 +8,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -89,9 +90,7 @@ QWidget *EraScreen::_eraPage(const BibleEra &era)
     column->addWidget(new PageHeader(era.shortName, 24, _router, nullptr, nullptr, page));
 
     auto *scroll = new QScrollArea(page);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     auto *body = new QWidget(scroll);
     fillBackground(*body, AppColors::scaffold());
     auto *list = paddedColumn(body, QMargins(20, 8, 20, 24), 4);

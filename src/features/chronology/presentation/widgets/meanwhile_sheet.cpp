@@ -11,6 +11,7 @@
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/fill_background.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -110,9 +111,7 @@ QWidget *MeanwhileSheet::_header(ReadingPreferencesStore &preferences)
 QWidget *MeanwhileSheet::_scrolling(QWidget *list)
 {
     auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setWidget(list);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);

@@ -192,9 +192,7 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
     _cards.clear();
     _messageText.clear();
     if (_loading) {
-        _body = new QWidget;
-        auto *centre = new QVBoxLayout(_body);
-        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignCenter);
+        _body = centredLoadingRing();
     } else if (_error) {
         _messageText = QStringLiteral("Failed to load catalog:\n") + *_error;
         QVBoxLayout *column = nullptr;

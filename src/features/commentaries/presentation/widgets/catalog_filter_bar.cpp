@@ -5,6 +5,7 @@
 #include "shared/widgets/controls/bare_field.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
@@ -104,12 +105,8 @@ CatalogFilterBar::CatalogFilterBar(std::function<void(const QString &)> onQuery,
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("CatalogChipRow"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
+    makeBarlessScroll(*scroll);
     scroll->setFixedHeight(kCatalogChipRowHeight);
-    scroll->viewport()->setAutoFillBackground(false);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     _chipRow = scroll;
     column->addWidget(_chipRow);

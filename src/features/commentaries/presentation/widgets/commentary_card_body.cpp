@@ -2,6 +2,7 @@
 
 #include "features/commentaries/presentation/widgets/commentary_text_view.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 
 #include <QChildEvent>
 #include <QLineF>
@@ -32,9 +33,7 @@ CommentaryCardBody::CommentaryCardBody(std::function<void()> onToggleExpanded, O
 {
     auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

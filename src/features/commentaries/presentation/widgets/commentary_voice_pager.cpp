@@ -5,6 +5,7 @@
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/page_view_controller.h"
 #include "shared/widgets/navigation/pager_nav_footer.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -41,11 +42,7 @@ CommentaryVoicePager::CommentaryVoicePager(QList<CommentaryVoice> voices, Commen
 void CommentaryVoicePager::showFooter(int page)
 {
     // A chevron of the old footer may be the caller: it goes once that has returned.
-    if (_footer) {
-        layout()->removeWidget(_footer);
-        _footer->hide();
-        _footer->deleteLater();
-    }
+    discardWidgetLater(_footer);
     const int total = count();
     // One commentator has nothing to page to; the pointer pages with the chevrons, so no swipe hint.
     if (total < 2) {

@@ -1,6 +1,7 @@
 #include "features/confessions/presentation/screens/confession_compare_screen.h"
 
 #include "features/confessions/application/confession_display_meta.h"
+#include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/presentation/widgets/confession_emblem.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
@@ -152,14 +153,9 @@ ConfessionCompareScreen::ConfessionCompareScreen(std::optional<QString> a, std::
 
 QCoro::Task<> ConfessionCompareScreen::_load(QPointer<ConfessionCompareScreen> self, Loader loader)
 {
-    std::optional<QList<ConfessionDocument>> documents;
-    try {
-        QCoro::Task<QList<ConfessionDocument>> loading = loader();
-        documents = co_await std::move(loading);
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("[Confessions] compare list not loaded: %1")
-                                    .arg(describeException(std::current_exception()));
-    }
+    QCoro::Task<std::optional<QList<ConfessionDocument>>> loading =
+        loadConfessionDocuments(std::move(loader), QStringLiteral("[Confessions] compare list not loaded"));
+    std::optional<QList<ConfessionDocument>> documents = co_await std::move(loading);
     if (!self)
         co_return;
     if (!documents) {

@@ -1,5 +1,6 @@
 #include "features/confessions/presentation/screens/confession_quiz_screen.h"
 
+#include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/application/confession_quiz.h"
 #include "features/confessions/application/confession_quiz_cards.h"
 #include "features/review/application/review_store.h"
@@ -52,14 +53,9 @@ ConfessionQuizScreen::ConfessionQuizScreen(std::optional<QString> doc, Router &r
 
 QCoro::Task<> ConfessionQuizScreen::_load(QPointer<ConfessionQuizScreen> self, Loader loader)
 {
-    std::optional<QList<ConfessionDocument>> documents;
-    try {
-        QCoro::Task<QList<ConfessionDocument>> loading = loader();
-        documents = co_await std::move(loading);
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("[Confessions] quiz not loaded: %1")
-                                    .arg(describeException(std::current_exception()));
-    }
+    QCoro::Task<std::optional<QList<ConfessionDocument>>> loading =
+        loadConfessionDocuments(std::move(loader), QStringLiteral("[Confessions] quiz not loaded"));
+    std::optional<QList<ConfessionDocument>> documents = co_await std::move(loading);
     if (!self)
         co_return;
     if (!documents) {

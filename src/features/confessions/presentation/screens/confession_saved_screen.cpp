@@ -1,17 +1,19 @@
 #include "features/confessions/presentation/screens/confession_saved_screen.h"
 
+#include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_saved_section_card.h"
+#include "features/confessions/presentation/widgets/confessions_loading_page.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_section_label.h"
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/navigation/nav_icon.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -50,15 +52,6 @@ QWidget *savedEmptyState(const QString &line, const QString &second)
         column->addWidget(new KitText(second, {.font = kitFont(14), .colour = &AppColors::textMuted,
                                                .alignment = Qt::AlignHCenter}));
     return box;
-}
-
-void discardSavedContent(QWidget *content)
-{
-    if (!content)
-        return;
-    content->hide();
-    content->setParent(nullptr);
-    content->deleteLater();
 }
 
 } // namespace
@@ -148,15 +141,11 @@ ConfessionSavedScreen::ConfessionSavedScreen(Router &router, ConfessionReaderSto
 
 QCoro::Task<> ConfessionSavedScreen::_load(QPointer<ConfessionSavedScreen> self, Loader loader)
 {
-    std::optional<QList<ConfessionDocument>> documents;
-    try {
-        QCoro::Task<QList<ConfessionDocument>> loading = loader();
-        documents = co_await std::move(loading);
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("[ConfessionSaved] catalogue not loaded: %1")
-                                    .arg(describeException(std::current_exception()));
+    QCoro::Task<std::optional<QList<ConfessionDocument>>> loading =
+        loadConfessionDocuments(std::move(loader), QStringLiteral("[ConfessionSaved] catalogue not loaded"));
+    std::optional<QList<ConfessionDocument>> documents = co_await std::move(loading);
+    if (!documents)
         documents = QList<ConfessionDocument>();
-    }
     if (!self)
         co_return;
     self->_documents = std::move(documents);
@@ -165,18 +154,14 @@ QCoro::Task<> ConfessionSavedScreen::_load(QPointer<ConfessionSavedScreen> self,
 
 void ConfessionSavedScreen::_rebuild()
 {
-    discardSavedContent(_content);
+    discardWidgetLater(_content);
     _content = nullptr;
     _emptyLine.clear();
     _sectionTotal = 0;
     _groupTitles.clear();
     _showsDocuments = false;
     if (!_documents) {
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->setContentsMargins(0, 60, 0, 0);
-        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
-        _content = waiting;
+        _content = confessionsLoadingPage();
     } else {
         _content = _body(*_documents);
     }

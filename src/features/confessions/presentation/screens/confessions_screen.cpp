@@ -1,10 +1,12 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 
 #include "features/confessions/application/confession_browse.h"
+#include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/application/confession_reader_store.h"
 #include "features/confessions/presentation/widgets/confessions_browse_list.h"
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_hero.h"
+#include "features/confessions/presentation/widgets/confessions_loading_page.h"
 #include "features/confessions/presentation/widgets/confessions_quiz_card.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
@@ -19,7 +21,6 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/shell/shell_layout.h"
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -85,15 +86,11 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
 
 QCoro::Task<> ConfessionsScreen::_load(QPointer<ConfessionsScreen> self, Loader loader, bool full)
 {
-    std::optional<QList<ConfessionDocument>> documents;
-    try {
-        QCoro::Task<QList<ConfessionDocument>> loading = loader();
-        documents = co_await std::move(loading);
-    } catch (...) {
-        qWarning().noquote() << QStringLiteral("[Confessions] %1 list not loaded: %2")
-                                    .arg(full ? QStringLiteral("full") : QStringLiteral("quick"),
-                                         describeException(std::current_exception()));
-    }
+    const QString context = QStringLiteral("[Confessions] %1 list not loaded")
+                                .arg(full ? QStringLiteral("full") : QStringLiteral("quick"));
+    QCoro::Task<std::optional<QList<ConfessionDocument>>> loading =
+        loadConfessionDocuments(std::move(loader), context);
+    std::optional<QList<ConfessionDocument>> documents = co_await std::move(loading);
     if (!self)
         co_return;
     if (full) {
@@ -159,11 +156,7 @@ void ConfessionsScreen::_rebuild()
         const bool pending = !_full && !_fullFailed;
         _content = _buildContent(*list, pending);
     } else if (!(_previewFailed && _fullFailed)) {
-        auto *waiting = new QWidget;
-        auto *centre = new QVBoxLayout(waiting);
-        centre->setContentsMargins(0, 60, 0, 0);
-        centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignHCenter);
-        _content = waiting;
+        _content = confessionsLoadingPage();
     } else {
         _message = QStringLiteral("Unable to load confessions.");
         _content = new KitText(_message, {.font = kitFont(14), .colour = &AppColors::textMuted});

@@ -6,6 +6,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/fraction_ring.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -139,13 +140,7 @@ void ConfessionOfflineDownloadButton::paintEvent(QPaintEvent *)
     if (!_progress || *_progress <= 0)
         return;
     SmoothPainter painter(this);
-    const double side = _iconSize - 4;
-    const QRectF ring(width() / 2.0 - side / 2 + kOfflineRingStroke / 2, height() / 2.0 - side / 2 + kOfflineRingStroke / 2,
-                      side - kOfflineRingStroke, side - kOfflineRingStroke);
-    QPen pen(AppColors::primary(), kOfflineRingStroke);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawArc(ring, 90 * 16, -int(std::min(1.0, *_progress) * 360 * 16));
+    paintFractionRing(painter, QPointF(width() / 2.0, height() / 2.0), _iconSize - 4, kOfflineRingStroke, *_progress);
 }
 
 QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOfflineDownloadButton> self)

@@ -6,6 +6,7 @@
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/text/kit_text.h"
@@ -167,11 +168,7 @@ ConfessionsFeaturedRow::ConfessionsFeaturedRow(QList<ConfessionDocument> documen
     }
     _rail = new QScrollArea;
     _rail->setObjectName(QStringLiteral("ConfessionsFeaturedRail"));
-    _rail->setFrameShape(QFrame::NoFrame);
-    _rail->setWidgetResizable(true);
-    _rail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _rail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _rail->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*_rail);
     auto *strip = new QWidget;
     strip->setAutoFillBackground(false);
     auto *row = paddedRow(strip, QMargins(0, 0, 0, 22), 12);

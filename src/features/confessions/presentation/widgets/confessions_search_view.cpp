@@ -3,6 +3,7 @@
 #include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/navigation/nav_icon.h"
 #include "shared/widgets/text/kit_text.h"
@@ -103,11 +104,7 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
                                                       [this, tab] { chooseTab(tab); }));
     tabRow->addStretch(1);
     auto *tabScroll = new QScrollArea;
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*tabScroll);
     tabScroll->setWidget(tabs);
     tabScroll->setFixedHeight(34);
     column->addWidget(tabScroll);

@@ -15,6 +15,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -179,11 +180,7 @@ void CommentaryConsensusView::_setPhase(Phase phase)
 
 void CommentaryConsensusView::_rebuild()
 {
-    if (_body) {
-        _column->removeWidget(_body);
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     QPointer<CommentaryConsensusView> self(this);
     switch (_phase) {
     case Phase::checking: {

@@ -5,6 +5,7 @@
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/text/kit_text.h"
@@ -157,11 +158,7 @@ void CouncilChip::mouseReleaseEvent(QMouseEvent *event)
 QWidget *councilSideScroll(QWidget *strip, int height)
 {
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*scroll);
     scroll->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
     scroll->setWidget(strip);

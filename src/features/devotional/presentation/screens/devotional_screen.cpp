@@ -31,6 +31,7 @@
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/layout/plain_scroll_area.h"
@@ -58,16 +59,6 @@ constexpr int kHomeWideFrom = 600;
 constexpr int kHomeRailFrom = 920;
 constexpr int kHomeRailWidth = 360;
 constexpr double kHomePullDistance = 64;
-
-// Taken out at once and deleted later: the old body may be running the tap that rebuilt it.
-void discardHomeBody(QWidget *body)
-{
-    if (!body)
-        return;
-    body->hide();
-    body->setParent(nullptr);
-    body->deleteLater();
-}
 
 // The streak block of the list: a tap anywhere opens the stats sheet.
 class HomeTapBox final : public QWidget {
@@ -217,7 +208,7 @@ void DevotionalScreen::_build()
 
     if (_scroll)
         _keptScroll = _scroll->verticalScrollBar()->value();
-    discardHomeBody(_body);
+    discardWidgetLater(_body);
     _walk = nullptr;
     _rail = nullptr;
     _ring = nullptr;

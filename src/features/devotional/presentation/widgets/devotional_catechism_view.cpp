@@ -7,9 +7,11 @@
 #include "shared/navigation/router.h"
 #include "services/confessions/confession_library_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QScrollArea>
 #include <QUrl>
@@ -72,13 +74,10 @@ QCoro::Task<> DevotionalCatechismView::_load(QPointer<DevotionalCatechismView> s
 
 void DevotionalCatechismView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _support = nullptr;
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
     } else if (!_entry || _entry->heading.isEmpty() || _entry->section.text.trimmed().isEmpty()) {
         _body = devotionalStepMessage(kUnavailable);
     } else {

@@ -8,10 +8,12 @@
 #include "platform/motion_preference.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -135,15 +137,12 @@ QCoro::Task<> DevotionalHymnView::_load(QPointer<DevotionalHymnView> self)
 
 void DevotionalHymnView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _header = nullptr;
     _headerArea = nullptr;
     _player = nullptr;
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
         _outer->addWidget(_body);
         return;
     }

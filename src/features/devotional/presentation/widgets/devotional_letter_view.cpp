@@ -7,10 +7,12 @@
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -116,15 +118,12 @@ QCoro::Task<> DevotionalLetterView::_load(QPointer<DevotionalLetterView> self)
 
 void DevotionalLetterView::_show()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _bar = nullptr;
     _scroll = nullptr;
     _paragraphs.clear();
     if (_loading) {
-        _body = devotionalStepSpinner();
+        _body = centredLoadingRing();
     } else if (!_data || !_data->body) {
         _body = devotionalStepMessage(kUnavailable);
     } else {

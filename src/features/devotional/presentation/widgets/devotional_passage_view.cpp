@@ -28,6 +28,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/async.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,14 +47,6 @@ QWidget *passageMessage(const QString &text)
                                        .alignment = Qt::AlignCenter});
     message->setObjectName(QStringLiteral("DevotionalPassageUnavailable"));
     return message;
-}
-
-QWidget *passageSpinner()
-{
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->addWidget(new LoadingRing, 0, Qt::AlignCenter);
-    return holder;
 }
 
 // The accent of the fill, darkened where it would vanish on the track.
@@ -122,7 +115,7 @@ public:
                 _services.listening.text->getChapterVersesSync(_options.bookId, _options.chapter, _translationId))
             _showVerses(*verses);
         else {
-            _content = passageSpinner();
+            _content = centredLoadingRing();
             _body->addWidget(_content, 1);
             startDetached(_load(QPointer<QWidget>(this)));
         }
@@ -320,7 +313,7 @@ void DevotionalPassageView::_startLoad()
         _showPassage(*verses);
         return;
     }
-    _showMessage(passageSpinner(), QStringLiteral("loading"));
+    _showMessage(centredLoadingRing(), QStringLiteral("loading"));
     startDetached(_load(QPointer<DevotionalPassageView>(this), _translationId, generation));
 }
 
@@ -346,11 +339,7 @@ QCoro::Task<> DevotionalPassageView::_load(QPointer<DevotionalPassageView> self,
 
 void DevotionalPassageView::_clear()
 {
-    if (_content) {
-        _column->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
+    discardWidgetLater(_content);
     _content = nullptr;
     _list = nullptr;
     _bar = nullptr;

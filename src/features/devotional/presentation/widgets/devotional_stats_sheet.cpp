@@ -7,6 +7,7 @@
 #include "features/devotional/presentation/widgets/devotional_month_calendar.h"
 #include "features/devotional/presentation/widgets/devotional_streak_stats.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -51,9 +52,7 @@ DevotionalStatsSheetContent::DevotionalStatsSheetContent(const DevotionalStreakS
 {
     setObjectName(QStringLiteral("DevotionalStatsSheet"));
     QScrollArea *scroll = _scroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*scroll);
     scroll->setWidget(_column);
     // After setWidget, which turns the fill on: the sheet's surface shows through.
     _column->setAutoFillBackground(false);

@@ -1,20 +1,11 @@
 #include "features/devotional/presentation/widgets/devotional_step_states.h"
 
-#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
 #include <QVBoxLayout>
 
 namespace lectorio {
-
-QWidget *devotionalStepSpinner()
-{
-    auto *holder = new QWidget;
-    auto *layout = new QVBoxLayout(holder);
-    layout->addWidget(new LoadingRing, 0, Qt::AlignCenter);
-    return holder;
-}
 
 QWidget *devotionalStepMessage(const QString &text)
 {

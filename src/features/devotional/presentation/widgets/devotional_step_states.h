@@ -8,8 +8,6 @@ class QWidget;
 
 namespace lectorio {
 
-// A centred loading ring.
-[[nodiscard]] QWidget *devotionalStepSpinner();
 // The centred muted text.
 [[nodiscard]] QWidget *devotionalStepMessage(const QString &text);
 

@@ -13,6 +13,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -220,11 +221,7 @@ TapSurface *DevotionalWordStudyView::chipSurface(const QString &selectionKey) co
 
 void DevotionalWordStudyView::_rebuild()
 {
-    if (_content) {
-        layout()->removeWidget(_content);
-        _content->hide();
-        _content->deleteLater();
-    }
+    discardWidgetLater(_content);
     auto *outer = static_cast<QVBoxLayout *>(layout());
     if (_state == QLatin1String("loading")) {
         _content = new LoadingRing;

@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/now_playing/hymn_now_playing_meta_bar.h"
 
+#include "shared/widgets/layout/barless_scroll.h"
 #include "shared/widgets/navigation/bible_location_navigation.h"
 #include "features/hymns/application/hymn_topics.h"
 #include "features/hymns/application/now_playing_labels.h"
@@ -142,11 +143,7 @@ void HymnNowPlayingMetaBar::_rebuild()
     }
     setFixedHeight(kMetaStripHeight);
     auto *scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
+    makeBarlessScroll(*scroll);
     auto *items = new QWidget;
     items->setAutoFillBackground(false);
     auto *row = paddedRow(items, QMargins(0, 3, 0, 3), 6);

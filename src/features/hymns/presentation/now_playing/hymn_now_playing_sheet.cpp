@@ -9,7 +9,7 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "features/hymns/presentation/widgets/pinch_hymn_score_zoom_gesture.h"
-#include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/effects/outlined_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -225,10 +225,7 @@ void HymnNowPlayingSheet::_rebuild()
 
 void HymnNowPlayingSheet::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(AppColors::surface());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSheetRadius, kSheetRadius);
+    paintOutlinedSurface(*this, kSheetRadius);
 }
 
 } // namespace lectorio

@@ -1,6 +1,5 @@
 #include "features/hymns/presentation/screens/hymns_screen.h"
 
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
@@ -25,6 +24,7 @@
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "shared/widgets/status/install_required_empty_state.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "utils/async.h"
 
 #include <QApplication>
@@ -49,7 +49,7 @@ QWidget *hymnsCentredProgress()
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 40, 0, 40);
     layout->addStretch(1);
-    layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignHCenter);
+    layout->addWidget(listLoadingRing(32), 0, Qt::AlignHCenter);
     layout->addStretch(2);
     return box;
 }

@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/status/fraction_ring.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -118,14 +119,7 @@ void HymnDownloadButton::paintEvent(QPaintEvent *)
     if (!_progress || *_progress <= 0)
         return;
     SmoothPainter painter(this);
-    const double diameter = _iconSize - 4;
-    const QRectF ring(QPointF(width() / 2.0 - diameter / 2, height() / 2.0 - diameter / 2), QSizeF(diameter, diameter));
-    const QRectF inner = ring.adjusted(kHymnDownloadStroke / 2, kHymnDownloadStroke / 2, -kHymnDownloadStroke / 2,
-                                       -kHymnDownloadStroke / 2);
-    QPen pen(AppColors::primary(), kHymnDownloadStroke);
-    pen.setCapStyle(Qt::RoundCap);
-    painter.setPen(pen);
-    painter.drawArc(inner, 90 * 16, -int(std::min(1.0, *_progress) * 360 * 16));
+    paintFractionRing(painter, QPointF(width() / 2.0, height() / 2.0), _iconSize - 4, kHymnDownloadStroke, *_progress);
 }
 
 QCoro::Task<> HymnDownloadButton::_download(QPointer<HymnDownloadButton> self)

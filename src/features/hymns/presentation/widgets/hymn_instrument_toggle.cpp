@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_instrument_toggle.h"
 
+#include "features/hymns/presentation/widgets/hymn_score_control_pill.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -64,10 +65,7 @@ QRect HymnInstrumentToggle::segmentRect(int index) const
 void HymnInstrumentToggle::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(withAlpha(AppColors::surface(), 0.6));
-    painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+    paintScoreControlPill(painter, QRectF(rect()));
     painter.setFont(instrumentSegmentFont());
     const QColor accent = AppColors::primary();
     const QColor onAccent = relativeLuminance(accent) < 0.4 ? QColor(Qt::white) : QColor(0, 0, 0, 222);

@@ -2,6 +2,7 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -71,9 +72,7 @@ HymnLyricsView::HymnLyricsView(QString lyrics, std::optional<int> activeVerse, Q
 {
     auto *outer = flushColumn(this);
     outer->addWidget(_scroll);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setWidgetResizable(true);
-    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    makeFramelessVerticalScroll(*_scroll);
     _scroll->viewport()->setAutoFillBackground(false);
     _column->setAutoFillBackground(false);
     _layout->setContentsMargins(24, 20, 24, 28);

@@ -27,11 +27,7 @@ HymnNoteRollView::~HymnNoteRollView() { _texts.dispose(); }
 
 void HymnNoteRollView::setFraction(HymnScoreFraction *fraction)
 {
-    if (_fraction)
-        disconnect(_fraction, nullptr, this, nullptr);
-    _fraction = fraction;
-    if (_fraction)
-        connect(_fraction, &HymnScoreFraction::changed, this, &HymnNoteRollView::onFraction);
+    followFraction(_fraction, fraction, this, &HymnNoteRollView::onFraction);
     update();
 }
 

@@ -63,11 +63,7 @@ HymnScoreCursorLayer::HymnScoreCursorLayer(std::shared_ptr<const HymnScoreMap> m
 
 void HymnScoreCursorLayer::setFraction(HymnScoreFraction *fraction)
 {
-    if (_fraction)
-        disconnect(_fraction, nullptr, this, nullptr);
-    _fraction = fraction;
-    if (_fraction)
-        connect(_fraction, &HymnScoreFraction::changed, this, &HymnScoreCursorLayer::onFraction);
+    followFraction(_fraction, fraction, this, &HymnScoreCursorLayer::onFraction);
     update();
 }
 

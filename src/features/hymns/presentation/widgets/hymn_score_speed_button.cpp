@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 
+#include "features/hymns/presentation/widgets/hymn_score_control_pill.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -141,10 +142,7 @@ QSize HymnScoreSpeedButton::sizeHint() const { return {QWidget::sizeHint().width
 void HymnScoreSpeedButton::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    const QRectF chip = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(withAlpha(AppColors::surface(), 0.6));
-    painter.drawRoundedRect(chip, chip.height() / 2, chip.height() / 2);
+    paintScoreControlPill(painter, QRectF(rect()));
 }
 
 void HymnScoreSpeedButton::mouseReleaseEvent(QMouseEvent *event)

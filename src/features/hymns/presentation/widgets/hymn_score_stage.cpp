@@ -42,11 +42,7 @@ HymnScoreStage::HymnScoreStage(std::shared_ptr<const HymnScoreMap> map, HymnScor
 
 void HymnScoreStage::setFraction(HymnScoreFraction *fraction)
 {
-    if (_fraction)
-        disconnect(_fraction, nullptr, this, nullptr);
-    _fraction = fraction;
-    if (_fraction)
-        connect(_fraction, &HymnScoreFraction::changed, this, &HymnScoreStage::follow);
+    followFraction(_fraction, fraction, this, &HymnScoreStage::follow);
     follow();
 }
 

@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/widgets/hymn_score_transport.h"
 
+#include "features/hymns/presentation/widgets/hymn_score_control_pill.h"
 #include "features/listening/presentation/widgets/reader_rail_transport.h"
 #include "features/hymns/presentation/widgets/hymn_score_speed_button.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -72,10 +73,7 @@ QRect HymnScoreInstrumentChoice::segmentRect(int index) const
 void HymnScoreInstrumentChoice::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
-    const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(AppColors::border(), 1));
-    painter.setBrush(withAlpha(AppColors::surface(), 0.6));
-    painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
+    paintScoreControlPill(painter, QRectF(rect()));
     const QColor accent = AppColors::primary();
     for (int i = 0; i < labels().size(); ++i) {
         const QString &label = labels().at(i);

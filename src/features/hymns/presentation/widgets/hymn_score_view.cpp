@@ -74,11 +74,7 @@ HymnScoreView::HymnScoreView(QString svg, HymnScoreMap map, HymnScoreFraction *f
 
 void HymnScoreView::setFraction(HymnScoreFraction *fraction)
 {
-    if (_fraction)
-        disconnect(_fraction, nullptr, this, nullptr);
-    _fraction = fraction;
-    if (_fraction)
-        connect(_fraction, &HymnScoreFraction::changed, this, &HymnScoreView::_onFraction);
+    followFraction(_fraction, fraction, this, &HymnScoreView::_onFraction);
     _stage->setFraction(fraction);
     _cursor->setFraction(fraction);
     _onFraction();

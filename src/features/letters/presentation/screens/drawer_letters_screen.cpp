@@ -1,7 +1,6 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/widgets/letters_authors_view.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_filters_sheet.h"
@@ -23,6 +22,7 @@
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
 #include "shared/widgets/status/install_required_empty_state.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
@@ -65,7 +65,7 @@ QWidget *lettersCentredProgress()
     box->setObjectName(QStringLiteral("LettersProgress"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 40, 0, 40);
-    layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(listLoadingRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
     layout->addStretch(1);
     return box;
 }

@@ -1,7 +1,6 @@
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
@@ -13,6 +12,7 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/status/drawer_utility_empty_state.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/tradition_colors.h"
@@ -37,7 +37,7 @@ QWidget *authorPageSpinner(int margin)
     box->setObjectName(QStringLiteral("LettersByAuthorProgress"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, margin, 0, margin);
-    layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(listLoadingRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
     layout->addStretch(1);
     return box;
 }

@@ -1,12 +1,12 @@
 #include "features/letters/presentation/screens/library_picker_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/page_header.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 
@@ -96,7 +96,7 @@ void LibraryPickerScreen::rebuildList()
         body = new QWidget;
         auto *layout = new QVBoxLayout(body);
         layout->addStretch(1);
-        layout->addWidget(new SearchProgressRing(32), 0, Qt::AlignCenter);
+        layout->addWidget(listLoadingRing(32), 0, Qt::AlignCenter);
         layout->addStretch(1);
     } else if (libraryEmpty()) {
         _message = _texts.nothingInstalled;

@@ -1,6 +1,5 @@
 #include "features/letters/presentation/widgets/letter_preview_sheet.h"
 
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "features/letters/application/letter_picker_filter.h"
 #include "services/letters/letter_data_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -9,6 +8,7 @@
 #include "shared/widgets/layout/plain_scroll_area.h"
 #include "shared/widgets/pills/colour_block.h"
 #include "shared/widgets/sheets/modal_bottom_sheet.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/tradition_colors.h"
@@ -60,7 +60,7 @@ LetterPreviewSheetBody::LetterPreviewSheetBody(Letter letter, std::function<void
     column->addLayout(header);
 
     _textHost = flushColumn(nullptr);
-    _text = letterPreviewCentred(new SearchProgressRing(28));
+    _text = letterPreviewCentred(listLoadingRing(28));
     _textHost->addWidget(_text);
     column->addLayout(_textHost, 1);
 

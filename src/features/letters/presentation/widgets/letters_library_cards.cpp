@@ -8,7 +8,6 @@
 #include "features/letters/application/letter_portrait_flight.h"
 #include "features/letters/application/letter_portrait_source.h"
 #include "shared/widgets/images/network_image.h"
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -16,6 +15,7 @@
 #include "shared/widgets/images/lottie_picture.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/sideways_scroll.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -408,7 +408,7 @@ QWidget *lettersLoadingTile()
     tile->setObjectName(QStringLiteral("LettersLoadingTile"));
     auto *tileLayout = new QHBoxLayout(tile);
     tileLayout->setContentsMargins(0, 16, 0, 16);
-    tileLayout->addWidget(new SearchProgressRing(22), 0, Qt::AlignCenter);
+    tileLayout->addWidget(listLoadingRing(22), 0, Qt::AlignCenter);
     return tile;
 }
 

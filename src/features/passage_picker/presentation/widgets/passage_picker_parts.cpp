@@ -1,9 +1,9 @@
 #include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
 
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -183,7 +183,7 @@ QWidget *pickerProgress(QWidget *parent)
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, kPickerProgressInset, 0, kPickerProgressInset);
     layout->addStretch();
-    layout->addWidget(new SearchProgressRing(kPickerProgressDiameter));
+    layout->addWidget(listLoadingRing(kPickerProgressDiameter));
     layout->addStretch();
     box->setObjectName(QStringLiteral("PickerProgress"));
     return box;

@@ -1,7 +1,7 @@
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 
-#include "features/bible_search/presentation/widgets/bible_search_parts.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
@@ -52,7 +52,7 @@ struct ChapterVerseGrid::Metrics {
     QList<int> rowTops;
 };
 
-ChapterVerseGrid::ChapterVerseGrid(QWidget *parent) : QWidget(parent), _ring(new SearchProgressRing(22, this))
+ChapterVerseGrid::ChapterVerseGrid(QWidget *parent) : QWidget(parent), _ring(listLoadingRing(22, this))
 {
     setObjectName(QStringLiteral("ChapterVerseGrid"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -12,7 +12,7 @@
 
 namespace lectorio {
 
-class SearchProgressRing;
+class LoadingRing;
 
 class ChapterVerseGrid final : public QWidget {
     Q_OBJECT
@@ -64,7 +64,7 @@ private:
     bool _loading = false;
     std::function<void(int)> _onChapter;
     std::function<void(int)> _onVerse;
-    SearchProgressRing *_ring;
+    LoadingRing *_ring;
 };
 
 } // namespace lectorio

@@ -23,6 +23,7 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "utils/async.h"
 #include "services/bible/bible_json_service.h"
+#include "shared/widgets/layout/discard_later.h"
 
 #include <QVBoxLayout>
 
@@ -56,10 +57,7 @@ WordStudyBodyHost::WordStudyBodyHost(WordStudySelection selection, Lookup lookup
 
 void WordStudyBodyHost::_showBody()
 {
-    if (_body) {
-        _body->hide();
-        _body->deleteLater();
-    }
+    discardWidgetLater(_body);
     _body = new WordStudySheetBody(_bodyFor(*this, _selection, _lookup(_selection)), this);
     layout()->addWidget(_body);
     _body->show();
