@@ -4,9 +4,9 @@
 
 #include "shared/navigation/page_hero.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "theme/motion.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
@@ -16,15 +16,6 @@
 namespace lectorio {
 
 namespace {
-
-// A page leaving gives up the keys, so that the page shown takes them rather than whatever Qt's
-// focus chain reaches next (a rail entry far from the text).
-void releaseFocusFrom(QWidget *page)
-{
-    QWidget *focused = QApplication::focusWidget();
-    if (focused && page->isAncestorOf(focused))
-        focused->clearFocus();
-}
 
 // Paints a snapshot of a page while it fades or grows out of its origin.
 class TransitionOverlay final : public QWidget {
@@ -149,9 +140,11 @@ void PageStack::setPages(const QList<PageEntry> &entries)
             p.widget->deleteLater();
 
     QWidget *newTop = currentPage();
+    // A page leaving gives up the keys, so that the page shown takes them rather than whatever
+    // Qt's focus chain reaches next (a rail entry far from the text).
     for (const Page &p : old)
         if (p.widget && p.widget != newTop)
-            releaseFocusFrom(p.widget);
+            releaseFocusWithin(p.widget);
     for (const Page &p : std::as_const(_pages))
         if (p.widget && p.widget != newTop)
             p.widget->hide();

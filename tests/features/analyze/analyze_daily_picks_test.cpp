@@ -171,7 +171,7 @@ private Q_SLOTS:
         QVERIFY(alone.distribution.isEmpty());
 
         // A verse day asks for no cross references.
-        rig.backend.takeReads("cross_references");
+        (void)rig.backend.takeReads("cross_references"); // the reads so far, for the count below
         const FeaturedVerse verseDay = analysisOn(analyzeNoonOf(2026, 12, 15));
         QCOMPARE(verseDay.kind, FeaturedAnalysisKind::verse);
         QVERIFY(rig.backend.takeReads("cross_references").isEmpty());

@@ -177,17 +177,6 @@ void DevotionalScreen::resizeEvent(QResizeEvent *event)
     }
 }
 
-void DevotionalScreen::_scheduleBuild()
-{
-    if (_buildQueued)
-        return;
-    _buildQueued = true;
-    deferCall(this, [this] {
-        _buildQueued = false;
-        _build();
-    });
-}
-
 void DevotionalScreen::_build()
 {
     const QString today = _todayKey();

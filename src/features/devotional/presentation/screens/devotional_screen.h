@@ -5,6 +5,7 @@
 // devotional session; a pull past the top refreshes from the backend.
 
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
+#include "utils/deferred_once.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -90,7 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void _scheduleBuild();
+    void _scheduleBuild() { _buildSoon.schedule(); }
     void _build();
     QWidget *_streakRow(bool withStreakAction);
     QWidget *_readingGate();
@@ -117,7 +118,7 @@ private:
     QWidget *_rail = nullptr;
     DevotionalWalk *_walk = nullptr;
     LoadingRing *_ring = nullptr;
-    bool _buildQueued = false;
+    DeferredOnce _buildSoon{this, [this] { _build(); }};
     bool _celebrationAsked = false;
     bool _celebrating = false;
     QString _pinnedDay;

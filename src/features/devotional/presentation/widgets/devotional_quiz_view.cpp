@@ -7,6 +7,7 @@
 #include "features/review/presentation/widgets/quiz_round_body.h"
 #include "features/review/presentation/widgets/quiz_round_progress.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "utils/async.h"
 
 #include <QDebug>
@@ -72,8 +73,8 @@ QCoro::Task<> DevotionalQuizView::_grade(QPointer<DevotionalQuizView> self, QPoi
 
 void DevotionalQuizView::_show()
 {
-    discardQuizRoundWidget(_body);
-    discardQuizRoundWidget(_progressRow);
+    discardWidgetLater(_body);
+    discardWidgetLater(_progressRow);
     _body = nullptr;
     _progressRow = nullptr;
     _progress = nullptr;

@@ -93,15 +93,7 @@ DevotionalWalk::DevotionalWalk(QList<DevotionalStep> steps, const DevotionalStre
     layout->setContentsMargins(0, 0, 0, 0);
     if (DevotionalProviders *providers = _sources.providers) {
         const QString dateKey = devotionalDateKey(_date);
-        auto later = [this] {
-            if (_queued)
-                return;
-            _queued = true;
-            deferCall(this, [this] {
-                _queued = false;
-                _rebuild();
-            });
-        };
+        auto later = [this] { _rebuildSoon.schedule(); };
         connect(&providers->quote(dateKey), &MemoCellSignals::changed, this, later);
         connect(&providers->dayHymn(dateKey), &MemoCellSignals::changed, this, later);
         providers->quote(dateKey).prime();

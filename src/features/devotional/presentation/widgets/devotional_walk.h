@@ -7,6 +7,7 @@
 #include "services/devotional/progress/devotional_step.h"
 #include "features/devotional/application/devotional_walk_content.h"
 #include "features/devotional/presentation/widgets/devotional_scripture_services.h"
+#include "utils/deferred_once.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -87,7 +88,7 @@ private:
     std::function<void(const DevotionalStep &)> _onOpen;
     Sources _sources;
     QWidget *_column = nullptr;
-    bool _queued = false;
+    DeferredOnce _rebuildSoon{this, [this] { _rebuild(); }};
 };
 
 } // namespace lectorio

@@ -137,17 +137,8 @@ bool HymnDownloadsSheet::hasUpdate(const DownloadedHymn &download) const
     return latest != _latest.constEnd() && download.version < *latest;
 }
 
-void HymnDownloadsSheet::rebuildSoon()
-{
-    // The store may change inside a row's own tap: the row goes after it.
-    if (_rebuildQueued)
-        return;
-    _rebuildQueued = true;
-    deferCall(this, [this] {
-        _rebuildQueued = false;
-        rebuild();
-    });
-}
+// The store may change inside a row's own tap: the row goes after it.
+void HymnDownloadsSheet::rebuildSoon() { _rebuildSoon.schedule(); }
 
 void HymnDownloadsSheet::rebuild()
 {

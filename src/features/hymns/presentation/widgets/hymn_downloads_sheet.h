@@ -5,6 +5,7 @@
 // "Update all", and a bin that removes it at once.
 
 #include "models/hymns/downloaded_hymn.h"
+#include "utils/deferred_once.h"
 
 #include <QHash>
 #include <QPointer>
@@ -48,7 +49,7 @@ private:
     QHash<QString, int> _latest;
     QSet<QString> _updating;
     bool _versionsLoaded = false;
-    bool _rebuildQueued = false;
+    DeferredOnce _rebuildSoon{this, [this] { rebuild(); }};
     QWidget *_header;
     QWidget *_list;
 };

@@ -27,6 +27,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -39,16 +40,6 @@ namespace lectorio {
 namespace {
 
 constexpr int kPathsMaxWidth = 760;
-
-// Taken out at once and deleted later: the old body may be running the tap that replaced it.
-void discardPathsBody(QWidget *body)
-{
-    if (!body)
-        return;
-    body->hide();
-    body->setParent(nullptr);
-    body->deleteLater();
-}
 
 } // namespace
 
@@ -185,7 +176,7 @@ void PathsScreen::_buildBody()
     const bool trivia = mode() == PathsMode::trivia;
     if (trivia && _hub && _body == _hub)
         return; // the hub follows its own sources
-    discardPathsBody(_body);
+    discardWidgetLater(_body);
     _body = nullptr;
     _hub = nullptr;
     _continue = nullptr;

@@ -30,6 +30,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
@@ -43,15 +44,6 @@ namespace lectorio {
 namespace {
 
 constexpr QRgb kTriviaCheckGreen = 0xFF34C759;
-
-void discardTriviaSessionWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
 
 QString triviaScopeLabel(TriviaScopeKind scope)
 {
@@ -135,7 +127,7 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
     _columnLayout = flushColumn(_column, 0);
     if (_deps.streak)
         connect(_deps.streak, &DevotionalStreakStore::changed, this, [this] {
-            discardTriviaSessionWidget(_topRow);
+            discardWidgetLater(_topRow);
             _topRow = nullptr;
             _refresh();
         });
@@ -455,7 +447,7 @@ void TriviaSessionScreen::_refresh()
     const bool foreground = shown && shown->background;
     const QString rowTitle = QStringLiteral("Bible trivia · ") + title();
     if (!_topRow || _topRow->title() != rowTitle || _topRow->property("onScene").toBool() != foreground) {
-        discardTriviaSessionWidget(_topRow);
+        discardWidgetLater(_topRow);
         QPointer<TriviaSessionScreen> self(this);
         _topRow = new QuizSessionTopRow(
                 rowTitle, _deps.streak ? _deps.streak->currentStreak() : 0,
@@ -544,7 +536,7 @@ void TriviaSessionScreen::_buildBody()
             (void)_playing(); // the same question: its views take the new state in place
         return;
     }
-    discardTriviaSessionWidget(_body);
+    discardWidgetLater(_body);
     _body = nullptr;
     _questionView = nullptr;
     _progressRow = nullptr;
@@ -598,7 +590,7 @@ void TriviaSessionScreen::_buildFooter()
                               : QString();
     if (key == _footerKey && (_footer || !shows))
         return;
-    discardTriviaSessionWidget(_footer);
+    discardWidgetLater(_footer);
     _footer = nullptr;
     _checkButton = nullptr;
     _resultBar = nullptr;

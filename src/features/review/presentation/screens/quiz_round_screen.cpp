@@ -11,6 +11,7 @@
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/text/kit_text.h"
+#include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 #include "utils/translation_choice.h"
@@ -219,8 +220,8 @@ QCoro::Task<> QuizRoundScreen::grade(QPointer<QuizRoundScreen> self, QPointer<Re
 
 void QuizRoundScreen::showBody()
 {
-    discardQuizRoundWidget(_body);
-    discardQuizRoundWidget(_progressRow);
+    discardWidgetLater(_body);
+    discardWidgetLater(_progressRow);
     _body = nullptr;
     _progressRow = nullptr;
     _progress = nullptr;

@@ -35,13 +35,4 @@ QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWid
     return summary();
 }
 
-void discardQuizRoundWidget(QWidget *widget)
-{
-    if (!widget)
-        return;
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-}
-
 } // namespace lectorio

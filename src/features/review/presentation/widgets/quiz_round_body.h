@@ -30,7 +30,4 @@ struct QuizRoundBodyState final {
 [[nodiscard]] QWidget *quizRoundBody(const QuizRoundBodyState &state, const std::function<QWidget *()> &question,
                                      const std::function<QWidget *()> &summary);
 
-// Takes a body or row off its page at once and deletes it later.
-void discardQuizRoundWidget(QWidget *widget);
-
 } // namespace lectorio
