@@ -130,6 +130,40 @@ stop
 start
 cp "$work/now.png" "$shots/x11-second-start-1280x800.png"
 pane=420x600+835+140
+# A word's study, from a word tapped on the chapter's first line and the pane's Word toggle, and
+# its Full page button where it stands once the verses are counted: the lexicon page opens; Alt+Left
+# comes back to the text, which has the keys again: Right turns the chapter, Left turns it back.
+snap before
+click 420 95 # "beginning"
+await_change before "$pane" 25 "a tap on a word opened no pane"
+settle
+snap verse_pane
+click 1006 112 # Word
+await_change verse_pane "$pane" 25 "the pane's Word toggle showed no word study"
+settle
+cp "$work/now.png" "$shots/x11-word-study-1280x800.png"
+snap word_study
+click 1169 228 # Full page
+await_change word_study 1000x700+250+60 40 "the word study's Full page button opened no lexicon page"
+settle
+cp "$work/now.png" "$shots/x11-full-page-1280x800.png"
+snap lexicon_page
+xdotool key alt+Left
+await_change lexicon_page 1000x700+250+60 40 "Alt+Left did not leave the lexicon page"
+settle
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open "$pane" 25 "Escape did not close the word study"
+settle
+snap before
+xdotool key Right
+await_change before 900x300+280+80 25 "back from the lexicon page, Right did not turn the chapter"
+settle
+snap before
+xdotool key Left
+await_change before 900x300+280+80 25 "Left did not turn the chapter back"
+settle
+
 # Past the end of a line, between two words, then on words across the first lines.
 for point in "1195 205" "353 95" "300 150" "610 178" "920 233" "1180 122"; do
   snap before
@@ -195,32 +229,6 @@ cp "$work/now.png" "$shots/x11-tap-as-menu-fades-1280x800.png"
 cp "$work/now.png" "$work/open.png"
 xdotool key Escape
 await_change open 700x500+280+60 25 "Escape did not close the picker"
-settle
-
-# A word's study, from a word tapped and the pane's Word toggle, and its Full page button where it
-# stands once the verses are counted: the lexicon page opens; Alt+Left comes back to the text, which
-# has the keys again (the Right key below turns its chapter).
-snap before
-click 452 95
-await_change before "$pane" 25 "a tap on a word opened no pane"
-settle
-snap verse_pane
-click 1006 112 # Word
-await_change verse_pane "$pane" 25 "the pane's Word toggle showed no word study"
-settle
-cp "$work/now.png" "$shots/x11-word-study-1280x800.png"
-snap word_study
-click 1169 228 # Full page
-await_change word_study 1000x700+250+60 40 "the word study's Full page button opened no lexicon page"
-settle
-cp "$work/now.png" "$shots/x11-full-page-1280x800.png"
-snap lexicon_page
-xdotool key alt+Left
-await_change lexicon_page 1000x700+250+60 40 "Alt+Left did not leave the lexicon page"
-settle
-cp "$work/now.png" "$work/open.png"
-xdotool key Escape
-await_change open "$pane" 25 "Escape did not close the word study"
 settle
 
 # The keyboard: Right turns the chapter, Ctrl+F opens the passage search and takes what is typed,
