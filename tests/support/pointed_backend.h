@@ -3,7 +3,8 @@
 // The program's backend pointed at a test server for a scope, and a small
 // JPEG for the server to hand out as a portrait.
 
-#include <QBuffer>
+#include "support/image_bytes.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -15,11 +16,7 @@ inline QByteArray smallJpeg()
 {
     QImage image(16, 16, QImage::Format_RGB32);
     image.fill(QColor(0x80, 0x40, 0x20));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
+    return encodedImage(image, "JPG");
 }
 
 // Points the program's backend at the server for the test's length.

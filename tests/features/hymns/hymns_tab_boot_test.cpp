@@ -27,11 +27,11 @@
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/file_bytes.h"
+#include "support/image_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -56,11 +56,7 @@ QByteArray drawnHymnalCover(QColor colour)
         painter.fillRect(QRect(50, 20, 12, 72), Qt::white);
         painter.fillRect(QRect(30, 40, 52, 12), Qt::white);
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return encodedImage(image);
 }
 
 QString publicUrlOf(local::LocalBackend &server, const QString &bucket, const QString &name)

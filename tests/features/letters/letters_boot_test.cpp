@@ -31,11 +31,11 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_backend.h"
 #include "support/booted_window.h"
+#include "support/image_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,11 +66,8 @@ QString publishTestPortrait(local::LocalBackend &server)
 {
     QImage image(120, 150, QImage::Format_RGB32);
     image.fill(QColor(0x3b, 0x7d, 0xd8));
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    server.putObject(QStringLiteral("letters"), QStringLiteral("portraits/test-writer.png"), png, QStringLiteral("image/png"));
+    server.putObject(QStringLiteral("letters"), QStringLiteral("portraits/test-writer.png"), encodedImage(image),
+                     QStringLiteral("image/png"));
     return server.url().toString() + QStringLiteral("/storage/v1/object/public/letters/portraits/test-writer.png");
 }
 

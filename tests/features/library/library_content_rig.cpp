@@ -9,9 +9,9 @@
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/library_sync_service.h"
 #include "services/library/mhcc_fixture.h"
+#include "support/image_bytes.h"
 #include "support/run_task.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -44,11 +44,7 @@ QByteArray portraitPng()
     painter.drawEllipse(QRectF(24, 14, 48, 48));
     painter.drawRoundedRect(QRectF(14, 66, 68, 40), 20, 20);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 void installCommentary(InstalledContentEnv &env)

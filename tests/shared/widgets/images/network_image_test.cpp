@@ -2,11 +2,11 @@
 // than a picture's bound, or something that is no picture, gives none.
 
 #include "shared/widgets/images/network_image.h"
+#include "support/image_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
-#include <QBuffer>
 #include <QTest>
 
 using namespace lectorio;
@@ -18,11 +18,7 @@ QByteArray pngOf(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkRed);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return encodedImage(image);
 }
 
 } // namespace
