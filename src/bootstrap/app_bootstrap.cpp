@@ -32,6 +32,7 @@
 #include "services/study/personal_links/personal_letter_topics_store.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "platform/preference_store.h"
+#include "platform/data_folder_owner.h"
 #include "routes/app_router.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
@@ -185,6 +186,8 @@ QCoro::Task<BootResult> bootstrapApp()
 {
     BootDeadline deadline(kBootBudget);
     auto diagnostics = std::make_shared<BootDiagnostics>();
+    // Every run, a retried one too: no store opens in a folder another program may own.
+    holdDataFolder();
     openPreferences();
 
     co_await bootPlatform(deadline, *diagnostics);
@@ -225,7 +228,16 @@ QCoro::Task<bool> _boot(QPointer<MainWindow> window)
         result = co_await bootstrapApp();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        qWarning().noquote() << "[boot] bootstrap threw: " + describeException(error) + "\n" + currentStackTrace();
+        // A file or folder the failure screen names needs no stack to be understood.
+        QString trace;
+        try {
+            std::rethrow_exception(error);
+        } catch (const PreferenceFileError &) {
+        } catch (const DataFolderInUse &) {
+        } catch (...) {
+            trace = "\n" + currentStackTrace();
+        }
+        qWarning().noquote() << "[boot] bootstrap threw: " + describeException(error) + trace;
         BootDiagnostics diagnostics;
         diagnostics.record(BootFailure(QStringLiteral("bootstrap"), BootFailureKind::threw, true, error));
         mountFailure(window, diagnostics);

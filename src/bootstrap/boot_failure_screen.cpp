@@ -1,6 +1,7 @@
 #include "bootstrap/boot_failure_screen.h"
 
 #include "bootstrap/boot_guard.h"
+#include "platform/data_folder_owner.h"
 #include "platform/preference_store.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -111,10 +112,15 @@ std::optional<QString> fileRemedyOf(const BootDiagnostics &diagnostics)
                                       "and is not read-only (a full disk or a read-only mount stops it too), then "
                                       "choose Try again.")
                     .arg(error.path(), error.detail());
-            return QStringLiteral("Lectorio cannot read its settings file\n%1\n(%2).\n\nIf you have a backup of it, put "
-                                  "the backup in its place. Otherwise move the file out of that folder, keeping it, "
-                                  "and Lectorio starts with a new one. Then choose Try again.")
+            return QStringLiteral("Lectorio cannot read its notes database\n%1\n(%2).\n\nYour notes, studies, journal "
+                                  "and settings are in that file. If you have a backup of it, put the backup in its "
+                                  "place. Otherwise move the file out of that folder and keep it, since your notes are "
+                                  "in it: Lectorio then starts with a new, empty one. Then choose Try again.")
                 .arg(error.path(), error.detail());
+        } catch (const DataFolderInUse &error) {
+            return QStringLiteral("Lectorio is already running on\n%1\nin another window, which has been brought "
+                                  "forward. Use that one, or quit it and choose Try again here.")
+                .arg(error.dataDir());
         } catch (...) {
         }
     }

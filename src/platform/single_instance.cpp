@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include "config/app_paths.h"
+#include "platform/data_folder_owner.h"
 #include "platform/deep_link_source.h"
 #include "services/links/deep_link_service.h"
 
@@ -16,6 +17,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace lectorio {
 
 namespace {
@@ -27,6 +31,15 @@ QString currentUserName()
 {
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
+}
+
+// Whether the socket's other end runs as this user.
+bool peerIsThisUser(const QLocalSocket &socket)
+{
+    struct ucred peer {};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+           peer.uid == ::geteuid();
 }
 
 bool instanceIsListening(const QString &socketName)
@@ -47,7 +60,13 @@ QString singleInstanceSocketName(const QString &userName, const QString &dataDir
     return QStringLiteral("lectorio-") + QString::fromLatin1(digest.left(24));
 }
 
-QString singleInstanceSocketName() { return singleInstanceSocketName(currentUserName(), appDataDir()); }
+QString singleInstanceSocketName()
+{
+    const QString folder = singleInstanceSocketFolder();
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(singleInstanceSocketName(currentUserName(), appDataDir()));
+}
 
 QString singleInstanceLockPath(const QString &dataDir) { return QDir(dataDir).filePath(QStringLiteral("lectorio.lock")); }
 
@@ -60,11 +79,18 @@ HandOff handOff(const QString &socketName, const std::optional<QString> &link, i
     const QString text = link.value_or(QString());
     if (text.contains(QLatin1Char('\n')))
         return HandOff::NoReply;
+    if (socketName.isEmpty())
+        return HandOff::NoListener;
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     socket.connectToServer(socketName);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return HandOff::NoListener;
+    if (!peerIsThisUser(socket)) {
+        qWarning("[deeplink] the program's socket is held by another user; nothing was sent");
+        socket.abort();
+        return HandOff::NoReply;
+    }
     socket.write(text.toUtf8() + '\n');
     // A stopped owner still has its connections queued by the system, so only
     // its reply shows that it read the link.
@@ -112,6 +138,11 @@ bool SingleInstanceServer::listen(const QString &socketName)
 void SingleInstanceServer::accept()
 {
     while (QLocalSocket *socket = _server->nextPendingConnection()) {
+        if (!peerIsThisUser(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         QTimer::singleShot(kClientTimeoutMs, socket, [socket] { socket->abort(); });
@@ -165,7 +196,7 @@ InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socke
 {
     InstanceClaimResult result;
     if (!QDir().mkpath(dataDir)) {
-        qWarning("[deeplink] cannot create the data folder; running without the single-instance lock");
+        qWarning("[deeplink] cannot create the data folder to take the single-instance lock");
         return result;
     }
     const QDeadlineTimer deadline(handOffTimeoutMs);
@@ -176,7 +207,7 @@ InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socke
             return result;
         }
         if (!attempt.heldElsewhere) {
-            qWarning("[deeplink] cannot take the single-instance lock; running without it");
+            qWarning("[deeplink] cannot take the single-instance lock");
             return result;
         }
         // Someone alive owns the folder: give it the link. One that is still
@@ -199,21 +230,18 @@ InstanceClaim claimSingleInstance(const QStringList &arguments)
 {
     const QString socketName = singleInstanceSocketName();
     const std::optional<QString> link = deepLinkFromArguments(arguments);
-    InstanceClaimResult result = claimDataFolder(appDataDir(), socketName, link);
+    const QString dataDir = appDataDir();
+    InstanceClaimResult result = claimDataFolder(dataDir, socketName, link);
     if (result.claim == InstanceClaim::AlreadyRunning) {
         std::fprintf(stderr, "%s\n", kAlreadyRunningMessage);
         std::fflush(stderr);
     }
     if (result.claim != InstanceClaim::Owner)
         return result.claim;
-    // Held until the process ends; the system lets go of it when the process dies.
-    static std::unique_ptr<DataFolderLock> ownerLock;
-    ownerLock = std::move(result.lock);
-    DeepLinkSource &source = DeepLinkSource::instance();
-    source.setInitialLink(link);
-    auto *server = new SingleInstanceServer(source, QCoreApplication::instance());
-    if (!server->listen(socketName))
-        qWarning("[deeplink] cannot listen for later starts; they will find the program running and exit");
+    DeepLinkSource::instance().setInitialLink(link);
+    // Without the lock the boot tries again before it opens anything, and says why it cannot.
+    if (result.lock)
+        becomeDataFolderOwner(dataDir, std::move(result.lock), socketName);
     return InstanceClaim::Owner;
 }
 

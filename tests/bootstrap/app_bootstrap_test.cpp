@@ -72,7 +72,11 @@ private Q_SLOTS:
         window.show();
         ConsoleCapture console;
         QVERIFY(!runToEnd(_boot(QPointer<MainWindow>(&window))));
-        QCOMPARE(console.linesStartingWith("[boot] bootstrap threw: preferences: the data folder cannot be created").size(), 1);
+        const QStringList threw =
+            console.linesStartingWith("[boot] bootstrap threw: preferences: the data folder cannot be created");
+        QCOMPARE(threw.size(), 1);
+        // The screen names the folder: no stack frames in the log for it.
+        QVERIFY2(!threw.first().contains(QLatin1Char('\n')), qPrintable(threw.first()));
         QCOMPARE(console.linesStartingWith("[boot] CRITICAL bootstrap failed: ").size(), 1);
         auto *screen = qobject_cast<BootFailureApp *>(window.centralWidget());
         QVERIFY(screen);
@@ -96,7 +100,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         remedy = screen->findChild<QLabel *>("remedy");
         QVERIFY(remedy);
-        QVERIFY2(remedy->text().startsWith(QStringLiteral("Lectorio cannot read its settings file\n") +
+        QVERIFY2(remedy->text().startsWith(QStringLiteral("Lectorio cannot read its notes database\n") +
                                            _root.filePath("damaged/preferences.sqlite") +
                                            QStringLiteral("\n(file is not a database).")),
                  qPrintable(remedy->text()));

@@ -6,6 +6,7 @@
 #include "bootstrap/boot_failure_screen.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "platform/deep_link_source.h"
+#include "platform/single_instance.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -17,8 +18,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QToolButton>
+
+#include <cstdio>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -136,6 +142,110 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+// A second start of the program on the journey's folder, as main begins: prints what it did.
+int secondStart(const QStringList &)
+{
+    switch (claimSingleInstance({QCoreApplication::applicationFilePath()})) {
+    case InstanceClaim::HandedOver:
+        std::printf("handed over\n");
+        return 0;
+    case InstanceClaim::AlreadyRunning:
+        std::printf("already running\n");
+        return 1;
+    case InstanceClaim::Owner:
+        std::printf("owner\n");
+        return 0;
+    }
+    return 2;
+}
+const bool kSecondStart = registerChildMode("second-start", secondStart);
+
+// The ways a run reaches the point where it opens its stores.
+enum class StoresOpen { onFirstStart, onTryAgainAfterADamagedFile, onTryAgainInAFolderMadeAnew, onTryAgainOnceTheLockCanBeTaken };
+
+// Started as main starts the program, the run opens its stores on `way`; then a second start on
+// the same folder hands over to it (and brings it forward) instead of opening a second window.
+void aSecondStartHandsOverOnceStoresAreOpen(StoresOpen way, const QString &stage)
+{
+    const QString data = journeyDataPath();
+    const QString preferences = QDir(data).filePath(QStringLiteral("preferences.sqlite"));
+    // What a user moves aside is the journey's to clear away.
+    const auto keptAside = qScopeGuard([data] { QDir(data + QStringLiteral(".kept")).removeRecursively(); });
+    Journey::markPastFirstRun(data);
+    if (way == StoresOpen::onTryAgainAfterADamagedFile || way == StoresOpen::onTryAgainInAFolderMadeAnew) {
+        QFile damaged(preferences);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, '\x5a'));
+    }
+    if (way == StoresOpen::onTryAgainOnceTheLockCanBeTaken)
+        QVERIFY(QDir().mkpath(singleInstanceLockPath(data)));
+    Journey journey(data, JourneyBackend::none);
+    // What main does before it shows the window.
+    QCOMPARE(claimSingleInstance({QCoreApplication::applicationFilePath()}), InstanceClaim::Owner);
+    MainWindow &window = journey.window();
+    if (way == StoresOpen::onFirstStart) {
+        QVERIFY(journey.boot());
+    } else {
+        QVERIFY(!journey.boot());
+        BootFailureApp *failure = nullptr;
+        QTRY_VERIFY((failure = qobject_cast<BootFailureApp *>(window.centralWidget())));
+        QTRY_VERIFY(pagesSettledIn(window));
+        if (way == StoresOpen::onTryAgainAfterADamagedFile) {
+            QVERIFY(QFile::rename(preferences, preferences + QStringLiteral(".damaged")));
+        } else if (way == StoresOpen::onTryAgainInAFolderMadeAnew) {
+            // The user moves the whole folder aside, keeping it; the program makes a new one.
+            QVERIFY(QDir().rename(data, data + QStringLiteral(".kept")));
+            QVERIFY(QDir().mkpath(data));
+        } else {
+            auto *remedy = failure->findChild<QLabel *>(QStringLiteral("remedy"));
+            QVERIFY(remedy);
+            QVERIFY2(remedy->text().contains(singleInstanceLockPath(data)), qPrintable(remedy->text()));
+            QVERIFY(QDir().rmdir(singleInstanceLockPath(data)));
+        }
+        JOURNEY_CLICK(window, failure->findChild<QPushButton *>(QStringLiteral("tryAgain")));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LectorioApp *>(window.centralWidget()), 30000);
+    }
+    QTRY_VERIFY(pagesSettledIn(window));
+
+    QSignalSpy activations(&DeepLinkSource::instance(), &DeepLinkSource::activationRequested);
+    QProcess second;
+    second.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), QStringLiteral("second-start")});
+    QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()).trimmed(), QStringLiteral("handed over"));
+    QCOMPARE(activations.count(), 1);
+    QVERIFY(journey.saveScreen(stage));
+}
+
+} // namespace
+
+// Each way in its own process, as each is a program's run.
+class OneProgramPerFolderJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onFirstStart() { aSecondStartHandsOverOnceStoresAreOpen(StoresOpen::onFirstStart, QStringLiteral("one-program")); }
+};
+class OneProgramAfterADamagedFileJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onTryAgain() { aSecondStartHandsOverOnceStoresAreOpen(StoresOpen::onTryAgainAfterADamagedFile, QStringLiteral("one-program-damaged-file")); }
+};
+class OneProgramInAFolderMadeAnewJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onTryAgain() { aSecondStartHandsOverOnceStoresAreOpen(StoresOpen::onTryAgainInAFolderMadeAnew, QStringLiteral("one-program-folder-made-anew")); }
+};
+class OneProgramOnceTheLockCanBeTakenJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void onTryAgain() { aSecondStartHandsOverOnceStoresAreOpen(StoresOpen::onTryAgainOnceTheLockCanBeTaken, QStringLiteral("one-program-lock-blocked")); }
+};
+
+LECTORIO_JOURNEY_STAGE("one-program", OneProgramPerFolderJourney)
+LECTORIO_JOURNEY_STAGE("one-program-damaged-file", OneProgramAfterADamagedFileJourney)
+LECTORIO_JOURNEY_STAGE("one-program-folder-made-anew", OneProgramInAFolderMadeAnewJourney)
+LECTORIO_JOURNEY_STAGE("one-program-lock-blocked", OneProgramOnceTheLockCanBeTakenJourney)
 LECTORIO_JOURNEY_STAGE("link-unknown-book", UnknownBookLinkJourney)
 LECTORIO_JOURNEY_STAGE("boot-failure-names-file", DamagedSettingsJourney)
 LECTORIO_JOURNEY_STAGE("window-on-1366x768", SmallLaptopJourney)
@@ -143,6 +253,13 @@ namespace {
 const bool kUnknownBookLinkJourney = registerJourney("link-unknown-book", {QStringLiteral("link-unknown-book")});
 const bool kDamagedSettingsJourney =
     registerJourney("boot-failure-names-file", {QStringLiteral("boot-failure-names-file")});
+const bool kOneProgramJourney = registerJourney("one-program", {QStringLiteral("one-program")});
+const bool kOneProgramDamagedFileJourney =
+    registerJourney("one-program-damaged-file", {QStringLiteral("one-program-damaged-file")});
+const bool kOneProgramFolderMadeAnewJourney =
+    registerJourney("one-program-folder-made-anew", {QStringLiteral("one-program-folder-made-anew")});
+const bool kOneProgramLockBlockedJourney =
+    registerJourney("one-program-lock-blocked", {QStringLiteral("one-program-lock-blocked")});
 const bool kSmallLaptopJourney = registerJourney("window-on-1366x768", {QStringLiteral("window-on-1366x768")});
 } // namespace
 

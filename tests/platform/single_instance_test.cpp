@@ -1,3 +1,4 @@
+#include "platform/data_folder_owner.h"
 #include "platform/deep_link_source.h"
 #include "platform/single_instance.h"
 #include "support/test_registry.h"
@@ -15,8 +16,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <limits>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lectorio;
 
@@ -317,6 +326,102 @@ private Q_SLOTS:
         QVERIFY(!result.lock);
         QVERIFY(owner.isLocked());
         QVERIFY(QFileInfo::exists(singleInstanceLockPath(data.path())));
+    }
+
+    // The socket is made where only its user may enter: another local user cannot take its name
+    // first and receive the owner's links.
+    void theSocketLivesInAFolderOnlyItsUserEnters_data()
+    {
+        QTest::addColumn<int>("runtimeMode"); // of $XDG_RUNTIME_DIR, or -1 for none
+        QTest::addColumn<bool>("used");
+        QTest::newRow("a private runtime folder") << 0700 << true;
+        QTest::newRow("a runtime folder others may enter") << 0755 << false;
+        QTest::newRow("a runtime folder anyone may write") << 0777 << false;
+        QTest::newRow("no runtime folder") << -1 << false;
+    }
+    void theSocketLivesInAFolderOnlyItsUserEnters()
+    {
+        QFETCH(int, runtimeMode);
+        QFETCH(bool, used);
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        QTemporaryDir runtime;
+        if (runtimeMode >= 0) {
+            QCOMPARE(::chmod(QFile::encodeName(runtime.path()).constData(), mode_t(runtimeMode)), 0);
+            qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        const QString folder = singleInstanceSocketFolder();
+        const QString socket = singleInstanceSocketName();
+        if (hadRuntime)
+            qputenv("XDG_RUNTIME_DIR", before);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+
+        QCOMPARE(folder == runtime.path(), used);
+        QVERIFY(!folder.isEmpty());
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 077, 0u);
+        QVERIFY2(socket.startsWith(folder + QLatin1Char('/')), qPrintable(socket));
+    }
+
+    // A listener of another user on the socket's path gets no link, and its "ok" is no hand-off.
+    void aListenerOfAnotherUserIsSentNothing()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as another local user needs root");
+        QTemporaryDir shared;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+        const QByteArray path = QFile::encodeName(shared.filePath(QStringLiteral("impostor")));
+        int ready[2];
+        int received[2];
+        QCOMPARE(::pipe(ready), 0);
+        QCOMPARE(::pipe(received), 0);
+        const pid_t impostor = ::fork();
+        QVERIFY(impostor >= 0);
+        if (impostor == 0) {
+            // Another user's listener: it reads what comes and answers "ok".
+            ::signal(SIGPIPE, SIG_IGN);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+            if (::bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0)
+                ::_exit(4);
+            (void)!::write(ready[1], "r", 1);
+            const int client = ::accept(listener, nullptr, nullptr);
+            char buffer[256];
+            long total = 0;
+            for (ssize_t got; (got = ::read(client, buffer, sizeof buffer)) > 0;) {
+                total += got;
+                if (std::memchr(buffer, '\n', size_t(got)))
+                    break;
+            }
+            (void)!::write(client, "ok\n", 3);
+            (void)!::write(received[1], &total, sizeof total);
+            ::_exit(0);
+        }
+        // Only the impostor writes: its end, should it die, reads as the end of the pipe here.
+        ::close(ready[1]);
+        ::close(received[1]);
+        char byte = 0;
+        QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+        QVERIFY(!handOffToRunningInstance(QString::fromLocal8Bit(path),
+                                          QStringLiteral("lectorio://bible?book=john&chapter=3&verse=16"), 5000));
+        long total = -1;
+        QCOMPARE(::read(received[0], &total, sizeof total), ssize_t(sizeof total));
+        int status = 0;
+        QCOMPARE(::waitpid(impostor, &status, 0), impostor);
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(total, 0L);
+        ::close(ready[0]);
+        ::close(received[0]);
     }
 
     void socketNameIsPerUserAndDataFolder()
