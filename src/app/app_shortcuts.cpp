@@ -6,10 +6,12 @@
 #include "shared/desktop/keyboard_shortcuts.h"
 #include "utils/async.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 
 #include <algorithm>
@@ -55,6 +57,28 @@ void openSearch(QPointer<Router> router)
     });
 }
 
+// A window manager fills the screen for the full-screen state; with none, nothing would, so the
+// window is laid over its screen too, and put back where it stood.
+void toggleFullScreen(QWidget &window)
+{
+    constexpr const char *kPlaceBefore = "placeBeforeFullScreen";
+    const QRect before = window.property(kPlaceBefore).toRect();
+    // Without a window manager the toolkit reads the state back as normal: the window laid over
+    // the screen is the full screen then.
+    const bool laidOver = before.isValid() && window.screen() && window.geometry() == window.screen()->geometry();
+    if (window.isFullScreen() || laidOver) {
+        window.setProperty(kPlaceBefore, QVariant());
+        window.showNormal();
+        if (before.isValid())
+            window.setGeometry(before);
+        return;
+    }
+    window.setProperty(kPlaceBefore, window.geometry());
+    window.showFullScreen();
+    if (const QScreen *screen = window.screen())
+        window.setGeometry(screen->geometry());
+}
+
 void stepFontSize(ReadingPreferencesStore &reading, int step)
 {
     const double size = std::clamp(reading.fontSize() + step, double(ReadingPreferencesStore::kMinFontSize),
@@ -87,6 +111,34 @@ private:
     QPointer<Router> _router;
 };
 
+// Return and Enter use the focused button as Space does, in the window's own controls; a text
+// field, list or menu keeps its own Return, and a dialog's default button its own.
+class ReturnActivatesFilter final : public QObject {
+public:
+    explicit ReturnActivatesFilter(QWidget &app) : QObject(&app), _app(&app) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || !_app || button != QApplication::focusWidget() || button->window() != _app->window() ||
+            !button->isEnabled() || !button->isVisible())
+            return false;
+        if (!key->isAutoRepeat())
+            button->animateClick();
+        return true;
+    }
+
+private:
+    QPointer<QWidget> _app;
+};
+
 } // namespace
 
 void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &reading)
@@ -116,15 +168,11 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
             stepFontSize(*guardedReading, -1);
     });
     bind(app, KeyboardAction::fullScreen, [guardedApp] {
-        if (!guardedApp)
-            return;
-        QWidget *window = guardedApp->window();
-        if (window->isFullScreen())
-            window->showNormal();
-        else
-            window->showFullScreen();
+        if (guardedApp)
+            toggleFullScreen(*guardedApp->window());
     });
     new BackButtonFilter(app, router);
+    new ReturnActivatesFilter(app);
 }
 
 } // namespace lectorio

@@ -97,6 +97,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!focusRingOf(window)->target());
         QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 3, 1), 20000);
 
+        // A word tapped opens the verse pane; Escape closes it and hands the keys back to the text,
+        // not to a control elsewhere or to one no longer shown: Right turns the chapter.
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY((reader = readerShowing(window, QStringLiteral("genesis"), 3, 1)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_CHECK(tapWordOnWindow(window, *reader, QStringLiteral("genesis:3:1"), QStringLiteral("serpent")));
+        QTRY_VERIFY(reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!reader->inspectorPanel()->isOpen() && !reader->inspectorPanel()->isResizing());
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused == reader || (focused && reader->isAncestorOf(focused) && focused->isVisible()),
+                 qPrintable(focused ? describeWidget(focused) : QStringLiteral("nothing has the focus")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("focus-after-escape-journey-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 4, 1), 20000);
+
         // The zoom keys change the reading text size.
         ReadingPreferencesStore &reading = window.services()->readingPreferencesStore();
         const double size = reading.fontSize();
@@ -119,6 +135,24 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shownPicker(window), 10000);
         pressChordOnWindow(window, QKeySequence(QKeySequence::Close));
         QTRY_VERIFY(!shownPicker(window));
+        // Opened from the title on its book list, the picker takes what is typed into its search.
+        QString why;
+        BiblePassagePicker *fromTitle = openPickerOnWindow(window, *reader, &why);
+        QVERIFY2(fromTitle, qPrintable(why));
+        QCOMPARE(fromTitle->state().stage, PickerStage::list);
+        typeOnWindow(window, QStringLiteral("love"));
+        QTRY_VERIFY(fromTitle->searchView());
+        QTRY_COMPARE(fromTitle->searchView()->field()->text(), QStringLiteral("love"));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownPicker(window));
+
+        // Return uses the rail entry Tab reached, as Space does.
+        DesktopRailItem *topics = railItemLabelled(journey.scaffold(), QStringLiteral("Topics"));
+        QVERIFY(topics);
+        JOURNEY_CHECK(tabTo(window, topics));
+        QTRY_COMPARE(focusRingOf(window)->target(), topics);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/topics")));
 
         // Settings lists the keys; Back (Alt+Left) and the mouse's Back button go back.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
@@ -140,7 +174,7 @@ private Q_SLOTS:
         const QList<QPair<QString, QString>> rows = list->rows();
         const QHash<QString, QString> keys(rows.cbegin(), rows.cend());
         QCOMPARE(keys.value(QStringLiteral("Quit Lectorio")), QStringLiteral("Ctrl+Q"));
-        QVERIFY2(keys.value(QStringLiteral("Full screen")).startsWith(QStringLiteral("F11")),
+        QVERIFY2(keys.value(QStringLiteral("Full screen")).split(QStringLiteral(" or ")).contains(QStringLiteral("F11")),
                  qPrintable(keys.value(QStringLiteral("Full screen"))));
         QCOMPARE(keys.value(QStringLiteral("Back")), QStringLiteral("Alt+Left or the mouse's Back button"));
         QTRY_VERIFY(pagesSettledIn(window));

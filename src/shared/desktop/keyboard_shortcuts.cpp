@@ -39,7 +39,9 @@ QList<KeyboardShortcut> keyboardShortcuts()
          {QKeySequence(Qt::Key_Tab), QKeySequence(Qt::SHIFT | Qt::Key_Tab)}},
         {KeyboardAction::activate, QStringLiteral("Use the focused control"),
          {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Space)}},
-        {KeyboardAction::fullScreen, QStringLiteral("Full screen"), standard(QKeySequence::FullScreen)},
+        // Desktops without a keyboard scheme of their own (a bare window manager) bind no key to it.
+        {KeyboardAction::fullScreen, QStringLiteral("Full screen"),
+         standard(QKeySequence::FullScreen, {QKeySequence(Qt::Key_F11)})},
         {KeyboardAction::quit, QStringLiteral("Quit Lectorio"),
          standard(QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)})},
     };

@@ -151,6 +151,42 @@ private Q_SLOTS:
         QCOMPARE(submitted, (QStringList{"new@example.org", "Abcdefg1!"}));
     }
 
+    // Return, typed into the window as a user types, goes on to the next empty field and in the
+    // last one creates the account, as the button does.
+    void returnGoesOnThenCreatesTheAccount_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+    }
+    void returnGoesOnThenCreatesTheAccount()
+    {
+        QFETCH(int, key);
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QStringList submitted;
+        EmailPasswordSection section(false, [&submitted](const QString &email, const QString &password) {
+            submitted << email << password;
+        });
+        section.resize(480, 600);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowActive(&section));
+        const auto typeOnWindow = [&section](const QString &text) {
+            for (const QChar c : text)
+                QTest::keyClick(section.windowHandle(), c.toLatin1());
+        };
+        section.email()->edit()->setFocus();
+        typeOnWindow(QStringLiteral("new@example.org"));
+        QTest::keyClick(section.windowHandle(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(section.password()->edit()->hasFocus());
+        typeOnWindow(QStringLiteral("Abcdefg1!"));
+        QTest::keyClick(section.windowHandle(), Qt::Key(key), modifiers);
+        QTRY_VERIFY(section.confirmation()->edit()->hasFocus());
+        QVERIFY(submitted.isEmpty());
+        typeOnWindow(QStringLiteral("Abcdefg1!"));
+        QTest::keyClick(section.windowHandle(), Qt::Key(key), modifiers);
+        QCOMPARE(submitted, (QStringList{"new@example.org", "Abcdefg1!"}));
+    }
+
     void shortDates_data()
     {
         QTest::addColumn<QDate>("date");

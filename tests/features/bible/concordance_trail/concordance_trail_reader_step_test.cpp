@@ -24,6 +24,19 @@ bool tileCarriesFlash(const VerseTile *tile)
     return std::any_of(items.cbegin(), items.cend(), [](const VerseFlowItem &item) { return item.landingFlash.has_value(); });
 }
 
+// The reader at Matthew 5:43 with a walk of "love" over verses 43 and 44, its panel shown.
+bool openWithLoveTrail(ReaderRig &rig, const QString &location)
+{
+    if (!rig.open(location) ||
+        !QTest::qWaitFor([&] { return rig.screen()->landedTarget() == std::optional<QString>("matthew|5|43"); }, 10000))
+        return false;
+    rig.services->featureStore<ConcordanceTrailStore>().start(
+        0, {}, {.headword = QStringLiteral("love")},
+        {{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 43, {}},
+         {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}});
+    return QTest::qWaitFor([&] { return rig.screen()->trailPanel() != nullptr; }, 5000);
+}
+
 } // namespace
 
 // A trail step to another verse of the chapter shown moves the reader and its
@@ -37,13 +50,8 @@ private Q_SLOTS:
     void aStepWithinTheChapterMovesTheFlashNotTheTiles()
     {
         ReaderRig rig({1280, 800});
-        QVERIFY(rig.open(QStringLiteral("/bible?book=matthew&chapter=5&verse=43&translation=kjv&flash=a")));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.screen()->landedTarget(), std::optional<QString>("matthew|5|43"), 10000);
+        QVERIFY(openWithLoveTrail(rig, QStringLiteral("/bible?book=matthew&chapter=5&verse=43&translation=kjv&flash=a")));
         ConcordanceTrailStore &trail = rig.services->featureStore<ConcordanceTrailStore>();
-        trail.start(0, {}, {.headword = QStringLiteral("love")},
-                    {{QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 43, {}},
-                     {QStringLiteral("matthew"), QStringLiteral("Matthew"), 5, 44, {}}});
-        QTRY_VERIFY(rig.screen()->trailPanel());
         QTRY_VERIFY(!rig.scroll()->isAnimating());
         VerseTile *from = rig.tile(5, 43);
         VerseTile *to = rig.tile(5, 44);
@@ -112,6 +120,31 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.tile(5, 3));
         QVERIFY(!tileCarriesFlash(rig.tile(5, 3)));
         trail.clear();
+    }
+
+    // Escape ends the walk, wherever in the reader the keys are: on the text or on the trail's own buttons.
+    void escapeEndsTheTrail_data()
+    {
+        QTest::addColumn<bool>("onTheTrail");
+        QTest::newRow("the text has the keys") << false;
+        QTest::newRow("a step button has them") << true;
+    }
+    void escapeEndsTheTrail()
+    {
+        QFETCH(bool, onTheTrail);
+        ReaderRig rig({1280, 800});
+        QVERIFY(openWithLoveTrail(rig, QStringLiteral("/bible?book=matthew&chapter=5&verse=43&translation=kjv")));
+        ConcordanceTrailStore &trail = rig.services->featureStore<ConcordanceTrailStore>();
+        auto *list = rig.screen()->trailPanel()->findChild<ConcordanceTrailList *>();
+        QVERIFY(list && list->nextButton());
+        QVERIFY(QTest::qWaitForWindowActive(rig.view.get()));
+        if (onTheTrail)
+            list->nextButton()->setFocus(Qt::TabFocusReason);
+        else
+            rig.screen()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(rig.view->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!trail.isActive());
+        QTRY_VERIFY(!rig.screen()->trailPanel());
     }
 };
 

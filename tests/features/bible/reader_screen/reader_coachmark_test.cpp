@@ -230,6 +230,30 @@ private Q_SLOTS:
         QVERIFY(!coachmark.overlay()->bob().isAnimating());
     }
 
+    // Escape ends it as a tap in its hole does: gone, and seen for good, wherever the keys are.
+    void escapeEndsIt_data()
+    {
+        QTest::addColumn<bool>("focusOnTheReader");
+        QTest::newRow("the reader has the keys") << true;
+        QTest::newRow("nothing has them") << false;
+    }
+    void escapeEndsIt()
+    {
+        QFETCH(bool, focusOnTheReader);
+        ReaderRig rig({1280, 800}, coachmarkUnseen);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=genesis&chapter=1")));
+        ReaderCoachmark &coachmark = rig.screen()->coachmark();
+        QTRY_VERIFY(coachmark.isShown());
+        QVERIFY(QTest::qWaitForWindowActive(rig.view.get()));
+        if (focusOnTheReader)
+            rig.screen()->setFocus(Qt::MouseFocusReason);
+        else if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QTest::keyClick(rig.view->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!coachmark.isShown());
+        QCOMPARE(PreferenceStore::instance().getBool(kCoachmarkSeenKey), std::optional<bool>(true));
+    }
+
     void otherOpeningsShowNothing_data()
     {
         QTest::addColumn<QString>("location");

@@ -106,6 +106,7 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     _bar->raise();
     connect(_bar, &BibleReaderControlBar::heightChanged, this, [this] { _layoutChildren(); });
     _section->installEventFilter(this);
+    _scroll->installEventFilter(this);
     connect(_barMotion, &QVariantAnimation::valueChanged, this, [this](const QVariant &) { _layoutChildren(); });
 
     connect(_scroll, &ReaderScrollView::offsetChanged, this, [this] {
@@ -393,6 +394,14 @@ void BibleScreen::_layoutChildren()
 
 bool BibleScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // The text scrolls up and down only: Left and Right, with the keys on the text, turn the chapter.
+    if (watched == _scroll && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
+            keyPressEvent(key);
+            return key->isAccepted();
+        }
+    }
     if (watched == _section && event->type() == QEvent::Resize) {
         const QRect area = _section->rect();
         _placeReadingColumn();
@@ -441,11 +450,19 @@ void BibleScreen::_takeKeysIfNobodyHasThem()
 
 void BibleScreen::keyPressEvent(QKeyEvent *event)
 {
-    // Escape puts away what the text opened: the verse or word pane, its sheet and the selection.
+    // Escape puts away what the text opened: the verse or word pane, its sheet and the selection;
+    // then the concordance trail.
     const bool studying = _inspector->isOpen() || _sourcesSheetOpen || _wordLayer->hasActiveWordSelection()
                           || _wordLayer->isWordStudySurfaceOpen();
     if (event->key() == Qt::Key_Escape && studying) {
         closeAllWordStudyChrome();
+        event->accept();
+        return;
+    }
+    // Then the word's walk through its verses.
+    if (event->key() == Qt::Key_Escape && _hooks.concordanceTrailActive && _hooks.concordanceTrailActive() &&
+        _hooks.closeConcordanceTrail) {
+        _hooks.closeConcordanceTrail();
         event->accept();
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -97,6 +98,8 @@ void ReaderCoachmark::_measureAndShow()
     _eligible = false;
     _entry->show();
     _entry->raise();
+    // Escape (and Close, which sends it) ends it wherever the focus is.
+    qApp->installEventFilter(this);
 }
 
 void ReaderCoachmark::_retry()
@@ -198,6 +201,7 @@ void ReaderCoachmark::_remeasure()
 
 void ReaderCoachmark::_dismiss()
 {
+    qApp->removeEventFilter(this);
     delete _entry;
     _eligible = false;
     BibleCoachmarkFlag::markSeen();
@@ -217,6 +221,13 @@ void ReaderCoachmark::_tapThrough(QPointF point)
 
 bool ReaderCoachmark::eventFilter(QObject *watched, QEvent *event)
 {
+    if (isShown() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == _screen.window()) {
+            _dismiss();
+            return true;
+        }
+    }
     if (watched == &_screen && isShown()) {
         if (event->type() == QEvent::Resize)
             _afterFrame([this] { _remeasure(); });

@@ -61,8 +61,9 @@ struct BibleScreenHooks {
     std::shared_ptr<ReaderAudioPort> audio;
     // Which study surfaces are open; none when empty.
     std::function<ReaderStudySurfaces()> studySurfaces;
-    // The concordance trail: whether one is open, and its panel, docked left of the text when there is room.
+    // The concordance trail: whether one is open, closing it, and its panel, docked left of the text when there is room.
     std::function<bool()> concordanceTrailActive;
+    std::function<void()> closeConcordanceTrail;
     std::function<QWidget *(QWidget *parent)> buildConcordanceTrailPanel;
     // The trail's bar over the verses while the panel is not docked (`docked`
     // tells it); it calls `changed` after every change of the trail.

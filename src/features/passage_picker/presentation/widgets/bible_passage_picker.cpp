@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
@@ -138,8 +139,7 @@ void BiblePassagePicker::_rebuild()
         _bookList->scrollArea()->verticalScrollBar()->setValue(_listScroll);
     if (_subSelector && sameSubStage)
         _subSelector->scrollArea()->verticalScrollBar()->setValue(stageScroll);
-    if (_search)
-        _search->field()->setFocus(Qt::OtherFocusReason);
+    _takeKeys();
     if (_flying)
         _flying->raise();
     Q_EMIT preferredHeightChanged();
@@ -266,11 +266,32 @@ QWidget *BiblePassagePicker::_buildIndexNotice(bool loading)
 
 void BiblePassagePicker::resizeEvent(QResizeEvent *) { _placeChildren(); }
 
-// Built hidden, the search stage could not take the keys yet.
-void BiblePassagePicker::showEvent(QShowEvent *)
+// Built hidden, the stage could not take the keys yet.
+void BiblePassagePicker::showEvent(QShowEvent *) { _takeKeys(); }
+
+// The search field has the keys, or in the book list the field that opens it.
+void BiblePassagePicker::_takeKeys()
 {
     if (_search)
         _search->field()->setFocus(Qt::OtherFocusReason);
+    else if (_bookList && _bookList->searchEntry())
+        _bookList->searchEntry()->setFocus(Qt::OtherFocusReason);
+}
+
+// What is typed in the book list is a search: the search opens with it.
+void BiblePassagePicker::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isSpace() &&
+                           !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (_state.stage != PickerStage::list || !_bookList || !printable) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    _openSearch();
+    if (_search)
+        _search->field()->insert(typed);
 }
 
 void BiblePassagePicker::_placeChildren()

@@ -63,6 +63,7 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -73,6 +74,7 @@ private:
     };
 
     void _updateState(const std::function<void(PassagePickerState &)> &change);
+    void _takeKeys();
     void _rebuild();
     void _placeChildren();
     QWidget *_buildStage(const QString &translationId);

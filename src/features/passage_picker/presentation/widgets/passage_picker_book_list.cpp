@@ -100,7 +100,8 @@ QWidget *PickerBookList::_searchRow(const PickerBookListActions &actions)
 {
     auto *row = new QWidget;
     auto *layout = paddedRow(row, QMargins(kPickerListInset, kPickerListInset, 12, 8), 8);
-    layout->addWidget(new PickerSearchEntry(actions.openSearch), 1);
+    _searchEntry = new PickerSearchEntry(actions.openSearch);
+    layout->addWidget(_searchEntry, 1);
     layout->addWidget(PickerRoundButton::close(actions.dismiss));
     return row;
 }

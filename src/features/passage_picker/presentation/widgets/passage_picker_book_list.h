@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QWidget *verseCard() const { return _verseCard; }
     [[nodiscard]] PickerNumberGrid *chapterGrid() const { return _chapterGrid; }
     [[nodiscard]] PickerNumberGrid *verseGrid() const { return _verseGrid; }
+    // The search field at the top, which opens the search stage.
+    [[nodiscard]] QWidget *searchEntry() const { return _searchEntry; }
     // The search row and the whole scrolled content, unscrolled.
     [[nodiscard]] int preferredHeight() const;
 
@@ -54,6 +56,7 @@ private:
     QWidget *_top = nullptr;
     QWidget *_content = nullptr;
     QScrollArea *_scroll = nullptr;
+    QWidget *_searchEntry = nullptr;
     QPointer<QWidget> _verseCard;
     QPointer<PickerNumberGrid> _chapterGrid;
     QPointer<PickerNumberGrid> _verseGrid;

@@ -14,6 +14,7 @@ void installConcordanceTrail(BibleScreenHooks &hooks, Router &router, AppService
     TranslationStore &translations = services.translationStore();
     BibleJsonService &text = services.bibleText();
     hooks.concordanceTrailActive = [&store] { return store.isActive(); };
+    hooks.closeConcordanceTrail = [&store] { store.clear(); };
     hooks.buildConcordanceTrailPanel = [&store, &text, &router, &translations](QWidget *parent) {
         return buildConcordanceTrailPanel(store, text, router, translations.translationId(), parent);
     };

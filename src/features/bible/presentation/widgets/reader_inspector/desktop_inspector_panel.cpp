@@ -6,6 +6,7 @@
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QPainter>
 
@@ -51,6 +52,8 @@ void DesktopInspectorPanel::open(QWidget *content, const QString &key)
     _switcher->show(content, key);
     if (_open)
         return;
+    QWidget *focused = QApplication::focusWidget();
+    _focusBeforeOpen = focused && !isAncestorOf(focused) ? focused : nullptr;
     _open = true;
     _width->animateTo(kPanelWidth, motionDuration(std::chrono::milliseconds(kWidthMs)), QEasingCurve::OutCubic);
 }
@@ -60,7 +63,26 @@ void DesktopInspectorPanel::close()
     if (!_open)
         return;
     _open = false;
+    _handBackFocus();
     _width->animateTo(0.0, motionDuration(std::chrono::milliseconds(kWidthMs)), QEasingCurve::OutCubic);
+}
+
+void DesktopInspectorPanel::_handBackFocus()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        return;
+    // Left alone, the focus would pass to the next control of the window as the content hides.
+    QWidget *target = _focusBeforeOpen && _focusBeforeOpen->isVisible() && _focusBeforeOpen->isEnabled()
+                          ? _focusBeforeOpen.data()
+                          : nullptr;
+    for (QWidget *ancestor = parentWidget(); !target && ancestor; ancestor = ancestor->parentWidget())
+        if (ancestor->focusPolicy() & Qt::ClickFocus)
+            target = ancestor;
+    if (target && target->isVisible() && target->window()->isActiveWindow())
+        target->setFocus(Qt::OtherFocusReason);
+    else if (focused)
+        focused->clearFocus();
 }
 
 double DesktopInspectorPanel::boxWidth() const { return std::clamp(_width->value(), 0.0, double(kPanelWidth)); }

@@ -4,6 +4,7 @@
 // width opens to the panel's width and closes to nothing, uncovering a card
 // anchored to its right edge that holds the switcher of its content.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -26,7 +27,8 @@ public:
 
     // Opens (or keeps open) with the content under its key.
     void open(QWidget *content, const QString &key);
-    // Closes; the content goes once the box is closed.
+    // Closes; the content goes once the box is closed. A focus inside goes
+    // back to what had it before the panel opened (the reader's text).
     void close();
 
     [[nodiscard]] bool isOpen() const { return _open; }
@@ -53,11 +55,13 @@ protected:
 
 private:
     void _placeCard();
+    void _handBackFocus();
 
     AnimationController *_width;
     QWidget *_card;
     InspectorSwitcher *_switcher;
     bool _open = false;
+    QPointer<QWidget> _focusBeforeOpen;
 };
 
 } // namespace lectorio
