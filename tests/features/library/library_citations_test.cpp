@@ -11,6 +11,7 @@
 #include "services/library/library_citations_provider.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
 #include <QScrollArea>
@@ -22,6 +23,13 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
+
+bool showAt1280x800(QWidget &screen)
+{
+    screen.resize(1280, 800);
+    screen.show();
+    return QTest::qWaitForWindowExposed(&screen);
+}
 
 const QString kIndexTail = QStringLiteral(" — texts and tunes transcribed from ") + QString::fromUtf8(kHymnalIndexName);
 
@@ -180,9 +188,7 @@ private slots:
         LibraryCitationsProvider provider;
         provider.setLoader([] { return loadLibraryCitations(); });
         DrawerAboutScreen screen(nullptr, provider);
-        screen.resize(1280, 800);
-        screen.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QVERIFY(showAt1280x800(screen));
         AboutLibrarySources *editions = screen.findChild<AboutLibrarySources *>();
         QVERIFY(editions);
         QTRY_COMPARE(provider.state(), LibraryCitationsProvider::State::loaded);
@@ -192,6 +198,21 @@ private slots:
             scroll->ensureWidgetVisible(editions, 0, 0);
         QCoreApplication::processEvents();
         QVERIFY(saveSettledShot(screen, "about-library-editions-1280x800.png"));
+    }
+
+    // The page says which release this is, as --version does.
+    void aboutPageShowsTheVersion()
+    {
+        LibraryCitationsProvider provider;
+        provider.setLoader([] { return loadLibraryCitations(); });
+        DrawerAboutScreen screen(nullptr, provider);
+        QVERIFY(showAt1280x800(screen));
+        QStringList texts;
+        for (const KitText *text : screen.findChildren<KitText *>())
+            texts.append(text->text());
+        const qsizetype label = texts.indexOf(QStringLiteral("Version"));
+        QVERIFY2(label >= 0, qPrintable(texts.join(" | ")));
+        QCOMPARE(texts.value(label + 1), QStringLiteral(LECTORIO_VERSION));
     }
 };
 

@@ -231,11 +231,14 @@ private Q_SLOTS:
             << QStringLiteral("3 of 4 downloads and the sample studies didn't finish — you can add the downloads anytime "
                               "in Library.")
             << server;
-        QTest::newRow("no account server")
-            << false << 0 << 0 << true << QStringLiteral("Nothing to download")
-            << QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to download "
-                              "from. Everything built in is ready to read.")
-            << QByteArray("https://YOUR_PROJECT.supabase.co");
+        const QString noServer = QStringLiteral("This copy of Lectorio has no account server set up, so there is no "
+                                                "library to download from. Everything built in is ready to read.");
+        const QByteArray placeholder("https://YOUR_PROJECT.supabase.co");
+        QTest::newRow("no account server") << false << 0 << 0 << true << QStringLiteral("Nothing to download")
+                                           << noServer << placeholder;
+        // Signed out, the samples have nothing to fetch and do not fail: still nothing came.
+        QTest::newRow("no account server, samples with nothing to fetch")
+            << false << 0 << 0 << false << QStringLiteral("Nothing to download") << noServer << placeholder;
     }
     void theDoneTextSaysWhenNothingWasInstalled()
     {

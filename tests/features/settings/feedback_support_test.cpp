@@ -97,14 +97,25 @@ private Q_SLOTS:
         QCOMPARE(cards[1]->eyebrow(), QStringLiteral("REQUEST A FEATURE"));
         QCOMPARE(cards[2]->eyebrow(), QStringLiteral("CONTACT SUPPORT"));
         QCOMPARE(cards[2]->headline(), QStringLiteral("support@example.org"));
+        // A prepared mail is copied whole; the plain address alone.
+        const struct {
+            QString clipboardStart;
+            QString notice;
+        } expected[] = {
+            {QStringLiteral("To: support@example.org\nSubject: Bug report \u00B7 Lectorio 1.0.0 (build 1)\n\nWhat happened:"),
+             QStringLiteral("No mail app found. The message to support@example.org was copied to the clipboard.")},
+            {QStringLiteral("To: support@example.org\nSubject: Feature request \u00B7 Lectorio\n\nWhat would you like"),
+             QStringLiteral("No mail app found. The message to support@example.org was copied to the clipboard.")},
+            {QStringLiteral("support@example.org"), QStringLiteral("No mail app found. support@example.org copied to clipboard.")},
+        };
         for (int i = 0; i < 3; ++i) {
             QGuiApplication::clipboard()->setText(QStringLiteral("before"));
             tap(cards[i]);
             QTRY_COMPARE(launched.size(), i + 1);
-            QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("support@example.org"));
+            QTRY_VERIFY2(QGuiApplication::clipboard()->text().startsWith(expected[i].clipboardStart),
+                         qPrintable(QGuiApplication::clipboard()->text()));
             QTRY_VERIFY(SnackBar::shownOver(&window));
-            QCOMPARE(SnackBar::shownOver(&window)->message(),
-                     QStringLiteral("No mail app found. support@example.org copied to clipboard."));
+            QCOMPARE(SnackBar::shownOver(&window)->message(), expected[i].notice);
             QVERIFY(sheet->isVisible());
         }
         QVERIFY(launched[0].contains(QStringLiteral("Bug%20report")));

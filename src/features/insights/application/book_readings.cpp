@@ -1,5 +1,6 @@
 #include "features/insights/application/book_readings.h"
 
+#include "config/app_paths.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/translation_ids.h"
 #include "utils/async.h"
@@ -7,6 +8,7 @@
 #include "utils/json_parse.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QHash>
 
 namespace lectorio {
@@ -76,8 +78,12 @@ QCoro::Task<BookReadings> readBookReadings(QString bookId)
 {
     try {
         requireSafePathId(bookId, "book id");
-        const QString text = co_await AssetPacks::loadString(QStringLiteral("assets/readings/") + bookId
-                                                              + QStringLiteral(".json"));
+        const QString relative = QStringLiteral("readings/") + bookId + QStringLiteral(".json");
+        // Readings are made for the New Testament's books only: another book has none, and that is no fault.
+        const std::optional<QString> installed = co_await AssetPacks::installedFile(QStringLiteral("assets/") + relative);
+        if (!installed && !QFileInfo::exists(assetPath(relative)))
+            co_return BookReadings::empty();
+        const QString text = co_await AssetPacks::loadString(QStringLiteral("assets/") + relative);
         const Json root = co_await decodeJsonMap(text);
         co_return BookReadings::fromJson(root);
     } catch (...) {

@@ -24,9 +24,12 @@ QWidget *aboutColumn(LibraryCitationsProvider &citations)
         aboutParagraph(QStringLiteral("Lectorio is a Scripture study workspace for reading passages, tracking topics, "
                                       "linking references, exploring diagrams, and opening confessions alongside the "
                                       "Bible."))));
-    layout->addWidget(new DrawerUtilitySection(
-        QStringLiteral("Current Runtime"),
-        new AboutMetaRow(QStringLiteral("Primary Modules"), QStringLiteral("Bible, Maps, Topics, Analytics, Library"))));
+    auto *runtime = new QWidget;
+    auto *runtimeRows = flushColumn(runtime, 12);
+    runtimeRows->addWidget(new AboutMetaRow(QStringLiteral("Version"), QStringLiteral(LECTORIO_VERSION)));
+    runtimeRows->addWidget(
+        new AboutMetaRow(QStringLiteral("Primary Modules"), QStringLiteral("Bible, Maps, Topics, Analytics, Library")));
+    layout->addWidget(new DrawerUtilitySection(QStringLiteral("Current Runtime"), runtime));
     layout->addWidget(aboutDataSources());
     layout->addWidget(aboutWordStudySources());
     layout->addWidget(new AboutTextualEditions);

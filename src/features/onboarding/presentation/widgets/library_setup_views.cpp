@@ -274,7 +274,8 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
         _heading->setText(QStringLiteral("Setting up your library"));
         _body->setText(QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a "
                                       "little offline library to get you started."));
-    } else if (outcome.installedNothing && !SupabaseConfig::isConfigured()) {
+    } else if (!SupabaseConfig::isConfigured() && (outcome.installedNothing || outcome.failedTasks >= outcome.tasks)) {
+        // Without a server the sample studies end with nothing to fetch: only the kit can have brought anything.
         _heading->setText(QStringLiteral("Nothing to download"));
         _body->setText(QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to "
                                       "download from. Everything built in is ready to read."));

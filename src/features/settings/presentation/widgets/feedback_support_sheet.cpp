@@ -17,6 +17,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -109,11 +111,18 @@ QCoro::Task<> FeedbackSupportSheet::mail(std::function<QString(const FeedbackMai
     const bool opened = co_await std::move(launching);
     if (opened)
         co_return;
+    // The prepared mail goes to the clipboard whole, for the user's own mail program.
+    const QUrlQuery fields(QUrl(address).query());
+    const QString subject = fields.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded);
+    const QString body = fields.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+    const bool whole = !body.isEmpty();
     if (page)
-        startDetached(showSnackBar(page, QStringLiteral("No mail app found. ") + support +
-                                             QStringLiteral(" copied to clipboard.")));
+        startDetached(showSnackBar(page, whole ? QStringLiteral("No mail app found. The message to ") + support +
+                                                     QStringLiteral(" was copied to the clipboard.")
+                                               : QStringLiteral("No mail app found. ") + support +
+                                                     QStringLiteral(" copied to clipboard.")));
     if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(support);
+        clipboard->setText(whole ? QStringLiteral("To: %1\nSubject: %2\n\n%3").arg(support, subject, body) : support);
 }
 
 QCoro::Task<> showFeedbackSupportSheet(QPointer<QWidget> context, FeedbackMailSource source, MailLauncher launcher)
