@@ -2,6 +2,7 @@
 #include "app/desktop_identity.h"
 #include "app/lectorio_application.h"
 #include "app/main_window.h"
+#include "app/termination_signals.h"
 #include "app/window_placement.h"
 #include "bootstrap/app_bootstrap.h"
 #include "platform/deep_link_source.h"
@@ -20,11 +21,11 @@ QCoro::Task<> runBoot(QPointer<lectorio::MainWindow> window) { co_await lectorio
 
 int main(int argc, char **argv)
 {
-    // --help and --version answer without a display.
+    // --help and --version answer, and an unknown option is refused, without a display.
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> answered = lectorio::answerCommandLine(raw, lectorio::UnknownOptions::deferred))
+    if (const std::optional<int> answered = lectorio::answerCommandLine(raw, lectorio::UnknownOptions::besideToolkitOptions))
         return *answered;
     lectorio::readFontConfigurationAside();
     lectorio::LectorioApplication app(argc, argv);
@@ -55,6 +56,10 @@ int main(int argc, char **argv)
     const QString placement = lectorio::windowPlacementPath();
     lectorio::placeMainWindow(window, placement);
     window.show();
+    // A logout, a signal or the session manager's quit ends the run as Quit does.
+    lectorio::quitOnTerminationSignals(&window, [&window] { window.close(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window, &placement] { lectorio::keepMainWindowPlacement(window, placement); });
     QObject::connect(&lectorio::DeepLinkSource::instance(), &lectorio::DeepLinkSource::activationRequested, &window,
                      [&window] { window.raise(); window.activateWindow(); });
     const QPointer<lectorio::MainWindow> guarded(&window);

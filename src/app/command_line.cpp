@@ -3,11 +3,91 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <array>
 #include <cstdio>
 
 namespace lectorio {
 
 namespace {
+
+// The toolkit's own options: the application takes them off the command line itself.
+struct ToolkitOption {
+    const char *name;
+    const char *value; // none for a flag
+    const char *description;
+    bool takesEquals = false; // "-style=fusion" as well as "-style fusion"
+};
+constexpr std::array kToolkitOptions{
+    ToolkitOption{"platform", "name[:options]", "The window system plugin to use (xcb, wayland, offscreen)."},
+    ToolkitOption{"platformpluginpath", "path", "Where to look for window system plugins."},
+    ToolkitOption{"platformtheme", "theme", "The platform theme to use."},
+    ToolkitOption{"plugin", "plugin", "An additional plugin to load, such as an input device's."},
+    ToolkitOption{"qwindowgeometry", "geometry", "The first window's geometry, as WxH+X+Y."},
+    ToolkitOption{"geometry", "geometry", "The same, on X11."},
+    ToolkitOption{"qwindowicon", "icon", "The windows' default icon."},
+    ToolkitOption{"qwindowtitle", "title", "The first window's title."},
+    ToolkitOption{"display", "display", "The X display to use, as hostname:screen_number."},
+    ToolkitOption{"session", "session", "The session to restore, given by a session manager."},
+    ToolkitOption{"reverse", nullptr, "Lay the windows out from right to left."},
+    ToolkitOption{"style", "style", "The widget style to use.", true},
+    ToolkitOption{"stylesheet", "file", "A style sheet to apply.", true},
+    ToolkitOption{"widgetcount", nullptr, "Print how many widgets were left undestroyed at the end."},
+};
+
+constexpr const char *kEnvironmentHelp =
+    "\nEnvironment:\n"
+    "  SUPABASE_URL              The account server's address, for sign-in, sync\n"
+    "                            and the assistant; without it (and without one\n"
+    "                            built in) this copy works offline.\n"
+    "  SUPABASE_PUBLISHABLE_KEY  The account server's publishable key, set with\n"
+    "                            SUPABASE_URL.\n"
+    "  LECTORIO_DATA_DIR         The folder of the program's data instead of\n"
+    "                            ~/.local/share/Lectorio.\n"
+    "  LECTORIO_DOCUMENTS_DIR    Where installed libraries and audio go instead of\n"
+    "                            the documents folder.\n";
+
+const ToolkitOption *toolkitOption(const QString &argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) || argument == QStringLiteral("--"))
+        return nullptr;
+    // Qt takes its options with one dash or two, and their value as the next argument (the
+    // style's also after "=").
+    const QString written = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+    const qsizetype equals = written.indexOf(QLatin1Char('='));
+    for (const ToolkitOption &option : kToolkitOptions)
+        if (written == QLatin1String(option.name) ||
+            (option.takesEquals && equals > 0 && written.left(equals) == QLatin1String(option.name)))
+            return &option;
+    return nullptr;
+}
+
+// The arguments without the toolkit's options and their values.
+QStringList withoutToolkitOptions(const QStringList &arguments)
+{
+    QStringList left;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const ToolkitOption *option = i > 0 ? toolkitOption(arguments.at(i)) : nullptr;
+        if (!option) {
+            left.append(arguments.at(i));
+            continue;
+        }
+        if (option->value && !arguments.at(i).contains(QLatin1Char('=')))
+            ++i;
+    }
+    return left;
+}
+
+QString toolkitOptionsHelp()
+{
+    QString text = QStringLiteral("\nQt's own options:\n");
+    for (const ToolkitOption &option : kToolkitOptions) {
+        QString left = QStringLiteral("  -") + QLatin1String(option.name);
+        if (option.value)
+            left += QStringLiteral(" <%1>").arg(QLatin1String(option.value));
+        text += left.leftJustified(32) + QLatin1Char(' ') + QLatin1String(option.description) + QLatin1Char('\n');
+    }
+    return text;
+}
 
 void print(std::FILE *stream, const QString &text)
 {
@@ -34,13 +114,19 @@ std::optional<int> answerCommandLine(const QStringList &arguments, UnknownOption
     QString usage = parser.helpText();
     if (const qsizetype options = usage.indexOf(QStringLiteral(" [options]")); options > 0)
         usage = QStringLiteral("Usage: ") + program + usage.mid(options);
-    if (!parser.parse(arguments)) {
-        if (unknown == UnknownOptions::deferred)
-            return std::nullopt;
+    usage += QLatin1String(kEnvironmentHelp);
+    // Before the application exists the toolkit's options are still there; whatever else is
+    // unknown is refused now, before a display is looked for.
+    const QStringList ours = unknown == UnknownOptions::besideToolkitOptions ? withoutToolkitOptions(arguments) : arguments;
+    if (!parser.parse(ours)) {
         print(stderr, QStringLiteral("%1: %2\n\n%3").arg(program, parser.errorText(), usage));
         return 2;
     }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        print(stdout, usage + toolkitOptionsHelp());
+        return 0;
+    }
+    if (parser.isSet(help)) {
         print(stdout, usage);
         return 0;
     }

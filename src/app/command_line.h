@@ -12,14 +12,15 @@ namespace lectorio {
 
 enum class UnknownOptions {
     // Before the application exists: Qt's own options (-platform, -style, …) are still in the
-    // list, so an option not known here is left for the second reading.
-    deferred,
+    // list; they are passed over, anything else unknown is an error.
+    besideToolkitOptions,
     // After Qt took its own options: whatever is left unknown is an error.
     rejected,
 };
 
 // The exit code when the command line ends the run before any window, having printed what it
-// asked for (0) or what was wrong with it and the usage (2); none to go on.
+// asked for (0: --help, --help-all with Qt's own options too, --version) or what was wrong with
+// it and the usage (2); none to go on.
 [[nodiscard]] std::optional<int> answerCommandLine(const QStringList &arguments, UnknownOptions unknown);
 
 } // namespace lectorio

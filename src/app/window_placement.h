@@ -1,9 +1,9 @@
 #pragma once
 
 // Where the main window opens: where it was closed (its size, place and
-// maximised state, on a screen that is still there), else at the design's
-// size within 90 % of the screen's free area, centred; never smaller than the
-// narrowest size its layouts are made for.
+// maximised state, fitted into the free area of the screen it lands on), else
+// at the design's size within 90 % of the screen's free area, centred; never
+// smaller than the narrowest size its layouts are made for.
 
 #include <QRect>
 #include <QSize>
@@ -18,6 +18,8 @@ inline constexpr QSize kDesignWindowSize(1280, 800);
 
 // A first start's window on a screen whose free area is `available`.
 [[nodiscard]] QRect firstWindowRect(const QRect &available);
+// A kept window's place moved, and made smaller where it must, to lie whole within `available`.
+[[nodiscard]] QRect fitWindowRect(const QRect &kept, const QRect &available);
 // The file in the data folder that keeps the window's place between runs.
 [[nodiscard]] QString windowPlacementPath();
 // Before the window shows: the kept place, else the first start's.

@@ -1,12 +1,15 @@
 #include "app/window_placement.h"
 #include "support/test_registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 using namespace lectorio;
 
@@ -31,6 +34,77 @@ private Q_SLOTS:
         QFETCH(QRect, available);
         QFETCH(QRect, placed);
         QCOMPARE(firstWindowRect(available), placed);
+    }
+
+    void aKeptPlaceIsFittedIntoTheScreen_data()
+    {
+        QTest::addColumn<QRect>("kept");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("fitted");
+        const QRect laptop(0, 32, 1366, 736);
+        // Closed on a 1600x1000 screen, opened on a 1366x768 laptop under a 32 px panel.
+        QTest::newRow("larger than the screen") << QRect(100, 60, 1500, 900) << laptop << laptop;
+        QTest::newRow("fits, but past the right and bottom edges")
+            << QRect(300, 200, 1200, 700) << laptop << QRect(166, 68, 1200, 700);
+        QTest::newRow("wider only") << QRect(50, 100, 1500, 500) << laptop << QRect(0, 100, 1366, 500);
+        QTest::newRow("above and left of the free area") << QRect(-500, 10, 800, 600) << laptop << QRect(0, 32, 800, 600);
+        QTest::newRow("inside: as it was") << QRect(40, 60, 900, 600) << laptop << QRect(40, 60, 900, 600);
+        QTest::newRow("a second screen to the right")
+            << QRect(2800, 500, 1000, 800) << QRect(1920, 0, 1280, 1024) << QRect(2200, 224, 1000, 800);
+    }
+    void aKeptPlaceIsFittedIntoTheScreen()
+    {
+        QFETCH(QRect, kept);
+        QFETCH(QRect, available);
+        QFETCH(QRect, fitted);
+        QCOMPARE(fitWindowRect(kept, available), fitted);
+    }
+
+    // A window closed bigger than this screen, and past its corner, opens whole on it.
+    void aWindowKeptOnALargerScreenOpensWithinThisOne()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("window-placement"));
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QWidget window;
+            window.setGeometry(QRect(available.topLeft() + QPoint(200, 150), available.size() + QSize(300, 200)));
+            keepMainWindowPlacement(window, path);
+        }
+        QWidget next;
+        placeMainWindow(next, path);
+        QVERIFY2(available.contains(next.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(next.x()).arg(next.y())
+                                                                     .arg(next.width()).arg(next.height())));
+    }
+
+    // What stands at the file's name and is no small regular file is not read: the first start's window opens.
+    void onlyASmallRegularFileIsRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a FIFO no one writes to") << QStringLiteral("fifo");
+        QTest::newRow("a folder") << QStringLiteral("folder");
+        QTest::newRow("a file of 1 MiB") << QStringLiteral("large");
+    }
+    void onlyASmallRegularFileIsRead()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("window-placement"));
+        if (kind == QStringLiteral("fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (kind == QStringLiteral("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QWidget kept;
+            keepMainWindowPlacement(kept, path);
+            QFile padded(path);
+            QVERIFY(padded.open(QIODevice::Append));
+            padded.write(QByteArray(1 << 20, '\0'));
+        }
+        QWidget window;
+        placeMainWindow(window, path);
+        QCOMPARE(window.geometry(), firstWindowRect(QGuiApplication::primaryScreen()->availableGeometry()));
     }
 
     // Closed at one place and size, the next start's window opens there; a kept file that is not

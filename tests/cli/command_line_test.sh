@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command lines of the program and of the local backend, run as a terminal user runs them:
-# --version and --help answer and end the run with 0, an option the program does not know ends it
-# with 2 and the usage on stderr, and the backend names the folder or database it cannot use.
+# --version, --help and --help-all answer and end the run with 0, an option the program does not know
+# ends it with 2 and the usage on stderr, with a display or without one, and the backend names the
+# folder or database it cannot use.
 #
 #   command_line_test.sh <program> <local backend>
 set -uo pipefail
@@ -25,9 +26,30 @@ status=$?
 help=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$program" --help 2>"$work/err")
 status=$?
 [ "$status" -eq 0 ] || fail "--help exited $status: $(cat "$work/err")"
-for wanted in "Usage: lectorio [options] [link]" "--help" "--version" "link"; do
+for wanted in "Usage: lectorio [options] [link]" "--help" "--version" "link" SUPABASE_URL SUPABASE_PUBLISHABLE_KEY; do
   grep -qF -- "$wanted" <<<"$help" || fail "--help does not list \"$wanted\""
 done
+grep -qF -- "-platform" <<<"$help" && fail "--help lists Qt's own options, which --help-all is for"
+
+# --help-all adds Qt's own options to what --help says.
+help_all=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help-all 2>"$work/err")
+status=$?
+[ "$status" -eq 0 ] || fail "--help-all exited $status: $(cat "$work/err")"
+for wanted in "Usage: lectorio [options] [link]" SUPABASE_URL "-platform <" "-style <" "-qwindowgeometry <" "-reverse"; do
+  grep -qF -- "$wanted" <<<"$help_all" || fail "--help-all does not list \"$wanted\""
+done
+
+# Without a display an unknown option is refused the same way, before a window system is looked for.
+for platform_option in "" "-platform offscreen" "--platform offscreen -reverse -style=fusion"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LECTORIO_DATA_DIR="$work/data" \
+    "$program" $platform_option --bogus >"$work/out" 2>"$work/err"
+  status=$?
+  [ "$status" -eq 2 ] || fail "--bogus without a display (${platform_option:-no Qt option}) exited $status"
+  grep -qF "Unknown option 'bogus'" "$work/err" || fail "--bogus without a display said: $(cat "$work/err")"
+  [ -s "$work/out" ] && fail "--bogus without a display printed on stdout: $(cat "$work/out")"
+done
+[ -e "$work/data" ] && fail "--bogus without a display made the data folder"
 
 # An unknown option is refused once Qt has taken its own options (-platform here).
 LECTORIO_DATA_DIR="$work/data" QT_QPA_PLATFORM=offscreen "$program" -platform offscreen --bogus \
@@ -54,5 +76,5 @@ expect_refusal "Cannot use the database $work/missing/backend.sqlite: its folder
   --port 0 --db "$work/missing/backend.sqlite"
 expect_refusal "Cannot use the database $work: it is a folder, not a database file" --port 0 --db "$work"
 
-[ "$failures" -eq 0 ] && echo "PASS: the command lines answer --version, --help and what they cannot use"
+[ "$failures" -eq 0 ] && echo "PASS: the command lines answer --version, --help, --help-all and what they cannot use"
 exit $((failures > 0))

@@ -10,101 +10,10 @@ set -uo pipefail
 
 program=${1:?program}
 shots=${2:?screenshot folder}
-for tool in Xvfb xdotool import compare convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
-    exit 77
-  fi
-done
-mkdir -p "$shots"
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null && wait "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  for last in now prev; do
-    [ -f "$work/$last.png" ] && cp "$work/$last.png" "$shots/x11-reader-taps-failure-1280x800.png" && break
-  done
-  [ -f "$work/app.log" ] && tail -40 "$work/app.log"
-  exit 1
-}
-
-# A display of our own.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if ! [ -s "$work/display" ]; then
-  echo "SKIP: no X server could be started here: $(tail -1 "$work/xvfb.log")"
-  exit 77
-fi
-export DISPLAY=":$(head -1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-export LECTORIO_DATA_DIR="$work/data" LECTORIO_DOCUMENTS_DIR="$work/documents"
-# No account server: a port where nothing listens answers at once.
-export SUPABASE_URL=http://127.0.0.1:9 SUPABASE_PUBLISHABLE_KEY=none
-mkdir -p "$LECTORIO_DATA_DIR" "$LECTORIO_DOCUMENTS_DIR"
-
-window=
-# The window's own picture: its places below are the window's, wherever it stands on the screen.
-snap() { import -window "$window" "$work/$1.png" 2>/dev/null; }
-# The share, in %, of pixels of a region (WxH+X+Y) that differ between two pictures.
-changed() {
-  local a=$1 b=$2 region=$3 size differing
-  size=${region%%+*}
-  convert "$work/$a.png" -crop "$region" +repage "$work/crop-a.png"
-  convert "$work/$b.png" -crop "$region" +repage "$work/crop-b.png"
-  differing=$(compare -metric AE -fuzz 4% "$work/crop-a.png" "$work/crop-b.png" null: 2>&1)
-  awk -v d="${differing%% *}" -v w="${size%x*}" -v h="${size#*x}" 'BEGIN { printf "%d", d * 100 / (w * h) }'
-}
-# Waits until the screen holds still: two pictures a moment apart alike but for what keeps moving
-# on its own (the welcome's slow orbit).
-settle() {
-  snap prev
-  for _ in $(seq 300); do
-    sleep 0.2
-    snap now
-    [ "$(changed prev now 1280x800+0+0)" -le 5 ] && return 0
-    mv "$work/now.png" "$work/prev.png"
-  done
-  fail "the screen never came to rest"
-}
-# Waits until at least $3 % of the region differs from picture $1.
-await_change() {
-  local from=$1 region=$2 share=$3 what=$4
-  for _ in $(seq 300); do
-    snap now
-    [ "$(changed "$from" now "$region")" -ge "$share" ] && return 0
-    sleep 0.1
-  done
-  fail "$what"
-}
-click() { xdotool mousemove --window "$window" --sync "$1" "$2" click 1; }
-
-start() {
-  "$program" >>"$work/app.log" 2>&1 &
-  app_pid=$!
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Lectorio$' | head -1)
-  [ -n "$window" ] || fail "the window did not appear"
-  settle
-}
-stop() {
-  kill "$app_pid"
-  wait "$app_pid" 2>/dev/null
-  app_pid=
-}
+failure_shot=x11-reader-taps-failure-1280x800.png
+# shellcheck source=x11_session.sh
+source "$(dirname "$0")/x11_session.sh"
+start_display 1600x1000
 
 # The first start: at the design's size in the middle of a screen with room for it, past the
 # welcome without setting anything up, then the coachmark's verse.
@@ -112,14 +21,7 @@ start
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" -eq 1280 ] && [ "$HEIGHT" -eq 800 ] && [ "$X" -eq 160 ] && [ "$Y" -eq 100 ] ||
   fail "the first window stands at ${WIDTH}x${HEIGHT}+${X}+${Y}, not 1280x800 in the middle of the screen"
-snap before
-click 640 763 # Skip setup
-await_change before 1280x800+0+0 30 "Skip setup did nothing"
-settle
-snap before
-click 640 679 # Skip for now
-await_change before 1280x800+0+0 30 "Skip for now did nothing"
-settle
+skip_welcome
 snap coachmark
 click 580 96 # the highlighted first verse
 await_change coachmark 1280x800+0+0 10 "the coachmark's verse did not answer"
@@ -253,11 +155,5 @@ xdotool key Escape
 await_change open 700x500+280+60 25 "Escape did not close the search"
 settle
 xdotool key ctrl+q
-for _ in $(seq 100); do
-  kill -0 "$app_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+Q did not quit"
-wait "$app_pid" 2>/dev/null
-app_pid=
+await_exit "Ctrl+Q did not quit"
 echo "PASS: the reader answered every click, the drag, the word study's Full page and the keys of the second start"

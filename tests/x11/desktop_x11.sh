@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# The window on a real X server, driven with xdotool as a user drives it: the first-run coachmark
+# ends on Escape; F11 fills the screen and gives it back; Escape on the verse pane leaves the keys
+# with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; a
+# logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
+# place kept on a 1600x1000 screen comes back whole on a 1366x768 one.
+#
+#   desktop_x11.sh <program> <screenshot folder>
+set -uo pipefail
+
+program=${1:?program}
+shots=${2:?screenshot folder}
+failure_shot=x11-desktop-failure.png
+# shellcheck source=x11_session.sh
+source "$(dirname "$0")/x11_session.sh"
+start_display 1600x1000
+
+geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+}
+# Waits until the window stands at WxH+X+Y.
+await_geometry() {
+  for _ in $(seq 100); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: it stands at $(geometry), not $1"
+}
+text=900x300+280+80 # the chapter's first lines
+pane=420x600+835+140
+
+# Past the welcome without setting anything up; Escape ends the coachmark over the text.
+start
+skip_welcome
+snap coachmark
+xdotool key Escape
+await_change coachmark 1280x800+0+0 10 "Escape did not end the coachmark"
+settle
+
+# F11 fills the screen, and gives it back.
+xdotool key F11
+await_geometry 1600x1000+0+0 "F11 did not fill the 1600x1000 screen"
+settle
+snap_screen "$shots/full-screen-1600x1000.png"
+xdotool key F11
+await_geometry 1280x800+160+100 "F11 again did not put the window back where it was"
+settle
+
+# A tap on the text opens the verse pane; Escape closes it and the text keeps the keys.
+snap before
+click 420 95
+await_change before "$pane" 25 "a tap on the text opened no verse pane"
+settle
+cp "$work/now.png" "$work/open.png"
+xdotool key Escape
+await_change open "$pane" 25 "Escape did not close the verse pane"
+settle
+cp "$work/now.png" "$shots/focus-after-escape-1280x800.png"
+snap before
+xdotool key Right
+await_change before "$text" 25 "after Escape on the verse pane, Right did not turn the chapter"
+settle
+
+# Tab until the ring stands in the rail, past the entry of the page shown, then Return opens the
+# entry it stands on; the rail stays as it was (an entry, not its collapse button).
+rail=200x560+8+120
+labels=110x460+90+150
+page=1000x700+250+60
+snap no_ring
+reached=0
+for _ in $(seq 80); do
+  xdotool key Tab
+  sleep 0.1
+  snap now
+  # The ring around an entry: a few hundred pixels of the still rail.
+  if [ "$(differing no_ring now "$rail")" -ge 300 ]; then
+    reached=$((reached + 1))
+    [ "$reached" -ge 2 ] && break
+  fi
+done
+[ "$reached" -ge 2 ] || fail "80 presses of Tab never put the ring on two rail entries"
+settle
+cp "$work/now.png" "$work/ringed.png"
+xdotool key Return
+await_change ringed "$page" 30 "Return on the rail entry Tab reached opened nothing"
+settle
+[ "$(changed no_ring now "$labels")" -le 20 ] || fail "Return on the rail changed the rail itself (its collapse button?)"
+cp "$work/now.png" "$shots/x11-rail-return-1280x800.png"
+
+# A logout's SIGTERM, with the window moved: the program ends as Quit does.
+xdotool windowmove --sync "$window" 250 150
+await_geometry 1280x800+250+150 "the window did not move"
+kill -TERM "$app_pid"
+await_exit "SIGTERM did not end the program"
+[ "$ended" -eq 0 ] || fail "SIGTERM ended the program with status $ended, not as Quit does"
+left=$(find "$LECTORIO_DATA_DIR" -name '*-wal' -o -name '*-shm')
+[ -z "$left" ] && [ -s "$LECTORIO_DATA_DIR/window-placement" ] ||
+  fail "after SIGTERM the databases were not closed ($left) or the place was not kept"
+
+# On a smaller screen the kept place is brought whole onto it: as high as the screen, moved left.
+start_display 1366x768
+start
+eval "$(xdotool getwindowgeometry --shell "$window")"
+restored="${WIDTH}x${HEIGHT}+${X}+${Y}"
+# Its width kept, its height what the screen has.
+[ "$WIDTH" -eq 1280 ] && [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 1366 ] && [ "$Y" -ge 0 ] &&
+  [ $((Y + HEIGHT)) -le 768 ] && [ "$HEIGHT" -ge 740 ] ||
+  fail "the window kept at 1280x800+250+150 on 1600x1000 opened at $restored on 1366x768"
+snap_screen "$shots/window-restored-on-smaller-screen-1366x768.png"
+# A display without a window manager gives the keys to no window until one takes them.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+q
+await_exit "Ctrl+Q did not quit"
+[ "$ended" -eq 0 ] || fail "Ctrl+Q ended the program with status $ended"
+echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, SIGTERM and the place on a smaller screen"
