@@ -3,6 +3,7 @@
 #include "features/insights/application/dss_coverage.h"
 #include "features/insights/application/rotherham_notes.h"
 #include "features/insights/application/versification_maps.h"
+#include "support/console_capture.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -93,6 +94,19 @@ private Q_SLOTS:
         QCOMPARE(runToEnd(BookReadings::load(QStringLiteral("john"))).units.value(1).size(), 4);
         // A book id that could leave the folder reads nothing.
         QVERIFY(runToEnd(BookReadings::load(QStringLiteral("../readings/john"))).isEmpty());
+    }
+
+    // Readings are made for the New Testament: a book without them (the Old Testament's) is no
+    // fault and logs nothing; a damaged file still says so.
+    void aBookWithoutReadingsLogsNothing()
+    {
+        FixtureAssets assets;
+        ConsoleCapture console;
+        QVERIFY(runToEnd(BookReadings::load(QStringLiteral("genesis"))).isEmpty());
+        QVERIFY(console.linesStartingWith(QStringLiteral("[BookReadings]")).isEmpty());
+        assets.write(QStringLiteral("readings/mark.json"), QByteArrayLiteral("{ not json"));
+        QVERIFY(runToEnd(BookReadings::load(QStringLiteral("mark"))).isEmpty());
+        QCOMPARE(console.linesStartingWith(QStringLiteral("[BookReadings] no readings for mark")).size(), 1);
     }
 
     void scrollsPreservingAVerseListManuscriptsFirst()
