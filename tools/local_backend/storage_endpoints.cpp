@@ -249,10 +249,11 @@ std::optional<HttpResponse> StorageEndpoints::made(const HttpRequest &request, c
     const QString type = name.endsWith(QLatin1String(".mp3")) ? QStringLiteral("audio/mpeg") : QStringLiteral("application/json");
     HttpResponse response = HttpResponse::later(QFuture<void>(outcome), [this, request, bucket, name, type, outcome] {
         const MadeObject made = outcome.result();
+        if (made.status == 503)
+            return storageError(503, "busy", "The server is busy; try again shortly");
         if (!made.bytes) {
             qWarning("[storage] %s/%s could not be made: %s", qPrintable(bucket), qPrintable(name), made.failure.c_str());
-            return made.status == 503 ? storageError(503, "busy", "The server is busy; try again shortly")
-                                      : storageError(500, "not_made", "The object could not be made");
+            return storageError(500, "not_made", "The object could not be made");
         }
         putObject(bucket, name, *made.bytes, type);
         return applyByteRange(request, download(bucket, name, std::nullopt));

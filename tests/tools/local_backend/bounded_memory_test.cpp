@@ -89,24 +89,24 @@ private Q_SLOTS:
     {
         local::LocalBackendOptions options;
         options.limits.requestTimeoutMs = 2000;
-        options.limits.outputWindowBytes = 1024 * 1024;
+        options.limits.outputWindowBytes = 8 * 1024 * 1024;
         RawBackend backend(options);
         // More than the kernel's buffers on both ends take.
         constexpr qsizetype kBytes = kLargeObjectBytes;
         backend.server().putObject("bibles", "large/s.bin", QByteArray(kBytes, 's'), "application/octet-stream");
-        // About 100 KiB a second: a reader that never stops, slower than a window per idle limit.
+        // About a MiB a second: a reader that never stops, slower than a window per idle limit.
         QTcpSocket trickling;
-        trickling.setReadBufferSize(64 * 1024);
+        trickling.setReadBufferSize(256 * 1024);
         trickling.connectToHost(QHostAddress::LocalHost, backend.port());
         trickling.write(publicRead("large/s.bin"));
         qint64 read = 0;
         QTimer pace;
         pace.setInterval(100);
-        QObject::connect(&pace, &QTimer::timeout, &trickling, [&] { read += trickling.read(10 * 1024).size(); });
+        QObject::connect(&pace, &QTimer::timeout, &trickling, [&] { read += trickling.read(128 * 1024).size(); });
         pace.start();
         QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(kBytes));
         // The server lets it go, though what the kernel holds still reaches the client.
-        QTRY_COMPARE_WITH_TIMEOUT(backend.server().openConnections(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.server().openConnections(), 0, 10000);
         QCOMPARE(backend.server().answerBytesHeld(), qint64(0));
         QVERIFY2(read < kBytes / 2, qPrintable(QString::number(read)));
         QVERIFY(backend.alive());

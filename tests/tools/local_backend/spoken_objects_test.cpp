@@ -1,5 +1,6 @@
 #include "raw_backend_fixture.h"
 #include "speech_queue.h"
+#include "spoken_bible_audio.h"
 #include "spoken_audio.h"
 #include "support/test_registry.h"
 
@@ -11,6 +12,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -73,6 +78,79 @@ void writeFile(const QString &path, qsizetype bytes, int ageSeconds)
     file.write(QByteArray(bytes, 'x'));
     file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds), QFileDevice::FileModificationTime);
 }
+
+// Stand-ins for espeak-ng and sox first on PATH: each verse spoken is logged
+// with its chapter's folder and waits for a line the test writes to the gate.
+class FakeSpeakers {
+public:
+    FakeSpeakers() : _path(qgetenv("PATH"))
+    {
+        const QString log = _folder.filePath(QStringLiteral("spoken.log"));
+        const QString gate = _folder.filePath(QStringLiteral("gate"));
+        ::mkfifo(QFile::encodeName(gate).constData(), 0600);
+        // Held open for reading and writing, so that neither end waits to open.
+        _gate = ::open(QFile::encodeName(gate).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        write(QStringLiteral("espeak-ng"), QStringLiteral("for a; do out=$a; done\ncat >/dev/null\necho \"$out\" >>'%1'\n"
+                                                          "read line <'%2'\nprintf wav >\"$out\"\n").arg(log, gate));
+        write(QStringLiteral("soxi"), QStringLiteral("echo 1.5\n"));
+        write(QStringLiteral("sox"), QStringLiteral("for a; do out=$a; done\nprintf mp3 >\"$out\"\n"));
+        qputenv("PATH", QFile::encodeName(_folder.path()) + ':' + _path);
+        _log = log;
+    }
+    ~FakeSpeakers()
+    {
+        // Whatever still speaks finishes.
+        open(100000);
+        serverSpeechIdle();
+        ::close(_gate);
+        qputenv("PATH", _path);
+    }
+    void open(int verses) const
+    {
+        const QByteArray lines = QByteArray("go\n").repeated(verses);
+        for (qsizetype at = 0; at < lines.size();) {
+            const auto wrote = ::write(_gate, lines.constData() + at, size_t(lines.size() - at));
+            if (wrote <= 0)
+                break;
+            at += wrote;
+        }
+    }
+    // The chapter folder of every verse spoken so far ("psalms/117.work"), in order.
+    [[nodiscard]] QStringList versesSpokenIn() const
+    {
+        QFile file(_log);
+        QStringList chapters;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : file.readAll().split('\n'))
+                if (!line.isEmpty())
+                    chapters.append(QString::fromUtf8(line).section(u'/', -3, -2));
+        return chapters;
+    }
+    [[nodiscard]] QStringList chaptersSpoken() const
+    {
+        QStringList chapters = versesSpokenIn();
+        chapters.removeDuplicates();
+        return chapters;
+    }
+    [[nodiscard]] int versesSpoken(const QString &chapter) const { return int(versesSpokenIn().count(chapter)); }
+
+private:
+    static void serverSpeechIdle() { local::serverSpeech().waitForIdle(); }
+    void write(const QString &name, const QString &body) const
+    {
+        QFile file(_folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n" + body.toUtf8());
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QTemporaryDir _folder;
+    QByteArray _path;
+    QString _log;
+    int _gate = -1;
+};
+
+int statusOf(const QByteArray &answer) { return answer.startsWith("HTTP/1.1 ") ? answer.mid(9, 3).toInt() : 0; }
 
 } // namespace
 
@@ -147,6 +225,51 @@ private Q_SLOTS:
         QCOMPARE(rig.queue.spoken(), 2);
         QByteArray answer;
         QTRY_VERIFY((answer += stays->readAll()).endsWith("stays"));
+    }
+
+    void theServersChaptersAreSpokenByFewBoundedJobs()
+    {
+        const FakeSpeakers speakers;
+        QTemporaryDir cache;
+        RawBackend backend;
+        QCOMPARE(local::offerSpokenBibleAudio(backend.server(), qEnvironmentVariable("LECTORIO_ASSETS"), cache.path()),
+                 (QStringList{"kjv", "web"}));
+        auto chapter = [](int n) {
+            return local::rawRequest("GET", "/storage/v1/object/public/bible-audio/kjv/psalms/" + QByteArray::number(n) + ".mp3",
+                                     QString());
+        };
+        // 25 chapters at once: two are spoken, sixteen wait, the rest are told the server is busy.
+        std::vector<std::unique_ptr<QTcpSocket>> asking;
+        for (int n = 1; n <= 25; ++n) {
+            asking.push_back(std::make_unique<QTcpSocket>());
+            asking.back()->connectToHost(QStringLiteral("127.0.0.1"), backend.port());
+            asking.back()->write(chapter(n));
+        }
+        // (A chapter asked before a speaker took the first ones may find the queue full too.)
+        QTRY_VERIFY(([&] {
+            int busy = 0;
+            for (auto &socket : asking)
+                busy += statusOf(socket->peek(16)) == 503;
+            return busy >= 25 - 2 - 16;
+        }()));
+        // Everyone hangs up: the waiting chapters are not spoken.
+        for (auto &socket : asking)
+            socket->abort();
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+        speakers.open(100000);
+        QCOMPARE(local::sendRaw(backend.port(), chapter(150)).status, 200);
+        QStringList spoken = speakers.chaptersSpoken();
+        spoken.removeAll(QStringLiteral("psalms/150.work"));
+        QVERIFY2(spoken.size() <= 2, qPrintable(spoken.join(u' ')));
+
+        // One chapter asked five times, for its audio and its timing, is spoken once.
+        int answered = 0;
+        for (const char *object : {"117.mp3", "117.mp3", "117.mp3", "117.timing.json", "117.timing.json"})
+            local::sendRawAsync(backend.port(),
+                                local::rawRequest("GET", QByteArray("/storage/v1/object/public/bible-audio/kjv/psalms/") + object, QString()),
+                                [&answered](const local::RawAnswer &answer) { answered += answer.status == 200; });
+        QTRY_COMPARE(answered, 5);
+        QCOMPARE(speakers.versesSpoken(QStringLiteral("psalms/117.work")), 2);
     }
 
     void theKeptRecordingsStayWithinTheirCap()
