@@ -20,23 +20,13 @@ fi
 
 cmake --build --preset run --target lectorio lectorio_local_backend_server
 data="${LECTORIO_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Lectorio}"
-server_dir="$data/local-backend"
-mkdir -p "$server_dir"
 # A fixed port: the program keeps its session for the server's address.
 port="${LECTORIO_LOCAL_BACKEND_PORT:-54321}"
-build/run/tools/local_backend/lectorio-local-backend --port "$port" --db "$server_dir/backend.sqlite" \
-  --assets build/run/assets --content build/run/content >"$server_dir/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
-until grep -q "^Local backend listening on " "$server_dir/server.log"; do
-  if ! kill -0 "$server" 2>/dev/null; then
-    echo "The local backend did not start:" >&2
-    cat "$server_dir/server.log" >&2
-    exit 1
-  fi
-  sleep 0.2
-done
-echo "Local backend on http://127.0.0.1:$port (log: $server_dir/server.log)"
+source scripts/local-backend.sh
+start_local_backend build/run/tools/local_backend/lectorio-local-backend "$data/local-backend" "$port" \
+  --assets build/run/assets --content build/run/content
+trap 'kill "$local_backend_pid" 2>/dev/null || true; wait "$local_backend_pid" 2>/dev/null || true' EXIT
+echo "Local backend on http://127.0.0.1:$port (log: $local_backend_log)"
 status=0
 SUPABASE_URL="http://127.0.0.1:$port" SUPABASE_PUBLISHABLE_KEY=local-publishable-key \
   build/run/src/lectorio "$@" || status=$?

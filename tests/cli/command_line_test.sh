@@ -76,5 +76,28 @@ expect_refusal "Cannot use the database $work/missing/backend.sqlite: its folder
   --port 0 --db "$work/missing/backend.sqlite"
 expect_refusal "Cannot use the database $work: it is a folder, not a database file" --port 0 --db "$work"
 
+# The server as run.sh starts it: its folder, database, journals and log are the user's alone,
+# whatever the umask, and so is the log an earlier run left readable.
+source "$(dirname "$0")/../../scripts/local-backend.sh"
+mkdir -p "$work/server"
+touch "$work/server/server.log" && chmod 644 "$work/server/server.log"
+chmod 755 "$work/server"
+umask 022
+if start_local_backend "$backend" "$work/server" 0; then
+  for file in "$work/server" "$work/server/server.log" "$work/server/backend.sqlite" \
+    "$work/server/backend.sqlite-wal" "$work/server/backend.sqlite-shm"; do
+    wanted=600
+    [ -d "$file" ] && wanted=700
+    mode=$(stat -c %a "$file" 2>/dev/null)
+    [ "$mode" = "$wanted" ] || fail "$file has mode ${mode:-(missing)}, not $wanted"
+  done
+else
+  fail "the local backend did not start from scripts/local-backend.sh"
+fi
+if [ -n "${local_backend_pid:-}" ]; then
+  kill "$local_backend_pid" 2>/dev/null
+  wait "$local_backend_pid" 2>/dev/null
+fi
+
 [ "$failures" -eq 0 ] && echo "PASS: the command lines answer --version, --help, --help-all and what they cannot use"
 exit $((failures > 0))

@@ -1,5 +1,6 @@
 #include "admin_billing_function.h"
 
+#include "auth_helpers.h"
 #include "local_backend.h"
 #include "sqlite_db.h"
 
@@ -53,7 +54,7 @@ bool isAllowlisted(LocalBackend &backend, const QString &userId)
                            "WHERE u.id = ?"),
             {userId});
         if (!rows.isEmpty() && std::holds_alternative<QString>(rows[0][0]) &&
-            std::get<QString>(rows[0][0]).compare(adminEmail, Qt::CaseInsensitive) == 0)
+            std::get<QString>(rows[0][0]) == adminEmail)
             backend.database().exec(QStringLiteral("INSERT OR IGNORE INTO admin_allowlist (user_id) VALUES (?)"),
                                     {userId});
     }
@@ -131,7 +132,7 @@ Json answer(LocalBackend &backend, const Json &request, const QString &userId)
 
 void allowAdminEmail(LocalBackend &backend, const QString &email)
 {
-    backend.setProperty(kAdminEmailProperty, email.trimmed());
+    backend.setProperty(kAdminEmailProperty, normalisedAddress(email));
 }
 
 void registerAdminBillingFunction(LocalBackend &backend)

@@ -16,6 +16,7 @@ namespace {
 constexpr int kMailedCodeLifetimeSeconds = 3600;
 constexpr int kMailedCodeDigits = 6;
 constexpr int kMinNewPasswordLength = 6;
+constexpr qsizetype kOutboxCodesPerAddress = 8;
 
 QString isoFromSeconds(qint64 seconds)
 {
@@ -32,7 +33,13 @@ HttpResponse invalidMailedCode()
     return HttpResponse::json(403, Json{{"error_code", "otp_expired"}, {"msg", "Token has expired or is invalid"}});
 }
 
-QString normalisedEmail(const Json &body) { return bodyText(body, "email").trimmed().toLower(); }
+HttpResponse tooManyGuesses()
+{
+    return HttpResponse::json(429, Json{{"error_code", "over_request_rate_limit"},
+                                        {"msg", "Too many wrong codes; try again later"}});
+}
+
+QString normalisedEmail(const Json &body) { return normalisedAddress(bodyText(body, "email")); }
 
 } // namespace
 
@@ -89,102 +96,180 @@ Json AuthEndpoints::userRecord(const QString &userId)
     return user;
 }
 
+std::optional<HttpResponse> AuthEndpoints::refusedAsk(const QString &email, const QString &client)
+{
+    const qint64 now = _context.nowSeconds();
+    // Both are checked before either counts, so a refused ask costs the address nothing.
+    if (_asksByClient.reached(client, now) || _asksByAddress.reached(email, now))
+        return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
+                                            {"msg", "Email rate limit exceeded; try again later"}});
+    _asksByClient.count(client, now);
+    _asksByAddress.count(email, now);
+    return std::nullopt;
+}
+
+void AuthEndpoints::dropStaleCodes()
+{
+    SqliteDb &db = _context.db;
+    db.exec(QStringLiteral("DELETE FROM auth_otps WHERE expires_at < ?"), {_context.nowSeconds()});
+    db.exec(QStringLiteral("DELETE FROM auth_otps WHERE rowid IN (SELECT rowid FROM auth_otps ORDER BY expires_at DESC, "
+                           "rowid DESC LIMIT -1 OFFSET ?)"),
+            {qint64(_limits.maxLiveCodes)});
+}
+
 void AuthEndpoints::mailCode(const QString &email, const QString &type)
 {
     const QString code = sixDigitCode();
     _context.db.exec(QStringLiteral("INSERT OR REPLACE INTO auth_otps (email, type, code_hash, expires_at) VALUES (?, ?, ?, ?)"),
                      {email, type, sha256Base64Url(code), _context.nowSeconds() + kMailedCodeLifetimeSeconds});
-    _outbox[email].append(code);
+    dropStaleCodes();
+    QStringList &codes = _outbox[email];
+    if (codes.isEmpty())
+        _outboxOrder.append(email);
+    codes.append(code);
+    if (codes.size() > kOutboxCodesPerAddress)
+        codes.removeFirst();
+    while (_outboxOrder.size() > _limits.maxLiveCodes)
+        _outbox.remove(_outboxOrder.takeFirst());
     if (_mailObserver)
         _mailObserver(email, code);
 }
 
-bool AuthEndpoints::spendMailedCode(const QString &email, const QString &type, const QString &code)
+AuthEndpoints::CodeCheck AuthEndpoints::spendMailedCode(const QString &email, const QString &type, const QString &code,
+                                                        const QString &client)
 {
-    const auto codes = _context.db.query(
+    const qint64 now = _context.nowSeconds();
+    if (_wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now))
+        return CodeCheck::limited;
+    SqliteDb &db = _context.db;
+    const auto codes = db.query(
         QStringLiteral("SELECT code_hash, expires_at FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-    if (codes.isEmpty() || code.isEmpty() || std::get<qint64>(codes[0][1]) < _context.nowSeconds() ||
-        std::get<QString>(codes[0][0]) != sha256Base64Url(code))
-        return false;
-    _context.db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-    return true;
+    const bool live = !codes.isEmpty() && std::get<qint64>(codes[0][1]) >= now;
+    if (live && !code.isEmpty() && std::get<QString>(codes[0][0]) == sha256Base64Url(code)) {
+        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
+        return CodeCheck::spent;
+    }
+    _wrongByClient.count(client, now);
+    _wrongByAddress.count(email, now);
+    if (live) {
+        db.exec(QStringLiteral("UPDATE auth_otps SET wrong_tries = wrong_tries + 1 WHERE email = ? AND type = ?"), {email, type});
+        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ? AND wrong_tries >= ?"),
+                {email, type, qint64(_limits.triesPerCode)});
+    }
+    return CodeCheck::wrong;
 }
 
-void AuthEndpoints::markAddressProved(const QString &userId)
+void AuthEndpoints::endSessions(const QString &userId, const QString &keptSessionId)
 {
-    _context.db.transaction([&] {
-        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
-        _context.db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {userId});
-        _context.db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_proved_addresses (user_id) VALUES (?)"), {userId});
+    SqliteDb &db = _context.db;
+    db.transaction([&] {
+        db.exec(QStringLiteral("DELETE FROM auth_refresh_tokens WHERE session_id IN "
+                               "(SELECT id FROM auth_sessions WHERE user_id = ? AND id != ?)"),
+                {userId, keptSessionId});
+        db.exec(QStringLiteral("DELETE FROM auth_sessions WHERE user_id = ? AND id != ?"), {userId, keptSessionId});
+        db.exec(QStringLiteral("DELETE FROM auth_codes WHERE user_id = ?"), {userId});
     });
 }
 
-QStringList AuthEndpoints::mailedCodes(const QString &email) const { return _outbox.value(email.trimmed().toLower()); }
+void AuthEndpoints::markAddressProved(const QString &userId, ProvedPassword password)
+{
+    SqliteDb &db = _context.db;
+    const bool firstProof =
+        db.query(QStringLiteral("SELECT 1 FROM auth_proved_addresses WHERE user_id = ?"), {userId}).isEmpty();
+    if (firstProof) {
+        // Whoever used the address before it was proved may not be its holder.
+        endSessions(userId);
+        if (password == ProvedPassword::voidIfFirstProof)
+            db.exec(QStringLiteral("UPDATE auth_users SET password_hash = '' WHERE id = ?"), {userId});
+    }
+    db.transaction([&] {
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
+        db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {userId});
+        db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_proved_addresses (user_id) VALUES (?)"), {userId});
+    });
+}
 
-HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password)
+QStringList AuthEndpoints::mailedCodes(const QString &email) const { return _outbox.value(normalisedAddress(email)); }
+
+HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password, const QString &client)
 {
     const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    if (!rows.isEmpty()) {
-        const QString id = std::get<QString>(rows[0][0]);
-        if (isConfirmed(id)) {
-            // As the hosted server: a made-up user without identities, so
-            // nobody learns from the answer that the address is taken.
-            return HttpResponse::json(200, Json{{"id", newUuid().toStdString()},
-                                                {"email", email.toStdString()},
-                                                {"created_at", isoFromSeconds(_context.nowSeconds()).toStdString()},
-                                                {"identities", Json::array()}});
-        }
-        mailCode(email, QStringLiteral("signup"));
-        return HttpResponse::json(200, userRecord(id));
+    const QString pendingId = rows.isEmpty() ? QString() : std::get<QString>(rows[0][0]);
+    if (!pendingId.isEmpty() && isConfirmed(pendingId)) {
+        // As the hosted server: a made-up user without identities, so
+        // nobody learns from the answer that the address is taken.
+        return HttpResponse::json(200, Json{{"id", newUuid().toStdString()},
+                                            {"email", email.toStdString()},
+                                            {"created_at", isoFromSeconds(_context.nowSeconds()).toStdString()},
+                                            {"identities", Json::array()}});
     }
+    if (auto refused = refusedAsk(email, client))
+        return *refused;
     auto hash = std::make_shared<QString>();
     QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
-    return HttpResponse::later(std::move(work), [this, hash, email] {
-        QString id;
-        try {
-            id = createUser(email, *hash, QStringLiteral("email"), false);
-        } catch (const SqlError &error) {
-            if (error.isConstraint())
-                return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
-            throw;
+    return HttpResponse::later(std::move(work), [this, hash, email, pendingId] {
+        QString id = pendingId;
+        if (!id.isEmpty()) {
+            // The latest sign-up's password is the one its code confirms: an
+            // earlier claimant's never becomes the account's.
+            _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"), {*hash, id});
+        } else {
+            try {
+                id = createUser(email, *hash, QStringLiteral("email"), false);
+            } catch (const SqlError &error) {
+                if (error.isConstraint())
+                    return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
+                throw;
+            }
         }
         mailCode(email, QStringLiteral("signup"));
         return HttpResponse::json(200, userRecord(id));
     });
 }
 
-HttpResponse AuthEndpoints::verify(const Json &body)
+HttpResponse AuthEndpoints::verify(const HttpRequest &request, const Json &body)
 {
     const QString email = normalisedEmail(body);
     const QString type = bodyText(body, "type");
     const QString code = bodyText(body, "token").trimmed();
     if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Verify requires a valid type"}});
+    const CodeCheck check = spendMailedCode(email, type, code, request.peer);
+    if (check == CodeCheck::limited)
+        return tooManyGuesses();
     const auto users = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    if (users.isEmpty() || !spendMailedCode(email, type, code))
+    if (users.isEmpty() || check != CodeCheck::spent)
         return invalidMailedCode();
     const QString id = std::get<QString>(users[0][0]);
-    markAddressProved(id);
+    const bool recovery = type == QLatin1String("recovery");
+    markAddressProved(id, recovery ? ProvedPassword::voidIfFirstProof : ProvedPassword::keep);
+    // Whoever else holds a session of the account may be why it is recovered.
+    if (recovery)
+        endSessions(id);
     return issueSession(id, email);
 }
 
-HttpResponse AuthEndpoints::resend(const Json &body)
+HttpResponse AuthEndpoints::resend(const HttpRequest &request, const Json &body)
 {
     const QString email = normalisedEmail(body);
     if (bodyText(body, "type") != QLatin1String("signup"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Resend requires type signup"}});
+    // Counted for every address, so the answer tells nothing.
+    if (auto refused = refusedAsk(email, request.peer))
+        return *refused;
     const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    // Answered alike for every address, so the answer tells nothing.
     if (!rows.isEmpty() && !isConfirmed(std::get<QString>(rows[0][0])))
         mailCode(email, QStringLiteral("signup"));
     return HttpResponse::json(200, Json::object());
 }
 
-HttpResponse AuthEndpoints::recover(const Json &body)
+HttpResponse AuthEndpoints::recover(const HttpRequest &request, const Json &body)
 {
     const QString email = normalisedEmail(body);
     if (!email.contains(QLatin1Char('@')))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
+    if (auto refused = refusedAsk(email, request.peer))
+        return *refused;
     if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
         mailCode(email, QStringLiteral("recovery"));
     return HttpResponse::json(200, Json::object());
@@ -196,6 +281,7 @@ HttpResponse AuthEndpoints::updateUser(const HttpRequest &request, const Json &b
     if (auto *error = std::get_if<HttpResponse>(&result))
         return *error;
     const QString userId = std::get<Caller>(result).userId;
+    const QString sessionId = std::get<Caller>(result).sessionId;
     if (const auto data = body.find("data"); data != body.end() && data->is_object()) {
         Json metadata = userRecord(userId)["user_metadata"];
         metadata.merge_patch(*data);
@@ -212,8 +298,10 @@ HttpResponse AuthEndpoints::updateUser(const HttpRequest &request, const Json &b
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Password longer than 1024 characters"}});
     auto hash = std::make_shared<QString>();
     QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
-    return HttpResponse::later(std::move(work), [this, hash, userId] {
+    return HttpResponse::later(std::move(work), [this, hash, userId, sessionId] {
         _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"), {*hash, userId});
+        // A new password ends every other session: one who knew the old one is out.
+        endSessions(userId, sessionId);
         return HttpResponse::json(200, userRecord(userId));
     });
 }

@@ -49,13 +49,26 @@ QString bodyText(const Json &body, const char *key)
     return it != body.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
 }
 
+QString normalisedAddress(const QString &email)
+{
+    QString address = email.trimmed();
+    for (QChar &c : address)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return address;
+}
+
 QString sha256Base64Url(const QString &value)
 {
     return QString::fromLatin1(QCryptographicHash::hash(value.toUtf8(), QCryptographicHash::Sha256)
                                    .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
+AuthEndpoints::AuthEndpoints(BackendContext &context, CodeLimits limits)
+    : _context(context), _limits(limits), _asksByAddress(limits.asksPerAddress, limits.windowSeconds, limits.maxCountedKeys),
+      _asksByClient(limits.asksPerClient, limits.windowSeconds, limits.maxCountedKeys),
+      _wrongByAddress(limits.wrongGuessesPerAddress, limits.windowSeconds, limits.maxCountedKeys),
+      _wrongByClient(limits.wrongGuessesPerClient, limits.windowSeconds, limits.maxCountedKeys)
 {
     _hashing.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
     SqliteDb &db = _context.db;
@@ -70,7 +83,13 @@ AuthEndpoints::AuthEndpoints(BackendContext &context) : _context(context)
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_proved_addresses (user_id TEXT PRIMARY KEY)"));
     // The one live code per address and kind, as a digest.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, "
-                           "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, PRIMARY KEY (email, type))"));
+                           "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0, "
+                           "PRIMARY KEY (email, type))"));
+    // A database of an earlier server counted no wrong tries; its codes are short-lived, so they go.
+    if (db.query(QStringLiteral("SELECT 1 FROM pragma_table_info('auth_otps') WHERE name = 'wrong_tries'")).isEmpty()) {
+        db.exec(QStringLiteral("DELETE FROM auth_otps"));
+        db.exec(QStringLiteral("ALTER TABLE auth_otps ADD COLUMN wrong_tries INTEGER NOT NULL DEFAULT 0"));
+    }
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL)"));
     // Only digests of refresh tokens and codes are kept.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_refresh_tokens (token_hash TEXT PRIMARY KEY, "
@@ -98,7 +117,7 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
             return HttpResponse::json(400, Json{{"error", "bad_json"}, {"msg", "The body must be an object"}});
     }
     if (route == QLatin1String("signup") && request.method == "POST")
-        return signUp(body);
+        return signUp(request, body);
     if (route == QLatin1String("token") && request.method == "POST")
         return token(request, body);
     if (route == QLatin1String("authorize") && request.method == "POST")
@@ -106,11 +125,11 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
     if (route == QLatin1String("authorize") && request.method == "GET")
         return providerForm(request);
     if (route == QLatin1String("verify") && request.method == "POST")
-        return verify(body);
+        return verify(request, body);
     if (route == QLatin1String("resend") && request.method == "POST")
-        return resend(body);
+        return resend(request, body);
     if (route == QLatin1String("recover") && request.method == "POST")
-        return recover(body);
+        return recover(request, body);
     if (route == QLatin1String("user") && request.method == "GET")
         return user(request);
     if (route == QLatin1String("user") && request.method == "PUT")
@@ -120,9 +139,9 @@ HttpResponse AuthEndpoints::handle(const HttpRequest &request, const QString &ro
     return HttpResponse::json(404, Json{{"error", "not_found"}, {"msg", "Unknown auth route"}});
 }
 
-HttpResponse AuthEndpoints::signUp(const Json &body)
+HttpResponse AuthEndpoints::signUp(const HttpRequest &request, const Json &body)
 {
-    const QString email = bodyText(body, "email").trimmed().toLower();
+    const QString email = normalisedAddress(bodyText(body, "email"));
     const QString password = bodyText(body, "password");
     if (!email.contains(QLatin1Char('@')))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
@@ -134,7 +153,7 @@ HttpResponse AuthEndpoints::signUp(const Json &body)
         return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
     };
     if (_requireConfirmation)
-        return confirmationSignUp(email, password);
+        return confirmationSignUp(email, password, request.peer);
     if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
         return alreadyRegistered();
     auto hash = std::make_shared<QString>();
@@ -155,7 +174,7 @@ HttpResponse AuthEndpoints::signUp(const Json &body)
 
 HttpResponse AuthEndpoints::withCheckedPassword(const QString &emailIn, const QString &password, SignedIn then)
 {
-    const QString email = emailIn.trimmed().toLower();
+    const QString email = normalisedAddress(emailIn);
     if (auto tooLong = credentialsTooLong(email, password))
         return *tooLong;
     const auto rows = _context.db.query(QStringLiteral("SELECT id, password_hash FROM auth_users WHERE email = ?"), {email});

@@ -5,12 +5,14 @@
 // user and sign-out; the account deletion behind "delete-account".
 
 #include "backend_context.h"
+#include "code_limits.h"
 
 #include <QHash>
 #include <QThreadPool>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio::local {
 
@@ -22,7 +24,7 @@ struct AccountHooks {
 
 class AuthEndpoints final {
 public:
-    explicit AuthEndpoints(BackendContext &context);
+    AuthEndpoints(BackendContext &context, CodeLimits limits);
 
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
     // The function "delete-account": removes the caller's account.
@@ -40,23 +42,35 @@ public:
     }
 
 private:
-    HttpResponse signUp(const Json &body);
-    HttpResponse confirmationSignUp(const QString &email, const QString &password);
-    HttpResponse verify(const Json &body);
-    HttpResponse resend(const Json &body);
-    HttpResponse recover(const Json &body);
+    HttpResponse signUp(const HttpRequest &request, const Json &body);
+    HttpResponse confirmationSignUp(const QString &email, const QString &password, const QString &client);
+    HttpResponse verify(const HttpRequest &request, const Json &body);
+    HttpResponse resend(const HttpRequest &request, const Json &body);
+    HttpResponse recover(const HttpRequest &request, const Json &body);
     HttpResponse updateUser(const HttpRequest &request, const Json &body);
     HttpResponse providerForm(const HttpRequest &request);
     // The stand-in provider proves the address with a mailed code before any
     // account, new or existing, signs in through it.
     HttpResponse providerSignIn(const HttpRequest &request, const QUrl &redirect, const QString &challenge,
                                 const Json &form);
+    // Counts a request for a code to the address; the refusal when the
+    // address or the client asked too often.
+    [[nodiscard]] std::optional<HttpResponse> refusedAsk(const QString &email, const QString &client);
     // Mails a new code of `type` to the address; it voids the one before.
     void mailCode(const QString &email, const QString &type);
-    // Whether `code` is the live code of `type` for the address; a right code is spent.
-    [[nodiscard]] bool spendMailedCode(const QString &email, const QString &type, const QString &code);
-    // A mailed code came back: the account's address is its holder's.
-    void markAddressProved(const QString &userId);
+    void dropStaleCodes();
+    enum class CodeCheck { spent, wrong, limited };
+    // Whether `code` is the live code of `type` for the address: a right code
+    // is spent, and so is one guessed wrong too often.
+    [[nodiscard]] CodeCheck spendMailedCode(const QString &email, const QString &type, const QString &code,
+                                            const QString &client);
+    // A mailed code came back: the account's address is its holder's. The
+    // first proof ends the sessions made before it, and voids the password
+    // unless the proof is of the sign-up that set it.
+    enum class ProvedPassword { keep, voidIfFirstProof };
+    void markAddressProved(const QString &userId, ProvedPassword password);
+    // Ends the account's sessions and refresh tokens, all but `keptSessionId`'s.
+    void endSessions(const QString &userId, const QString &keptSessionId = {});
     [[nodiscard]] QString createUser(const QString &email, const QString &passwordHash, const QString &provider,
                                      bool confirmed);
     [[nodiscard]] bool isConfirmed(const QString &userId);
@@ -79,7 +93,15 @@ private:
     BackendContext &_context;
     AccountHooks _hooks;
     bool _requireConfirmation = false;
+    CodeLimits _limits;
+    WindowCounter _asksByAddress;
+    WindowCounter _asksByClient;
+    WindowCounter _wrongByAddress;
+    WindowCounter _wrongByClient;
+    // The latest codes mailed, for tests and the hand-run server's reader;
+    // bounded like the live codes.
     QHash<QString, QStringList> _outbox;
+    QStringList _outboxOrder;
     std::function<void(const QString &, const QString &)> _mailObserver;
     // Password hashing runs here, never on the serving thread.
     QThreadPool _hashing;

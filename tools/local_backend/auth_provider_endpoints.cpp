@@ -50,11 +50,13 @@ HttpResponse AuthEndpoints::providerForm(const HttpRequest &request)
 HttpResponse AuthEndpoints::providerSignIn(const HttpRequest &request, const QUrl &redirect, const QString &challenge,
                                            const Json &form)
 {
-    const QString email = bodyText(form, "email").trimmed().toLower();
+    const QString email = normalisedAddress(bodyText(form, "email"));
     if (!email.contains(QLatin1Char('@')) || email.size() > kMaxProviderEmailLength)
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
     const QString code = bodyText(form, "code").trimmed();
     if (code.isEmpty()) {
+        if (refusedAsk(email, request.peer))
+            return providerPage(429, QStringLiteral("<p>Too many codes were asked for. Try again later.</p>"));
         mailCode(email, QStringLiteral("provider"));
         return providerPage(200, QStringLiteral("<p>A six-digit code went to %1.</p><form method=\"post\" action=\"%2\">%3%4"
                                                 "<label>Code <input name=\"code\" inputmode=\"numeric\" autofocus></label>"
@@ -63,13 +65,19 @@ HttpResponse AuthEndpoints::providerSignIn(const HttpRequest &request, const QUr
                                           hiddenField(QStringLiteral("apikey"), _context.publishableKey),
                                           hiddenField(QStringLiteral("email"), email)));
     }
-    if (!spendMailedCode(email, QStringLiteral("provider"), code))
+    switch (spendMailedCode(email, QStringLiteral("provider"), code, request.peer)) {
+    case CodeCheck::limited:
+        return providerPage(429, QStringLiteral("<p>Too many wrong codes. Try again later.</p>"));
+    case CodeCheck::wrong:
         return providerPage(403, QStringLiteral("<p>That code is wrong or has expired. Go back and ask for a new one.</p>"));
+    case CodeCheck::spent:
+        break;
+    }
     const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
     // An empty hash matches no password: the account signs in only here.
     const QString provider = request.queryValue(QStringLiteral("provider"));
     const QString id = rows.isEmpty() ? createUser(email, QString(), provider, true) : std::get<QString>(rows[0][0]);
-    markAddressProved(id);
+    markAddressProved(id, ProvedPassword::voidIfFirstProof);
     return redirectWithCode(redirect, challenge, id);
 }
 

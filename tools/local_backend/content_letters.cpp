@@ -1,6 +1,7 @@
 #include "content_letters.h"
 
 #include "local_backend.h"
+#include "speech_queue.h"
 #include "spoken_audio.h"
 
 #include <QFile>
@@ -83,14 +84,21 @@ QStringList publishLetters(LocalBackend &backend, const QDir &letters, const QSt
     if (speechCache.isEmpty())
         return ids;
     backend.registerObjectMaker(QStringLiteral("letter-audio"), [clips, speechCache](const QString &name)
-                                                                    -> std::optional<ObjectWork> {
+                                                                    -> std::optional<ObjectMaking> {
         const auto clip = clips.constFind(name);
         if (clip == clips.cend() || clip->trimmed().isEmpty())
             return std::nullopt;
         const QString text = *clip;
         const QString folder = QDir(speechCache).filePath(QStringLiteral("letter-audio/") + name.section(u'/', 0, 0));
         const QString stem = name.section(u'/', 1).chopped(4);
-        return ObjectWork([=] { return cachedRecording(folder, stem, {text}).mp3; });
+        return serverSpeech().ask(
+            folder + u'/' + stem,
+            [=] {
+                const SpokenRecording recording = cachedRecording(folder, stem, {text});
+                trimSpokenCache(speechCache);
+                return recording;
+            },
+            [](const SpokenRecording &recording) { return recording.mp3; });
     });
     return ids;
 }

@@ -16,11 +16,18 @@ struct HttpLimits {
     // All request bodies being received at once; a request that would pass it is answered 503.
     qint64 bodyBudgetBytes = 256LL * 1024 * 1024;
     // Answer bytes a connection may have queued for its client at once; the
-    // rest follows as the client reads.
+    // rest follows as the client reads. A client that takes less than this
+    // within requestTimeoutMs is let go.
     qint64 outputWindowBytes = 256 * 1024;
     // All answers not yet taken by their clients; an answer that would pass
     // it is replaced by a 503, so silent clients cannot fill the memory.
     qint64 answerBudgetBytes = 64LL * 1024 * 1024;
+    // What one client's unread answers may hold together (a client without
+    // an account: each connection), so no one client fills the budget.
+    qint64 answerShareBytes = 32LL * 1024 * 1024;
+    // The part of the budget only answers no larger than the output window
+    // may use: sign-ins and row reads fit while large answers wait.
+    qint64 smallAnswerReserveBytes = 8LL * 1024 * 1024;
 };
 
 } // namespace lectorio::local

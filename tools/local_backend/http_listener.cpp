@@ -48,8 +48,10 @@ public:
 
     ~HttpConnection() override
     {
+        if (_waiting && _pending && _pending->abandoned)
+            _pending->abandoned();
         releaseBudget();
-        _shared->answerBytes -= _answerReserved;
+        releaseAnswer();
         --_shared->open;
         if (_shared->onClosed)
             _shared->onClosed();
@@ -174,6 +176,8 @@ private:
     {
         _served = true;
         _deadline.stop();
+        if (_shared->clientOf)
+            _client = _shared->clientOf(_request);
         HttpResponse response;
         try {
             response = _shared->handler(_request);
@@ -185,6 +189,7 @@ private:
         releaseBudget();
         if (response.deferred) {
             _waiting = true;
+            _pending = response.deferred;
             auto *watcher = new QFutureWatcher<void>(this);
             connect(watcher, &QFutureWatcher<void>::finished, this, [this, watcher, deferred = response.deferred] {
                 watcher->deleteLater();
@@ -201,6 +206,7 @@ private:
     void finishDeferred(const DeferredAnswer &deferred)
     {
         _waiting = false;
+        _pending.reset();
         HttpResponse response;
         try {
             response = deferred.finish();
@@ -240,6 +246,7 @@ private:
             return false;
         }
         _request.method = start[0];
+        _request.peer = _socket->peerAddress().toString();
         const QByteArray target = start[1];
         const qsizetype question = target.indexOf('?');
         const QByteArray rawPath = question < 0 ? target : target.left(question);
@@ -276,12 +283,12 @@ private:
         }
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
-        const qint64 size = given.body.size();
-        const bool overBudget = size > 0 && _shared->answerBytes + size > _shared->limits.answerBudgetBytes;
         const HttpResponse response =
-            overBudget ? HttpResponse::error(503, "busy", "The server holds too many unread answers") : given;
+            fitsTheBudget(given.body.size()) ? given : HttpResponse::error(503, "busy", "The server holds too many unread answers");
         _answerReserved = response.body.size();
         _shared->answerBytes += _answerReserved;
+        if (!_client.isEmpty())
+            _shared->answerBytesByClient[_client] += _answerReserved;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
@@ -305,13 +312,41 @@ private:
         sendNextChunk();
     }
 
-    // Queues the answer a window at a time as the client takes it.
-    // Runs on every write the client took: one that reads on, however slowly,
-    // keeps its connection; one that stops is let go a deadline later.
+    // Whether an answer of `size` bytes may be held for this client: within
+    // the budget, out of the reserve unless small, and within the client's share.
+    bool fitsTheBudget(qint64 size) const
+    {
+        const HttpLimits &limits = _shared->limits;
+        if (size == 0)
+            return true;
+        const qint64 room = size <= limits.outputWindowBytes ? limits.answerBudgetBytes
+                                                             : limits.answerBudgetBytes - limits.smallAnswerReserveBytes;
+        const qint64 clientHolds = _client.isEmpty() ? 0 : _shared->answerBytesByClient.value(_client);
+        return _shared->answerBytes + size <= room && clientHolds + size <= limits.answerShareBytes;
+    }
+
+    void releaseAnswer()
+    {
+        _shared->answerBytes -= _answerReserved;
+        if (!_client.isEmpty() && _answerReserved > 0) {
+            auto held = _shared->answerBytesByClient.find(_client);
+            if (held != _shared->answerBytesByClient.end() && (*held -= _answerReserved) <= 0)
+                _shared->answerBytesByClient.erase(held);
+        }
+        _answerReserved = 0;
+    }
+
+    // Queues the answer a window at a time as the client takes it. A client
+    // that takes a window within the deadline keeps its connection; one that
+    // stops, or trickles slower, is let go at the deadline.
     void writeMore()
     {
-        _deadline.start(_shared->limits.requestTimeoutMs);
         const qint64 window = _shared->limits.outputWindowBytes;
+        const qint64 taken = _written - _socket->bytesToWrite();
+        if (taken - _takenAtDeadline >= window) {
+            _takenAtDeadline = taken;
+            _deadline.start(_shared->limits.requestTimeoutMs);
+        }
         while (_written < _output.size() && _socket->bytesToWrite() < window) {
             const qsizetype piece = qsizetype(std::min<qint64>(window, _output.size() - _written));
             _socket->write(_output.constData() + _written, piece);
@@ -321,8 +356,8 @@ private:
             return;
         _closing = true;
         _output = QByteArray();
-        _shared->answerBytes -= _answerReserved;
-        _answerReserved = 0;
+        releaseAnswer();
+        _deadline.start(_shared->limits.requestTimeoutMs);
         _socket->disconnectFromHost();
     }
 
@@ -359,6 +394,9 @@ private:
     QByteArray _output;
     qsizetype _written = 0;
     qint64 _answerReserved = 0;
+    qint64 _takenAtDeadline = 0;
+    QString _client;
+    std::shared_ptr<DeferredAnswer> _pending;
     bool _closing = false;
     bool _served = false;
     bool _answered = false;
@@ -436,6 +474,8 @@ bool HttpListener::listenOnLoopback(quint16 port)
 int HttpListener::openConnections() const { return _shared->open; }
 
 qint64 HttpListener::bodyBytesHeld() const { return _shared->bodyBytes; }
+
+qint64 HttpListener::answerBytesHeld() const { return _shared->answerBytes; }
 
 void HttpListener::onNewConnection()
 {

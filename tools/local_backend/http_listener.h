@@ -8,6 +8,7 @@
 #include "http_limits.h"
 #include "http_message.h"
 
+#include <QHash>
 #include <QTcpServer>
 
 #include <functional>
@@ -30,6 +31,11 @@ public:
     [[nodiscard]] int openConnections() const;
     // Bytes of unfinished bodies held against the shared budget now.
     [[nodiscard]] qint64 bodyBytesHeld() const;
+    // Bytes of answers not yet taken by their clients.
+    [[nodiscard]] qint64 answerBytesHeld() const;
+    // Who a request comes from, for each client's share of the answer
+    // budget; empty: the connection alone.
+    void setClientKey(std::function<QString(const HttpRequest &)> clientOf) { _shared->clientOf = std::move(clientOf); }
     // Accepting is paused for want of a free descriptor.
     [[nodiscard]] bool isAcceptPaused() const { return _paused; }
 
@@ -40,6 +46,8 @@ public:
         int open = 0;
         qint64 bodyBytes = 0;
         qint64 answerBytes = 0;
+        QHash<QString, qint64> answerBytesByClient;
+        std::function<QString(const HttpRequest &)> clientOf;
         // Called when a connection closes, so that a paused listener accepts again.
         std::function<void()> onClosed;
     };

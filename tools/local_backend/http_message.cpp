@@ -42,7 +42,7 @@ HttpResponse HttpResponse::error(int status, const QString &code, const QString 
 HttpResponse HttpResponse::later(QFuture<void> work, std::function<HttpResponse()> finish)
 {
     HttpResponse response;
-    response.deferred = std::make_shared<DeferredAnswer>(DeferredAnswer{std::move(work), std::move(finish)});
+    response.deferred = std::make_shared<DeferredAnswer>(DeferredAnswer{std::move(work), std::move(finish), {}});
     return response;
 }
 

@@ -26,6 +26,8 @@ struct HttpRequest {
     QList<QPair<QString, QString>> query; // percent-decoded, in order; "+" stays "+"
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
+    // The client's address, as its connection came from.
+    QString peer;
 
     [[nodiscard]] QByteArray header(const QByteArray &lowerName) const { return headers.value(lowerName); }
     [[nodiscard]] QString queryValue(const QString &key) const;
@@ -65,6 +67,8 @@ struct HttpResponse {
 struct DeferredAnswer {
     QFuture<void> work;
     std::function<HttpResponse()> finish;
+    // Called when the client goes before the answer is ready.
+    std::function<void()> abandoned;
 };
 
 // Splits "a=1&b=2" into decoded pairs.

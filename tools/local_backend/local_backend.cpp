@@ -44,7 +44,7 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _context->serviceRoleKey = _options.serviceRoleKey;
     _context->redirectAllowList = _options.redirectAllowList;
     _context->maxRows = _options.maxRows;
-    _auth = std::make_unique<AuthEndpoints>(*_context);
+    _auth = std::make_unique<AuthEndpoints>(*_context, _options.codeLimits);
     _rest = std::make_unique<RestEndpoints>(*_context);
     _auth->setRequireEmailConfirmation(_options.requireEmailConfirmation);
     _auth->setAccountHooks(AccountHooks{
@@ -68,6 +68,16 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     });
     _functions->setDefaultHandler(QStringLiteral("bible-audio"), bibleAudioWithNothing);
     _listener = new HttpListener([this](const HttpRequest &request) { return guardedRoute(request); }, _options.limits, this);
+    // An account's connections share one part of the answer budget, however many sessions it holds.
+    _listener->setClientKey([this](const HttpRequest &request) {
+        const QByteArray authorization = request.header("authorization");
+        if (!authorization.startsWith("Bearer "))
+            return QString();
+        const auto claims = _context->signer.verify(authorization.mid(7).trimmed());
+        if (!claims || claims->value("kind", "") != "access")
+            return QString();
+        return QStringLiteral("user:") + QString::fromStdString(claims->value("sub", ""));
+    });
 }
 
 LocalBackend::~LocalBackend()
@@ -83,6 +93,8 @@ void LocalBackend::stop() { _listener->close(); }
 int LocalBackend::openConnections() const { return _listener->openConnections(); }
 
 qint64 LocalBackend::bodyBytesHeld() const { return _listener->bodyBytesHeld(); }
+
+qint64 LocalBackend::answerBytesHeld() const { return _listener->answerBytesHeld(); }
 
 bool LocalBackend::isAcceptPaused() const { return _listener->isAcceptPaused(); }
 

@@ -6,6 +6,7 @@
 // it by hand.
 
 #include "ai_generate_function.h"
+#include "code_limits.h"
 #include "desktop_build_signer.h"
 #include "function_endpoints.h"
 #include "http_limits.h"
@@ -42,6 +43,8 @@ struct LocalBackendOptions {
     int maxRows = 0;
     // Sign-up answers no session until the mailed code is verified.
     bool requireEmailConfirmation = false;
+    // How often mailed codes may be asked for and guessed.
+    CodeLimits codeLimits;
     // The seed of the key that signs published desktop builds (hex).
     QByteArray desktopBuildSigningSeed = QByteArray(kTestDesktopBuildSeedHex);
 };
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] int openConnections() const;
     // Bytes of unfinished request bodies held against the body budget now.
     [[nodiscard]] qint64 bodyBytesHeld() const;
+    // Bytes of answers not yet taken by their clients.
+    [[nodiscard]] qint64 answerBytesHeld() const;
     // The listener waits for a descriptor to come free before accepting again.
     [[nodiscard]] bool isAcceptPaused() const;
 

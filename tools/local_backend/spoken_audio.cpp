@@ -4,10 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMutex>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -78,9 +82,6 @@ SpokenRecording speakInOrder(const QStringList &texts, const QString &workFolder
 
 SpokenRecording cachedRecording(const QString &folder, const QString &stem, const QStringList &texts)
 {
-    // One speaker at a time: two reads of one chapter (its audio and its timing) make it once.
-    static QMutex speaking;
-    const QMutexLocker lock(&speaking);
     const QDir dir(folder);
     QFile mp3(dir.filePath(stem + QStringLiteral(".mp3")));
     QFile spans(dir.filePath(stem + QStringLiteral(".spans.json")));
@@ -111,6 +112,37 @@ SpokenRecording cachedRecording(const QString &folder, const QString &stem, cons
             throw std::runtime_error("cannot write " + path.toStdString());
     }
     return recording;
+}
+
+} // namespace lectorio::local
+
+namespace lectorio::local {
+
+void trimSpokenCache(const QString &root, qint64 capBytes)
+{
+    struct Kept {
+        QString mp3;
+        qint64 bytes = 0;
+        QDateTime at;
+    };
+    QList<Kept> kept;
+    qint64 total = 0;
+    for (QDirIterator it(root, {QStringLiteral("*.mp3")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QFileInfo mp3(it.next());
+        const QFileInfo spans(mp3.absolutePath() + u'/' + mp3.completeBaseName() + QStringLiteral(".spans.json"));
+        const Kept entry{mp3.absoluteFilePath(), mp3.size() + (spans.exists() ? spans.size() : 0), mp3.lastModified()};
+        total += entry.bytes;
+        kept.append(entry);
+    }
+    // The oldest go first: a chapter asked again is spoken again.
+    std::sort(kept.begin(), kept.end(), [](const Kept &a, const Kept &b) { return a.at < b.at; });
+    for (const Kept &entry : kept) {
+        if (total <= capBytes)
+            break;
+        QFile::remove(entry.mp3);
+        QFile::remove(entry.mp3.chopped(4) + QStringLiteral(".spans.json"));
+        total -= entry.bytes;
+    }
 }
 
 } // namespace lectorio::local

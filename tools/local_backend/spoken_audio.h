@@ -26,9 +26,14 @@ struct SpokenRecording {
 SpokenRecording speakInOrder(const QStringList &texts, const QString &workFolder);
 
 // speakInOrder's recording kept as <folder>/<stem>.mp3 with its spans beside
-// it (<stem>.spans.json): made on the first call, read from disk after. Safe
-// from several threads at once.
+// it (<stem>.spans.json): made on the first call, read from disk after. Two
+// calls for one stem must not run at once (SpeechQueue keeps them apart).
 SpokenRecording cachedRecording(const QString &folder, const QString &stem, const QStringList &texts);
+
+// The disk the spoken recordings under `root` may use: the least recently
+// made go until they fit in `capBytes`.
+inline constexpr qint64 kSpokenCacheCapBytes = 1024LL * 1024 * 1024;
+void trimSpokenCache(const QString &root, qint64 capBytes = kSpokenCacheCapBytes);
 
 // The length of an audio file in milliseconds, as sox reads it.
 qint64 measuredDurationMs(const QString &path);

@@ -1,6 +1,7 @@
 #include "spoken_bible_audio.h"
 
 #include "local_backend.h"
+#include "speech_queue.h"
 #include "spoken_audio.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ QStringList offerSpokenBibleAudio(LocalBackend &backend, const QString &assetsFo
     backend.seedRows(QStringLiteral("bible_audio_catalog"), rows);
 
     backend.registerObjectMaker(QStringLiteral("bible-audio"), [chapterCounts, translations, cacheFolder](const QString &name)
-                                                                   -> std::optional<ObjectWork> {
+                                                                   -> std::optional<ObjectMaking> {
         static const QRegularExpression chapterObject(
             QStringLiteral("^([a-z]+)/([a-z0-9]+(?:-[a-z0-9]+)*)/([1-9][0-9]{0,2})\\.(mp3|timing\\.json)$"));
         const QRegularExpressionMatch match = chapterObject.match(name);
@@ -108,13 +109,18 @@ QStringList offerSpokenBibleAudio(LocalBackend &backend, const QString &assetsFo
             return std::nullopt;
         const QString bookPath = translations.filePath(translation + QStringLiteral("/books/") + book + QStringLiteral(".json"));
         const bool audio = match.captured(4) == QLatin1String("mp3");
-        return ObjectWork([=] {
-            const ChapterText text = chapterText(bookPath, chapter);
-            const SpokenRecording recording =
-                cachedRecording(QDir(cacheFolder).filePath(QStringLiteral("bible-audio/") + translation + u'/' + book),
-                                QString::number(chapter), text.texts);
-            return audio ? recording.mp3 : timingDocument(translation, book, chapter, text, recording);
-        });
+        const QString folder = QDir(cacheFolder).filePath(QStringLiteral("bible-audio/") + translation + u'/' + book);
+        // The chapter's audio and its timing come from one recording, spoken once.
+        return serverSpeech().ask(
+            folder + u'/' + QString::number(chapter),
+            [=] {
+                const SpokenRecording recording = cachedRecording(folder, QString::number(chapter), chapterText(bookPath, chapter).texts);
+                trimSpokenCache(cacheFolder);
+                return recording;
+            },
+            [=](const SpokenRecording &recording) {
+                return audio ? recording.mp3 : timingDocument(translation, book, chapter, chapterText(bookPath, chapter), recording);
+            });
     });
     return ids;
 }

@@ -1,6 +1,12 @@
 #include "sqlite_db.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace lectorio::local {
 namespace {
@@ -81,12 +87,29 @@ private:
     sqlite3_stmt *_stmt = nullptr;
 };
 
+// The database holds the token secret and every account: its file and the
+// journals SQLite makes beside it (with the file's mode) are the user's alone.
+void makePrivate(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:") || path.startsWith(QLatin1String("file:")))
+        return;
+    const QByteArray file = QFile::encodeName(path);
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return; // sqlite3_open_v2 says why
+    (void)::fchmod(fd, 0600);
+    ::close(fd);
+    for (const char *journal : {"-wal", "-shm", "-journal"})
+        (void)::chmod((file + journal).constData(), 0600);
+}
+
 } // namespace
 
 bool SqlError::isConstraint() const { return (_code & 0xff) == SQLITE_CONSTRAINT; }
 
 SqliteDb::SqliteDb(const QString &path)
 {
+    makePrivate(path);
     if (sqlite3_open_v2(path.toUtf8().constData(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         const std::string message = _db ? sqlite3_errmsg(_db) : "cannot open database";

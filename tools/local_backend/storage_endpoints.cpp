@@ -220,32 +220,46 @@ void StorageEndpoints::registerObjectMaker(const QString &bucket, ObjectMaker ma
     _makers.insert(bucket, std::move(maker));
 }
 
+ObjectMaking runObjectWork(ObjectWork work)
+{
+    return ObjectMaking{QtConcurrent::run([work = std::move(work)] {
+                            try {
+                                return MadeObject{work()};
+                            } catch (const std::exception &error) {
+                                return MadeObject{std::nullopt, 500, error.what()};
+                            }
+                        }),
+                        {}};
+}
+
+ObjectMaking busyMaking(const char *why)
+{
+    return ObjectMaking{QtFuture::makeReadyFuture(MadeObject{std::nullopt, 503, why}), {}};
+}
+
 std::optional<HttpResponse> StorageEndpoints::made(const HttpRequest &request, const QString &bucket, const QString &name)
 {
     const auto maker = _makers.constFind(bucket);
     if (maker == _makers.cend())
         return std::nullopt;
-    std::optional<ObjectWork> work = (*maker)(name);
-    if (!work)
+    std::optional<ObjectMaking> making = (*maker)(name);
+    if (!making)
         return std::nullopt;
-    auto bytes = std::make_shared<std::optional<QByteArray>>();
-    auto failure = std::make_shared<std::string>();
-    QFuture<void> running = QtConcurrent::run([work = std::move(*work), bytes, failure] {
-        try {
-            *bytes = work();
-        } catch (const std::exception &error) {
-            *failure = error.what();
-        }
-    });
+    const QFuture<MadeObject> outcome = making->outcome;
     const QString type = name.endsWith(QLatin1String(".mp3")) ? QStringLiteral("audio/mpeg") : QStringLiteral("application/json");
-    return HttpResponse::later(std::move(running), [this, request, bucket, name, type, bytes, failure] {
-        if (!*bytes) {
-            qWarning("[storage] %s/%s could not be made: %s", qPrintable(bucket), qPrintable(name), failure->c_str());
+    HttpResponse response = HttpResponse::later(QFuture<void>(outcome), [this, request, bucket, name, type, outcome] {
+        const MadeObject made = outcome.result();
+        if (made.status == 503)
+            return storageError(503, "busy", "The server is busy; try again shortly");
+        if (!made.bytes) {
+            qWarning("[storage] %s/%s could not be made: %s", qPrintable(bucket), qPrintable(name), made.failure.c_str());
             return storageError(500, "not_made", "The object could not be made");
         }
-        putObject(bucket, name, **bytes, type);
+        putObject(bucket, name, *made.bytes, type);
         return applyByteRange(request, download(bucket, name, std::nullopt));
     });
+    response.deferred->abandoned = making->abandon;
+    return response;
 }
 
 HttpResponse StorageEndpoints::sign(const HttpRequest &request, const QString &bucket, const QString &name,

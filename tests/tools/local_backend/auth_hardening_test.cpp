@@ -1,4 +1,4 @@
-#include "raw_backend_fixture.h"
+#include "mailed_code_client.h"
 #include "support/test_registry.h"
 
 #include <QElapsedTimer>
@@ -9,15 +9,11 @@
 #include <algorithm>
 
 using namespace lectorio;
+using lectorio::test::credentials;
 using lectorio::test::errorMessage;
 using lectorio::test::RawBackend;
 
 namespace {
-
-QByteArray credentials(const QString &email, const QString &password)
-{
-    return QByteArray::fromStdString(local::Json{{"email", email.toStdString()}, {"password", password.toStdString()}}.dump());
-}
 
 QByteArray authorizeTarget(const QString &redirect)
 {

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QFloat16>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -57,6 +58,58 @@ private Q_SLOTS:
         const local::RawAnswer whole = local::sendRaw(backend.port(), publicRead("large/a.bin"));
         QCOMPARE(whole.status, 200);
         QCOMPARE(whole.body.size(), kLargeObjectBytes);
+    }
+
+    void oneAccountCannotStarveTheRest()
+    {
+        local::LocalBackendOptions options;
+        options.limits.requestTimeoutMs = 5000;
+        RawBackend backend(options);
+        backend.server().registerBucket("files", false);
+        backend.server().putObject("bibles", "large/b.bin", QByteArray(20 * 1024 * 1024, 'b'), "application/octet-stream");
+        const auto hoarder = backend.signUp("hoarder@example.org");
+        const QByteArray recording = "/storage/v1/object/files/recording.bin";
+        QCOMPARE(backend.send("POST", recording, hoarder.accessToken, QByteArray(kLargeObjectBytes, 'r')).status, 200);
+
+        // The account reads its recording and takes nothing; a second read of its own does not fit its share.
+        QTcpSocket silent;
+        silent.setReadBufferSize(1);
+        silent.connectToHost(QHostAddress::LocalHost, backend.port());
+        silent.write(local::rawRequest("GET", recording, options.publishableKey, hoarder.accessToken));
+        QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(kLargeObjectBytes));
+        QCOMPARE(backend.send("GET", recording, hoarder.accessToken).status, 503);
+        // Everyone else is served: a sign-up and a large public read.
+        QVERIFY(!backend.signUp("other@example.org").accessToken.isEmpty());
+        const local::RawAnswer other = local::sendRaw(backend.port(), publicRead("large/b.bin"));
+        QCOMPARE(other.status, 200);
+        QCOMPARE(other.body.size(), 20 * 1024 * 1024);
+    }
+
+    void aSlowReaderIsLetGoAtTheIdleLimit()
+    {
+        local::LocalBackendOptions options;
+        options.limits.requestTimeoutMs = 2000;
+        options.limits.outputWindowBytes = 8 * 1024 * 1024;
+        RawBackend backend(options);
+        // More than the kernel's buffers on both ends take.
+        constexpr qsizetype kBytes = kLargeObjectBytes;
+        backend.server().putObject("bibles", "large/s.bin", QByteArray(kBytes, 's'), "application/octet-stream");
+        // About a MiB a second: a reader that never stops, slower than a window per idle limit.
+        QTcpSocket trickling;
+        trickling.setReadBufferSize(256 * 1024);
+        trickling.connectToHost(QHostAddress::LocalHost, backend.port());
+        trickling.write(publicRead("large/s.bin"));
+        qint64 read = 0;
+        QTimer pace;
+        pace.setInterval(100);
+        QObject::connect(&pace, &QTimer::timeout, &trickling, [&] { read += trickling.read(128 * 1024).size(); });
+        pace.start();
+        QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(kBytes));
+        // The server lets it go, though what the kernel holds still reaches the client.
+        QTRY_COMPARE_WITH_TIMEOUT(backend.server().openConnections(), 0, 10000);
+        QCOMPARE(backend.server().answerBytesHeld(), qint64(0));
+        QVERIFY2(read < kBytes / 2, qPrintable(QString::number(read)));
+        QVERIFY(backend.alive());
     }
 
     void functionBodiesKeepARecentWindow()
