@@ -17,9 +17,21 @@ QRgb blendOver(QRgb colour, QRgb below, int cover)
     return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
 }
 
-} // namespace
+// A premultiplied colour laid over what is there: source over.
+QRgb sourceOver(QRgb premultiplied, QRgb below)
+{
+    const int keep = 255 - int(qAlpha(premultiplied));
+    const auto channel = [&](int shift) {
+        const int under = int((below >> shift) & 0xFF);
+        return (int((premultiplied >> shift) & 0xFF) + (under * keep + 127) / 255) & 0xFF;
+    };
+    return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
+}
 
-void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
+// Walks the disc row by row: `inside(row, first, last)` for the run of whole
+// pixels within it, `rim(pixel, cover)` for each rim pixel it touches.
+template <typename Inside, typename Rim>
+void walkDisc(QImage &image, QPointF centre, double radius, Inside inside, Rim rim)
 {
     if (!(radius > 0) || image.isNull())
         return;
@@ -44,17 +56,44 @@ void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
         for (int x = left; x <= right; ++x) {
             if (x >= solidLeft && x <= solidRight) {
                 const int end = std::min(solidRight, right);
-                std::fill(row + x, row + end + 1, opaqueColour);
+                inside(row, x, end);
                 x = end;
                 continue;
             }
             const double dx = x + 0.5 - cx;
             const double cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5, 0.0, 1.0);
-            if (cover <= 0)
-                continue;
-            row[x] = cover >= 1 ? opaqueColour : blendOver(opaqueColour, row[x], int(cover * 256 + 0.5));
+            if (cover > 0)
+                rim(row[x], cover);
         }
     }
+}
+
+} // namespace
+
+void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
+{
+    walkDisc(
+        image, centre, radius, [opaqueColour](QRgb *row, int first, int last) {
+            std::fill(row + first, row + last + 1, opaqueColour);
+        },
+        [opaqueColour](QRgb &pixel, double cover) {
+            pixel = cover >= 1 ? opaqueColour : blendOver(opaqueColour, pixel, int(cover * 256 + 0.5));
+        });
+}
+
+void blendDisc(QImage &image, QPointF centre, double radius, QRgb colour, double alpha)
+{
+    const QRgb whole = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour),
+                                          std::clamp(int(std::lround(alpha * 255)), 0, 255)));
+    walkDisc(
+        image, centre, radius, [whole](QRgb *row, int first, int last) {
+            for (int x = first; x <= last; ++x)
+                row[x] = sourceOver(whole, row[x]);
+        },
+        [colour, alpha](QRgb &pixel, double cover) {
+            const int a = std::clamp(int(std::lround(alpha * cover * 255)), 0, 255);
+            pixel = sourceOver(qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), a)), pixel);
+        });
 }
 
 } // namespace lectorio
