@@ -17,16 +17,18 @@ QRgb blendOver(QRgb colour, QRgb below, int cover)
     return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
 }
 
-// A premultiplied colour laid over what is there: source over.
-QRgb sourceOver(QRgb premultiplied, QRgb below)
+// Each channel times a / 255, rounded, two channels at a time.
+QRgb byteMul(QRgb x, uint a)
 {
-    const int keep = 255 - int(qAlpha(premultiplied));
-    const auto channel = [&](int shift) {
-        const int under = int((below >> shift) & 0xFF);
-        return (int((premultiplied >> shift) & 0xFF) + (under * keep + 127) / 255) & 0xFF;
-    };
-    return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
+    uint low = (x & 0xff00ffu) * a;
+    low = ((low + ((low >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint high = ((x >> 8) & 0xff00ffu) * a;
+    high = (high + ((high >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return high | low;
 }
+
+// A premultiplied colour laid over what is there: source over.
+QRgb sourceOver(QRgb premultiplied, QRgb below) { return premultiplied + byteMul(below, 255 - qAlpha(premultiplied)); }
 
 // Walks the disc row by row: `inside(row, first, last)` for the run of whole
 // pixels within it, `rim(pixel, cover)` for each rim pixel it touches.
@@ -90,10 +92,7 @@ void blendDisc(QImage &image, QPointF centre, double radius, QRgb colour, double
             for (int x = first; x <= last; ++x)
                 row[x] = sourceOver(whole, row[x]);
         },
-        [colour, alpha](QRgb &pixel, double cover) {
-            const int a = std::clamp(int(std::lround(alpha * cover * 255)), 0, 255);
-            pixel = sourceOver(qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour), a)), pixel);
-        });
+        [whole](QRgb &pixel, double cover) { pixel = sourceOver(byteMul(whole, uint(cover * 255 + 0.5)), pixel); });
 }
 
 } // namespace lectorio
