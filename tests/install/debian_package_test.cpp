@@ -50,9 +50,10 @@ private Q_SLOTS:
         QCOMPARE(fields.value(QStringLiteral("Section")), QStringLiteral("education"));
         QVERIFY2(fields.value(QStringLiteral("Maintainer")).contains(QLatin1Char('@')), qPrintable(info.output));
         const QStringList depends = fields.value(QStringLiteral("Depends")).split(QStringLiteral(", "));
-        for (const QString &font : {QStringLiteral("fonts-noto-core"), QStringLiteral("fonts-noto-color-emoji"),
-                                    QStringLiteral("fonts-dejavu-core")})
-            QVERIFY2(depends.contains(font), qPrintable(info.output));
+        // The fonts read by family name, and the image plugin that decodes WebP note pictures.
+        for (const QString &package : {QStringLiteral("fonts-noto-core"), QStringLiteral("fonts-noto-color-emoji"),
+                                       QStringLiteral("fonts-dejavu-core"), QStringLiteral("qt6-image-formats-plugins")})
+            QVERIFY2(depends.contains(package), qPrintable(info.output));
     }
 
     // What the package's own scan declares: dpkg-shlibdeps, as CPack runs it,

@@ -10,6 +10,7 @@
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_text_download_control.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
@@ -245,6 +246,47 @@ private Q_SLOTS:
         QCOMPARE(card->shownSamples(), hosted.mid(0, kBrowseCardSampleLimit));
         QVERIFY(scrollIntoViewOnWindow(window, card));
         QVERIFY(saveSettledShot(window, QStringLiteral("library-browse-local-server-1280x800.png")));
+    }
+
+    // The reader's picker offers what can be read here: the built-in texts,
+    // the Reina-Valera the server hosts to download, and marks the texts with
+    // none here (the Vulgate, the Geneva Bible, a translation the server does
+    // not host) as not available; choosing one of those changes nothing.
+    void thePickerMarksWhatCannotBeRead()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 20000);
+        const QString before = reader->translationId();
+        JOURNEY_CLICK(window, reader->header()->pill());
+        TranslationDropdownPanel *panel = nullptr;
+        const auto notAvailable = [&](const QString &id) {
+            TranslationPickerRow *row = panel->list()->rowFor(id);
+            return row && row->shownTexts().contains(QStringLiteral("Not available here"));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && pagesSettledIn(window)
+                                     && notAvailable(QStringLiteral("asv")),
+                                 20000);
+        for (const char *id : {"vulgate", "geneva", "rv", "bsb", "asv"})
+            QVERIFY2(notAvailable(QString::fromLatin1(id)), id);
+        for (const char *id : {"kjv", "web", "rv1909"})
+            QVERIFY2(!notAvailable(QString::fromLatin1(id)), id);
+        TranslationPickerRow *offered = panel->list()->rowFor(QStringLiteral("rv1909"));
+        QVERIFY(offered->textControl() && offered->textControl()->isVisibleTo(offered));
+        QVERIFY(!panel->list()->rowFor(QStringLiteral("vulgate"))->textControl());
+        TranslationPickerRow *vulgate = panel->list()->rowFor(QStringLiteral("vulgate"));
+        QVERIFY(scrollIntoViewOnWindow(window, vulgate));
+        QVERIFY(saveSettledShot(window, QStringLiteral("translation-picker-unavailable-1280x800.png")));
+        JOURNEY_CLICK(window, vulgate);
+        // The tap is taken and nothing follows: the picker stays, the reader keeps its text.
+        QCoreApplication::processEvents();
+        QVERIFY(shownWidgetOf<TranslationDropdownPanel>(window) == panel);
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<TranslationDropdownPanel>(window));
+        QTRY_VERIFY((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0);
+        QCOMPARE(reader->translationId(), before);
     }
 
     void theReinaValeraDownloadsAndReads()

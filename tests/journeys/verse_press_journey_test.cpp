@@ -3,6 +3,7 @@
 #include "journey_settings.h"
 
 #include "features/bible/presentation/screens/verse_tile.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/settings/presentation/widgets/reading_selectors.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "support/booted_window.h"
@@ -93,6 +94,20 @@ private Q_SLOTS:
         // The lifted finger was a tap: the verse's sources open.
         QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && shownVerseSheet(window)->inputs().verse == 2, 10000);
         QVERIFY(journey->saveScreen(QStringLiteral("verse-press")));
+
+        // With the sources open, one tap beside the next verse's words moves them there.
+        VerseTile *third = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 2))
+                                     && (third = tileOf(*reader, 1, 3)) && pagesSettledIn(window)
+                                     && !reader->scrollView()->isScrolling(),
+                                 10000);
+        const QPoint beside = third->mapTo(&window, QPoint(3, third->height() / 2));
+        QCOMPARE(window.childAt(beside), third);
+        QVERIFY(pressLanded(pressWindowAt(handle, beside), third));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, beside);
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && shownVerseSheet(window)->inputs().verse == 3, 10000);
+        QCOMPARE(reader->wordLayer().sourcesAnchorVerseId(), std::optional<QString>(QStringLiteral("genesis:1:3")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("verse-tile-sheet-follows-tap-1280x800.png")));
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -27,18 +28,24 @@ constexpr std::chrono::seconds kFileLimit{60};
 constexpr std::chrono::seconds kPlateTextLimit{15};
 const QString kAssetPackBucket = QStringLiteral("asset-packs");
 const QString kFileList = QStringLiteral("files.json");
+// The largest real pack lists 67 files; a list far longer is no pack of ours.
+constexpr qsizetype kMaxPackFiles = 4096;
 
 QString packFetchFailure(int status, const AssetPack &pack, const QString &path)
 {
     return QStringLiteral("asset pack fetch failed (%1) %2/%3").arg(status).arg(pack.id, path);
 }
 
+// The bytes all of a pack's files may reach together: the stated size with its margin.
+qint64 packBound(const AssetPack &pack) { return downloadBound(pack.sizeBytes, kJsonContentCap); }
+
 // One file of the pack's bucket folder, status 200 only, within limit and
-// no larger than the whole pack is said to be.
-QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono::milliseconds limit)
+// no larger than `maxBytes` (by default, the whole pack's bound).
+QCoro::Task<QByteArray> fetchPackFile(AssetPack pack, QString path, std::chrono::milliseconds limit,
+                                      std::optional<qint64> maxBytesGiven = std::nullopt)
 {
     std::optional<QByteArray> body;
-    const qint64 maxBytes = downloadBound(pack.sizeBytes, kJsonContentCap);
+    const qint64 maxBytes = maxBytesGiven.value_or(packBound(pack));
     try {
         body = co_await withTimeout(
             BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(pack, path), {}, maxBytes), limit);
@@ -76,6 +83,25 @@ void requireWritablePaths(const AssetPack &pack, const QStringList &files, const
         if (!isWritablePackPath(pack, path, dir))
             throw StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" lists a path outside the pack: ")
                              + path);
+}
+
+StateError packTooLarge(const AssetPack &pack)
+{
+    return StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" is larger than its stated size"));
+}
+
+// Throws when the list names more files than a pack has.
+void requireSaneFileCount(const AssetPack &pack, const QStringList &files)
+{
+    if (files.size() > kMaxPackFiles)
+        throw StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" lists %1 files").arg(files.size()));
+}
+
+// Removes what this attempt wrote: a list past the pack's bound keeps nothing of it.
+void removeWritten(const QStringList &written)
+{
+    for (const QString &file : written)
+        QFile::remove(file);
 }
 
 void reportPackProgress(const AssetPackDownloader::Progress &progress, double fraction)
@@ -145,18 +171,36 @@ QCoro::Task<bool> AssetPackDownloader::download(AssetPack pack, Progress progres
     if (list.files.isEmpty())
         throw StateError(QStringLiteral("asset pack ") + pack.id + QStringLiteral(" published an empty file list"));
 
+    requireSaneFileCount(pack, list.files);
     const QString dir = co_await AssetPacks::packDir(pack);
     requireWritablePaths(pack, list.files, dir);
     const qsizetype count = list.files.size();
+    // Every listed file counts, kept or fetched: together they stay within the pack's bound.
+    qint64 budget = packBound(pack);
+    QStringList written;
     for (qsizetype i = 0; i < count; ++i) {
         const QString &path = list.files.at(i);
         const QString file = dir + QLatin1Char('/') + path;
         // What an earlier attempt or version stored stays as it is.
-        if (!QFileInfo::exists(file)) {
-            const QByteArray bytes = co_await fetchPackFile(pack, path, kFileLimit);
+        if (const QFileInfo kept(file); kept.exists()) {
+            budget -= kept.size();
+        } else {
+            QByteArray bytes;
+            try {
+                bytes = co_await fetchPackFile(pack, path, kFileLimit, budget);
+            } catch (const DownloadTooLarge &) {
+                removeWritten(written);
+                throw packTooLarge(pack);
+            }
+            budget -= bytes.size();
             if (!QDir().mkpath(QFileInfo(file).absolutePath()))
                 throw std::runtime_error(("cannot create the folder of " + file).toStdString());
             _writeValidated(file, path, bytes);
+            written.append(file);
+        }
+        if (budget < 0) {
+            removeWritten(written);
+            throw packTooLarge(pack);
         }
         reportPackProgress(progress, double(i + 1) / double(count + 1));
     }

@@ -4,6 +4,7 @@
 #include "services/library/commentary_storage_service.h"
 
 #include "platform/freed_memory.h"
+#include "services/asset_packs/asset_size_limits.h"
 #include "services/library/bundled_commentaries.h"
 #include "utils/worker_outcome.h"
 
@@ -31,11 +32,23 @@ ParsedCommentary parseCompactIndexText(const QByteArray &text)
     return parsed;
 }
 
+// An index is held to the size of any text asset, so that a hostile
+// catalogue's file is refused before its parse takes the memory.
+std::optional<std::string> tooLarge(const QFile &file)
+{
+    const qint64 limit = assetSizeLimit(QStringLiteral("assets/commentaries/"));
+    if (file.size() <= limit)
+        return std::nullopt;
+    return QStringLiteral("%1 is larger than %2 bytes").arg(file.fileName()).arg(limit).toStdString();
+}
+
 ParsedCommentary readCompactIndexFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString()};
+    if (const std::optional<std::string> refused = tooLarge(file))
+        return {std::nullopt, *refused};
     return parseCompactIndexText(file.readAll());
 }
 
@@ -47,6 +60,8 @@ QCoro::Task<ParsedCommentary> readBuiltInCommentary(QString dataPath)
     QFile asset(*file);
     if (!asset.open(QIODevice::ReadOnly))
         co_return ParsedCommentary{std::nullopt, "missing built-in asset " + file->toStdString()};
+    if (const std::optional<std::string> refused = tooLarge(asset))
+        co_return ParsedCommentary{std::nullopt, *refused};
     const QByteArray text = asset.readAll();
     co_return co_await QtConcurrent::run(parseCompactIndexText, text);
 }

@@ -313,6 +313,41 @@ private Q_SLOTS:
         for (MotifKind kind : inBooks.keys() + inChapters.keys())
             QVERIFY2(listed.contains(int(kind)), qPrintable(enumText(kind)));
     }
+
+    // Over all 211 rows, the kinds that enter at beat 6: mostly sky and air, the rest from a short list.
+    void theSixthBeatIsMostlySkyAndAir()
+    {
+        const QMap<MotifKind, int> skyAndAir{{MotifKind::birds, 89}, {MotifKind::embers, 23}, {MotifKind::stars, 23},
+                                             {MotifKind::moon, 18},  {MotifKind::glory, 11},  {MotifKind::dove, 8},
+                                             {MotifKind::wind, 6},   {MotifKind::star, 6}};
+        const QList<MotifKind> rest{MotifKind::city,        MotifKind::rain,  MotifKind::fire,  MotifKind::wheat,
+                                    MotifKind::flowers,     MotifKind::flock, MotifKind::altar, MotifKind::tents,
+                                    MotifKind::lightning,   MotifKind::manna, MotifKind::vine,  MotifKind::flamingSword,
+                                    MotifKind::cloudPillar, MotifKind::smoke, MotifKind::tree,  MotifKind::lamp};
+        QList<SceneRecipe> all = firstPartRows() + secondPartRows();
+        for (const QString &id : kBookRecipes().keys())
+            all << *kBookRecipes().find(id);
+        QCOMPARE(all.size(), 211);
+        QMap<MotifKind, int> atSix;
+        int fromTheList = 0;
+        for (const SceneRecipe &row : all)
+            for (const Motif &motif : row.motifs)
+                if (motif.beat == 6) {
+                    ++atSix[motif.kind];
+                    if (!skyAndAir.contains(motif.kind)) {
+                        QVERIFY2(rest.contains(motif.kind),
+                                 qPrintable(row.key + QStringLiteral(": ") + enumText(motif.kind)));
+                        ++fromTheList;
+                    }
+                }
+        for (auto [kind, count] : skyAndAir.asKeyValueRange())
+            QVERIFY2(atSix.value(kind) == count,
+                     qPrintable(enumText(kind) + QStringLiteral(" at beat 6: ") + QString::number(atSix.value(kind))));
+        QCOMPARE(fromTheList, 27);
+        // Each kind of the short list stands at beat 6 somewhere.
+        for (MotifKind kind : rest)
+            QVERIFY2(atSix.contains(kind), qPrintable(enumText(kind)));
+    }
 };
 
 LECTORIO_TEST(ChapterRecipesTest)

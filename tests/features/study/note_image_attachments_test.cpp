@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -40,6 +41,35 @@ QImage gradient(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
     return image;
+}
+
+// Noise in every pixel, so that no format packs it small.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            image.setPixel(x, y, QRgb(state) | 0xFF000000u);
+        }
+    return image;
+}
+
+// Noise 1000 wide in that format at its best quality (lossless where the
+// format has the choice): over 900 KiB. Empty when no plugin writes the format.
+QByteArray largePicture(const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(100);
+    if (!writer.write(noise(1000, 700)))
+        return {};
+    return bytes;
 }
 
 // A real JPEG padded after its end marker to exactly `size` bytes.
@@ -190,6 +220,10 @@ private Q_SLOTS:
         QTest::newRow("small bmp, not enlarged") << encoded(gradient(300, 200), "BMP") << "scan.bmp" << "image/png" << 300 << "png";
         QTest::newRow("png named as jpeg") << encoded(gradient(50, 40), "PNG") << "a.jpeg" << "image/png" << 50 << "png";
         QTest::newRow("two-frame gif of 1 MB") << twoFrameGif(1'000'000) << "wave.gif" << "image/png" << 40 << "png";
+        // Each kind the check takes, over 900 KiB: made smaller as a PNG 768 wide.
+        QTest::newRow("large jpeg") << largePicture("JPEG") << "noise.jpeg" << "image/png" << 768 << "png";
+        QTest::newRow("large png") << largePicture("PNG") << "noise.png" << "image/png" << 768 << "png";
+        QTest::newRow("large webp") << largePicture("WEBP") << "noise.webp" << "image/png" << 768 << "png";
     }
 
     void checksAndStoresWhatWasSent()
@@ -199,6 +233,9 @@ private Q_SLOTS:
         QFETCH(QString, mediaType);
         QFETCH(int, pngWidth);
         QFETCH(QString, extension);
+        QVERIFY2(!bytes.isEmpty(), "no image plugin writes this fixture's format");
+        if (name.startsWith(QLatin1String("noise.")))
+            QVERIFY2(bytes.size() > kNoteImageSendLimit, qPrintable(QString::number(bytes.size())));
         ModerationRig rig;
         rig.signIn();
         const NoteBlock block = test::runToEnd(attachNoteImage(rig.client(), bytes, name));

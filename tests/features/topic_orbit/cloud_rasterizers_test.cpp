@@ -68,6 +68,29 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(image.pixel(5, 5)), 0);
     }
 
+    // Translucent discs lay over what is there: alone at their alpha, where
+    // two overlap at 1 − (1 − a)², over an opaque ground its mix.
+    void translucentDiscsDarkenWhereTheyOverlap()
+    {
+        QImage image(80, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        const QRgb colour = qRgb(200, 100, 50);
+        blendDisc(image, QPointF(30, 20), 14, colour, 0.13);
+        blendDisc(image, QPointF(50, 20), 14, colour, 0.13);
+        QVERIFY(std::abs(qAlpha(image.pixel(20, 20)) - 33) <= 1);
+        QVERIFY(std::abs(qAlpha(image.pixel(40, 20)) - 62) <= 1);
+        QCOMPARE(qAlpha(image.pixel(2, 2)), 0);
+        // Premultiplied: red 200 at alpha 33.
+        QVERIFY(std::abs(qRed(image.pixel(20, 20)) - 26) <= 1);
+
+        QImage ground(20, 20, QImage::Format_ARGB32_Premultiplied);
+        ground.fill(qRgb(0, 0, 255));
+        blendDisc(ground, QPointF(10, 10), 8, qRgb(255, 0, 0), 0.5);
+        const QRgb mixed = ground.pixel(10, 10);
+        QCOMPARE(qAlpha(mixed), 255);
+        QVERIFY(std::abs(qRed(mixed) - 128) <= 1 && std::abs(qBlue(mixed) - 127) <= 1);
+    }
+
     void aDiscCoversItsAreaWithASoftRim()
     {
         QImage image(80, 80, QImage::Format_ARGB32_Premultiplied);

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(alphaAt(hovered, rig.hitOf("third")->centre) - std::lround(0.13 * 255)) <= 3);
     }
 
-    void overlappingDimmedSpheresShowTheNearerOneOnly()
+    void overlappingDimmedSpheresDarkenEachOther()
     {
         // Two dimmed spheres overlapping in the middle, the nearer one in front.
         const TopicCloudPtr cloud = cloudOf({{"focus", {-160, -100, 0}}, {"far", {-8, 0, -40}}, {"near", {8, 0, 40}}});
@@ -154,10 +154,14 @@ private Q_SLOTS:
         const QPointF between = (rig.hitOf("far")->centre + rig.hitOf("near")->centre) / 2;
         for (const char *id : {"far", "near"})
             QVERIFY(QLineF(between, rig.hitOf(id)->centre).length() < rig.hitOf(id)->radius - 2);
-        const int single = alphaAt(focused, rig.hitOf("near")->centre);
-        QVERIFY(std::abs(single - std::lround(0.13 * 255)) <= 3);
-        QVERIFY2(std::abs(alphaAt(focused, between) - single) <= 2,
-                 qPrintable(QStringLiteral("%1 against %2").arg(alphaAt(focused, between)).arg(single)));
+        // Each alone at 0.13; together one over the other, as two translucent fills.
+        const QPointF nearOnly = rig.hitOf("near")->centre + QPointF(rig.hitOf("near")->radius - 3, 0);
+        QVERIFY(QLineF(nearOnly, rig.hitOf("far")->centre).length() > rig.hitOf("far")->radius + 1);
+        const int single = alphaAt(focused, nearOnly);
+        QVERIFY2(std::abs(single - std::lround(0.13 * 255)) <= 3, qPrintable(QString::number(single)));
+        const int both = alphaAt(focused, between);
+        QVERIFY2(std::abs(both - std::lround((1 - 0.87 * 0.87) * 255)) <= 3,
+                 qPrintable(QStringLiteral("%1 against %2").arg(both).arg(single)));
     }
 
     void aNearDimmedSphereCoversAFarBrightOne()

@@ -218,6 +218,59 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/lectorio-pack-escape.json")));
     }
 
+    // A pack's files stay within its stated size (with its margin) and a sane
+    // number: a list past either fails, keeps nothing of the attempt and
+    // leaves an installed copy in use.
+    void aListPastTheStatedSizeFails_data()
+    {
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("fileBytes");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("error"); // empty: it installs
+        QTest::newRow("within the size") << 3 << 40'000 << false << QString();
+        QTest::newRow("20 files past the size") << 20 << 40'000 << false << "larger than its stated size";
+        QTest::newRow("one file past the size") << 1 << 300'000 << false << "larger than its stated size";
+        QTest::newRow("an update past the size") << 20 << 40'000 << true << "larger than its stated size";
+        QTest::newRow("5000 files") << 5000 << 2 << false << "lists 5000 files";
+    }
+    void aListPastTheStatedSizeFails()
+    {
+        QFETCH(int, files);
+        QFETCH(int, fileBytes);
+        QFETCH(bool, installed);
+        QFETCH(QString, error);
+        const QString id = QStringLiteral("bounded-pack");
+        // Stated at 100,000 bytes: its bound is 100,000 + 64 KiB.
+        addAssetPackForTesting({.id = id,
+                                .title = QStringLiteral("Bounded"),
+                                .assetPrefix = QStringLiteral("assets/bounded/"),
+                                .sizeBytes = 100'000});
+        AssetPackEnv env;
+        const QString kept = QStringLiteral("assets/bounded/kept.json");
+        if (installed)
+            env.install(id, {kept}, 1);
+        const QStringList before = env.localFiles();
+        QStringList listed;
+        const QByteArray body = "{\"a\":\"" + QByteArray(fileBytes - 8, 'x') + "\"}";
+        for (int i = 0; i < files; ++i) {
+            listed.append(QStringLiteral("assets/bounded/f%1.json").arg(i));
+            if (files < 100)
+                env.publish(id, listed.last(), body);
+        }
+        env.publishList(id, 2, installed ? QStringList{kept} + listed : listed);
+        const QString failure = failureTextOf(AssetPackDownloader::instance().download(*packById(id), {}));
+        if (error.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(runToEnd(AssetPacks::installedVersion(id)), std::optional<qint64>(2));
+            return;
+        }
+        QVERIFY2(failure.contains(error), qPrintable(failure));
+        QCOMPARE(env.localFiles(), before);
+        QCOMPARE(runToEnd(AssetPacks::isInstalled(id)), installed);
+        if (installed)
+            QCOMPARE(runToEnd(AssetPacks::installedVersion(id)), std::optional<qint64>(1));
+    }
+
     void linkedFolderInsideThePackIsNotWrittenThrough()
     {
         AssetPackEnv env;

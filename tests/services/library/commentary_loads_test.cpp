@@ -122,6 +122,8 @@ private Q_SLOTS:
         QTest::newRow("not an object") << QByteArray("[1, 2]");
         QTest::newRow("entries of the wrong type") << QByteArray(R"({"meta": {"author": "A", "category": "B"}, "entries": []})");
         QTest::newRow("missing file") << QByteArray();
+        // Well-formed, but past the size every text asset is held to (48 MB).
+        QTest::newRow("past the size bound") << QByteArray(kSmallIndex) + QByteArray(49 * 1024 * 1024, ' ');
     }
     void unreadableIndexGivesNullAndIsReadAgain()
     {

@@ -2,6 +2,8 @@
 #include "reader_screen_rig.h"
 
 #include "features/reader_core/application/bible_location_store.h"
+#include "features/reader_core/application/verse_interaction_id.h"
+#include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
@@ -306,6 +308,77 @@ private Q_SLOTS:
         rig.screen()->setHooks(hooks);
         QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(third->width() / 2, third->height() / 2));
         QCOMPARE(opened.size(), 1);
+    }
+
+    // A tap on a tile beside the words goes through its steps in order: a
+    // playing chapter seeks; a tap on the selected words keeps them; with no
+    // sources open a tap beside them only lets them go; else the tapped
+    // verse's sources open, or move there from another verse.
+    void aTileTapTakesItsStepsInOrder_data()
+    {
+        QTest::addColumn<QString>("before"); // "sources" of verse 3, its "words" selected, or "nothing"
+        QTest::addColumn<int>("tapped");     // the verse tapped beside its first word
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<int>("opened"); // the verse whose sources open; 0: none
+        QTest::addColumn<bool>("seeked");
+        QTest::addColumn<bool>("selectionKept");
+        QTest::newRow("nothing: sources open") << "nothing" << 5 << false << 5 << false << true;
+        QTest::newRow("sources: move to the tapped verse") << "sources" << 5 << false << 5 << false << true;
+        QTest::newRow("words: a tap beside lets them go") << "words" << 5 << false << 0 << false << false;
+        QTest::newRow("words: a tap on them keeps them") << "words" << 3 << false << 0 << false << true;
+        QTest::newRow("playing: a tap on the words seeks") << "words" << 3 << true << 0 << true << true;
+        QTest::newRow("playing: with sources open it seeks") << "sources" << 5 << true << 0 << true << true;
+    }
+    void aTileTapTakesItsStepsInOrder()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, tapped);
+        QFETCH(bool, playing);
+        QFETCH(int, opened);
+        QFETCH(bool, seeked);
+        QFETCH(bool, selectionKept);
+        QList<int> openedVerses;
+        QList<int> seekedVerses;
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(QStringLiteral("/bible?book=psalms&chapter=119")));
+        BibleScreenHooks hooks;
+        hooks.openVerseSources = [&openedVerses](const BibleVerseTarget &verse, const std::optional<QString> &) {
+            openedVerses.append(verse.verse);
+        };
+        hooks.seekAudioToVerse = [&seekedVerses, playing](const BibleVerseTarget &verse) {
+            seekedVerses.append(verse.verse);
+            return playing;
+        };
+        BibleScreen *screen = rig.screen();
+        screen->setHooks(hooks);
+        const QString verse3 = verseInteractionId(QStringLiteral("psalms"), 119, 3);
+        if (before == QLatin1String("sources"))
+            screen->openVerseSourcesSheet({"psalms", 119, "kjv", 3}, {});
+        else if (before == QLatin1String("words"))
+            screen->wordLayer()._selectAllWordsInVerse(verse3);
+        QCOMPARE(screen->wordLayer().hasActiveWordSelection(), before != QLatin1String("nothing"));
+        openedVerses.clear();
+
+        VerseTile *tile = nullptr;
+        QTRY_VERIFY((tile = rig.tile(119, tapped)) && tile->isVisible());
+        // Just left of the verse's first word, inside the tile: within the
+        // selection's reach for a selected word, beside the words for another verse.
+        VerseFlowView *flow = tile->flow();
+        std::optional<QRectF> first;
+        for (int i = 0; i < flow->items().size() && !first; ++i)
+            if (flow->items().at(i).isWord)
+                first = flow->itemRect(i);
+        QVERIFY(first);
+        const QPoint at = flow->mapTo(tile, QPointF(first->left() - 3, first->center().y()).toPoint());
+        QCOMPARE(tile->childAt(at), nullptr);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, at);
+
+        QCOMPARE(openedVerses, opened ? QList<int>{opened} : QList<int>{});
+        QCOMPARE(!seekedVerses.isEmpty() && seekedVerses.constLast() == tapped && playing, seeked);
+        QCOMPARE(screen->wordLayer().hasActiveWordSelection(), selectionKept);
+        if (opened)
+            QCOMPARE(screen->wordLayer().sourcesAnchorVerseId(),
+                     std::optional(verseInteractionId(QStringLiteral("psalms"), 119, opened)));
     }
 
     void readingColumnAtTheDesktopThreshold_data()

@@ -197,6 +197,10 @@ private Q_SLOTS:
         QTest::newRow("a pair under another one") << "::pair:web|kjv"
                                                   << "/bible?book=john&chapter=3&verse=5&translation=web" << "web"
                                                   << "kjv" << QStringList{QStringLiteral("parallel")};
+        // A text with none here is never switched to, whichever way it comes.
+        QTest::newRow("a text not here") << "vulgate" << here << "kjv" << "bsb" << QStringList();
+        QTest::newRow("a second not here") << "::second:geneva" << here << "kjv" << "bsb" << QStringList();
+        QTest::newRow("a remembered pair not here") << "::pair:rv|kjv" << here << "kjv" << "bsb" << QStringList();
     }
     void selectionsDoWhatTheyName()
     {

@@ -45,8 +45,8 @@ DropdownRun runDropdown(QWidget &window, QWidget *anchor, TranslationDropdownOpt
 TranslationParallelConfig parallelConfig(bool on, QList<bool> *toggles)
 {
     return {.parallelOn = on,
-            .secondId = QStringLiteral("bsb"),
-            .recentPairs = {{QStringLiteral("kjv"), QStringLiteral("bsb")}, {QStringLiteral("web"), QStringLiteral("xyz")}},
+            .secondId = QStringLiteral("nkjv"),
+            .recentPairs = {{QStringLiteral("kjv"), QStringLiteral("nkjv")}, {QStringLiteral("web"), QStringLiteral("xyz")}},
             .onParallelChanged = [toggles](bool value) { toggles->append(value); }};
 }
 
@@ -67,8 +67,8 @@ private Q_SLOTS:
         QTest::newRow("parallel: the current row") << true << "kjv" << false << "-";
         QTest::newRow("parallel: another row") << true << "web" << false << "::second:web";
         QTest::newRow("parallel: its 2nd chip") << true << "web" << true << "::second:web";
-        QTest::newRow("parallel: the second's row") << true << "bsb" << false << "::second:bsb";
-        QTest::newRow("parallel: the second's own chip") << true << "bsb" << true << "-";
+        QTest::newRow("parallel: the second's row") << true << "nkjv" << false << "::second:nkjv";
+        QTest::newRow("parallel: the second's own chip") << true << "nkjv" << true << "-";
         QTest::newRow("single: a row") << false << "web" << false << "web";
         QTest::newRow("single: the current row") << false << "kjv" << false << "kjv";
     }
@@ -140,7 +140,7 @@ private Q_SLOTS:
                                                 QVERIFY(panel.recentPairsRow());
                                                 const QList<SelectableChip *> chips = panel.recentPairsRow()->chips();
                                                 QCOMPARE(chips.size(), 2);
-                                                QCOMPARE(chips[0]->label(), QStringLiteral("KJV + BSB"));
+                                                QCOMPARE(chips[0]->label(), QStringLiteral("KJV + NKJV"));
                                                 QVERIFY(chips[0]->isSelected());
                                                 // An id the catalogue does not know shows upper-cased.
                                                 QCOMPARE(chips[1]->label(), QStringLiteral("WEB + XYZ"));

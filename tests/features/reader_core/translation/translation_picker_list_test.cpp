@@ -145,6 +145,30 @@ private Q_SLOTS:
             }
         }
     }
+
+    // The texts the catalogue lists as built in but that have none here say
+    // so, offer no second-text chip and take no tap; a built-in text chooses.
+    void rowsOfTextsNotHereTakeNoTap()
+    {
+        QStringList selected;
+        QStringList seconds;
+        TranslationPickerList list({.currentId = QStringLiteral("kjv"),
+                                    .onSelect = [&](const QString &id) { selected.append(id); },
+                                    .secondId = QStringLiteral("web"),
+                                    .onSelectSecond = [&](const QString &id) { seconds.append(id); }});
+        list.resize(360, list.sizeHint().height());
+        for (const char *id : {"bsb", "vulgate", "geneva", "rv"}) {
+            TranslationPickerRow *row = list.rowFor(QString::fromLatin1(id));
+            QVERIFY2(row->shownTexts().contains(QStringLiteral("Not available here")), id);
+            QVERIFY2(!row->secondChip() || !row->secondChip()->isVisibleTo(row), id);
+            tap(row);
+        }
+        QVERIFY(selected.isEmpty());
+        QVERIFY(!list.rowFor(QStringLiteral("web"))->shownTexts().contains(QStringLiteral("Not available here")));
+        tap(list.rowFor(QStringLiteral("web")));
+        QCOMPARE(selected, QStringList{QStringLiteral("web")});
+        QVERIFY(seconds.isEmpty());
+    }
 };
 
 LECTORIO_TEST(TranslationPickerListTest)

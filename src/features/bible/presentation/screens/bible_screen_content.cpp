@@ -381,13 +381,15 @@ BibleScreen::ChapterTiles BibleScreen::_chapterTiles(const QString &book, int ch
     VerseTileActions actions{
         .onTap =
             [self](const BibleVerseTarget &target) {
-                // A tap beside the selected words lets them go.
-                if (self && self->_wordLayer->hasActiveWordSelection()) {
+                if (!self)
+                    return;
+                // A tap beside the selected words lets them go, unless the sources
+                // are open: those move to the tapped verse.
+                if (self->_wordLayer->hasActiveWordSelection() && !self->_sourcesSheetOpen) {
                     self->_wordLayer->_dismissWordSelection();
                     return;
                 }
-                if (self)
-                    self->openVerseSourcesSheet(target, {});
+                self->openVerseSourcesSheet(target, {});
             },
         .onPress =
             [self](const BibleVerseTarget &target) {

@@ -8,12 +8,30 @@
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_availability.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <exception>
 
 namespace lectorio {
+
+namespace {
+
+// A text that cannot be read here is never switched to, whichever way it was
+// chosen (a row, a second text, a remembered pair); false after saying so.
+bool readableHere(const QString &id, const ReaderTranslationPick &pick)
+{
+    if (isReadable(translationAvailability(id, pick.textDownloads)))
+        return true;
+    const BibleTranslation *translation = translationById(id);
+    if (pick.context)
+        startDetached(showSnackBar(pick.context, (translation ? translation->abbreviation : id)
+                                                     + QStringLiteral(" is not available here.")));
+    return false;
+}
+
+} // namespace
 
 QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, QString currentId,
                                               ReaderTranslationPick pick)
@@ -31,8 +49,11 @@ QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, 
         co_return;
     }
     if (value.startsWith(kSecondSelectionPrefix)) {
+        const QString second = value.mid(kSecondSelectionPrefix.size());
+        if (!readableHere(second, pick))
+            co_return;
         count(QStringLiteral("parallel"));
-        co_await pick.store->setSecondTranslationId(value.mid(kSecondSelectionPrefix.size()));
+        co_await pick.store->setSecondTranslationId(second);
         co_return;
     }
     if (!pick.context)
@@ -40,6 +61,8 @@ QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, 
     const QString rememberedPrimary = pick.store->translationId();
     const QString rememberedSecond = pick.store->secondTranslationId();
     const std::optional<TranslationPair> pair = parseTranslationPairSelection(value);
+    if (!readableHere(pair ? pair->primary : value, pick) || (pair && !readableHere(pair->second, pick)))
+        co_return;
     count(pair ? QStringLiteral("parallel") : QStringLiteral("translation_switch"));
     if (pair) {
         co_await pick.store->setPair(pair->primary, pair->second);

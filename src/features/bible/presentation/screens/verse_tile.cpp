@@ -265,9 +265,9 @@ void VerseTile::tapped()
             _actions.dropPressForPinch();
         return;
     }
-    if (_actions.onSelection && _actions.onSelection(mapToGlobal(_pressAt)))
-        return;
     if (_actions.seekAudio && _actions.seekAudio(_data.verse))
+        return;
+    if (_actions.onSelection && _actions.onSelection(mapToGlobal(_pressAt)))
         return;
     if (_actions.onTap)
         _actions.onTap(_data.verse);

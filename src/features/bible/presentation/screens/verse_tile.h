@@ -45,7 +45,7 @@ struct VerseTileData {
 };
 
 struct VerseTileActions {
-    // A tap that went through the tap rules (no pinch, no audio seek).
+    // A tap that went through the tap rules (no pinch, no audio seek, not on the selected words).
     std::function<void(const BibleVerseTarget &verse)> onTap;
     // A finger down on the tile away from its words, and that press lifted or cancelled.
     std::function<void(const BibleVerseTarget &verse)> onPress;

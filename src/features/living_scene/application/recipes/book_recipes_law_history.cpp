@@ -49,7 +49,7 @@ const QList<SceneRecipe> &kBookRecipesLawHistory()
         r(QStringLiteral("book:1-kings"), SkyMood::day, Terrain::temple, QStringLiteral("Wisdom and fire."),
           QStringLiteral("the temple"),
           {m(MotifKind::altar, 2, 330, 790), m(MotifKind::fire, 3, 330, 760, {.s = 0.8}),
-           m(MotifKind::smoke, 4, 330, 700), m(MotifKind::ravens, 6, 215, 700)}),
+           m(MotifKind::ravens, 4, 215, 700), m(MotifKind::smoke, 6, 330, 700)}),
         r(QStringLiteral("book:2-kings"), SkyMood::dusk, Terrain::hills, QStringLiteral("The word of the prophets."),
           QStringLiteral("the hills"),
           {m(MotifKind::river, 2, 215, 654), m(MotifKind::fire, 3, 330, 700, {.s = 0.7}),

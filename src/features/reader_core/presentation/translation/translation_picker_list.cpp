@@ -3,6 +3,8 @@
 #include "constants/bible_translations.h"
 #include "features/listening/application/bible_audio_availability.h"
 #include "services/bible/downloads/bible_audio_download_store.h"
+#include "services/bible/downloads/bible_download_store.h"
+#include "services/bible/translation_availability.h"
 #include "services/bible/downloads/translation_groups.h"
 #include "features/reader_core/presentation/translation/translation_online_tag.h"
 #include "features/reader_core/presentation/translation/translation_audio_download_control.h"
@@ -104,7 +106,12 @@ void TranslationGroupHeader::paintEvent(QPaintEvent *)
 
 TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
                                            const TranslationPickerListOptions &options, QWidget *parent)
-    : TapSurface([onSelect = options.onSelect, id = translation.id] { if (onSelect) onSelect(id); }, parent),
+    : TapSurface(
+          [this, onSelect = options.onSelect, id = translation.id] {
+              if (onSelect && isReadable(_availability))
+                  onSelect(id);
+          },
+          parent),
       _id(translation.id), _current(translation.id == options.currentId)
 {
     setObjectName(QStringLiteral("TranslationRow:") + translation.id);
@@ -127,6 +134,8 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
         const QString line = *translation.copyrightShort + (online ? QStringLiteral(" · API.Bible") : QString());
         texts->addWidget(new KitText(line, {.font = kitFont(11), .colour = &AppColors::textMuted, .wrap = false}));
     }
+    _unavailableNote = new KitText(kNotAvailableHere, {.font = kitFont(11, 600), .colour = &AppColors::textMuted, .wrap = false});
+    texts->addWidget(_unavailableNote);
     layout->addLayout(texts, 1);
 
     if (options.onSelectSecond && !_current) {
@@ -160,14 +169,35 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
                         _textControl->setAudioEntry(entry);
                 });
     }
-    setSemantics(this, translation.abbreviation + QStringLiteral(", ") + translation.name, true);
+    _label = translation.abbreviation + QStringLiteral(", ") + translation.name;
+    const auto follow = [this, id = translation.id, downloads = QPointer<BibleDownloadStore>(options.textDownloads)] {
+        _showAvailability(translationAvailability(id, downloads.data()));
+    };
+    follow();
+    connect(&HostedTranslations::instance(), &HostedTranslations::changed, this, follow);
+    if (options.textDownloads)
+        connect(options.textDownloads, &BibleDownloadStore::changed, this, follow);
+}
+
+void TranslationPickerRow::_showAvailability(TranslationAvailability availability)
+{
+    _availability = availability;
+    const bool readable = isReadable(availability);
+    _unavailableNote->setVisible(!readable);
+    if (_textControl)
+        _textControl->setVisible(readable);
+    if (_chip)
+        _chip->setVisible(readable);
+    setSemantics(this, readable ? _label : _label + QStringLiteral(", ") + kNotAvailableHere.toLower(), readable);
+    update();
 }
 
 QStringList TranslationPickerRow::shownTexts() const
 {
     QStringList texts;
     for (const KitText *text : findChildren<KitText *>())
-        texts.append(text->text());
+        if (text->isVisibleTo(this))
+            texts.append(text->text());
     return texts;
 }
 
@@ -176,7 +206,7 @@ void TranslationPickerRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     if (_current)
         painter.fillRect(rect(), withAlpha(AppColors::primary(), 0.06));
-    if (isPressed())
+    if (isPressed() && isReadable(_availability))
         painter.fillRect(rect(), withAlpha(AppColors::text(), 0.06));
 }
 
@@ -209,6 +239,7 @@ QCoro::Task<> loadAudioCatalogue(QPointer<BibleAudioAvailability> audio)
 TranslationPickerList::TranslationPickerList(TranslationPickerListOptions options, QWidget *parent)
     : QWidget(parent), _options(std::move(options))
 {
+    HostedTranslations::instance().ensureAsked();
     if (_options.audio && !_options.audio->catalogIfKnown() && (_options.audioDownloads || _options.textDownloads))
         startDetached(loadAudioCatalogue(_options.audio));
     auto *layout = flushColumn(this, 0);

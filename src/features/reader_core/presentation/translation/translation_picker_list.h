@@ -6,6 +6,7 @@
 // and the footer to the copyright notices. It sizes itself to its content;
 // the caller scrolls it and decides what a choice does.
 
+#include "services/bible/translation_availability.h"
 #include "shared/widgets/gestures/tap_surface.h"
 
 #include <QPointer>
@@ -18,12 +19,16 @@
 namespace lectorio {
 
 class BibleAudioAvailability;
+class KitText;
 class BibleAudioDownloadStore;
 class BibleDownloadStore;
 class TranslationAudioDownloadControl;
 class TranslationTextDownloadControl;
 struct BibleAudioCatalogEntry;
 struct BibleTranslation;
+
+// The line of a row whose text cannot be read here.
+inline const QString kNotAvailableHere = QStringLiteral("Not available here");
 
 struct TranslationPickerListOptions {
     QString currentId;
@@ -86,6 +91,8 @@ public:
     [[nodiscard]] QWidget *checkMark() const { return _check; }
     [[nodiscard]] TranslationAudioDownloadControl *audioControl() const { return _audioControl; }
     [[nodiscard]] TranslationTextDownloadControl *textControl() const { return _textControl; }
+    // A row that cannot be read shows why and takes no tap.
+    [[nodiscard]] TranslationAvailability availability() const { return _availability; }
     // The texts shown, top to bottom.
     [[nodiscard]] QStringList shownTexts() const;
 
@@ -93,8 +100,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _showAvailability(TranslationAvailability availability);
+
     QString _id;
+    QString _label;
     bool _current;
+    TranslationAvailability _availability = TranslationAvailability::onDevice;
+    KitText *_unavailableNote = nullptr;
     TranslationSecondChip *_chip = nullptr;
     QWidget *_check = nullptr;
     TranslationAudioDownloadControl *_audioControl = nullptr;

@@ -17,9 +17,23 @@ QRgb blendOver(QRgb colour, QRgb below, int cover)
     return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
 }
 
-} // namespace
+// Each channel times a / 255, rounded, two channels at a time.
+QRgb byteMul(QRgb x, uint a)
+{
+    uint low = (x & 0xff00ffu) * a;
+    low = ((low + ((low >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    uint high = ((x >> 8) & 0xff00ffu) * a;
+    high = (high + ((high >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return high | low;
+}
 
-void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
+// A premultiplied colour laid over what is there: source over.
+QRgb sourceOver(QRgb premultiplied, QRgb below) { return premultiplied + byteMul(below, 255 - qAlpha(premultiplied)); }
+
+// Walks the disc row by row: `inside(row, first, last)` for the run of whole
+// pixels within it, `rim(pixel, cover)` for each rim pixel it touches.
+template <typename Inside, typename Rim>
+void walkDisc(QImage &image, QPointF centre, double radius, Inside inside, Rim rim)
 {
     if (!(radius > 0) || image.isNull())
         return;
@@ -44,17 +58,41 @@ void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
         for (int x = left; x <= right; ++x) {
             if (x >= solidLeft && x <= solidRight) {
                 const int end = std::min(solidRight, right);
-                std::fill(row + x, row + end + 1, opaqueColour);
+                inside(row, x, end);
                 x = end;
                 continue;
             }
             const double dx = x + 0.5 - cx;
             const double cover = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5, 0.0, 1.0);
-            if (cover <= 0)
-                continue;
-            row[x] = cover >= 1 ? opaqueColour : blendOver(opaqueColour, row[x], int(cover * 256 + 0.5));
+            if (cover > 0)
+                rim(row[x], cover);
         }
     }
+}
+
+} // namespace
+
+void fillDisc(QImage &image, QPointF centre, double radius, QRgb opaqueColour)
+{
+    walkDisc(
+        image, centre, radius, [opaqueColour](QRgb *row, int first, int last) {
+            std::fill(row + first, row + last + 1, opaqueColour);
+        },
+        [opaqueColour](QRgb &pixel, double cover) {
+            pixel = cover >= 1 ? opaqueColour : blendOver(opaqueColour, pixel, int(cover * 256 + 0.5));
+        });
+}
+
+void blendDisc(QImage &image, QPointF centre, double radius, QRgb colour, double alpha)
+{
+    const QRgb whole = qPremultiply(qRgba(qRed(colour), qGreen(colour), qBlue(colour),
+                                          std::clamp(int(std::lround(alpha * 255)), 0, 255)));
+    walkDisc(
+        image, centre, radius, [whole](QRgb *row, int first, int last) {
+            for (int x = first; x <= last; ++x)
+                row[x] = sourceOver(whole, row[x]);
+        },
+        [whole](QRgb &pixel, double cover) { pixel = sourceOver(byteMul(whole, uint(cover * 255 + 0.5)), pixel); });
 }
 
 } // namespace lectorio

@@ -65,11 +65,11 @@ struct CloudDisc {
     bool dimmed;
 };
 
-// A run of dimmed spheres, far to near, that no bright sphere comes between, drawn opaque
-// into one layer that is laid over the canvas at the dimmed opacity:
-// translucent fills through a painter cost several times more, and where
-// dimmed spheres overlap the nearer one shows instead of the two darkening.
-void paintDimmedDiscs(QPainter &canvas, QSizeF size, std::span<const CloudDisc> discs, double opacity)
+// A run of dimmed spheres, far to near, that no bright sphere comes between,
+// each laid over the others at its opacity in one layer that is then drawn
+// once: translucent fills through a painter cost several times more, and
+// where dimmed spheres overlap they darken each other as translucent fills do.
+void paintDimmedDiscs(QPainter &canvas, QSizeF size, std::span<const CloudDisc> discs)
 {
     QRectF bounds;
     for (const CloudDisc &disc : discs)
@@ -84,11 +84,8 @@ void paintDimmedDiscs(QPainter &canvas, QSizeF size, std::span<const CloudDisc> 
     layer.fill(Qt::transparent);
     const QPointF origin = QPointF(box.topLeft()) * ratio;
     for (const CloudDisc &disc : discs)
-        fillDisc(layer, disc.centre * ratio - origin, disc.radius * ratio, disc.colour.rgb());
-    canvas.save();
-    canvas.setOpacity(opacity);
+        blendDisc(layer, disc.centre * ratio - origin, disc.radius * ratio, disc.colour.rgb(), disc.colour.alphaF());
     canvas.drawImage(box.topLeft(), layer);
-    canvas.restore();
 }
 
 void strokeRing(QPainter &canvas, QPointF centre, double radius, const QColor &colour, double width)
@@ -256,8 +253,7 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
         QColor colour = lerpColor(palette.aiTagged, palette.cited, std::pow(q, 0.7));
         colour = lerpColor(colour, palette.background, (related ? 0.45 : 0.8) * fade(p.depth));
         const bool dimmed = opacity == dimmedOpacity;
-        if (!dimmed)
-            colour.setAlphaF(float(opacity));
+        colour.setAlphaF(float(opacity));
         discs.push_back({centre, r, colour, related, dimmed});
         _hits.append({node, centre, r, p.depth});
         if (node == focused)
@@ -270,7 +266,7 @@ void TopicCloudPainter::paint(QPainter &canvas, QSizeF size) const
     // dimmed sphere still covers a far bright one and a far one never does.
     std::vector<CloudDisc> dimmedRun;
     const auto layDimmedRun = [&] {
-        paintDimmedDiscs(canvas, size, dimmedRun, dimmedOpacity);
+        paintDimmedDiscs(canvas, size, dimmedRun);
         dimmedRun.clear();
     };
     for (const CloudDisc &disc : discs) {
