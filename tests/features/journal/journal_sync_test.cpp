@@ -10,7 +10,6 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace lectorio;
