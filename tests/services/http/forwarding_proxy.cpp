@@ -87,8 +87,11 @@ void ForwardingProxy::serve(QTcpSocket *client)
                 return answer(client, "HTTP/1.1 403 Forbidden\r\n");
             const QUrl target = tunnel ? QUrl(QStringLiteral("//") + QString::fromLatin1(start.value(1)))
                                        : QUrl(QString::fromLatin1(start.value(1)));
-            if (*upstream)
+            // The next request on a kept connection: the origin of the last one goes, the client stays.
+            if (*upstream) {
+                QObject::disconnect(*upstream, nullptr, client, nullptr);
                 (*upstream)->deleteLater();
+            }
             auto *origin = new QTcpSocket(client);
             *upstream = origin;
             pipe(origin, client);
