@@ -1,16 +1,12 @@
 #include "journey_boot.h"
-#include "journey_reader.h"
+#include "journey_tagged_text.h"
 
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
-#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
-#include "services/asset_packs/asset_pack_catalog.h"
 #include "services/http/forwarding_proxy.h"
 #include "shared/app/app_services.h"
-#include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
-#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -50,22 +46,8 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         // The tagged text, downloaded from a verse's Interlinear tab before any sign-in.
-        QString step = journey.clickRailEntry(QStringLiteral("Bible"));
-        QVERIFY2(step.isEmpty(), qPrintable(step));
-        step = openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning"));
-        QVERIFY2(step.isEmpty(), qPrintable(step));
-        step = selectSheetTab(window, QStringLiteral("Interlinear"));
-        QVERIFY2(step.isEmpty(), qPrintable(step));
         OriginalTextPanel *panel = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded(), 20000);
-        QVERIFY2(panel->offersDownload(), qPrintable(panel->message()));
-        auto *offer = panel->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
-        QVERIFY(offer && scrollIntoViewOnWindow(window, offer->button()));
-        JOURNEY_CLICK(window, offer->button());
-        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
-                                     && panel->alignment() && panel->originalVerse(),
-                                 20000);
+        JOURNEY_DOWNLOAD_TAGGED_TEXT(journey, panel);
         QCOMPARE(panel->alignment()->original.size(), 7);
         QVERIFY2(proxy.requestsContaining(QStringLiteral("tagged")) >= 1, qPrintable(requestsOf(proxy)));
         QVERIFY(saveSettledShot(window, QStringLiteral("proxied-interlinear-genesis-1-1-1280x800.png")));
