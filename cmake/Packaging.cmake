@@ -21,8 +21,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://${LECTORIO_WEBSITE_HOST}/")
 # the journal's PDF faces (Noto Sans), the Greek and colour-emoji fallbacks
 # and the generic serif and sans families come from Debian's font packages;
 # a large WebP note picture is decoded by a Qt plugin no library names.
+# libcurl4 (OpenSSL flavour) carries every HTTP request; named here too, as
+# the flavour the program is built against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4, fonts-noto-core, fonts-noto-color-emoji, fonts-dejavu-core, qt6-image-formats-plugins")
 # The pronunciation control's speech engine is a Qt plugin no library names;
 # the signed-in session is kept by a Secret Service or KWallet daemon, which
 # Debian names by no virtual package: the providers its keychain library

@@ -10,7 +10,7 @@ packages=(
   qt6-svg-dev qt6-multimedia-dev qt6-speech-dev qt6-speech-flite-plugin qt6-httpserver-dev qt6-declarative-dev
   qt6-l10n-tools qt6-tools-dev qt6-image-formats-plugins
   qcoro-qt6-dev qtkeychain-qt6-dev
-  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libssl-dev libfontconfig-dev
+  nlohmann-json3-dev libsqlite3-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libfontconfig-dev
   libsword-dev sword-text-kjv sword-text-web sword-text-sparv=2.60-1
   sword-comm-mhcc=2.0-1 sword-comm-scofield=2.1-1 sword-comm-tdavid=2.1-1
   sword-dict-strongs-greek=3.0-3 sword-dict-strongs-hebrew=3.0-1

@@ -20,29 +20,29 @@
 #include "features/auth/presentation/widgets/guest_account_view.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
+#include "services/http/http_client.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
 #include "support/test_registry.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkRequest>
 
 using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
 
-// Notes every request the program makes, then sends it on as usual.
-class RecordingNetwork final : public QNetworkAccessManager {
-public:
+// Notes every request the program makes.
+struct RecordingNetwork {
+    RecordingNetwork()
+    {
+        QObject::connect(&SupabaseEdgeHttp::client(), &HttpClient::requestStarted, &_scope,
+                         [this](const QByteArray &method, const QUrl &url) {
+                             requests << QString::fromLatin1(method) + QLatin1Char(' ') + url.toString();
+                         });
+    }
     QStringList requests;
 
-protected:
-    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
-    {
-        requests << QStringLiteral("%1 %2").arg(int(operation)).arg(request.url().toString());
-        return QNetworkAccessManager::createRequest(operation, request, body);
-    }
+private:
+    QObject _scope;
 };
 
 bool showsNoServerNote(QWidget *root)
@@ -76,8 +76,7 @@ class NoServerJourney : public QObject {
 private Q_SLOTS:
     void saysSoAndSendsNothing()
     {
-        auto *network = new RecordingNetwork;
-        SupabaseEdgeHttp::useClient(*network);
+        auto network = std::make_unique<RecordingNetwork>();
         Journey journey(journeyDataPath(), JourneyBackend::none);
         QVERIFY(!SupabaseConfig::isConfigured());
         QVERIFY(journey.boot());

@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 #include "journey_insights.h"
 #include "journey_reader.h"
+#include "journey_tagged_text.h"
 
 #include "features/bible/presentation/widgets/about_source_lists.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
@@ -42,22 +43,8 @@ private Q_SLOTS:
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
-        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
-        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
-        QString opened = openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning"));
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
-        QVERIFY2(tab.isEmpty(), qPrintable(tab));
         OriginalTextPanel *panel = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded(), 20000);
-        QVERIFY2(panel->offersDownload(), qPrintable(panel->message()));
-        auto *offer = panel->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));
-        QVERIFY(offer && scrollIntoViewOnWindow(window, offer->button()));
-        JOURNEY_CLICK(window, offer->button());
-        QTRY_VERIFY_WITH_TIMEOUT(window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
-                                     && panel->alignment() && panel->originalVerse(),
-                                 20000);
+        JOURNEY_DOWNLOAD_TAGGED_TEXT(journey, panel);
         const QList<AlignedOriginalToken> &hebrew = panel->alignment()->original;
         QCOMPARE(hebrew.size(), 7);
         QCOMPARE(hebrew.at(1).strong, QStringLiteral("H1254"));
@@ -121,9 +108,9 @@ private Q_SLOTS:
             JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Collapse")); });
             QTRY_VERIFY(shownControlNamed(window, QStringLiteral("Expand")));
         }
-        opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
+        const QString opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
         QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        tab = selectSheetTab(window, QStringLiteral("Interlinear"));
+        const QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
         QVERIFY2(tab.isEmpty(), qPrintable(tab));
         QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
                                      && panel->alignment() && panel->originalVerse()

@@ -7,15 +7,15 @@
 
 #include "services/backend/backend_client.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/http/http_client.h"
 #include "services/session/supabase_edge_http.h"
 #include "services/session/supabase_service.h"
 
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace lectorio::test {
 
-[[nodiscard]] inline bool repliesAnswered(const QNetworkAccessManager &network)
+[[nodiscard]] inline bool repliesAnswered(const HttpClient &network)
 {
     return network.findChildren<QNetworkReply *>().isEmpty();
 }

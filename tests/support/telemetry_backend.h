@@ -8,7 +8,7 @@
 #include "services/backend/session_vault.h"
 #include "telemetry_functions.h"
 
-#include <QNetworkAccessManager>
+#include "services/http/http_client.h"
 
 #include <memory>
 
@@ -33,7 +33,7 @@ public:
     [[nodiscard]] local::LocalBackend &server() { return *_server; }
 
 private:
-    QNetworkAccessManager _network;
+    HttpClient _network;
     std::unique_ptr<local::LocalBackend> _server;
     std::shared_ptr<local::TelemetryFunctions> _functions;
     std::unique_ptr<BackendClient> _client;

@@ -14,7 +14,7 @@ QByteArray rpcBody(const Json &params) { return json::dumpUtf8(params.is_null() 
 
 } // namespace
 
-BackendClient::BackendClient(QNetworkAccessManager &network, BackendConfig config,
+BackendClient::BackendClient(HttpClient &network, BackendConfig config,
                              std::shared_ptr<SessionVault> vault, QObject *parent)
     : QObject(parent), _http(network, std::move(config)), _auth(new BackendAuth(_http, std::move(vault), this)),
       _storage(*this), _functions(*this)

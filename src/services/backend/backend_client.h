@@ -1,7 +1,7 @@
 #pragma once
 
 // Our client of the hosted backend: auth, REST tables and functions, storage
-// and edge functions, over one shared QNetworkAccessManager.
+// and edge functions, over the process's HTTP client.
 
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_functions.h"
@@ -13,16 +13,15 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
-
 namespace lectorio {
 
+class HttpClient;
 class SessionVault;
 
 class BackendClient final : public QObject {
     Q_OBJECT
 public:
-    BackendClient(QNetworkAccessManager &network, BackendConfig config, std::shared_ptr<SessionVault> vault,
+    BackendClient(HttpClient &network, BackendConfig config, std::shared_ptr<SessionVault> vault,
                   QObject *parent = nullptr);
     ~BackendClient() override;
 

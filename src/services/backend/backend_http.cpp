@@ -1,17 +1,15 @@
 #include "services/backend/backend_http.h"
 
 #include "services/backend/backend_error.h"
-#include "services/backend/bounded_http_exchange.h"
+#include "services/http/http_client.h"
+#include "services/http/http_reply.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <qcoro/qcoronetworkreply.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace lectorio {
@@ -50,47 +48,28 @@ QString serverCode(const BackendResponse &response)
 
 // Reports a request that got no answer. Kept out of the coroutine: g++ 12
 // mishandles temporaries of conditional expressions inside one.
-BackendError noAnswer(const QByteArray &method, const QUrl &url, const QNetworkReply &reply)
+BackendError noAnswer(const QByteArray &method, const QUrl &url, const HttpReply &reply)
 {
     const bool timedOut =
         reply.error() == QNetworkReply::OperationCanceledError || reply.error() == QNetworkReply::TimeoutError;
     qWarning().noquote() << "[Backend]" << method << BackendHttp::loggable(url) << "failed:"
                          << (timedOut ? QStringLiteral("time limit reached")
                                       : QStringLiteral("network error %1").arg(int(reply.error())));
+    if (reply.isProxyFailure())
+        return BackendError(0, reply.errorString(), QStringLiteral("network"));
     return timedOut ? BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"))
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
 }
 
-// Qt names HTTP error statuses as reply errors too; those are answers. Any
-// other error ended the answer before its end, whatever head came first.
-bool brokeOff(const QNetworkReply &reply)
-{
-    const QNetworkReply::NetworkError error = reply.error();
-    const bool httpStatus =
-        (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError) ||
-        error == QNetworkReply::ProtocolInvalidOperationError ||
-        (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
-    return error != QNetworkReply::NoError && !httpStatus;
-}
-
-// The body as it arrives; none once it grows past maxBytes, the reply aborted.
-QCoro::Task<std::optional<QByteArray>> wholeBodyWithin(QNetworkReply *reply, qint64 maxBytes)
+// The body as it arrives; none once the reply found it too large (at its
+// head, or as it passed the reply's bound).
+QCoro::Task<std::optional<QByteArray>> wholeBody(HttpReply *reply)
 {
     QByteArray body;
     for (;;) {
-        // An answer that says it is too long is refused at its first piece,
-        // before the rest piles up.
-        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBytes) {
-            reply->abort();
+        body += reply->readAll();
+        if (reply->isTooLarge())
             co_return std::nullopt;
-        }
-        // What has arrived, and never more than one byte past the limit: the
-        // rest of a flood the network layer holds is not copied again.
-        body += reply->read(std::min(reply->bytesAvailable(), maxBytes - body.size() + 1));
-        if (body.size() > maxBytes) {
-            reply->abort();
-            co_return std::nullopt;
-        }
         if (reply->isFinished())
             co_return body;
         detail::Signal news;
@@ -122,7 +101,7 @@ Json BackendResponse::json() const
     }
 }
 
-BackendHttp::BackendHttp(QNetworkAccessManager &network, BackendConfig config)
+BackendHttp::BackendHttp(HttpClient &network, BackendConfig config)
     : _network(&network), _config(std::move(config))
 {
 }
@@ -154,29 +133,13 @@ QNetworkRequest BackendHttp::request(const QUrl &url, const QString &bearer, con
     for (const auto &[name, value] : extra)
         request.setRawHeader(name, value);
     request.setTransferTimeout(int(_config.requestTimeout.count()));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // Qt's HTTP/2 takes an answer off the network as fast as it comes, whatever
-    // the reply's read bound; over HTTP/1.1 the bound holds.
-    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 
-QNetworkReply *BackendHttp::start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body) const
+HttpReply *BackendHttp::start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
+                              qint64 maxBytes) const
 {
-    // Without a bound the network thread takes a flood off the socket as fast
-    // as it comes, gigabytes before the caller has read to its limit. Qt's
-    // reply hands that thread its bound only after the request has started
-    // there. A body passes through this thread on its way out and the answer
-    // is read only once it is sent, so a bound set a turn later is there in
-    // time; a request without one is written at once on a kept-alive
-    // connection, and Qt may read a chunked answer whole before the bound
-    // arrives. Those go through an exchange read in this thread, on the
-    // connections it keeps.
-    if (body.isEmpty())
-        return startBoundedHttpExchange(method, request, kReadAheadBytes, _network);
-    QNetworkReply *reply = _network->sendCustomRequest(request, method, body);
-    QMetaObject::invokeMethod(reply, [reply] { reply->setReadBufferSize(kReadAheadBytes); }, Qt::QueuedConnection);
-    return reply;
+    return _network->send(method, request, body, maxBytes);
 }
 
 QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkRequest request, QByteArray body) const
@@ -184,9 +147,9 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     if (!hasServer())
         throw noServer();
     const QUrl url = request.url();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(start(method, request, body),
-                                                                     [](QNetworkReply *r) { r->deleteLater(); });
-    std::optional<QByteArray> answer = co_await wholeBodyWithin(reply.get(), kMaxAnswerBytes);
+    std::unique_ptr<HttpReply, void (*)(HttpReply *)> reply(start(method, request, body, kMaxAnswerBytes),
+                                                             [](HttpReply *r) { r->deleteLater(); });
+    std::optional<QByteArray> answer = co_await wholeBody(reply.get());
     if (!answer) {
         qWarning().noquote() << "[Backend]" << method << loggable(url) << "answer past" << kMaxAnswerBytes << "bytes";
         throw BackendError(0, QStringLiteral("The backend's answer was larger than this program reads"),
@@ -196,7 +159,8 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = std::move(*answer);
     response.headers = reply->rawHeaderPairs();
-    if (response.status == 0 || brokeOff(*reply))
+    // HTTP statuses are answers; any error ended the answer before its end, whatever head came first.
+    if (response.status == 0 || reply->error() != QNetworkReply::NoError)
         throw noAnswer(method, url, *reply);
     if (response.status >= 400)
         qWarning().noquote() << "[Backend]" << method << loggable(url) << "->" << response.status;

@@ -12,11 +12,12 @@
 
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
 
 namespace lectorio {
+
+class HttpClient;
+class HttpReply;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
@@ -36,14 +37,10 @@ public:
     // The largest answer read whole: a page of rows or a stored object (the
     // largest, a study pack, included) stays far below.
     static constexpr qint64 kMaxAnswerBytes = 64LL * 1024 * 1024;
-    // How far the network layer reads ahead of the caller: past it, it stops
-    // taking the answer off the socket until the caller reads.
-    static constexpr qint64 kReadAheadBytes = 1024 * 1024;
-
-    BackendHttp(QNetworkAccessManager &network, BackendConfig config);
+    BackendHttp(HttpClient &network, BackendConfig config);
 
     [[nodiscard]] const BackendConfig &config() const { return _config; }
-    [[nodiscard]] QNetworkAccessManager &network() const { return *_network; }
+    [[nodiscard]] HttpClient &network() const { return *_network; }
     // False for a build with no backend address: nothing is sent then.
     [[nodiscard]] bool hasServer() const;
     // What a request fails with when there is no server to send it to.
@@ -58,13 +55,15 @@ public:
 
     // Sends and reads the whole answer. With no server it throws noServer()
     // and sends nothing. A network failure, a time-out or an
-    // answer past kMaxAnswerBytes throws BackendError with status 0; HTTP
-    // errors come back as responses.
+    // answer past kMaxAnswerBytes throws BackendError with status 0 (code
+    // "too_large" for the answer, the proxy's own words when a proxy failed);
+    // HTTP errors come back as responses.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
     // Starts a request whose answer the caller reads as it arrives, the
-    // network layer reading no more than kReadAheadBytes ahead of it.
-    [[nodiscard]] QNetworkReply *start(const QByteArray &method, const QNetworkRequest &request,
-                                       const QByteArray &body = {}) const;
+    // network holding it while HttpClient::kReadAheadBytes wait unread; one
+    // whose head announces more than maxBytes fails there as too large.
+    [[nodiscard]] HttpReply *start(const QByteArray &method, const QNetworkRequest &request, const QByteArray &body,
+                                   qint64 maxBytes) const;
 
     // "Content-Type: application/json".
     [[nodiscard]] static HttpHeaders jsonHeaders();
@@ -77,7 +76,7 @@ public:
     [[nodiscard]] static QString loggable(const QUrl &url);
 
 private:
-    QNetworkAccessManager *_network;
+    HttpClient *_network;
     BackendConfig _config;
 };
 

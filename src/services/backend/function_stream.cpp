@@ -1,6 +1,7 @@
 #include "services/backend/function_stream.h"
 
 #include "services/backend/backend_client.h"
+#include "services/http/http_reply.h"
 #include "utils/async.h"
 #include "utils/uri_encoding.h"
 
@@ -98,7 +99,7 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     QNetworkRequest request = http.request(url, token, headers);
     // The head and idle limits below take the place of the transfer limit.
     request.setTransferTimeout(0);
-    self->_reply = http.start("POST", request, json::dumpUtf8(self->_request));
+    self->_reply = http.start("POST", request, json::dumpUtf8(self->_request), kMaxAnswerBytes);
     connect(self->_reply, &QNetworkReply::metaDataChanged, self, &FunctionStream::onHead);
     connect(self->_reply, &QNetworkReply::readyRead, self, &FunctionStream::onReadyRead);
     connect(self->_reply, &QNetworkReply::finished, self, &FunctionStream::onFinished);
@@ -177,7 +178,7 @@ void FunctionStream::onFinished()
     onReadyRead();
     if (_done)
         return;
-    QPointer<QNetworkReply> reply = _reply;
+    QPointer<HttpReply> reply = _reply;
     _reply = nullptr;
     reply->deleteLater();
     _headTimer.stop();
@@ -187,23 +188,28 @@ void FunctionStream::onFinished()
         _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         _contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     }
+    if (reply->isTooLarge()) {
+        fail(streamTooLarge());
+        return;
+    }
     if (_status == 0) {
         _networkError = reply->error();
         const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
                               reply->error() == QNetworkReply::TimeoutError;
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url()) << "failed:"
                              << (timedOut ? "time limit reached" : "no answer");
-        fail(timedOut ? streamTimedOut() : BackendError(0, QStringLiteral("The backend could not be reached")));
+        if (reply->isProxyFailure())
+            fail(BackendError(0, reply->errorString(), QStringLiteral("network")));
+        else
+            fail(timedOut ? streamTimedOut() : BackendError(0, QStringLiteral("The backend could not be reached")));
         return;
     }
     if (_status >= 400 && !readsAsStream()) {
         fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}}));
         return;
     }
-    // A body cut off by the network is no complete answer; the error an HTTP
-    // status of 400 or more raises is none for a stream read at any status.
-    const bool statusError = _status >= 400 && reply->error() >= QNetworkReply::ContentAccessDenied;
-    if (reply->error() != QNetworkReply::NoError && !statusError) {
+    // A body cut off by the network is no complete answer.
+    if (reply->error() != QNetworkReply::NoError) {
         _networkError = reply->error();
         qWarning().noquote() << "[Backend] POST" << BackendHttp::loggable(reply->url())
                              << "lost its connection mid-answer:" << int(reply->error());
@@ -225,7 +231,7 @@ void FunctionStream::dropReply()
     _totalTimer.stop();
     if (!_reply)
         return;
-    QPointer<QNetworkReply> reply = _reply;
+    QPointer<HttpReply> reply = _reply;
     _reply = nullptr;
     reply->disconnect(this);
     reply->abort();

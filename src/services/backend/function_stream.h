@@ -18,11 +18,10 @@
 #include <chrono>
 #include <optional>
 
-class QNetworkReply;
-
 namespace lectorio {
 
 class BackendClient;
+class HttpReply;
 
 class FunctionStream final : public QObject {
     Q_OBJECT
@@ -94,7 +93,7 @@ private:
     QTimer _headTimer;
     QTimer _idleTimer;
     QTimer _totalTimer;
-    QPointer<QNetworkReply> _reply;
+    QPointer<HttpReply> _reply;
     SseLineReader _lines;
     int _status = 0;
     int _networkError = 0;

@@ -1,14 +1,14 @@
 #include "services/downloads/binary_download_client.h"
 
 #include "services/backend/backend_http.h"
-#include "services/backend/bounded_http_exchange.h"
+#include "services/http/http_client.h"
+#include "services/http/http_reply.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
@@ -21,9 +21,6 @@ namespace lectorio {
 namespace {
 
 BinaryDownloadClient::TimeLimits g_limits;
-// Unread body past this stays on the network, so a large download held up by
-// the disk, or a server sending without end, does not pile up in memory.
-constexpr qint64 kReadAhead = 1024 * 1024;
 constexpr int kMaxRedirects = 10;
 
 QString statusText(int status, const QString &message)
@@ -38,6 +35,14 @@ int statusOf(const QNetworkReply &reply)
 }
 
 bool headArrived(const QNetworkReply &reply) { return reply.isFinished() || statusOf(reply) != 0; }
+
+// The reply stopped the answer at its bound (all of this client's replies are HttpReply).
+void throwIfTooLarge(const QNetworkReply &reply)
+{
+    const auto *bounded = qobject_cast<const HttpReply *>(&reply);
+    if (bounded && bounded->isTooLarge())
+        throw DownloadTooLarge(bounded->maxBytes());
+}
 
 // Resumes when the reply has news (head, data, end) or the limit passes.
 QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
@@ -65,6 +70,7 @@ QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::milliseconds limit)
         }
         co_await awaitReply(reply, left);
     }
+    throwIfTooLarge(*reply);
     if (statusOf(*reply) == 0)
         throw NetworkFailure(reply->errorString());
 }
@@ -126,7 +132,7 @@ void DeleteReplyLater::operator()(QNetworkReply *reply) const
     reply->deleteLater();
 }
 
-QNetworkAccessManager &BinaryDownloadClient::client()
+HttpClient &BinaryDownloadClient::client()
 {
     return SupabaseEdgeHttp::client();
 }
@@ -142,13 +148,17 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url)
 
 QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url, std::chrono::milliseconds headLimit)
 {
+    return openBounded(std::move(url), headLimit, -1);
+}
+
+QCoro::Task<ReplyPtr> BinaryDownloadClient::openBounded(QString url, std::chrono::milliseconds headLimit,
+                                                        qint64 maxBytes)
+{
     // An address made from the backend's placeholder (or from no address) names no host to ask.
     if (!SupabaseConfig::isConfigured(QUrl(url)))
         throw BackendHttp::noServer();
-    // Read in this thread: Qt's network thread learns a reply's read bound too
-    // late to hold it on a connection kept open (see bounded_http_exchange.h).
     QUrl target(url);
-    ReplyPtr reply(startBoundedHttpExchange("GET", QNetworkRequest(target), kReadAhead, &client()));
+    ReplyPtr reply(client().send("GET", QNetworkRequest(target), {}, maxBytes));
     co_await awaitHead(reply.get(), headLimit);
     for (int hops = 0; isRedirect(statusOf(*reply)); ++hops) {
         const std::optional<QUrl> next = redirectTarget(*reply);
@@ -159,7 +169,7 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openResponse(QString url, std::chron
         }
         reply->abort();
         target = *next;
-        reply.reset(startBoundedHttpExchange("GET", QNetworkRequest(target), kReadAhead, &client()));
+        reply.reset(client().send("GET", QNetworkRequest(target), {}, maxBytes));
         co_await awaitHead(reply.get(), headLimit);
     }
     const int status = statusOf(*reply);
@@ -185,6 +195,7 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::funct
             continue;
         }
         if (reply->isFinished()) {
+            throwIfTooLarge(*reply);
             if (reply->error() != QNetworkReply::NoError)
                 throw NetworkFailure(reply->errorString());
             co_return;
@@ -199,7 +210,7 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::funct
 
 QCoro::Task<QByteArray> BinaryDownloadClient::readBytes(QString url, std::function<void()> onActivity, qint64 maxBytes)
 {
-    ReplyPtr reply = co_await openResponse(url);
+    ReplyPtr reply = co_await openBounded(url, g_limits.responseHead, maxBytes);
     if (expectedLength(*reply) > maxBytes)
         throw DownloadTooLarge(maxBytes);
     QList<QByteArray> chunks;
@@ -231,7 +242,7 @@ qint64 BinaryDownloadClient::expectedLength(const QNetworkReply &reply, std::opt
 
 QCoro::Task<int> BinaryDownloadClient::headStatus(QString url)
 {
-    ReplyPtr reply(startBoundedHttpExchange("HEAD", QNetworkRequest(QUrl(url)), kReadAhead, &client()));
+    ReplyPtr reply(client().send("HEAD", QNetworkRequest(QUrl(url))));
     co_await awaitHead(reply.get(), g_limits.responseHead);
     const int status = statusOf(*reply);
     co_await drain(reply.get());
@@ -273,7 +284,7 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
                                                        std::optional<std::chrono::milliseconds> silence)
 {
     const TimeLimits limits = timeLimits();
-    ReplyPtr reply = co_await openResponse(url, silence.value_or(limits.responseHead));
+    ReplyPtr reply = co_await openBounded(url, silence.value_or(limits.responseHead), maxBytes);
     // A length names the encoded body when the answer came compressed.
     const qint64 announced = reply->hasRawHeader("Content-Encoding") ? -1 : expectedLength(*reply);
     if (announced > maxBytes)

@@ -2,7 +2,7 @@
 
 // The one download path of the program: pooled tasks, file downloads through
 // a ".part" file with a retry, whole-body reads, and a reachability probe,
-// all over one shared QNetworkAccessManager.
+// all over the process's HTTP client.
 
 #include "services/downloads/download_caps.h"
 #include "utils/async.h"
@@ -21,9 +21,9 @@
 #include <optional>
 #include <stdexcept>
 
-class QNetworkAccessManager;
-
 namespace lectorio {
+
+class HttpClient;
 
 // A final status other than 200. Its text is "HTTP " and the code unless the
 // thrower gives a message of its own.
@@ -64,7 +64,7 @@ public:
         std::chrono::milliseconds stall{60'000};
     };
 
-    [[nodiscard]] static QNetworkAccessManager &client();
+    [[nodiscard]] static HttpClient &client();
     [[nodiscard]] static TimeLimits timeLimits();
     // Tests shorten the limits; the program keeps the defaults.
     static void setTimeLimits(TimeLimits limits);
@@ -90,13 +90,15 @@ public:
                                         std::optional<std::chrono::milliseconds> silence = std::nullopt);
 
     // A GET whose status is 200, body not yet read; any other status drains
-    // the body and throws HttpStatusException.
+    // the body and throws HttpStatusException. Redirects are followed, up to
+    // 10 and never from https to plain http; one that may not be is the answer.
     static QCoro::Task<ReplyPtr> openResponse(QString url);
     // As above, with its own limit to the response head.
     static QCoro::Task<ReplyPtr> openResponse(QString url, std::chrono::milliseconds headLimit);
 
     // Reads the body chunk by chunk; fails with "Download stalled" when no
-    // data arrives within the stall limit.
+    // data arrives within the stall limit, with DownloadTooLarge when the
+    // reply found it past its bound.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk);
     // As above, with its own stall limit.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk,
@@ -117,6 +119,8 @@ public:
     static QCoro::Task<int> headStatus(QString url);
 
 private:
+    // openResponse with the bound past which an answer fails at its head (-1: none).
+    static QCoro::Task<ReplyPtr> openBounded(QString url, std::chrono::milliseconds headLimit, qint64 maxBytes);
     static QCoro::Task<qint64> downloadOnce(QString url, QString destination, qint64 maxBytes, DownloadCheck check,
                                             std::optional<std::chrono::milliseconds> silence);
 };

@@ -3,11 +3,11 @@
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
+#include "services/http/http_client.h"
 #include "services/session/supabase_service.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
 
-#include <QNetworkAccessManager>
 #include <QPointer>
 
 namespace lectorio {
@@ -50,26 +50,12 @@ const BackendSession *currentSession()
 
 } // namespace
 
-namespace {
-
-QNetworkAccessManager *&sharedClient()
+HttpClient &SupabaseEdgeHttp::client()
 {
-    static QNetworkAccessManager *manager = nullptr;
-    return manager;
-}
-
-} // namespace
-
-QNetworkAccessManager &SupabaseEdgeHttp::client()
-{
-    QNetworkAccessManager *&manager = sharedClient();
     // Deliberately never freed: replies may still finish during shutdown.
-    if (!manager)
-        manager = new QNetworkAccessManager;
-    return *manager;
+    static HttpClient *client = new HttpClient;
+    return *client;
 }
-
-void SupabaseEdgeHttp::useClient(QNetworkAccessManager &manager) { sharedClient() = &manager; }
 
 // Not a coroutine itself: the caller's texts are read before anything suspends.
 QCoro::Task<QString> SupabaseEdgeHttp::freshAccessToken(std::optional<QString> fallback,

@@ -3,14 +3,14 @@
 // The one HTTP client of the process, shared by the backend client and every
 // hand-built edge-function call.
 
+#include "services/http/http_client.h"
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
 #include <optional>
-
-class QNetworkAccessManager;
 
 namespace lectorio {
 
@@ -19,10 +19,7 @@ public:
     SupabaseEdgeHttp() = delete;
 
     // Created on first use on the calling (UI) thread, never destroyed.
-    [[nodiscard]] static QNetworkAccessManager &client();
-    // Makes `manager` the process's client from now on; it must outlive every
-    // request. Lets a test see each request the program sends.
-    static void useClient(QNetworkAccessManager &manager);
+    [[nodiscard]] static HttpClient &client();
 
     static constexpr std::chrono::milliseconds kRefreshLimit{25000};
 

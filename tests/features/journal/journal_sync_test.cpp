@@ -10,7 +10,6 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QNetworkAccessManager>
 #include <QTest>
 
 using namespace lectorio;
@@ -210,7 +209,6 @@ private Q_SLOTS:
 
         const quint16 port = backend.server().port();
         backend.server().stop();
-        SupabaseService::instance().client().http().network().clearConnectionCache();
         runWithin(store.removeEntry(sermon.id), 5s);
         QTRY_VERIFY(!console.linesStartingWith(QStringLiteral("[JournalSync] softDelete(journal-1) failed: ")).isEmpty());
         QCOMPARE(store.pendingDeletes(), QStringList{sermon.id});

@@ -2,7 +2,6 @@
 #include "services/backend/session_vault.h"
 #include "services/session/supabase_edge_http.h"
 #include "support/local_backend_env.h"
-#include "services/backend/idle_connections.h"
 #include "support/flooding_http_server.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
@@ -189,7 +188,6 @@ private Q_SLOTS:
             QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
         QCOMPARE(server.connectionsOpened(), 1);
         QCOMPARE(server.requestsAnswered(), 4);
-        QCOMPARE(IdleConnections::ofThisThread().heldFor(client.http().request(url, {})), 1);
     }
     void aKeptConnectionClosedAsTheCallWentOutIsMadeAgain()
     {
@@ -207,7 +205,6 @@ private Q_SLOTS:
         BackendClient client = clientOf(server.url());
         const QUrl url = client.http().endpoint(QStringLiteral("/rest/v1/rows"));
         QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
-        QTRY_COMPARE(IdleConnections::ofThisThread().heldFor(client.http().request(url, {})), 0);
         QCOMPARE(test::runToEnd(client.http().send("GET", client.http().request(url, {}))).body, QByteArray("[]"));
         QCOMPARE(server.opened(), 2);
     }

@@ -13,7 +13,7 @@
 #include "services/sync/sync_service.h"
 #include "services/sync/user_row_sync.h"
 
-#include <QNetworkAccessManager>
+#include "services/http/http_client.h"
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -77,7 +77,7 @@ public:
     [[nodiscard]] QString userId() const { return _client->auth().currentUserId(); }
 
 private:
-    QNetworkAccessManager _network;
+    HttpClient _network;
     std::unique_ptr<BackendClient> _client;
 };
 

@@ -55,6 +55,12 @@ void releaseScreenChatStream(FunctionStream *&stream)
     stream = nullptr;
 }
 
+// The proxy's failure: the stream's message names it.
+bool isProxyFailure(int networkError)
+{
+    return networkError >= QNetworkReply::ProxyConnectionRefusedError && networkError <= QNetworkReply::UnknownProxyError;
+}
+
 } // namespace
 
 QString aiChatNetworkFailureText(int networkError)
@@ -193,7 +199,7 @@ void AiChatStream::onStreamFinished()
             fail(mapAiChatStatus(stream.status(), QString::fromUtf8(stream.body())).message());
         else if (error->code() == QLatin1String("timeout"))
             fail(kScreenChatTooSlow);
-        else if (stream.networkError() != QNetworkReply::NoError)
+        else if (stream.networkError() != QNetworkReply::NoError && !isProxyFailure(stream.networkError()))
             fail(aiChatNetworkFailureText(stream.networkError()));
         else
             fail(error->message());

@@ -1,0 +1,85 @@
+#include "journey_boot.h"
+#include "journey_tagged_text.h"
+
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/email_password_section.h"
+#include "services/http/forwarding_proxy.h"
+#include "shared/app/app_services.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/scoped_env.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const QString kEmail = QStringLiteral("proxied@example.org");
+
+QString requestsOf(const ForwardingProxy &proxy) { return proxy.requests().join(QLatin1Char('\n')); }
+
+} // namespace
+
+// A network that reaches the server only through a proxy, as the environment
+// names it: the tagged text's download, the sign-in typed on its page and the
+// sync it starts each go through the proxy.
+class ProxiedBackendJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void downloadSignInAndSyncGoThroughTheProxy()
+    {
+        ForwardingProxy proxy;
+        const ScopedEnv http("http_proxy", proxy.address().toLatin1());
+        const ScopedEnv https("https_proxy", proxy.address().toLatin1());
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath(), JourneyBackend::content);
+        const auto made = journey.backend().signedUpClient(kEmail);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        // The tagged text, downloaded from a verse's Interlinear tab before any sign-in.
+        OriginalTextPanel *panel = nullptr;
+        JOURNEY_DOWNLOAD_TAGGED_TEXT(journey, panel);
+        QCOMPARE(panel->alignment()->original.size(), 7);
+        QVERIFY2(proxy.requestsContaining(QStringLiteral("tagged")) >= 1, qPrintable(requestsOf(proxy)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("proxied-interlinear-genesis-1-1-1280x800.png")));
+
+        // The rail's account menu, "Sign In", the address and password typed.
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((account = journey.scaffold()->rail()->accountButton()), 30000);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->fields()->email()->edit()));
+        JOURNEY_CLICK(window, signIn->fields()->email()->edit());
+        QTRY_VERIFY(signIn->fields()->email()->edit()->hasFocus());
+        typeOnWindow(window, kEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(signIn->fields()->password()->edit()->hasFocus());
+        typeOnWindow(window, LocalBackendEnv::kPassword);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("proxied-backend")));
+        QVERIFY2(proxy.requestsContaining(QStringLiteral("/auth/v1/token")) >= 1, qPrintable(requestsOf(proxy)));
+        // The pull of the user's studies the sign-in starts.
+        QVERIFY2(proxy.requestsContaining(QStringLiteral("/rest/v1/")) >= 1, qPrintable(requestsOf(proxy)));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("proxied-backend", ProxiedBackendJourney)
+namespace {
+const bool kProxiedBackendJourney = registerJourney("proxied-backend", {QStringLiteral("proxied-backend")});
+}
+
+#include "proxied_backend_journey_test.moc"
