@@ -1,68 +1,33 @@
 // Resident memory of the real program: booted offscreen on a fresh data folder
 // past the welcome, then every rail destination opened once through the
 // router, then all of them a second time (what the second round adds is
-// memory the program keeps).
+// memory the program keeps). A fresh program of its own (this benchmark
+// started again with "study-flow") walks a study: open at Genesis 1, go to
+// John 3, search "God so loved" and "love", hold "loved" for its word study
+// and close it.
 //
 //   memory_bench
 
-#include "app/lectorio_app.h"
 #include "app/lectorio_application.h"
-#include "app/main_window.h"
 #include "bench_memory.h"
-#include "bootstrap/app_bootstrap.h"
-#include "features/reader_core/application/bible_coachmark_flag.h"
-#include "platform/preference_store.h"
+#include "booted_program.h"
 #include "shared/navigation/router.h"
-#include "shared/widgets/layout/kit_scroll_bar.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
-#include "shared/widgets/shell/tab_scaffold.h"
-#include "support/booted_window.h"
-#include "support/program_idle.h"
-#include "support/run_task.h"
-#include "theme/app_theme.h"
+#include "study_walk.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
+#include <QProcess>
 
 #include <cstdio>
-
-using namespace std::chrono_literals;
 
 namespace {
 
 using namespace lectorio;
-
-// The rail's destinations in its order, each with the location its entry opens;
-// the assistant is the panel its entry toggles.
-constexpr std::pair<const char *, const char *> kDestinations[] = {
-    {"Bible", "/bible"},       {"Paths", "/paths"},         {"Topics", "/topics"},     {"Studies", "/studies"},
-    {"Journal", "/journal"},   {"Analyze", "/analyze"},     {"Analytics", "/analytics"}, {"Lexicon", "/lexicon"},
-    {"Devotional", "/devotional"}, {"Hymns", "/hymns"},     {"Letters", "/letters"},   {"Libraries", "/library"},
-    {"Creeds", "/confessions"}, {"Councils", "/councils"},
-};
+using namespace lectorio::bench;
 
 void printRss(const QString &after)
 {
     std::printf("rss %s: %.1f MB\n", qPrintable(after), lectorio::bench::residentBytes() / (1024.0 * 1024.0));
     std::fflush(stdout);
-}
-
-// The window has stopped moving, has nothing under way and has painted.
-bool settle(MainWindow &window)
-{
-    if (!QTest::qWaitFor([&window] { return test::motionSettledIn(window); }, 20000) || !test::waitUntilIdle(20000))
-        return false;
-    window.repaint();
-    return test::waitUntilIdle(20000);
-}
-
-TabScaffold *shownScaffold(MainWindow &window)
-{
-    for (TabScaffold *scaffold : window.findChildren<TabScaffold *>())
-        if (scaffold->isVisible())
-            return scaffold;
-    return nullptr;
 }
 
 bool openEveryDestination(MainWindow &window, Router &router, bool report)
@@ -93,39 +58,52 @@ bool openEveryDestination(MainWindow &window, Router &router, bool report)
     return settle(window);
 }
 
+bool walkTheStudy(MainWindow &window)
+{
+    for (const auto &step : {std::function<QString()>([&] { return goToJohnThreeSixteen(window); }),
+                             std::function<QString()>([&] {
+                                 return searchInPicker(window, {QStringLiteral("God so loved"), QStringLiteral("love")});
+                             }),
+                             std::function<QString()>([&] { return openWordStudy(window); }),
+                             std::function<QString()>([&] { return closeWordStudy(window); })}) {
+        if (const QString why = step(); !why.isEmpty()) {
+            std::fprintf(stderr, "the study flow stopped: %s\n", qPrintable(why));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The study flow in a program of its own, its figure passed on.
+bool studyFlowInFreshProgram()
+{
+    QProcess flow;
+    flow.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    flow.start(QCoreApplication::applicationFilePath(), {QStringLiteral("study-flow")});
+    if (!flow.waitForFinished(300000) || flow.exitStatus() != QProcess::NormalExit || flow.exitCode() != 0) {
+        std::fprintf(stderr, "the study flow failed\n");
+        return false;
+    }
+    std::fputs(flow.readAllStandardOutput().constData(), stdout);
+    std::fflush(stdout);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir data;
-    QTemporaryDir documents;
-    qputenv("LECTORIO_DATA_DIR", data.path().toUtf8());
-    qputenv("LECTORIO_DOCUMENTS_DIR", documents.path().toUtf8());
-    // No backend: a new user's installation, offline.
-    qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
-    qputenv("SUPABASE_PUBLISHABLE_KEY", "");
-    {
-        auto prefs = PreferenceStore::open(QDir(data.path()).filePath(QStringLiteral("preferences.sqlite")));
-        prefs->setBool(QStringLiteral("intro_completed_v1"), true);
-        prefs->setBool(BibleCoachmarkFlag::kKey, true);
-    }
-
+    OfflineProfile profile;
     LectorioApplication app(argc, argv);
-    installKitScrollBars();
-    AppTheme::build().apply();
     MainWindow window;
-    window.resize(1280, 800);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window) || !test::runWithin(_boot(QPointer<MainWindow>(&window)), 60s)) {
-        std::fprintf(stderr, "the program did not boot\n");
+    LectorioApp *root = bootToReader(window);
+    if (!root)
         return 1;
-    }
-    auto *root = qobject_cast<LectorioApp *>(window.centralWidget());
-    if (!root || !QTest::qWaitFor([&window] { return shownScaffold(window) != nullptr; }, 30000) || !settle(window)) {
-        std::fprintf(stderr, "the reader did not show\n");
-        return 1;
+    if (app.arguments().contains(QStringLiteral("study-flow"))) {
+        if (!walkTheStudy(window))
+            return 1;
+        printRss(QStringLiteral("after the study flow"));
+        return 0;
     }
     printRss(QStringLiteral("reader"));
     if (!openEveryDestination(window, root->router(), true))
@@ -134,5 +112,5 @@ int main(int argc, char **argv)
     if (!openEveryDestination(window, root->router(), false))
         return 1;
     printRss(QStringLiteral("after every destination twice"));
-    return 0;
+    return studyFlowInFreshProgram() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "shared/app/app_services.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/widgets/effects/focus_ring.h"
+#include "shared/widgets/effects/unseen_motion_rest.h"
 #include "utils/async.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     resize(kInitialSize);
     registerDesktopWindow(this);
     new FocusRing(this);
+    // Spinners and turning rings of this and every other window rest while no one can see them.
+    restMotionsWhileUnseen();
 }
 
 MainWindow::~MainWindow()

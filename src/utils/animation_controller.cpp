@@ -1,5 +1,7 @@
 #include "utils/animation_controller.h"
 
+#include "utils/seen_watch.h"
+
 #include <QSet>
 #include <QVariantAnimation>
 
@@ -45,7 +47,9 @@ int AnimationController::runsInProgress()
     }));
 }
 
-bool AnimationController::isAnimating() const { return _animation->state() == QAbstractAnimation::Running; }
+bool AnimationController::isAnimating() const { return _animation->state() != QAbstractAnimation::Stopped; }
+
+bool AnimationController::isResting() const { return _animation->state() == QAbstractAnimation::Paused; }
 
 void AnimationController::setDuration(std::chrono::milliseconds duration)
 {
@@ -81,6 +85,10 @@ void AnimationController::animateTo(double target, std::chrono::milliseconds dur
 void AnimationController::repeat(bool reverse)
 {
     stop();
+    if (!_watched) {
+        _watched = true;
+        watchSeen(*this, [this](bool seen) { setSeen(seen); });
+    }
     const double from = std::clamp(_value, 0.0, 1.0);
     const int period = int(std::max<std::chrono::milliseconds::rep>(1, _duration.count()));
     _repeating = true;
@@ -100,6 +108,19 @@ void AnimationController::repeat(bool reverse)
     _animation->start();
     _restarting = false;
     _animation->setCurrentTime(int(std::lround(from * period)));
+    if (!_seen)
+        _animation->pause();
+}
+
+void AnimationController::setSeen(bool seen)
+{
+    _seen = seen;
+    if (!_repeating)
+        return;
+    if (!seen && _animation->state() == QAbstractAnimation::Running)
+        _animation->pause();
+    else if (seen && _animation->state() == QAbstractAnimation::Paused)
+        _animation->resume();
 }
 
 void AnimationController::stop()

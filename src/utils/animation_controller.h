@@ -4,6 +4,8 @@
 // duration, follows a gesture when set directly, animates to any target with
 // its own duration and curve, or repeats (0 → 1 again and again, or forward
 // and back). Runs on Qt's one animation clock; owned by the view that drives it.
+// A repeat rests while what it draws cannot be seen (see seen_watch.h) and
+// goes on from the same place.
 
 #include <QEasingCurve>
 #include <QObject>
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] std::chrono::milliseconds duration() const { return _duration; }
     [[nodiscard]] bool isAnimating() const;
     [[nodiscard]] bool isRepeating() const { return isAnimating() && _repeating; }
+    // A repeat held where it is while unseen; it still counts as repeating.
+    [[nodiscard]] bool isResting() const;
     // The end, length and curve of the run in progress (or of the last one).
     [[nodiscard]] double target() const { return _target; }
     [[nodiscard]] std::chrono::milliseconds runDuration() const { return _runDuration; }
@@ -58,6 +62,7 @@ Q_SIGNALS:
 
 private:
     void startRun(double target, int durationMs, const QEasingCurve &curve);
+    void setSeen(bool seen);
     void assign(double value);
     [[nodiscard]] double bounded(double value) const;
 
@@ -71,6 +76,8 @@ private:
     bool _repeating = false;
     bool _restarting = false;
     bool _repeatReverse = false;
+    bool _seen = true;
+    bool _watched = false;
 };
 
 } // namespace lectorio

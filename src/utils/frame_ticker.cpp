@@ -1,5 +1,7 @@
 #include "utils/frame_ticker.h"
 
+#include "utils/seen_watch.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -38,9 +40,14 @@ void FrameTicker::start()
 {
     if (_running)
         return;
+    if (!_watched) {
+        _watched = true;
+        watchSeen(*this, [this](bool seen) { setSeen(seen); });
+    }
     _running = true;
     _startedAt = _clock();
-    if (_timer)
+    _restingSince = _startedAt;
+    if (_timer && _seen)
         _timer->start();
 }
 
@@ -51,9 +58,27 @@ void FrameTicker::stop()
         _timer->stop();
 }
 
+void FrameTicker::setSeen(bool seen)
+{
+    if (seen == _seen)
+        return;
+    _seen = seen;
+    if (!_running)
+        return;
+    if (seen) {
+        _startedAt += _clock() - _restingSince;
+        if (_timer)
+            _timer->start();
+    } else {
+        _restingSince = _clock();
+        if (_timer)
+            _timer->stop();
+    }
+}
+
 void FrameTicker::tick()
 {
-    if (!_running)
+    if (!_running || !_seen)
         return;
     const std::chrono::duration<double> elapsed = _clock() - _startedAt;
     _onTick(elapsed.count());

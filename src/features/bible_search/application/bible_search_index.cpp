@@ -104,7 +104,8 @@ BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input)
                     continue;
                 }
                 index._keys.push_back(std::int32_t(position * 1000000 + chapterNumber * 1000 + verseNumber));
-                index._texts.append(text);
+                index._textStarts.push_back(index._texts.size());
+                index._texts.append(text.toUtf8());
                 index._starts.push_back(index._normalized.size());
                 index._normalized.append(normalizeForSearch(text).toUtf8());
                 index._normalized.append(kFormEnd);
@@ -112,7 +113,9 @@ BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input)
         }
     }
     index._starts.push_back(index._normalized.size());
+    index._textStarts.push_back(index._texts.size());
     index._texts.squeeze();
+    index._textStarts.shrink_to_fit();
     index._normalized.squeeze();
     index._keys.shrink_to_fit();
     index._starts.shrink_to_fit();
@@ -218,11 +221,17 @@ BibleSearchHit BibleSearchIndex::hitAt(int position, bool isPhrase) const
             .bookName = book.name,
             .chapter = key / 1000 % 1000,
             .verse = key % 1000,
-            .text = _texts.at(position),
+            .text = _textAt(position),
             .isPhrase = isPhrase};
 }
 
 const BibleSearchBook &BibleSearchIndex::bookAt(int position) const { return _books.at(keyAt(position) / 1000000); }
+
+QString BibleSearchIndex::_textAt(int position) const
+{
+    const auto start = _textStarts[std::size_t(position)];
+    return QString::fromUtf8(_texts.constData() + start, _textStarts[std::size_t(position) + 1] - start);
+}
 
 QByteArrayView BibleSearchIndex::normalizedAt(int position) const
 {

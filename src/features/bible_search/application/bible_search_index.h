@@ -76,11 +76,15 @@ private:
     friend BibleSearchIndex buildBibleSearchIndex(const BibleSearchIndexInput &input);
 
     [[nodiscard]] BibleLocalHits _scan(const BibleSearchQuery &query, bool useTrigrams) const;
+    [[nodiscard]] QString _textAt(int position) const;
 
     QString _translationId;
     QList<BibleSearchBook> _books;
     std::vector<std::int32_t> _keys;
-    QStringList _texts;
+    // Each verse's cleaned text in UTF-8, one after another (half the memory
+    // of a string per verse); _textStarts[i] to _textStarts[i + 1] is verse i.
+    QByteArray _texts;
+    std::vector<qsizetype> _textStarts;
     QByteArray _normalized;
     // Start of each verse's form in _normalized, and one past the last.
     std::vector<qsizetype> _starts;

@@ -9,11 +9,14 @@
 #include "utils/animation_controller.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace lectorio {
 
@@ -75,40 +78,9 @@ QConicalGradient clockwiseSweep(const QPointF &centre, const QList<QColor> &colo
     return gradient;
 }
 
-void GradientBorderPainter::paint(QPainter &painter, const QSizeF &size) const
+int GradientBorderPainter::reach() const
 {
-    if (colors.isEmpty())
-        return;
-    const double half = strokeWidth / 2.0;
-    QPainterPath ring;
-    ring.addRoundedRect(QRectF(half, half, size.width() - strokeWidth, size.height() - strokeWidth), radius, radius);
-    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    if (glow > 0) {
-        QList<QColor> soft;
-        for (const QColor &c : colors)
-            soft.append(withAlpha(c, 0.5));
-        const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        const double margin = std::ceil(3 * glow + 1.2 * strokeWidth);
-        QImage glowImage(int(std::ceil((size.width() + 2 * margin) * dpr)),
-                         int(std::ceil((size.height() + 2 * margin) * dpr)), QImage::Format_ARGB32_Premultiplied);
-        glowImage.fill(Qt::transparent);
-        {
-            SmoothPainter p(&glowImage);
-            p.scale(dpr, dpr);
-            p.translate(margin, margin);
-            QPen pen(QBrush(clockwiseSweep(centre, soft, progress)), 2.4 * strokeWidth);
-            p.strokePath(ring, pen);
-        }
-        blurImage(glowImage, glow * dpr);
-        glowImage.setDevicePixelRatio(dpr);
-        painter.drawImage(QPointF(-margin, -margin), glowImage);
-    }
-    if (outlineColor)
-        painter.strokePath(ring, QPen(*outlineColor, strokeWidth + 1.6));
-    painter.strokePath(ring, QPen(QBrush(clockwiseSweep(centre, colors, progress)), strokeWidth));
-    painter.restore();
+    return glow > 0 ? int(std::ceil(3 * glow + 1.2 * strokeWidth)) : 1;
 }
 
 bool GradientBorderPainter::shouldRepaint(const GradientBorderPainter &old) const
@@ -118,52 +90,260 @@ bool GradientBorderPainter::shouldRepaint(const GradientBorderPainter &old) cons
         || rgba(outlineColor) != rgba(old.outlineColor) || !colors.isSharedWith(old.colors);
 }
 
-// Draws the framed content, then the ring in front of it; the glow may reach
-// past the frame.
-class GradientBorderEffect final : public QGraphicsEffect {
-public:
-    explicit GradientBorderEffect(AnimatedGradientBorder *owner) : QGraphicsEffect(owner), _owner(owner) {}
+namespace {
 
-    [[nodiscard]] QRectF boundingRectFor(const QRectF &rect) const override
+// The band a ring of that size covers, glow and smoothing included, in the
+// coordinates of a picture whose frame stands `inset` in from its edges.
+QRegion ringBand(const QSize &picture, int inset, const GradientBorderPainter &ring)
+{
+    const int inward = int(std::ceil(std::max(ring.strokeWidth + 0.8, ring.strokeWidth / 2 + (ring.glow > 0 ? ring.reach() : 0)))) + 1;
+    const int edge = inset + inward;
+    const QSize frame = picture - QSize(2 * inset, 2 * inset);
+    const int corner = inset + int(std::ceil(std::min(ring.radius, std::min(frame.width(), frame.height()) / 2.0))) + inward;
+    const int w = picture.width();
+    const int h = picture.height();
+    QRegion band;
+    band += QRect(0, 0, w, edge);
+    band += QRect(0, h - edge, w, edge);
+    band += QRect(0, 0, edge, h);
+    band += QRect(w - edge, 0, edge, h);
+    for (const QPoint at : {QPoint(0, 0), QPoint(w - corner, 0), QPoint(0, h - corner), QPoint(w - corner, h - corner)})
+        band += QRect(at, QSize(corner, corner));
+    return band & QRect(QPoint(0, 0), picture);
+}
+
+// One pixel the glow, the outline or the ring covers: where the sweep
+// stands there at no turn (of 65536), and how much of the glow and the ring
+// it takes.
+struct CoveredPixel {
+    quint32 offset;
+    quint16 sweep;
+    quint8 glow;
+    quint8 ring;
+};
+
+// What stays the same while the ring turns, drawn once per size: the shapes
+// as coverage and where each covered pixel stands on the sweep (the costly
+// part of a conical gradient), and the plain outline. A turn only looks its
+// colours up again.
+struct RingPictures {
+    QSize size;
+    double dpr = 0;
+    int inset = 0;
+    double radius = 0;
+    double strokeWidth = 0;
+    double glow = 0;
+    std::optional<QRgb> outline;
+    QImage outlineImage;
+    std::vector<CoveredPixel> covered;
+    QImage frame;
+    // What the frame shows now.
+    QList<QColor> framedColours;
+    double framedProgress = -1;
+
+    [[nodiscard]] bool fits(const QSize &s, double d, int i, const GradientBorderPainter &ring) const
     {
-        const GradientBorderPainter ring = _owner->currentPainter();
-        const double reach = ring.glow > 0 ? std::ceil(3 * ring.glow + 1.2 * ring.strokeWidth) : 1.0;
-        return rect.adjusted(-reach, -reach, reach, reach);
+        return size == s && dpr == d && inset == i && radius == ring.radius && strokeWidth == ring.strokeWidth
+            && glow == ring.glow
+            && outline == (ring.outlineColor ? std::optional<QRgb>(ring.outlineColor->rgba()) : std::nullopt);
+    }
+};
+
+QImage blankPicture(const QSize &size, double dpr)
+{
+    QImage image(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+RingPictures drawRingPictures(const QSize &size, double dpr, int inset, const GradientBorderPainter &ring)
+{
+    RingPictures pictures{size, dpr, inset, ring.radius, ring.strokeWidth, ring.glow,
+                          ring.outlineColor ? std::optional<QRgb>(ring.outlineColor->rgba()) : std::nullopt};
+    const QSizeF frame(size.width() - 2 * inset, size.height() - 2 * inset);
+    const double half = ring.strokeWidth / 2.0;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(inset + half, inset + half, frame.width() - ring.strokeWidth, frame.height() - ring.strokeWidth),
+                        ring.radius, ring.radius);
+    const auto stroked = [&](const QColor &colour, double width) {
+        QImage image = blankPicture(size, dpr);
+        SmoothPainter p(&image);
+        p.strokePath(path, QPen(colour, width));
+        return image;
+    };
+    QImage glowShape;
+    if (ring.glow > 0) {
+        glowShape = stroked(Qt::black, 2.4 * ring.strokeWidth);
+        blurImage(glowShape, ring.glow * dpr);
+    }
+    if (ring.outlineColor)
+        pictures.outlineImage = stroked(*ring.outlineColor, ring.strokeWidth + 1.6);
+    const QImage ringShape = stroked(Qt::black, ring.strokeWidth);
+    // Where Qt's conical gradient would stand at each pixel's centre, turned by nothing.
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const int width = ringShape.width();
+    for (int y = 0; y < ringShape.height(); ++y) {
+        const auto *ringRow = reinterpret_cast<const QRgb *>(ringShape.constScanLine(y));
+        const auto *glowRow = glowShape.isNull() ? nullptr : reinterpret_cast<const QRgb *>(glowShape.constScanLine(y));
+        const auto *outlineRow =
+            pictures.outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(pictures.outlineImage.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int glowAlpha = glowRow ? qAlpha(glowRow[x]) : 0;
+            const int ringAlpha = qAlpha(ringRow[x]);
+            if (glowAlpha == 0 && ringAlpha == 0 && !(outlineRow && qAlpha(outlineRow[x])))
+                continue;
+            const double dx = (x + 0.5) / dpr - centre.x();
+            const double dy = (y + 0.5) / dpr - centre.y();
+            double at = 1.0 - std::atan2(dy, dx) / (2 * std::numbers::pi);
+            at -= std::floor(at);
+            pictures.covered.push_back({quint32(y * width + x), quint16(std::lround(at * 65536.0) & 0xffff), quint8(glowAlpha),
+                                        quint8(ringAlpha)});
+        }
+    }
+    pictures.frame = blankPicture(size, dpr);
+    return pictures;
+}
+
+constexpr int kSweepSteps = 1024;
+
+// The sweep's colours along one turn, as Qt's gradients blend them.
+std::vector<QRgb> sweepColours(const QList<QColor> &colours)
+{
+    QImage line(kSweepSteps, 1, QImage::Format_ARGB32_Premultiplied);
+    line.fill(Qt::transparent);
+    QLinearGradient gradient(0, 0, kSweepSteps, 0);
+    const auto count = colours.size();
+    for (qsizetype i = 0; i < count; ++i)
+        gradient.setColorAt(1.0 - (count == 1 ? 0.0 : double(i) / double(count - 1)), colours[i]);
+    QPainter(&line).fillRect(line.rect(), gradient);
+    const auto *row = reinterpret_cast<const QRgb *>(line.constScanLine(0));
+    return {row, row + kSweepSteps};
+}
+
+// A premultiplied colour taken `cover` of 255 of.
+QRgb covering(QRgb colour, int cover)
+{
+    const auto part = [cover](int channel) { return (channel * cover + 127) / 255; };
+    return qRgba(part(qRed(colour)), part(qGreen(colour)), part(qBlue(colour)), part(qAlpha(colour)));
+}
+
+// `top` over `bottom`, both premultiplied.
+QRgb over(QRgb top, QRgb bottom)
+{
+    const int rest = 255 - qAlpha(top);
+    const auto mix = [rest](int t, int b) { return t + (b * rest + 127) / 255; };
+    return qRgba(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)), mix(qBlue(top), qBlue(bottom)),
+                 mix(qAlpha(top), qAlpha(bottom)));
+}
+
+// Glow, outline and ring composed into the frame, turned by `turns`.
+void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double turns)
+{
+    QList<QColor> soft;
+    for (const QColor &c : colours)
+        soft.append(withAlpha(c, 0.5));
+    const std::vector<QRgb> sweep = sweepColours(colours);
+    const std::vector<QRgb> softSweep = sweepColours(soft);
+    const auto turn = quint32(std::lround((turns - std::floor(turns)) * 65536.0));
+    auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
+    const auto *outline =
+        pictures.outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(pictures.outlineImage.constBits());
+    for (const CoveredPixel &pixel : pictures.covered) {
+        const quint32 step = ((pixel.sweep + turn) & 0xffff) * kSweepSteps / 65536;
+        QRgb colour = pixel.glow ? covering(softSweep[step], pixel.glow) : 0;
+        if (outline)
+            colour = over(outline[pixel.offset], colour);
+        if (pixel.ring)
+            colour = over(covering(sweep[step], pixel.ring), colour);
+        pixels[pixel.offset] = colour;
+    }
+    pictures.framedColours = colours;
+    pictures.framedProgress = turns;
+}
+
+// Stacks the layer right above the widget among their siblings, below what was above it.
+void stackJustAbove(QWidget &layer, QWidget &below)
+{
+    const QObjectList siblings = below.parentWidget()->children();
+    const auto at = std::find(siblings.cbegin(), siblings.cend(), &below);
+    for (auto next = at == siblings.cend() ? at : at + 1; next != siblings.cend(); ++next) {
+        if (*next != &layer && (*next)->isWidgetType()) {
+            layer.stackUnder(static_cast<QWidget *>(*next));
+            return;
+        }
+    }
+    layer.raise();
+}
+
+} // namespace
+
+// Draws the ring in front of the framed content, beside the frame (so that
+// the glow may reach past it) or inside it.
+class GradientRingLayer final : public QWidget {
+public:
+    explicit GradientRingLayer(AnimatedGradientBorder *owner) : _owner(owner)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
     }
 
+    // Where the frame stands within the layer.
+    [[nodiscard]] int inset() const { return parentWidget() == _owner ? 0 : _owner->currentPainter().reach(); }
+    [[nodiscard]] QRegion band() const { return ringBand(size(), inset(), _owner->currentPainter()); }
+    [[nodiscard]] int picturesDrawn() const { return _picturesDrawn; }
+
 protected:
-    void draw(QPainter *painter) override
+    void paintEvent(QPaintEvent *event) override
     {
-        // The content from its picture, so that the ring shares its coordinates.
-        QPoint offset;
-        const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
-        if (content.isNull())
+        const GradientBorderPainter ring = _owner->currentPainter();
+        if (ring.colors.isEmpty())
             return;
-        painter->drawPixmap(offset, content);
-        painter->save();
-        painter->translate(offset);
-        _owner->currentPainter().paint(*painter, content.deviceIndependentSize());
-        painter->restore();
+        const double dpr = devicePixelRatioF();
+        if (!_pictures.fits(size(), dpr, inset(), ring)) {
+            _pictures = drawRingPictures(size(), dpr, inset(), ring);
+            ++_picturesDrawn;
+        }
+        if (ring.progress != _pictures.framedProgress || ring.colors != _pictures.framedColours)
+            composeFrame(_pictures, ring.colors, ring.progress);
+        QPainter painter(this);
+        painter.setClipRegion(band() & event->region());
+        painter.drawImage(QPointF(0, 0), _pictures.frame);
     }
 
 private:
     AnimatedGradientBorder *_owner;
+    RingPictures _pictures;
+    int _picturesDrawn = 0;
 };
 
 AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, AnimatedGradientBorderOptions options, QWidget *parent)
-    : QWidget(parent), _child(child), _options(std::move(options)),
-      _spin(new AnimationController(_options.duration, this)), _effect(new GradientBorderEffect(this))
+    : QWidget(parent), _child(child), _options(std::move(options))
 {
+    // Made here, not above: adding them as children already reaches event().
+    _spin = new AnimationController(_options.duration, this);
+    _ring = new GradientRingLayer(this);
     auto *layout = new QVBoxLayout(this);
     const int inset = int(std::ceil(_options.strokeWidth));
     layout->setContentsMargins(inset, inset, inset, inset);
     layout->setSpacing(0);
     if (_child)
         layout->addWidget(_child);
-    setGraphicsEffect(_effect);
-    // Only the ring changes per tick; the content is drawn from its cache.
-    connect(_spin, &AnimationController::valueChanged, _effect, [this] { _effect->update(); });
+    placeRing();
+    // Only the band of the ring changes per tick; the content stays as drawn.
+    connect(_spin, &AnimationController::valueChanged, this, [this] {
+        if (_ring)
+            _ring->update(_ring->band());
+    });
     _syncSpin = repeatWhileAnimating(*_spin, [this] { return _options.active; });
+}
+
+AnimatedGradientBorder::~AnimatedGradientBorder()
+{
+    // Beside the frame the layer belongs to the parent.
+    if (_ring && _ring->parentWidget() != this)
+        delete _ring;
 }
 
 void AnimatedGradientBorder::setActive(bool active)
@@ -172,10 +352,55 @@ void AnimatedGradientBorder::setActive(bool active)
         return;
     _options.active = active;
     _syncSpin();
-    _effect->update();
+    if (_ring)
+        _ring->update();
 }
 
 bool AnimatedGradientBorder::isSpinning() const { return _spin->isRepeating(); }
+
+QWidget *AnimatedGradientBorder::ringLayer() const { return _ring; }
+
+QRegion AnimatedGradientBorder::turnRegion() const { return _ring ? _ring->band() : QRegion(); }
+
+int AnimatedGradientBorder::picturesDrawn() const { return _ring ? _ring->picturesDrawn() : 0; }
+
+bool AnimatedGradientBorder::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+    case QEvent::ZOrderChange:
+    case QEvent::ChildAdded:
+        placeRing();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void AnimatedGradientBorder::placeRing()
+{
+    if (!_ring || !_spin)
+        return;
+    // A glow reaching past the frame is drawn from the parent, above the frame.
+    QWidget *host = _options.glow > 0 && parentWidget() ? parentWidget() : this;
+    if (_ring->parentWidget() != host)
+        _ring->setParent(host);
+    if (host == this) {
+        _ring->setGeometry(rect());
+        _ring->raise();
+    } else {
+        const int reach = currentPainter().reach();
+        _ring->setGeometry(geometry().adjusted(-reach, -reach, reach, reach));
+        stackJustAbove(*_ring, *this);
+    }
+    _ring->setVisible(host == this || !isHidden());
+}
 
 GradientBorderPainter AnimatedGradientBorder::currentPainter() const
 {
@@ -197,6 +422,5 @@ GradientBorderPainter AnimatedGradientBorder::currentPainter() const
     }
     return ring;
 }
-
 
 } // namespace lectorio

@@ -1,12 +1,16 @@
 #pragma once
 
 // A frame whose rounded outline is a turning sweep gradient, with an
-// optional soft glow and a plain outline beneath it.
+// optional soft glow and a plain outline beneath it. The ring is drawn by a
+// layer in front of the framed content (beside the frame when the glow reaches
+// past it) from pictures kept while its size holds: a tick only tints them
+// with the turned gradient and repaints the band they cover.
 
-#include <QColor>
 #include <QBrush>
-#include <QGraphicsEffect>
+#include <QColor>
 #include <QList>
+#include <QPointer>
+#include <QRegion>
 #include <QWidget>
 
 #include <chrono>
@@ -34,7 +38,8 @@ public:
     double glow = 0;
     std::optional<QColor> outlineColor;
 
-    void paint(QPainter &painter, const QSizeF &size) const;
+    // How far the glow reaches past the frame (1 px of smoothing without one).
+    [[nodiscard]] int reach() const;
     [[nodiscard]] bool shouldRepaint(const GradientBorderPainter &old) const;
 };
 
@@ -52,6 +57,7 @@ class AnimatedGradientBorder final : public QWidget {
     Q_OBJECT
 public:
     AnimatedGradientBorder(QWidget *child, AnimatedGradientBorderOptions options, QWidget *parent = nullptr);
+    ~AnimatedGradientBorder() override;
 
     void setActive(bool active);
     [[nodiscard]] bool isActive() const { return _options.active; }
@@ -59,15 +65,25 @@ public:
     [[nodiscard]] QWidget *child() const { return _child; }
     // What the ring draws now.
     [[nodiscard]] GradientBorderPainter currentPainter() const;
+    // The widget that draws the ring, and the part of it a turn repaints.
+    [[nodiscard]] QWidget *ringLayer() const;
+    [[nodiscard]] QRegion turnRegion() const;
+    // How often the ring's still pictures were drawn: once per size and look.
+    [[nodiscard]] int picturesDrawn() const;
+
+protected:
+    bool event(QEvent *event) override;
 
 private:
+    void placeRing();
+
     // Spins while active and animations are allowed; re-decided when either changes.
     std::function<void()> _syncSpin;
 
     QWidget *_child;
     AnimatedGradientBorderOptions _options;
-    AnimationController *_spin;
-    class GradientBorderEffect *_effect;
+    AnimationController *_spin = nullptr;
+    QPointer<class GradientRingLayer> _ring;
 };
 
 } // namespace lectorio

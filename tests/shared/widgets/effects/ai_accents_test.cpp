@@ -5,6 +5,7 @@
 #include "shared/widgets/text/ai_rainbow_text.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/kit_pointer.h"
+#include "support/manual_animation_clock.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -101,6 +103,51 @@ private Q_SLOTS:
         const QColor ring = shot.pixelColor(top);
         QVERIFY2(ring != window.palette().window().color(), qPrintable(ring.name()));
         QCOMPARE(content->geometry().topLeft(), QPoint(2, 2));
+    }
+
+    // Drawn from kept pictures, a turned ring shows the colours a conical sweep stroked at that turn would.
+    void turnedRingKeepsTheSweepsColours()
+    {
+        ManualAnimationClock clock;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *content = new QLabel(QStringLiteral("framed"));
+        content->setFixedSize(180, 60);
+        const QList<QColor> colours = rainbowRingColors();
+        auto *border = new AnimatedGradientBorder(content, {.radius = 12, .strokeWidth = 4, .colors = colours,
+                                                            .duration = std::chrono::milliseconds(1000)});
+        layout->addWidget(border);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clock.advance(std::chrono::milliseconds(300));
+        const double turns = border->currentPainter().progress;
+        QVERIFY(turns > 0.2);
+        const QImage drawn = border->ringLayer()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+
+        QImage swept(drawn.size(), QImage::Format_ARGB32);
+        swept.fill(Qt::transparent);
+        {
+            QPainter painter(&swept);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath ring;
+            ring.addRoundedRect(QRectF(2, 2, drawn.width() - 4, drawn.height() - 4), 12, 12);
+            const QPointF centre(drawn.width() / 2.0, drawn.height() / 2.0);
+            painter.strokePath(ring, QPen(QBrush(clockwiseSweep(centre, colours, turns)), 4));
+        }
+        int compared = 0;
+        for (int y = 0; y < swept.height(); ++y) {
+            for (int x = 0; x < swept.width(); ++x) {
+                const QColor want = swept.pixelColor(x, y);
+                if (want.alpha() < 250)
+                    continue;
+                const QColor got = drawn.pixelColor(x, y);
+                const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
+                                          std::abs(got.blue() - want.blue())});
+                QVERIFY2(off <= 12, qPrintable(QStringLiteral("(%1, %2): %3 against %4").arg(x).arg(y).arg(got.name(), want.name())));
+                ++compared;
+            }
+        }
+        QVERIFY(compared > 500);
     }
 
     void ringRepaintsOnlyForChanges()

@@ -16,6 +16,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
+#include "utils/seen_watch.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -90,6 +91,7 @@ LivingSceneView::LivingSceneView(LivingSceneInputs inputs, Hooks hooks, QWidget 
     connect(&MotionPreference::instance(), &MotionPreference::animationsDisabledChanged, this,
             &LivingSceneView::_resolveMotion);
     _word = new ChapterWordView(this);
+    watchSeen(*this, [this](bool seen) { _setSeen(seen); });
     _resolveMotion();
     _syncWord();
 }
@@ -108,7 +110,20 @@ double LivingSceneView::stillFade() const { return _fade->value(); }
 
 qint64 LivingSceneView::_elapsed() const
 {
-    return _hooks.elapsedMicros ? _hooks.elapsedMicros() : _clock.nsecsElapsed() / 1000;
+    return _hooks.elapsedMicros ? _hooks.elapsedMicros() : _clock.nsecsElapsed() / 1000 - _restedMicros;
+}
+
+void LivingSceneView::_setSeen(bool seen)
+{
+    if (seen == _seen)
+        return;
+    const qint64 now = _clock.nsecsElapsed() / 1000;
+    if (seen)
+        _restedMicros += now - _restStartedAt;
+    else
+        _restStartedAt = now;
+    _seen = seen;
+    _resolveMotion();
 }
 
 bool LivingSceneView::_animationsDisabled() const { return MotionPreference::instance().animationsDisabled(); }
@@ -140,9 +155,10 @@ void LivingSceneView::_resolveMotion()
         _fade->setValue(1);
         update();
     }
-    if (!_still && !_ticker->isActive())
+    const bool moving = !_still && _seen;
+    if (moving && !_ticker->isActive())
         _ticker->start();
-    else if (_still && _ticker->isActive())
+    else if (!moving && _ticker->isActive())
         _ticker->stop();
     _syncWord();
 }

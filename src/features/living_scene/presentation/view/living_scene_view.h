@@ -85,6 +85,8 @@ public:
     // Reads the clock and takes the tick, as the frame ticker does.
     void tick();
     void _resolveMotion();
+    // Unseen, the scene rests; its clock leaves the rest out, so it goes on from where it was.
+    void _setSeen(bool seen);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -121,6 +123,9 @@ private:
     QElapsedTimer _clock;
     QTimer *_ticker;
     qint64 _lastTick = 0;
+    qint64 _restedMicros = 0;
+    qint64 _restStartedAt = 0;
+    bool _seen = true;
     double _now = 0;
     bool _still = false;
     std::optional<ScenePulseFrame> _pulseFrame;

@@ -1,0 +1,216 @@
+#include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/unseen_motion_rest.h"
+#include "support/manual_animation_clock.h"
+#include "support/manual_frame_clock.h"
+#include "support/test_registry.h"
+#include "utils/animation_controller.h"
+#include "utils/frame_ticker.h"
+#include "utils/seen_watch.h"
+
+#include <QLabel>
+
+#include <cmath>
+#include <QPaintEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace lectorio;
+using namespace std::chrono_literals;
+
+namespace {
+
+// How a user stops seeing a widget, and sees it again.
+enum class Unseen { windowHidden, windowMinimised, pageHidden };
+
+struct Scene {
+    QWidget window;
+    QWidget *page = new QWidget(&window);
+    QWidget *spinner = new QWidget(page);
+
+    Scene()
+    {
+        window.resize(200, 120);
+        page->resize(200, 120);
+        window.show();
+    }
+
+    void hide(Unseen way)
+    {
+        switch (way) {
+        case Unseen::windowHidden:
+            window.hide();
+            break;
+        case Unseen::windowMinimised:
+            window.showMinimized();
+            break;
+        case Unseen::pageHidden:
+            page->hide();
+            break;
+        }
+    }
+
+    void show(Unseen way)
+    {
+        switch (way) {
+        case Unseen::windowHidden:
+            window.show();
+            break;
+        case Unseen::windowMinimised:
+            window.showNormal();
+            break;
+        case Unseen::pageHidden:
+            page->show();
+            break;
+        }
+    }
+};
+
+// The regions a widget was asked to paint.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget *widget) : _widget(widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == _widget && event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget *_widget;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Unseen)
+
+// Continuous motions rest while no one can see them and go on from where they were.
+class UnseenMotionRestTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { restMotionsWhileUnseen(); }
+    void cleanupTestCase() { setSeenWatch({}); }
+
+    void repeatsRestWhileUnseen_data()
+    {
+        QTest::addColumn<Unseen>("way");
+        QTest::newRow("window hidden") << Unseen::windowHidden;
+        QTest::newRow("window minimised") << Unseen::windowMinimised;
+        QTest::newRow("its page hidden") << Unseen::pageHidden;
+    }
+
+    void repeatsRestWhileUnseen()
+    {
+        QFETCH(Unseen, way);
+        test::ManualAnimationClock clock;
+        Scene scene;
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        auto *spin = new AnimationController(1000ms, scene.spinner);
+        spin->repeat();
+        clock.advance(100ms);
+        QVERIFY(!spin->isResting());
+        QVERIFY(spin->value() > 0.05);
+
+        scene.hide(way);
+        QTRY_VERIFY(spin->isResting());
+        QVERIFY(spin->isRepeating());
+        const double at = spin->value();
+        clock.advance(400ms);
+        QCOMPARE(spin->value(), at);
+
+        scene.show(way);
+        QTRY_VERIFY(!spin->isResting());
+        QCOMPARE(spin->value(), at);
+        clock.advance(200ms);
+        QVERIFY2(std::abs(spin->value() - (at + 0.2)) < 0.03, qPrintable(QString::number(spin->value())));
+    }
+
+    void aRepeatStartedUnseenWaitsForItsWindow()
+    {
+        test::ManualAnimationClock clock;
+        QWidget window;
+        auto *spin = new AnimationController(1000ms, new QWidget(&window));
+        spin->repeat();
+        QVERIFY(spin->isResting());
+        clock.advance(300ms);
+        QCOMPARE(spin->value(), 0.0);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(!spin->isResting());
+        clock.advance(300ms);
+        QVERIFY(spin->value() > 0.2);
+    }
+
+    void aFrameTickerLeavesItsRestOutOfItsTime()
+    {
+        test::ManualFrameClock clock;
+        Scene scene;
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
+        QList<double> ticks;
+        auto *ticker = new FrameTicker([&](double elapsed) { ticks.append(elapsed); }, scene.spinner);
+        ticker->useManualTicks(clock.clock());
+        ticker->start();
+        clock.advance(100ms);
+        ticker->tick();
+
+        scene.hide(Unseen::windowHidden);
+        QTRY_VERIFY(ticker->isResting());
+        clock.advance(5s);
+        ticker->tick();
+        QCOMPARE(ticks, QList<double>{0.1});
+
+        scene.show(Unseen::windowHidden);
+        QTRY_VERIFY(!ticker->isResting());
+        clock.advance(50ms);
+        ticker->tick();
+        QCOMPARE(ticks, (QList<double>{0.1, 0.15}));
+    }
+
+    void aTurnRepaintsOnlyTheRingsBand_data()
+    {
+        QTest::addColumn<double>("glow");
+        QTest::newRow("no glow, drawn inside the frame") << 0.0;
+        QTest::newRow("a glow past the frame, drawn beside it") << 4.0;
+    }
+
+    void aTurnRepaintsOnlyTheRingsBand()
+    {
+        QFETCH(double, glow);
+        test::ManualAnimationClock clock;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(24, 24, 24, 24);
+        auto *content = new QLabel(QStringLiteral("framed"));
+        content->setFixedSize(200, 64);
+        auto *border = new AnimatedGradientBorder(content, {.radius = 12, .strokeWidth = 2, .glow = glow});
+        layout->addWidget(border);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *layer = border->ringLayer();
+        QCOMPARE(layer->parentWidget() == border, glow == 0);
+        QTRY_VERIFY(border->picturesDrawn() == 1);
+
+        PaintRecorder ring(layer);
+        PaintRecorder framed(content);
+        for (int frame = 0; frame < 3; ++frame)
+            clock.advance(16ms);
+        QTRY_VERIFY(!ring.painted.isEmpty());
+        const QRegion band = border->turnRegion();
+        QVERIFY2((ring.painted - band).isEmpty(), "the ring repainted past its band");
+        const auto inLayer = [&](QPoint onContent) { return layer->mapFrom(&window, content->mapTo(&window, onContent)); };
+        const QPoint middle = inLayer(content->rect().center());
+        QVERIFY(!ring.painted.contains(middle));
+        // The content under the band is drawn again, never its middle.
+        const QRegion contentUnderBand = framed.painted.translated(inLayer(QPoint(0, 0)));
+        QVERIFY2((contentUnderBand - band).isEmpty(), "the framed content repainted past the ring's band");
+        // The ring's pictures stay; only their tint turns.
+        QCOMPARE(border->picturesDrawn(), 1);
+        QVERIFY(border->currentPainter().progress > 0);
+    }
+};
+
+LECTORIO_TEST(UnseenMotionRestTest)
+#include "unseen_motion_rest_test.moc"
