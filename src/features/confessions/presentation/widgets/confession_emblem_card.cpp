@@ -75,6 +75,12 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
             {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.4}, {.maxLines = 3});
         column->addWidget(_excerpt);
     }
+    if (options.toDownload) {
+        _offersDownload = true;
+        column->addSpacing(3);
+        column->addWidget(new KitText(QStringLiteral("Not on this device · open to download its text"),
+                                      {.font = kitFont(12, 700), .colour = &AppColors::primary}));
+    }
     row->addLayout(column, 1);
     if (options.trailing)
         row->addWidget(options.trailing, 0, Qt::AlignVCenter);
