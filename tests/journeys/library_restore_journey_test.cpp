@@ -1,7 +1,14 @@
 #include "journey_boot.h"
 #include "journey_library.h"
 
+#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "features/settings/presentation/widgets/settings_account_card.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
 #include "services/library/letter_storage_service.h"
 #include "services/library/library_sync_service.h"
 #include "support/run_task.h"
@@ -58,6 +65,27 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<LibraryRestoreSheet>(window) && pagesSettledIn(window), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(letters() && letters()->accountPill().isEmpty(), 20000);
+    }
+
+    // Settings' "Sync & Backup" card leads to the page with the "Restore Library" action, which
+    // finds nothing left to restore.
+    void settingsLeadToRestoreLibrary()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        DesktopUtilityMenuButton *account = journey.scaffold()->rail()->accountButton();
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsScreen *settings = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((settings = shownWidgetOf<SettingsScreen>(window)) && pagesSettledIn(window), 10000);
+        QCOMPARE(settings->accountCard()->pillText(), QStringLiteral("MANAGE"));
+        JOURNEY_CLICK(window, settings->accountCard());
+        DrawerSyncBackupScreen *sync = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((sync = shownWidgetOf<DrawerSyncBackupScreen>(window)) && pagesSettledIn(window), 10000);
+        JOURNEY_CLICK_FOUND(window, [&] { return sync->action(QStringLiteral("Restore Library")); });
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(&window)), 20000);
+        QCOMPARE(bar->message(), QStringLiteral("Your library is already up to date."));
         QVERIFY(journey.saveScreen(QStringLiteral("library-restore")));
     }
 
