@@ -62,7 +62,10 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
         style.maxLines = 2;
         return style;
     }()));
-    const QString metaLine = confessionMetaLine(_document.meta);
+    _offersDownload = options.toDownload;
+    QString metaLine = confessionMetaLine(_document.meta);
+    if (_offersDownload)
+        metaLine += (metaLine.isEmpty() ? QString() : QStringLiteral("  ·  ")) + QStringLiteral("Not on this device, open to download");
     if (!metaLine.isEmpty())
         column->addWidget(new KitText(metaLine, {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false}));
     const QString source = options.excerptSource && !options.excerptSource->trimmed().isEmpty()
@@ -74,12 +77,6 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
             confessionExcerpt(source, options.query), options.query,
             {.font = kitFont(13), .colour = &AppColors::textSecondary, .lineHeight = 1.4}, {.maxLines = 3});
         column->addWidget(_excerpt);
-    }
-    if (options.toDownload) {
-        _offersDownload = true;
-        column->addSpacing(3);
-        column->addWidget(new KitText(QStringLiteral("Not on this device · open to download its text"),
-                                      {.font = kitFont(12, 700), .colour = &AppColors::primary}));
     }
     row->addLayout(column, 1);
     if (options.trailing)
