@@ -40,6 +40,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The words of the AudioSourceError a player throws when the system has no
+// audio output to play on.
+inline constexpr const char *kNoAudioOutputDevice = "no audio output device";
+
 class AudioQueuePlayer : public QObject {
     Q_OBJECT
 public:
@@ -58,6 +62,8 @@ public:
     virtual QCoro::Task<> seek(qint64 positionMs, std::optional<int> index = std::nullopt) = 0;
     virtual QCoro::Task<> setSpeed(double rate) = 0;
 
+    // Whether the system has an audio output to play on.
+    [[nodiscard]] virtual bool hasOutputDevice() const { return true; }
     [[nodiscard]] virtual double speed() const = 0;
     [[nodiscard]] virtual bool playing() const = 0;
     // The media item now playing, or none before a source is set.

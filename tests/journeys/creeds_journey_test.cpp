@@ -332,6 +332,37 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(readerOf(window, QStringLiteral("apostles-creed")) && pagesSettledIn(window), 20000);
     }
 
+    // A document whose text is not on the device is offered to download, and the search says
+    // that its words were not searched.
+    void aDocumentWithoutItsTextIsOneToDownload()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
+        ConfessionsScreen *tab = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tab = shownCreedsTab(window)) && pagesSettledIn(window), 30000);
+        JOURNEY_CLICK(window, tab->searchPill()->field());
+        pressKeyOnWindow(window, Qt::Key_A, Qt::ControlModifier);
+        typeOnWindow(window, QStringLiteral("creed"));
+        QTRY_VERIFY_WITH_TIMEOUT(searchCardOf(window, QStringLiteral("nicene-creed"))
+                                     && searchCardOf(window, QStringLiteral("apostles-creed")) && pagesSettledIn(window),
+                                 30000);
+        const auto cardOf = [&](const QString &id) -> ConfessionEmblemCard * {
+            for (ConfessionEmblemCard *card : tab->searchView()->cards())
+                if (card->isVisible() && card->document().meta.id == id)
+                    return card;
+            return nullptr;
+        };
+        QVERIFY(cardOf(QStringLiteral("nicene-creed"))->offersDownload());
+        QVERIFY(!cardOf(QStringLiteral("apostles-creed"))->offersDownload());
+        const QString note = tab->searchView()->unsearchedText();
+        QVERIFY2(note.contains(QStringLiteral(" documents have no text on this device, so their words were not searched.")),
+                 qPrintable(note));
+        QVERIFY(saveSettledShot(window, QStringLiteral("creeds-not-downloaded-1280x800.png")));
+        JOURNEY_CLICK(window, tab->searchPill()->clearButton());
+        QTRY_VERIFY(tab->discoverView());
+    }
+
 private:
     std::unique_ptr<Journey> _journey;
 };

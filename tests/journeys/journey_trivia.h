@@ -41,8 +41,8 @@ inline TriviaChapterNode *mapNodeOf(PathsScreen *paths, const QString &bookId, i
     return nullptr;
 }
 
-// Picks the right option and checks it; the answer's result bar has risen.
-inline void checkRightAnswer(QWidget &window, TriviaSessionScreen *round)
+// Clicks the right option; Check is then offered.
+inline void pickRightAnswer(QWidget &window, TriviaSessionScreen *round)
 {
     const QString answer = round->questions().at(round->index()).answer;
     JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
@@ -52,6 +52,14 @@ inline void checkRightAnswer(QWidget &window, TriviaSessionScreen *round)
         return nullptr;
     });
     QTRY_VERIFY(round->checkButton() && round->checkButton()->isEnabledButton());
+}
+
+// Picks the right option and checks it; the answer's result bar has risen.
+inline void checkRightAnswer(QWidget &window, TriviaSessionScreen *round)
+{
+    pickRightAnswer(window, round);
+    if (QTest::currentTestFailed())
+        return;
     JOURNEY_CLICK(window, round->checkButton());
     QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
 }

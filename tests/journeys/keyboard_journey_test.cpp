@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 #include "journey_settings.h"
+#include "journey_trivia.h"
 
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
@@ -235,11 +236,39 @@ private Q_SLOTS:
     }
 };
 
+// A trivia round by keyboard: with an answer picked, Enter checks it, and Enter again continues.
+class KeyboardTriviaJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void enterChecksThenContinues()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Paths")));
+        TriviaSessionScreen *round = openTriviaRound(window, QStringLiteral("genesis"), 2);
+        QVERIFY(round);
+        pickRightAnswer(window, round);
+        if (QTest::currentTestFailed())
+            return;
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(round->resultBar() && round->resultBar()->rise() == 1.0);
+        const int index = round->index();
+        pressKeyOnWindow(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(round->index(), index + 1);
+        QVERIFY(!round->resultBar());
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-trivia")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("keyboard", KeyboardJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-trivia", KeyboardTriviaJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-dark", KeyboardDarkJourney)
 namespace {
 const bool kKeyboardJourney = registerJourney("keyboard", {QStringLiteral("keyboard")});
 const bool kKeyboardDarkJourney = registerJourney("keyboard-dark", {QStringLiteral("keyboard-dark")});
+const bool kKeyboardTriviaJourney = registerJourney("keyboard-trivia", {QStringLiteral("keyboard-trivia")});
 } // namespace
 
 #include "keyboard_journey_test.moc"

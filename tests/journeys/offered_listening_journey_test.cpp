@@ -1,4 +1,6 @@
+#include "journey_audio.h"
 #include "journey_boot.h"
+#include "journey_letters.h"
 #include "journey_reader.h"
 
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
@@ -10,7 +12,6 @@
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "platform/desktop/media_audio_queue_player.h"
 #include "shared/widgets/text/kit_text.h"
-#include "support/fake_audio_queue_player.h"
 #include "support/test_registry.h"
 
 #include <QScopeGuard>
@@ -19,18 +20,6 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 namespace {
-
-// The shown card of the Letters tab that names the letter, or none.
-QWidget *letterCardNaming(QWidget &window, const QString &title)
-{
-    for (auto *card : window.findChildren<QWidget *>())
-        if (card->isVisible() && (card->objectName() == QLatin1String("LettersTraditionCard")
-                                  || card->objectName() == QLatin1String("LettersRecentRow")))
-            for (const KitText *line : card->findChildren<KitText *>())
-                if (line->text().contains(title))
-                    return card;
-    return nullptr;
-}
 
 // The first item of the latest source any player was given, as a URL.
 QString latestSource(const QList<FakeAudioQueuePlayer *> &players)
@@ -59,17 +48,13 @@ class OfferedListeningJourney : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        setMediaAudioQueuePlayerFactoryForTesting([this] {
-            auto player = std::make_unique<FakeAudioQueuePlayer>();
-            _players.append(player.get());
-            return player;
-        });
+        _device.emplace();
         QVERIFY((_journey = bootPastFirstRun(JourneyBackend::content)));
     }
     void cleanupTestCase()
     {
         _journey.reset();
-        setMediaAudioQueuePlayerFactoryForTesting({});
+        _device.reset();
     }
 
     void aSampleLetterIsNarratedThenItsAuthorsLettersOpen()
@@ -93,10 +78,10 @@ private Q_SLOTS:
                                                : static_cast<QWidget *>(reader->listenButton());
         QVERIFY(listen && scrollIntoViewOnWindow(window, listen));
         JOURNEY_CLICK(window, listen);
-        QTRY_VERIFY2_WITH_TIMEOUT(playingPlayer(_players), qPrintable(latestSource(_players)), 30000);
-        QVERIFY2(latestSource(_players).endsWith(QStringLiteral("/storage/v1/object/public/letter-audio/kjv-philemon/s1.1.mp3")),
-                 qPrintable(latestSource(_players)));
-        QCOMPARE(playingPlayer(_players)->sourcesSet.last().size(), 25);
+        QTRY_VERIFY2_WITH_TIMEOUT(playingPlayer(_device->players), qPrintable(latestSource(_device->players)), 30000);
+        QVERIFY2(latestSource(_device->players).endsWith(QStringLiteral("/storage/v1/object/public/letter-audio/kjv-philemon/s1.1.mp3")),
+                 qPrintable(latestSource(_device->players)));
+        QCOMPARE(playingPlayer(_device->players)->sourcesSet.last().size(), 25);
         QTRY_VERIFY(reader->railPlayer() ? reader->railPlayer()->showsPlaying() : true);
         QVERIFY(saveSettledShot(window, QStringLiteral("letter-narration-local-1280x800.png")));
 
@@ -147,12 +132,12 @@ private Q_SLOTS:
         const auto listen = [&] { return shownControlNamed(window, QStringLiteral("Listen")); };
         QTRY_VERIFY_WITH_TIMEOUT(listen() && pagesSettledIn(window), 20000);
         JOURNEY_CLICK_FOUND(window, listen);
-        QTRY_VERIFY2_WITH_TIMEOUT(playingPlayer(_players)
-                                      && latestSource(_players).endsWith(QStringLiteral("/bible-audio/kjv/psalms/117.mp3")),
-                                  qPrintable(latestSource(_players)), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(playingPlayer(_device->players)
+                                      && latestSource(_device->players).endsWith(QStringLiteral("/bible-audio/kjv/psalms/117.mp3")),
+                                  qPrintable(latestSource(_device->players)), 60000);
 
         // The player reports a place in the second verse's span of the served timing: the reader follows it.
-        FakeAudioQueuePlayer *player = playingPlayer(_players);
+        FakeAudioQueuePlayer *player = playingPlayer(_device->players);
         const auto pill = [&]() -> ReaderListenPill * {
             for (auto *shown : window.findChildren<ReaderListenPill *>())
                 if (shown->isVisible())
@@ -172,7 +157,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<Journey> _journey;
-    QList<FakeAudioQueuePlayer *> _players;
+    std::optional<FakeAudioDevice> _device;
 };
 
 LECTORIO_JOURNEY_STAGE("offered-listening", OfferedListeningJourney)

@@ -70,4 +70,13 @@ bool ConfessionDocument::hasModernText() const
     return false;
 }
 
+bool ConfessionDocument::hasText() const
+{
+    for (const ConfessionChapter &chapter : chapters)
+        for (const ConfessionSection &section : chapter.sections)
+            if (!section.text.trimmed().isEmpty())
+                return true;
+    return false;
+}
+
 } // namespace lectorio

@@ -24,6 +24,8 @@ struct ConfessionDocument {
     // The section's title, else its chapter's title, else the chapter's label (trimmed).
     [[nodiscard]] QString headingFor(const ConfessionSection &section) const;
     [[nodiscard]] bool hasModernText() const;
+    // Any section with words to read: a document shipped as an outline only has none.
+    [[nodiscard]] bool hasText() const;
 };
 
 } // namespace lectorio

@@ -65,7 +65,7 @@ public:
             throw AudioSourceError("no source");
         if (!hasAudioOutputDevice()) {
             qWarning().noquote() << "[audio] no audio output device for" << BackendHttp::loggable(items.first().url);
-            throw AudioSourceError("no audio output device");
+            throw AudioSourceError(kNoAudioOutputDevice);
         }
         _queue = std::move(items);
         _index = 0;
@@ -82,6 +82,8 @@ public:
             self->_player->setPosition(initialPositionMs);
         Q_EMIT self->processingStateChanged(AudioProcessingState::ready);
     }
+
+    bool hasOutputDevice() const override { return hasAudioOutputDevice(); }
 
     void play() override
     {

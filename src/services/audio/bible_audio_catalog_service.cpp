@@ -145,13 +145,19 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleJsonService &text,
         tasks.push_back(chapterStarter(entry, bookId, chapter, folder, done, chapterCount, onProgress));
     const QList<qint64> results = co_await BinaryDownloadClient::runPooled(std::move(tasks));
     int present = 0;
+    int unreachable = 0;
     qint64 totalBytes = 0;
     for (const qint64 size : results) {
         if (size >= 0)
             ++present;
+        if (size == kChapterUnreachable)
+            ++unreachable;
         if (size > 0)
             totalBytes += size;
     }
+    // No server to ask is no sign that the book has no audio.
+    if (present == 0 && unreachable > 0)
+        throw NetworkFailure(QStringLiteral("the server can't be reached"));
     if (present > 0) {
         // A named record: g++ 12 destroys a braced temporary inside co_await twice.
         const BibleAudioManifestEntry installed{
@@ -193,7 +199,7 @@ QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalog
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("Bible audio %1/%2 ch%3 failed: %4")
                                     .arg(entry.translation, bookId, number, QString::fromUtf8(error.what()));
-        size = -1;
+        size = isTransientFailure(std::current_exception()) ? kChapterUnreachable : -1;
     }
     co_await timing.get();
     co_return size;

@@ -33,10 +33,13 @@ public:
     // with its timing beside it), records the book when any chapter is there,
     // and gives the number of chapters present. A failed chapter is logged
     // and left out; a second call for a book being downloaded joins it.
+    // Throws a NetworkFailure when no chapter came and the server could not be reached.
     QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
                                             std::function<void(double)> onProgress = {});
 
-    // The chapter file's size, or -1 when it could not be fetched.
+    // The chapter file's size, -1 when it could not be fetched, or
+    // kChapterUnreachable when no server answered.
+    static constexpr qint64 kChapterUnreachable = -2;
     static QCoro::Task<qint64> _downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter,
                                                 QString bookFolder);
     // Never fails: a chapter without timing still plays.

@@ -99,6 +99,9 @@ std::optional<QString> locationForKind(const QString &kind, const LinkParameters
         return insightsLocation(p);
     if (kind == QLatin1String("theologian"))
         return theologianLocation(p);
+    // The councils have no rail entry: a link is their way in.
+    if (kind == QLatin1String("councils"))
+        return idLocation(p, QStringLiteral("/councils/")).value_or(QStringLiteral("/councils"));
     return std::nullopt;
 }
 

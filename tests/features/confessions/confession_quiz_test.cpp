@@ -119,6 +119,20 @@ private slots:
         QVERIFY(!buildConfessionReaderQuizTeaser(ConfessionDocument{}, QDateTime::currentDateTime()));
     }
 
+    // The tab's round counts the documents it asks from: one with no text on the device is left out.
+    void theRoundCountsOnlyDocumentsWithText()
+    {
+        ConfessionDocument empty = quizDocument(2);
+        empty.meta.id = QStringLiteral("thin");
+        for (ConfessionSection &section : empty.chapters[0].sections)
+            section.text.clear();
+        const std::optional<ConfessionQuizTeaser> teaser =
+            buildConfessionQuizTeaser(QDateTime(QDate(2026, 1, 1), QTime(12, 0)), {quizDocument(3), empty}, {});
+        QVERIFY(teaser);
+        QCOMPARE(teaser->documentCount, 1);
+        QCOMPARE(teaser->cards.size(), 3);
+    }
+
     void readerCardKeepsItsTeaserForTheDay()
     {
         QDateTime now(QDate(2026, 3, 4), QTime(23, 59));

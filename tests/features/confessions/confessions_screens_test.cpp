@@ -400,7 +400,8 @@ private Q_SLOTS:
         auto *screen = new ConfessionCatalogScreen(*rig.router, bulk);
         rig.show(screen, {1280, 800});
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 20000);
-        QCOMPARE(screen->summaryChips(), QStringList({"1 live", "1 queued", "1 permission", "0 proof pending", "0 installed"}));
+        // The one proposal left waits on permission: none is queued, as the public-domain track says.
+        QCOMPARE(screen->summaryChips(), QStringList({"1 live", "0 queued", "1 permission", "0 proof pending", "0 installed"}));
         QCOMPARE(screen->liveCards().size(), 1);
         QCOMPARE(screen->proposalCards().size(), 1);
         QCOMPARE(screen->proposalCards()[0]->inputs().statusLabel, QStringLiteral("Permission required"));
@@ -493,7 +494,9 @@ private Q_SLOTS:
         QTRY_COMPARE(button->tip(), QStringLiteral("Download narration for offline"));
     }
 
-    void aFailedDownloadSaysSoAndOffersItAgain()
+    // A text the server does not have is said to be missing there (no "Try again": a retry cannot
+    // bring it), and the button still offers the download.
+    void aTextTheServerLacksSaysSoAndOffersItAgain()
     {
         ConfessionsRig rig;
         const ConfessionDocument document = markedTestDocument(QStringLiteral("test-unpublished"), 1);
@@ -501,7 +504,7 @@ private Q_SLOTS:
         rig.show(button, {300, 200});
         button->press();
         QTRY_VERIFY_WITH_TIMEOUT(!button->progress(), 20000);
-        QTRY_COMPARE(shownSnack(), QStringLiteral("Couldn't download the text. Try again."));
+        QTRY_COMPARE(shownSnack(), QStringLiteral("The server has no copy of this text to download."));
         QCOMPARE(button->tip(), QStringLiteral("Download text for offline"));
     }
 };

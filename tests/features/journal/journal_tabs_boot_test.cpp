@@ -39,6 +39,10 @@
 #include "support/booted_rail.h"
 #include "support/booted_window.h"
 #include "support/fake_audio_queue_player.h"
+
+#include <QScopeGuard>
+#include "features/journal/presentation/widgets/journal_audio_play_bar.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
@@ -253,6 +257,24 @@ private Q_SLOTS:
         resizeTabsWindow(*_window, {420, 860});
         QVERIFY(saveSettledShot(*_window, QStringLiteral("journal-entry-quiz-results-420x860.png")));
         resizeTabsWindow(*_window, {1280, 800});
+    }
+
+    // With no audio device, the recording's Play says so instead of doing nothing.
+    void aRecordingWithNoAudioDeviceSaysWhy()
+    {
+        JournalEntryDetailScreen *page = shownTabsPage(*_window, _id);
+        QVERIFY(page && _fake);
+        tap(page->recordingTabs()->grid()->tile(0)->bounce());
+        QTRY_VERIFY(page->summaryPanel()->isVisible() && page->summaryPanel()->playBar());
+        HymnAudioPlaybackStore &player = _window->services()->hymnAudioPlaybackStore();
+        runWithin(player.stopAndClear(), 5s);
+        _fake->failSourceWith = QString::fromLatin1(kNoAudioOutputDevice);
+        const auto restore = qScopeGuard([this] { _fake->failSourceWith.clear(); });
+        tap(page->summaryPanel()->playBar()->button());
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(_window.get())), 10000);
+        QCOMPARE(bar->message(), QStringLiteral("Couldn't play the recording: no audio output device."));
+        QVERIFY(!player.isCurrentTrack(journalTrackId(_id)));
     }
 
 private:

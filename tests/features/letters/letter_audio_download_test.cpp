@@ -1,5 +1,6 @@
 #include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/letters/downloads/letter_audio_download_service.h"
+#include "services/hymns/playback/recording_refusal.h"
 #include "letters_env.h"
 #include "services/library/installed_content_files.h"
 #include "support/file_bytes.h"
@@ -245,17 +246,27 @@ private Q_SLOTS:
         QCOMPARE(publicReadsOf(env.server().takePublicReads()).size(), 25);
     }
 
-    void aClipIsPlayableWhenItsSourceAnswers()
+    // Why a clip cannot play is told apart: missing on the server, no server, not on the device.
+    void aClipSaysWhyItCannotPlay()
     {
         LettersEnv env;
         const LetterBody body = bodyWithSections(QStringLiteral("epistle"), {1});
         env.publishNarration(body);
         const QString address = LetterAudioDownloadService::publicAddress(LetterAudioDownloadService::_clips(body).front());
-        QVERIFY(runToEnd(letterClipPlayable(address)));
-        QVERIFY(!runToEnd(letterClipPlayable(address + QStringLiteral(".missing"))));
-        QVERIFY(!runToEnd(letterClipPlayable(env.documentsPath(QStringLiteral("nothing.mp3")))));
         QVERIFY(writeFileBytes(env.documentsPath(QStringLiteral("here.mp3")), "x"));
-        QVERIFY(runToEnd(letterClipPlayable(env.documentsPath(QStringLiteral("here.mp3")))));
+        const struct {
+            QString source;
+            std::optional<RecordingBlock> block;
+        } cases[] = {
+            {address, std::nullopt},
+            {address + QStringLiteral(".missing"), RecordingBlock::notOnServer},
+            {QStringLiteral("http://127.0.0.1:1/letter-audio/s1.1.mp3"), RecordingBlock::noServer},
+            {env.documentsPath(QStringLiteral("nothing.mp3")), RecordingBlock::notDownloaded},
+            {QUrl::fromLocalFile(env.documentsPath(QStringLiteral("nothing.mp3"))).toString(), RecordingBlock::notDownloaded},
+            {env.documentsPath(QStringLiteral("here.mp3")), std::nullopt},
+        };
+        for (const auto &c : cases)
+            QVERIFY2(runToEnd(recordingSourceBlock(c.source)) == c.block, qPrintable(c.source));
     }
     // The clip served as every paragraph's narration lasts seconds, as a spoken
     // paragraph does: under one the players' scrubbers move while their clocks read 00:00 / 00:00.

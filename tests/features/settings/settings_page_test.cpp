@@ -111,15 +111,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("pill");
         QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QString>("opens");
         const QByteArray server = "http://127.0.0.1:9";
         QTest::newRow("no account server") << 0 << "Sync is off" << "This copy has no account server set up" << "WHY"
-                                           << QByteArray("https://YOUR_PROJECT.supabase.co");
+                                           << QByteArray("https://YOUR_PROJECT.supabase.co") << "/account";
         QTest::newRow("no session") << 0 << "Sign in to sync your data" << "Access your studies and notes on any device"
-                                    << "SIGN IN" << server;
+                                    << "SIGN IN" << server << "/account";
         QTest::newRow("guest") << 1 << "Sign in to sync your data" << "Access your studies and notes on any device"
-                               << "SIGN IN" << server;
-        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE" << server;
-        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE" << server;
+                               << "SIGN IN" << server << "/account";
+        // Signed in, "Sync & Backup" opens that page, where the library is restored.
+        QTest::newRow("no e-mail") << 2 << "Sync & Backup" << "Signed in" << "MANAGE" << server << "/sync-backup";
+        QTest::newRow("e-mail") << 3 << "Sync & Backup" << "ann@example.org" << "MANAGE" << server << "/sync-backup";
     }
     void accountCardFollowsTheSession()
     {
@@ -128,6 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, second);
         QFETCH(QString, pill);
         QFETCH(QByteArray, server);
+        QFETCH(QString, opens);
         const ScopedEnv address("SUPABASE_URL", server);
         SettingsRig rig;
         AuthStore &auth = rig.services.authStore();
@@ -145,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(card->secondLine(), second);
         QCOMPARE(card->pillText(), pill);
         tap(card);
-        QCOMPARE(rig.router->location(), QStringLiteral("/account"));
+        QCOMPARE(rig.router->location(), opens);
     }
 
     void theCardFollowsASignInWhileShown()

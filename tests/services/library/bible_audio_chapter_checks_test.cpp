@@ -2,6 +2,7 @@
 #include "services/audio/bible_audio_catalog_service.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/audio/mp3_answer.h"
+#include "services/downloads/binary_download_client.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
@@ -86,6 +87,25 @@ private Q_SLOTS:
         QCOMPARE(fetched, QStringList({"1", "2", "3", "4", "5"}));
         for (int chapter = 1; chapter <= 5; ++chapter)
             QCOMPARE(readFileBytes(folder + QStringLiteral("/%1.mp3").arg(chapter)), goodChapterAudio(chapter));
+    }
+
+    // A book the server has no audio for stores nothing; a server that does not
+    // answer is told as that, not as a book without audio.
+    void noAudioIsToldApartFromNoServer()
+    {
+        InstalledContentEnv env;
+        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{404, "not found"}; });
+        const BibleAudioCatalogEntry missing{.id = "r", .translation = "kjv", .name = "R", .baseUrl = server.url("/kjv")};
+        QCOMPARE(runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(missing, "jude")), 0);
+        const BibleAudioCatalogEntry down{.id = "r", .translation = "kjv", .name = "R",
+                                          .baseUrl = QStringLiteral("http://127.0.0.1:1/kjv")};
+        QString failure;
+        try {
+            runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(down, "jude"));
+        } catch (const NetworkFailure &error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QCOMPARE(failure, QStringLiteral("the server can't be reached"));
     }
 
     // Recordings made by an MP3 encoder end on a whole frame; cut anywhere

@@ -50,6 +50,11 @@ private Q_SLOTS:
         row("theologian with empty book", QStringLiteral("lectorio://theologian?id=calvin&book="), atLocation("/theologian/calvin"));
         row("theologian with book", QStringLiteral("lectorio://theologian?id=calvin&book=1%20john"),
             atLocation("/theologian/calvin?book=1%20john"));
+        row("councils", QStringLiteral("lectorio://councils"), atLocation("/councils"));
+        row("a council", QStringLiteral("lectorio://councils?id=nicaea-i"), atLocation("/councils/nicaea-i"));
+        row("a council with an empty id", QStringLiteral("lectorio://councils?id="), atLocation("/councils"));
+        row("website councils", website("/open?to=councils"), atLocation("/councils"));
+        row("path in a council id", QStringLiteral("lectorio://councils?id=..%2Fadmin"), atLocation("/councils/..%2Fadmin"));
         row("unknown kind", QStringLiteral("lectorio://hymns?id=1"), none());
         row("a path after the kind is ignored", QStringLiteral("lectorio://bible/x?book=john&chapter=3"),
             atLocation("/bible?book=john&chapter=3"));

@@ -70,14 +70,19 @@ std::optional<ConfessionQuizTeaser> buildConfessionQuizTeaser(const QDateTime &n
                                                               const QList<ConfessionDocument> &featured)
 {
     QList<ReviewCard> cards;
-    for (const ConfessionDocument &document : documents)
-        cards.append(confessionQuizCards(document));
+    // A document with no text on the device asks nothing, so it is not counted in the round.
+    int asking = 0;
+    for (const ConfessionDocument &document : documents) {
+        const QList<ReviewCard> own = confessionQuizCards(document);
+        asking += own.isEmpty() ? 0 : 1;
+        cards.append(own);
+    }
     QList<ReviewCard> candidates;
     for (const ConfessionDocument &document : featured)
         candidates.append(confessionQuizCards(document));
     if (featured.isEmpty())
         candidates = cards;
-    return pickConfessionQuizTeaser(now, int(documents.size()), cards, candidates);
+    return pickConfessionQuizTeaser(now, asking, cards, candidates);
 }
 
 std::optional<ConfessionQuizTeaser> buildConfessionReaderQuizTeaser(const ConfessionDocument &document,

@@ -82,6 +82,12 @@ ConfessionSearch::ConfessionSearch(const QList<ConfessionDocument> &documents, c
 {
 }
 
+int ConfessionSearch::unsearchedCount() const
+{
+    return int(std::count_if(_documents.cbegin(), _documents.cend(),
+                             [](const ConfessionDocument &document) { return !document.hasText(); }));
+}
+
 QList<ConfessionSavedSection> ConfessionSearch::sectionHitsFor() const
 {
     QList<ConfessionSavedSection> hits;

@@ -4,6 +4,7 @@
 #include "features/listening/application/bible_listen_store.h"
 #include "features/listening/application/bible_playing_chapter.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "services/hymns/playback/recording_refusal.h"
 #include "services/bible/bible_json_service.h"
 #include "utils/async.h"
 
@@ -117,13 +118,22 @@ QCoro::Task<> BibleListenCoordinator::_startQueue(QPointer<BibleListenCoordinato
     if (!self || !self->_listen.listening())
         co_return;
     if (sources.isEmpty()) {
-        self->_listen.setListening(false);
+        self->_refuse({.block = RecordingBlock::notOnServer});
         co_return;
     }
     const std::optional<BibleBookMeta> book = self->_text.getBookMeta(bookId, translation);
-    HymnAudioPlaybackStore &player = self->_store;
-    co_await player.playTrack(HymnTrack::bibleChapter(bookId, trackId, sources, first, translation.toUpper(),
-                                                      book ? book->name : bookId));
+    QCoro::Task<std::optional<RecordingRefusal>> starting =
+        startRecording(QPointer(&self->_store), HymnTrack::bibleChapter(bookId, trackId, sources, first,
+                                                                        translation.toUpper(), book ? book->name : bookId));
+    const std::optional<RecordingRefusal> refusal = co_await std::move(starting);
+    if (refusal && self && self->_listen.listening())
+        self->_refuse(*refusal);
+}
+
+void BibleListenCoordinator::_refuse(const RecordingRefusal &refusal)
+{
+    _listen.setListening(false);
+    Q_EMIT cannotPlay(recordingRefusalMessage(QStringLiteral("this chapter"), refusal));
 }
 
 QCoro::Task<> BibleListenCoordinator::_startFollowing(QPointer<BibleListenCoordinator> self, int chapter)

@@ -21,6 +21,7 @@ class BibleJsonService;
 
 class BibleListenStore;
 class HymnAudioPlaybackStore;
+struct RecordingRefusal;
 
 class BibleListenCoordinator final : public QObject {
     Q_OBJECT
@@ -37,6 +38,10 @@ public:
     // The view shows another passage.
     void setPassage(const QString &translation, const QString &bookId, int chapter);
 
+Q_SIGNALS:
+    // Listening ended because the chapter's recording cannot play; what the listener reads.
+    void cannotPlay(const QString &message);
+
 private:
     [[nodiscard]] bool _autoAdvance() const { return bool(_onAdvance); }
     [[nodiscard]] QString _wantId() const;
@@ -50,6 +55,7 @@ private:
     static QCoro::Task<> _startFollowing(QPointer<BibleListenCoordinator> self, int chapter);
     void _settleSync();
     void _endListeningAfter(const QString &cause);
+    void _refuse(const RecordingRefusal &refusal);
 
     void _onPlaybackChanged();
     void _requestAdvance(int chapter);

@@ -3,6 +3,7 @@
 #include "services/confessions/downloads/confession_audio_download_service.h"
 #include "services/confessions/downloads/downloaded_confession_audio_store.h"
 #include "services/confessions/confession_library_service.h"
+#include "services/downloads/binary_download_client.h"
 #include "services/library/confession_catalog_service.h"
 #include "services/library/confession_storage_service.h"
 #include "utils/async.h"
@@ -39,24 +40,35 @@ bool ConfessionOfflinePackService::isAudioDownloaded(const QString &documentId)
     return DownloadedConfessionAudioStore::instance().isDownloaded(documentId);
 }
 
-QCoro::Task<bool> ConfessionOfflinePackService::ensureTextInstalled(QString documentId,
-                                                                    std::optional<ConfessionCatalogEntry> entry)
+QCoro::Task<ConfessionOfflinePackService::TextInstall>
+ConfessionOfflinePackService::installText(QString documentId, std::optional<ConfessionCatalogEntry> entry)
 {
     if (isTextOffline(documentId))
-        co_return true;
+        co_return TextInstall::offline;
     try {
         if (!entry)
             entry = co_await ConfessionCatalogService::instance().fetchEntry(documentId);
         if (!entry)
-            co_return false;
+            co_return TextInstall::notOnServer;
         co_await ConfessionStorageService::instance().downloadAndInstall(*entry);
         ConfessionLibraryService::instance().invalidateDocument(documentId);
-        co_return true;
+        co_return TextInstall::offline;
+    } catch (const HttpStatusException &status) {
+        qWarning().noquote() << QStringLiteral("[ConfessionOffline] text not installed: %1: %2")
+                                    .arg(documentId, QString::fromUtf8(status.what()));
+        if (status.status() == 404 || status.status() == 410)
+            co_return TextInstall::notOnServer;
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[ConfessionOffline] text not installed: %1: %2")
                                     .arg(documentId, describeException(std::current_exception()));
     }
-    co_return false;
+    co_return TextInstall::failed;
+}
+
+QCoro::Task<bool> ConfessionOfflinePackService::ensureTextInstalled(QString documentId,
+                                                                    std::optional<ConfessionCatalogEntry> entry)
+{
+    co_return co_await installText(std::move(documentId), std::move(entry)) == TextInstall::offline;
 }
 
 QCoro::Task<> ConfessionOfflinePackService::downloadTextOnly(ConfessionCatalogEntry entry)

@@ -27,6 +27,10 @@ public:
     [[nodiscard]] static bool isTextOffline(const QString &documentId);
     [[nodiscard]] static bool isAudioDownloaded(const QString &documentId);
 
+    enum class TextInstall { offline, notOnServer, failed };
+    // Whether the text is offline afterwards, and if not, whether the server
+    // lacks it (a retry cannot help) or the download failed; never throws.
+    QCoro::Task<TextInstall> installText(QString documentId, std::optional<ConfessionCatalogEntry> entry = std::nullopt);
     // True when the text is offline afterwards; never throws.
     QCoro::Task<bool> ensureTextInstalled(QString documentId, std::optional<ConfessionCatalogEntry> entry = std::nullopt);
     // Installs the entry's text again; failures reach the caller.

@@ -206,11 +206,4 @@ QCoro::Task<> LetterAudioDownloadService::deleteAudio(QString bodyId)
     co_await DownloadedLetterAudioStore::instance().remove(bodyId);
 }
 
-QCoro::Task<bool> letterClipPlayable(QString source)
-{
-    if (source.startsWith(QLatin1String("http://")) || source.startsWith(QLatin1String("https://")))
-        co_return co_await BinaryDownloadClient::exists(source);
-    co_return QFileInfo(source).isFile();
-}
-
 } // namespace lectorio

@@ -67,8 +67,4 @@ private:
     QHash<QString, std::shared_ptr<SharedTask<std::optional<DownloadedLetterAudio>>>> _running;
 };
 
-// Whether a queue source can be played: a HEAD answer of 200 to 399 for an
-// address, an existing file for a path.
-QCoro::Task<bool> letterClipPlayable(QString source);
-
 } // namespace lectorio

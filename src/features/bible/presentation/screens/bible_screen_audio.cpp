@@ -8,6 +8,8 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "utils/async.h"
 
 #include <QDateTime>
 #include <QEasingCurve>
@@ -174,6 +176,8 @@ void BibleScreen::_followListening(const QString &translationId, const QString &
                 self->advanceListenChapter(next);
         },
         this);
+    connect(_listenCoordinator, &BibleListenCoordinator::cannotPlay, this,
+            [this](const QString &message) { startDetached(showSnackBar(this, message)); });
 }
 
 } // namespace lectorio

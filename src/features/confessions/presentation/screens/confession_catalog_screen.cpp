@@ -188,7 +188,12 @@ void ConfessionCatalogScreen::_rebuild()
         column->addSpacing(14);
     }
     _summary = {QString::number(entries.size()) + QStringLiteral(" live"),
-                QString::number(proposals.size()) + QStringLiteral(" queued"),
+                // Only the public-domain track is queued; a restricted one waits on permission.
+                QString::number(std::count_if(proposals.cbegin(), proposals.cend(),
+                                              [](const ConfessionCatalogProposal &p) {
+                                                  return p.track == ConfessionProposalTrack::publicDomain;
+                                              }))
+                    + QStringLiteral(" queued"),
                 QString::number(countStatus(ConfessionProposalStatus::permissionRequired)) + QStringLiteral(" permission"),
                 QString::number(countStatus(ConfessionProposalStatus::proofTextsPending)) + QStringLiteral(" proof pending"),
                 QString::number(installed.size()) + QStringLiteral(" installed")};

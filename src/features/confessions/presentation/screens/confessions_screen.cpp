@@ -193,6 +193,7 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                              .sectionHits = search.sectionHitsFor(),
                                              .documentHits = search.documentHitsFor(),
                                              .query = trimmed,
+                                             .unsearched = search.unsearchedCount(),
                                              .sort = _sort,
                                              .onTabChanged =
                                                  [self](ConfessionSearchTab tab) {

@@ -62,7 +62,10 @@ ConfessionEmblemCard::ConfessionEmblemCard(ConfessionDocument document, Confessi
         style.maxLines = 2;
         return style;
     }()));
-    const QString metaLine = confessionMetaLine(_document.meta);
+    _offersDownload = options.toDownload;
+    QString metaLine = confessionMetaLine(_document.meta);
+    if (_offersDownload)
+        metaLine += (metaLine.isEmpty() ? QString() : QStringLiteral("  ·  ")) + QStringLiteral("Not on this device, open to download");
     if (!metaLine.isEmpty())
         column->addWidget(new KitText(metaLine, {.font = kitFont(12, 600), .colour = &AppColors::textMuted, .wrap = false}));
     const QString source = options.excerptSource && !options.excerptSource->trimmed().isEmpty()

@@ -21,6 +21,8 @@ struct ConfessionEmblemCardOptions {
     std::optional<QString> excerptSource;
     QWidget *trailing = nullptr;
     QString query;
+    // The document's text is not on the device: the card offers it to download.
+    bool toDownload = false;
     std::function<void()> onTap;
     QMargins margin;
 };
@@ -35,10 +37,12 @@ public:
 
     [[nodiscard]] const ConfessionDocument &document() const { return _document; }
     [[nodiscard]] ConfessionHighlightText *excerpt() const { return _excerpt; }
+    [[nodiscard]] bool offersDownload() const { return _offersDownload; }
 
 private:
     ConfessionDocument _document;
     ConfessionHighlightText *_excerpt = nullptr;
+    bool _offersDownload = false;
 };
 
 } // namespace lectorio

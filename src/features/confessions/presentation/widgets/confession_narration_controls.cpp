@@ -9,7 +9,7 @@
 #include "features/confessions/presentation/widgets/confession_now_playing_sheet.h"
 #include "features/confessions/presentation/widgets/confession_reader_aids.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
-#include "services/hymns/playback/playback_failure_message.h"
+#include "services/hymns/playback/recording_refusal.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -50,12 +50,12 @@ QCoro::Task<> startConfessionNarration(QPointer<QWidget> context, ConfessionDocu
     const std::optional<QString> artwork = co_await std::move(artworking);
     if (!context || !player)
         co_return;
-    QCoro::Task<bool> starting = player->playTrack(HymnTrack::confession(
+    QCoro::Task<std::optional<RecordingRefusal>> starting = startRecording(player, HymnTrack::confession(
         artwork, confessionTrackId(document.meta.id, queue.modern), queue.urls, subtitle, document.meta.title));
-    const bool started = co_await std::move(starting);
-    // The player drops a queue it cannot open; the listener hears why.
-    if (!started && context && player)
-        startDetached(showSnackBar(context, playbackFailureMessage(QStringLiteral("this narration"), player->startFailure())));
+    const std::optional<RecordingRefusal> refusal = co_await std::move(starting);
+    // The listener hears why nothing plays.
+    if (refusal && context)
+        startDetached(showSnackBar(context, recordingRefusalMessage(QStringLiteral("this narration"), *refusal)));
 }
 
 ConfessionListenPill::ConfessionListenPill(const QString &label, bool playing, Actions actions, QWidget *parent)

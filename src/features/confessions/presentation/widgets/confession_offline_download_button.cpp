@@ -150,6 +150,7 @@ QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOffl
     const QString id = self->_document.meta.id;
     const ConfessionDownloadPart part = self->_part;
     bool done = false;
+    bool notOnServer = false;
     try {
         if (part == ConfessionDownloadPart::audio) {
             ConfessionOfflinePackService::Progress onProgress = [self](double fraction) {
@@ -161,8 +162,11 @@ QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOffl
             QCoro::Task<bool> narration = ConfessionOfflinePackService::instance().downloadAudioOnly(id, onProgress);
             done = co_await std::move(narration);
         } else {
-            QCoro::Task<bool> text = ConfessionOfflinePackService::instance().ensureTextInstalled(id);
-            done = co_await std::move(text);
+            QCoro::Task<ConfessionOfflinePackService::TextInstall> text =
+                ConfessionOfflinePackService::instance().installText(id);
+            const ConfessionOfflinePackService::TextInstall installed = co_await std::move(text);
+            done = installed == ConfessionOfflinePackService::TextInstall::offline;
+            notOnServer = installed == ConfessionOfflinePackService::TextInstall::notOnServer;
         }
     } catch (...) {
         // The tap never fails: an error reads as a download that did not complete.
@@ -173,7 +177,10 @@ QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOffl
         co_return;
     self->_progress.reset();
     self->refresh();
-    if (!done)
+    // A text the server lacks cannot come on a retry.
+    if (notOnServer)
+        startDetached(showSnackBar(self.get(), QStringLiteral("The server has no copy of this text to download.")));
+    else if (!done)
         startDetached(showSnackBar(self.get(), QStringLiteral("Couldn't download the ") + partNoun(part)
                                                    + QStringLiteral(". Try again.")));
 }

@@ -90,6 +90,15 @@ QWidget *sortMenuRow(const QString &text, bool current)
     return row;
 }
 
+// The Documents tab searches names only: the missing texts change nothing there.
+bool sectionsSearched(ConfessionSearchTab tab) { return tab != ConfessionSearchTab::documents; }
+
+QString unsearchedNote(int count)
+{
+    return (count == 1 ? QStringLiteral("1 document has") : QString::number(count) + QStringLiteral(" documents have"))
+         + QStringLiteral(" no text on this device, so their words were not searched. Open one to download it.");
+}
+
 } // namespace
 
 ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : QWidget(parent), _inputs(std::move(inputs))
@@ -120,6 +129,12 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     countRow->addWidget(_sortButton);
     column->addLayout(countRow);
     column->addSpacing(14);
+    if (_inputs.unsearched > 0 && sectionsSearched(_inputs.tab)) {
+        _unsearchedNote = new KitText(unsearchedNote(_inputs.unsearched), {.font = kitFont(13), .colour = &AppColors::textSecondary});
+        _unsearchedNote->setObjectName(QStringLiteral("ConfessionSearchUnsearched"));
+        column->addWidget(_unsearchedNote);
+        column->addSpacing(14);
+    }
 
     // "All" finds a document by its name too, text or no text on the device.
     const bool documents = _inputs.tab == ConfessionSearchTab::documents || _inputs.tab == ConfessionSearchTab::all;
@@ -134,7 +149,8 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
     if (documents) {
         for (const ConfessionDocument &document : std::as_const(_inputs.documentHits)) {
             auto open = _inputs.onOpenDocument;
-            auto *card = new ConfessionEmblemCard(document, {.onTap = [open, document] { if (open) open(document); },
+            auto *card = new ConfessionEmblemCard(document, {.toDownload = !document.hasText(),
+                                                             .onTap = [open, document] { if (open) open(document); },
                                                              .margin = QMargins(0, 0, 0, 22)});
             _cards.push_back(card);
             column->addWidget(card);
@@ -156,6 +172,8 @@ ConfessionsSearchView::ConfessionsSearchView(Inputs inputs, QWidget *parent) : Q
 }
 
 QString ConfessionsSearchView::countText() const { return _count->text(); }
+
+QString ConfessionsSearchView::unsearchedText() const { return _unsearchedNote ? _unsearchedNote->text() : QString(); }
 
 QString ConfessionsSearchView::sortText() const { return static_cast<ConfessionSortFace *>(_sortButton)->label(); }
 

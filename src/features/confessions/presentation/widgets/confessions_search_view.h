@@ -23,6 +23,8 @@ public:
         QList<ConfessionSavedSection> sectionHits;
         QList<ConfessionDocument> documentHits;
         QString query; // trimmed
+        // Documents without text on the device, whose words were not searched.
+        int unsearched = 0;
         ConfessionSearchSort sort = ConfessionSearchSort::relevance;
         std::function<void(ConfessionSearchTab)> onTabChanged;
         std::function<void(ConfessionSearchSort)> onSortChanged;
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] QString sortText() const;
     [[nodiscard]] const QList<ConfessionEmblemCard *> &cards() const { return _cards; }
     [[nodiscard]] bool showsNoResults() const { return _noResults != nullptr; }
+    // The note on the documents whose text is not on the device; empty without one.
+    [[nodiscard]] QString unsearchedText() const;
     // As a tap on the chip or a choice in the sort menu would.
     void chooseTab(ConfessionSearchTab tab);
     void chooseSort(ConfessionSearchSort sort);
@@ -46,6 +50,7 @@ private:
     KitText *_count;
     QWidget *_sortButton;
     KitText *_noResults = nullptr;
+    KitText *_unsearchedNote = nullptr;
     QList<ConfessionEmblemCard *> _cards;
 };
 

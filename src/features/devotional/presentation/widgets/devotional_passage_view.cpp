@@ -23,6 +23,7 @@
 #include "shared/widgets/shell/app_root_overlay.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/sheets/modal_overlay.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -296,11 +297,14 @@ void DevotionalPassageView::_syncTranslation()
     if (_services.listening.listen && _services.listening.player) {
         if (_coordinator)
             _coordinator->setPassage(_translationId, _options.bookId, _options.chapter);
-        else
+        else {
             _coordinator = std::make_unique<BibleListenCoordinator>(*_services.listening.text,
                                                                     *_services.listening.listen,
                                                                     *_services.listening.player, _translationId,
                                                                     _options.bookId, _options.chapter);
+            connect(_coordinator.get(), &BibleListenCoordinator::cannotPlay, this,
+                    [this](const QString &message) { startDetached(showSnackBar(this, message)); });
+        }
     }
     _startLoad();
 }

@@ -2,6 +2,7 @@
 
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/journal/application/journal_audio_service.h"
+#include "features/journal/presentation/widgets/journal_transcript_view.h"
 #include "shared/widgets/controls/scrub_slider.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -152,12 +153,13 @@ QCoro::Task<> JournalAudioPlayBar::playPause()
     const JournalEntry entry = _entry;
     setLoading(true);
     bool failed = false;
+    bool started = true;
     try {
         QCoro::Task<QUrl> signing = JournalAudioService::instance().signedPlaybackUrl(*path);
         const QUrl address = co_await std::move(signing);
         if (player) {
             QCoro::Task<bool> starting = player->playTrack(journalTrack(entry, address));
-            co_await std::move(starting);
+            started = co_await std::move(starting);
         }
     } catch (...) {
         failed = true;
@@ -167,6 +169,8 @@ QCoro::Task<> JournalAudioPlayBar::playPause()
     self->setLoading(false);
     if (failed)
         startDetached(showSnackBar(self.data(), kJournalRecordingLoadFailed, std::chrono::milliseconds(4000)));
+    else if (!started)
+        startDetached(showSnackBar(self.data(), journalPlaybackRefusal(player), std::chrono::milliseconds(4000)));
 }
 
 } // namespace lectorio

@@ -2,6 +2,7 @@
 
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"
+#include "services/hymns/playback/recording_refusal.h"
 #include "features/journal/application/journal_audio_service.h"
 #include "features/journal/presentation/widgets/journal_audio_play_bar.h"
 #include "features/journal/presentation/widgets/journal_reader_scroll.h"
@@ -78,6 +79,13 @@ void revealTranscriptBlock(QWidget *row)
     animateReaderScroll(*area, target, motionDuration(kRevealDuration), QEasingCurve::OutCubic);
 }
 
+QString journalPlaybackRefusal(const HymnAudioPlaybackStore *player)
+{
+    if (!player || player->startFailure().isEmpty())
+        return kJournalCouldNotPlay;
+    return recordingRefusalMessage(QStringLiteral("the recording"), refusalOfFailedStart(player->startFailure()));
+}
+
 QCoro::Task<> playJournalTranscriptFrom(std::optional<JournalEntry> recorded, QPointer<QWidget> context, qint64 second,
                                         QPointer<HymnAudioPlaybackStore> player, std::optional<QString> videoLink)
 {
@@ -85,7 +93,7 @@ QCoro::Task<> playJournalTranscriptFrom(std::optional<JournalEntry> recorded, QP
         QCoro::Task<bool> playing = playJournalRecording(*player, *recorded, std::chrono::seconds(second));
         const bool plays = co_await std::move(playing);
         if (!plays && context)
-            startDetached(showSnackBar(context, kJournalCouldNotPlay));
+            startDetached(showSnackBar(context, journalPlaybackRefusal(player)));
         co_return;
     }
     if (videoLink && context)

@@ -31,6 +31,8 @@ class ReadingPreferencesStore;
 
 inline const QString kJournalNoTranscript = QStringLiteral("No transcript available.");
 inline const QString kJournalCouldNotPlay = QStringLiteral("Couldn't play the recording.");
+// kJournalCouldNotPlay, or with the reason when the player gave one (no audio device, say).
+[[nodiscard]] QString journalPlaybackRefusal(const HymnAudioPlaybackStore *player);
 
 // Scrolls the row so that it stands at 0.28 of its list's viewport, over 380 ms (ease-out cubic).
 void revealTranscriptBlock(QWidget *row);

@@ -1,6 +1,7 @@
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
+#include "features/letters/application/letter_collection_letters.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 #include "features/letters/presentation/widgets/letter_list_paging.h"
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
@@ -95,6 +96,17 @@ QCoro::Task<> LettersByAuthorScreen::load()
     }
     _authorLetters = lettersOfAuthor(_library, _slug);
     if (_authorLetters.isEmpty()) {
+        // A collection of several authors opens on its own letters.
+        QCoro::Task<std::optional<CollectionLetters>> finding = installedCollectionLetters(_library, _slug);
+        const std::optional<CollectionLetters> collection = co_await std::move(finding);
+        if (!self)
+            co_return;
+        if (collection && !collection->letters.isEmpty()) {
+            _heading = collection->author;
+            _authorLetters = collection->letters;
+        }
+    }
+    if (_authorLetters.isEmpty()) {
         showMessage(QStringLiteral("This author's letters aren't in the catalog yet."));
         co_return;
     }
@@ -118,20 +130,22 @@ void LettersByAuthorScreen::swapPage(QWidget *page)
 void LettersByAuthorScreen::buildAuthorPage()
 {
     const Letter &first = _authorLetters.first();
+    const QString author = _heading.isEmpty() ? first.author : _heading;
     _portrait = _library.portraitPathForLetter(first.id);
     _accent = traditionColor(first.tradition);
 
     auto *page = new QWidget;
     auto *layout = flushColumn(page, 0);
     auto *head = paddedColumn(nullptr, QMargins(20, 12, 20, 8), 10);
-    head->addWidget(lettersByAuthorMasthead({.author = first.author,
-                                             .authorDates = first.authorDates,
+    head->addWidget(lettersByAuthorMasthead({.author = author,
+                                             .authorDates = _heading.isEmpty() ? first.authorDates : std::nullopt,
                                              .tradition = first.tradition,
                                              .subcategory = first.subcategory,
                                              .accent = _accent,
                                              .letterCount = int(_authorLetters.size()),
                                              .backlink = HistoryBacklink::letterAuthor(_slug, _router)}));
-    auto *field = new NetworkSearchField(QStringLiteral("Search ") + first.author + QStringLiteral("'s letters…"),
+    auto *field = new NetworkSearchField(_heading.isEmpty() ? QStringLiteral("Search ") + author + QStringLiteral("'s letters…")
+                                                           : QStringLiteral("Search ") + author + QStringLiteral("…"),
                                          [](const QString &) {}, [this] { _search->clearFocus(); });
     field->setObjectName(QStringLiteral("LettersByAuthorSearchField"));
     field->setLeadingIcon(QStringLiteral("search"));

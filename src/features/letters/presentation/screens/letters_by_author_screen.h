@@ -67,6 +67,8 @@ private:
     LibraryLoader _loader;
     LetterLibrary _library;
     QList<Letter> _authorLetters;
+    // The installed collection's author when the page shows a collection's letters.
+    QString _heading;
     std::optional<QString> _portrait;
     QColor _accent;
     bool _loading = true;

@@ -38,6 +38,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace lectorio {
@@ -125,6 +126,14 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
     page->addWidget(_column, 1000);
     page->addStretch(1);
     _columnLayout = flushColumn(_column, 0);
+    // Enter checks the picked answer and then continues, wherever the focus is in the round.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        shortcut->setEnabled(false);
+        _enterKeys.append(shortcut);
+        connect(shortcut, &QShortcut::activated, this, &TriviaSessionScreen::_confirmByKey);
+    }
     if (_deps.streak)
         connect(_deps.streak, &DevotionalStreakStore::changed, this, [this] {
             discardWidgetLater(_topRow);
@@ -647,6 +656,20 @@ void TriviaSessionScreen::_buildFooter()
         _footer = _resultBar;
     }
     _columnLayout->addWidget(_footer);
+    // The checked answer's picked card is gone: the keyboard goes on from Continue.
+    if (_resultBar && _resultBar->continueButton())
+        _resultBar->continueButton()->setFocus(Qt::OtherFocusReason);
+    // Only while Enter has Check or Continue to press: else the focused control takes it.
+    for (QShortcut *shortcut : std::as_const(_enterKeys))
+        shortcut->setEnabled((_checkButton && _picked) || _resultBar);
+}
+
+void TriviaSessionScreen::_confirmByKey()
+{
+    if (_checkButton && _picked)
+        _check();
+    else if (_resultBar)
+        _advance();
 }
 
 void TriviaSessionScreen::resizeEvent(QResizeEvent *event)

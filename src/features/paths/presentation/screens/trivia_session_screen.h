@@ -24,6 +24,8 @@
 
 class QVBoxLayout;
 
+class QShortcut;
+
 namespace lectorio {
 
 class AppServices;
@@ -106,6 +108,8 @@ public:
     void _startNext();
     void _reviewMissed();
     void _openWhy();
+    // Enter: Check once an answer is picked, then Continue.
+    void _confirmByKey();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -166,6 +170,7 @@ private:
     KitText *_counter = nullptr;
     QuizPushButton *_checkButton = nullptr;
     QuizResultBar *_resultBar = nullptr;
+    QList<QShortcut *> _enterKeys;
     TriviaCompleteView *_complete = nullptr;
 };
 

@@ -41,7 +41,11 @@ SettingsScreen::SettingsScreen(AppServices &services, QPointer<Router> router, A
     auto *layout = flushColumn(column, 0);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("ACCOUNT")));
-    _account = new SettingsAccountCard(services.authStore(), settingsPush(router, QStringLiteral("/account")));
+    // Signed in, the card reads "Sync & Backup" and opens that page, which restores the library.
+    _account = new SettingsAccountCard(services.authStore(), [router, &auth = services.authStore()] {
+        if (router)
+            router->push(auth.needsAccount() ? QStringLiteral("/account") : QStringLiteral("/sync-backup"));
+    });
     layout->addWidget(_account);
 
     layout->addWidget(new SettingsSectionHeader(QStringLiteral("WIDGETS"),

@@ -5,6 +5,7 @@
 #include "features/confessions/presentation/widgets/confession_narration_controls.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/hymns/playback/hymn_track.h"
+#include "services/hymns/playback/recording_refusal.h"
 #include "services/letters/downloads/letter_audio_download_service.h"
 #include "features/letters/application/letter_reader_anchors.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
@@ -38,21 +39,15 @@ QCoro::Task<> startLetterNarration(QPointer<QWidget> context, LetterBody body, s
 {
     QCoro::Task<QStringList> resolving = LetterAudioDownloadService::instance().resolveQueue(body);
     const QStringList queue = co_await std::move(resolving);
-    if (queue.isEmpty())
-        co_return;
-    QCoro::Task<bool> probing = letterClipPlayable(queue.first());
-    const bool playable = co_await std::move(probing);
-    if (!context)
-        co_return;
-    if (!playable) {
-        startDetached(showSnackBar(context, kLetterAudioMissing, std::chrono::seconds(4)));
-        co_return;
-    }
-    if (!player)
+    if (queue.isEmpty() || !context || !player)
         co_return;
     const std::optional<QString> artwork = portraitUrl ? portraitUrl : authorPortraitUrl(body.author);
-    player->startTrack(
-        HymnTrack::letter(artwork, letterTrackId(body.id), queue, body.author, letterNarrationTitle(body)));
+    QCoro::Task<std::optional<RecordingRefusal>> starting = startRecording(
+        player, HymnTrack::letter(artwork, letterTrackId(body.id), queue, body.author, letterNarrationTitle(body)));
+    const std::optional<RecordingRefusal> refusal = co_await std::move(starting);
+    if (refusal && context)
+        startDetached(showSnackBar(context, recordingRefusalMessage(QStringLiteral("this letter"), *refusal),
+                                   std::chrono::seconds(4)));
 }
 
 void seekLetterAudioToAnchor(HymnAudioPlaybackStore *player, const LetterBody &body, int anchorIndex)

@@ -1,5 +1,7 @@
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 
+#include "shared/widgets/gestures/tap_surface.h"
+
 #include "features/library/presentation/widgets/history/accent_pill.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_avatar.h"
@@ -76,8 +78,13 @@ LibraryShelfTile::LibraryShelfTile(Fields fields, QWidget *parent)
                                                             .wrap = false}));
     if (fields.accountCount > 0) {
         textColumn->addSpacing(4);
-        textColumn->addWidget(
-            new AccentPill(QStringLiteral("+%1 in your account").arg(fields.accountCount), accent));
+        auto *pill = new AccentPill(QStringLiteral("+%1 in your account").arg(fields.accountCount), accent);
+        // The pill offers to download those items again, apart from the shelf's own tap.
+        _restore = new TapSurface(std::move(fields.onRestore));
+        _restore->setObjectName(QStringLiteral("LibraryShelfRestore"));
+        setSemantics(_restore, QStringLiteral("Restore from your account"), true);
+        flushRow(_restore, 0)->addWidget(pill);
+        textColumn->addWidget(_restore, 0, Qt::AlignLeft);
     }
     QWidget *mark = fields.mark;
     if (_horizontal) {
@@ -163,17 +170,17 @@ QList<QWidget *> LibraryShelfGrid::_shelves(bool narrow) const
     return {
         new LibraryShelfTile({.title = QStringLiteral("Commentaries"), .subtitle = count(_data.commentaryCount),
                               .accent = QColor(0x3D, 0x4C, 0x8F), .mark = commentaryMark,
-                              .onTap = _data.onCommentaries, .accountCount = account("commentary"),
+                              .onTap = _data.onCommentaries, .accountCount = account("commentary"), .onRestore = _data.onRestore,
                               .horizontal = narrow}),
         new LibraryShelfTile({.title = QStringLiteral("Letters"), .subtitle = count(_data.letterCount),
                               .accent = QColor(0x2A, 0x6F, 0x78), .mark = letterMark, .onTap = _data.onLetters,
-                              .accountCount = account("letter")}),
+                              .accountCount = account("letter"), .onRestore = _data.onRestore}),
         new LibraryShelfTile({.title = QStringLiteral("Hymns"), .subtitle = count(_data.hymnalCount),
                               .accent = QColor(0x94, 0x67, 0x12), .mark = shelfMark(QStringLiteral("queue_music"), {}),
-                              .onTap = _data.onHymns, .accountCount = account("hymn")}),
+                              .onTap = _data.onHymns, .accountCount = account("hymn"), .onRestore = _data.onRestore}),
         new LibraryShelfTile({.title = QStringLiteral("Creeds"), .subtitle = count(_data.confessionCount),
                               .accent = QColor(0x6B, 0x3A, 0x6A), .mark = shelfMark(QStringLiteral("article"), {}),
-                              .onTap = _data.onConfessions, .accountCount = account("confession")}),
+                              .onTap = _data.onConfessions, .accountCount = account("confession"), .onRestore = _data.onRestore}),
         new LibraryShelfTile({.title = QStringLiteral("Lexicon"), .subtitle = _data.lexicon.value,
                               .caption = _data.lexicon.caption, .accent = QColor(0x3B, 0x70, 0x54),
                               .mark = shelfMark({}, QStringLiteral("α · א")), .onTap = _data.lexicon.onTap}),

@@ -36,6 +36,8 @@ struct LibraryShelfGridData final {
     std::function<void()> onHymns;
     std::function<void()> onTranslations;
     std::function<void()> onBibleAudio;
+    // Offers to download again what the account had installed.
+    std::function<void()> onRestore;
     LibrarySummaryStatus lexicon;
     LibrarySummaryStatus illustrations;
     QHash<QString, int> restorableByType;
@@ -54,6 +56,7 @@ public:
         QWidget *mark = nullptr;
         std::function<void()> onTap;
         int accountCount = 0;
+        std::function<void()> onRestore;
         bool horizontal = false;
     };
     explicit LibraryShelfTile(Fields fields, QWidget *parent = nullptr);
@@ -63,11 +66,14 @@ public:
     [[nodiscard]] bool isHorizontal() const { return _horizontal; }
     // The account pill's text, "" without one.
     [[nodiscard]] QString accountPill() const;
+    // The account pill, which offers the restore; none without one.
+    [[nodiscard]] QWidget *restoreControl() const { return _restore; }
     void tap() const;
 
 private:
     QString _title;
     QString _subtitle;
+    QWidget *_restore = nullptr;
     bool _horizontal;
     std::function<void()> _onTap;
 };

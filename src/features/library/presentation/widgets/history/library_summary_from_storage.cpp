@@ -8,6 +8,7 @@
 #include "features/library/application/library_restore_store.h"
 #include "shared/widgets/catalog/history_style.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
+#include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "shared/navigation/router.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -16,6 +17,7 @@
 #include "services/library/letter_storage_service.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "utils/async.h"
 
 #include <QSet>
 #include <QVBoxLayout>
@@ -84,6 +86,15 @@ LibraryShelfGridData LibrarySummaryFromStorage::gather() const
     data.onHymns = pusher("/hymns/catalog");
     data.onTranslations = pusher("/bible-translations/catalog");
     data.onBibleAudio = pusher("/bible-audio/catalog");
+    if (_inputs.restore) {
+        QPointer<QWidget> context(const_cast<LibrarySummaryFromStorage *>(this));
+        QPointer<LibraryRestoreStore> restore(_inputs.restore);
+        data.onRestore = [context, restore] {
+            startDetached([](QCoro::Task<LibraryRestorePrompt::Outcome> showing) -> QCoro::Task<> {
+                (void)co_await std::move(showing);
+            }(LibraryRestorePrompt::maybeShow(context, restore)));
+        };
+    }
     const LexiconOfflineStatus lexicon =
         _inputs.assetPacks ? LexiconOfflineStatus::of(*_inputs.assetPacks) : LexiconOfflineStatus{};
     data.lexicon = {.value = lexicon.value(), .caption = lexicon.subtitle(), .onTap = pusher("/library/lexicon")};

@@ -1,0 +1,72 @@
+#include "journey_boot.h"
+
+#include "features/councils/presentation/screens/council_screen.h"
+#include "features/councils/presentation/screens/councils_screen.h"
+#include "features/councils/presentation/widgets/council_card.h"
+#include "platform/deep_link_source.h"
+#include "support/test_registry.h"
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+CouncilsScreen *shownCouncils(QWidget &window)
+{
+    CouncilsScreen *screen = shownWidgetOf<CouncilsScreen>(window);
+    return screen && !screen->isLoading() && !screen->cards().isEmpty() ? screen : nullptr;
+}
+
+CouncilScreen *shownDossier(QWidget &window, const QString &title)
+{
+    CouncilScreen *screen = shownWidgetOf<CouncilScreen>(window);
+    return screen && !screen->isLoading() && screen->missingText().isEmpty() && screen->title().contains(title) ? screen
+                                                                                                               : nullptr;
+}
+
+} // namespace
+
+// The councils have no rail entry; a link opens them, as a link handed to
+// the running program by the desktop does, and their cards lead on.
+class CouncilsByLinkJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QVERIFY((_journey = bootPastFirstRun(JourneyBackend::none))); }
+    void cleanupTestCase() { _journey.reset(); }
+
+    void aLinkOpensTheCouncilsAndACardItsDossier()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(pagesSettledIn(window), 20000);
+        DeepLinkSource::instance().deliver(QStringLiteral("lectorio://councils"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownCouncils(window) && pagesSettledIn(window), 20000);
+        QCOMPARE(journey.location(), QStringLiteral("/councils"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("councils-from-link-1280x800.png")));
+
+        CouncilCard *first = shownCouncils(window)->cards().first();
+        const QString name = first->council().name;
+        QVERIFY(scrollIntoViewOnWindow(window, first));
+        JOURNEY_CLICK(window, first);
+        QTRY_VERIFY_WITH_TIMEOUT(shownDossier(window, name) && pagesSettledIn(window), 20000);
+    }
+
+    void aLinkToOneCouncilOpensItsDossier()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        DeepLinkSource::instance().deliver(QStringLiteral("lectorio://councils?id=ephesus"));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.location() == QStringLiteral("/councils/ephesus"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownDossier(window, QStringLiteral("Ephesus")) && pagesSettledIn(window), 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("councils-by-link")));
+    }
+
+private:
+    std::unique_ptr<Journey> _journey;
+};
+
+LECTORIO_JOURNEY_STAGE("councils-by-link", CouncilsByLinkJourney)
+namespace {
+const bool kCouncilsByLinkJourney = registerJourney("councils-by-link", {QStringLiteral("councils-by-link")});
+}
+#include "councils_journey_test.moc"
