@@ -531,9 +531,10 @@ QWidget *LexemeConcordanceSection::make()
     if (!occurrences.value()->isEmpty())
         return new LexemePageCard(frame, _list(*occurrences.value(), names, verses));
     const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
-    // The Greek New Testament on the device carries no Strong's numbers to find a Greek word by.
-    if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedCorpusPackId)
-        && !_dossier.isHebrew())
+    // The built-in Greek New Testament carries no Strong's numbers to find a Greek word by
+    // (a downloaded pack may).
+    if (total > 0 && !filtered && !_services.packs->isInstalled(kTaggedCorpusPackId)
+        && _services.packs->isBundled(kTaggedCorpusPackId) && !_dossier.isHebrew())
         return new LexemePageCard(frame, sectionMutedText(kUntaggedGreekOccurrences));
     // Downloaded, the tagged text may still hold none of the word's books.
     if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedCorpusPackId))
