@@ -5,7 +5,7 @@
 # the tests not named ran under 25 s.
 set(LECTORIO_TEST_SECONDS_DEFAULT 10)
 set(LECTORIO_TEST_SECONDS
-  journeys_taps=145 journeys_reading=116 journeys_practice=114 journeys_tagged=100
+  journeys_taps=145 journeys_reading=116 journeys_practice=114 journeys_tagged=120
   journeys_proxied=60
   journeys_studies=98 journeys=93 journeys_words=90 services=89 insights_editions=85
   journeys_reader=84 hymns=74 journeys_scenes=74 journeys_orbits=72

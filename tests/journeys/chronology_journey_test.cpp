@@ -4,6 +4,7 @@
 
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "features/chronology/presentation/widgets/chronology_rail.h"
+#include "services/chronology/chronology_index.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "support/test_registry.h"
 
@@ -48,8 +49,27 @@ private Q_SLOTS:
                      && peekInWindow.top() <= stripInWindow.y() + ChronologyRail::kHeight * 4,
                  "the peek is far from the strip");
         QVERIFY(saveSettledShot(window, QStringLiteral("reader-chronology-peek-1280x800.png")));
+        // Held, the strip's label names the passage the release opens, as the peek does.
+        const std::optional<Pericope> opens = ChronologyIndex::instance().pericopeAtRailFraction(*rail->selected());
+        QVERIFY(opens);
+        QCOMPARE(rail->dateText(), opens->dateLabel());
+        QCOMPARE(rail->metaText(), QStringLiteral("Release to open"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("chronology-peek-label-1280x800.png")));
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, at);
         QTRY_VERIFY(!rail->peek() && !rail->selected());
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, opens->book, opens->startChapter, opens->startVerse))
+                                     && (rail = reader->chronologyRail()),
+                                 20000);
+        QTRY_COMPARE(rail->dateText(), opens->dateLabel());
+
+        // Matthew 1 opens on its genealogy, which stands with the birth that follows it.
+        const QString picked = pickVerseOnWindow(window, *reader, QStringLiteral("matthew"), 1, 1);
+        QVERIFY2(picked.isEmpty(), qPrintable(picked));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("matthew"), 1, 1))
+                                     && (rail = reader->chronologyRail()) && rail->isVisible(),
+                                 20000);
+        QTRY_COMPARE(rail->dateText(), QStringLiteral("5 BC"));
+        QVERIFY2(rail->metaText() != QStringLiteral("Not dated yet"), qPrintable(rail->metaText()));
 
         // The reader still answers after the peek.
         const QString toStudies = journey->clickRailEntry(QStringLiteral("Studies"));

@@ -18,6 +18,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/file_bytes.h"
+#include "support/fixture_assets.h"
 #include "support/test_registry.h"
 #include "utils/frame_ticker.h"
 
@@ -104,6 +105,8 @@ class EditionsJourney : public QObject {
 private Q_SLOTS:
     void theEditionsCardEndsTheChapterDashboard()
     {
+        // A build that does not ship the tagged text: the cards offer it.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         std::unique_ptr<Journey> journey = bootPastFirstRun();
         QVERIFY(journey);
         MainWindow &window = journey->window();

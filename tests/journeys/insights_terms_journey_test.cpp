@@ -9,6 +9,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "support/booted_window.h"
+#include "support/fixture_assets.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -30,6 +31,8 @@ class InsightsTermsJourney : public QObject {
 private Q_SLOTS:
     void theTermCardsOfferTheTaggedTextTheyNeed()
     {
+        // A build that does not ship the tagged text: the cards offer it from the server.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         std::unique_ptr<Journey> journey = bootPastFirstRun();
         QVERIFY(journey);
         MainWindow &window = journey->window();

@@ -1,7 +1,6 @@
 #include "journey_boot.h"
 #include "journey_insights.h"
 #include "journey_reader.h"
-#include "journey_tagged_text.h"
 
 #include "features/bible/presentation/widgets/about_source_lists.h"
 #include "features/bible/presentation/widgets/about_source_rows.h"
@@ -26,25 +25,33 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
-// The tagged Greek and Hebrew text the local backend offers from the build's
-// content folder (the Hebrew Bible of the Open Scriptures project and the SBL
-// Greek New Testament), met where a user meets it: the Interlinear tab that
-// downloads it, a Hebrew word's page, the term cards and the witness map.
+// The tagged Greek and Hebrew text the program ships and the local backend
+// offers from the build's content folder (the Hebrew Bible of the Open
+// Scriptures project and the SBL Greek New Testament), met where a user meets
+// it: the Interlinear tab, a Hebrew word's page, the term cards and the witness map.
 class OfferedTaggedTextJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { QVERIFY((_journey = bootPastFirstRun(JourneyBackend::content))); }
     void cleanupTestCase() { _journey.reset(); }
 
-    // The tagged text the server offers, downloaded from a verse's Interlinear
+    // The tagged text that ships with the program, met in a verse's Interlinear
     // tab: Genesis 1:1 reads word by word with Strong's numbers and parsing,
-    // John 3:16 with the SBL's words, which the built-in data does not tag.
-    void theTaggedTextDownloadsAndTheInterlinearReadsIt()
+    // John 3:16 with the SBL's words.
+    void theInterlinearReadsTheTaggedText()
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        QString opened = openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning"));
+        QVERIFY2(opened.isEmpty(), qPrintable(opened));
+        QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
+        QVERIFY2(tab.isEmpty(), qPrintable(tab));
         OriginalTextPanel *panel = nullptr;
-        JOURNEY_DOWNLOAD_TAGGED_TEXT(journey, panel);
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
+                                     && panel->alignment() && panel->originalVerse(),
+                                 20000);
         const QList<AlignedOriginalToken> &hebrew = panel->alignment()->original;
         QCOMPARE(hebrew.size(), 7);
         QCOMPARE(hebrew.at(1).strong, QStringLiteral("H1254"));
@@ -108,9 +115,9 @@ private Q_SLOTS:
             JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(window, QStringLiteral("Collapse")); });
             QTRY_VERIFY(shownControlNamed(window, QStringLiteral("Expand")));
         }
-        const QString opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
+        opened = openVerseSheet(window, QStringLiteral("john"), 3, 16, QStringLiteral("loved"));
         QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        const QString tab = selectSheetTab(window, QStringLiteral("Interlinear"));
+        tab = selectSheetTab(window, QStringLiteral("Interlinear"));
         QVERIFY2(tab.isEmpty(), qPrintable(tab));
         QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->isLoaded()
                                      && panel->alignment() && panel->originalVerse()
@@ -123,8 +130,41 @@ private Q_SLOTS:
         QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
         QTRY_VERIFY((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->breakdown()
                     && panel->breakdown()->shownTexts().contains(
-                        QStringLiteral("Lemma and parsing: not tagged in the built-in data.")));
+                        QStringLiteral("The Greek text on this device is not tagged, so this word is not linked to "
+                                       "the English and has no lemma or parsing here.")));
         QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-john-3-16-1280x800.png")));
+
+        // The English is linked by the KJV's Strong's numbers: "God" lights θεὸς, the one word
+        // whose dictionary form matches, and "loved" shows G25 with its headword and gloss.
+        const auto englishWordAt = [](const OriginalTextTokenFlow *verse, const QString &word) {
+            int at = 0;
+            while (at < verse->pieces().size() && verse->pieces().at(at).word != word)
+                ++at;
+            return at;
+        };
+        english = panel->englishVerse();
+        QVERIFY(scrollIntoViewOnWindow(window, english));
+        clicked = clickDrawnAt(window, english, english->wordRect(englishWordAt(english, QStringLiteral("God"))).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_COMPARE(panel->selectedStrong().value_or(QString()), QStringLiteral("G2316"));
+        QCOMPARE(highlightedWords(panel->originalVerse()), QStringList{QStringLiteral("θεὸς")});
+        english = panel->englishVerse();
+        clicked = clickDrawnAt(window, english, english->wordRect(englishWordAt(english, QStringLiteral("loved"))).center().toPoint());
+        QVERIFY2(clicked.isEmpty(), qPrintable(clicked));
+        QTRY_COMPARE(panel->selectedStrong().value_or(QString()), QStringLiteral("G0025"));
+        QVERIFY(highlightedWords(panel->originalVerse()).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->breakdown() && panel->breakdown()->shownTexts().contains(QStringLiteral("ἀγαπάω"))
+                                     && panel->breakdown()->shownTexts().contains(QStringLiteral("→ to love"))
+                                     && panel->breakdown()->shownTexts().join(QLatin1Char('\n')).contains(
+                                         QStringLiteral("G25, the KJV's Strong's number for \u201Cloved\u201D"))
+                                     && panel->breakdown()->findChild<QWidget *>(QStringLiteral("OriginalTextLexiconCard")),
+                                 10000);
+        // The breakdown is laid out again once its lexicon entries are in: scrolled to when it rests.
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<OriginalTextPanel>(window)) && panel->breakdown()
+                                     && panel->breakdown()->findChild<QWidget *>(QStringLiteral("OriginalTextLexiconCard"))
+                                     && scrollIntoViewOnWindow(window, panel->breakdown()),
+                                 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-john-3-16-loved-1280x800.png")));
     }
 
     // With the tagged text in, the term cards count the Hebrew of Genesis and

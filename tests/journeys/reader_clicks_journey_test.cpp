@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
+#include "features/bible_search/presentation/widgets/bible_search_chips.h"
 #include "features/bible_search/presentation/widgets/bible_search_entries.h"
 #include "features/bible_search/presentation/widgets/bible_search_results.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
@@ -96,6 +97,33 @@ private Q_SLOTS:
         JOURNEY_CHECK(tapWordAsShown(window, *reader, QStringLiteral("exodus:1:1"), QStringLiteral("names")));
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
+
+        // A word search runs on Return, and its results use the window's height.
+        QVERIFY((picker = openPickerOnWindow(window, *reader)));
+        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(*picker, QStringLiteral("Search the Bible")); });
+        QTRY_VERIFY_WITH_TIMEOUT((search = picker->searchView()) && search->isVisible() && search->field()->hasFocus(),
+                                 10000);
+        typeOnWindow(window, QStringLiteral("shepherd"));
+        QTRY_COMPARE(search->field()->text(), QStringLiteral("shepherd"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(search->controller().status() == BibleSearchStatus::ready
+                                     && search->controller().total().value_or(0) > 0,
+                                 10000);
+        // Only translations with a text to search are compared, and none shows a dash for a count.
+        QStringList chips;
+        for (const SearchChip *chip : search->translationChips()->chips()) {
+            chips << chip->spec().label;
+            QVERIFY2(chip->spec().count != QStringLiteral("\u2013"), qPrintable(chip->spec().label));
+        }
+        QVERIFY2(chips.contains(QStringLiteral("WEB")) && !chips.contains(QStringLiteral("NASB"))
+                     && !chips.contains(QStringLiteral("BSB")),
+                 qPrintable(chips.join(QLatin1Char(' '))));
+        const QRect results(search->results()->mapTo(&window, QPoint(0, 0)), search->results()->size());
+        QVERIFY2(results.bottom() >= window.height() * 3 / 4,
+                 qPrintable(QStringLiteral("the results end at y %1 of %2").arg(results.bottom()).arg(window.height())));
+        QVERIFY(saveSettledShot(window, QStringLiteral("search-return-results-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));
     }
 };

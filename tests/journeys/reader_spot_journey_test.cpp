@@ -9,6 +9,8 @@
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/word_study/presentation/widgets/word_study_examples_list.h"
 #include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
+#include "services/bible/reader/translation_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/controls/kit_switch.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
@@ -36,6 +38,16 @@ bool showsParallelRows(BibleScreen &reader)
 {
     const QList<ParallelVerseRow *> rows = reader.findChildren<ParallelVerseRow *>();
     return std::any_of(rows.cbegin(), rows.cend(), [](const ParallelVerseRow *row) { return row->isVisible(); });
+}
+
+// The texts of the shown parallel rows.
+QStringList shownParallelTexts(BibleScreen &reader)
+{
+    QStringList texts;
+    for (const ParallelVerseRow *row : reader.findChildren<ParallelVerseRow *>())
+        if (row->isVisible())
+            texts << row->data().text;
+    return texts;
 }
 
 // Where the verse's word is drawn in the reader's viewport, once nothing moves.
@@ -112,8 +124,18 @@ private Q_SLOTS:
                                     .arg(on ? QStringLiteral("on") : QStringLiteral("off"))
                                     .arg(*before)
                                     .arg(*after)));
-            if (on)
+            if (on) {
+                // A new parallel view pairs the two built-in translations: every row reads.
+                QCOMPARE(window.services()->translationStore().secondTranslationId(), QStringLiteral("web"));
+                QStringList rows;
+                QTRY_VERIFY_WITH_TIMEOUT(!(rows = shownParallelTexts(*reader)).isEmpty()
+                                             && std::none_of(rows.cbegin(), rows.cend(), [](const QString &text) {
+                                                    return text.isEmpty() || text.contains(kParallelFailedText);
+                                                }),
+                                         10000);
                 QVERIFY(saveSettledShot(window, QStringLiteral("reader-parallel-on-1280x800.png")));
+                QVERIFY(saveSettledShot(window, QStringLiteral("parallel-default-1280x800.png")));
+            }
         }
 
         // A verse near its chapter's end, from the word's verses drawer: the reader lands on it.

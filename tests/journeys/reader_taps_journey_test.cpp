@@ -281,6 +281,25 @@ private Q_SLOTS:
                                  20000);
         JOURNEY_CHECK(readerAnswers(window, *reader));
 
+        // Prose after a quoted poem: Matthew 2:7 follows the poem of 2:6 in its paragraph and
+        // goes back to the paragraph's margin.
+        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("matthew"), 2, 7));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("matthew"), 2, 7)) && pagesSettledIn(window),
+                                 20000);
+        const auto leftOf = [](const VerseFlowView &flow, const QString &verseId) {
+            std::optional<double> left;
+            for (int i = 0; i < flow.items().size(); ++i)
+                if (verseId.isEmpty() || flow.items().at(i).verseId == verseId)
+                    if (const std::optional<QRectF> rect = flow.itemRect(i))
+                        left = std::min(left.value_or(rect->left()), rect->left());
+            return left;
+        };
+        const ShownWord herod = shownWord(*reader, QStringLiteral("matthew:2:7"), QStringLiteral("Herod"));
+        QVERIFY(herod.flow);
+        QVERIFY(leftOf(*herod.flow, QStringLiteral("matthew:2:6")) > leftOf(*herod.flow, {}));
+        QCOMPARE(leftOf(*herod.flow, QStringLiteral("matthew:2:7")), leftOf(*herod.flow, {}));
+        QVERIFY(saveSettledShot(window, QStringLiteral("reader-prose-after-poem-matthew-2-7-1280x800.png")));
+
         // A palette chosen in Settings, its sheet closed with Escape.
         JOURNEY_CLICK(window, account);
         JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));

@@ -19,6 +19,7 @@
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/text/shrink_to_fit_text.h"
+#include "support/fixture_assets.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -49,6 +50,8 @@ class WordStudyJourney : public QObject {
 private Q_SLOTS:
     void lovedInJohnThreeSixteen()
     {
+        // A build that does not ship the tagged text: the Interlinear offers it from the server.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
         QVERIFY(journey.boot());

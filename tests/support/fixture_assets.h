@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace lectorio::test {
@@ -13,6 +14,8 @@ namespace lectorio::test {
 class FixtureAssets final {
 public:
     FixtureAssets();
+    // The build's assets without the named folders ("tagged_text"): a build that does not ship them.
+    explicit FixtureAssets(const QStringList &builtInExcept);
     ~FixtureAssets();
     FixtureAssets(const FixtureAssets &) = delete;
     FixtureAssets &operator=(const FixtureAssets &) = delete;

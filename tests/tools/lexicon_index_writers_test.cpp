@@ -130,6 +130,8 @@ private Q_SLOTS:
         QTest::newRow("a definition naming a number") << "" << "Feminine of H158 and meaning the same" << "love." << "love";
         QTest::newRow("no definition") << "" << "" << "(feast of) charity(-ably), dear, love." << "charity";
         QTest::newRow("a usage led by X") << "" << "" << "X exceedingly, God, god(-ly, -ward)." << "exceedingly";
+        QTest::newRow("a quoted literal sense") << "" << "a \"father\" (literally or figuratively)" << "father."
+                                                << "a father";
         QTest::newRow("nothing") << "" << "" << "" << "";
     }
     void glossesTheDefinition()

@@ -94,7 +94,8 @@ QString strongsGloss(const nlohmann::ordered_json &entry)
         (!derivation.isEmpty() && definition.startsWith(derivation)) || namesStrongNumber(lead);
     if (repeatsDerivation && definition.contains(QLatin1Char(';')))
         definition = tidied(definition.mid(definition.indexOf(QLatin1Char(';')) + 1));
-    const QString gloss = firstClause(definition);
+    // The dictionary quotes a word's literal sense ('a "father"'); a gloss is quoted where it is shown.
+    const QString gloss = tidied(firstClause(definition).remove(QLatin1Char('"')));
     if (gloss.isEmpty() || namesStrongNumber(gloss))
         return firstUsageItem(entryMetadataText(entry, "kjv_usage"));
     return gloss;

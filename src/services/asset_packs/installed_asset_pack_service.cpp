@@ -3,6 +3,7 @@
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_downloader.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/session/supabase_config.h"
 
 namespace lectorio {
 namespace {
@@ -12,6 +13,7 @@ public:
     QList<AssetPack> packs() const override { return assetPackCatalogue(); }
     QCoro::Task<bool> isInstalled(QString packId) override { return AssetPacks::isInstalled(std::move(packId)); }
     QCoro::Task<bool> isBundled(QString packId) override { return bundled(std::move(packId)); }
+    bool canDownload() const override { return SupabaseConfig::isConfigured(); }
     QCoro::Task<> remove(QString packId) override { return AssetPacks::remove(std::move(packId)); }
     QCoro::Task<bool> download(AssetPack pack, Progress progress) override
     {

@@ -1,6 +1,7 @@
 #include "services/bible/bsb_text_basis.h"
 
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "utils/async.h"
 #include "utils/json_parse.h"
 
@@ -91,8 +92,11 @@ BsbTextBasis::ChapterNotes textBasisChaptersOf(const Json &book, TextBasisSource
 QCoro::Task<BsbTextBasis> readBsbTextBasis()
 {
     try {
-        const QString text = co_await AssetPacks::loadString(kBsbTextBasisAsset);
-        const Json root = co_await decodeJsonMap(text);
+        // This build carries no text-basis notes of the BSB: none is no failure.
+        const std::optional<QString> text = co_await loadOptionalAsset(kBsbTextBasisAsset);
+        if (!text)
+            co_return BsbTextBasis{};
+        const Json root = co_await decodeJsonMap(*text);
         co_return BsbTextBasis::fromJson(root);
     } catch (...) {
         qWarning().noquote() << "[BsbTextBasis] load failed:" << describeException(std::current_exception());

@@ -1,6 +1,7 @@
 #include "services/dictionary/dictionary_service.h"
 
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "services/backend/backend_client.h"
 #include "services/dictionary/dictionary_keys.h"
 #include "services/session/supabase_config.h"
@@ -168,9 +169,12 @@ QCoro::Task<std::optional<DictionaryService::KeySet>> DictionaryService::_readIn
 {
     std::optional<KeySet> index;
     try {
-        const QString text = co_await AssetPacks::loadString(dictionaryAsset(language));
-        index = co_await _decodeIndex(text);
-        self->_indexes.insert(language, *index);
+        // This build ships no dictionary index: none is there unless a pack brought one.
+        const std::optional<QString> text = co_await loadOptionalAsset(dictionaryAsset(language));
+        if (text) {
+            index = co_await _decodeIndex(*text);
+            self->_indexes.insert(language, *index);
+        }
     } catch (...) {
         logDictionaryFailure("index load");
     }

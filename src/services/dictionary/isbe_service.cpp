@@ -1,6 +1,7 @@
 #include "services/dictionary/isbe_service.h"
 
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "services/backend/backend_client.h"
 #include "services/dictionary/dictionary_keys.h"
 #include "services/session/supabase_config.h"
@@ -129,9 +130,12 @@ QCoro::Task<std::optional<IsbeService::HeadwordIndex>> IsbeService::_readIndex(I
 {
     std::optional<HeadwordIndex> index;
     try {
-        const QString text = co_await AssetPacks::loadString(kIsbeHeadwordsAsset);
-        index = co_await _decodeIndex(text);
-        self->_index = index;
+        // This build ships no headword list: none is there unless a pack brought one.
+        const std::optional<QString> text = co_await loadOptionalAsset(kIsbeHeadwordsAsset);
+        if (text) {
+            index = co_await _decodeIndex(*text);
+            self->_index = index;
+        }
     } catch (...) {
         logIsbeFailure("index load");
     }

@@ -31,7 +31,9 @@ QString ParsedMorphology::summary() const
 {
     if (pos == MorphPos::verb) {
         const QString form = joinPresentLabels({&stem, &tense, &voice, &mood}).toLower();
-        const QString personNumber = joinPresentLabels({&person, &number});
+        // A finite Hebrew verb says its gender too ("3rd person masculine singular").
+        static const QString none;
+        const QString personNumber = joinPresentLabels({&person, person.isEmpty() ? &none : &gender, &number});
         return personNumber.isEmpty() ? form : form + QStringLiteral(", ") + personNumber.toLower();
     }
     const QString features = joinPresentLabels({&grammaticalCase, &number, &gender, &state});

@@ -21,7 +21,8 @@ struct ParsedMorphology final {
     QString stem;
 
     [[nodiscard]] ParsedMorphology withGender(const QString &label) const;
-    // Verbs: "aorist active indicative, 3rd person singular"; others: their
+    // Verbs: "aorist active indicative, 3rd person singular", "qal perfect, 3rd
+    // person masculine singular"; others: their
     // case, number, gender and state ("genitive singular feminine"), else the code.
     [[nodiscard]] QString summary() const;
 

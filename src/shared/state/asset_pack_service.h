@@ -24,6 +24,8 @@ public:
     virtual QCoro::Task<bool> isInstalled(QString packId) = 0;
     // Whether the pack's files ship inside the application.
     virtual QCoro::Task<bool> isBundled(QString packId) = 0;
+    // Whether a server is set up to download packs from at all.
+    [[nodiscard]] virtual bool canDownload() const { return true; }
     virtual QCoro::Task<> remove(QString packId) = 0;
     // True when the pack is installed and current afterwards; throws on a failed fetch or write.
     virtual QCoro::Task<bool> download(AssetPack pack, Progress progress) = 0;

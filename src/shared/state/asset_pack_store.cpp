@@ -83,7 +83,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
 {
     if (_installedIds.contains(pack.id))
         co_return true;
-    if (_downloading)
+    if (_downloading || !canDownload())
         co_return false;
     _downloading = true;
     _currentPack = pack;
@@ -123,7 +123,7 @@ QCoro::Task<bool> AssetPackStore::downloadOne(AssetPack pack)
 
 QCoro::Task<> AssetPackStore::downloadMissing()
 {
-    if (_downloading)
+    if (_downloading || !canDownload())
         co_return;
     const QPointer<AssetPackStore> self(this);
     const auto service = _service;

@@ -36,6 +36,8 @@ public:
     [[nodiscard]] bool isBundled(const QString &packId) const { return _shippedIds.contains(packId); }
     [[nodiscard]] bool didFail(const QString &packId) const { return _failedIds.contains(packId); }
     [[nodiscard]] bool isOfflineReady(const QString &packId) const { return isInstalled(packId) || isBundled(packId); }
+    // False where no server is set up: nothing can be downloaded.
+    [[nodiscard]] bool canDownload() const { return _service->canDownload(); }
     // Every required pack is offline-ready.
     [[nodiscard]] bool complete() const;
     // The required packs neither installed nor shipped, in catalogue order.

@@ -220,7 +220,9 @@ private Q_SLOTS:
         rig.view->tryText("grace");
         QVERIFY(rig.waitReady());
         const QStringList labels = chipLabels(rig.view->translationChips());
-        QCOMPARE(labels.mid(0, 4), (QStringList{"KJV", "NASB", "BSB", "WEB"}));
+        // The NASB and BSB have no text on this device: nothing to compare, no chip.
+        QCOMPARE(labels.mid(0, 2), (QStringList{"KJV", "WEB"}));
+        QVERIFY(!labels.contains(QStringLiteral("NASB")) && !labels.contains(QStringLiteral("BSB")));
         QTRY_VERIFY_WITH_TIMEOUT(chipCount(rig.view->translationChips(), "WEB") != QStringLiteral("\u2026"), 60000);
         const QString webCount = chipCount(rig.view->translationChips(), "WEB").value_or(QString());
         QVERIFY(webCount.toInt() > 0);
@@ -249,8 +251,10 @@ private Q_SLOTS:
         QVERIFY(rig.waitReady());
         QTRY_VERIFY_WITH_TIMEOUT(chipCount(rig.view->translationChips(), "KJV") != QStringLiteral("\u2026"), 60000);
         QCOMPARE(chipCount(rig.view->translationChips(), "KJV"), QString::number(rig.controller().total().value_or(-1)));
-        // Searched online, and the device is offline: a dash.
-        QCOMPARE(chipCount(rig.view->translationChips(), "NKJV"), QStringLiteral("\u2013"));
+        // Searched online, and the device is offline: no count, and its tooltip says why.
+        QCOMPARE(chipCount(rig.view->translationChips(), "NKJV"), std::nullopt);
+        QCOMPARE(rig.view->translationChips()->chip("NKJV")->toolTip(),
+                 QStringLiteral("Search New King James Version: no count, its text is not on this device"));
     }
 
     void comingBackOnlineRerunsWithoutATap()

@@ -275,15 +275,15 @@ private Q_SLOTS:
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
 
-        // "Every occurrence": the verses cannot be read without the tagged text.
+        // "Every occurrence": the Greek text that ships carries no numbers to list the verses by, and says so.
         tap(page.tabBar()->buttons().at(3));
         QTRY_COMPARE(page.currentTab(), LexemeTab::occurrences);
         QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
         QTRY_VERIFY(concordanceSubtitle(page) == QStringLiteral("117 occurrences, across 106 verses."));
-        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownTexts(page), QStringLiteral("This word occurs 117 times, but the "
-                                                                                 "tagged Greek and Hebrew text those "
-                                                                                 "verses are read from is not on this "
-                                                                                 "device yet.")),
+        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownTexts(page), QStringLiteral("The Greek New Testament on this device "
+                                                                                 "is not tagged with Strong's numbers, "
+                                                                                 "so the verses this word occurs in "
+                                                                                 "cannot be listed here.")),
                                  10000);
         // The distribution follows the measure: rates per 1,000 words, then the raw counts, which add up to 117.
         const auto divisionFigures = [&page] {

@@ -44,6 +44,7 @@
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
 #include "support/test_registry.h"
+#include "support/fixture_assets.h"
 
 #include <QDir>
 #include <QFile>
@@ -747,6 +748,9 @@ private:
         settle();
     }
 
+    // These screens are walked as a build without the tagged text meets them, which the
+    // tagged packs installed by some steps then complete.
+    FixtureAssets _withoutTaggedText{QStringList{QStringLiteral("tagged_text")}};
     QTemporaryDir _data;
     std::unique_ptr<MainWindow> _window;
     LectorioApp *_app = nullptr;

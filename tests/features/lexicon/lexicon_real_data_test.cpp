@@ -251,6 +251,18 @@ private Q_SLOTS:
             QCOMPARE(lemmas->lemmas.value(strong), index->lemmas.value(strong));
     }
 
+    // A gloss is quoted where it is shown (the word history's "patḗr (“a father”)"): none carries quote marks.
+    void noGlossCarriesQuoteMarks()
+    {
+        const Json document = builtAssetJson(QStringLiteral("lexicons/finder_index.json"));
+        QStringList quoted;
+        for (const auto &[strong, entry] : document.at("lemmas").items())
+            if (jsonText(entry.value("g", Json())).contains(QLatin1Char('"')))
+                quoted << QString::fromStdString(strong);
+        QVERIFY2(quoted.isEmpty(), qPrintable(quoted.mid(0, 10).join(u' ')));
+        QCOMPARE(jsonText(document.at("lemmas").at("G3962").value("g", Json())), QStringLiteral("a father"));
+    }
+
     // Today's pool carries the whole index's transliterations and glosses for every word it names.
     void theQuizPoolPolishesItsWordsFromTheFinderIndex()
     {

@@ -88,11 +88,11 @@ private Q_SLOTS:
         QTest::newRow("hebrew perfect") << "HVqp3ms" << MorphPos::verb
                                         << QStringList{"number=Singular", "gender=Masculine", "tense=Perfect", "person=3rd person",
                                                        "stem=Qal"}
-                                        << "qal perfect, 3rd person singular";
+                                        << "qal perfect, 3rd person masculine singular";
         QTest::newRow("hebrew verb with a suffix") << "HVqw3ms + Sp3ms" << MorphPos::verb
                                                    << QStringList{"number=Singular", "gender=Masculine", "tense=Sequential imperfect",
                                                                   "person=3rd person", "stem=Qal"}
-                                                   << "qal sequential imperfect, 3rd person singular";
+                                                   << "qal sequential imperfect, 3rd person masculine singular";
         QTest::newRow("hebrew infinitive") << "HVhc" << MorphPos::verb
                                            << QStringList{"tense=Infinitive construct", "stem=Hiphil"} << "hiphil infinitive construct";
         QTest::newRow("hebrew plural noun") << "HNcmpa" << MorphPos::noun

@@ -89,7 +89,8 @@ private Q_SLOTS:
         QCOMPARE(runWithin(fetchLibraryTotalSizeBytes(), 30s), std::optional<qint64>(seeded.knownBytes + 25520886 + missing));
     }
 
-    void unconfiguredTheKitHoldsAtMostThePacks()
+    // With no account server the kit plans no pack download that cannot come.
+    void unconfiguredTheKitPlansNoPacks()
     {
         KitDataFolder data;
         InstalledContentEnv env;
@@ -99,8 +100,8 @@ private Q_SLOTS:
         QList<double> progress;
         const KitOutcome outcome = runWithin(
             LibraryStarterKit::install(LibraryKitTier::byId("standard"), [&progress](double f) { progress << f; }), 60s);
-        QVERIFY(outcome.tasks <= 1);
-        QCOMPARE(outcome.failed, outcome.tasks);
+        QCOMPARE(outcome.tasks, 0);
+        QCOMPARE(outcome.failed, 0);
         QCOMPARE(progress.back(), 1.0);
     }
 };

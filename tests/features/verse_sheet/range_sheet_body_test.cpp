@@ -27,6 +27,9 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
+#include "theme/app_colors.h"
+#include "theme/app_theme_contrast.h"
+#include "theme/bible_theme_palette.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -145,6 +148,27 @@ class RangeSheetBodyTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { runToEnd(BibleJsonService::instance().loadBibleData(QStringLiteral("kjv"))); }
+
+    // The range's title reads in every palette, Midnight's among them.
+    void theRangeTitleIsLegibleInEveryPalette_data()
+    {
+        QTest::addColumn<QString>("palette");
+        for (const char *id : {"light", "dark", "midnight"})
+            QTest::newRow(id) << QString::fromLatin1(id);
+    }
+    void theRangeTitleIsLegibleInEveryPalette()
+    {
+        QFETCH(QString, palette);
+        AppColors::applyPalette(BibleThemePalette::byId(palette));
+        RangeSheetRig rig;
+        RangeSheetBody *body = rig.open(1, 12);
+        const auto *title = body->header()->findChild<KitText *>(QStringLiteral("RangeSheetLabel"));
+        QVERIFY(title);
+        const QColor colour = title->style().colour ? title->style().colour() : AppColors::text();
+        const double ratio = contrastRatio(colour, AppColors::surface());
+        AppColors::applyPalette(BibleThemePalette::byId(QStringLiteral("dark")));
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("contrast %1 in %2").arg(ratio).arg(palette)));
+    }
 
     void startsOnCommentariesWithOnlyASpinnerWhileLoading()
     {

@@ -5,6 +5,7 @@
 #include "support/test_registry.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -136,6 +137,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, asset);
         FixtureAssets assets;
         BsbTextBasis::resetForTesting();
+        // A build without the notes is no failure; a broken file is said in the log.
+        const QRegularExpression failure(QStringLiteral("^\\[BsbTextBasis\\] load failed"));
+        if (asset.isEmpty())
+            QTest::failOnWarning(failure);
+        else
+            QTest::ignoreMessage(QtWarningMsg, failure);
         if (!asset.isEmpty())
             assets.write(kTextBasisOnDisk, asset);
         const BsbTextBasis basis = runToEnd(BsbTextBasis::load());

@@ -3,6 +3,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -235,6 +236,8 @@ private Q_SLOTS:
 
     void shippedAssetsHoldNoDictionary()
     {
+        // Not shipped is the normal state of this build, not a failure for the log.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("\\[DictionaryService\\]")));
         DictionaryService::instance().resetForTesting();
         // The real assets folder of the build, without the fixtures.
         QVERIFY(!QFile::exists(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/dictionary/en.json")));

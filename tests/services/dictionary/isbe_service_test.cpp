@@ -3,6 +3,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace lectorio;
@@ -202,6 +203,8 @@ private Q_SLOTS:
 
     void shippedAssetsHoldNoEncyclopedia()
     {
+        // Not shipped is the normal state of this build, not a failure for the log.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("\\[IsbeService\\]")));
         IsbeService::instance().resetForTesting();
         QVERIFY(!QFile::exists(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/isbe/headwords.json")));
         QVERIFY(runToEnd(encyclopedia().entryIdsFor(QStringLiteral("angel"))).isEmpty());

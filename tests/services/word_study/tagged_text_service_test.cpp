@@ -3,6 +3,7 @@
 #include "services/session/supabase_service.h"
 #include "services/word_study/tagged_text_service.h"
 #include "study_pack_fixtures.h"
+#include "support/fixture_assets.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -178,6 +179,7 @@ private Q_SLOTS:
 
     void unconfiguredBackendGivesEmptyChapters()
     {
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         StudyPackFixtures fixtures;
         QVERIFY(verseKeys("exodus", 1, "TAHOT", "wlc", 1).isEmpty());
     }
@@ -195,6 +197,7 @@ private Q_SLOTS:
 
     void packInstalledAfterAMissIsReadAtOnce()
     {
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         StudyPackFixtures fixtures;
         QVERIFY(verseKeys("genesis", 1, "TAHOT", "wlc", 1).isEmpty());
         installTaggedCorpus(fixtures);

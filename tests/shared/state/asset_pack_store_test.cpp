@@ -229,18 +229,18 @@ private Q_SLOTS:
     {
         AssetPackStore store;
         runToEnd(store.refresh());
-        // The build ships the word-study sources and the lexicon indexes; every other pack must
-        // come from a download.
-        QCOMPARE(store.missing().size(), 2);
-        for (const AssetPack &pack : store.missing()) {
-            QVERIFY(pack.id != QStringLiteral("word-study-sources"));
-            QVERIFY(pack.id != QStringLiteral("lexicon-indexes"));
-        }
+        // The build ships the tagged Hebrew and Greek text, the word-study sources and the lexicon
+        // indexes; only the dictionaries must come from a download.
+        QCOMPARE(store.missing().size(), 1);
+        QCOMPARE(store.missing().constFirst().id, QStringLiteral("lexicon-definitions"));
+        QVERIFY(store.isBundled(kTaggedCorpusPackId) && store.isOfflineReady(kTaggedCorpusPackId));
+        // The tests' program has no account server: nothing is fetched, so nothing fails.
+        QVERIFY(!store.canDownload());
         QCOMPARE(runToEnd(store.downloadOne(packNamed("plates"))), false);
-        QVERIFY(store.didFail("plates"));
+        QVERIFY(!store.didFail("plates"));
         runToEnd(store.downloadMissing());
         QVERIFY(!store.downloading());
-        QCOMPARE(store.failedIds().size(), 2);
+        QVERIFY(store.failedIds().isEmpty());
     }
 };
 

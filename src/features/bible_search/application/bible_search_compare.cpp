@@ -54,6 +54,10 @@ BibleSearchController::Counts BibleSearchController::_initialCounts() const
     for (const QString &id : ids) {
         if (!translationById(id))
             continue;
+        // A translation searched on the device whose text is not here has nothing to compare.
+        if (id != _translationId && _modeOf(id) == BibleSearchMode::local && _environment.hasText
+            && !_environment.hasText(id))
+            continue;
         switch (_modeOf(id)) {
         case BibleSearchMode::needsDownload:
             counts.append({id, BibleSearchCount::unavailable()});

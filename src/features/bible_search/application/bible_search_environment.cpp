@@ -1,7 +1,11 @@
 #include "features/bible_search/application/bible_search_environment.h"
 
+#include "config/app_paths.h"
+#include "constants/bible_translations.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_ids.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QTimer>
 
@@ -64,6 +68,15 @@ BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, 
     return BibleSearchEnvironment{
         .isOnline = std::move(isOnline),
         .isDownloaded = std::move(isDownloaded),
+        .hasText =
+            [](const QString &id) {
+                // A downloaded translation is searched on the device once its download is in.
+                const BibleTranslation *translation = translationById(id);
+                if (translation && translation->downloadable)
+                    return true;
+                return QFileInfo::exists(assetPath(QStringLiteral("bible/translations/") + resolveTextTranslationId(id)
+                                                   + QStringLiteral("/index.json")));
+            },
         .loadIndex = [](QString id) { return BibleSearchIndexCache::instance().load(std::move(id)); },
         .peekIndex = [](const QString &id) { return BibleSearchIndexCache::instance().peek(id); },
         .searchOnline =

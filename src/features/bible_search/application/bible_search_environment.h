@@ -35,6 +35,8 @@ public:
 struct BibleSearchEnvironment final {
     std::function<bool()> isOnline;
     std::function<bool(const QString &translationId)> isDownloaded;
+    // Whether a translation searched on the device has its text here; unset: every one has.
+    std::function<bool(const QString &translationId)> hasText;
     std::function<QCoro::Task<BibleSearchIndexPtr>(QString translationId)> loadIndex;
     std::function<BibleSearchIndexPtr(const QString &translationId)> peekIndex;
     std::function<QCoro::Task<std::optional<ApiBibleSearchPage>>(QString bibleId, QString text, int offset,

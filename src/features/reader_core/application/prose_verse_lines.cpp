@@ -74,12 +74,15 @@ void VerseLinePlanner::addProseVerse(ProseRun &run, const QString &bookId, int c
     const auto starts = _completeLineStarts(
         bookId, chapter, translationId, verse, [&](int i) { return items.at(i).isWord; },
         [&](int i) { return items.at(i).text; }, int(items.size()));
+    const int offset = int(run.items.size());
     if (starts && !starts->isEmpty()) {
         if (!run.lineStarts)
             run.lineStarts.emplace();
-        const int offset = int(run.items.size());
         for (auto it = starts->cbegin(); it != starts->cend(); ++it)
             run.lineStarts->insert(offset + it.key(), it.value());
+    } else if (run.lineStarts && !run.lineStarts->isEmpty() && run.lineStarts->last() > 0 && !items.isEmpty()) {
+        // Prose after a poem in the same paragraph starts a line at the margin, not at the poem's indent.
+        run.lineStarts->insert(offset, 0);
     }
     run.items.append(std::move(items));
 }

@@ -3,6 +3,7 @@
 #include "services/bible/original_text/verse_tokens.h"
 #include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bsb_text_basis.h"
 #include "services/bible/masoretic_versification.h"
@@ -11,6 +12,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -79,6 +81,61 @@ AlignedOriginalToken alignedOriginalToken(const LexemeToken &token)
     };
 }
 
+// A Greek word without accents, breathings, case or critical signs, final
+// sigma as sigma: how a text form and a dictionary form are compared.
+QString bareGreek(const QString &word)
+{
+    QString bare;
+    for (const QChar c : word.normalized(QString::NormalizationForm_D))
+        if (c.isLetter())
+            bare.append(c == QChar(0x03C2) ? QChar(0x03C3) : c.toLower());
+    return bare;
+}
+
+// An untagged Greek text is linked to the English by the KJV's Strong's
+// numbers only where a word is the number's dictionary form itself, accents
+// set aside; the numbers left over are kept with their headword and gloss.
+QCoro::Task<> linkGreekByNumbers(OriginalTextAlignment &alignment)
+{
+    QSet<QString> numbers;
+    for (const AlignedEnglishToken &token : std::as_const(alignment.english))
+        if (token.strong && token.strong->startsWith(QLatin1Char('G')))
+            numbers.insert(*token.strong);
+    for (const AlignedOriginalToken &token : std::as_const(alignment.original))
+        numbers.remove(token.strong);
+    if (numbers.isEmpty())
+        co_return;
+    const LexiconFinderIndexPtr lemmas = co_await LexiconFinderIndex::loadLemmas(numbers);
+    if (!lemmas)
+        co_return;
+    QHash<QString, QString> numberOfForm;
+    QSet<QString> sharedForms;
+    for (const QString &number : std::as_const(numbers))
+        if (const FinderLemma *lemma = lemmas->lemma(number)) {
+            const QString form = bareGreek(lemma->lemma);
+            if (numberOfForm.contains(form))
+                sharedForms.insert(form);
+            numberOfForm.insert(form, number);
+        }
+    for (AlignedOriginalToken &token : alignment.original) {
+        const QString form = bareGreek(token.surface);
+        if (token.strong.isEmpty() && !sharedForms.contains(form))
+            token.strong = numberOfForm.value(form);
+    }
+    QList<QString> ordered(numbers.cbegin(), numbers.cend());
+    std::sort(ordered.begin(), ordered.end());
+    for (const QString &number : std::as_const(ordered)) {
+        const FinderLemma *lemma = lemmas->lemma(number);
+        if (!lemma || !alignment.originalFor(number).isEmpty())
+            continue;
+        alignment.numbered << AlignedOriginalToken{.surface = lemma->lemma,
+                                                   .strong = number,
+                                                   .gloss = lemma->gloss,
+                                                   .translit = lemma->translit,
+                                                   .fromEnglish = true};
+    }
+}
+
 QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(BibleJsonService &text, QString bookId, int chapter,
                                                                 QString translationId, int verse)
 {
@@ -127,6 +184,8 @@ QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(BibleJsonService
         if (!aligned.surface.isEmpty())
             alignment.original << aligned;
     }
+    if (!alignment.isHebrew)
+        co_await linkGreekByNumbers(alignment);
     co_return alignment;
 }
 

@@ -32,6 +32,8 @@ struct AlignedOriginalToken final {
     QString gloss;
     QString translit;
     bool joinsNext = false; // bound to the next word by a maqaf
+    // No word of the text: the dictionary form of an English word's Strong's number.
+    bool fromEnglish = false;
     friend bool operator==(const AlignedOriginalToken &, const AlignedOriginalToken &) = default;
 };
 
@@ -50,6 +52,9 @@ public:
     QString translationId; // as the caller passed it
     QList<AlignedEnglishToken> english;
     QList<AlignedOriginalToken> original;
+    // The dictionary forms (Strong's headword and gloss) of the English's numbers
+    // that no word of an untagged Greek text could be matched to.
+    QList<AlignedOriginalToken> numbered;
     bool isHebrew = false;
     QList<TextBasisNote> basisNotes; // BSB notes of a Hebrew verse aligned through the BSB
 

@@ -39,9 +39,11 @@ QList<TranslationPair> decodePairs(const QStringList &stored)
 
 TranslationStore::TranslationStore(QObject *parent) : QObject(parent) {}
 
+// The other of the two translations that ship with the program, so that a new
+// parallel view reads on every copy, with no server and no download.
 QString TranslationStore::defaultSecondTranslationFor(const QString &id)
 {
-    return id.toLower() == QLatin1String("bsb") ? QStringLiteral("kjv") : QStringLiteral("bsb");
+    return id.toLower() == QLatin1String("kjv") ? QStringLiteral("web") : QStringLiteral("kjv");
 }
 
 std::optional<QString> TranslationStore::secondFor(const QString &primaryId) const

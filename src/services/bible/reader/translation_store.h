@@ -52,7 +52,7 @@ private:
     void _saveRecentPairs() const;
 
     QString _translationId = QStringLiteral("kjv");
-    QString _secondTranslationId = QStringLiteral("bsb");
+    QString _secondTranslationId = QStringLiteral("web");
     bool _parallel = false;
     QList<TranslationPair> _recentPairs;
 };

@@ -10,6 +10,7 @@
 #include "services/library/hymn_collection_catalog_service.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "utils/state_error.h"
+#include "services/session/supabase_config.h"
 
 #include <algorithm>
 #include <memory>
@@ -287,10 +288,13 @@ QCoro::Task<KitOutcome> LibraryStarterKit::install(LibraryKitTier tier, KitProgr
     LibraryStarterBudget budget = LibraryStarterBudget::of(tier);
     const KitCatalogues catalogues = co_await fetchKitCatalogues();
     QList<KitTask> tasks = catalogueTasks(tier, catalogues, budget);
-    QCoro::Task<QList<KitTask>> lexicon = lexiconPackTasks(tier, &budget);
-    tasks += co_await std::move(lexicon);
-    QCoro::Task<QList<KitTask>> plates = platePackTasks(tier, &budget);
-    tasks += co_await std::move(plates);
+    // With no account server no pack can come: none is planned, so none fails.
+    if (SupabaseConfig::isConfigured()) {
+        QCoro::Task<QList<KitTask>> lexicon = lexiconPackTasks(tier, &budget);
+        tasks += co_await std::move(lexicon);
+        QCoro::Task<QList<KitTask>> plates = platePackTasks(tier, &budget);
+        tasks += co_await std::move(plates);
+    }
     const int count = int(tasks.size());
     std::function<QCoro::Task<int>()> batch = [tasks, onProgress] { return runKitTasks(tasks, onProgress); };
     QCoro::Task<int> held = CommentaryStorageService::instance().holdNotifications<int>(std::move(batch));

@@ -36,6 +36,9 @@ const QString kKeepReading = QStringLiteral("% — you can keep reading while th
 const QString kRetryHint =
     QStringLiteral("Check your connection and try again — everything else in the app keeps working without it.");
 
+const QString kNoServer = QStringLiteral(
+    "This copy of Lectorio has no account server set up to download it from. Everything built in keeps working.");
+
 QString packTitle(const std::optional<AssetPack> &pack) { return pack ? pack->title : kReferenceData; }
 
 bool cardFailed(const AssetPackStore &store, const std::optional<AssetPack> &pack)
@@ -83,6 +86,12 @@ AssetPackCardView assetPackCardView(const AssetPackStore &store, const std::opti
         return view;
     if (pack ? store.isOfflineReady(pack->id) : store.complete())
         return view;
+    if (!store.canDownload()) {
+        view.kind = AssetPackCardView::Kind::unavailable;
+        view.headline = packTitle(pack) + QStringLiteral(" not on this device");
+        view.body = kNoServer;
+        return view;
+    }
     if (store.downloading()) {
         view.kind = AssetPackCardView::Kind::downloading;
         const QString title = store.currentPack() ? store.currentPack()->title : packTitle(pack);
@@ -171,7 +180,9 @@ void AssetPackProgressCard::rebuild()
         hide();
         return;
     }
-    _icon->setName(failed ? QStringLiteral("error_outline") : QStringLiteral("cloud_download_outlined"));
+    _icon->setName(failed                                                  ? QStringLiteral("error_outline")
+                   : _view.kind == AssetPackCardView::Kind::unavailable ? QStringLiteral("cloud_off")
+                                                                        : QStringLiteral("cloud_download_outlined"));
     _icon->setColour(failed ? ColourRole(&appErrorColour) : ColourRole(&AppColors::textMuted));
     _headline->setText(_view.headline);
     _bar->setVisible(downloading);

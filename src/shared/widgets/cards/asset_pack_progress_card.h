@@ -22,7 +22,8 @@ class KitText;
 
 // What the card shows for a store state.
 struct AssetPackCardView {
-    enum class Kind { nothing, offer, downloading, failed };
+    // unavailable: not on the device, and no server is set up to download it from.
+    enum class Kind { nothing, offer, downloading, failed, unavailable };
     Kind kind = Kind::nothing;
     QString headline;
     // While downloading: the bar's value, none while it runs without one.

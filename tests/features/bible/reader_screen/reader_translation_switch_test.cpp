@@ -186,14 +186,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QStringList>("counted");
         const QString here = QStringLiteral("/bible?book=john&chapter=3&verse=5&translation=kjv");
-        QTest::newRow("copyrights") << "::copyrights" << "/about" << "kjv" << "bsb" << QStringList();
-        QTest::newRow("the current one") << "kjv" << here << "kjv" << "bsb" << QStringList();
+        QTest::newRow("copyrights") << "::copyrights" << "/about" << "kjv" << "web" << QStringList();
+        QTest::newRow("the current one") << "kjv" << here << "kjv" << "web" << QStringList();
         QTest::newRow("a second translation") << "::second:web" << here << "kjv" << "web"
                                               << QStringList{QStringLiteral("parallel")};
         QTest::newRow("a pair under the current one") << "::pair:kjv|web" << here << "kjv" << "web"
                                                       << QStringList{QStringLiteral("parallel")};
         QTest::newRow("another translation") << "WEB" << "/bible?book=john&chapter=3&verse=5&translation=web"
-                                             << "web" << "bsb" << QStringList{QStringLiteral("translation_switch")};
+                                             << "web" << "kjv" << QStringList{QStringLiteral("translation_switch")};
         QTest::newRow("a pair under another one") << "::pair:web|kjv"
                                                   << "/bible?book=john&chapter=3&verse=5&translation=web" << "web"
                                                   << "kjv" << QStringList{QStringLiteral("parallel")};

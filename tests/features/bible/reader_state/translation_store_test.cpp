@@ -30,7 +30,8 @@ private Q_SLOTS:
         runToEnd(store.initialize());
         QCOMPARE(notified.count(), 1);
         QCOMPARE(store.translationId(), QStringLiteral("kjv"));
-        QCOMPARE(store.secondTranslationId(), QStringLiteral("bsb"));
+        // The other built-in translation: a parallel view that reads with no download.
+        QCOMPARE(store.secondTranslationId(), QStringLiteral("web"));
         QVERIFY(!store.parallel());
         QVERIFY(store.recentPairs().isEmpty());
         QCOMPARE(store.secondFor(QStringLiteral("kjv")), std::nullopt);
@@ -42,10 +43,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("second");
         QTest::addColumn<QString>("wantReading");
         QTest::addColumn<QString>("wantSecond");
-        QTest::newRow("upper case") << "NASB" << "" << "nasb" << "bsb";
+        QTest::newRow("upper case") << "NASB" << "" << "nasb" << "kjv";
         QTest::newRow("unknown reading") << "klingon" << "web" << "kjv" << "web";
         QTest::newRow("bsb's default second") << "bsb" << "" << "bsb" << "kjv";
-        QTest::newRow("unknown second") << "web" << "nope" << "web" << "bsb";
+        QTest::newRow("unknown second") << "web" << "nope" << "web" << "kjv";
+        QTest::newRow("kjv's default second") << "kjv" << "" << "kjv" << "web";
         // Stored equal ids stay as they were; only setters keep them apart.
         QTest::newRow("equal pair kept") << "web" << "web" << "web" << "web";
     }
@@ -74,10 +76,10 @@ private Q_SLOTS:
         TempPreferences prefs;
         TranslationStore store;
         runToEnd(store.initialize());
-        runToEnd(store.setTranslationId(QStringLiteral("BSB")));
-        QCOMPARE(store.translationId(), QStringLiteral("bsb"));
+        runToEnd(store.setTranslationId(QStringLiteral("WEB")));
+        QCOMPARE(store.translationId(), QStringLiteral("web"));
         QCOMPARE(store.secondTranslationId(), QStringLiteral("kjv"));
-        QCOMPARE(prefs.store().getString(QStringLiteral("translation_id")), std::optional<QString>("bsb"));
+        QCOMPARE(prefs.store().getString(QStringLiteral("translation_id")), std::optional<QString>("web"));
         QCOMPARE(prefs.store().getString(QStringLiteral("translation_second_id")), std::optional<QString>("kjv"));
     }
 
@@ -87,13 +89,13 @@ private Q_SLOTS:
         TranslationStore store;
         runToEnd(store.initialize());
         QSignalSpy notified(&store, &TranslationStore::changed);
-        for (const QString &id : {QStringLiteral("kjv"), QStringLiteral("bsb"), QStringLiteral("klingon")})
+        for (const QString &id : {QStringLiteral("kjv"), QStringLiteral("web"), QStringLiteral("klingon")})
             runToEnd(store.setSecondTranslationId(id));
         runToEnd(store.setPair(QStringLiteral("web"), QStringLiteral("WEB")));
         runToEnd(store.setPair(QStringLiteral("web"), QStringLiteral("klingon")));
         QCOMPARE(notified.count(), 0);
         QCOMPARE(store.translationId(), QStringLiteral("kjv"));
-        QCOMPARE(store.secondTranslationId(), QStringLiteral("bsb"));
+        QCOMPARE(store.secondTranslationId(), QStringLiteral("web"));
         QVERIFY(!prefs.store().getString(QStringLiteral("translation_second_id")));
 
         // setTranslationId to the second swaps rather than equalling them.
@@ -123,10 +125,10 @@ private Q_SLOTS:
         TranslationStore store;
         runToEnd(store.initialize());
         runToEnd(store.setParallel(true));
-        const QStringList seconds{"web", "nasb", "asv", "nkjv", "csb", "geneva", "drc"};
+        const QStringList seconds{"bsb", "nasb", "asv", "nkjv", "csb", "geneva", "drc"};
         for (const QString &second : seconds)
             runToEnd(store.setSecondTranslationId(second));
-        // kjv|bsb from switching parallel on, then seven seconds: the six newest survive.
+        // kjv|web from switching parallel on, then seven seconds: the six newest survive.
         QList<TranslationPair> pairs = store.recentPairs();
         QCOMPARE(pairs.size(), TranslationStore::kRecentPairLimit);
         QCOMPARE(pairs.first(), (TranslationPair{"kjv", "drc"}));
@@ -169,10 +171,10 @@ private Q_SLOTS:
         runToEnd(store.initialize());
         QCOMPARE(store.secondFor(QStringLiteral("web")), std::nullopt);
         runToEnd(store.setParallel(true));
-        QCOMPARE(store.secondFor(QStringLiteral("BSB")), std::nullopt);
-        QCOMPARE(store.secondFor(QStringLiteral("web")), std::optional<QString>("bsb"));
+        QCOMPARE(store.secondFor(QStringLiteral("WEB")), std::nullopt);
+        QCOMPARE(store.secondFor(QStringLiteral("bsb")), std::optional<QString>("web"));
         runToEnd(store.setSecondTranslationId(QStringLiteral("kjv")));
-        QCOMPARE(store.secondTranslationId(), QStringLiteral("bsb")); // kjv is the reading translation
+        QCOMPARE(store.secondTranslationId(), QStringLiteral("web")); // kjv is the reading translation
         runToEnd(store.setPair(QStringLiteral("bsb"), QStringLiteral("kjv")));
         QCOMPARE(store.secondFor(QStringLiteral("BSB")), std::optional<QString>("kjv"));
     }

@@ -11,6 +11,7 @@
 #include "shared/widgets/controls/pressable_row.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "support/booted_window.h"
+#include "support/fixture_assets.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -240,6 +241,8 @@ private Q_SLOTS:
 
     void theCardFollowsItsScope()
     {
+        // A build that does not ship the tagged text.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         InsightsProviders providers({.text = &BibleJsonService::instance()});
         EditionsCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")), QStringLiteral("21 chapters"));
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("chapter scope"));
@@ -322,6 +325,8 @@ private Q_SLOTS:
 
     void theWitnessMapCardFollowsItsScope()
     {
+        // A build that does not ship the tagged text.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         InsightsProviders providers({.text = &BibleJsonService::instance()});
         EditionVerseMapCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")),
                                  QStringLiteral("21 chapters"));

@@ -70,6 +70,33 @@ private Q_SLOTS:
         QCOMPARE(parse.needsLexicon(), code.startsWith(QStringLiteral("HNc")) && code.at(4) == u'p');
     }
 
+    // The line says a Hebrew word's prefixes and a finite verb's gender.
+    void hebrewLinesSayPrefixesAndGender_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("in the beginning") << "HR/Ncfsa" << QStringLiteral("בְּרֵאשִׁ֖ית")
+                                          << QStringLiteral("Noun · singular feminine absolute, with the prefix “in”");
+        QTest::newRow("he created") << "HVqp3ms" << QStringLiteral("בָּרָ֣א")
+                                    << QStringLiteral("Verb · qal perfect, 3rd person masculine singular");
+        QTest::newRow("the heavens") << "HTd/Ncmpa" << QStringLiteral("הַשָּׁמַ֖יִם")
+                                     << QStringLiteral("Noun · plural masculine absolute, with the prefix “the”");
+        QTest::newRow("to the king") << "HRd/Ncmsa" << QStringLiteral("לַמֶּלֶךְ")
+                                     << QStringLiteral("Noun · singular masculine absolute, with the prefix “to the”");
+        QTest::newRow("and in a house") << "HC/R/Ncmsa" << QStringLiteral("וּבְבַיִת")
+                                        << QStringLiteral("Noun · singular masculine absolute, with the prefixes “and” + “in”");
+        QTest::newRow("a Greek verb keeps its line") << "V-AAI-3S" << QStringLiteral("ἠγάπησεν")
+                                                     << QStringLiteral("Verb · aorist active indicative, 3rd person singular");
+    }
+    void hebrewLinesSayPrefixesAndGender()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, form);
+        QFETCH(QString, line);
+        QCOMPARE((WordParse{MorphologyDecoder::decode(code), form, code, std::nullopt}.line()), line);
+    }
+
     void labelsByPartOfSpeech()
     {
         QCOMPARE(wordParsePosLabel(MorphPos::adverb), QStringLiteral("Adverb"));

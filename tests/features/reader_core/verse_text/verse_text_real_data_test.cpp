@@ -231,6 +231,21 @@ private Q_SLOTS:
         QCOMPARE(planner().proseRunLines(run, "psalms", 7, fixture).lineStarts, (QMap<int, int>{{0, 0}, {14, 1}, {23, 2}}));
     }
 
+    // Prose after a poem in the same run starts a line at the margin, not at the poem's last indent.
+    void proseAfterAPoemGoesBackToTheMargin()
+    {
+        const QString fixture = QStringLiteral("fixture-run-poem-then-prose");
+        BibleParagraphService::instance().setOnlineChapter("matthew", 2, true, {}, {{6, {{1, 0}, {2, 2}}}}, {}, fixture);
+        ProseRun run;
+        planner().addProseVerse(run, "matthew", 2, fixture, 6, tokenItems("a b c d"));
+        const int poem = int(run.items.size());
+        planner().addProseVerse(run, "matthew", 2, fixture, 7, tokenItems("x y z"));
+        planner().addProseVerse(run, "matthew", 2, fixture, 8, tokenItems("u v"));
+        QCOMPARE(run.lineStarts->value(poem, -1), 0);
+        // Once back at the margin, the next prose verse flows on.
+        QCOMPARE(run.lineStarts->lastKey(), poem);
+    }
+
     void chaptersWithoutCompleteLinesGiveNone()
     {
         const QString fixture = QStringLiteral("fixture-run-partial");

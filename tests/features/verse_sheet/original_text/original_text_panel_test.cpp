@@ -12,6 +12,7 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/fixture_assets.h"
 #include "support/gate.h"
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
@@ -326,6 +327,7 @@ private Q_SLOTS:
     // the download; once installed, the verse is read again.
     void aVerseWithoutTheTaggedTextOffersItsDownload()
     {
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         TempDataDir nothingInstalled;
         resetOriginalTextCaches();
         AssetPackStore store;
@@ -361,6 +363,8 @@ private Q_SLOTS:
     // A downloaded pack without the book said the verse was missing from the original.
     void aBookTheTaggedTextLacksSaysSo()
     {
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
+        resetOriginalTextCaches();
         PanelRig rig;
         rig.open(1, 1, std::nullopt, QStringLiteral("genesis"));
         QCOMPARE(rig.panel->message(),

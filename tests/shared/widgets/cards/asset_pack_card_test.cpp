@@ -34,7 +34,10 @@ public:
     int downloads = 0;
     lectorio::detail::Signal release;
 
+    bool server = true;
+
     QList<AssetPack> packs() const override { return assetPackCatalogue(); }
+    bool canDownload() const override { return server; }
     QCoro::Task<bool> isInstalled(QString id) override { co_return installed.contains(id); }
     QCoro::Task<bool> isBundled(QString id) override { co_return bundled.contains(id); }
     QCoro::Task<> remove(QString id) override
@@ -176,6 +179,27 @@ private Q_SLOTS:
         QCOMPARE(icons.size(), 1);
         QCOMPARE(icons.front()->name(), QStringLiteral("error_outline"));
         QCOMPARE(icons.front()->colour(), appErrorColour());
+    }
+
+    // A copy with no server offers no download that cannot come and blames no connection.
+    void withoutAServerNothingIsOfferedAndNoConnectionBlamed()
+    {
+        CardRig rig;
+        rig.service->server = false;
+        rig.load();
+        AssetPackProgressCard card(rig.store, cardPack(QStringLiteral("lexicon-indexes")), kIndexesMessage);
+        QCOMPARE(card.view(),
+                 (AssetPackCardView{AssetPackCardView::Kind::unavailable, "Lexicon indexes not on this device",
+                                    std::nullopt,
+                                    "This copy of Lectorio has no account server set up to download it from. "
+                                    "Everything built in keeps working.",
+                                    ""}));
+        QVERIFY(card.button()->isHidden());
+        QVERIFY(!runToEnd(rig.store.downloadOne(cardPack(QStringLiteral("lexicon-indexes")))));
+        runToEnd(rig.store.downloadMissing());
+        QCOMPARE(rig.service->downloads, 0);
+        QCOMPARE(card.view().kind, AssetPackCardView::Kind::unavailable);
+        QVERIFY(!bodyText(card).contains(QStringLiteral("connection")));
     }
 
     // Without a pack the card fails when one of the missing packs failed,

@@ -35,7 +35,7 @@ QString translationCount(const BibleSearchCount &count)
     case BibleSearchCountState::known:
         return QString::number(count.count);
     case BibleSearchCountState::unavailable:
-        return QStringLiteral("\u2013");
+        break;
     }
     return {};
 }
@@ -173,9 +173,14 @@ void BibleSearchTranslationChips::refresh(const BibleSearchSnapshot &state)
         SearchChipSpec spec;
         spec.label = translation ? translation->abbreviation : id.toUpper();
         spec.selected = id == state.translationId;
-        if (counted)
+        const QString name = translation ? translation->name : id;
+        // A translation whose text is not here has no count to show; its chip says why.
+        const bool unavailable = count.state == BibleSearchCountState::unavailable;
+        if (counted && !unavailable)
             spec.count = translationCount(count);
-        spec.tooltip = QStringLiteral("Search ") + (translation ? translation->name : id);
+        spec.tooltip = unavailable && counted
+                           ? QStringLiteral("Search ") + name + QStringLiteral(": no count, its text is not on this device")
+                           : QStringLiteral("Search ") + name;
         spec.onTap = [controller = &_controller, id, selected = spec.selected] {
             if (!selected)
                 controller->setTranslation(id);

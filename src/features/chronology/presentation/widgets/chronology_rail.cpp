@@ -183,7 +183,12 @@ std::optional<double> ChronologyRail::cursorX() const
 
 bool ChronologyRail::cursorDashed() const { return !_scrubbing() && _pericope && !_pericope->hasPlace(); }
 
-QString ChronologyRail::dateText() const { return _pericope ? _pericope->dateLabel() : QStringLiteral("—"); }
+QString ChronologyRail::dateText() const
+{
+    // While held, the passage the release opens, as the peek names it.
+    const std::optional<Pericope> shown = _selected ? _index.pericopeAtRailFraction(*_selected) : _pericope;
+    return shown ? shown->dateLabel() : QStringLiteral("—");
+}
 
 QString ChronologyRail::metaText() const
 {

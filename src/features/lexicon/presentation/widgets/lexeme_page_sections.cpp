@@ -35,6 +35,9 @@ namespace lectorio {
 namespace {
 
 const QString kIndexesPack = QStringLiteral("lexicon-indexes");
+const QString kUntaggedGreekOccurrences =
+    QStringLiteral("The Greek New Testament on this device is not tagged with Strong's numbers, so the verses this "
+                   "word occurs in cannot be listed here.");
 
 KitText *sectionMutedText(const QString &text, QWidget *parent = nullptr)
 {
@@ -528,6 +531,11 @@ QWidget *LexemeConcordanceSection::make()
     if (!occurrences.value()->isEmpty())
         return new LexemePageCard(frame, _list(*occurrences.value(), names, verses));
     const bool filtered = state.bookFilter() || state.cellFilter() || state.renderingFilter();
+    // The built-in Greek New Testament carries no Strong's numbers to find a Greek word by
+    // (a downloaded pack may).
+    if (total > 0 && !filtered && !_services.packs->isInstalled(kTaggedCorpusPackId)
+        && _services.packs->isBundled(kTaggedCorpusPackId) && !_dossier.isHebrew())
+        return new LexemePageCard(frame, sectionMutedText(kUntaggedGreekOccurrences));
     // Downloaded, the tagged text may still hold none of the word's books.
     if (total > 0 && !filtered && _services.packs->isOfflineReady(kTaggedCorpusPackId))
         return new LexemePageCard(frame, sectionMutedText(QStringLiteral("The tagged Greek and Hebrew text on this device "

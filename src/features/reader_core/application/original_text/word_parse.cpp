@@ -1,6 +1,64 @@
 #include "features/reader_core/application/original_text/word_parse.h"
 
+#include <QStringList>
+
 namespace lectorio {
+namespace {
+
+// The meaning of an inseparable preposition by its letter.
+QString prepositionWord(QChar letter)
+{
+    switch (letter.unicode()) {
+    case 0x05D1: // bet
+        return QStringLiteral("in");
+    case 0x05DC: // lamed
+        return QStringLiteral("to");
+    case 0x05DB: // kaf
+        return QStringLiteral("like");
+    case 0x05DE: // mem
+        return QStringLiteral("from");
+    default:
+        return {};
+    }
+}
+
+QString hebrewConsonants(const QString &form)
+{
+    QString letters;
+    for (const QChar c : form)
+        if (c.unicode() >= 0x05D0 && c.unicode() <= 0x05EA)
+            letters.append(c);
+    return letters;
+}
+
+} // namespace
+
+QStringList hebrewPrefixWords(const QString &code, const QString &form)
+{
+    if (!code.startsWith(QLatin1Char('H')) && !code.startsWith(QLatin1Char('A')))
+        return {};
+    const QStringList pieces = code.mid(1).section(QLatin1Char(' '), 0, 0).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    qsizetype content = -1;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        if (QStringLiteral("NVAP").contains(pieces.at(i).at(0)))
+            content = i;
+    // Each prefix is one letter of the word, in order.
+    const QString letters = hebrewConsonants(form);
+    QStringList words;
+    for (qsizetype i = 0; i < content; ++i) {
+        const QString &piece = pieces.at(i);
+        if (piece.startsWith(QLatin1Char('R'))) {
+            const QString word = prepositionWord(i < letters.size() ? letters.at(i) : QChar());
+            if (!word.isEmpty())
+                words << (piece == QLatin1String("Rd") ? word + QStringLiteral(" the") : word);
+        } else if (piece == QLatin1String("C")) {
+            words << QStringLiteral("and");
+        } else if (piece == QLatin1String("Td")) {
+            words << QStringLiteral("the");
+        }
+    }
+    return words;
+}
 
 QString wordParsePosLabel(MorphPos pos)
 {
@@ -41,7 +99,12 @@ ParsedMorphology WordParse::shown() const
 
 QString WordParse::line() const
 {
-    return wordParsePosLabel(parsed.pos) + QStringLiteral(" · ") + shown().summary();
+    QString text = wordParsePosLabel(parsed.pos) + QStringLiteral(" · ") + shown().summary();
+    const QStringList prefixes = hebrewPrefixWords(code, form);
+    if (!prefixes.isEmpty())
+        text += (prefixes.size() == 1 ? QStringLiteral(", with the prefix \u201C") : QStringLiteral(", with the prefixes \u201C"))
+                + prefixes.join(QStringLiteral("\u201D + \u201C")) + QStringLiteral("\u201D");
+    return text;
 }
 
 std::optional<QString> WordParse::genderNote() const

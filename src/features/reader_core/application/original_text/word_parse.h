@@ -7,6 +7,7 @@
 #include "services/lexicon/parsed_morphology.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,10 @@ struct WordParse final {
 
     friend bool operator==(const WordParse &, const WordParse &) = default;
 };
+
+// The English of a Hebrew word's prefixes by its code and form: "in" for the
+// bet of "HR/Ncfsa", "and" for a vav, "the" for the article; empty for none.
+[[nodiscard]] QStringList hebrewPrefixWords(const QString &code, const QString &form);
 
 // "Noun", "Verb", … and "Word" for anything else.
 [[nodiscard]] QString wordParsePosLabel(MorphPos pos);

@@ -79,6 +79,20 @@ QWidget *parseLines(const AlignedOriginalToken &token, const OriginalTextEntries
     return lines;
 }
 
+// Where the text behind the word carries no tags, what the breakdown rests on.
+std::optional<QString> untaggedNote(const AlignedOriginalToken &token, const std::optional<QString> &englishWord)
+{
+    if (token.fromEnglish)
+        return QStringLiteral("%1, the KJV's Strong's number for \u201C%2\u201D, in its dictionary form. The Greek text "
+                              "on this device is not tagged word by word, so it cannot say which word above it is, "
+                              "nor parse it.")
+            .arg(token.strong.left(1) + QString::number(token.strong.mid(1).toInt()), englishWord.value_or(QString()));
+    if (token.strong.isEmpty() && token.morph.isEmpty())
+        return QStringLiteral("The Greek text on this device is not tagged, so this word is not linked to the English "
+                              "and has no lemma or parsing here.");
+    return std::nullopt;
+}
+
 } // namespace
 
 OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &inputs, QWidget *parent)
@@ -123,10 +137,11 @@ OriginalTextBreakdown::OriginalTextBreakdown(const OriginalTextBreakdownInputs &
     }
     if (QWidget *parse = parseLines(token, inputs.entries))
         column->addWidget(parse);
-    if (token.strong.isEmpty() && token.morph.isEmpty()) {
+    if (const std::optional<QString> note = untaggedNote(token, inputs.englishWord)) {
         column->addSpacing(4);
-        column->addWidget(new KitText(QStringLiteral("Lemma and parsing: not tagged in the built-in data."),
-                                      {.font = kitFont(12.5), .colour = &AppColors::textMuted}));
+        auto *text = new KitText(*note, {.font = kitFont(12.5), .colour = &AppColors::textMuted});
+        text->setObjectName(QStringLiteral("OriginalTextUntaggedNote"));
+        column->addWidget(text);
     }
     if (!token.strong.isEmpty() && inputs.entries) {
         column->addSpacing(4);

@@ -8,6 +8,7 @@
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_parts.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_token_flow.h"
 #include "services/settings/reading_preferences_store.h"
+#include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
@@ -148,10 +149,13 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
     if (!panel)
         co_return;
     bool installed = true;
+    bool downloaded = false;
     bool bookInText = true;
     if (!alignment) {
-        installed = co_await AssetPacks::isInstalled(kTaggedCorpusPackId);
-        // A pack that has no file of this book says nothing about the verse.
+        downloaded = co_await AssetPacks::isInstalled(kTaggedCorpusPackId);
+        if (!downloaded)
+            installed = co_await AssetPackBundleProbe::isBundled(*packById(kTaggedCorpusPackId));
+        // A text that has no file of this book says nothing about the verse.
         if (installed) {
             QCoro::Task<QStringList> listing = AssetPacks::listFiles(QStringLiteral("assets/tagged_text/"));
             const QStringList files = co_await std::move(listing);
@@ -171,7 +175,7 @@ QCoro::Task<> OriginalTextPanel::_load(QPointer<OriginalTextPanel> panel)
                               ? QStringLiteral("Download it to read this verse word by word in the original language.")
                               : QStringLiteral("The original-language text behind this verse is not downloaded yet.");
     else if (!panel->_alignment && !bookInText)
-        panel->_message = taggedTextLacksBook(inputs.bookName, true);
+        panel->_message = taggedTextLacksBook(inputs.bookName, downloaded);
     else if (!panel->_alignment)
         panel->_message = QStringLiteral("This verse is not in the original-language text behind this translation.");
     panel->_rebuild();
@@ -243,8 +247,14 @@ std::optional<AlignedOriginalToken> OriginalTextPanel::_selectedOriginal() const
 {
     if (_originalIndex)
         return _alignment->original.at(*_originalIndex);
-    if (_selectedStrong)
-        return OriginalTextLabels::firstOriginalFor(*_alignment, *_selectedStrong);
+    if (!_selectedStrong)
+        return std::nullopt;
+    if (std::optional<AlignedOriginalToken> token = OriginalTextLabels::firstOriginalFor(*_alignment, *_selectedStrong))
+        return token;
+    // An English word whose number no word of the untagged Greek carries: its dictionary form.
+    for (const AlignedOriginalToken &token : _alignment->numbered)
+        if (token.strong == *_selectedStrong)
+            return token;
     return std::nullopt;
 }
 

@@ -270,7 +270,7 @@ QWidget *RangeSheetBody::_buildHeader()
     if (_inputs.onShare)
         actions.share = _counted(QStringLiteral("share"), _inputs.onShare);
     column->addWidget(new RangeSheetActionRow(actions, header));
-    auto *title = new KitText(label(), {.font = kitFont(18, 600), .colour = &AppColors::textMuted, .wrap = false});
+    auto *title = new KitText(label(), {.font = kitFont(18, 600), .colour = &AppColors::text, .wrap = false});
     title->setObjectName(QStringLiteral("RangeSheetLabel"));
     title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column->addWidget(title);
