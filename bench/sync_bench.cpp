@@ -9,7 +9,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QNetworkAccessManager>
+#include "services/http/http_client.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,7 +98,7 @@ void BM_PushToLocalBackend(benchmark::State &state)
         local::LocalBackend server;
         local::registerDefaultSchema(server);
         server.start(0);
-        QNetworkAccessManager network;
+        HttpClient network;
         BackendClient client(network, BackendConfig{server.url(), server.options().publishableKey, std::chrono::seconds(30)},
                              std::make_shared<MemorySessionVault>());
         if (!runTask(signUp(&client))) {

@@ -10,6 +10,7 @@
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "support/fixture_assets.h"
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
@@ -32,6 +33,8 @@ class ProxiedBackendJourney : public QObject {
 private Q_SLOTS:
     void downloadSignInAndSyncGoThroughTheProxy()
     {
+        // A build that does not ship the tagged text: the Interlinear offers it from the server.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         ForwardingProxy proxy;
         const ScopedEnv http("http_proxy", proxy.address().toLatin1());
         const ScopedEnv https("https_proxy", proxy.address().toLatin1());
