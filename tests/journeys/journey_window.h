@@ -5,6 +5,7 @@
 // so whatever lies there (an overlay, a sheet, a hidden layer) takes it.
 
 #include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/animated_reveal.h"
 #include "support/booted_window.h"
 
 #include <QAbstractScrollArea>
@@ -61,7 +62,7 @@ private:
     QRect _watchedAtPress;
 };
 
-// No page of the window slides and no box of it grows or shrinks: what moves
+// No page of the window slides and no box of it grows, shrinks or unfolds: what moves
 // the controls of a screen while it settles. (Overlays that animate over a
 // settled screen, letting clicks through, move nothing under them.)
 inline bool layoutSettledIn(QWidget &window)
@@ -69,8 +70,11 @@ inline bool layoutSettledIn(QWidget &window)
     if (!pagesSettledIn(window))
         return false;
     const QList<AnimatedHeightBox *> boxes = window.findChildren<AnimatedHeightBox *>();
+    const QList<AnimatedReveal *> reveals = window.findChildren<AnimatedReveal *>();
     return std::none_of(boxes.cbegin(), boxes.cend(),
-                        [](AnimatedHeightBox *box) { return box->isVisible() && box->isAnimating(); });
+                        [](AnimatedHeightBox *box) { return box->isVisible() && box->isAnimating(); })
+        && std::none_of(reveals.cbegin(), reveals.cend(),
+                        [](AnimatedReveal *reveal) { return reveal->isVisible() && reveal->revealed() < 1.0; });
 }
 
 // The window a control is drawn in: the main window, or a popup of its own.
