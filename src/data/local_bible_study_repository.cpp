@@ -392,7 +392,9 @@ QList<Topic> LocalBibleStudyRepository::mergeWithDefaults(const std::optional<QL
         if (deleted.contains(topic.id))
             continue;
         const Topic *builtIn = topic.isCustom ? nullptr : byId.value(topic.id);
-        if (builtIn) {
+        // A built-in topic changed since it was made (a rename, a colour) keeps
+        // the user's words; one never changed takes the defaults' current words.
+        if (builtIn && topic.updatedAt <= topic.createdAt) {
             Topic merged = topic;
             merged.name = builtIn->name;
             merged.color = builtIn->color;

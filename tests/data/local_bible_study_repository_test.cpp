@@ -143,6 +143,14 @@ private Q_SLOTS:
         QCOMPARE(merged[0].name, QString("Trinity"));
         QCOMPARE(merged[0].passageCount, 7);
         QCOMPARE(merged[1].name, QString("My grace"));
+
+        // A built-in topic the user renamed keeps the new name and colour at the next load.
+        Topic renamed = builtIn("trinity", "Three in One");
+        renamed.color = "#112233";
+        renamed.updatedAt = renamed.createdAt + 1;
+        const auto kept = LocalBibleStudyRepository::mergeWithDefaults(QList<Topic>{renamed}, defaults(), {});
+        QCOMPARE(kept[0].name, QString("Three in One"));
+        QCOMPARE(kept[0].color, QString("#112233"));
     }
 
     void unreadableDataIsKeptAndTheRestLoads()

@@ -1,6 +1,9 @@
 #include "journey_boot.h"
 #include "journey_insights.h"
 
+#include "features/lexicon/application/lexicon_providers.h"
+#include "shared/app/app_services.h"
+
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/insights_header.h"
 #include "features/insights/presentation/widgets/lexeme_chapter_line_card.h"
@@ -142,9 +145,16 @@ private Q_SLOTS:
             return nullptr;
         });
         // Its chart in place: the button below it moves down as the chart replaces the loading sign.
+        // The sections above it read Ruth's figures too, and shrink or grow when they come.
+        LexiconProviders &lexicon = window.services()->featureStore<LexiconProviders>();
+        const auto bookFiguresIn = [&] {
+            return !lexicon.parsingMatrix().isLoading() && !lexicon.collocation().isLoading()
+                && !lexicon.occurrences().isLoading() && !lexicon.occurrenceTotal().isLoading()
+                && !lexicon.renderings().isLoading();
+        };
         LexemeChapterLineCard *line = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((line = page->findChild<LexemeChapterLineCard *>()) && line->isVisible()
-                                     && line->openButton() && line->chart() && pagesSettledIn(window),
+                                     && line->openButton() && line->chart() && bookFiguresIn() && pagesSettledIn(window),
                                  20000);
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
             LexemeChapterLineCard *card = page->findChild<LexemeChapterLineCard *>();

@@ -17,6 +17,7 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -32,12 +33,33 @@ QList<std::pair<QString, QStringList>> &journeys()
     return list;
 }
 
+// The journey folder's own server: its database there, on the port the first stage took.
+std::unique_ptr<LocalBackendEnv> keptBackend(const QString &dataPath)
+{
+    const QDir folder(dataPath);
+    QFile portFile(folder.filePath(QStringLiteral("local-backend.port")));
+    quint16 port = 0;
+    if (portFile.open(QIODevice::ReadOnly))
+        port = quint16(portFile.readAll().trimmed().toUInt());
+    portFile.close();
+    local::LocalBackendOptions options;
+    options.databasePath = folder.filePath(QStringLiteral("local-backend.sqlite"));
+    auto backend = std::make_unique<LocalBackendEnv>(options, port);
+    if (port == 0 && portFile.open(QIODevice::WriteOnly))
+        portFile.write(QByteArray::number(backend->server().port()));
+    return backend;
+}
+
 } // namespace
 
 Journey::Journey(const QString &dataPath, JourneyBackend backend)
 {
-    if (backend != JourneyBackend::none) {
+    if (backend == JourneyBackend::kept) {
+        _backend = keptBackend(dataPath);
+    } else if (backend != JourneyBackend::none) {
         _backend = std::make_unique<LocalBackendEnv>();
+    }
+    if (_backend) {
         // The content's own packs go over the sample ones, as on a hand-run server.
         local::seedSampleAssetPacks(_backend->server());
         if (backend == JourneyBackend::content)

@@ -19,8 +19,10 @@ namespace lectorio::test {
 
 // Whether the journey's program has the local backend with the catalogues a new
 // user meets, the local backend serving only the build's content folder (as
-// `run.sh --local-backend` starts it), or no backend configured at all.
-enum class JourneyBackend { local, content, none };
+// `run.sh --local-backend` starts it), or no backend configured at all. `kept`
+// is the local backend with the catalogues, its database and port kept in the
+// journey's folder, so that a later stage (a restart) meets the same server.
+enum class JourneyBackend { local, content, none, kept };
 
 class Journey {
 public:

@@ -80,6 +80,14 @@ inline NewStudy romansTenNineToTenWithFaith()
             .nextLabel = QStringLiteral("Next \u00B7 Romans 10:9\u201310")};
 }
 
+// A text field of the last analysis request the backend was sent.
+inline QString lastSent(local::LocalBackend &server, const char *key)
+{
+    const Json body = server.lastFunctionRequest(QStringLiteral("ai-generate"));
+    return body.is_object() && body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
+                                                                         : QString();
+}
+
 // Boots the program over a backend that answers the analyses and suggests
 // Ephesians 2:8–9 and Acts 16:31 for Romans 10:9, then signs a new account
 // up, as the analyses answer only a signed-in user. Fails the test (check
@@ -98,20 +106,10 @@ inline void bootSignedInForRomans(Journey &journey)
     QTRY_VERIFY_WITH_TIMEOUT(window.services()->bibleStudyStore().isLoaded(), 20000);
 }
 
-// From the Studies tab to the passage sheet's verse step, the passage and
-// topic picked. Fails the test (check QTest::currentTestFailed) when a step
-// does not come.
-inline void pickStudyPassage(Journey &journey, const NewStudy &study)
+// In the passage sheet: the book, the chapter and the first and last verse
+// picked. Fails the test (check QTest::currentTestFailed) when a step does not come.
+inline void pickInPassageSheet(QWidget &window, PassagePickerSheet *sheet, const NewStudy &study)
 {
-    MainWindow &window = journey.window();
-    const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
-    QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
-    ReadScreen *studies = nullptr;
-    QTRY_VERIFY((studies = shownWidgetOf<ReadScreen>(window)) && studies->newStudyButton());
-    JOURNEY_CLICK(window, studies->newStudyButton());
-
-    PassagePickerSheet *sheet = nullptr;
-    QTRY_VERIFY((sheet = shownWidgetOf<PassagePickerSheet>(window)));
     const auto book = [&]() -> QWidget * { return shownChipLabelled(sheet->body(), study.book); };
     QTRY_VERIFY(book() && scrollIntoViewOnWindow(window, book()));
     JOURNEY_CLICK_FOUND(window, book);
@@ -129,6 +127,25 @@ inline void pickStudyPassage(Journey &journey, const NewStudy &study)
         JOURNEY_CLICK_FOUND(window, cell);
     }
     QTRY_COMPARE(sheet->selection(), study.selection);
+}
+
+// From the Studies tab to the passage sheet's verse step, the passage and
+// topic picked. Fails the test (check QTest::currentTestFailed) when a step
+// does not come.
+inline void pickStudyPassage(Journey &journey, const NewStudy &study)
+{
+    MainWindow &window = journey.window();
+    const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
+    QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
+    ReadScreen *studies = nullptr;
+    QTRY_VERIFY((studies = shownWidgetOf<ReadScreen>(window)) && studies->newStudyButton());
+    JOURNEY_CLICK(window, studies->newStudyButton());
+
+    PassagePickerSheet *sheet = nullptr;
+    QTRY_VERIFY((sheet = shownWidgetOf<PassagePickerSheet>(window)));
+    pickInPassageSheet(window, sheet, study);
+    if (QTest::currentTestFailed())
+        return;
 
     // A topic, from the verse step's topic row.
     auto *step = qobject_cast<NewNotePickerVerseStep *>(sheet->body());
@@ -162,12 +179,47 @@ inline void beginStudy(Journey &journey, const NewStudy &study)
     // A reference: the new study's first suggested cross-reference, ticked and linked.
     NewStudyConnectSheet *connect = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((connect = shownWidgetOf<NewStudyConnectSheet>(window)) && !connect->cards().isEmpty(), 20000);
+    // The cards' verses come in one by one: the places are taken once every card has its text.
+    const auto textsShown = [&] {
+        for (ConnectXrefCard *card : connect->cards())
+            if (card->shownText().isEmpty())
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(textsShown() && pagesSettledIn(window) && drawnAtRest(connect->cards().constFirst()), 20000);
+    const auto cardPlaces = [&] {
+        QList<QRect> places;
+        for (QWidget *card : connect->cards())
+            places << QRect(card->mapTo(&window, QPoint(0, 0)), card->size());
+        return places;
+    };
+    const QList<QRect> before = cardPlaces();
     JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
         return connect->cards().isEmpty() ? nullptr : connect->cards().constFirst();
     });
     QTRY_VERIFY(connect->cards().constFirst()->isTicked());
+    // Ticking a card moves no card: a quick second tick lands where the user aims.
+    QTRY_VERIFY(pagesSettledIn(window));
+    QCOMPARE(cardPlaces(), before);
     QTRY_VERIFY(connect->primaryButton()->isActionEnabled());
     JOURNEY_CLICK(window, connect->primaryButton());
+}
+
+// Signed in over the Romans backend: the study of Romans 10:9–10 begun, linked
+// to Ephesians 2:8–9, its page shown. Fails the test (check
+// QTest::currentTestFailed) when a step does not come.
+inline void openLinkedRomansStudy(Journey &journey)
+{
+    bootSignedInForRomans(journey);
+    if (QTest::currentTestFailed())
+        return;
+    beginStudy(journey, romansTenNineToTenWithFaith());
+    if (QTest::currentTestFailed())
+        return;
+    const QString study = QStringLiteral("romans_10_9-10");
+    QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/") + study),
+                              qPrintable(journey.location()), 10000);
+    QTRY_COMPARE(journey.window().services()->bibleStudyStore().getReferencesForPassage(study).size(), 1);
 }
 
 // Clicks the study page's mode tab and waits until that mode shows.

@@ -81,15 +81,18 @@ inline TriviaSessionScreen *openTriviaRound(QWidget &window, const QString &book
     PathsScreen *paths = nullptr;
     if (!QTest::qWaitFor(
             [&] { return (paths = shownWidgetOf<PathsScreen>(window)) && mapNodeOf(paths, bookId, chapter); }, 20000)) {
-        qWarning("no journey map node for %s %d", qPrintable(bookId), chapter);
+        QTest::qFail(qPrintable(QStringLiteral("no journey map node for %1 %2").arg(bookId).arg(chapter)), __FILE__, __LINE__);
         return nullptr;
     }
     TriviaChapterNode *node = mapNodeOf(paths, bookId, chapter);
-    if (!scrollIntoViewOnWindow(window, node->control()))
+    if (!scrollIntoViewOnWindow(window, node->control())) {
+        QTest::qFail(qPrintable(QStringLiteral("the map node of %1 %2 cannot be scrolled into view").arg(bookId).arg(chapter)),
+                     __FILE__, __LINE__);
         return nullptr;
+    }
     const QString why = clickDrawn(window, node->control());
     if (!why.isEmpty()) {
-        qWarning("%s", qPrintable(why));
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
         return nullptr;
     }
     TriviaSessionScreen *round = nullptr;
@@ -99,8 +102,11 @@ inline TriviaSessionScreen *openTriviaRound(QWidget &window, const QString &book
                 return round && !round->isLoading() && round->request().book == bookId && round->sceneView() &&
                        round->sceneView()->isVisible();
             },
-            20000))
+            20000)) {
+        QTest::qFail(qPrintable(QStringLiteral("the round of %1 %2 did not load its scene").arg(bookId).arg(chapter)), __FILE__,
+                     __LINE__);
         return nullptr;
+    }
     return round;
 }
 

@@ -4,6 +4,10 @@
 // key goes to the top-level window at the point where the control is drawn,
 // so whatever lies there (an overlay, a sheet, a hidden layer) takes it.
 
+#include "shared/widgets/effects/animated_height_box.h"
+#include "shared/widgets/effects/animated_reveal.h"
+#include "support/booted_window.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -30,12 +34,14 @@ inline QString describeWidget(const QWidget *widget)
     return text;
 }
 
-// The first widget a press at the window reaches, before any propagation.
+// The first widget a press at the window reaches, before any propagation,
+// and where the watched control stood as the press arrived.
 class PressWitness final : public QObject {
 public:
-    PressWitness() { qApp->installEventFilter(this); }
+    explicit PressWitness(QWidget *watched = nullptr) : _watched(watched) { qApp->installEventFilter(this); }
     ~PressWitness() override { qApp->removeEventFilter(this); }
     [[nodiscard]] QWidget *receiver() const { return _receiver; }
+    [[nodiscard]] QRect watchedAtPress() const { return _watchedAtPress; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -43,6 +49,8 @@ protected:
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !_seen) {
             _seen = true;
             _receiver = static_cast<QWidget *>(watched);
+            if (_watched)
+                _watchedAtPress = QRect(_watched->mapTo(_watched->window(), QPoint(0, 0)), _watched->size());
         }
         return false;
     }
@@ -50,7 +58,24 @@ protected:
 private:
     bool _seen = false;
     QPointer<QWidget> _receiver;
+    QPointer<QWidget> _watched;
+    QRect _watchedAtPress;
 };
+
+// No page of the window slides and no box of it grows, shrinks or unfolds: what moves
+// the controls of a screen while it settles. (Overlays that animate over a
+// settled screen, letting clicks through, move nothing under them.)
+inline bool layoutSettledIn(QWidget &window)
+{
+    if (!pagesSettledIn(window))
+        return false;
+    const QList<AnimatedHeightBox *> boxes = window.findChildren<AnimatedHeightBox *>();
+    const QList<AnimatedReveal *> reveals = window.findChildren<AnimatedReveal *>();
+    return std::none_of(boxes.cbegin(), boxes.cend(),
+                        [](AnimatedHeightBox *box) { return box->isVisible() && box->isAnimating(); })
+        && std::none_of(reveals.cbegin(), reveals.cend(),
+                        [](AnimatedReveal *reveal) { return reveal->isVisible() && reveal->revealed() < 1.0; });
+}
 
 // The window a control is drawn in: the main window, or a popup of its own.
 inline QWindow *drawingWindowOf(QWidget &window, QWidget *control)
@@ -67,17 +92,66 @@ inline QPoint drawnCentreOf(QWidget *control)
     return control->mapTo(control->window(), control->rect().center());
 }
 
+// Every widget of one window that was resized or moved while it watched,
+// the control's own children aside: what moved a control that moved.
+class LayoutWitness final : public QObject {
+public:
+    LayoutWitness(QWidget *control) : _control(control), _top(control ? control->window() : nullptr)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~LayoutWitness() override { qApp->removeEventFilter(this); }
+
+    // "resized A, B; moved C", the first few of each; empty when nothing changed.
+    [[nodiscard]] QString changes() const
+    {
+        QStringList parts;
+        if (!_resized.isEmpty())
+            parts << QStringLiteral("resized ") + _resized.join(QStringLiteral(", "));
+        if (!_moved.isEmpty())
+            parts << QStringLiteral("moved ") + _moved.join(QStringLiteral(", "));
+        return parts.join(QStringLiteral("; "));
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool resized = event->type() == QEvent::Resize;
+        if ((!resized && event->type() != QEvent::Move) || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        if (!_top || widget->window() != _top || (_control && _control->isAncestorOf(widget)))
+            return false;
+        QStringList &list = resized ? _resized : _moved;
+        const QString name = describeWidget(widget);
+        if (list.size() < 4 && !list.contains(name))
+            list << name;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> _control;
+    QPointer<QWidget> _top;
+    QStringList _resized;
+    QStringList _moved;
+};
+
 // Presses at `point` of the window, activating it first as the window manager
 // does on a click; the widget the press reached before any propagation.
-inline QPointer<QWidget> pressWindowAt(QWindow *handle, QPoint point)
+// `watched`'s place as the press arrived goes to `watchedAt`. (The window
+// manager delivers a click to a window it has not activated yet, so an
+// activation that does not come is not waited on further: the press tells.)
+inline QPointer<QWidget> pressWindowAt(QWindow *handle, QPoint point, QWidget *watched = nullptr, QRect *watchedAt = nullptr)
 {
     if (!handle->isActive()) {
         handle->requestActivate();
         (void)QTest::qWaitForWindowActive(handle);
     }
-    PressWitness witness;
+    PressWitness witness(watched);
     QTest::mouseMove(handle, point);
     QTest::mousePress(handle, Qt::LeftButton, {}, point);
+    if (watchedAt)
+        *watchedAt = witness.watchedAtPress();
     return witness.receiver();
 }
 
@@ -87,13 +161,32 @@ inline bool pressLanded(const QWidget *took, const QWidget *control)
     return took && control && (took == control || control->isAncestorOf(took));
 }
 
-// Why a click at `point` of the window did not land on `expected` (empty when it did).
+inline QRect drawnRectOf(const QWidget *control)
+{
+    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
+inline QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Why a click at `point` of the window did not land on `expected` (empty when
+// it did). The control was at rest when the point was taken: one that moves
+// before the press arrives, or away from the point before the release, fails
+// the click with what moved it, as it would make a user's click land elsewhere.
 inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 {
     // The click may close what it lands on.
     const QString meant = describeWidget(expected);
     const QPointer<QWidget> target(expected);
-    const QPointer<QWidget> took = pressWindowAt(handle, point);
+    const QRect aimedAt = expected ? drawnRectOf(expected) : QRect();
+    LayoutWitness layout(expected);
+    const auto movedBy = [&] {
+        return layout.changes().isEmpty() ? QStringLiteral("nothing else in the window moved") : layout.changes();
+    };
+    QRect atPress;
+    const QPointer<QWidget> took = pressWindowAt(handle, point, expected, &atPress);
     if (expected && !target) {
         QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
         return QStringLiteral("%1 was deleted while it was pressed").arg(meant);
@@ -101,17 +194,16 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     const bool landed = pressLanded(took, expected);
     const QString tookName = describeWidget(took);
     // A control that moved away between press and release loses the tap, as it would a user's.
-    const QRect releasedOn = target ? QRect(target->mapTo(target->window(), QPoint(0, 0)), target->size()) : QRect();
+    const QRect releasedOn = target ? drawnRectOf(target) : QRect();
     QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
     if (!expected)
         return {};
+    if (atPress.isValid() && atPress != aimedAt)
+        return QStringLiteral("%1 moved after it came to rest, before the press: from %2 to %3 (%4)")
+            .arg(meant, rectText(aimedAt), rectText(atPress), movedBy());
     if (landed && !releasedOn.contains(point))
-        return QStringLiteral("%1 moved under the press, to %2,%3 %4x%5")
-            .arg(meant)
-            .arg(releasedOn.x())
-            .arg(releasedOn.y())
-            .arg(releasedOn.width())
-            .arg(releasedOn.height());
+        return QStringLiteral("%1 moved under the press, from %2 to %3 (%4)")
+            .arg(meant, rectText(aimedAt), rectText(releasedOn), movedBy());
     if (landed)
         return {};
     if (!took)
@@ -122,16 +214,13 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
 // Waits until the control is drawn inside its window and has stopped moving
 // (a sheet sliding in carries its controls with it, a box opening clips
 // them): the same place over several turns of the event loop, longer than an
-// animation frame. Empty once it is; otherwise what it still was after 20 s.
+// animation frame, with nothing in its window moving. Empty once it is; otherwise what it still was after 20 s.
 inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
 {
     QPointer<QWidget> alive(control);
     QRect last;
     int still = 0;
     QString why;
-    const auto rectText = [](const QRect &r) {
-        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
     (void)QTest::qWaitFor(
         [&] {
             if (!alive || !alive->isVisible()) {
@@ -139,10 +228,12 @@ inline QString whyNotAtRest(QWidget *control, bool insideWindow = true)
                 return false;
             }
             const QRect drawn(alive->mapTo(alive->window(), QPoint(0, 0)), alive->size());
-            still = drawn == last ? still + 1 : 0;
+            // The screen settles first: a box still growing may hold a control
+            // in place for a few turns and then move it by a pixel.
+            still = drawn == last && layoutSettledIn(*alive->window()) ? still + 1 : 0;
             last = drawn;
             if (still < 3)
-                why = QStringLiteral("still moving, last at ") + rectText(drawn);
+                why = QStringLiteral("still moving (or its screen still settling), last at ") + rectText(drawn);
             else if (insideWindow && !alive->window()->rect().contains(drawn.center()))
                 why = QStringLiteral("at %1, its centre outside the window").arg(rectText(drawn));
             // Not clipped there by a parent still opening.
@@ -184,38 +275,28 @@ inline QString clickDrawn(QWidget &window, QWidget *control)
 
 inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control);
 
-// Clicks the control `find` gives, finding it again while a rebuilt screen
-// replaces it before it comes to rest; why it failed, or empty. A control the
-// page pushed out of view as it grew is wheeled back, as a user scrolls to it.
+// Clicks the control `find` gives once it is at rest, finding it again while
+// a rebuilt screen replaces it before it comes to rest; why it failed, or
+// empty. A control at rest below the fold is wheeled into view first, as a
+// user scrolls to it. Once at rest it is pressed where it stands: one that
+// moves under the press fails the click (clickWindowAt says what moved it).
 inline QString clickDrawnFound(QWidget &window, const std::function<QWidget *()> &find)
 {
     QString why = QStringLiteral("no control to click");
     for (int attempt = 0; attempt < 5; ++attempt) {
         QPointer<QWidget> control;
         if (!QTest::qWaitFor([&] { return (control = find()); }, 10000))
-            return why;
+            return why + QStringLiteral(": none was found in 10 s");
         const QString name = describeWidget(control);
         const QString unsettled = whyNotAtRest(control);
-        QString unshown = unsettled;
-        if (unsettled.isEmpty() && control) {
-            const QPoint aimed = drawnCentreOf(control);
-            const QString clicked = clickDrawn(window, control);
-            // Replaced between coming to rest and the click, which was not sent: find it again.
-            // Moved by a section loading above it as the press went down: aim again, as a user would.
-            // Pushed out of view by the page growing above it: scroll to it again, as a user would.
-            const bool movedUnderThePress = control && !clicked.isEmpty() && drawnCentreOf(control) != aimed;
-            if (clicked.isEmpty()
-                || (control && !movedUnderThePress && !clicked.contains(QLatin1String("outside the window"))))
-                return clicked;
-            why = clicked;
-            if (!control)
-                continue;
-            unshown = clicked;
-        } else {
-            why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
-        }
-        if (control && unshown.contains(QLatin1String("outside the window")))
-            (void)scrollIntoViewOnWindow(window, control);
+        if (unsettled.isEmpty() && control)
+            return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+        why = QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
+        // Replaced before it came to rest: the next turn finds its successor.
+        if (!control)
+            continue;
+        if (!unsettled.contains(QLatin1String("outside the window")) || !scrollIntoViewOnWindow(window, control))
+            return why;
     }
     return why;
 }

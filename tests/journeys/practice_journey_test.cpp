@@ -65,7 +65,7 @@ void dismissCelebration(QWidget &window)
     if (!QTest::qWaitFor([&] { return shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000))
         return;
     pressKeyOnWindow(window, Qt::Key_Escape);
-    (void)QTest::qWaitFor([&] { return !shownWidgetOf<DevotionalStreakCelebration>(window); }, 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(!shownWidgetOf<DevotionalStreakCelebration>(window), "Escape left the celebration up", 10000);
 }
 
 // The shown header pill of that label on the screen, or none.
@@ -221,6 +221,8 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<DevotionalFinishCard *>(session->body()));
         QVERIFY(session->controller().completionRecorded());
         dismissCelebration(window);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!shownWidgetOf<DevotionalStreakCelebration>(window));
         QVERIFY(journey.saveScreen(QStringLiteral("practice-devotional-finish")));
         // Found again if the finish card moves it as its last rows arrive.
@@ -319,6 +321,8 @@ private Q_SLOTS:
         QTRY_VERIFY(round->completeView());
         QCOMPARE(round->completeView()->scoreText(), QStringLiteral("5 of 5"));
         dismissCelebration(window);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!shownWidgetOf<DevotionalStreakCelebration>(window));
         QVERIFY(journey.saveScreen(QStringLiteral("practice-trivia-summary")));
         QWidget *done = nullptr;
@@ -412,6 +416,8 @@ private Q_SLOTS:
         QCOMPARE(path->completeView()->texts().count(QStringLiteral("Back to Paths")), 1);
         QVERIFY(!path->completeView()->backButton());
         dismissCelebration(window);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(journey.saveScreen(QStringLiteral("practice")));
         JOURNEY_CLICK(window, path->completeView()->primaryButton());
         QTRY_COMPARE(journey.location(), QStringLiteral("/paths"));

@@ -1,5 +1,4 @@
 #include "journey_study.h"
-#include "journey_reader.h"
 
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/screens/topic_verse_weight_view.h"
@@ -11,7 +10,6 @@
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
-#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "analysis_kinds.h"
 #include "local_backend.h"
 #include "services/analysis/analysis_activity_store.h"
@@ -19,7 +17,6 @@
 #include "shared/state/auth_store.h"
 #include "shared/widgets/buttons/ai_synth_button.h"
 #include "shared/widgets/cards/study_card_insights.h"
-#include "shared/widgets/controls/reference_selection_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
@@ -36,14 +33,6 @@ const QString kLinked = QStringLiteral("ephesians_2_8-9");
 // Words of each verse of the study, as the KJV has them.
 const QString kVerseNine = QStringLiteral("confess with thy mouth");
 const QString kVerseTen = QStringLiteral("believeth unto righteousness");
-
-// A text field of the last analysis request the backend was sent.
-QString lastSent(local::LocalBackend &server, const char *key)
-{
-    const Json body = server.lastFunctionRequest(QStringLiteral("ai-generate"));
-    return body.is_object() && body.contains(key) && body[key].is_string() ? QString::fromStdString(body[key].get<std::string>())
-                                                                         : QString();
-}
 
 // What the Studies card of the passage shows in its stats strip.
 QString statsOfCard(ReadScreen &studies, const QString &passageId)
@@ -69,18 +58,11 @@ private Q_SLOTS:
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
         local::LocalBackend &server = journey.backend().server();
-        bootSignedInForRomans(journey);
+        openLinkedRomansStudy(journey);
         if (QTest::currentTestFailed())
             return;
         MainWindow &window = journey.window();
         BibleStudyStore &store = window.services()->bibleStudyStore();
-
-        beginStudy(journey, romansTenNineToTenWithFaith());
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/") + kStudy),
-                                  qPrintable(journey.location()), 10000);
-        QTRY_COMPARE(store.getReferencesForPassage(kStudy).size(), 1);
 
         // Topic weight: the whole range is weighed, then saved into this study.
         showMode(window, DiagramMode::topicWeight);
@@ -174,83 +156,8 @@ private Q_SLOTS:
     }
 };
 
-// The same study's link analysed from the reader: a tap on Romans 10:9, the
-// sheet's Passages tab, the Ephesians link. The pair is weighed and saved
-// from the study's whole range, not as a new study of the tapped verse.
-class PairFromVerseJourney : public QObject {
-    Q_OBJECT
-private Q_SLOTS:
-    void savedIntoTheRangeStudy()
-    {
-        Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
-        local::LocalBackend &server = journey.backend().server();
-        bootSignedInForRomans(journey);
-        if (QTest::currentTestFailed())
-            return;
-        MainWindow &window = journey.window();
-        BibleStudyStore &store = window.services()->bibleStudyStore();
-        beginStudy(journey, romansTenNineToTenWithFaith());
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY2_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/diagram/") + kStudy),
-                                  qPrintable(journey.location()), 10000);
-        QTRY_COMPARE(store.getReferencesForPassage(kStudy).size(), 1);
-        QTRY_VERIFY(pagesSettledIn(window));
-        const qsizetype studiesBefore = store.passages().size();
-
-        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
-        BibleScreen *reader = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
-        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("romans"), 10, 9));
-        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("romans"), 10, 9)), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            reader->wordLayer().isLexicalWord(reader->translationId(), QStringLiteral("romans"), 10, 9, QStringLiteral("confess"), 0),
-            30000);
-        JOURNEY_CHECK(tapWordOnWindow(window, *reader, QStringLiteral("romans:10:9"), QStringLiteral("confess")));
-        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window), 10000);
-        JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Passages")));
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            auto *card = shownWidgetOf<ReferenceMatchCard>(window);
-            return card ? static_cast<QWidget *>(card->checkbox()) : nullptr;
-        });
-        // The desktop pane lists the links expanded, with its selection bar.
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            auto *bar = shownWidgetOf<ReferenceSelectionBar>(window);
-            return bar ? bar->actionButton() : nullptr;
-        });
-        ReferenceWeightView *pair = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((pair = shownWidgetOf<ReferenceWeightView>(window)) && (pair->result() || pair->error()),
-                                 30000);
-        QVERIFY2(!pair->error(), qPrintable(pair->error().value_or(QString())));
-        // Both verses of the study are weighed against the link.
-        const QString sentPair = lastSent(server, "passage_text");
-        QVERIFY2(sentPair.contains(kVerseNine) && sentPair.contains(kVerseTen), qPrintable(sentPair));
-        QVERIFY2(pair->sourceText().contains(kVerseTen), qPrintable(pair->sourceText()));
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            auto *view = shownWidgetOf<ReferenceWeightView>(window);
-            return view && view->header() ? view->header()->saveButton() : nullptr;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReferenceWeightView>(window)->isSaved(), 20000);
-        // Saved into the range study: no new study, no second link.
-        QCOMPARE(store.passages().size(), studiesBefore);
-        QVERIFY(!store.getPassageById(QStringLiteral("romans_10_9")));
-        QCOMPARE(store.getReferencesForPassage(kStudy).size(), 1);
-        const std::optional<StudyNote> note = store.getNoteForPassage(kStudy);
-        QVERIFY(note);
-        QVERIFY2(note->content.contains(QStringLiteral("Reference weight \u2014 Romans 10:9-10 \u22EF Ephesians 2:8-9")),
-                 qPrintable(note->content));
-        const AnalysisActivityEntry saved = AnalysisActivityStore::instance().saved().first();
-        QCOMPARE(saved.refs.first().e, std::optional<int>(10));
-        QVERIFY(saveSettledShot(window, QStringLiteral("pair-analysis-saved-in-range-study-1280x800.png")));
-        QVERIFY(journey.saveScreen(QStringLiteral("pair-from-verse")));
-    }
-};
-
 LECTORIO_JOURNEY_STAGE("study-analysis", StudyAnalysisJourney)
-LECTORIO_JOURNEY_STAGE("pair-from-verse", PairFromVerseJourney)
 namespace {
 const bool kStudyAnalysisJourney = registerJourney("study-analysis", {QStringLiteral("study-analysis")});
-const bool kPairFromVerseJourney = registerJourney("pair-from-verse", {QStringLiteral("pair-from-verse")});
 }
 #include "study_analysis_journey_test.moc"

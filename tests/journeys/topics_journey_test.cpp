@@ -8,14 +8,20 @@
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
+#include "features/topics/presentation/widgets/topic_edit_dialog.h"
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "local_backend.h"
 #include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
+#include "shared/state/auth_store.h"
+#include "sqlite_db.h"
+#include "support/booted_window.h"
 #include "support/run_task.h"
 #include "topic_scan_kinds.h"
 
 #include <QPushButton>
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "support/test_registry.h"
 
@@ -172,12 +178,130 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+const QString kRenamed = QStringLiteral("Faith & Trust");
+
+// The name the server holds for the user's topic, or empty.
+QString serverTopicName(local::LocalBackend &server, const QString &topicId)
+{
+    const QList<local::SqlRow> rows = server.database().query(
+        QStringLiteral("SELECT name FROM user_topics WHERE id = ? AND deleted_at IS NULL"), {topicId});
+    return rows.isEmpty() || !std::holds_alternative<QString>(rows.first().value(0)) ? QString()
+                                                                                       : std::get<QString>(rows.first().value(0));
+}
+
+// From the Topics page, the tile of that name opened; its page once loaded, or none.
+TopicDetailScreen *openTopicTile(Journey &journey, const QString &name)
+{
+    MainWindow &window = journey.window();
+    const QString toTopics = journey.clickRailEntry(QStringLiteral("Topics"));
+    if (!toTopics.isEmpty()) {
+        QTest::qFail(qPrintable(toTopics), __FILE__, __LINE__);
+        return nullptr;
+    }
+    const auto tile = [&window, name] { return featuredTopicTile(window, name); };
+    if (!QTest::qWaitFor([&] { return tile() && scrollIntoViewOnWindow(window, tile()) && pagesSettledIn(window); }, 20000)) {
+        QTest::qFail(qPrintable(QStringLiteral("no settled tile \"%1\" on the Topics page").arg(name)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (const QString why = clickDrawnFound(window, tile); !why.isEmpty()) {
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return nullptr;
+    }
+    TopicDetailScreen *detail = nullptr;
+    if (!QTest::qWaitFor([&] { return (detail = shownWidgetOf<TopicDetailScreen>(window)) && detail->isLoaded() && pagesSettledIn(window); },
+                         20000)) {
+        QTest::qFail("the topic's page did not load", __FILE__, __LINE__);
+        return nullptr;
+    }
+    return detail;
+}
+
+} // namespace
+
+// A signed-in user renames the built-in Faith "Faith & Trust" in its Edit
+// Topic dialog: the tile follows, and the server is sent the new name.
+class TopicRenameJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void renamed()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath(), JourneyBackend::kept);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("renamer@example.org")));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+
+        TopicDetailScreen *detail = openTopicTile(journey, QStringLiteral("Faith"));
+        if (!detail)
+            return;
+        QCOMPARE(detail->topicId(), QStringLiteral("faith"));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *shown = shownWidgetOf<TopicDetailScreen>(window);
+            return shown && shown->hero() ? shown->hero()->editButton() : nullptr;
+        });
+        TopicEditPanel *panel = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TopicEditPanel>(window)) && drawnAtRest(panel->nameField()), 10000);
+        JOURNEY_CLICK(window, panel->nameField());
+        pressKeyOnWindow(window, Qt::Key_End);
+        typeOnWindow(window, QStringLiteral(" & Trust"));
+        QCOMPARE(panel->nameField()->text(), kRenamed);
+        JOURNEY_CLICK(window, panel->button(QStringLiteral("Save")));
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<TopicEditPanel>(window), 10000);
+        const auto faith = [&study] {
+            for (const Topic &topic : study.topics())
+                if (topic.id == QStringLiteral("faith"))
+                    return topic.name;
+            return QString();
+        };
+        QTRY_COMPARE(faith(), kRenamed);
+        // The push carries the new name to the server.
+        QTRY_COMPARE_WITH_TIMEOUT(serverTopicName(journey.backend().server(), QStringLiteral("faith")), kRenamed, 20000);
+        QVERIFY(openTopicTile(journey, kRenamed));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-rename")));
+    }
+};
+
+// The program quit and started again on the same folder, still signed in,
+// over the same server: the tile, the topic page and the store keep the new name.
+class TopicRenameRestartJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void keptAfterRestart()
+    {
+        Journey journey(journeyDataPath(), JourneyBackend::kept);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->authStore().session().has_value(), 20000);
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        // The pull at start has been merged.
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        TopicDetailScreen *detail = openTopicTile(journey, kRenamed);
+        if (!detail)
+            return;
+        QCOMPARE(detail->topicId(), QStringLiteral("faith"));
+        QVERIFY(!featuredTopicTile(window, QStringLiteral("Faith")));
+        QCOMPARE(serverTopicName(journey.backend().server(), QStringLiteral("faith")), kRenamed);
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-renamed-after-restart-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-rename-survives-restart")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
+LECTORIO_JOURNEY_STAGE("topic-rename", TopicRenameJourney)
+LECTORIO_JOURNEY_STAGE("topic-rename-restart", TopicRenameRestartJourney)
 namespace {
 const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});
 const bool kTopicScanFaithJourney = registerJourney("topic-scan-faith", {QStringLiteral("topic-scan-faith")});
+const bool kTopicRenameJourney = registerJourney("topic-rename-survives-restart",
+                                                 {QStringLiteral("topic-rename"), QStringLiteral("topic-rename-restart")});
 }
 #include "topics_journey_test.moc"

@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("romans"), 8, 28)) && pagesSettledIn(window),
                                  20000);
         JOURNEY_CHECK(tapWordOnWindow(window, *reader, QStringLiteral("romans:8:28"), QStringLiteral("know")));
-        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window), 10000);
+        // The sheet rises from the bottom: its tabs are pressed once it stands.
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && motionSettledIn(window), 10000);
         JOURNEY_CHECK(selectSheetTab(window, QStringLiteral("Topics")));
         VerseTopicOrbitCard *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = shownOrbitCard(window)) && card->placeholder()->isVisible(), 20000);

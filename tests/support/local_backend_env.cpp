@@ -10,7 +10,7 @@ namespace lectorio::test {
 
 const QString LocalBackendEnv::kPassword = QStringLiteral("secret-pass");
 
-LocalBackendEnv::LocalBackendEnv(local::LocalBackendOptions options)
+LocalBackendEnv::LocalBackendEnv(local::LocalBackendOptions options, quint16 port)
     : _server(std::make_unique<local::LocalBackend>(std::move(options)))
 {
     local::registerDefaultSchema(*_server);
@@ -27,7 +27,7 @@ LocalBackendEnv::LocalBackendEnv(local::LocalBackendOptions options)
         {{QStringLiteral("user_id"), QStringLiteral("title")}},
         true,
     });
-    if (!_server->start(0))
+    if (!_server->start(port))
         qFatal("the local backend could not listen on loopback");
 }
 

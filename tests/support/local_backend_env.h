@@ -17,7 +17,8 @@ namespace lectorio::test {
 
 class LocalBackendEnv {
 public:
-    explicit LocalBackendEnv(local::LocalBackendOptions options = {});
+    // Listens on `port` (0: any free one).
+    explicit LocalBackendEnv(local::LocalBackendOptions options = {}, quint16 port = 0);
 
     [[nodiscard]] local::LocalBackend &server() { return *_server; }
     [[nodiscard]] BackendConfig config() const;

@@ -1,6 +1,8 @@
 // A journal entry's PDF as the poppler tools read it: its pages, page size
 // and text; and the first page of a sermon's PDF as a picture.
 
+#include "features/journal/application/journal_content_doc.h"
+#include "features/journal/domain/journal_summary.h"
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 #include "journal_test_backend.h"
 #include "services/bible/bible_json_service.h"
@@ -66,6 +68,35 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("Grace & Truth")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Note \u00b7 Mar 9, 2025")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Transcript")));
+    }
+
+    // A summarised talk's notes: its heading, its "Key Points" and each point
+    // stand on lines of their own, not run into the text after them.
+    void headingsAndPointsKeepTheirLines()
+    {
+        JournalSummary summary;
+        summary.title = QStringLiteral("On Ephesians 2:8");
+        summary.summary = QStringLiteral("This is a sample talk on grace.");
+        summary.keyPoints = {QStringLiteral("Turn with me to Ephesians."), QStringLiteral("Grace is a gift.")};
+        JournalEntry talk = journalEntryAt(QStringLiteral("journal-3"), JournalEntryKind::youtube, "2025-03-09T12:00:00");
+        talk.title = QStringLiteral("Saved by Grace");
+        talk.content = runWithin(buildJournalContentDoc(summary), 20s);
+        QTemporaryDir folder;
+        const QString path = writtenPdf(folder, QStringLiteral("talk.pdf"), runWithin(buildJournalEntryPdf(talk), 20s));
+        QVERIFY(!path.isEmpty());
+        const QStringList lines =
+            pdfToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(QLatin1Char('\n'));
+        for (const QString &line : {QStringLiteral("On Ephesians 2:8"), QStringLiteral("This is a sample talk on grace."),
+                                    QStringLiteral("Key Points"), QStringLiteral("Turn with me to Ephesians."),
+                                    QStringLiteral("Grace is a gift.")})
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" is not a line of its own in:\n")
+                                                     + lines.join(QLatin1Char('\n'))));
+        const QString stem = screenShotPath(QStringLiteral("journal-pdf-page-1"));
+        QFile::remove(stem + QStringLiteral(".png"));
+        pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                   QStringLiteral("1"), QStringLiteral("-singlefile"), path, stem});
+        QCOMPARE(QImage(stem + QStringLiteral(".png")).size(), QSize(612, 792));
     }
 
     void aLongSermonRunsOntoMorePages()

@@ -3,6 +3,7 @@
 #include "services/study/cross_reference_resolver.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
+#include "utils/reference_format.h"
 #include "utils/translation_choice.h"
 
 #include <algorithm>
@@ -15,7 +16,49 @@ std::optional<int> rwVerseEndOf(int start, int end)
     return end > start ? std::optional<int>(end) : std::nullopt;
 }
 
+QString pairBookId(const QString &bookNameOrId)
+{
+    return resolveCrossRefBookId(bookNameOrId).value_or(bookNameOrId);
+}
+
 } // namespace
+
+PairPassage pairPassageOf(const BiblePassage &passage)
+{
+    const BibleReference &ref = passage.reference;
+    return {.bookId = ref.book,
+            .chapter = ref.chapter,
+            .firstVerse = ref.verseStart,
+            .lastVerse = ref.verseEnd.value_or(ref.verseStart),
+            .label = formatReference(passage)};
+}
+
+PairPassage pairPassageOf(const PassageRef &passage)
+{
+    return {.bookId = passage.bookId,
+            .chapter = passage.chapter,
+            .firstVerse = passage.verseStart,
+            .lastVerse = passage.lastVerse(),
+            .label = passage.label()};
+}
+
+ReferenceWeightRequest pairAnalysisRequest(ReferenceType type, const PairPassage &source, const PairPassage &target,
+                                           QString targetText, QString translationId)
+{
+    return {.referenceType = type,
+            .sourceBookId = pairBookId(source.bookId),
+            .sourceChapter = source.chapter,
+            .sourceLabel = source.label,
+            .sourceVerseStart = source.firstVerse,
+            .sourceVerseEnd = std::max(source.firstVerse, source.lastVerse),
+            .targetBookId = pairBookId(target.bookId),
+            .targetChapter = target.chapter,
+            .targetLabel = target.label,
+            .targetText = std::move(targetText),
+            .targetVerseStart = target.firstVerse,
+            .targetVerseEnd = std::max(target.firstVerse, target.lastVerse),
+            .translationId = std::move(translationId)};
+}
 
 QString rwTypeLabel(ReferenceType type)
 {

@@ -8,7 +8,9 @@
 #include "features/consensus/application/commentary_consensus_passage.h"
 #include "models/analysis/analysis_activity_entry.h"
 #include "models/analysis/reference_weight.h"
+#include "models/study/bible_passage.h"
 #include "models/study/reference_link.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -37,6 +39,27 @@ struct ReferenceWeightRequest final {
     int targetVerseEnd = 0;
     QString translationId;
 };
+
+// One passage of a pair analysis: where it stands and how it is named.
+struct PairPassage final {
+    // A book id or a book name.
+    QString bookId;
+    int chapter = 0;
+    int firstVerse = 0;
+    // The first verse again, or none, for one verse.
+    int lastVerse = 0;
+    QString label;
+};
+
+// The whole passage: a study of a range is weighed, and saved, as its range.
+[[nodiscard]] PairPassage pairPassageOf(const BiblePassage &passage);
+[[nodiscard]] PairPassage pairPassageOf(const PassageRef &passage);
+
+// The pair analysis every way into it asks for: the source as the caller is in
+// it (a range study gives its range) against the target, books as ids.
+[[nodiscard]] ReferenceWeightRequest pairAnalysisRequest(ReferenceType type, const PairPassage &source,
+                                                         const PairPassage &target, QString targetText,
+                                                         QString translationId);
 
 // The type's label, or its name when the labels have none.
 [[nodiscard]] QString rwTypeLabel(ReferenceType type);

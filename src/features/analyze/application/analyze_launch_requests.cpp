@@ -52,19 +52,7 @@ MultiReferenceRequest synthesisRequestFor(const QList<PassageRef> &passages, Ana
 ReferenceWeightRequest referenceRequestFor(const PassageRef &source, const PassageRef &target, AnalyzeLinkType type,
                                            const QString &targetText, const QString &translationId)
 {
-    return {.referenceType = _linkType(type),
-            .sourceBookId = source.bookId,
-            .sourceChapter = source.chapter,
-            .sourceLabel = source.label(),
-            .sourceVerseStart = source.verseStart,
-            .sourceVerseEnd = source.lastVerse(),
-            .targetBookId = target.bookId,
-            .targetChapter = target.chapter,
-            .targetLabel = target.label(),
-            .targetText = targetText,
-            .targetVerseStart = target.verseStart,
-            .targetVerseEnd = target.lastVerse(),
-            .translationId = translationId};
+    return pairAnalysisRequest(_linkType(type), pairPassageOf(source), pairPassageOf(target), targetText, translationId);
 }
 
 QList<Topic> topicAnalysisTopics(const BibleStudyStore &store, const QSet<QString> &attestedIds,

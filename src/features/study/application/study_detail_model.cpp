@@ -151,19 +151,7 @@ QList<LinkTarget> selectedLinkTargets(const QString &passageId, const QList<Refe
 ReferenceWeightRequest studyPairRequest(const BiblePassage &source, const BiblePassage &target, ReferenceType type,
                                         const QString &translationId)
 {
-    return {.referenceType = type,
-            .sourceBookId = studyDetailBookId(source),
-            .sourceChapter = source.reference.chapter,
-            .sourceLabel = formatReference(source),
-            .sourceVerseStart = source.reference.verseStart,
-            .sourceVerseEnd = studyDetailLastVerse(source.reference),
-            .targetBookId = target.reference.book,
-            .targetChapter = target.reference.chapter,
-            .targetLabel = formatReference(target),
-            .targetText = target.text,
-            .targetVerseStart = target.reference.verseStart,
-            .targetVerseEnd = studyDetailLastVerse(target.reference),
-            .translationId = translationId};
+    return pairAnalysisRequest(type, pairPassageOf(source), pairPassageOf(target), target.text, translationId);
 }
 
 MultiReferenceRequest studySynthesisRequest(const BiblePassage &source, const QList<LinkTarget> &records,

@@ -43,19 +43,13 @@ QCoro::Task<> openProposalAnalysis(QPointer<QWidget> context, AppServices *app, 
     }
     if (!context)
         co_return;
-    ReferenceWeightRequest request{.referenceType = referenceTypeFromString(proposal.referenceType),
-                                   .sourceBookId = from->bookId,
-                                   .sourceChapter = from->chapter,
-                                   .sourceLabel = proposal.from,
-                                   .sourceVerseStart = from->verseStart,
-                                   .sourceVerseEnd = from->verseEnd,
-                                   .targetBookId = to->bookId,
-                                   .targetChapter = to->chapter,
-                                   .targetLabel = proposal.to,
-                                   .targetText = targetText,
-                                   .targetVerseStart = to->verseStart,
-                                   .targetVerseEnd = to->verseEnd,
-                                   .translationId = translation};
+    ReferenceWeightRequest request = pairAnalysisRequest(
+        referenceTypeFromString(proposal.referenceType),
+        {.bookId = from->bookId, .chapter = from->chapter, .firstVerse = from->verseStart, .lastVerse = from->verseEnd,
+         .label = proposal.from},
+        {.bookId = to->bookId, .chapter = to->chapter, .firstVerse = to->verseStart, .lastVerse = to->verseEnd,
+         .label = proposal.to},
+        targetText, translation);
     AnalysisViewServices services{
         .app = app, .text = &app->bibleText(), .actions = verseActionsServices(*app, router.data())};
     co_await showReferenceWeightSheet(context, std::move(request), std::move(services));

@@ -72,24 +72,28 @@ public:
         QFont font = _family.isEmpty() ? QFont() : QFont(_family);
         font.setPointSizeF(style.size);
         font.setBold(style.bold);
-        QTextLayout layout(text, font, _painter.device());
+        // A text layout runs a plain line break into the next word: a heading or
+        // a list item keeps its own line as a forced break.
+        QString lines = text;
+        lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(lines, font, _painter.device());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
-        QList<QTextLine> lines;
+        QList<QTextLine> laid;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(_area.width());
             line.setPosition(QPointF(0, 0));
-            lines.append(line);
+            laid.append(line);
         }
         layout.endLayout();
         _painter.setPen(style.colour);
-        for (int i = 0; i < lines.size(); ++i) {
-            const QTextLine &line = lines.at(i);
+        for (int i = 0; i < laid.size(); ++i) {
+            const QTextLine &line = laid.at(i);
             ensureRoom(line.height());
             line.draw(&_painter, QPointF(0, _y));
-            _y += line.height() + (i + 1 < lines.size() ? style.lineSpacing : 0);
+            _y += line.height() + (i + 1 < laid.size() ? style.lineSpacing : 0);
         }
         gap(style.below);
     }

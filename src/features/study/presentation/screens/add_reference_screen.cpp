@@ -301,20 +301,8 @@ QCoro::Task<> runAddReferenceSuggestion(QPointer<AddReferenceScreen> screen)
 
 ReferenceWeightRequest AddReferenceScreen::analysisRequest(const BiblePassage &source, const BiblePassage &target) const
 {
-    ReferenceWeightRequest request;
-    request.referenceType = _selectedType;
-    request.sourceBookId = resolveCrossRefBookId(source.reference.book).value_or(source.reference.book);
-    request.sourceChapter = source.reference.chapter;
-    request.sourceVerseStart = source.reference.verseStart;
-    request.sourceLabel = formatReference(source);
-    request.targetBookId = target.reference.book;
-    request.targetChapter = target.reference.chapter;
-    request.targetLabel = formatReference(target);
-    request.targetText = target.text;
-    request.targetVerseStart = target.reference.verseStart;
-    request.targetVerseEnd = target.reference.verseEnd.value_or(target.reference.verseStart);
-    request.translationId = readingTranslation();
-    return request;
+    return pairAnalysisRequest(_selectedType, pairPassageOf(source), pairPassageOf(target), target.text,
+                               readingTranslation());
 }
 
 QCoro::Task<> runAddReferenceSave(QPointer<AddReferenceScreen> screen)

@@ -107,7 +107,14 @@ ConnectXrefCard::ConnectXrefCard(ResolvedXref item, BibleJsonService &text, std:
     _text->setMinimumHeight(kEmptyTextHeight);
     details->addWidget(_text);
     row->addLayout(details, 1);
-    row->addWidget(_chip, 0, Qt::AlignTop);
+    // The chip's room is kept while it is hidden and whatever type it names, so
+    // that ticking a card never narrows its text, makes it taller and moves the cards below.
+    auto *chipSlot = new QWidget;
+    chipSlot->setFixedWidth(ConnectTypeChip::kMaxWidth);
+    auto *chipColumn = flushColumn(chipSlot);
+    chipColumn->addWidget(_chip, 0, Qt::AlignTop | Qt::AlignRight);
+    chipColumn->addStretch(1);
+    row->addWidget(chipSlot);
     setSemantics(this, _item.label(), true);
     present(std::nullopt);
     if (_item.text.isEmpty())

@@ -146,19 +146,18 @@ QList<ReferenceWeightTarget> chosenTargets(const QList<ReferenceHit> &references
 ReferenceWeightRequest referenceWeightRequestOf(const ReferenceWeightTarget &target, const ReferenceWeightSource &source)
 {
     const BibleReference &ref = target.passage.reference;
-    return {.referenceType = target.link.type,
-            .sourceBookId = source.bookId,
-            .sourceChapter = source.chapter,
-            .sourceLabel = source.label,
-            .sourceVerseStart = source.firstVerse,
-            .sourceVerseEnd = source.lastVerse,
-            .targetBookId = passageBookId(target.passage),
-            .targetChapter = ref.chapter,
-            .targetLabel = passageLabel(target.passage),
-            .targetText = target.passage.text,
-            .targetVerseStart = ref.verseStart,
-            .targetVerseEnd = ref.verseEnd.value_or(ref.verseStart),
-            .translationId = source.translationId};
+    return pairAnalysisRequest(target.link.type,
+                               {.bookId = source.bookId,
+                                .chapter = source.chapter,
+                                .firstVerse = source.firstVerse,
+                                .lastVerse = source.lastVerse,
+                                .label = source.label},
+                               {.bookId = passageBookId(target.passage),
+                                .chapter = ref.chapter,
+                                .firstVerse = ref.verseStart,
+                                .lastVerse = ref.verseEnd.value_or(ref.verseStart),
+                                .label = passageLabel(target.passage)},
+                               target.passage.text, source.translationId);
 }
 
 QString versePassagesAnalysisKey(const VerseSheetBody &body)
