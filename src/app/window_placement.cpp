@@ -34,8 +34,6 @@ QRect fitWindowRect(const QRect &kept, const QRect &available)
 
 namespace {
 
-constexpr qint64 kMaxPlacementBytes = 4096;
-
 // The screen most of the window stands on, else the primary one.
 const QScreen *screenUnder(const QRect &rect)
 {

@@ -20,6 +20,8 @@ inline constexpr QSize kDesignWindowSize(1280, 800);
 [[nodiscard]] QRect firstWindowRect(const QRect &available);
 // A kept window's place moved, and made smaller where it must, to lie whole within `available`.
 [[nodiscard]] QRect fitWindowRect(const QRect &kept, const QRect &available);
+// The most the kept place's file may hold: a larger one, or no regular file, is not read.
+inline constexpr qint64 kMaxPlacementBytes = 4096;
 // The file in the data folder that keeps the window's place between runs.
 [[nodiscard]] QString windowPlacementPath();
 // Before the window shows: the kept place, else the first start's.

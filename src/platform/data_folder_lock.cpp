@@ -1,7 +1,8 @@
 #include "platform/data_folder_lock.h"
 
+#include "platform/regular_file.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -28,7 +29,8 @@ void writeOwner(int fd)
 
 DataFolderLock::Attempt DataFolderLock::tryLock(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A FIFO or a device at the name is no lock: the boot says the lock cannot be taken there.
+    const int fd = openRegularFile(path, O_RDWR | O_CREAT, 0644).fd;
     if (fd < 0)
         return {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -4,6 +4,7 @@
 #include "platform/data_folder_lock.h"
 #include "platform/deep_link_source.h"
 #include "platform/preference_store.h"
+#include "platform/regular_file.h"
 #include "platform/single_instance.h"
 
 #include <QCoreApplication>
@@ -43,10 +44,9 @@ Ownership &ownership()
 // made anew in a folder put in the old one's place.
 bool lockFileNamesThisProcess(const QString &lockPath)
 {
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.readLine(32).trimmed() == QByteArray::number(QCoreApplication::applicationPid());
+    // The note is "pid\napp\nhost\n": a few dozen bytes.
+    const std::optional<QByteArray> note = readRegularFile(lockPath, 4096);
+    return note && note->left(note->indexOf('\n')).trimmed() == QByteArray::number(QCoreApplication::applicationPid());
 }
 
 } // namespace

@@ -11,6 +11,26 @@
 
 namespace lectorio {
 
+struct RegularFileRead {
+    std::optional<QByteArray> bytes;
+    // Nothing stands at the name (or it cannot be opened): what a reader treats as not there.
+    bool absent = false;
+    // Why what stands there was not read, for the reader's error or log line.
+    QString problem;
+};
+
+// A descriptor of path opened with flags (O_NONBLOCK and O_CLOEXEC added) when what it opened is
+// a regular file; otherwise none (fd -1) and why not. The caller closes fd.
+struct OpenedRegularFile {
+    int fd = -1;
+    qint64 size = 0;
+    bool absent = false;
+    QString problem;
+};
+[[nodiscard]] OpenedRegularFile openRegularFile(const QString &path, int flags, unsigned mode = 0);
+
+// The whole file when it is a regular file of at most maxBytes, else why not.
+[[nodiscard]] RegularFileRead readRegularFileOrWhyNot(const QString &path, qint64 maxBytes);
 // The whole file when it is a regular file of at most maxBytes; none otherwise.
 [[nodiscard]] std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes);
 

@@ -1,4 +1,6 @@
 #include "app/window_placement.h"
+#include "support/file_bytes.h"
+#include "support/odd_data_file.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -9,9 +11,9 @@
 #include <QTest>
 #include <QWidget>
 
-#include <sys/stat.h>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
 class WindowPlacementTest : public QObject {
     Q_OBJECT
@@ -79,31 +81,23 @@ private Q_SLOTS:
     }
 
     // What stands at the file's name and is no small regular file is not read: the first start's window opens.
-    void onlyASmallRegularFileIsRead_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a FIFO no one writes to") << QStringLiteral("fifo");
-        QTest::newRow("a folder") << QStringLiteral("folder");
-        QTest::newRow("a file of 1 MiB") << QStringLiteral("large");
-    }
+    void onlyASmallRegularFileIsRead_data() { addOddDataFileRows(kMaxPlacementBytes); }
     void onlyASmallRegularFileIsRead()
     {
-        QFETCH(QString, kind);
+        QFETCH(OddDataFile, kind);
         QTemporaryDir folder;
+        // A place of its own, which a read of the FIFO or of the long file would restore.
+        const QString keptPath = folder.filePath(QStringLiteral("kept"));
+        QWidget kept;
+        kept.setGeometry(firstWindowRect(QGuiApplication::primaryScreen()->availableGeometry()).adjusted(10, 10, -10, -10));
+        keepMainWindowPlacement(kept, keptPath);
         const QString path = folder.filePath(QStringLiteral("window-placement"));
-        if (kind == QStringLiteral("fifo")) {
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        } else if (kind == QStringLiteral("folder")) {
-            QVERIFY(QDir().mkpath(path));
-        } else {
-            QWidget kept;
-            keepMainWindowPlacement(kept, path);
-            QFile padded(path);
-            QVERIFY(padded.open(QIODevice::Append));
-            padded.write(QByteArray(1 << 20, '\0'));
-        }
         QWidget window;
-        placeMainWindow(window, path);
+        {
+            const OddDataFileAt odd(kind, path, kMaxPlacementBytes, readFileBytes(keptPath));
+            QVERIFY(odd.made());
+            placeMainWindow(window, path);
+        }
         QCOMPARE(window.geometry(), firstWindowRect(QGuiApplication::primaryScreen()->availableGeometry()));
     }
 

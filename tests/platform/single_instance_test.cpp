@@ -1,6 +1,7 @@
 #include "platform/data_folder_owner.h"
 #include "platform/deep_link_source.h"
 #include "platform/single_instance.h"
+#include "support/odd_data_file.h"
 #include "support/test_registry.h"
 
 #include <QDirIterator>
@@ -314,6 +315,44 @@ private Q_SLOTS:
         // Let go, the folder is free again.
         result.lock.reset();
         QVERIFY(claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0).lock);
+    }
+
+    // A FIFO or a folder at the lock's name is no lock and is never waited on: the folder is
+    // not claimed, and what stands there stays. A file with an overlong note is a lock like any other.
+    void aLockThatIsNoRegularFileIsNotTaken_data()
+    {
+        QTest::addColumn<OddDataFile>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a FIFO") << OddDataFile::fifo << false;
+        QTest::newRow("a folder") << OddDataFile::folder << false;
+        QTest::newRow("an overlong note") << OddDataFile::oversized << true;
+    }
+    void aLockThatIsNoRegularFileIsNotTaken()
+    {
+        QFETCH(OddDataFile, kind);
+        QFETCH(bool, taken);
+        QTemporaryDir data;
+        const QString lockPath = singleInstanceLockPath(data.path());
+        if (!taken)
+            QTest::ignoreMessage(QtWarningMsg, "[deeplink] cannot take the single-instance lock");
+        InstanceClaimResult result;
+        {
+            const OddDataFileAt odd(kind, lockPath, 4096, "4242\nlectorio\nsome-other-machine.example\n");
+            QVERIFY(odd.made());
+            result = claimDataFolder(data.path(), uniqueSocketName(), std::nullopt, 0);
+        }
+        QCOMPARE(bool(result.lock), taken);
+        QVERIFY(QFileInfo::exists(lockPath));
+        QCOMPARE(QFileInfo(lockPath).isFile(), taken);
+        if (!taken)
+            return;
+        // Taken, the note names this process.
+        QLockFile older(lockPath);
+        qint64 pid = 0;
+        QString host;
+        QString app;
+        QVERIFY(older.getLockInfo(&pid, &host, &app));
+        QCOMPARE(pid, QCoreApplication::applicationPid());
     }
 
     void aLockOfALiveOwnerIsNotTakenOver()

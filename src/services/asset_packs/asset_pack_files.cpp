@@ -1,17 +1,18 @@
 // The file-level operations of AssetPacks: folders, manifests, removal and
 // the listings of what is on the device.
 
+#include "platform/regular_file.h"
 #include "services/asset_packs/asset_pack_bundle_probe.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/asset_packs/asset_pack_writes.h"
+#include "services/asset_packs/asset_size_limits.h"
 #include "services/library/installed_content_files.h"
 #include "utils/json.h"
 #include "utils/state_error.h"
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -45,13 +46,14 @@ bool prefixesMeet(const AssetPack &pack, const QString &prefix)
     return pack.assetPrefix.startsWith(prefix) || prefix.startsWith(pack.assetPrefix);
 }
 
+// What is no manifest-sized regular file counts as no manifest.
 std::optional<qint64> manifestVersion(const QString &manifestPath)
 {
-    QFile file(manifestPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = readRegularFile(manifestPath, kMaxPackManifestBytes);
+    if (!text)
         return std::nullopt;
     try {
-        const Json manifest = json::parseObject(file.readAll());
+        const Json manifest = json::parseObject(*text);
         const auto version = manifest.find("version");
         if (version == manifest.end() || !version->is_number_integer())
             return std::nullopt;

@@ -1,14 +1,15 @@
 #include "services/word_study/tagged_text_offline.h"
 
+#include "platform/regular_file.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/word_study/tagged_book_file.h"
 #include "utils/async.h"
 #include "utils/json_parse.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -45,10 +46,15 @@ std::optional<QString> downloadedRaw(const QString &sourceCode, const QString &b
 {
     if (sourceCode != QStringLiteral("LXXSW"))
         return std::nullopt;
-    QFile file(QDir(RemoteBibleService::taggedDir(QStringLiteral("swete"))).filePath(bookId + QStringLiteral(".json")));
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    const RegularFileRead kept = readRegularFileOrWhyNot(
+        QDir(RemoteBibleService::taggedDir(QStringLiteral("swete"))).filePath(bookId + QStringLiteral(".json")),
+        kMaxBibleFileBytes);
+    if (!kept.bytes) {
+        if (!kept.absent)
+            qWarning("[TaggedText] not reading the downloaded book: %s", qPrintable(kept.problem));
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    }
+    return QString::fromUtf8(*kept.bytes);
 }
 
 QCoro::Task<TaggedBook> loadTaggedBook(QString sourceCode, QString bookId, QString assetPath)

@@ -16,6 +16,8 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/links/external_link.h"
 #include "support/kit_pointer.h"
+#include "support/odd_data_file.h"
+#include "support/program_idle.h"
 #include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/temp_data_dir.h"
@@ -23,6 +25,7 @@
 #include "utils/async.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -238,6 +241,31 @@ private slots:
         thumb.setPlate(platePicture(QStringLiteral("Genesis 1:5"), QStringLiteral("Climbing"), 5, QStringLiteral("../../x")));
         QCOMPARE(thumb.state(), PlateThumb::State::failed);
         QCOMPARE(thumb.lookups(), 3);
+        AssetPacks::resetForTesting();
+    }
+
+    // An installed picture that is no picture-sized regular file is not read: the failed
+    // placeholder shows, and the file stays. A FIFO is never waited on.
+    void anInstalledPlateThatIsNoRegularFileIsNotRead_data() { addOddDataFileRows(kMaxPlateImageBytes); }
+    void anInstalledPlateThatIsNoRegularFileIsNotRead()
+    {
+        QFETCH(OddDataFile, kind);
+        TempDataDir data;
+        AssetPacks::resetForTesting();
+        const std::optional<AssetPack> pack = packById(QStringLiteral("plates"));
+        QVERIFY(pack);
+        const QString relative = QStringLiteral("assets/plates/thumbs/met-odd.jpg");
+        runToEnd(AssetPacks::writeManifest(*pack, {relative}, 1));
+        const QString file = data.packFolder(pack->id) + QLatin1Char('/') + relative;
+        {
+            const OddDataFileAt odd(kind, file, kMaxPlateImageBytes, paintedJpeg(Qt::red));
+            QVERIFY(odd.made());
+            PlateThumb thumb(platePicture(QStringLiteral("Genesis 1:6"), QStringLiteral("Odd"), 6, QStringLiteral("odd")),
+                             200, PlateFit::cover);
+            QVERIFY(waitUntilIdle());
+            QCOMPARE(thumb.state(), PlateThumb::State::failed);
+        }
+        QVERIFY(QFileInfo::exists(file));
         AssetPacks::resetForTesting();
     }
 

@@ -2,13 +2,16 @@
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/asset_packs/asset_pack_downloader.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/asset_size_limits.h"
 #include "services/asset_packs/installed_asset_pack_service.h"
 #include "shared/state/asset_pack_store.h"
+#include "support/odd_data_file.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -354,6 +357,26 @@ private Q_SLOTS:
             env.writeLocal(packId, QStringLiteral("pack.json"), manifest);
         const std::optional<qint64> expected = version < 0 ? std::nullopt : std::optional<qint64>(version);
         QCOMPARE(runToEnd(AssetPacks::installedVersion(packId)), expected);
+    }
+
+    // A manifest that is no manifest-sized regular file is no manifest; a FIFO is never waited on.
+    void installedVersionNeedsARegularManifest_data()
+    {
+        addOddDataFileRows(kMaxPackManifestBytes);
+    }
+    void installedVersionNeedsARegularManifest()
+    {
+        QFETCH(OddDataFile, kind);
+        AssetPackEnv env;
+        const QString manifest = env.localFile(kDefinitions, QStringLiteral("pack.json"));
+        std::optional<qint64> version;
+        {
+            const OddDataFileAt odd(kind, manifest, kMaxPackManifestBytes, "{\"id\":\"x\",\"version\":4,\"files\":[]}");
+            QVERIFY(odd.made());
+            version = runToEnd(AssetPacks::installedVersion(kDefinitions));
+        }
+        QCOMPARE(version, std::nullopt);
+        QVERIFY(QFileInfo::exists(manifest));
     }
 
     void listFilesJoinsPacksAndBuiltInAssets()

@@ -1,13 +1,17 @@
 #include "services/bible/sidecars/bible_heading_service.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/licensed/licensed_bible_source.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
 #include "support/fixture_assets.h"
+#include "support/odd_data_file.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -181,6 +185,32 @@ private Q_SLOTS:
         const QString failure = failureTextOf(BibleJsonService::instance().getChapterVerses("esther", 1, "nasb"));
         QVERIFY(failure.contains("not a number"));
         QVERIFY(!BibleParagraphService::instance().isParagraphStart("esther", 1, "nasb", 1));
+    }
+
+    // What stands at a licensed book's name and is no book-sized regular file fails the book with
+    // a clear error, and stays as it was; a FIFO is never waited on.
+    void licensedBookThatIsNoRegularFileFailsClearly_data()
+    {
+        addOddDataFileRows(kMaxBibleFileBytes);
+    }
+    void licensedBookThatIsNoRegularFileFailsClearly()
+    {
+        QFETCH(OddDataFile, kind);
+        QFETCH(QString, problem);
+        // A book of its own per row: one read before would be kept.
+        const QString bookId = kind == OddDataFile::fifo ? "jonah" : kind == OddDataFile::folder ? "micah" : "nahum";
+        LicensedBooks licensed;
+        const QString path = LicensedBibleSource::bookPath("nasb", bookId);
+        const QByteArray book = QStringLiteral(R"({"id": "%1", "name": "%1", "translation": "NASB", "chapters": [
+            {"number": 1, "verses": [{"number": 1, "text": "A verse."}]}]})").arg(bookId).toUtf8();
+        QString failure;
+        {
+            const OddDataFileAt odd(kind, path, kMaxBibleFileBytes, book);
+            QVERIFY(odd.made());
+            failure = failureTextOf(BibleJsonService::instance().getChapterVerses(bookId, 1, "NASB"));
+        }
+        QCOMPARE(failure, "licensed book unreadable: " + path + ' ' + problem);
+        QVERIFY(QFileInfo::exists(path));
     }
 
     void builtInKjv()

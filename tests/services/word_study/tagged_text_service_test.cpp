@@ -1,12 +1,18 @@
 #include "support/local_backend_env.h"
 #include "services/backend/session_vault.h"
+#include "config/app_paths.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/session/supabase_service.h"
 #include "services/word_study/tagged_text_service.h"
 #include "study_pack_fixtures.h"
+#include "support/file_bytes.h"
 #include "support/fixture_assets.h"
+#include "support/odd_data_file.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace lectorio;
@@ -193,6 +199,33 @@ private Q_SLOTS:
         TaggedTextService::resetForTesting();
         fixtures.copyToData(QStringLiteral("swete/genesis.json"), QStringLiteral("bibles/swete/tagged/genesis.json"));
         QCOMPARE(verseKeys("genesis", 1, "LXXSW", "swete", 1).value(arche), QStringLiteral("G9746"));
+    }
+
+    // A downloaded book that is no book-sized regular file is passed over for the pack's, as a
+    // missing one is, and left where it is; a FIFO is never waited on.
+    void downloadedSeptuagintThatIsNoRegularFileIsPassedOver_data()
+    {
+        addOddDataFileRows(kMaxBibleFileBytes);
+    }
+    void downloadedSeptuagintThatIsNoRegularFileIsPassedOver()
+    {
+        QFETCH(OddDataFile, kind);
+        QFETCH(QString, problem);
+        StudyPackFixtures fixtures;
+        installTaggedCorpus(fixtures);
+        TaggedTextService::resetForTesting();
+        const QString downloaded = QDir(appDataDir()).filePath(QStringLiteral("bibles/swete/tagged/genesis.json"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable("[TaggedText] not reading the downloaded book: " + downloaded + ' ' + problem));
+        VerseAlignmentMap keys;
+        {
+            const OddDataFileAt odd(kind, downloaded, kMaxBibleFileBytes,
+                                    readFileBytes(StudyPackFixtures::fixturePath(QStringLiteral("swete/genesis.json"))));
+            QVERIFY(odd.made());
+            keys = verseKeys("genesis", 1, "LXXSW", "swete", 1);
+        }
+        QCOMPARE(keys.value(QStringLiteral("\u03B1\u03C1\u03C7\u03B7|0")), QStringLiteral("G0746"));
+        QVERIFY(QFileInfo::exists(downloaded));
     }
 
     void packInstalledAfterAMissIsReadAtOnce()

@@ -1,10 +1,11 @@
 #include "services/bible/licensed/licensed_bible_source.h"
 
 #include "config/app_paths.h"
+#include "platform/regular_file.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/bible/translation_ids.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <stdexcept>
 
@@ -20,11 +21,13 @@ QString LicensedBibleSource::bookPath(const QString &translationId, const QStrin
 
 QString LicensedBibleSource::bookJson(const QString &translationId, const QString &bookId)
 {
-    QFile file(bookPath(translationId, bookId));
-    if (!file.open(QIODevice::ReadOnly))
+    const RegularFileRead file = readRegularFileOrWhyNot(bookPath(translationId, bookId), kMaxBibleFileBytes);
+    if (file.absent)
         throw std::runtime_error("licensed book not installed: " + translationId.toLower().toStdString() + "/"
                                  + bookId.toStdString());
-    return QString::fromUtf8(file.readAll());
+    if (!file.bytes)
+        throw std::runtime_error("licensed book unreadable: " + file.problem.toStdString());
+    return QString::fromUtf8(*file.bytes);
 }
 
 } // namespace lectorio

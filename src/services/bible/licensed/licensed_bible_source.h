@@ -8,7 +8,7 @@ namespace lectorio {
 // application-data folder as "licensed-bibles/<id>/books/<bookId>.json".
 class LicensedBibleSource final {
 public:
-    // The book file's JSON text; throws when it is not installed.
+    // The book file's JSON text; throws when it is not installed, or not a regular file of a book's size.
     [[nodiscard]] static QString bookJson(const QString &translationId, const QString &bookId);
     [[nodiscard]] static QString bookPath(const QString &translationId, const QString &bookId);
 };

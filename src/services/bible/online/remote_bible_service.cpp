@@ -1,6 +1,8 @@
 #include "services/bible/online/remote_bible_service.h"
 
 #include "config/app_paths.h"
+#include "platform/regular_file.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/session/supabase_config.h"
 #include "services/bible/translation_ids.h"
@@ -113,9 +115,12 @@ QCoro::Task<QString> RemoteBibleService::fetch(QString translationId, QString re
 {
     const QString id = translationId.toLower();
     const QString local = localDir(id) + QLatin1Char('/') + relativePath;
-    QFile file(local);
-    if (file.open(QIODevice::ReadOnly))
-        co_return QString::fromUtf8(file.readAll());
+    // What is kept but is no book-sized regular file is fetched anew, as a missing one is.
+    const RegularFileRead kept = readRegularFileOrWhyNot(local, kMaxBibleFileBytes);
+    if (kept.bytes)
+        co_return QString::fromUtf8(*kept.bytes);
+    if (!kept.absent)
+        qWarning("[RemoteBible] not reading the kept file: %s", qPrintable(kept.problem));
     std::optional<QByteArray> body;
     try {
         body = co_await withTimeout(BinaryDownloadClient::readBytes(remoteUri(id, relativePath)), kFetchLimit);

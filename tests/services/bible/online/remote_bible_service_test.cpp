@@ -1,14 +1,17 @@
 #include "support/local_backend_env.h"
 #include "services/bible/bible_book_table.h"
+#include "services/bible/bible_file_bound.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/hosted_translations.h"
 #include "services/bible/online/remote_bible_service.h"
+#include "support/odd_data_file.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,6 +171,31 @@ private Q_SLOTS:
         QVERIFY(!remote.isDownloaded("asv"));
         QVERIFY(!QDir(storage.localFile("asv", {})).exists());
         remote.removeDownload("asv");
+    }
+
+    // A kept book that is no book-sized regular file is fetched anew, as a missing one is, and
+    // left where it is; a FIFO is never waited on.
+    void keptFileThatIsNoRegularFileIsFetchedAnew_data()
+    {
+        addOddDataFileRows(kMaxBibleFileBytes);
+    }
+    void keptFileThatIsNoRegularFileIsFetchedAnew()
+    {
+        QFETCH(OddDataFile, kind);
+        QFETCH(QString, problem);
+        BibleStorage storage;
+        storage.put("asv", "books/jude.json", bookFile("jude", "asv"));
+        const QString kept = storage.localFile("asv", "books/jude.json");
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("[RemoteBible] not reading the kept file: " + kept + ' ' + problem));
+        QString fetched;
+        {
+            const OddDataFileAt odd(kind, kept, kMaxBibleFileBytes, bookFile("jude", "kept"));
+            QVERIFY(odd.made());
+            fetched = runToEnd(RemoteBibleService::instance().fetchBookJson("ASV", "jude"));
+        }
+        QCOMPARE(fetched.toUtf8(), bookFile("jude", "asv"));
+        QCOMPARE(storage.takeReads("asv"), QStringList{"books/jude.json"});
+        QVERIFY(QFileInfo::exists(kept));
     }
 
     void failedBookLeavesTranslationUninstalledAndIsFetchedAlone()

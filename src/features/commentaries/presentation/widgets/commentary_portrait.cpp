@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "features/commentaries/application/commentary_portrait_source.h"
+#include "platform/regular_file.h"
 #include "shared/widgets/images/network_image.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/navigation/nav_icon.h"
@@ -24,6 +25,13 @@ QImage covered(const QImage &image)
     return scaled.copy((scaled.width() - decoded) / 2, (scaled.height() - decoded) / 2, decoded, decoded);
 }
 
+// A FIFO at the name is never waited on.
+QImage portraitFile(const QString &path)
+{
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxPortraitFileBytes);
+    return bytes ? QImage::fromData(*bytes) : QImage();
+}
+
 } // namespace
 
 void loadCommentaryPortrait(QWidget *owner, const QString &path, std::function<void(const QImage &)> show)
@@ -32,7 +40,7 @@ void loadCommentaryPortrait(QWidget *owner, const QString &path, std::function<v
     switch (source.kind) {
     case CommentaryPortraitSource::Kind::placeholder: break;
     case CommentaryPortraitSource::Kind::asset: show(QImage(assetPath(source.location))); break;
-    case CommentaryPortraitSource::Kind::file: show(QImage(source.location)); break;
+    case CommentaryPortraitSource::Kind::file: show(portraitFile(source.location)); break;
     case CommentaryPortraitSource::Kind::network: {
         loadNetworkImage(owner, QUrl(source.location), std::move(show));
         break;

@@ -11,6 +11,9 @@
 
 namespace lectorio {
 
+// The most a portrait file may hold: what is larger, or no regular file, shows the placeholder.
+inline constexpr qint64 kMaxPortraitFileBytes = 8 * 1024 * 1024;
+
 // Reads the portrait at path by the portrait rule and hands the image to show
 // (at once for a file or an asset, on arrival for an address, never after
 // owner is gone); nothing for a path that may not be read.

@@ -1,5 +1,6 @@
 #include "features/plates/presentation/widgets/plate_thumb.h"
 
+#include "platform/regular_file.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_downloader.h"
 #include "services/asset_packs/asset_pack_paths.h"
@@ -9,7 +10,6 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,7 +17,6 @@ namespace lectorio {
 
 namespace {
 
-constexpr qint64 kMaxPlateImage = 16 * 1024 * 1024;
 constexpr double kPlaceholderIcon = 22;
 
 std::optional<QImage> decodedPlate(const QByteArray &bytes)
@@ -34,10 +33,10 @@ QCoro::Task<std::optional<QImage>> installedPlateImage(QString path, bool *found
     *found = file.has_value();
     if (!file)
         co_return std::nullopt;
-    QFile input(*file);
-    if (!input.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readRegularFile(*file, kMaxPlateImageBytes);
+    if (!bytes)
         co_return std::nullopt;
-    co_return decodedPlate(input.readAll());
+    co_return decodedPlate(*bytes);
 }
 
 QCoro::Task<std::optional<QImage>> publicPlateImage(QString path)
@@ -47,7 +46,7 @@ QCoro::Task<std::optional<QImage>> publicPlateImage(QString path)
         co_return std::nullopt;
     try {
         co_return decodedPlate(co_await BinaryDownloadClient::readBytes(AssetPackDownloader::publicUrl(*pack, path), {},
-                                                                        kMaxPlateImage));
+                                                                        kMaxPlateImageBytes));
     } catch (...) {
         co_return std::nullopt;
     }

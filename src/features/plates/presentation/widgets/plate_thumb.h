@@ -17,6 +17,9 @@
 
 namespace lectorio {
 
+// The most a plate picture may hold, installed or fetched: what is larger shows the failed placeholder.
+inline constexpr qint64 kMaxPlateImageBytes = 16 * 1024 * 1024;
+
 enum class PlateFit { cover, contain };
 
 class PlateThumb final : public QWidget {
