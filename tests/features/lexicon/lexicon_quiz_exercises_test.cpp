@@ -71,6 +71,17 @@ private Q_SLOTS:
                                                          << "אבד" << "-" << "to wander away";
         QTest::newRow("a usage note alone") << "literally" << "x" << "y" << "-" << "";
         QTest::newRow("a word that starts like a note") << "property, goods" << "ktēma" << "κτῆμα" << "-" << "property";
+        QTest::newRow("a root note before the meaning") << "A primitive root, to be wise" << "chakam" << "חָכַם" << "-"
+                                                       << "to be wise";
+        QTest::newRow("a root note running into the meaning")
+                << "A primitive root meaning to turn, that is, be perplexed" << "puwk" << "פּוּק" << "-" << "to turn";
+        QTest::newRow("a root note alone") << "a primitive root" << "halak" << "הָלַךְ" << "-" << "";
+        QTest::newRow("a word-class note alone") << "a primary verb" << "pherō" << "φέρω" << "-" << "";
+        QTest::newRow("a number's note alone") << "a primitive cardinal number" << "sheba" << "שֶׁבַע" << "-" << "";
+        QTest::newRow("the meaning of the word's root") << "from an unused root meaning to be lofty" << "shamayim"
+                                                         << "שָׁמַיִם" << "-" << "";
+        QTest::newRow("an origin alone") << "of foreign origin" << "x" << "y" << "-" << "";
+        QTest::newRow("a meaning that starts with from") << "from above" << "anōthen" << "ἄνωθεν" << "-" << "from above";
     }
     void meanings()
     {

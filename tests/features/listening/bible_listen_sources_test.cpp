@@ -9,6 +9,8 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
+Q_DECLARE_METATYPE(lectorio::RecordingBlock)
+
 namespace {
 
 const QString kOutsideStream = QStringLiteral("https://audio.example.org/stream/PSA.%1.mp3");
@@ -47,11 +49,11 @@ private Q_SLOTS:
                                  {134, BibleAudioBackend::psalmMp3(134)},
                                  {136, BibleAudioBackend::toneMp3(1)}});
 
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 133, "kjv", true)),
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 133, "kjv", true)).paths,
                  QStringList({downloadedChapter("kjv", "psalms", 133), downloadedChapter("kjv", "psalms", 134)}));
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 133, "kjv", false)),
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 133, "kjv", false)).paths,
                  QStringList({downloadedChapter("kjv", "psalms", 133)}));
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 136, "kjv", true)),
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 136, "kjv", true)).paths,
                  QStringList({downloadedChapter("kjv", "psalms", 136)}));
         QCOMPARE(backend.requestsTo("/bible_audio_catalog"), 0);
         QCOMPARE(backend.audioCalls().size(), 0);
@@ -66,7 +68,7 @@ private Q_SLOTS:
         const QString published = backend.baseUrl("kjv-read") + QStringLiteral("/psalms/135.mp3");
 
         // Streamed chapters are never queued with the ones after them.
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 135, "kjv", true)), QStringList({published}));
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 135, "kjv", true)).paths, QStringList({published}));
         QCOMPARE(backend.audioCalls().size(), 0);
         // Only probed: the recording itself is the player's to fetch.
         QCOMPARE(backend.takeReads(), QStringList());
@@ -88,19 +90,32 @@ private Q_SLOTS:
         BibleAudioBackend backend;
         backend.seedCatalogRow("kjv-read", "kjv");
         answerOutsideAudio(backend);
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 134, translation, true)), sources);
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 134, translation, true)).paths, sources);
         QCOMPARE(backend.audioCalls().isEmpty(), sources.isEmpty());
     }
 
-    void failuresEverywhereGiveNoSource()
+    void failuresEverywhereSayWhyThereIsNoSource_data()
     {
+        QTest::addColumn<bool>("reachable");
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<RecordingBlock>("block");
+        QTest::newRow("no server has the chapter") << true << "kjv" << RecordingBlock::notOnServer;
+        QTest::newRow("no server answers") << false << "kjv" << RecordingBlock::noServer;
+        QTest::newRow("no server answers, a text barred from outside audio") << false << "nasb"
+                                                                             << RecordingBlock::noServer;
+    }
+    void failuresEverywhereSayWhyThereIsNoSource()
+    {
+        QFETCH(bool, reachable);
+        QFETCH(QString, translation);
+        QFETCH(RecordingBlock, block);
         BibleAudioBackend backend;
         backend.seedCatalogRow("kjv-read", "kjv");
         backend.server().setFunctionHandler(
             "bible-audio", [](const Json &) { return Json{{"status", 502}, {"body", {{"error", "upstream down"}}}}; });
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 134, "kjv", true)), QStringList());
-        backend.setReachable(false);
-        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 134, "kjv", true)), QStringList());
+        backend.setReachable(reachable);
+        QCOMPARE(runToEnd(BibleListenSources::resolve("psalms", 134, translation, true)),
+                 (BibleChapterSources{.block = block}));
     }
 };
 

@@ -117,6 +117,34 @@ private Q_SLOTS:
         QCOMPARE(libraryKitSizeLabel(LibraryKitTier::byId(tier), sizeOrNone(estimate), unknown), label);
     }
 
+    // Three 5 MB hymnals, eight 4 MB letter collections, six 9 MB commentaries, the plates installed.
+    void eachTierSizesItsOwnSelection_data()
+    {
+        QTest::addColumn<QString>("tier");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("starter: a commentary is over its item cap") << "starter" << 9 * kMiB << "up to 10 MB";
+        QTest::newRow("standard") << "standard" << 36 * kMiB << "up to 40 MB";
+        QTest::newRow("large") << "large" << 58 * kMiB << "up to 60 MB";
+        QTest::newRow("extra large: all of it") << "extra_large" << 101 * kMiB << "up to 110 MB";
+    }
+    void eachTierSizesItsOwnSelection()
+    {
+        QFETCH(QString, tier);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, label);
+        KitCatalogues catalogues;
+        for (int i = 0; i < 3; ++i)
+            catalogues.hymnals << kitHymnal(QStringLiteral("h%1").arg(i), 5 * kMiB);
+        for (int i = 0; i < 8; ++i)
+            catalogues.letters << kitLetters(QStringLiteral("l%1").arg(i), 4 * kMiB);
+        for (int i = 0; i < 6; ++i)
+            catalogues.commentaries << kitCommentary(QStringLiteral("c%1").arg(i), 9 * kMiB);
+        const LibraryKitTier &kit = LibraryKitTier::byId(tier);
+        QCOMPARE(libraryKitTierBytes(kit, catalogues, {}, true), bytes);
+        QCOMPARE(libraryKitSizeLabel(kit, bytes, false), label);
+    }
+
     void affordableSkipsWhatDoesNotFit_data()
     {
         QTest::addColumn<QList<qint64>>("sizes");

@@ -83,10 +83,18 @@ QString lexemeQuizMeaning(const LexemeChip &chip)
     if (!label.isEmpty())
         return label;
     static const QRegularExpression clauseEnd(QStringLiteral("[,;:(]"));
-    // The dictionary opens many definitions with how the word is used ("properly, to jump for joy"): a note, not a meaning.
+    // The dictionary opens many definitions with how the word is used ("properly, to jump for joy") or where it
+    // comes from ("a primitive root, to be wise"): a note, not a meaning.
     static const QRegularExpression usageNote(
-            QStringLiteral("^\\s*(properly|literally|figuratively|by implication|by extension|intransitively)\\b\\s*,?\\s*"),
+            QStringLiteral("^\\s*(properly|literally|figuratively|by implication|by extension|intransitively|"
+                           "a primitive (root|word|particle|(cardinal )?number)( meaning)?|"
+                           "a primary (word|verb|particle|preposition))\\b\\s*,?\\s*"),
             QRegularExpression::CaseInsensitiveOption);
+    // A definition that only tells the word's origin ("from an unused root meaning to be lofty") has no meaning to ask.
+    static const QRegularExpression originOnly(QStringLiteral("^\\s*(from an? (unused|obsolete)\\b|of [a-z]+ origin\\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    if (originOnly.match(chip.gloss).hasMatch())
+        return QString();
     QString gloss = chip.gloss;
     for (QRegularExpressionMatch note = usageNote.match(gloss); note.hasMatch(); note = usageNote.match(gloss))
         gloss.remove(0, note.capturedLength());

@@ -113,17 +113,18 @@ QCoro::Task<> BibleListenCoordinator::_startQueue(QPointer<BibleListenCoordinato
     const QString bookId = self->_bookId;
     const QString translation = self->_translation;
     const QString trackId = self->_wantId();
-    const QStringList sources = co_await BibleListenSources::resolve(bookId, first, translation, self->_autoAdvance());
+    const BibleChapterSources sources =
+            co_await BibleListenSources::resolve(bookId, first, translation, self->_autoAdvance());
     // Listening turned off while the sources were looked up plays nothing.
     if (!self || !self->_listen.listening())
         co_return;
-    if (sources.isEmpty()) {
-        self->_refuse({.block = RecordingBlock::notOnServer});
+    if (sources.paths.isEmpty()) {
+        self->_refuse({.block = sources.block});
         co_return;
     }
     const std::optional<BibleBookMeta> book = self->_text.getBookMeta(bookId, translation);
     QCoro::Task<std::optional<RecordingRefusal>> starting =
-        startRecording(QPointer(&self->_store), HymnTrack::bibleChapter(bookId, trackId, sources, first,
+        startRecording(QPointer(&self->_store), HymnTrack::bibleChapter(bookId, trackId, sources.paths, first,
                                                                         translation.toUpper(), book ? book->name : bookId));
     const std::optional<RecordingRefusal> refusal = co_await std::move(starting);
     if (refusal && self && self->_listen.listening())

@@ -3,6 +3,8 @@
 // Which recording plays a chapter: the downloaded chapter files first, else
 // a catalogue stream that answers a probe, else the outside service's stream.
 
+#include "services/hymns/playback/recording_refusal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,15 +14,25 @@
 
 namespace lectorio {
 
+struct BibleChapterSources {
+    QStringList paths;
+    // Why `paths` is empty: no server answered, or none had the chapter.
+    RecordingBlock block = RecordingBlock::notOnServer;
+
+    friend bool operator==(const BibleChapterSources &, const BibleChapterSources &) = default;
+};
+
 class BibleListenSources final {
 public:
     // Local paths or addresses for a track starting at the chapter; with
     // `queueFollowing` every downloaded chapter after it up to the first
-    // missing one. A streamed chapter is always alone. Empty when none is found.
-    static QCoro::Task<QStringList> resolve(QString bookId, int chapter, QString translation, bool queueFollowing);
+    // missing one. A streamed chapter is always alone.
+    static QCoro::Task<BibleChapterSources> resolve(QString bookId, int chapter, QString translation,
+                                                    bool queueFollowing);
 
-    // Failures of the catalogue, the probe or the outside service count as no address.
-    static QCoro::Task<std::optional<QString>> _streamUrl(QString bookId, int chapter, QString translation);
+    // A catalogue that cannot be read, or a probe no server answers, is told
+    // apart from a chapter no server has; the outside service is tried either way.
+    static QCoro::Task<BibleChapterSources> _stream(QString bookId, int chapter, QString translation);
 };
 
 } // namespace lectorio

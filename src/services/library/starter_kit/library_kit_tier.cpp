@@ -46,19 +46,18 @@ bool LibraryStarterBudget::spend(qint64 bytes)
     return true;
 }
 
-QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> completeSizeBytes, bool completeSizeUnknown)
+QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> sizeBytes, bool sizeUnknown)
 {
-    // A tier cannot take more than the whole library: "Extra large · up to 300 MB" stood above
-    // "Everything · about 80 MB".
+    // A tier takes no more than its selection: "Extra large · up to 300 MB" stood above "Everything · about 80 MB".
     if (!tier.isComplete) {
         qint64 mib = tier.budgetBytes / kKitMiB;
-        if (completeSizeBytes)
-            mib = std::min(mib, roundedTensOfMiB(*completeSizeBytes));
+        if (sizeBytes)
+            mib = std::min(mib, roundedTensOfMiB(*sizeBytes));
         return QStringLiteral("up to %1 MB").arg(mib);
     }
-    if (completeSizeBytes)
-        return QStringLiteral("about %1 MB").arg(roundedTensOfMiB(*completeSizeBytes));
-    return completeSizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
+    if (sizeBytes)
+        return QStringLiteral("about %1 MB").arg(roundedTensOfMiB(*sizeBytes));
+    return sizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
 }
 
 } // namespace lectorio
