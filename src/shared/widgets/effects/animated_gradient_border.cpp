@@ -235,6 +235,11 @@ QRgb covering(QRgb colour, int cover)
 // `top` over `bottom`, both premultiplied.
 QRgb over(QRgb top, QRgb bottom)
 {
+    // Most of the band is bare or fully covered: the blend would give back one of the two.
+    if (top == 0)
+        return bottom;
+    if (qAlpha(top) == 255)
+        return top;
     const int rest = 255 - qAlpha(top);
     const auto mix = [rest](int t, int b) { return t + (b * rest + 127) / 255; };
     return qRgba(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)), mix(qBlue(top), qBlue(bottom)),
