@@ -129,7 +129,13 @@ bool SurfaceEffect::_drawsInPlace(const QPainter &painter) const
         return false;
     const auto *widget = qobject_cast<const QWidget *>(parent());
     QBackingStore *store = widget ? widget->window()->backingStore() : nullptr;
-    return store && painter.device() == store->paintDevice();
+    if (!store || painter.device() != store->paintDevice())
+        return false;
+    // Qt leaves a nested effect out of a widget drawn in place.
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    return std::none_of(inside.cbegin(), inside.cend(), [](const QWidget *child) {
+        return child->graphicsEffect() && child->graphicsEffect()->isEnabled();
+    });
 }
 
 void SurfaceEffect::draw(QPainter *painter)
