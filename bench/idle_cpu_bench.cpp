@@ -5,7 +5,7 @@
 // time over 5 s with no input is its share of one core. The smoke run waits
 // a tenth of a second per screen.
 //
-//   idle_cpu_bench
+//   idle_cpu_bench [screen …]   (named screens only: the others are passed through unmeasured)
 
 #include "app/lectorio_application.h"
 #include "booted_program.h"
@@ -35,9 +35,13 @@ std::chrono::nanoseconds processCpuTime()
 
 class IdleMeter {
 public:
+    explicit IdleMeter(QStringList only) : _only(std::move(only)) {}
+
     // The share of one core the process took while the event loop ran alone.
     void measure(const QString &screen)
     {
+        if (!_only.isEmpty() && !_only.contains(screen))
+            return;
         const int quietMs = smokeRun() ? 100 : 5000;
         QEventLoop loop;
         QTimer::singleShot(quietMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -55,6 +59,7 @@ public:
     void printWorst() const { std::printf("idle cpu worst: %.2f %%\n", _worst); }
 
 private:
+    QStringList _only;
     double _worst = 0;
 };
 
@@ -74,7 +79,7 @@ int main(int argc, char **argv)
     LectorioApp *root = bootToReader(window);
     if (!root)
         return 1;
-    IdleMeter meter;
+    IdleMeter meter(app.arguments().mid(1));
     for (const auto &[name, location] : kDestinations) {
         root->router().go(QString::fromLatin1(location));
         if (!settle(window) && failed(name, QStringLiteral("did not settle")))

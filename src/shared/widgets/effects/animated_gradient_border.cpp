@@ -137,6 +137,10 @@ struct RingPictures {
     QImage outlineImage;
     std::vector<CoveredPixel> covered;
     QImage frame;
+    // The sweep's colours along a turn, kept until the colours change.
+    QList<QColor> sweptColours;
+    std::vector<QRgb> sweep;
+    std::vector<QRgb> softSweep;
     // What the frame shows now.
     QList<QColor> framedColours;
     double framedProgress = -1;
@@ -231,6 +235,11 @@ QRgb covering(QRgb colour, int cover)
 // `top` over `bottom`, both premultiplied.
 QRgb over(QRgb top, QRgb bottom)
 {
+    // Most of the band is bare or fully covered: the blend would give back one of the two.
+    if (top == 0)
+        return bottom;
+    if (qAlpha(top) == 255)
+        return top;
     const int rest = 255 - qAlpha(top);
     const auto mix = [rest](int t, int b) { return t + (b * rest + 127) / 255; };
     return qRgba(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)), mix(qBlue(top), qBlue(bottom)),
@@ -238,13 +247,24 @@ QRgb over(QRgb top, QRgb bottom)
 }
 
 // Glow, outline and ring composed into the frame, turned by `turns`.
-void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double turns)
+// Keeps the sweep's colours for `colours`; true when they had to be made.
+bool keepSweep(RingPictures &pictures, const QList<QColor> &colours)
 {
+    if (!pictures.sweep.empty() && pictures.sweptColours == colours)
+        return false;
     QList<QColor> soft;
     for (const QColor &c : colours)
         soft.append(withAlpha(c, 0.5));
-    const std::vector<QRgb> sweep = sweepColours(colours);
-    const std::vector<QRgb> softSweep = sweepColours(soft);
+    pictures.sweep = sweepColours(colours);
+    pictures.softSweep = sweepColours(soft);
+    pictures.sweptColours = colours;
+    return true;
+}
+
+void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double turns)
+{
+    const std::vector<QRgb> &sweep = pictures.sweep;
+    const std::vector<QRgb> &softSweep = pictures.softSweep;
     const auto turn = quint32(std::lround((turns - std::floor(turns)) * 65536.0));
     auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
     const auto *outline =
@@ -301,10 +321,14 @@ protected:
         if (ring.colors.isEmpty())
             return;
         const double dpr = devicePixelRatioF();
+        bool drawn = false;
         if (!_pictures.fits(size(), dpr, inset(), ring)) {
             _pictures = drawRingPictures(size(), dpr, inset(), ring);
-            ++_picturesDrawn;
+            drawn = true;
         }
+        if (keepSweep(_pictures, ring.colors))
+            drawn = true;
+        _picturesDrawn += drawn ? 1 : 0;
         if (ring.progress != _pictures.framedProgress || ring.colors != _pictures.framedColours)
             composeFrame(_pictures, ring.colors, ring.progress);
         QPainter painter(this);

@@ -68,7 +68,7 @@ public:
     // The widget that draws the ring, and the part of it a turn repaints.
     [[nodiscard]] QWidget *ringLayer() const;
     [[nodiscard]] QRegion turnRegion() const;
-    // How often the ring's still pictures were drawn: once per size and look.
+    // How often the ring's kept pictures (outline, coverage, the sweep's colours) were made: once per size and look.
     [[nodiscard]] int picturesDrawn() const;
 
 protected:

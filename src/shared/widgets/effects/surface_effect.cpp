@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/painted_list_card.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QWidget>
 
@@ -119,12 +120,35 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
+// Only shadowing, and painting the window itself: the widget draws straight
+// over its shadows, so a motion inside it repaints just what it changes
+// instead of rendering the whole widget into a picture again each frame.
+bool SurfaceEffect::_drawsInPlace(const QPainter &painter) const
+{
+    if (_scale != 1.0 || !_translation.isNull() || _opacity < 1.0)
+        return false;
+    const auto *widget = qobject_cast<const QWidget *>(parent());
+    QBackingStore *store = widget ? widget->window()->backingStore() : nullptr;
+    if (!store || painter.device() != store->paintDevice())
+        return false;
+    // Qt leaves a nested effect out of a widget drawn in place.
+    const QList<QWidget *> inside = widget->findChildren<QWidget *>();
+    return std::none_of(inside.cbegin(), inside.cend(), [](const QWidget *child) {
+        return child->graphicsEffect() && child->graphicsEffect()->isEnabled();
+    });
+}
+
 void SurfaceEffect::draw(QPainter *painter)
 {
     const QList<BoxShadow> current = shadows();
     if (_opacity <= 0.0)
         return;
     const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+    if (_drawsInPlace(*painter)) {
+        paintBoxShadows(*painter, source, _radii, current);
+        drawSource(painter);
+        return;
+    }
     // From the source's picture: Qt's own in-place drawing of a widget source,
     // and a render of the widget onto this painter, misplace or clip it inside
     // a grab or a render.

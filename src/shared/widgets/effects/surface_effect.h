@@ -43,6 +43,7 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    [[nodiscard]] bool _drawsInPlace(const QPainter &painter) const;
     [[nodiscard]] QTransform transformFor(const QRectF &source) const;
     void followRest();
     void repaintOpaqueDescendants();

@@ -262,6 +262,38 @@ private Q_SLOTS:
             QTRY_COMPARE(screenView(scene.host).pixelColor(probe.at), probe.colour);
     }
 
+    // On the screen a card that only casts shadows draws itself straight over them: it
+    // must look as its grab does, shadows, nested cards and children included.
+    void looksOnScreenAsInItsGrab_data()
+    {
+        QTest::addColumn<bool>("nested");
+        QTest::newRow("with a shadowed card inside") << true;
+        QTest::newRow("with plain children only") << false;
+    }
+
+    void looksOnScreenAsInItsGrab()
+    {
+        QFETCH(bool, nested);
+        CardScene scene;
+        if (!nested)
+            delete scene.inner;
+        scene.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&scene.host));
+        QTRY_COMPARE(screenView(scene.host).pixelColor(CardScene::centreIn(scene.child, scene.host)), QColor(Qt::green));
+        const QImage screen = screenView(scene.host).convertToFormat(QImage::Format_ARGB32);
+        const QImage grabbed = grabbedView(scene.host).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(screen.size(), grabbed.size());
+        int differing = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                const QRgb a = screen.pixel(x, y);
+                const QRgb b = grabbed.pixel(x, y);
+                differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                       std::abs(qBlue(a) - qBlue(b))}) > 2;
+            }
+        QCOMPARE(differing, 0);
+    }
+
     // Hidden, a widget repaints nothing and tells nothing of its changes.
     void showsWhatChangedWhileHidden_data()
     {

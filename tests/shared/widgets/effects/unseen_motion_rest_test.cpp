@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/animated_gradient_border.h"
+#include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/effects/unseen_motion_rest.h"
 #include "support/manual_animation_clock.h"
 #include "support/manual_frame_clock.h"
@@ -172,13 +173,17 @@ private Q_SLOTS:
     void aTurnRepaintsOnlyTheRingsBand_data()
     {
         QTest::addColumn<double>("glow");
-        QTest::newRow("no glow, drawn inside the frame") << 0.0;
-        QTest::newRow("a glow past the frame, drawn beside it") << 4.0;
+        QTest::addColumn<bool>("shadowed");
+        QTest::newRow("no glow, drawn inside the frame") << 0.0 << false;
+        QTest::newRow("a glow past the frame, drawn beside it") << 4.0 << false;
+        QTest::newRow("no glow, on a card with a resting shadow") << 0.0 << true;
+        QTest::newRow("a glow, on a card with a resting shadow") << 4.0 << true;
     }
 
     void aTurnRepaintsOnlyTheRingsBand()
     {
         QFETCH(double, glow);
+        QFETCH(bool, shadowed);
         test::ManualAnimationClock clock;
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
@@ -186,7 +191,16 @@ private Q_SLOTS:
         auto *content = new QLabel(QStringLiteral("framed"));
         content->setFixedSize(200, 64);
         auto *border = new AnimatedGradientBorder(content, {.radius = 12, .strokeWidth = 2, .glow = glow});
-        layout->addWidget(border);
+        auto *card = new QWidget;
+        auto *cardColumn = new QVBoxLayout(card);
+        cardColumn->setContentsMargins(0, 0, 0, 0);
+        cardColumn->addWidget(border);
+        if (shadowed) {
+            auto *shadow = new SurfaceEffect(card);
+            shadow->setShadows({BoxShadow{QColor(0, 0, 0, 70), QPointF(0, 7), 16, 0}});
+            card->setGraphicsEffect(shadow);
+        }
+        layout->addWidget(card);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QWidget *layer = border->ringLayer();

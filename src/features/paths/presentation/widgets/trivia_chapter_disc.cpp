@@ -59,12 +59,33 @@ void TriviaChapterDisc::setPointer(bool pressed, bool hovered)
         return;
     _pressed = pressed;
     _hovered = hovered;
+    _picture = {};
     update();
 }
 
 void TriviaChapterDisc::paintEvent(QPaintEvent *)
 {
-    SmoothPainter painter(this);
+    // The next chapter's disc stands over its halo, so every beat repaints it: it keeps
+    // its picture and a beat only composes it. Other discs paint seldom and keep nothing.
+    if (_state != TriviaNodeState::current) {
+        SmoothPainter painter(this);
+        _draw(painter);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    if (_picture.isNull() || _picture.devicePixelRatio() != ratio) {
+        _picture = QPixmap(size() * ratio);
+        _picture.setDevicePixelRatio(ratio);
+        _picture.fill(Qt::transparent);
+        SmoothPainter painter(&_picture);
+        _draw(painter);
+    }
+    QPainter(this).drawPixmap(0, 0, _picture);
+}
+
+void TriviaChapterDisc::_draw(QPainter &painter)
+{
+    ++_drawings;
     const QColor fill = triviaNodeFill(_state, _tint);
     const double depth = _pressed ? 1 : 4;
     const QRectF disc = circle();

@@ -3,6 +3,7 @@
 // The round, raised disc of one trivia chapter with its number.
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 
 namespace lectorio {
@@ -22,17 +23,22 @@ public:
     // The circle's box inside the widget, which keeps room for the shadows.
     [[nodiscard]] QRectF circle() const;
     [[nodiscard]] static int margin(double size);
+    // How often the disc was drawn afresh rather than from its kept picture.
+    [[nodiscard]] int drawings() const { return _drawings; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _draw(QPainter &painter);
     int _chapter;
     TriviaNodeState _state;
     QColor _tint;
     double _size;
     bool _pressed = false;
     bool _hovered = false;
+    QPixmap _picture;
+    int _drawings = 0;
 };
 
 } // namespace lectorio

@@ -8,7 +8,7 @@
 #include "theme/colour_blend.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
 
 namespace lectorio {
 
@@ -48,45 +48,60 @@ void TriviaLevelPath::resizeEvent(QResizeEvent *event)
         centre += QPointF(_padSide, _padTop + inset);
     for (int i = 0; i < _nodes.size() && i < _centres.size(); ++i)
         _nodes.at(i)->centreDiscOn(_centres.at(i));
+    _layTrail();
 }
 
-void TriviaLevelPath::_dots(QPainter &painter, const QPainterPath &path, double from, double to, double step) const
+void TriviaLevelPath::_placeDots(const QPainterPath &path, double from, double to, double step)
 {
     const double length = path.length();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(Qt::white, 0.60));
     for (double at = from; at <= std::min(to, length); at += step)
-        painter.drawEllipse(path.pointAtPercent(path.percentAtLength(at)), 1.8, 1.8);
+        _dotCentres.append(path.pointAtPercent(path.percentAtLength(at)));
 }
 
-void TriviaLevelPath::paintEvent(QPaintEvent *)
+void TriviaLevelPath::_layTrail()
 {
-    SmoothPainter painter(this);
+    ++_trailLayouts;
+    _doneCurves.clear();
+    _dotCentres.clear();
     const QList<TriviaTrailSegment> segments = triviaTrailSegments(_centres);
     for (int i = 0; i < segments.size(); ++i) {
         const TriviaTrailSegment &s = segments.at(i);
         QPainterPath curve(s.start);
         curve.cubicTo(s.control1, s.control2, s.end);
-        if (_done.value(i) && _done.value(i + 1)) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(QPen(QColor::fromRgba(kPathsDoneGreen), 3.5, Qt::SolidLine, Qt::RoundCap));
-            painter.drawPath(curve);
-        } else {
-            _dots(painter, curve, 30, curve.length() - 30, 9);
-        }
+        if (_done.value(i) && _done.value(i + 1))
+            _doneCurves.append(curve);
+        else
+            _placeDots(curve, 30, curve.length() - 30, 9);
     }
     if (_centres.isEmpty())
         return;
     if (_leadIn > 0) {
         QPainterPath up(_centres.first() - QPointF(0, 25));
         up.lineTo(_centres.first().x(), _padTop - _leadIn);
-        _dots(painter, up, 5, up.length(), 9);
+        _placeDots(up, 5, up.length(), 9);
     }
     if (_leadOut > 0) {
         QPainterPath down(_centres.last() + QPointF(0, 25));
         down.lineTo(_centres.last().x(), height() - _padBottom + _leadOut);
-        _dots(painter, down, 5, down.length(), 9);
+        _placeDots(down, 5, down.length(), 9);
     }
+}
+
+void TriviaLevelPath::paintEvent(QPaintEvent *event)
+{
+    // A beat of a halo or bubble above repaints a small patch: draw only what falls in it.
+    const QRectF patch = QRectF(event->rect()).adjusted(-4, -4, 4, 4);
+    SmoothPainter painter(this);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor::fromRgba(kPathsDoneGreen), 3.5, Qt::SolidLine, Qt::RoundCap));
+    for (const QPainterPath &curve : std::as_const(_doneCurves))
+        if (curve.controlPointRect().intersects(patch))
+            painter.drawPath(curve);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Qt::white, 0.60));
+    for (const QPointF &centre : std::as_const(_dotCentres))
+        if (patch.contains(centre))
+            painter.drawEllipse(centre, 1.8, 1.8);
 }
 
 } // namespace lectorio

@@ -5,6 +5,8 @@
 
 #include "features/paths/presentation/widgets/trivia_chapter_path.h"
 
+#include <QPainterPath>
+
 namespace lectorio {
 
 class TriviaLevelPath final : public QWidget {
@@ -21,13 +23,16 @@ public:
     [[nodiscard]] const QList<QPointF> &centres() const { return _centres; }
     // Room kept above and below the path's own area, where its lead lines run on.
     void setPadding(int top, int bottom, int side = 0);
+    // How often the trail was laid out along its curves: once per layout, never per paint.
+    [[nodiscard]] int trailLayouts() const { return _trailLayouts; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void _dots(QPainter &painter, const QPainterPath &path, double from, double to, double step) const;
+    void _layTrail();
+    void _placeDots(const QPainterPath &path, double from, double to, double step);
     QList<int> _chapters;
     std::optional<int> _current;
     bool _mirrored;
@@ -39,6 +44,10 @@ private:
     QList<bool> _done;
     QList<TriviaChapterNode *> _nodes;
     QList<QPointF> _centres;
+    // The trail as laid out for the current size: finished stretches as curves, the rest as dots.
+    QList<QPainterPath> _doneCurves;
+    QList<QPointF> _dotCentres;
+    int _trailLayouts = 0;
 };
 
 } // namespace lectorio
