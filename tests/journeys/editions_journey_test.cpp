@@ -124,7 +124,7 @@ private Q_SLOTS:
                  QStringLiteral("Editions reads the tagged Greek and Hebrew text of John."));
         QCOMPARE(editions->card()->title(), QStringLiteral("Editions"));
         QCOMPARE(editions->card()->scopeLabel(), QStringLiteral("John 1"));
-        QCOMPARE(editions->card()->hint(), QStringLiteral("Tap an edition"));
+        QCOMPARE(editions->card()->hint(), QString()); // nothing in it to tap yet
         // The Witness map follows, with the same offer.
         EditionVerseMapCard *witnessMap = screen->witnessMapCard();
         QVERIFY(witnessMap);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(editions->card()->caption(), QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
         QTRY_COMPARE(witnessMapNote(screen), QStringLiteral("Switch to a chapter to map a verse's readings and the "
                                                             "editions that carry each one."));
-        QCOMPARE(witnessMap->card()->caption(), QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"));
+        QCOMPARE(witnessMap->card()->caption(), QStringLiteral("SBL Greek New Testament verses · SBLGNT apparatus"));
         QVERIFY(journey->saveScreen(QStringLiteral("editions")));
     }
 };
@@ -193,6 +193,7 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, editions));
         // Seven editions read in full, and Treg and NIV as the apparatus gives them.
         QTRY_VERIFY_WITH_TIMEOUT(editions->editionsBody() && editions->editionsBody()->matrixRows().size() == 9, 30000);
+        QCOMPARE(editions->card()->hint(), QStringLiteral("Tap an edition"));
         EditionsBody *body = editions->editionsBody();
         QVERIFY(body->findChild<VariationReadingsList *>());
         // The translators' notes are on the Old Testament only.

@@ -74,15 +74,9 @@ class InsightsMatrixJourney : public QObject {
 private Q_SLOTS:
     void theFixtureBookShowsItsGemAndItsReaders()
     {
-        const QString dataPath = journeyDataPath();
-        Journey::markPastFirstRun(dataPath);
-        auto journey = std::make_unique<Journey>(dataPath);
-        installInsightsFixtures(dataPath);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(journey->boot());
+        std::unique_ptr<Journey> journey = bootOverInstalled(installInsightsFixtures);
+        QVERIFY(journey);
         MainWindow &window = journey->window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey->scaffold() && journey->scaffold()->rail(), 30000);
         QString failure;
         InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("romans"), 8, failure);
         QVERIFY2(screen, qPrintable(failure));

@@ -26,26 +26,11 @@ using namespace lectorio::test;
 
 namespace {
 
-// The hand-made tagged Ruth and Philemon, installed as the tagged-corpus pack
-// in the folder the program boots on, as a download would have left them.
+// The hand-made tagged Ruth and Philemon.
 void installTaggedFixtures(const QString &dataPath)
 {
-    const std::optional<AssetPack> pack = packById(QStringLiteral("tagged-corpus"));
-    QVERIFY(pack);
-    QStringList files;
-    for (const QString name : {QStringLiteral("TAHOT_ruth.json"), QStringLiteral("TAGNT_philemon.json")}) {
-        const QString relative = QStringLiteral("assets/tagged_text/") + name;
-        const QString target = dataPath + QStringLiteral("/asset_packs/") + pack->id + QLatin1Char('/') + relative;
-        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
-        QFile source(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/word_study/tagged_text/")
-                     + name);
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        QFile out(target);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(source.readAll());
-        files << relative;
-    }
-    runToEnd(AssetPacks::writeManifest(*pack, files, 1));
+    const QString dir = qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/word_study/tagged_text/");
+    installTaggedBooks(dataPath, {dir + QStringLiteral("TAHOT_ruth.json"), dir + QStringLiteral("TAGNT_philemon.json")});
 }
 
 QString clickToggleOption(QWidget &window, InsightsToggle *toggle, const QString &label)
@@ -68,15 +53,9 @@ class InsightsTaggedJourney : public QObject {
 private Q_SLOTS:
     void theTermCardsDrawAnInstalledTaggedBook()
     {
-        const QString dataPath = journeyDataPath();
-        Journey::markPastFirstRun(dataPath);
-        auto journey = std::make_unique<Journey>(dataPath);
-        installTaggedFixtures(dataPath);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(journey->boot());
+        std::unique_ptr<Journey> journey = bootOverInstalled(installTaggedFixtures);
+        QVERIFY(journey);
         MainWindow &window = journey->window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey->scaffold() && journey->scaffold()->rail(), 30000);
 
         QString failure;
         InsightsScreen *screen = openChapterInsightsOnWindow(window, QStringLiteral("ruth"), 1, failure);

@@ -8,10 +8,18 @@
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "journey_boot.h"
 #include "journey_reader.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/text/kit_text.h"
+#include "services/asset_packs/asset_pack_catalog.h"
+#include "services/asset_packs/asset_pack_service.h"
 #include "support/booted_window.h"
+#include "support/run_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace lectorio::test {
 
@@ -81,6 +89,42 @@ inline InsightsScreen *openChapterInsightsOnWindow(QWidget &window, const QStrin
                          15000))
         failure = QStringLiteral("the dashboard did not show");
     return failure.isEmpty() ? screen : nullptr;
+}
+
+// Tagged books (each a path to its file) installed as the tagged-corpus pack in
+// the folder the program boots on, as a download would have left them.
+inline void installTaggedBooks(const QString &dataPath, const QStringList &sources)
+{
+    const std::optional<AssetPack> pack = packById(QStringLiteral("tagged-corpus"));
+    QVERIFY(pack);
+    QStringList files;
+    for (const QString &path : sources) {
+        const QString relative = QStringLiteral("assets/tagged_text/") + QFileInfo(path).fileName();
+        const QString target = dataPath + QStringLiteral("/asset_packs/") + pack->id + QLatin1Char('/') + relative;
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QFile source(path);
+        QVERIFY2(source.open(QIODevice::ReadOnly), qPrintable(path));
+        QFile out(target);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(source.readAll());
+        files << relative;
+    }
+    runToEnd(AssetPacks::writeManifest(*pack, files, 1));
+}
+
+// A journey booted past the first run on a folder `install` filled first; none
+// when the install failed, or the shell did not show.
+inline std::unique_ptr<Journey> bootOverInstalled(const std::function<void(const QString &)> &install)
+{
+    const QString dataPath = journeyDataPath();
+    Journey::markPastFirstRun(dataPath);
+    auto journey = std::make_unique<Journey>(dataPath);
+    install(dataPath);
+    if (QTest::currentTestFailed() || !journey->boot())
+        return nullptr;
+    if (!QTest::qWaitFor([&journey] { return journey->scaffold() && journey->scaffold()->rail(); }, 30000))
+        return nullptr;
+    return journey;
 }
 
 } // namespace lectorio::test

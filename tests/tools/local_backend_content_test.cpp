@@ -91,6 +91,22 @@ private Q_SLOTS:
         QCOMPARE(content.count(QStringLiteral("hymn_catalog")), 5);
         QCOMPARE(content.count(QStringLiteral("confession_catalog")), 1);
         QCOMPARE(content.count(QStringLiteral("letter_collection_catalog")), 1);
+        QCOMPARE(content.count(QStringLiteral("letters_catalog")), 5);
+    }
+
+    // The sample collection's letters are in the letter catalogue a topic scan counts and reads.
+    void theSampleLettersAreCatalogued()
+    {
+        ContentServer content;
+        local::publishContentFolder(content.server, contentFolder());
+        const auto rows = content.server.database().query(QStringLiteral(
+            "SELECT title, author, tradition, status, year_written FROM letters_catalog WHERE id = 'kjv-philemon'"));
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(std::get<QString>(rows[0][0]), QStringLiteral("The Epistle of Paul to Philemon"));
+        QCOMPARE(std::get<QString>(rows[0][1]), QStringLiteral("Paul the Apostle"));
+        QCOMPARE(std::get<QString>(rows[0][2]), QStringLiteral("Apostolic"));
+        QCOMPARE(std::get<QString>(rows[0][3]), QStringLiteral("approved"));
+        QCOMPARE(std::get<qint64>(rows[0][4]), 61);
     }
 
     // A downloaded creed has its text, and the sample letters say they are a sample.

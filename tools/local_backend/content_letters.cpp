@@ -42,12 +42,29 @@ void addClipTexts(const Json &letters, QHash<QString, QString> &clips)
     }
 }
 
+// Each letter in the catalogue the topic scan counts, reads and names its finds from.
+void addCatalogueRows(const Json &collection, Json &rows)
+{
+    for (const Json &letter : collection) {
+        if (!letter.is_object() || !letter.contains("id"))
+            continue;
+        Json row{{"status", "approved"}};
+        for (const char *field : {"id", "title", "short_title", "author", "author_dates", "recipient", "year_written",
+                                  "year_written_qualifier", "tradition", "subcategory", "description", "full_text_url",
+                                  "text_format", "source", "translator", "is_public_domain"})
+            if (letter.contains(field))
+                row[field] = letter[field];
+        rows.push_back(std::move(row));
+    }
+}
+
 } // namespace
 
 QStringList publishLetters(LocalBackend &backend, const QDir &letters, const QString &speechCache)
 {
     QStringList ids;
     Json rows = Json::array();
+    Json letterRows = Json::array();
     QHash<QString, QString> clips;
     for (const QString &name : letters.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
         const QString path = letters.filePath(name);
@@ -75,12 +92,14 @@ QStringList publishLetters(LocalBackend &backend, const QDir &letters, const QSt
             if (meta.contains(field))
                 row[field] = meta[field];
         rows.push_back(std::move(row));
+        addCatalogueRows(collection, letterRows);
         addClipTexts(collection, clips);
         ids.push_back(id);
     }
     if (rows.empty())
         return ids;
     backend.seedRows(QStringLiteral("letter_collection_catalog"), rows);
+    backend.seedRows(QStringLiteral("letters_catalog"), letterRows);
     if (speechCache.isEmpty())
         return ids;
     backend.registerObjectMaker(QStringLiteral("letter-audio"), [clips, speechCache](const QString &name)

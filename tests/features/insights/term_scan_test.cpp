@@ -5,6 +5,7 @@
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
 #include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/lexicon/index/lexeme_token.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "services/asset_packs/asset_pack_changes.h"
@@ -15,6 +16,7 @@
 #include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace lectorio;
@@ -315,6 +317,76 @@ private slots:
         QCOMPARE(bare.lemma, QStringLiteral("ἀγάπη"));
         QCOMPARE(bare.transliteration, QStringLiteral("agape"));
         QCOMPARE(bare.share, 0.0);
+    }
+
+    // A row names the word once, and in English: one of the headword's spellings (the Hebrew
+    // lists them right to left), and
+    // the KJV's rendering or the dictionary's gloss where the tagged text carries no gloss.
+    void topTermsNameTheWordOnceWithAGloss_data()
+    {
+        QTest::addColumn<QString>("lemma");
+        QTest::addColumn<QString>("transliteration");
+        QTest::addColumn<QString>("rendering");
+        QTest::addColumn<QString>("dictionary");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("spellings") << "כּול כּלo" << "kôl kôl" << "all" << "properly the whole" << "כּל kôl all";
+        QTest::newRow("four spellings") << "מארה מאורה מאר מאור" << "mâ'ôr mâ'ôr me'ôrâh me'ôrâh" << "light"
+                                        << "properly a luminous body" << "מאור mâ'ôr light";
+        QTest::newRow("no rendering") << "מין" << "mîyn" << "" << "a sort, that is, species" << "מין mîyn a sort";
+        QTest::newRow("no English") << "רקיע" << "râqîya‛" << "" << "" << "רקיע râqîya‛ ";
+    }
+    void topTermsNameTheWordOnceWithAGloss()
+    {
+        QFETCH(QString, lemma);
+        QFETCH(QString, transliteration);
+        QFETCH(QString, rendering);
+        QFETCH(QString, dictionary);
+        QFETCH(QString, row);
+        TermScan scanned{.strong = "H3605", .form = "כָּל", .gloss = "", .transliteration = "", .morphology = "HNcmsc"};
+        const RankedTerm ranked{5, 2.0, &scanned};
+        LexiconEntryRecord entry;
+        entry.lemma = lemma;
+        entry.transliteration = transliteration;
+        FinderLemma finder{.strong = "H3605", .gloss = dictionary};
+        if (!rendering.isEmpty())
+            finder.renderings.insert(QStringLiteral("kjv"), rendering);
+        const TopTerm term = TopTermsService::term(ranked, 2.0, entry, &finder);
+        QCOMPARE(term.lemma + ' ' + term.transliteration + ' ' + term.gloss, row);
+    }
+
+    // Genesis 1 against the Hebrew Bible it is part of: its rare words (the expanse, the kinds)
+    // come before the commonest verb and "all".
+    void genesisOneRanksItsRareWordsFirst()
+    {
+        resetLexiconCaches();
+        const auto bytesOf = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray index = bytesOf(qEnvironmentVariable("LECTORIO_ASSETS") + "/lexicons/lexeme_index.json");
+        const QByteArray finder = bytesOf(qEnvironmentVariable("LECTORIO_ASSETS") + "/lexicons/finder_index.json");
+        const QByteArray genesis = bytesOf(qEnvironmentVariable("LECTORIO_CONTENT")
+                                           + "/asset-packs/tagged-corpus/assets/tagged_text/TAHOT_genesis.json");
+        QVERIFY(!index.isEmpty() && !finder.isEmpty() && !genesis.isEmpty());
+        TempDataDir data;
+        FixtureAssets assets;
+        assets.write("lexicons/lexeme_index.json", index);
+        assets.write("lexicons/finder_index.json", finder);
+        assets.write("tagged_text/TAHOT_genesis.json", genesis);
+        const QList<TopTerm> terms =
+            runToEnd(TopTermsService::instance().rank(InsightsRank::distinctive, InsightsScope("genesis", 1), nullptr));
+        QStringList keys;
+        for (const TopTerm &term : terms) {
+            keys << term.strong;
+            QVERIFY2(!term.gloss.isEmpty(), qPrintable(term.strong));
+        }
+        const auto before = [&keys](const QString &rare, const QString &common) {
+            return keys.contains(rare) && (!keys.contains(common) || keys.indexOf(rare) < keys.indexOf(common));
+        };
+        for (const QString &rare : {QStringLiteral("H7549"), QStringLiteral("H4327")})
+            for (const QString &common : {QStringLiteral("H1961"), QStringLiteral("H3605")})
+                QVERIFY2(before(rare, common), qPrintable(keys.join(' ')));
+        resetLexiconCaches();
     }
 };
 

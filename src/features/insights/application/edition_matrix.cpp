@@ -77,10 +77,14 @@ QString editionMatrixSummary(int contested, int verses, int shown)
 
 QString editionAlikeLine(int rows, int verses)
 {
-    if (verses == 1)
-        return QStringLiteral("All ") + QString::number(rows) + QStringLiteral(" editions read this verse alike.");
-    return QStringLiteral("All ") + QString::number(rows) + QStringLiteral(" editions read these ")
-           + QString::number(verses) + QStringLiteral(" verses alike.");
+    const QString these = verses == 1 ? QStringLiteral("this verse")
+                                      : QStringLiteral("these ") + QString::number(verses) + QStringLiteral(" verses");
+    // One edition has nothing to be alike with.
+    if (rows == 1)
+        return QStringLiteral("Only 1 edition could be read here, so there is nothing to compare ") + these
+               + QStringLiteral(" with.");
+    return QStringLiteral("All ") + QString::number(rows) + QStringLiteral(" editions read ") + these
+           + QStringLiteral(" alike.");
 }
 
 EditionScrollsText editionScrollsText(const EditionWitness &scrolls, const QList<int> &verses)

@@ -1,6 +1,7 @@
 #include "features/insights/application/top_terms.h"
 
 #include "services/lexicon/index/lexeme_index.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
@@ -27,6 +28,32 @@ const LexemeRecord *topTermRecord(const LexemeCorpus &corpus, const QString &str
 }
 
 QString topTermTrimmed(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
+
+// A dictionary headword lists every spelling of the word ("kôl kôl"): a row
+// names it by its first. The Hebrew headwords list theirs right to left
+// ("מארה מאורה מאר מאור" beside "mâ'ôr mâ'ôr me'ôrâh me'ôrâh"), so theirs is
+// the last, without the Latin marks some carry ("כּול כּלo").
+QString firstSpelling(const std::optional<QString> &text, bool hebrew)
+{
+    const QStringList spellings = topTermTrimmed(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (spellings.isEmpty())
+        return {};
+    if (!hebrew)
+        return spellings.first();
+    QString spelling = spellings.last();
+    spelling.removeIf([](QChar c) { return c.unicode() < 0x0250 && c.isLetter(); });
+    return spelling.isEmpty() ? spellings.last() : spelling;
+}
+
+// The word's English where the tagged text has none: the KJV's rendering of
+// the number, else the dictionary's gloss.
+QString finderGloss(const FinderLemma *finder)
+{
+    if (!finder)
+        return {};
+    const QString rendering = finder->renderings.value(QStringLiteral("kjv")).trimmed();
+    return rendering.isEmpty() ? finder->gloss.trimmed() : rendering;
+}
 
 } // namespace
 
@@ -88,12 +115,16 @@ QString TopTermsService::shortGloss(const QString &gloss)
     return text;
 }
 
-TopTerm TopTermsService::term(const RankedTerm &ranked, double reference, const std::optional<LexiconEntryRecord> &entry)
+TopTerm TopTermsService::term(const RankedTerm &ranked, double reference, const std::optional<LexiconEntryRecord> &entry,
+                              const FinderLemma *finder)
 {
     const TermScan &scan = *ranked.term;
-    const QString lemma = entry ? topTermTrimmed(entry->lemma) : QString();
-    const QString transliteration = entry ? topTermTrimmed(entry->transliteration) : QString();
-    const QString gloss = !scan.gloss.isEmpty() ? scan.gloss : entry ? topTermTrimmed(entry->gloss) : QString();
+    const bool hebrew = scan.strong.startsWith(QLatin1Char('H'));
+    const QString lemma = entry ? firstSpelling(entry->lemma, hebrew) : QString();
+    const QString transliteration = entry ? firstSpelling(entry->transliteration, false) : QString();
+    QString gloss = !scan.gloss.isEmpty() ? scan.gloss : entry ? topTermTrimmed(entry->gloss) : QString();
+    if (gloss.isEmpty())
+        gloss = finderGloss(finder);
     return {.strong = scan.strong,
             .lemma = lemma.isEmpty() ? scan.form : lemma,
             .transliteration = transliteration.isEmpty() ? scan.transliteration : transliteration,
@@ -113,7 +144,14 @@ QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsSco
     const auto corpus = index->corpora.constFind(scan.source());
     const QList<RankedTerm> kept =
         candidates(rank, scope, scan, corpus == index->corpora.constEnd() ? nullptr : &*corpus);
-    const double reference = kept.isEmpty() ? 0.0 : kept.front().score;
+    if (kept.isEmpty())
+        co_return QList<TopTerm>();
+    const double reference = kept.front().score;
+    QSet<QString> keys;
+    for (const RankedTerm &ranked : kept)
+        keys.insert(ranked.term->strong);
+    QCoro::Task<LexiconFinderIndexPtr> finding = LexiconFinderIndex::loadLemmas(keys);
+    const LexiconFinderIndexPtr finder = co_await std::move(finding);
     QList<TopTerm> terms;
     for (const RankedTerm &ranked : kept) {
         std::optional<LexiconEntryRecord> entry;
@@ -124,7 +162,7 @@ QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsSco
             } catch (...) {
             }
         }
-        terms.push_back(term(ranked, reference, entry));
+        terms.push_back(term(ranked, reference, entry, finder ? finder->lemma(ranked.term->strong) : nullptr));
     }
     co_return terms;
 }

@@ -19,6 +19,7 @@ namespace lectorio {
 
 class LexiconStrongLookup;
 struct LexemeCorpus;
+struct FinderLemma;
 
 struct TopTerm final {
     QString strong;
@@ -49,8 +50,11 @@ public:
     // The best eight candidates of a loaded scan against the corpus (which may be absent).
     [[nodiscard]] static QList<RankedTerm> candidates(InsightsRank rank, const InsightsScope &scope,
                                                       const BookTermScan &scan, const LexemeCorpus *corpus);
+    // The finder's lemma gives the English when neither the tagged text nor
+    // the lexicon entry carries a gloss.
     [[nodiscard]] static TopTerm term(const RankedTerm &ranked, double reference,
-                                      const std::optional<LexiconEntryRecord> &entry);
+                                      const std::optional<LexiconEntryRecord> &entry,
+                                      const FinderLemma *finder = nullptr);
     // Cut before the first ";", "," or "(", then to 28 characters.
     [[nodiscard]] static QString shortGloss(const QString &gloss);
 };

@@ -85,6 +85,11 @@ private Q_SLOTS:
                  QStringLiteral("3 of 5 verses read differently, or are lacking, in at least one edition."));
         QCOMPARE(editionAlikeLine(7, 5), QStringLiteral("All 7 editions read these 5 verses alike."));
         QCOMPARE(editionAlikeLine(3, 1), QStringLiteral("All 3 editions read this verse alike."));
+        // One edition alone is alike with nothing.
+        QCOMPARE(editionAlikeLine(1, 31),
+                 QStringLiteral("Only 1 edition could be read here, so there is nothing to compare these 31 verses with."));
+        QCOMPARE(editionAlikeLine(1, 1),
+                 QStringLiteral("Only 1 edition could be read here, so there is nothing to compare this verse with."));
     }
 
     void aVerseIsContestedByADifferenceAnAbsenceOrAnApparatusUnit()
@@ -160,6 +165,7 @@ private Q_SLOTS:
         const auto *legend = body.findChild<EditionWitnessesLegend *>();
         QVERIFY(legend);
         QCOMPARE(legend->labels().first(), QStringLiteral("reads with SBLGNT"));
+        QVERIFY(body.opensEditions()); // its rows open the editions' pages
         QVERIFY(saveSettledShot(body, QStringLiteral("editions-matrix-thirty-verses-600x600.png")));
     }
 
@@ -180,6 +186,8 @@ private Q_SLOTS:
             QCOMPARE(body.line(), c.line);
             QVERIFY(body.shownVerses().isEmpty());
             QVERIFY(!body.tabs());
+            QVERIFY(!body.opensEditions()); // no row to tap
+
             const auto *legend = body.findChild<EditionWitnessesLegend *>();
             QVERIFY(legend);
             QCOMPARE(legend->labels(), (QStringList{"reads with your text", "different reading", "absent"}));
@@ -239,27 +247,47 @@ private Q_SLOTS:
         QVERIFY(!body.findChild<EditionWitnessesLegend *>());
     }
 
+    // Each testament's footnotes name its own editions and sources.
+    void theCardFollowsItsScope_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QString>("editions");
+        QTest::addColumn<QString>("witnesses");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("John") << "john" << "TR · Byzantine · SBLGNT · SR — from the Library"
+                              << "SBL Greek New Testament verses · SBLGNT apparatus"
+                              << "The tagged Greek and Hebrew text of John is not on this device.";
+        QTest::newRow("Genesis") << "genesis" << "WLC · Miqra · Aleppo · Targums · Septuagint — from the Library"
+                                 << "Open Scriptures Hebrew Bible verses · STEPBible TAHOT readings"
+                                 << "The tagged Greek and Hebrew text of Genesis is not on this device.";
+    }
     void theCardFollowsItsScope()
     {
         // A build that does not ship the tagged text.
         const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
+        QFETCH(QString, book);
+        QFETCH(QString, editions);
+        QFETCH(QString, witnesses);
+        QFETCH(QString, missing);
         InsightsProviders providers({.text = &BibleJsonService::instance()});
-        EditionsCard card(providers, nullptr, nullptr, InsightsScope(QStringLiteral("john")), QStringLiteral("21 chapters"));
+        EditionsCard card(providers, nullptr, nullptr, InsightsScope(book), QStringLiteral("21 chapters"));
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("chapter scope"));
-        QCOMPARE(card.card()->caption(), QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"));
+        QCOMPARE(card.card()->caption(), editions);
+        EditionVerseMapCard map(providers, nullptr, nullptr, InsightsScope(book), QStringLiteral("21 chapters"));
+        QCOMPARE(map.card()->caption(), witnesses);
         auto note = [&card] {
             auto *shown = qobject_cast<InsightsCardNote *>(card.card()->body());
             return shown ? shown->text() : QString();
         };
         QCOMPARE(note(), QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses."));
 
-        // No tagged text: the term scan lists no verses.
-        card.setScope(InsightsScope(QStringLiteral("john"), 1), QStringLiteral("John 1"));
-        QCOMPARE(card.card()->scopeLabel(), QStringLiteral("John 1"));
-        QCOMPARE(card.card()->hint(), QStringLiteral("Tap an edition"));
+        // No tagged text: the term scan lists no verses, and no row offers a tap.
+        card.setScope(InsightsScope(book, 1), QStringLiteral("Chapter 1"));
+        QCOMPARE(card.card()->scopeLabel(), QStringLiteral("Chapter 1"));
         QCOMPARE(card.card()->caption(), QStringLiteral("Editions compared · scrolls by what they preserve · on demand"));
         // Without a pack store to offer it, the card says what is missing.
-        QTRY_COMPARE(note(), QStringLiteral("The tagged Greek and Hebrew text of John is not on this device."));
+        QTRY_COMPARE(note(), missing);
+        QCOMPARE(card.card()->hint(), QString());
     }
 
     void theWitnessMapMapsOneVaryingVerseAtATime()
@@ -332,7 +360,7 @@ private Q_SLOTS:
                                  QStringLiteral("21 chapters"));
         QCOMPARE(card.card()->title(), QStringLiteral("Witness map"));
         QCOMPARE(card.card()->scopeLabel(), QStringLiteral("chapter scope"));
-        QCOMPARE(card.card()->caption(), QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"));
+        QCOMPARE(card.card()->caption(), QStringLiteral("SBL Greek New Testament verses · SBLGNT apparatus"));
         auto note = [&card] {
             auto *shown = qobject_cast<InsightsCardNote *>(card.card()->body());
             return shown ? shown->text() : QString();

@@ -221,8 +221,11 @@ EditionVerseMapCard::EditionVerseMapCard(InsightsProviders &providers, Router *r
 
 void EditionVerseMapCard::_show()
 {
+    // The footnote names the book's own sources: its verse list is the tagged text's.
+    const bool hebrew = BookTermScan::sourceFor(scope().bookId()) == QLatin1String("TAHOT");
     if (showBookScope(
-            QStringLiteral("SBLGNT apparatus · STEPBible TAHOT"),
+            hebrew ? QStringLiteral("Open Scriptures Hebrew Bible verses · STEPBible TAHOT readings")
+                   : QStringLiteral("SBL Greek New Testament verses · SBLGNT apparatus"),
             QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one."))) {
         _section.clear();
         return;

@@ -12,6 +12,8 @@
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 #include "features/insights/presentation/widgets/variation_readings_list.h"
+#include "constants/edition_profiles.h"
+#include "services/insights/book_term_scan.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/controls/segmented_tabs.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -71,6 +73,7 @@ void EditionsBody::_build()
     _notes = nullptr;
     _rows.clear();
     _line.clear();
+    _opensEditions = false;
     hideAndDeleteLater(_content);
     _content = new QWidget(this);
     _column->addWidget(_content);
@@ -80,6 +83,7 @@ void EditionsBody::_build()
         _line = QStringLiteral("The Greek and Hebrew editions are fetched on demand — connect, or download them "
                                "from the Library, to compare readings.");
         column->addWidget(new InsightsCardNote(_line));
+        Q_EMIT built();
         return;
     }
     const bool single = _verses.size() == 1;
@@ -102,6 +106,7 @@ void EditionsBody::_build()
         if (map) {
             _map = new EditionFamilyOrbitPanel(_comparison, _chapter, _openEdition);
             column->addWidget(_map);
+            _opensEditions = true;
         } else {
             auto *matrix = new QWidget;
             matrix->setObjectName(QStringLiteral("EditionMatrix"));
@@ -110,6 +115,7 @@ void EditionsBody::_build()
             for (const EditionWitness &row : rows) {
                 QWidget *line = editionMatrixRow(row, _shown, _openEdition);
                 _rows.push_back(line);
+                _opensEditions = _opensEditions || editionProfileFor(row.id).has_value();
                 lines->addWidget(line);
             }
             column->addWidget(matrix);
@@ -147,6 +153,7 @@ void EditionsBody::_build()
         readings->setVisible(!readings->isEmpty());
         column->addWidget(readings);
     }
+    Q_EMIT built();
 }
 
 EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, TranslationStore *translations,
@@ -159,14 +166,18 @@ EditionsCard::EditionsCard(InsightsProviders &providers, Router *router, Transla
 
 void EditionsCard::_show()
 {
+    // The book's footnote names the editions its matrix compares.
+    const bool hebrew = BookTermScan::sourceFor(scope().bookId()) == QLatin1String("TAHOT");
     if (showBookScope(
-            QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"),
+            hebrew ? QStringLiteral("WLC · Miqra · Aleppo · Targums · Septuagint — from the Library")
+                   : QStringLiteral("TR · Byzantine · SBLGNT · SR — from the Library"),
             QStringLiteral("Switch to a chapter to compare how the Greek and Hebrew editions read its verses."))) {
         _body.clear();
         return;
     }
-    frameChapter(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"),
-                 QStringLiteral("Tap an edition"));
+    // The hint waits for a row or a map that opens an edition.
+    frameChapter(QStringLiteral("Editions compared · scrolls by what they preserve · on demand"), QString());
+    card()->setHint(std::nullopt);
     const int chapter = *scope().chapter();
     MemoCell<BookTermScan> &scan = watch().scan(scope().bookId());
     if (!scan.value() && !scan.error()) {
@@ -200,6 +211,12 @@ void EditionsCard::_show()
                                      openBibleAt(*router, book, chapter, verse,
                                                  {.drawerTab = QStringLiteral("interlinear"), .openDrawer = true});
                              });
+    const auto hint = [this, body = _body.data()] {
+        if (body == _body)
+            card()->setHint(body->opensEditions() ? std::optional(QStringLiteral("Tap an edition")) : std::nullopt);
+    };
+    connect(_body, &EditionsBody::built, this, hint);
+    hint();
     card()->setBody(_body);
 }
 

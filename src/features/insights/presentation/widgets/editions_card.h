@@ -50,6 +50,11 @@ public:
     [[nodiscard]] const QList<QWidget *> &matrixRows() const { return _rows; }
     // The translators' notes, when the comparison has any and the matrix shows.
     [[nodiscard]] EditionTextBasisNotesView *notes() const { return _notes; }
+    // Whether a row or the family map shown opens an edition's page.
+    [[nodiscard]] bool opensEditions() const { return _opensEditions; }
+
+Q_SIGNALS:
+    void built();
 
 private:
     void _build();
@@ -68,6 +73,7 @@ private:
     EditionFamilyOrbitPanel *_map = nullptr;
     EditionTextBasisNotesView *_notes = nullptr;
     QList<QWidget *> _rows;
+    bool _opensEditions = false;
 };
 
 class EditionsCard final : public EditionCardFrame {

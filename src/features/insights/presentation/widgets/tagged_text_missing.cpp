@@ -1,5 +1,7 @@
 #include "features/insights/presentation/widgets/tagged_text_missing.h"
 
+#include "services/insights/book_term_scan.h"
+
 #include "constants/canon_divisions.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "services/asset_packs/asset_pack_catalog.h"
@@ -32,6 +34,13 @@ QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const Q
         *packs, pack, reads + QStringLiteral(" reads the tagged Greek and Hebrew text of %1.").arg(name));
     offer->setObjectName(QStringLiteral("InsightsTaggedTextDownload"));
     return offer;
+}
+
+QString taggedTextCaption(const QString &bookId)
+{
+    return BookTermScan::sourceFor(bookId) == QLatin1String("TAHOT")
+               ? QStringLiteral("Open Scriptures Hebrew Bible tagged text · offline")
+               : QStringLiteral("SBL Greek New Testament text · offline");
 }
 
 } // namespace lectorio

@@ -17,4 +17,8 @@ class AssetPackStore;
 [[nodiscard]] QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads,
                                          bool wordsWithoutNumbers = false);
 
+// The term cards' footnote: the source of the book's tagged text, the Hebrew
+// Bible's for the Old Testament, the Greek New Testament's for the New.
+[[nodiscard]] QString taggedTextCaption(const QString &bookId);
+
 } // namespace lectorio

@@ -58,7 +58,7 @@ TermFrequencyCard::TermFrequencyCard(InsightsProviders &providers, Router *route
     : QWidget(parent), _providers(providers), _router(router), _scope(std::move(scope)),
       _scopeNote(std::move(scopeNote)), _focus(std::move(focus)),
       _card(new InsightsCard(QStringLiteral("Term Frequency"), _scopeNote, new InsightsCardLoading,
-                             QStringLiteral("Open Scriptures Hebrew Bible tagged text · offline"), QString()))
+                             taggedTextCaption(_scope.bookId()), QString()))
 {
     setObjectName(QStringLiteral("TermFrequencyCard"));
     auto *layout = flushColumn(this);

@@ -54,6 +54,15 @@ double TopTermRow::fill() const { return std::clamp(_term.share / 100.0, 0.02, 1
 
 QSize TopTermRow::sizeHint() const { return {320, kTermRowHeight}; }
 
+QString TopTermRow::subline() const
+{
+    QStringList under;
+    for (const QString &part : {_term.transliteration, _term.gloss})
+        if (!part.isEmpty())
+            under.push_back(part);
+    return under.join(QStringLiteral(" · "));
+}
+
 void TopTermRow::paintEvent(QPaintEvent *)
 {
     SmoothPainter painter(this);
@@ -62,10 +71,7 @@ void TopTermRow::paintEvent(QPaintEvent *)
     }
     const QFont lemmaFont = kitFont(13.5, 600);
     const QFont subFont = kitFont(10.5);
-    QStringList under;
-    for (const QString &part : {_term.transliteration, _term.gloss})
-        if (!part.isEmpty())
-            under.push_back(part);
+    const QString under = subline();
     const double lemmaHeight = QFontMetricsF(lemmaFont).height();
     const double subHeight = under.isEmpty() ? 0 : QFontMetricsF(subFont).height();
     double y = (height() - lemmaHeight - subHeight) / 2;
@@ -77,7 +83,7 @@ void TopTermRow::paintEvent(QPaintEvent *)
         painter.setFont(subFont);
         painter.setPen(AppColors::textMuted());
         painter.drawText(QRectF(0, y + lemmaHeight, kTermColumn, subHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         kitElidedText(under.join(QStringLiteral(" · ")), subFont, kTermColumn));
+                         kitElidedText(under, subFont, kTermColumn));
     }
     const double barLeft = kTermColumn + kTermGap;
     const double barWidth = std::max(0.0, width() - barLeft - kTermGap - kTermCountWidth);

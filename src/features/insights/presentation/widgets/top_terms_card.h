@@ -30,6 +30,8 @@ public:
 
     [[nodiscard]] const TopTerm &term() const { return _term; }
     [[nodiscard]] QString countText() const;
+    // Under the lemma: "transliteration · gloss", of those that are not empty.
+    [[nodiscard]] QString subline() const;
     // The bar's filled share of its width, 0.02 to 1.
     [[nodiscard]] double fill() const;
     [[nodiscard]] QSize sizeHint() const override;

@@ -2,6 +2,7 @@
 
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_scan_catalog_info.h"
+#include "features/topics/application/topic_scan_topic_name.h"
 #include "features/topics/application/topic_scan_results_store.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_book_picker.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
@@ -469,8 +470,9 @@ QCoro::Task<> TopicScanSheet::_saveMatches(QPointer<TopicScanSheet> self)
         if (!topicId) {
             const QString colour = self->_source ? self->_source->color : kDefaultColor;
             const QSet<QString> before = scanSheetTopicIds(*self->_study);
+            // A second "Faith" beside the first would have nothing to tell them apart.
             QCoro::Task<Topic> adding =
-                self->_study->addTopic(self->_nameText, colour,
+                self->_study->addTopic(distinctScanTopicName(self->_nameText, self->_study->topics()), colour,
                                        self->_definitionText.isEmpty() ? std::nullopt : std::optional(self->_definitionText));
             try {
                 const Topic added = co_await std::move(adding);
