@@ -25,9 +25,16 @@
         QVERIFY2(_tab.isEmpty(), qPrintable(_tab));                                                                \
         QTRY_VERIFY_WITH_TIMEOUT(((panel) = shownWidgetOf<OriginalTextPanel>(_window)) && (panel)->isLoaded(), 20000); \
         QVERIFY2((panel)->offersDownload(), qPrintable((panel)->message()));                                       \
-        auto *_offer = (panel)->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload"));        \
-        QVERIFY(_offer && scrollIntoViewOnWindow(_window, _offer->button()));                                      \
-        JOURNEY_CLICK(_window, _offer->button());                                                                  \
+        /* The sheet may build its tab again as it loads: the offer shown then. */                                 \
+        const auto _offerButton = [&_window]() -> QWidget * {                                                      \
+            OriginalTextPanel *_shown = shownWidgetOf<OriginalTextPanel>(_window);                                 \
+            auto *_offer = _shown && _shown->isLoaded() && _shown->offersDownload()                                \
+                               ? _shown->findChild<AssetPackProgressCard *>(QStringLiteral("OriginalTextDownload")) \
+                               : nullptr;                                                                          \
+            return _offer && _offer->isVisible() ? _offer->button() : nullptr;                                     \
+        };                                                                                                         \
+        QVERIFY(scrollFoundIntoView(_window, _offerButton));                                                       \
+        JOURNEY_CLICK_FOUND(_window, _offerButton);                                                                \
         QTRY_VERIFY_WITH_TIMEOUT(_window.services()->assetPackStore().isInstalled(kTaggedCorpusPackId), 60000);    \
         QTRY_VERIFY_WITH_TIMEOUT(((panel) = shownWidgetOf<OriginalTextPanel>(_window)) && (panel)->isLoaded()      \
                                      && (panel)->alignment() && (panel)->originalVerse(),                          \

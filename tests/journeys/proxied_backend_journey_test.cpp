@@ -4,6 +4,11 @@
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_buttons.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/mark_picker_panel.h"
+#include "features/verse_sheet/presentation/widgets/mark_picker/verse_mark_picker.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "services/study/bible_study_store.h"
 #include "services/http/forwarding_proxy.h"
 #include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
@@ -23,11 +28,32 @@ const QString kEmail = QStringLiteral("proxied@example.org");
 
 QString requestsOf(const ForwardingProxy &proxy) { return proxy.requests().join(QLatin1Char('\n')); }
 
+// How many uploads to the server's table the proxy forwarded.
+qsizetype uploadsTo(const ForwardingProxy &proxy, const QString &table)
+{
+    const QString path = QStringLiteral("/rest/v1/") + table;
+    return std::ranges::count_if(proxy.requests(), [&](const QString &line) {
+        return line.startsWith(QStringLiteral("POST ")) && line.contains(path);
+    });
+}
+
+// The ids of the user's live reader marks the server holds for the chapter.
+QStringList serverMarkIds(local::LocalBackend &server, const QString &userId, const QString &book, int chapter)
+{
+    QStringList ids;
+    for (const local::SqlRow &row : server.database().query(
+             QStringLiteral("SELECT id FROM user_markups WHERE user_id = ? AND book_id = ? AND chapter = ? "
+                            "AND deleted_at IS NULL"),
+             {userId, book, qint64(chapter)}))
+        ids.append(std::get<QString>(row.front()));
+    return ids;
+}
+
 } // namespace
 
 // A network that reaches the server only through a proxy, as the environment
 // names it: the tagged text's download, the sign-in typed on its page and the
-// sync it starts each go through the proxy.
+// sync it starts each go through the proxy, and so does a mark's upload.
 class ProxiedBackendJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -77,6 +103,32 @@ private Q_SLOTS:
         QVERIFY2(proxy.requestsContaining(QStringLiteral("/auth/v1/token")) >= 1, qPrintable(requestsOf(proxy)));
         // The pull of the user's studies the sign-in starts.
         QVERIFY2(proxy.requestsContaining(QStringLiteral("/rest/v1/")) >= 1, qPrintable(requestsOf(proxy)));
+
+        // Genesis 1:1 marked from its sheet's "Mark", in the style the picker starts on.
+        const QString userId = made->auth().currentUserId();
+        QVERIFY(!userId.isEmpty());
+        QCOMPARE(serverMarkIds(journey.backend().server(), userId, QStringLiteral("genesis"), 1), QStringList());
+        const qsizetype uploadsBefore = uploadsTo(proxy, QStringLiteral("user_markups"));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+        JOURNEY_CHECK(openVerseSheet(window, QStringLiteral("genesis"), 1, 1, QStringLiteral("beginning")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && pagesSettledIn(window), 10000);
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            VerseSheetBody *body = shownVerseSheet(window);
+            return body ? shownControlNamed(*body->header(), QStringLiteral("Mark")) : nullptr;
+        });
+        VerseMarkPicker *picker = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<VerseMarkPicker>(window)) && pagesSettledIn(window), 10000);
+        QVERIFY(scrollIntoViewOnWindow(window, picker->panel()->saveButton()));
+        JOURNEY_CLICK(window, picker->panel()->saveButton());
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_COMPARE_WITH_TIMEOUT(study.getReaderMarksForChapter(QStringLiteral("genesis"), 1).size(), 1, 10000);
+        const QString markId = study.getReaderMarksForChapter(QStringLiteral("genesis"), 1).constFirst().id;
+        // The sync uploads it through the proxy, and the server keeps its row.
+        QTRY_COMPARE_WITH_TIMEOUT(serverMarkIds(journey.backend().server(), userId, QStringLiteral("genesis"), 1),
+                                  QStringList{markId}, 30000);
+        QVERIFY2(uploadsTo(proxy, QStringLiteral("user_markups")) > uploadsBefore,
+                 qPrintable(proxy.requests().filter(QStringLiteral("user_markups")).join(QLatin1Char('\n'))));
+        QVERIFY(journey.saveScreen(QStringLiteral("proxied-backend-mark")));
     }
 };
 
