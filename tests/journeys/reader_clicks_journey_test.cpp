@@ -124,6 +124,26 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("search-return-results-1280x800.png")));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+
+        // Ctrl+F from the reader opens the same search, as tall, and Return runs it.
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window), 10000);
+        pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window)) && (search = picker->searchView())
+                                     && search->isVisible() && search->field()->hasFocus() && pagesSettledIn(window),
+                                 10000);
+        typeOnWindow(window, QStringLiteral("still waters"));
+        QTRY_COMPARE(search->field()->text(), QStringLiteral("still waters"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(search->controller().status() == BibleSearchStatus::ready
+                                     && search->controller().total().value_or(0) > 0,
+                                 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("search-ctrl-f-return-1280x800.png")));
+        // Few results: the panel still takes the window's height, not the height of a picker not yet placed.
+        const QRect found(picker->mapTo(&window, QPoint(0, 0)), picker->size());
+        QVERIFY2(found.bottom() >= window.height() * 3 / 4,
+                 qPrintable(QStringLiteral("the search ends at y %1 of %2").arg(found.bottom()).arg(window.height())));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));
     }
 };
