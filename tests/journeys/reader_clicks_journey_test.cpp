@@ -98,17 +98,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
 
+        // A word typed and Return pressed: the search has found verses.
+        const auto searchWithReturn = [](QWidget &shell, BibleSearchView &view, const QString &text) -> QString {
+            typeOnWindow(shell, text);
+            if (!QTest::qWaitFor([&] { return view.field()->text() == text; }))
+                return QStringLiteral("the field reads \"%1\", not \"%2\"").arg(view.field()->text(), text);
+            pressKeyOnWindow(shell, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return view.controller().status() == BibleSearchStatus::ready
+                                              && view.controller().total().value_or(0) > 0; }, 10000))
+                return QStringLiteral("no verses found for \"%1\"").arg(text);
+            return {};
+        };
         // A word search runs on Return, and its results use the window's height.
         QVERIFY((picker = openPickerOnWindow(window, *reader)));
         JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(*picker, QStringLiteral("Search the Bible")); });
         QTRY_VERIFY_WITH_TIMEOUT((search = picker->searchView()) && search->isVisible() && search->field()->hasFocus(),
                                  10000);
-        typeOnWindow(window, QStringLiteral("shepherd"));
-        QTRY_COMPARE(search->field()->text(), QStringLiteral("shepherd"));
-        pressKeyOnWindow(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(search->controller().status() == BibleSearchStatus::ready
-                                     && search->controller().total().value_or(0) > 0,
-                                 10000);
+        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("shepherd")));
         // Only translations with a text to search are compared, and none shows a dash for a count.
         QStringList chips;
         for (const SearchChip *chip : search->translationChips()->chips()) {
@@ -131,12 +137,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window)) && (search = picker->searchView())
                                      && search->isVisible() && search->field()->hasFocus() && pagesSettledIn(window),
                                  10000);
-        typeOnWindow(window, QStringLiteral("still waters"));
-        QTRY_COMPARE(search->field()->text(), QStringLiteral("still waters"));
-        pressKeyOnWindow(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(search->controller().status() == BibleSearchStatus::ready
-                                     && search->controller().total().value_or(0) > 0,
-                                 10000);
+        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("still waters")));
         QVERIFY(saveSettledShot(window, QStringLiteral("search-ctrl-f-return-1280x800.png")));
         // Few results: the panel still takes the window's height, not the height of a picker not yet placed.
         const QRect found(picker->mapTo(&window, QPoint(0, 0)), picker->size());
