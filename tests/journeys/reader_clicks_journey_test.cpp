@@ -98,17 +98,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
 
+        // A word typed and Return pressed: the search has found verses.
+        const auto searchWithReturn = [](QWidget &shell, BibleSearchView &view, const QString &text) -> QString {
+            typeOnWindow(shell, text);
+            if (!QTest::qWaitFor([&] { return view.field()->text() == text; }))
+                return QStringLiteral("the field reads \"%1\", not \"%2\"").arg(view.field()->text(), text);
+            pressKeyOnWindow(shell, Qt::Key_Return);
+            if (!QTest::qWaitFor([&] { return view.controller().status() == BibleSearchStatus::ready
+                                              && view.controller().total().value_or(0) > 0; }, 10000))
+                return QStringLiteral("no verses found for \"%1\"").arg(text);
+            return {};
+        };
         // A word search runs on Return, and its results use the window's height.
         QVERIFY((picker = openPickerOnWindow(window, *reader)));
         JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(*picker, QStringLiteral("Search the Bible")); });
         QTRY_VERIFY_WITH_TIMEOUT((search = picker->searchView()) && search->isVisible() && search->field()->hasFocus(),
                                  10000);
-        typeOnWindow(window, QStringLiteral("shepherd"));
-        QTRY_COMPARE(search->field()->text(), QStringLiteral("shepherd"));
-        pressKeyOnWindow(window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(search->controller().status() == BibleSearchStatus::ready
-                                     && search->controller().total().value_or(0) > 0,
-                                 10000);
+        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("shepherd")));
         // Only translations with a text to search are compared, and none shows a dash for a count.
         QStringList chips;
         for (const SearchChip *chip : search->translationChips()->chips()) {
@@ -122,6 +128,21 @@ private Q_SLOTS:
         QVERIFY2(results.bottom() >= window.height() * 3 / 4,
                  qPrintable(QStringLiteral("the results end at y %1 of %2").arg(results.bottom()).arg(window.height())));
         QVERIFY(saveSettledShot(window, QStringLiteral("search-return-results-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
+
+        // Ctrl+F from the reader opens the same search, as tall, and Return runs it.
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window), 10000);
+        pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window)) && (search = picker->searchView())
+                                     && search->isVisible() && search->field()->hasFocus() && pagesSettledIn(window),
+                                 10000);
+        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("still waters")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("search-ctrl-f-return-1280x800.png")));
+        // Few results: the panel still takes the window's height, not the height of a picker not yet placed.
+        const QRect found(picker->mapTo(&window, QPoint(0, 0)), picker->size());
+        QVERIFY2(found.bottom() >= window.height() * 3 / 4,
+                 qPrintable(QStringLiteral("the search ends at y %1 of %2").arg(found.bottom()).arg(window.height())));
         pressKeyOnWindow(window, Qt::Key_Escape);
         QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));

@@ -309,6 +309,7 @@ private Q_SLOTS:
         });
         ThemePickerSheet *palettes = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((palettes = shownWidgetOf<ThemePickerSheet>(window)) && pagesSettledIn(window), 10000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("color-theme-sheet-1280x800.png")));
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
             const QList<ThemeSwatch *> swatches = palettes->swatchesOnPage(0);
             return swatches.size() > 6 ? swatches.at(6) : nullptr;

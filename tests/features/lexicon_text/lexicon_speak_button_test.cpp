@@ -1,10 +1,14 @@
 #include "fake_speech_engine.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "platform/desktop/qt_speech_engine.h"
+#include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -99,6 +103,33 @@ private Q_SLOTS:
         QCOMPARE(button.look().icon, QStringLiteral("volume_up_outlined"));
         // Said at the button, not only in the log.
         QCOMPARE(button.notice(), QStringLiteral("No voice on this computer reads Greek."));
+    }
+
+    // Pressed in a window, the word's page, with no voice for it: the reason
+    // shows where it hides nothing of the page, not over the line below.
+    void aPressWithNoVoiceLeavesTheLineBelowUncovered()
+    {
+        auto script = std::make_shared<FakeSpeechScript>();
+        QWidget window;
+        window.resize(640, 480);
+        auto *column = new QVBoxLayout(&window);
+        auto *button = new LexiconSpeakButton(QStringLiteral("ἀγάπη"), std::nullopt, nullptr, fakeSpeechEngines(script));
+        auto *below = new KitText(QStringLiteral("Found 117 verses"), {});
+        column->addWidget(button);
+        column->addWidget(below);
+        column->addStretch(1);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::ignoreMessage(QtDebugMsg, "[LexiconTts] el-GR voice unavailable; nothing to say");
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->mapTo(&window, button->rect().center()));
+        QTRY_COMPARE(button->notice(), QStringLiteral("No voice on this computer reads Greek."));
+        const QRect line(below->mapToGlobal(QPoint(0, 0)), below->size());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+                QVERIFY2(!top->geometry().intersects(line), "the notice's tooltip lies over the line below");
+        SnackBar *bar = SnackBar::shownOver(&window);
+        QVERIFY(bar);
+        QVERIFY(!QRect(bar->mapTo(&window, QPoint(0, 0)), bar->size()).intersects(QRect(below->mapTo(&window, QPoint(0, 0)), below->size())));
     }
 
     void aFailingQuestionSpeaksTheOwnLocale()

@@ -9,7 +9,9 @@
 #include "features/onboarding/presentation/widgets/welcome_first_slide.h"
 #include "features/onboarding/presentation/widgets/welcome_footer.h"
 #include "features/onboarding/presentation/widgets/welcome_library_slide.h"
+#include "features/onboarding/presentation/widgets/library_wall.h"
 #include "features/onboarding/presentation/widgets/welcome_orbit.h"
+#include "features/onboarding/presentation/widgets/welcome_orbit_nodes.h"
 #include "features/onboarding/presentation/widgets/welcome_theme_swatch.h"
 #include "kit_catalogue_fixture.h"
 #include "platform/preference_store.h"
@@ -106,6 +108,13 @@ private Q_SLOTS:
         QCOMPARE(screen->footer()->button()->text(), QStringLiteral("Continue"));
         QCOMPARE(screen->footer()->skipLink()->text(), QStringLiteral("Skip setup"));
         QVERIFY(saveSettledShot(window, "welcome-first-1280x800.png"));
+        // No node the orbit shows is cut by the window's top edge.
+        WelcomeOrbit *orbit = screen->firstSlide()->orbit();
+        for (int i = 0; i < kOrbitNodes().size(); ++i) {
+            const double top = orbit->mapTo(&window, orbit->nodeDisc(i).topLeft().toPoint()).y();
+            QVERIFY2(orbit->nodeOpacity(i) <= 0 || top >= 0, qPrintable(kOrbitNodes()[i].label + QString::number(top)));
+        }
+        QVERIFY(saveSettledShot(window, "welcome-orbit-top-1280x800.png"));
 
         window.resize(420, 860);
         QTRY_COMPARE(screen->width(), 420);
@@ -171,7 +180,13 @@ private Q_SLOTS:
         tap(offer->tierButtons().front());
         QTRY_VERIFY(library->started());
         QVERIFY(library->stage()->isVisible());
+        // The wall behind the ring runs the window's width.
+        QWidget *wall = library->stage()->wall();
+        const QRect wallInWindow(wall->mapTo(&window, QPoint(0, 0)), wall->size());
+        QVERIFY2(wallInWindow.left() <= 0 && wallInWindow.right() >= window.width() - 1,
+                 qPrintable(QStringLiteral("%1 … %2").arg(wallInWindow.left()).arg(wallInWindow.right())));
         QVERIFY(saveSettledShot(window, "welcome-library-stage-1280x800.png"));
+        QVERIFY(saveSettledShot(window, "library-wall-1280x800.png"));
 
         QTRY_VERIFY_WITH_TIMEOUT(library->isDone(), 90000);
         LibrarySetupProgressView *view = library->stage()->progressView();
@@ -246,7 +261,8 @@ private Q_SLOTS:
         const QStringList screens{"welcome-first-1280x800.png", "welcome-first-420x860.png", "welcome-appearance-1280x800.png",
                                   "welcome-appearance-cathedral-1280x800.png", "welcome-library-offer-1280x800.png",
                                   "welcome-library-stage-1280x800.png", "welcome-library-done-1280x800.png",
-                                  "welcome-finished-bible-1280x800.png"};
+                                  "welcome-finished-bible-1280x800.png", "welcome-orbit-top-1280x800.png",
+                                  "library-wall-1280x800.png"};
         for (const QString &name : screens)
             QFile::remove(screenShotPath(name));
         bool ok = false;

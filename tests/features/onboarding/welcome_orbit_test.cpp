@@ -22,7 +22,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSizeF>("box");
         QTest::addColumn<double>("scale");
-        QTest::newRow("design frame") << QSizeF(390, 520) << 1.0;
+        QTest::newRow("width-bound") << QSizeF(390, 560) << 1.0;
+        // The emblem sits at 63/130 of the height; the outer ring's top node reaches 267 px above it.
+        QTest::newRow("held by the top node's room") << QSizeF(390, 520) << 520 * 63.0 / 130.0 / 267.0;
         QTest::newRow("floor") << QSizeF(200, 260) << 0.62;
         QTest::newRow("ceiling") << QSizeF(780, 1040) << 1.3;
         QTest::newRow("narrow") << QSizeF(280, 400) << 280.0 / 390.0;
@@ -41,7 +43,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(orbit.scale() - 0.718) < 0.001);
         QVERIFY(!orbit.showsLabels());
         QCOMPARE(orbit.nodeColumnWidth(), 92.0);
-        orbit.resize(390, 520);
+        orbit.resize(390, 560);
         QVERIFY(orbit.showsLabels());
         QCOMPARE(orbit.nodeColumnWidth(), 100.0);
     }
@@ -66,6 +68,27 @@ private Q_SLOTS:
         QTRY_VERIFY(orbit.isTurning());
         orbit.hide();
         QVERIFY(!orbit.isTurning());
+    }
+
+    void theTopNodeShowsWholeInsideTheOrbit_data()
+    {
+        QTest::addColumn<QSize>("box");
+        QTest::newRow("the first slide at 1280 × 800") << QSize(1280, 500);
+        QTest::newRow("design frame") << QSize(390, 520);
+        QTest::newRow("the first slide at 1152 × 720") << QSize(1152, 430);
+        QTest::newRow("narrow and tall") << QSize(420, 620);
+    }
+    void theTopNodeShowsWholeInsideTheOrbit()
+    {
+        QFETCH(QSize, box);
+        MotionPreference::instance().setAnimationsDisabled(true);
+        WelcomeOrbit orbit;
+        orbit.resize(box);
+        QCOMPARE(orbit.nodeAngle(12), 270.0);
+        const QRectF disc = orbit.nodeDisc(12);
+        // The circle's shadow shows 10 px above it at scale 1.
+        QVERIFY2(disc.top() - 10 * orbit.scale() > -1e-6, qPrintable(QString::number(disc.top())));
+        QVERIFY2(orbit.nodeOpacity(12) > 0.9, qPrintable(QString::number(orbit.nodeOpacity(12))));
     }
 
     void edgeFade_data()

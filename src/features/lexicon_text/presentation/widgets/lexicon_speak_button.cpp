@@ -2,13 +2,13 @@
 
 #include "platform/desktop/media_audio_queue_player.h"
 #include "platform/desktop/qt_speech_engine.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QToolTip>
 
 #include <string>
 #include <string_view>
@@ -165,7 +165,8 @@ QCoro::Task<> LexiconSpeakButton::_speak(QString locale)
 void LexiconSpeakButton::_tell(const QString &message)
 {
     _notice = message;
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), message, this);
+    // A bar at the window's foot: a tip at the button would lie over the page's next line.
+    startDetached(showSnackBar(this, message));
 }
 
 void LexiconSpeakButton::_setSpeaking(bool speaking)

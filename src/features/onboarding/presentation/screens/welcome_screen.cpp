@@ -93,10 +93,9 @@ WelcomeScreen::WelcomeScreen(AppServices &services, QPointer<Router> router, Opt
                 .timers = options.timers,
                 .continueDelay = options.continueDelay,
             };
-            QPointer<WelcomeBackdrop> backdrop = _backdrop;
-            _library = new WelcomeLibrarySlide(std::move(deps), [backdrop] {
-                if (backdrop)
-                    backdrop->setLibraryStage(true);
+            _library = new WelcomeLibrarySlide(std::move(deps), [this] {
+                _backdrop->setLibraryStage(true);
+                _placeColumn();
             });
             pages.append(_library);
         }
@@ -119,7 +118,13 @@ WelcomeScreen::~WelcomeScreen() = default;
 void WelcomeScreen::resizeEvent(QResizeEvent *)
 {
     _backdrop->setGeometry(rect());
-    const int w = std::min(width(), kWelcomeColumnMaxWidth);
+    _placeColumn();
+}
+
+void WelcomeScreen::_placeColumn()
+{
+    // The library's wall behind the download ring runs the window's width, not the column's.
+    const int w = _backdrop->libraryStage() ? width() : std::min(width(), kWelcomeColumnMaxWidth);
     _column->setGeometry((width() - w) / 2, 0, w, height());
 }
 

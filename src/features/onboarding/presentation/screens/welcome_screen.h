@@ -62,6 +62,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _placeColumn();
     void _reportPage(int index);
     void onPageChanged(int index);
     void animateToPage(int page);

@@ -89,7 +89,7 @@ WelcomeOrbit::WelcomeOrbit(QWidget *parent)
 
 double WelcomeOrbit::scale() const { return orbitScale(size()); }
 
-QPointF WelcomeOrbit::centre() const { return {width() / 2.0, height() * 63.0 / 130.0}; }
+QPointF WelcomeOrbit::centre() const { return {width() / 2.0, orbitCentreY(height())}; }
 
 double WelcomeOrbit::nodeColumnWidth() const { return std::max(100 * scale(), 92.0); }
 
@@ -103,6 +103,13 @@ double WelcomeOrbit::nodeAngle(int index) const
 }
 
 double WelcomeOrbit::nodeOpacity(int index) const { return placeNode(index, turn()).opacity; }
+
+QRectF WelcomeOrbit::nodeDisc(int index) const
+{
+    const Placed placed = placeNode(index, turn());
+    const double circle = kOrbitRings()[kOrbitNodes()[index].ring].nodeSize * scale();
+    return {placed.child.center().x() - circle / 2, placed.child.top(), circle, circle};
+}
 
 void WelcomeOrbit::syncTurning()
 {

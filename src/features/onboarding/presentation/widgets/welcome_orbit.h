@@ -31,6 +31,8 @@ public:
     [[nodiscard]] double turn() const;
     [[nodiscard]] double nodeAngle(int index) const;
     [[nodiscard]] double nodeOpacity(int index) const;
+    // A node's circle now, in the orbit's coordinates.
+    [[nodiscard]] QRectF nodeDisc(int index) const;
     // Paints one frame at a turn value (for the benchmark).
     void paintFrame(QPainter &painter, double turn);
 

@@ -94,9 +94,14 @@ const QString &_orbitSummary()
     return summary;
 }
 
+double orbitCentreY(double boxHeight) { return boxHeight * 63.0 / 130.0; }
+
 double orbitScale(const QSizeF &box)
 {
-    return std::clamp(std::min(box.width() / 390.0, box.height() / 520.0), 0.62, 1.3);
+    const OrbitRing &outer = kOrbitRings().back();
+    // The node's drop shadow shows 10 px above its circle at scale 1.
+    const double reach = outer.radius + outer.nodeSize / 2 + 10;
+    return std::clamp(std::min({box.width() / 390.0, box.height() / 520.0, orbitCentreY(box.height()) / reach}), 0.62, 1.3);
 }
 
 double orbitNodeAngle(const OrbitNodeSpec &spec, double t)

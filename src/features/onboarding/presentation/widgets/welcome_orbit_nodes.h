@@ -39,7 +39,10 @@ struct OrbitNodeSpec {
 // "The Lectorio emblem, circled by " the feature labels ", and by " the voices ".".
 [[nodiscard]] const QString &_orbitSummary();
 
-// min(width / 390, height / 520), held to 0.62 … 1.3.
+// How far down the box the emblem sits.
+[[nodiscard]] double orbitCentreY(double boxHeight);
+// min(width / 390, height / 520), held to 0.62 … 1.3, and no larger than lets
+// the outer ring's top node and its shadow stay inside the box.
 [[nodiscard]] double orbitScale(const QSizeF &box);
 // The node's angle in degrees at turn value t (0 … 1 over 2100 s).
 [[nodiscard]] double orbitNodeAngle(const OrbitNodeSpec &spec, double t);

@@ -99,7 +99,7 @@ int BiblePassagePicker::preferredHeight() const
     if (_subSelector)
         return _subSelector->preferredHeight();
     if (_search)
-        return _search->height();
+        return _searchStageHeight();
     return _view ? _view->sizeHint().height() : 0;
 }
 
@@ -243,10 +243,13 @@ QWidget *BiblePassagePicker::_buildSearchStage(const QString &translationId)
     };
     _search = BibleSearchView::create(*_environment.services, translationId, std::move(actions),
                                       PickerRoundButton::close([this] { _dismiss(); }));
-    const int windowHeight = window() ? window()->height() : height();
-    _search->setFixedHeight(passagePickerSearchHeight(windowHeight));
+    _search->setFixedHeight(_searchStageHeight());
     return _search;
 }
+
+// A picker opened straight at its search is built before it is in the window:
+// the height is taken again from the window it is placed in.
+int BiblePassagePicker::_searchStageHeight() const { return passagePickerSearchHeight(window()->height()); }
 
 QWidget *BiblePassagePicker::_buildIndexNotice(bool loading)
 {
@@ -296,6 +299,8 @@ void BiblePassagePicker::keyPressEvent(QKeyEvent *event)
 
 void BiblePassagePicker::_placeChildren()
 {
+    if (_search && _search->height() != _searchStageHeight())
+        _search->setFixedHeight(_searchStageHeight());
     if (_view)
         _view->setGeometry(rect());
     if (_stageClose)

@@ -77,6 +77,7 @@ private:
     void _takeKeys();
     void _rebuild();
     void _placeChildren();
+    [[nodiscard]] int _searchStageHeight() const;
     QWidget *_buildStage(const QString &translationId);
     QWidget *_buildBookList(const QString &translationId, const PickerBooks &books);
     QWidget *_buildSubSelector(const QString &translationId, const PickerBooks &books);
