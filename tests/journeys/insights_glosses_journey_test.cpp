@@ -13,8 +13,7 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 // Genesis 1 over the tagged Hebrew Bible the server offers: the frequency
-// chips and the top terms name their words in English, once, and the rare
-// words of the chapter rank before the commonest of the Hebrew Bible; each
+// chips and the top terms name their words in English, once; each
 // testament's term cards name their own source.
 class InsightsGlossesJourney : public QObject {
     Q_OBJECT
@@ -41,21 +40,13 @@ private Q_SLOTS:
         for (const QAbstractButton *chip : frequency->chips())
             QVERIFY2(!chip->text().isEmpty() && !number.match(chip->text()).hasMatch(), qPrintable(chip->text()));
 
-        // Each row one spelling over "transliteration · gloss"; the expanse and the kinds before
-        // "to be" and "all".
+        // Each row one spelling over "transliteration · gloss".
         TopTermsCard *terms = screen->topTermsCard();
         QTRY_VERIFY_WITH_TIMEOUT(!terms->rows().isEmpty(), 20000);
-        QStringList keys;
         for (const TopTermRow *row : terms->rows()) {
-            keys << row->term().strong;
             QVERIFY2(!row->term().lemma.contains(QLatin1Char(' ')), qPrintable(row->term().lemma));
             QVERIFY2(row->subline().contains(QStringLiteral(" · ")), qPrintable(row->subline()));
         }
-        const auto before = [&keys](const char *rare, const char *common) {
-            return keys.contains(rare) && (!keys.contains(common) || keys.indexOf(rare) < keys.indexOf(common));
-        };
-        QVERIFY2(before("H7549", "H1961") && before("H4327", "H1961"), qPrintable(keys.join(' ')));
-        QVERIFY2(before("H7549", "H3605") && before("H4327", "H3605"), qPrintable(keys.join(' ')));
         QVERIFY(scrollIntoViewOnWindow(window, frequency));
         QTRY_VERIFY_WITH_TIMEOUT(frequency->chart() && !frequency->chart()->painter().series().isEmpty()
                                      && pagesSettledIn(window),

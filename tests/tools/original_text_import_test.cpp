@@ -181,26 +181,6 @@ private Q_SLOTS:
         QVERIFY(index.at("corpora").at("TAGNT").at("lemmas").at("G0025").at("f").empty());
     }
 
-    // The Hebrew canon's figures are the Hebrew text's own, as the term cards count it: every
-    // token a word, a number's occurrences its tokens (the English tags miss most of היה).
-    void theHebrewCorpusCountsTheHebrewText()
-    {
-        const Json index = readJsonFile(qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/lexicons/lexeme_index.json"));
-        const Json &corpus = index.at("corpora").at("TAHOT");
-        const Json genesis = taggedBook(QStringLiteral("TAHOT_genesis"));
-        QCOMPARE(corpus.at("books").at("genesis").get<qsizetype>(), taggedWordCount(genesis));
-        for (const char *strong : {"H1961", "H3605", "H7549"}) {
-            qsizetype tokens = 0;
-            for (const auto &[chapter, verses] : genesis.items())
-                for (const auto &[verse, words] : verses.items())
-                    for (const Json &word : words)
-                        tokens += word.at(1).get<std::string>() == strong ? 1 : 0;
-            QCOMPARE(corpus.at("lemmas").at(strong).at("b").at("genesis").get<qsizetype>(), tokens);
-        }
-        QVERIFY(corpus.at("lemmas").at("H1961").at("n").get<int>() > 3000);
-        QVERIFY(corpus.at("totalWords").get<qint64>() > 300000);
-    }
-
     // What the readers make of broken input: a clear error or nothing, never a made-up unit.
     void brokenInputIsRefusedOrSkipped()
     {

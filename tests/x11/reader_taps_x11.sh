@@ -45,7 +45,7 @@ await_change verse_pane "$pane" 25 "the pane's Word toggle showed no word study"
 settle
 cp "$work/now.png" "$shots/x11-word-study-1280x800.png"
 snap word_study
-click 1169 228 # Full page
+click 1169 303 # Full page
 await_change word_study 1000x700+250+60 40 "the word study's Full page button opened no lexicon page"
 settle
 cp "$work/now.png" "$shots/x11-full-page-1280x800.png"

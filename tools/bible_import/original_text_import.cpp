@@ -145,57 +145,14 @@ Json taggedPack(const fs::path &packDir, const std::vector<ImportedBook> &books,
     return files;
 }
 
-// The Hebrew corpus counted from the Hebrew text the term cards scan: every
-// token a word, each number's occurrences, verses and books (the English tags
-// the index was first made from miss most of the commonest words), and each
-// lemma's "f" its forms, most frequent first. Returns the lemmas with forms.
-int addHebrewCounts(const fs::path &indexPath, const std::vector<ImportedBook> &books)
+// Fills each Hebrew lemma's "f" with its forms, most frequent first.
+int addHebrewForms(const fs::path &indexPath, const std::vector<ImportedBook> &books)
 {
     LemmaForms forms;
-    struct Counted {
-        long long occurrences = 0;
-        long long verses = 0;
-        Json books = Json::object();
-    };
-    std::map<std::string, Counted> counted;
-    Json bookWords = Json::object();
-    long long totalWords = 0;
-    for (const ImportedBook &book : books) {
+    for (const ImportedBook &book : books)
         addLemmaForms(book.verses, forms);
-        const std::string id = entryAt(book.position).id;
-        std::map<std::string, int> inBook;
-        long long words = 0;
-        for (const OriginalVerse &verse : book.verses) {
-            std::map<std::string, int> inVerse;
-            for (const OriginalWord &word : verse.words) {
-                ++words;
-                if (!word.strong.empty())
-                    ++inVerse[word.strong];
-            }
-            for (const auto &[strong, count] : inVerse) {
-                counted[strong].occurrences += count;
-                ++counted[strong].verses;
-                inBook[strong] += count;
-            }
-        }
-        for (const auto &[strong, count] : inBook)
-            counted[strong].books[id] = count;
-        bookWords[id] = words;
-        totalWords += words;
-    }
     Json index = Json::parse(readImportFile(indexPath));
-    Json &corpus = index.at("corpora").at("TAHOT");
-    corpus["totalWords"] = totalWords;
-    corpus["books"] = std::move(bookWords);
-    Json &lemmas = corpus.at("lemmas");
-    for (auto &[strong, figures] : counted) {
-        Json &record = lemmas[strong];
-        record["n"] = figures.occurrences;
-        record["v"] = figures.verses;
-        record["b"] = std::move(figures.books);
-        if (!record.contains("f"))
-            record["f"] = Json::array();
-    }
+    Json &lemmas = index.at("corpora").at("TAHOT").at("lemmas");
     int filled = 0;
     for (auto &[strong, record] : lemmas.items()) {
         const auto found = forms.find(strong);
@@ -231,7 +188,7 @@ void importOriginalTexts(const fs::path &npm, const fs::path &content, const fs:
     writeReadingText(content / "bibles" / "translations" / "wlc", "wlc", "Westminster Leningrad Codex", hebrew);
     writeReadingText(content / "bibles" / "translations" / "sblgnt", "sblgnt", "SBL Greek New Testament", greek);
     const int units = writeReadings(greekText, assets);
-    const int lemmas = addHebrewCounts(assets / "lexicons" / "lexeme_index.json", hebrew);
+    const int lemmas = addHebrewForms(assets / "lexicons" / "lexeme_index.json", hebrew);
 
     const Figures ot = countOf(hebrew);
     const Figures nt = countOf(greek);

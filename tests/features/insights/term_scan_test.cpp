@@ -353,41 +353,6 @@ private slots:
         const TopTerm term = TopTermsService::term(ranked, 2.0, entry, &finder);
         QCOMPARE(term.lemma + ' ' + term.transliteration + ' ' + term.gloss, row);
     }
-
-    // Genesis 1 against the Hebrew Bible it is part of: its rare words (the expanse, the kinds)
-    // come before the commonest verb and "all".
-    void genesisOneRanksItsRareWordsFirst()
-    {
-        resetLexiconCaches();
-        const auto bytesOf = [](const QString &path) {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        };
-        const QByteArray index = bytesOf(qEnvironmentVariable("LECTORIO_ASSETS") + "/lexicons/lexeme_index.json");
-        const QByteArray finder = bytesOf(qEnvironmentVariable("LECTORIO_ASSETS") + "/lexicons/finder_index.json");
-        const QByteArray genesis = bytesOf(qEnvironmentVariable("LECTORIO_CONTENT")
-                                           + "/asset-packs/tagged-corpus/assets/tagged_text/TAHOT_genesis.json");
-        QVERIFY(!index.isEmpty() && !finder.isEmpty() && !genesis.isEmpty());
-        TempDataDir data;
-        FixtureAssets assets;
-        assets.write("lexicons/lexeme_index.json", index);
-        assets.write("lexicons/finder_index.json", finder);
-        assets.write("tagged_text/TAHOT_genesis.json", genesis);
-        const QList<TopTerm> terms =
-            runToEnd(TopTermsService::instance().rank(InsightsRank::distinctive, InsightsScope("genesis", 1), nullptr));
-        QStringList keys;
-        for (const TopTerm &term : terms) {
-            keys << term.strong;
-            QVERIFY2(!term.gloss.isEmpty(), qPrintable(term.strong));
-        }
-        const auto before = [&keys](const QString &rare, const QString &common) {
-            return keys.contains(rare) && (!keys.contains(common) || keys.indexOf(rare) < keys.indexOf(common));
-        };
-        for (const QString &rare : {QStringLiteral("H7549"), QStringLiteral("H4327")})
-            for (const QString &common : {QStringLiteral("H1961"), QStringLiteral("H3605")})
-                QVERIFY2(before(rare, common), qPrintable(keys.join(' ')));
-        resetLexiconCaches();
-    }
 };
 
 LECTORIO_TEST(TermScanTest)

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(request.sourceVerseStart, 28);
         QCOMPARE(request.sourceVerseEnd, 30);
         QCOMPARE(request.sourceLabel, QStringLiteral("Romans 8:28-30"));
-        QCOMPARE(request.targetBookId, QStringLiteral("John"));
+        QCOMPARE(request.targetBookId, QStringLiteral("john"));
         QCOMPARE(request.targetVerseStart, 16);
         QCOMPARE(request.targetVerseEnd, 16);
         QCOMPARE(request.translationId, QStringLiteral("web"));

@@ -215,6 +215,8 @@ private Q_SLOTS:
     // the new files', not what the caches held from before.
     void occurrencesArriveOnceTheTaggedTextIsInstalled()
     {
+        // A build that does not ship the tagged text.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         LexiconProvidersRig rig;
         LexiconProviders &p = rig.providers;
         rig.select(QStringLiteral("G0025"));
@@ -226,6 +228,8 @@ private Q_SLOTS:
 
     void aCellFilterWithoutAMatrixLeavesTheRows()
     {
+        // A build that does not ship the tagged text.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         LexiconProvidersRig rig;
         rig.installTaggedFixtures();
         rig.select(QStringLiteral("H3068"));

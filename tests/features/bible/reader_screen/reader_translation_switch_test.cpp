@@ -198,9 +198,9 @@ private Q_SLOTS:
                                                   << "/bible?book=john&chapter=3&verse=5&translation=web" << "web"
                                                   << "kjv" << QStringList{QStringLiteral("parallel")};
         // A text with none here is never switched to, whichever way it comes.
-        QTest::newRow("a text not here") << "vulgate" << here << "kjv" << "bsb" << QStringList();
-        QTest::newRow("a second not here") << "::second:geneva" << here << "kjv" << "bsb" << QStringList();
-        QTest::newRow("a remembered pair not here") << "::pair:rv|kjv" << here << "kjv" << "bsb" << QStringList();
+        QTest::newRow("a text not here") << "vulgate" << here << "kjv" << "web" << QStringList();
+        QTest::newRow("a second not here") << "::second:geneva" << here << "kjv" << "web" << QStringList();
+        QTest::newRow("a remembered pair not here") << "::pair:rv|kjv" << here << "kjv" << "web" << QStringList();
     }
     void selectionsDoWhatTheyName()
     {

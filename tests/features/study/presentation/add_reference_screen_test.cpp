@@ -400,9 +400,9 @@ private Q_SLOTS:
         QCOMPARE(request.referenceType, ReferenceType::fulfillment);
         QCOMPARE(request.sourceBookId, QStringLiteral("john"));
         QCOMPARE(request.sourceVerseStart, 16);
-        QCOMPARE(request.sourceVerseEnd, 0);
+        QCOMPARE(request.sourceVerseEnd, 17);
         QCOMPARE(request.sourceLabel, QStringLiteral("John 3:16-17"));
-        QCOMPARE(request.targetBookId, QStringLiteral("Romans"));
+        QCOMPARE(request.targetBookId, QStringLiteral("romans"));
         QCOMPARE(request.targetVerseStart, 8);
         QCOMPARE(request.targetVerseEnd, 9);
         QVERIFY2(request.targetText.contains(QStringLiteral("But God commendeth")), qPrintable(request.targetText));

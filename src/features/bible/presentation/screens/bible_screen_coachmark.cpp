@@ -221,7 +221,7 @@ void ReaderCoachmark::_tapThrough(QPointF point)
 
 bool ReaderCoachmark::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isShown() && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    if (event->type() == QEvent::KeyPress && isShown() && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == _screen.window()) {
             _dismiss();

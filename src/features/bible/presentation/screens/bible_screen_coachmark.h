@@ -41,7 +41,7 @@ public:
     void tick(const Shown &shown);
 
     [[nodiscard]] bool isEligible() const { return _eligible; }
-    [[nodiscard]] bool isShown() const { return static_cast<bool>(_entry); }
+    [[nodiscard]] bool isShown() const { return !_entry.isNull(); }
     [[nodiscard]] int attempts() const { return _attempts; }
     [[nodiscard]] BibleWordVerseCoachmark *overlay() const { return _entry; }
     // Where the coachmark lies: the reader's window top layer, or the window.
