@@ -171,7 +171,7 @@ private Q_SLOTS:
         };
         QTRY_COMPARE_WITH_TIMEOUT(tierLabels(),
                                   (QStringList{"Starter · up to 10 MB", "Standard · up to 80 MB", "Large · up to 150 MB",
-                                               "Extra large · up to 220 MB", "Everything · about 780 MB"}),
+                                               "Extra large · up to 220 MB", "Everything · about 760 MB"}),
                                   30000);
         QVERIFY(offer->tierButtons().back()->isAvailable());
         QVERIFY(!screen->footer()->buttonsTakeTaps());
