@@ -6,6 +6,7 @@
 
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/animated_reveal.h"
+#include "shared/widgets/layout/analyze_switcher.h"
 #include "support/booted_window.h"
 
 #include <QAbstractScrollArea>
@@ -71,10 +72,14 @@ inline bool layoutSettledIn(QWidget &window)
         return false;
     const QList<AnimatedHeightBox *> boxes = window.findChildren<AnimatedHeightBox *>();
     const QList<AnimatedReveal *> reveals = window.findChildren<AnimatedReveal *>();
+    const QList<AnalyzeSwitcher *> switchers = window.findChildren<AnalyzeSwitcher *>();
     return std::none_of(boxes.cbegin(), boxes.cend(),
                         [](AnimatedHeightBox *box) { return box->isVisible() && box->isAnimating(); })
         && std::none_of(reveals.cbegin(), reveals.cend(),
-                        [](AnimatedReveal *reveal) { return reveal->isVisible() && reveal->revealed() < 1.0; });
+                        [](AnimatedReveal *reveal) { return reveal->isVisible() && reveal->revealed() < 1.0; })
+        && std::none_of(switchers.cbegin(), switchers.cend(), [](AnalyzeSwitcher *switcher) {
+               return switcher->isVisible() && (switcher->isResizing() || switcher->isFading());
+           });
 }
 
 // The window a control is drawn in: the main window, or a popup of its own.
