@@ -103,8 +103,8 @@ private Q_SLOTS:
                                  10000);
         const QPoint beside = third->mapTo(&window, QPoint(3, third->height() / 2));
         QCOMPARE(window.childAt(beside), third);
-        QVERIFY(pressLanded(pressWindowAt(handle, beside), third));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, beside);
+        const QString tapped = clickWindowAt(handle, beside, third);
+        QVERIFY2(tapped.isEmpty(), qPrintable(tapped));
         QTRY_VERIFY_WITH_TIMEOUT(shownVerseSheet(window) && shownVerseSheet(window)->inputs().verse == 3, 10000);
         QCOMPARE(reader->wordLayer().sourcesAnchorVerseId(), std::optional<QString>(QStringLiteral("genesis:1:3")));
         QVERIFY(saveSettledShot(window, QStringLiteral("verse-tile-sheet-follows-tap-1280x800.png")));
