@@ -336,6 +336,45 @@ private Q_SLOTS:
                  QStringLiteral("2 selected"));
     }
 
+    // A study saved or pulled, or the online commentaries arriving, rebuild
+    // only the tabs drawn from them: the others keep their widgets, so a
+    // press under way there is not lost.
+    void aTabIsRebuiltOnlyForTheSourcesItShows_data()
+    {
+        QTest::addColumn<VerseSheetTab>("tab");
+        QTest::addColumn<bool>("studyChange");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("Interlinear, a study saved") << VerseSheetTab::original << true << false;
+        QTest::newRow("Creeds, a study saved") << VerseSheetTab::confessions << true << false;
+        QTest::newRow("Letters, a study saved") << VerseSheetTab::letters << true << false;
+        QTest::newRow("Studies, a study saved") << VerseSheetTab::notes << true << true;
+        QTest::newRow("Commentaries, a study saved") << VerseSheetTab::commentaries << true << true;
+        QTest::newRow("Interlinear, online voices") << VerseSheetTab::original << false << false;
+        QTest::newRow("Studies, online voices") << VerseSheetTab::notes << false << false;
+        QTest::newRow("Commentaries, online voices") << VerseSheetTab::commentaries << false << true;
+    }
+
+    void aTabIsRebuiltOnlyForTheSourcesItShows()
+    {
+        QFETCH(VerseSheetTab, tab);
+        QFETCH(bool, studyChange);
+        QFETCH(bool, rebuilt);
+        VerseSheetRig rig;
+        rig.holdOnline = true;
+        rig.online = {sheetEntry(QStringLiteral("Henry"), QStringLiteral("Love gave."))};
+        VerseSheetBody *body = rig.open(QStringLiteral("john"), QStringLiteral("John"), 3, 16, tab);
+        const QPointer<QWidget> shown = body->content();
+        QVERIFY(shown);
+        if (studyChange)
+            rig.study.put([](BibleStudySnapshot &data) {
+                data.passages = {sheetStudyRow("john_3_16", "John", 3, 16, "For God so loved the world.")};
+            });
+        else
+            rig.gate.open();
+        QTRY_VERIFY(!body->commentaryLoading() || studyChange);
+        QCOMPARE(body->content() != shown.data(), rebuilt);
+    }
+
     void copyPutsTheVerseOnTheClipboard()
     {
         VerseSheetRig rig;

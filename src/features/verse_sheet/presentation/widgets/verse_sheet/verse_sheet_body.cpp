@@ -33,7 +33,7 @@ QCoro::Task<> loadVerseSheetOnlineCommentaries(QPointer<VerseSheetBody> body, qu
 {
     if (!body || !body->_services.onlineCommentaries) {
         if (body && body->_state.takeOnlineEntries(generation))
-            body->_afterStateChange();
+            body->_onOnlineCommentaries();
         co_return;
     }
     const VerseSheetInputs inputs = body->_inputs;
@@ -47,7 +47,7 @@ QCoro::Task<> loadVerseSheetOnlineCommentaries(QPointer<VerseSheetBody> body, qu
     if (!body || !body->_state.takeOnlineEntries(generation))
         co_return;
     body->_online = std::move(entries);
-    body->_afterStateChange();
+    body->_onOnlineCommentaries();
 }
 
 QCoro::Task<> loadVerseSheetConfessions(QPointer<VerseSheetBody> body, quint64 generation)
@@ -253,6 +253,25 @@ void VerseSheetBody::close()
         _inputs.onClose();
 }
 
+namespace {
+
+// Tabs built from other sources keep their loads, selections and the press
+// under way when a study saves or a sync lands.
+bool tabReadsStudies(VerseSheetTab tab)
+{
+    switch (tab) {
+    case VerseSheetTab::verseNotes:
+    case VerseSheetTab::original:
+    case VerseSheetTab::confessions:
+    case VerseSheetTab::letters:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 std::function<void()> VerseSheetBody::_counted(const QString &action, std::function<void()> run)
 {
     return [action, run = std::move(run)] {
@@ -268,10 +287,16 @@ void VerseSheetBody::_afterStateChange()
 
 void VerseSheetBody::_onStudyChanged()
 {
-    // The notes editor keeps its text while it saves; the other tabs follow the store.
-    if (_state.markPickerShown() || _state.selectedTab() == VerseSheetTab::verseNotes)
+    // The notes editor keeps its text while it saves; the tabs that read the store follow it.
+    if (_state.markPickerShown() || !tabReadsStudies(_state.selectedTab()))
         return;
     _rebuildContent();
+}
+
+void VerseSheetBody::_onOnlineCommentaries()
+{
+    if (_state.selectedTab() == VerseSheetTab::commentaries && !_state.markPickerShown())
+        _rebuildContent();
 }
 
 void VerseSheetBody::_rebuild()

@@ -99,6 +99,7 @@ private:
     void _afterStateChange();
     void _emitHeightFactor();
     void _onStudyChanged();
+    void _onOnlineCommentaries();
     [[nodiscard]] QWidget *_buildHeader();
     [[nodiscard]] std::function<void()> _counted(const QString &action, std::function<void()> run);
 
