@@ -1,6 +1,7 @@
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
+#include "features/verse_sheet/presentation/widgets/original_text/original_text_panel.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "shared/widgets/effects/animated_height_box.h"
@@ -15,6 +16,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/analytics_study_fixture.h"
+#include "support/fixture_assets.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
@@ -359,10 +361,17 @@ private Q_SLOTS:
         QFETCH(VerseSheetTab, tab);
         QFETCH(bool, studyChange);
         QFETCH(bool, rebuilt);
+        // The Interlinear offers the text: the shipped books stay unread, as the panel's own tests expect.
+        const FixtureAssets withoutTaggedText({QStringLiteral("tagged_text")});
         VerseSheetRig rig;
-        rig.holdOnline = true;
+        // The online voices come when the test lets them, or at once.
+        rig.holdOnline = !studyChange;
         rig.online = {sheetEntry(QStringLiteral("Henry"), QStringLiteral("Love gave."))};
         VerseSheetBody *body = rig.open(QStringLiteral("john"), QStringLiteral("John"), 3, 16, tab);
+        // Loaded first: no read outlives the test.
+        if (auto *original = body->content()->findChild<OriginalTextPanel *>())
+            QTRY_VERIFY_WITH_TIMEOUT(original->isLoaded(), 10000);
+        QTRY_VERIFY(!body->commentaryLoading() || !studyChange);
         const QPointer<QWidget> shown = body->content();
         QVERIFY(shown);
         if (studyChange)
@@ -371,7 +380,7 @@ private Q_SLOTS:
             });
         else
             rig.gate.open();
-        QTRY_VERIFY(!body->commentaryLoading() || studyChange);
+        QTRY_VERIFY(!body->commentaryLoading());
         QCOMPARE(body->content() != shown.data(), rebuilt);
     }
 

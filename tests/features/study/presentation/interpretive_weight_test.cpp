@@ -386,7 +386,13 @@ private Q_SLOTS:
         QVERIFY(section->mapSpec());
         QTRY_VERIFY(tab.isReady());
         QCOMPARE(backend.aiCalls, 1);
-
+        // The run is listed with the analyses the user ran.
+        QTRY_VERIFY(!AnalysisActivityStore::instance().recent().isEmpty());
+        const AnalysisActivityEntry ran = AnalysisActivityStore::instance().recent().first();
+        QCOMPARE(ran.kind, QStringLiteral("interpretive"));
+        QCOMPARE(ran.refs.first().c, 3);
+        QCOMPARE(ran.refs.first().v, 16);
+        QVERIFY(!ran.shares.isEmpty());
     }
 
     void signedOutAsksToSignInAndACachedAnalysisShowsAtOnce()
@@ -407,6 +413,7 @@ private Q_SLOTS:
         delete &tab;
 
         InterpretiveWeightService::seed(QStringLiteral("1 John 3:16"), sampleWeight(), QStringLiteral("kjv"));
+        const QList<AnalysisActivityEntry> ranBefore = AnalysisActivityStore::instance().recent();
         InterpretiveWeightTab &cached = openTab(rig, kFirstJohn);
         QVERIFY(cached.section()->result());
         // The comparison starts after the first frame.
@@ -416,7 +423,9 @@ private Q_SLOTS:
         QVERIFY(cached.section()->findChild<QWidget *>(QStringLiteral("InterpretiveEvidencePanel")));
         QTRY_VERIFY(cached.isReady());
         QCOMPARE(backend.aiCalls, 0);
-
+        // A result read back is no new run.
+        drainQueuedWork();
+        QCOMPARE(AnalysisActivityStore::instance().recent().size(), ranBefore.size());
     }
 
     void savingIntoTheStudy()

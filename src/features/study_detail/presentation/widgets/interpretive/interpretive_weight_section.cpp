@@ -303,8 +303,11 @@ QCoro::Task<> runInterpretiveGeneration(QPointer<InterpretiveWeightSection> sect
         QCoro::Task<InterpretiveWeight> generation = InterpretiveWeightService().generate(
             config.reference, config.text, config.translation, interpretivePartialSink(section));
         const InterpretiveWeight weight = co_await std::move(generation);
-        if (section)
+        if (section) {
             section->showResult(weight);
+            if (section && config.onGenerated)
+                config.onGenerated(weight);
+        }
         AppReviewService::instance().recordDelight(AppReviewTrigger::interpretiveWeight);
     } catch (const std::exception &error) {
         if (section) {

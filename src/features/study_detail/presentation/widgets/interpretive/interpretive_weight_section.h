@@ -99,6 +99,8 @@ struct InterpretiveWeightSectionConfig {
     std::optional<InterpretiveSection> section;
     bool autoGenerate = false;
     std::function<void(bool)> onResult;
+    // A run that finished here, not a result read back from a cache or a note.
+    std::function<void(const InterpretiveWeight &)> onGenerated;
     std::function<void()> onGenerateTap;
     int generateRequest = 0;
     std::optional<InterpretiveWeight> stored;

@@ -143,6 +143,10 @@ void InterpretiveWeightTab::rebuild()
                  if (self && shown)
                      self->markReady();
              },
+             .onGenerated = [self](const InterpretiveWeight &weight) {
+                 if (self)
+                     self->recordRun(weight);
+             },
              .onGenerateTap = {},
              .generateRequest = 0,
              .stored = storedInterpretiveFor(_services.store->getNoteForPassage(_passageId)
@@ -217,6 +221,14 @@ QCoro::Task<> loadInterpretiveText(QPointer<InterpretiveWeightTab> tab, quint64 
     if (!tab || generation != tab->_textGeneration || !tab->_section)
         co_return;
     tab->_section->setText(text);
+}
+
+// Listed with the analyses the user ran, as the hub's views list theirs.
+void InterpretiveWeightTab::recordRun(const InterpretiveWeight &weight)
+{
+    if (const std::optional<BiblePassage> passage = _services.store ? _services.store->getPassageById(_passageId) : std::nullopt)
+        startDetached(AnalysisActivityStore::instance().recordRecent(
+            interpretiveActivity(*passage, weight, QDateTime::currentDateTime())));
 }
 
 void InterpretiveWeightTab::save()

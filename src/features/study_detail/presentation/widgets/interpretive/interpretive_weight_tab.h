@@ -65,6 +65,7 @@ private:
     void rebuild();
     void rebuildHeader();
     void markReady();
+    void recordRun(const InterpretiveWeight &weight);
 
     QString _passageId;
     StudyDetailServices _services;
