@@ -51,6 +51,15 @@ RouteEntry replyActionRoute(const QString &path, const QString &name)
     return entry;
 }
 
+// The router's stack, bottom first.
+QStringList stackOf(const Router &router)
+{
+    QStringList locations;
+    for (const RouteMatch &match : router.matches())
+        locations << match.state.location;
+    return locations;
+}
+
 // A conversation store with one conversation, a router and the actions over
 // steps the test sets; every hook call is recorded.
 struct ActionsRig {
@@ -59,8 +68,10 @@ struct ActionsRig {
         runWithin(store.initialize(), 5s);
         store.startConversation();
         Router::Config config;
-        config.routes = {replyActionRoute("/", "home"), replyActionRoute("/diagram/:id", "diagram"),
-                         replyActionRoute("/topics/:id", "topic"), replyActionRoute("/journal/:id", "journal-entry")};
+        config.routes = {replyActionRoute("/", "home"),          replyActionRoute("/studies", "studies"),
+                         replyActionRoute("/topics", "topics"),  replyActionRoute("/journal", "journal"),
+                         replyActionRoute("/diagram/:id", "diagram"), replyActionRoute("/topics/:id", "topic"),
+                         replyActionRoute("/journal/:id", "journal-entry")};
         router = std::make_unique<Router>(config);
     }
 
@@ -341,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(rig.store.currentMessages().size(), 1);
     }
 
-    void openOnMapLeavesThenPushesAndKeepsTheCard()
+    void openOnMapLeavesThenOpensInStudiesAndKeepsTheCard()
     {
         ActionsRig rig;
         const AiChatMessage reply = rig.post(AiChatMessage::assistant(
@@ -350,10 +361,14 @@ private Q_SLOTS:
         rig.actions().onFollowupAction(reply, QStringLiteral("open_map"));
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/diagram/p1?mode=reference&animate=1"));
         QCOMPARE(rig.events, QStringList{QStringLiteral("leave at /")});
+        // Opened in Studies, whose entry the rail then marks.
+        QCOMPARE(stackOf(*rig.router), (QStringList{"/studies", "/diagram/p1?mode=reference&animate=1"}));
         QVERIFY(!rig.last().followupResolved);
-        // It stays usable.
+        // It stays usable; already in Studies, the map opens over the page shown.
         rig.actions().onFollowupAction(rig.last(), QStringLiteral("open_map"));
         QTRY_COMPARE(rig.events.size(), 2);
+        QTRY_COMPARE(stackOf(*rig.router).size(), 3);
+        QCOMPARE(stackOf(*rig.router).first(), QStringLiteral("/studies"));
     }
 
     void aTopicScanOpensTheSavedTopicOrKeepsTheCard()
@@ -386,6 +401,7 @@ private Q_SLOTS:
                                 "definition and re-scan it any time."));
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/topics/topic-grace"));
         QCOMPARE(rig.events, QStringList{QStringLiteral("leave at /")});
+        QCOMPARE(stackOf(*rig.router), (QStringList{"/topics", "/topics/topic-grace"}));
     }
 
     void aSermonGoesToTheJournalAndTheChatHearsBack()
@@ -400,6 +416,7 @@ private Q_SLOTS:
         };
         rig.actions().startChatJournalIngest(QStringLiteral("https://youtu.be/AAAAAAAAAAA"), QStringLiteral("Grace Alone"));
         QTRY_COMPARE(rig.router->location(), QStringLiteral("/journal/journal-9"));
+        QCOMPARE(stackOf(*rig.router), (QStringList{"/journal", "/journal/journal-9"}));
         QCOMPARE(started, QStringList{QStringLiteral("https://youtu.be/AAAAAAAAAAA|Grace Alone")});
         QCOMPARE(rig.store.currentMessages().size(), 1);
         QCOMPARE(rig.last().content, AiChatPanelActions::kIngestStarted);

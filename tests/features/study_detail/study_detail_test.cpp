@@ -12,12 +12,14 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/text/kit_text.h"
 #include "study_detail_rig.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
+#include <QFontMetrics>
 #include <QFuture>
 #include <QPlainTextEdit>
 #include <QPromise>
@@ -346,6 +348,61 @@ private Q_SLOTS:
         QCOMPARE(deleteReferenceMessage(cards[0]->targetLabel()),
                  QStringLiteral("Remove the link to Gen 1:2? This only deletes the reference, not the passage or its "
                                 "notes."));
+    }
+
+    // The desktop list as narrow as the docked assistant leaves it: one
+    // column in order, and two again once there is room.
+    void aNarrowListStacksItsCardsInOneColumn()
+    {
+        StudyDetailRig rig({1280, 800});
+        rig.linkVerses(kGenesis10, 3);
+        StudyRefSelection selection;
+        ConnectedReferencesList list(kGenesis10, rig.studies.store().getReferencesForPassage(kGenesis10), true,
+                                     selection, rig.services);
+        list.resize(2 * ConnectedReferencesList::kMasonryCardWidth, 900);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QList<ConnectedReferenceCard *> cards = list.cards();
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(list.column(0), cards);
+        QVERIFY(list.column(1).isEmpty());
+        QTRY_VERIFY(cards[1]->geometry().top() > cards[0]->geometry().bottom());
+        QCOMPARE(cards[1]->width(), cards[0]->width());
+        list.resize(2 * ConnectedReferencesList::kMasonryCardWidth + 12, 900);
+        QTRY_COMPARE(list.column(1), QList<ConnectedReferenceCard *>{cards[1]});
+        QTRY_COMPARE(cards[1]->geometry().top(), cards[0]->geometry().top());
+    }
+
+    // A card as narrow as the docked assistant leaves it puts the type under
+    // the reference; both are drawn whole at every width.
+    void aNarrowCardKeepsItsReferenceAndType_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("under");
+        QTest::newRow("docked column") << 175 << true;
+        QTest::newRow("half of a wide column") << 320 << false;
+    }
+
+    void aNarrowCardKeepsItsReferenceAndType()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, under);
+        StudyDetailRig rig({1280, 800});
+        rig.linkVerses(kGenesis10, 1);
+        DiagramScreen &screen = rig.open(kGenesis10);
+        ConnectedReferenceCard *card = screen.mapView()->list()->cards().first();
+        card->setParent(nullptr);
+        card->resize(width, card->heightForWidth(width) > 0 ? card->heightForWidth(width) : 200);
+        card->show();
+        QVERIFY(QTest::qWaitForWindowExposed(card));
+        QCOMPARE(card->typeUnderLabel(), under);
+        QTRY_COMPARE(card->typePill()->width(), card->typePill()->sizeHint().width());
+        const QFontMetrics label(kitFont(15, 700));
+        auto *reference = card->findChild<KitText *>();
+        QVERIFY(reference && reference->text() == card->targetLabel());
+        QVERIFY2(reference->width() >= std::min(label.horizontalAdvance(card->targetLabel()), 96),
+                 qPrintable(QString::number(reference->width())));
+        delete card;
     }
 
     void topicChipsFoldAfterTwo()

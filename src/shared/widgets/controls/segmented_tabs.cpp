@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -102,6 +104,7 @@ SegmentedTabs::SegmentedTabs(QList<SegmentedTabOption> options, QVariant selecte
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->viewport()->setAutoFillBackground(false);
     _scroll->setWidget(_strip);
+    _scroll->viewport()->installEventFilter(this);
     // After setWidget, which turns the fill on.
     _strip->setAutoFillBackground(false);
 }
@@ -133,6 +136,7 @@ void SegmentedTabs::arrange()
         _strip->resize(count * (cellWidth() + kTabGap), inner.height());
         for (int i = 0; i < count; ++i)
             _buttons[i]->setGeometry(i * (cellWidth() + kTabGap), 0, cellWidth(), SegmentedTabButton::kHeight);
+        revealSelected();
     } else {
         _strip->resize(inner.width(), inner.height());
         for (int i = 0; i < count; ++i) {
@@ -141,6 +145,46 @@ void SegmentedTabs::arrange()
             _buttons[i]->setGeometry(left, 0, right - left, SegmentedTabButton::kHeight);
         }
     }
+}
+
+// Once the strip is shown the scroll area knows its range.
+void SegmentedTabs::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    revealSelected();
+}
+
+void SegmentedTabs::revealSelected()
+{
+    if (!_scrolling)
+        return;
+    for (SegmentedTabButton *button : std::as_const(_buttons))
+        if (button->isSelected())
+            _scroll->ensureWidgetVisible(button, kTabGap, 0);
+}
+
+int SegmentedTabs::scrolledBy() const { return _scroll->horizontalScrollBar()->value(); }
+
+// A wheel turned over cells that scroll moves them sideways; at either end
+// the turn goes on to the page around them.
+bool SegmentedTabs::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _scroll->viewport() && event->type() == QEvent::Wheel)
+        return scrollSideways(*static_cast<QWheelEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SegmentedTabs::scrollSideways(const QWheelEvent &wheel)
+{
+    if (!_scrolling)
+        return false;
+    const auto along = [](QPoint delta) { return std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y(); };
+    const int pixels = along(wheel.pixelDelta());
+    const int step = pixels != 0 ? pixels : along(wheel.angleDelta()) * cellWidth() / 120;
+    QScrollBar *bar = _scroll->horizontalScrollBar();
+    const int before = bar->value();
+    bar->setValue(before - step);
+    return bar->value() != before;
 }
 
 void SegmentedTabs::paintEvent(QPaintEvent *)

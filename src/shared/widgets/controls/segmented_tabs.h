@@ -1,7 +1,8 @@
 #pragma once
 
 // A row of labelled tabs, one selected, in a rounded frame; the tabs share
-// the width, or scroll sideways at a fixed cell width when they do not fit.
+// the width, or scroll sideways at a fixed cell width when they do not fit,
+// by a mouse wheel too, with the selected tab brought into sight.
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QScrollArea;
+class QWheelEvent;
 
 namespace lectorio {
 
@@ -39,15 +41,22 @@ public:
     [[nodiscard]] bool scrollsAt(int width) const;
     [[nodiscard]] bool isScrolling() const { return _scrolling; }
     [[nodiscard]] QList<SegmentedTabButton *> buttons() const;
+    // How far the cells are scrolled sideways.
+    [[nodiscard]] int scrolledBy() const;
 
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void arrange();
+    void revealSelected();
+    // True when the turn moved the cells.
+    bool scrollSideways(const QWheelEvent &wheel);
 
     QList<SegmentedTabOption> _options;
     QList<SegmentedTabButton *> _buttons;

@@ -14,10 +14,15 @@
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QStackedWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <cstdlib>
 
@@ -88,6 +93,54 @@ private Q_SLOTS:
         tap(tabs.buttons()[1]);
         tap(tabs.buttons()[2]);
         QCOMPARE(changes, (QList<QVariant>{1, 2}));
+    }
+
+    // Cells that scroll: the selected one is in sight from the start, and a
+    // mouse wheel moves the row sideways until its end, then goes on to the page.
+    void scrollingCellsShowTheSelectedOneAndFollowTheWheel()
+    {
+        QScrollArea page;
+        page.resize(600, 200);
+        auto *content = new QWidget;
+        content->resize(600, 800);
+        auto *tabs = new SegmentedTabs(tabOptions(8, 0), 7, {}, content);
+        tabs->setGeometry(0, 0, 600, 50);
+        page.setWidget(content);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(tabs->isScrolling());
+        const auto seen = [&](SegmentedTabButton *button) {
+            const QRect inTabs(button->mapTo(tabs, QPoint(0, 0)), button->size());
+            return tabs->rect().adjusted(SegmentedTabs::kFrameInset, 0, -SegmentedTabs::kFrameInset, 0).contains(inTabs);
+        };
+        QVERIFY(seen(tabs->buttons().last()));
+        QVERIFY(!seen(tabs->buttons().first()));
+
+        // One notch over the middle of the row, as the platform delivers it.
+        const auto turn = [&](bool up) {
+            const QPoint at = tabs->mapTo(&page, tabs->rect().center());
+            QWheelEvent wheel(at, page.mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&wheel);
+            qApp->notify(page.windowHandle(), &wheel);
+        };
+        // At the end a turn down is the page's.
+        const int end = tabs->scrolledBy();
+        QVERIFY(end > 0);
+        turn(false);
+        QCOMPARE(tabs->scrolledBy(), end);
+        QVERIFY(page.verticalScrollBar()->value() > 0);
+        page.verticalScrollBar()->setValue(0);
+        // Up moves the row back towards the first tab, one cell a notch, and the page stays.
+        turn(true);
+        QCOMPARE(tabs->scrolledBy(), end - tabs->cellWidth());
+        for (int notch = 0; notch < 6 && tabs->scrolledBy() > 0; ++notch)
+            turn(true);
+        QCOMPARE(tabs->scrolledBy(), 0);
+        QVERIFY(seen(tabs->buttons().first()));
+        QCOMPARE(page.verticalScrollBar()->value(), 0);
+        turn(false);
+        QCOMPARE(tabs->scrolledBy(), tabs->cellWidth());
     }
 
     void switchRowFlips_data()

@@ -12,6 +12,7 @@
 #include "models/study/reference_link.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
+#include "shared/state/nav_location_memory.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bible_reference_parser.h"
 #include "services/word_study/word_study_service.h"
@@ -131,23 +132,36 @@ void AiChatPanelActions::appendTo(const std::optional<QString> &conversationId, 
         _store->appendMessage(std::move(message));
 }
 
-void AiChatPanelActions::leaveAndPush(const QString &location)
+void AiChatPanelActions::leaveAndOpenIn(const QString &tabRoot, const QString &location)
 {
     const QPointer<Router> router = _router;
     if (!router)
         return;
     // After the tap that asked for it: leaving may delete the control still handling it.
-    deferCall(router, [router, leave = _hooks.leave, location] {
+    deferCall(router, [router, leave = _hooks.leave, tabRoot, location] {
         if (leave)
             leave();
-        if (router)
+        if (!router)
+            return;
+        // The assistant stands beside every tab: what it opens is shown in its own
+        // tab, so that the rail names where the user now is.
+        const QList<RouteMatch> &stack = router->matches();
+        const QString shownTab = stack.isEmpty() ? router->location() : stack.first().state.location;
+        if (tabIndexForLocation(shownTab) == tabIndexForLocation(tabRoot)) {
             router->push(location);
+            return;
+        }
+        router->go(tabRoot);
+        deferCall(router, [router, location] {
+            if (router)
+                router->push(location);
+        });
     });
 }
 
 void AiChatPanelActions::navigateToConnection(const QString &passageId)
 {
-    leaveAndPush(connectionMapLocation(passageId));
+    leaveAndOpenIn(QStringLiteral("/studies"), connectionMapLocation(passageId));
 }
 
 void AiChatPanelActions::onProposalAction(const AiChatMessage &message, const QString &action)
@@ -284,7 +298,7 @@ QCoro::Task<> AiChatPanelActions::runFeatureAction(QPointer<AiChatPanelActions> 
     if (store)
         store->updateMessage(message, message.resolveFeatureProposal());
     self->appendTo(conversationId, AiChatMessage::assistant(topicSavedMessage(proposal.name)));
-    self->leaveAndPush(QStringLiteral("/topics/") + *topicId);
+    self->leaveAndOpenIn(QStringLiteral("/topics"), QStringLiteral("/topics/") + *topicId);
 }
 
 void AiChatPanelActions::startChatJournalIngest(const QString &link, std::optional<QString> title)
@@ -310,7 +324,7 @@ QCoro::Task<> AiChatPanelActions::runJournalIngest(QPointer<AiChatPanelActions> 
     if (journal)
         watchJournalIngestForChat(*store, entryId, *journal, conversationId);
     if (self)
-        self->leaveAndPush(QStringLiteral("/journal/") + entryId);
+        self->leaveAndOpenIn(QStringLiteral("/journal"), QStringLiteral("/journal/") + entryId);
 }
 
 } // namespace lectorio

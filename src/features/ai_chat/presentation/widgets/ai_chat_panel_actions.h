@@ -94,7 +94,8 @@ private:
     void end(quint64 serial) { _inFlight.remove(serial); }
     void navigateToConnection(const QString &passageId);
     // Takes the router first: leaving may close what holds the panel.
-    void leaveAndPush(const QString &location);
+    // Leaves the panel and opens the location over its tab's root.
+    void leaveAndOpenIn(const QString &tabRoot, const QString &location);
     void appendTo(const std::optional<QString> &conversationId, AiChatMessage message);
     [[nodiscard]] std::optional<QString> currentConversationId() const;
 

@@ -21,6 +21,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +42,12 @@ QColor connectedTopicColour(const Topic &topic)
     const quint32 argb = text.toUInt(&ok, 16);
     return ok ? QColor::fromRgba(argb) : AppColors::primary();
 }
+
+constexpr int kCardSide = 14;
+constexpr int kMasonryGap = 12;
+constexpr int kHeaderGap = 8;
+
+QFont connectedLabelFont() { return kitFont(15, 700); }
 
 KitText *connectedCaption(const QString &text, QWidget *parent)
 {
@@ -166,10 +173,11 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
     setObjectName(QStringLiteral("connected-ref-") + _link.id);
     setCursor(Qt::PointingHandCursor);
     _label = _services.store ? referenceTargetLabel(_passageId, _link, *_services.store) : farPassageId(_passageId, _link);
-    auto *column = paddedColumn(this, QMargins(14, 12, 14, 8), 6);
+    auto *column = paddedColumn(this, QMargins(kCardSide, 12, kCardSide, 8), 6);
 
     auto *header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(kHeaderGap);
+    _header = header;
     // Reads the selection at each paint, so a toggle only repaints the card.
     const QPointer<StudyRefSelection> chosen(&selection);
     const QString linkId = _link.id;
@@ -192,8 +200,13 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
     header->addWidget(new KitIcon(anchored ? QStringLiteral("sticky_note_2") : QStringLiteral("link"), 18,
                                   [] { return AppColors::primary(); }, this),
                       0, Qt::AlignTop);
-    header->addWidget(new KitText(_label, {.font = kitFont(15, 700), .maxLines = 2}, this), 1);
-    header->addWidget(connectedTypePill(_link.type, this), 0, Qt::AlignTop);
+    _labelColumn = new QVBoxLayout;
+    _labelColumn->setSpacing(6);
+    _labelText = new KitText(_label, {.font = connectedLabelFont(), .maxLines = 2}, this);
+    _labelColumn->addWidget(_labelText);
+    header->addLayout(_labelColumn, 1);
+    _typePill = connectedTypePill(_link.type, this);
+    header->addWidget(_typePill, 0, Qt::AlignTop);
     column->addLayout(header);
 
     if (_link.note) {
@@ -241,6 +254,32 @@ ConnectedReferenceCard::ConnectedReferenceCard(ReferenceLink link, BiblePassage 
     actions->addWidget(_actions.at(_actions.size() - 2));
     actions->addWidget(_actions.last());
     column->addLayout(actions);
+}
+
+void ConnectedReferenceCard::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeTypePill();
+}
+
+void ConnectedReferenceCard::placeTypePill()
+{
+    // Beside the check box and the icon, the reference keeps its own width up to about a short label's.
+    constexpr int kBeside = 20 + 18 + 2 * kHeaderGap;
+    constexpr int kLabelRoom = 96;
+    const int room = width() - 2 * kCardSide - kBeside;
+    const int label = QFontMetrics(connectedLabelFont()).horizontalAdvance(_label);
+    const bool under = room - kHeaderGap - _typePill->sizeHint().width() < std::min(label, kLabelRoom);
+    if (under == _typeUnderLabel)
+        return;
+    _typeUnderLabel = under;
+    if (under) {
+        _header->removeWidget(_typePill);
+        _labelColumn->addWidget(_typePill, 0, Qt::AlignLeft);
+    } else {
+        _labelColumn->removeWidget(_typePill);
+        _header->addWidget(_typePill, 0, Qt::AlignTop);
+    }
 }
 
 DiagramPill *ConnectedReferenceCard::actionButton(const QString &label) const
@@ -456,20 +495,10 @@ ConnectedReferencesList::ConnectedReferencesList(QString passageId, QList<Refere
     if (_empty) {
         column->addWidget(new DiagramEmptyState(QStringLiteral("add_link"), kNoReferencesYet, this));
     } else if (desktop) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(12);
-        _columns = {{}, {}};
-        for (int c = 0; c < 2; ++c) {
-            auto *masonry = new QVBoxLayout;
-            masonry->setSpacing(12);
-            for (qsizetype i = c; i < _cards.size(); i += 2) {
-                masonry->addWidget(_cards.at(i));
-                _columns[c].push_back(_cards.at(i));
-            }
-            masonry->addStretch(1);
-            row->addLayout(masonry, 1);
-        }
-        column->addLayout(row);
+        _masonry = new QHBoxLayout;
+        _masonry->setSpacing(kMasonryGap);
+        column->addLayout(_masonry);
+        arrangeColumns(2);
     } else {
         _columns = {_cards};
         for (ConnectedReferenceCard *card : _cards) {
@@ -503,6 +532,39 @@ ConnectedReferencesList::ConnectedReferencesList(QString passageId, QList<Refere
 }
 
 QList<ConnectedReferenceCard *> ConnectedReferencesList::column(int index) const { return _columns.value(index); }
+
+void ConnectedReferencesList::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (_masonry)
+        arrangeColumns(width() >= 2 * kMasonryCardWidth + kMasonryGap ? 2 : 1);
+}
+
+// Cards 0, 2, 4… on the left and 1, 3… on the right, or all in one column
+// where two would leave the cards too narrow for their reference.
+void ConnectedReferencesList::arrangeColumns(int count)
+{
+    if (_columns.size() == count)
+        return;
+    while (QLayoutItem *item = _masonry->takeAt(0)) {
+        if (QLayout *stack = item->layout()) {
+            while (QLayoutItem *card = stack->takeAt(0))
+                delete card;
+        }
+        delete item;
+    }
+    _columns = QList<QList<ConnectedReferenceCard *>>(count);
+    for (int c = 0; c < count; ++c) {
+        auto *stack = new QVBoxLayout;
+        stack->setSpacing(kMasonryGap);
+        for (qsizetype i = c; i < _cards.size(); i += count) {
+            stack->addWidget(_cards.at(i));
+            _columns[c].push_back(_cards.at(i));
+        }
+        stack->addStretch(1);
+        _masonry->addLayout(stack, 1);
+    }
+}
 
 // ---- statistics
 

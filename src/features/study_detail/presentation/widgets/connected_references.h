@@ -18,6 +18,7 @@
 #include <optional>
 
 class QPlainTextEdit;
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace lectorio {
@@ -102,6 +103,9 @@ public:
     [[nodiscard]] QString targetLabel() const { return _label; }
     [[nodiscard]] DiagramPill *actionButton(const QString &label) const;
     [[nodiscard]] RefTopicChips *topicChips() const { return _chips; }
+    [[nodiscard]] DiagramPill *typePill() const { return _typePill; }
+    // In a narrow card the type's pill goes under the reference, which keeps its room.
+    [[nodiscard]] bool typeUnderLabel() const { return _typeUnderLabel; }
 
     // The edit dialog and its result stored through the study store.
     static QCoro::Task<> editReference(QPointer<ConnectedReferenceCard> card);
@@ -111,8 +115,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placeTypePill();
+
     ReferenceLink _link;
     BiblePassage _far;
     QString _passageId;
@@ -121,6 +128,11 @@ private:
     StudyDetailServices _services;
     RefTopicChips *_chips = nullptr;
     QList<DiagramPill *> _actions;
+    QHBoxLayout *_header = nullptr;
+    QVBoxLayout *_labelColumn = nullptr;
+    KitText *_labelText = nullptr;
+    DiagramPill *_typePill = nullptr;
+    bool _typeUnderLabel = false;
 };
 
 // "Connected", the cards (two masonry columns on the desktop), then the
@@ -138,9 +150,18 @@ public:
     [[nodiscard]] CrossReferenceList *crossReferences() const { return _xrefs; }
     [[nodiscard]] bool showsEmptyState() const { return _empty; }
 
+    // Two masonry columns on the desktop when each card keeps this width.
+    static constexpr int kMasonryCardWidth = 240;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void arrangeColumns(int count);
+
     QList<ConnectedReferenceCard *> _cards;
     QList<QList<ConnectedReferenceCard *>> _columns;
+    QHBoxLayout *_masonry = nullptr;
     QList<StudySwipeToDelete *> _swipes;
     CrossReferenceList *_xrefs = nullptr;
     bool _empty = false;
