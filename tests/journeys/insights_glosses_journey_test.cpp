@@ -13,7 +13,8 @@ using namespace lectorio;
 using namespace lectorio::test;
 
 // Genesis 1 over the tagged Hebrew Bible the server offers: the frequency
-// chips and the top terms name their words in English, once; each
+// chips and the top terms name their words in English, once, and the rare
+// words of the chapter rank before the commonest of the Hebrew Bible; each
 // testament's term cards name their own source.
 class InsightsGlossesJourney : public QObject {
     Q_OBJECT
@@ -23,7 +24,8 @@ private Q_SLOTS:
         std::unique_ptr<Journey> journey = bootOverInstalled([](const QString &dataPath) {
             const QString pack = qEnvironmentVariable("LECTORIO_CONTENT")
                                  + QStringLiteral("/asset-packs/tagged-corpus/assets/tagged_text/");
-            installTaggedBooks(dataPath, {pack + QStringLiteral("TAHOT_genesis.json"), pack + QStringLiteral("TAGNT_john.json")});
+            installTaggedBooks(dataPath, {pack + QStringLiteral("TAHOT_genesis.json"), pack + QStringLiteral("TAGNT_john.json"),
+                                          pack + QStringLiteral("lemma_counts.json")});
         });
         QVERIFY(journey);
         MainWindow &window = journey->window();
@@ -40,25 +42,45 @@ private Q_SLOTS:
         for (const QAbstractButton *chip : frequency->chips())
             QVERIFY2(!chip->text().isEmpty() && !number.match(chip->text()).hasMatch(), qPrintable(chip->text()));
 
-        // Each row one spelling over "transliteration · gloss".
+        // Each row one spelling over "transliteration · gloss"; the expanse and the kinds before
+        // "to be" and "all".
         TopTermsCard *terms = screen->topTermsCard();
         QTRY_VERIFY_WITH_TIMEOUT(!terms->rows().isEmpty(), 20000);
+        QStringList keys;
         for (const TopTermRow *row : terms->rows()) {
+            keys << row->term().strong;
             QVERIFY2(!row->term().lemma.contains(QLatin1Char(' ')), qPrintable(row->term().lemma));
             QVERIFY2(row->subline().contains(QStringLiteral(" · ")), qPrintable(row->subline()));
         }
+        const auto before = [&keys](const char *rare, const char *common) {
+            return keys.contains(rare) && (!keys.contains(common) || keys.indexOf(rare) < keys.indexOf(common));
+        };
+        for (const char *rare : {"H7549", "H4327"})
+            for (const char *common : {"H1961", "H3605"})
+                QVERIFY2(before(rare, common), qPrintable(keys.join(' ')));
         QVERIFY(scrollIntoViewOnWindow(window, frequency));
         QTRY_VERIFY_WITH_TIMEOUT(frequency->chart() && !frequency->chart()->painter().series().isEmpty()
                                      && pagesSettledIn(window),
                                  15000);
         QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-glossed-1280x800.png")));
+        QVERIFY(scrollIntoViewOnWindow(window, terms));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-distinctive-1280x800.png")));
 
         // John's cards read the Greek New Testament, and say so.
         const QString toBible = journey->clickRailEntry(QStringLiteral("Bible"));
         QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
-        screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 3, failure);
+        screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 1, failure);
         QVERIFY2(screen, qPrintable(failure));
         QCOMPARE(screen->frequencyCard()->card()->caption(), QStringLiteral("SBL Greek New Testament text · offline"));
+        // Neither the article nor "and" heads the Greek chapter's terms (its words carry no numbers yet).
+        terms = screen->topTermsCard();
+        QTRY_VERIFY_WITH_TIMEOUT(!terms->rows().isEmpty() || terms->findChild<InsightsCardNote *>(), 20000);
+        for (const TopTermRow *row : terms->rows())
+            QVERIFY2(row->term().strong != "G3588" && row->term().strong != "G2532", qPrintable(row->term().strong));
+        QVERIFY(scrollIntoViewOnWindow(window, terms));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-john-terms-1280x800.png")));
         QVERIFY(journey->saveScreen(QStringLiteral("insights-genesis-glosses")));
     }
 };

@@ -6,6 +6,7 @@
 #include "features/lexicon/application/lexeme_copy.h"
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/insights/tagged_canon_counts.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
 #include "features/lexicon/application/root_family_index.h"
@@ -21,6 +22,7 @@ inline void resetLexiconCaches()
 {
     AssetPacks::resetForTesting();
     LexemeIndex::resetForTesting();
+    TaggedCanonCounts::resetForTesting();
     LexemeCopy::resetForTesting();
     LexemeTaggedBook::instance().resetForTesting();
     LexiconFinderIndex::resetForTesting();

@@ -203,12 +203,15 @@ private Q_SLOTS:
         QVERIFY(QString::fromStdString(greek["chapters"][2]["verses"][15]["text"].get<std::string>())
                     .startsWith(QStringLiteral("Οὕτως γὰρ ἠγάπησεν ὁ θεὸς τὸν κόσμον")));
 
-        // The tagged text pack: its list names every book's file, each served.
+        // The tagged text pack: its list names every book's file and the testaments' counts, each served.
         const Json files = Json::parse(content.fetch(base + "asset-packs/tagged-corpus/files.json").toStdString());
-        QCOMPARE(files["files"].size(), std::size_t(66));
+        QCOMPARE(files["files"].size(), std::size_t(67));
         const Json genesis = Json::parse(
             content.fetch(base + "asset-packs/tagged-corpus/assets/tagged_text/TAHOT_genesis.json").toStdString());
         QCOMPARE(genesis["1"]["1"][1][1].get<std::string>(), "H1254");
+        const Json counts = Json::parse(
+            content.fetch(base + "asset-packs/tagged-corpus/assets/tagged_text/lemma_counts.json").toStdString());
+        QVERIFY(counts["TAHOT"]["lemmas"]["H1254"].get<int>() > 0);
 
         const QString hymnalUrl = content.column(QStringLiteral("SELECT data_url FROM hymnal_catalog")).front();
         const Json hymnal = Json::parse(content.fetch(hymnalUrl).toStdString());

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 using namespace lectorio;
 using namespace lectorio::bible_import;
@@ -179,6 +180,40 @@ private Q_SLOTS:
                 QVERIFY2(c.unicode() < 0x0591 || c.unicode() > 0x05AF, qPrintable(form)); // no cantillation
         QVERIFY(create.at(0).at(1).get<int>() >= create.at(1).at(1).get<int>());
         QVERIFY(index.at("corpora").at("TAGNT").at("lemmas").at("G0025").at("f").empty());
+    }
+
+    // The pack counts each testament as its tagged books read: every token a word, a number's
+    // occurrences its tokens (the lexeme index's English tags miss most of היה).
+    void thePackCountsEachTestamentsWords()
+    {
+        const QString pack = qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/asset-packs/tagged-corpus/");
+        const Json files = readJsonFile(pack + QStringLiteral("files.json")).at("files");
+        QVERIFY(std::find(files.begin(), files.end(), Json("assets/tagged_text/lemma_counts.json")) != files.end());
+        const Json counts = readJsonFile(pack + QStringLiteral("assets/tagged_text/lemma_counts.json"));
+        for (const char *corpus : {"TAHOT", "TAGNT"}) {
+            qsizetype words = 0;
+            std::map<std::string, qsizetype> tokens;
+            for (const Json &file : files) {
+                const QString path = QString::fromStdString(file.get<std::string>());
+                if (!path.startsWith(QStringLiteral("assets/tagged_text/") + corpus + QLatin1Char('_')))
+                    continue;
+                const Json book = readJsonFile(pack + path);
+                words += taggedWordCount(book);
+                for (const auto &[chapter, verses] : book.items())
+                    for (const auto &[verse, list] : verses.items())
+                        for (const Json &word : list)
+                            if (word.size() > 1 && !word.at(1).get<std::string>().empty())
+                                ++tokens[word.at(1).get<std::string>()];
+            }
+            const Json &corpusCounts = counts.at(corpus);
+            QCOMPARE(corpusCounts.at("words").get<qsizetype>(), words);
+            QCOMPARE(corpusCounts.at("lemmas").size(), tokens.size());
+            for (const auto &[strong, count] : tokens)
+                QCOMPARE(corpusCounts.at("lemmas").at(strong).get<qsizetype>(), count);
+        }
+        QVERIFY(counts.at("TAHOT").at("words").get<qsizetype>() > 300000);
+        QVERIFY(counts.at("TAHOT").at("lemmas").at("H1961").get<int>() > 3000);
+        QVERIFY(counts.at("TAHOT").at("lemmas").at("H7549").get<int>() < 30);
     }
 
     // What the readers make of broken input: a clear error or nothing, never a made-up unit.

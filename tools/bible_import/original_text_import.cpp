@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // Raised with each change of the pack's files, so installed copies update.
-constexpr int kTaggedPackVersion = 2;
+constexpr int kTaggedPackVersion = 3;
 constexpr int kFirstGreekFileNumber = 61; // txt/61-Mt.txt is Matthew
 
 struct ImportedBook {
@@ -145,6 +146,25 @@ Json taggedPack(const fs::path &packDir, const std::vector<ImportedBook> &books,
     return files;
 }
 
+// How often each number occurs in the testament, every word counted as the
+// term cards count it: the canon the insights score a book against.
+Json corpusCounts(const std::vector<ImportedBook> &books)
+{
+    std::map<std::string, long long> lemmas;
+    long long words = 0;
+    for (const ImportedBook &book : books)
+        for (const OriginalVerse &verse : book.verses) {
+            words += (long long)verse.words.size();
+            for (const OriginalWord &word : verse.words)
+                if (!word.strong.empty())
+                    ++lemmas[word.strong];
+        }
+    Json counts = Json::object();
+    for (const auto &[strong, count] : lemmas)
+        counts[strong] = count;
+    return Json{{"words", words}, {"lemmas", std::move(counts)}};
+}
+
 // Fills each Hebrew lemma's "f" with its forms, most frequent first.
 int addHebrewForms(const fs::path &indexPath, const std::vector<ImportedBook> &books)
 {
@@ -183,6 +203,9 @@ void importOriginalTexts(const fs::path &npm, const fs::path &content, const fs:
     Json files = taggedPack(packDir, hebrew, "TAHOT");
     for (Json &path : taggedPack(packDir, greek, "TAGNT"))
         files.push_back(std::move(path));
+    const std::string counts = "assets/tagged_text/lemma_counts.json";
+    writeJsonFile(packDir / counts, Json{{"TAHOT", corpusCounts(hebrew)}, {"TAGNT", corpusCounts(greek)}});
+    files.push_back(counts);
     writeJsonFile(packDir / "files.json", Json{{"version", kTaggedPackVersion}, {"files", std::move(files)}});
 
     writeReadingText(content / "bibles" / "translations" / "wlc", "wlc", "Westminster Leningrad Codex", hebrew);

@@ -8,7 +8,8 @@ namespace lectorio::bible_import {
 // with Strong's numbers and morphology; sblgnt: the SBL Greek New Testament
 // and its apparatus) writes
 // - the tagged text pack the server offers, <content>/asset-packs/tagged-corpus/
-//   (its files.json and assets/tagged_text/TAHOT_<book>.json, TAGNT_<book>.json),
+//   (its files.json, assets/tagged_text/TAHOT_<book>.json, TAGNT_<book>.json and
+//   lemma_counts.json: each testament's words and occurrences of each number),
 // - the two texts as downloadable translations, <content>/bibles/translations/{wlc,sblgnt}/,
 // - the variation units of the apparatus, <assets>/readings/<book>.json,
 // - the Hebrew lemmas' forms into <assets>/lexicons/lexeme_index.json.

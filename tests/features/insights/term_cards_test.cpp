@@ -183,6 +183,14 @@ private slots:
             QCOMPARE(row->fill(), std::clamp(double(row->term().count) / rows.front()->term().count, 0.02, 1.0));
         QVERIFY(saveSettledShot(card, QStringLiteral("insights-fixture-top-terms-1280x800.png")));
         QCOMPARE(TopTermsCard::termLocation("G0026"), QStringLiteral("/lexicon/G0026"));
+
+        // A book with no terms to list offers no tap.
+        TopTermsCard empty(providers, nullptr, InsightsScope("ruth"), "4 chapters");
+        empty.resize(720, 300);
+        empty.show();
+        QTRY_VERIFY_WITH_TIMEOUT(empty.card()->body()->findChild<InsightsCardNote *>(), 10000);
+        QVERIFY(empty.rows().isEmpty());
+        QCOMPARE(empty.card()->hint(), QString());
     }
 
     void theChapterLineDrawsOneLexemeByChapter()

@@ -54,6 +54,32 @@ const QByteArray kTaggedJohn = R"({"1": {"1": [["Ἐν", "G1722", "PREP", "in", 
   ["λόγος", "G3056", "N-NSM", "word", "logos"]], "2": [["λόγῳ", "G3056", "N-DSM", "to word", "logō"]]},
   "3": {"16": [["ἠγάπησεν", "G0025", "V-AAI-3S", "loved", "ē.ga.pē.sen"], ["κόσμον", "G2889", "N-ASM", "world", "kosmon"]]}})";
 
+// A tagged chapter 1 of 60 words: each (key, morphology, times), then keyless fillers.
+QByteArray taggedChapterOne(const QList<std::tuple<QString, QString, int>> &words)
+{
+    QStringList tokens;
+    for (const auto &[key, morphology, times] : words)
+        for (int i = 0; i < times; ++i)
+            tokens << QStringLiteral(R"(["w", "%1", "%2"])").arg(key, morphology);
+    while (tokens.size() < 60)
+        tokens << QStringLiteral(R"(["w"])");
+    return QStringLiteral(R"({"1": {"1": [%1]}})").arg(tokens.join(',')).toUtf8();
+}
+
+// The lexeme index as one translation's English tags count it: they miss most of
+// "to be" in both testaments.
+const QByteArray kEnglishTagIndex = R"({"corpora": {
+  "TAHOT": {"totalWords": 227561, "lemmas": {"H1961": {"n": 76, "v": 72}, "H3605": {"n": 24, "v": 22},
+                                             "H7549": {"n": 17, "v": 15}}},
+  "TAGNT": {"totalWords": 122068, "lemmas": {"G1510": {"n": 50, "v": 48}, "G3056": {"n": 339, "v": 313},
+                                             "G2316": {"n": 1359, "v": 1171}, "G3588": {"n": 1132, "v": 920},
+                                             "G2532": {"n": 9088, "v": 5150}}}}})";
+
+// The tagged text's own counts, as its pack carries them.
+const QByteArray kTaggedCanonCounts = R"({
+  "TAHOT": {"words": 305507, "lemmas": {"H1961": 3561, "H3605": 5413, "H7549": 17}},
+  "TAGNT": {"words": 137779, "lemmas": {"G1510": 2462, "G3056": 330, "G2316": 1317, "G3588": 19867, "G2532": 9161}}})";
+
 } // namespace
 
 class TermScanTest final : public QObject {
@@ -277,19 +303,66 @@ private slots:
                 keys << term.term->strong;
             return keys;
         };
+        const CanonCounts canon = CanonCounts::of(corpus);
         const InsightsScope book("john");
-        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::distinctive, book, scan, &corpus)), QStringList{"G1"});
-        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::frequent, book, scan, &corpus)),
+        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::distinctive, book, scan, &canon)), QStringList{"G1"});
+        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::frequent, book, scan, &canon)),
                  (QStringList{"G1", "G4", "G3"}));
         // In a chapter two occurrences are enough.
-        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::distinctive, InsightsScope("john", 1), scan, &corpus)),
+        QCOMPARE(keys(TopTermsService::candidates(InsightsRank::distinctive, InsightsScope("john", 1), scan, &canon)),
                  (QStringList{"G2", "G1"}));
         QVERIFY(TopTermsService::candidates(InsightsRank::distinctive, book, scan, nullptr).isEmpty());
 
-        const QList<RankedTerm> frequent = TopTermsService::candidates(InsightsRank::frequent, book, scan, &corpus);
+        const QList<RankedTerm> frequent = TopTermsService::candidates(InsightsRank::frequent, book, scan, &canon);
         const double reference = frequent.front().score;
         QCOMPARE(TopTermsService::term(frequent[0], reference, std::nullopt).share, 100.0);
         QCOMPARE(TopTermsService::term(frequent[1], reference, std::nullopt).share, 5.0 / 6.0 * 100);
+    }
+
+    // The canon a chapter is scored against is the tagged text's own: the Hebrew
+    // Bible's היה and כל are common in it, the expanse rare; in the Greek the article
+    // and "and" are no content words and "the word" outranks "to be".
+    void distinctiveTermsAreScoredAgainstTheTaggedText_data()
+    {
+        using Words = QList<std::tuple<QString, QString, int>>;
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<QByteArray>("chapter");
+        QTest::addColumn<bool>("counted");
+        QTest::addColumn<QStringList>("ranked");
+        const QByteArray genesis = taggedChapterOne(
+            Words{{"H1961", "HVqp3ms", 6}, {"H3605", "HNcmsc", 4}, {"H7549", "HNcmsa", 3}});
+        const QByteArray john = taggedChapterOne(Words{{"G3588", "T-NSM", 10},
+                                                       {"G2532", "CONJ", 6},
+                                                       {"G1510", "V-IAI-3S", 5},
+                                                       {"G3056", "N-NSM", 4},
+                                                       {"G2316", "N-NSM", 3}});
+        QTest::newRow("Genesis 1") << "genesis" << genesis << true << QStringList{"H7549", "H1961", "H3605"};
+        QTest::newRow("John 1") << "john" << john << true << QStringList{"G3056", "G1510", "G2316"};
+        // A pack made by hand carries no counts: the lexeme index stands in.
+        QTest::newRow("Genesis 1, no counts") << "genesis" << genesis << false << QStringList{"H1961", "H3605", "H7549"};
+    }
+    void distinctiveTermsAreScoredAgainstTheTaggedText()
+    {
+        QFETCH(QString, book);
+        QFETCH(QByteArray, chapter);
+        QFETCH(bool, counted);
+        QFETCH(QStringList, ranked);
+        resetLexiconCaches();
+        BookTermScan::resetForTesting();
+        TempDataDir data;
+        FixtureAssets assets;
+        assets.write("lexicons/lexeme_index.json", kEnglishTagIndex);
+        assets.write(QStringLiteral("tagged_text/%1_%2.json").arg(BookTermScan::sourceFor(book), book), chapter);
+        if (counted)
+            assets.write("tagged_text/lemma_counts.json", kTaggedCanonCounts);
+        const QList<TopTerm> terms =
+            runToEnd(TopTermsService::instance().rank(InsightsRank::distinctive, InsightsScope(book, 1), nullptr));
+        QStringList keys;
+        for (const TopTerm &term : terms)
+            keys << term.strong;
+        QCOMPARE(keys, ranked);
+        resetLexiconCaches();
+        BookTermScan::resetForTesting();
     }
 
     void topTermsPreferTheLexiconAndShortenGlosses()

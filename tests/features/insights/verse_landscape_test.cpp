@@ -4,7 +4,9 @@
 
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/verse_landscape.h"
+#include "features/insights/presentation/widgets/book_commentator_roster.h"
 #include "features/insights/presentation/widgets/century_strip.h"
+#include "features/insights/presentation/widgets/commentary_coverage_card.h"
 #include "features/insights/presentation/widgets/insights_card.h"
 #include "features/insights/presentation/widgets/verse_commentary_expansion.h"
 #include "features/insights/presentation/widgets/verse_landscape_card.h"
@@ -412,6 +414,49 @@ private slots:
                  directory))
             order.push_back(voice.author);
         QCOMPARE(order, (QStringList{"An Undated Gloss", "Ambrose", "Augustine", "Matthew Henry", "Nobody Listed"}));
+    }
+
+    // Over the built Genesis index (the Concise Commentary), Verses to Study counts the
+    // commentators Commentary Coverage lists, the bundled copy of the same commentary not
+    // a second time; a commentary installed beside it, which the hosted index does not
+    // hold, is counted by Verses to Study, whose rows read it, and not listed by Coverage.
+    void bothCardsCountTheCommentatorsTheyRead_data()
+    {
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("listed");
+        QTest::newRow("none installed") << QStringList{} << "1 commentator covers this book" << 1;
+        QTest::newRow("the bundled Concise Commentary") << QStringList{"Matthew Henry"} << "1 commentator covers this book"
+                                                        << 1;
+        QTest::newRow("and an installed one") << QStringList{"Matthew Henry", "C. I. Scofield"}
+                                              << "2 commentators cover this book" << 1;
+    }
+    void bothCardsCountTheCommentatorsTheyRead()
+    {
+        QFETCH(QStringList, installed);
+        QFETCH(QString, caption);
+        QFETCH(int, listed);
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
+        InsightsProviders providers({.text = &BibleJsonService::instance(),
+                                     .installedCommentaries = [installed](const QString &book, int, int) {
+                                         QList<CommentaryEntry> entries;
+                                         if (book == "Genesis")
+                                             for (const QString &author : installed)
+                                                 entries << entryOf(author, "A remark.");
+                                         return entries;
+                                     }});
+        VerseLandscapeCard verses({.providers = &providers}, InsightsScope("genesis"), "50 chapters");
+        CommentaryCoverageCard coverage(providers, nullptr, "genesis", "Genesis", InsightsScope("genesis"), "50 chapters");
+        verses.resize(700, 900);
+        verses.show();
+        coverage.resize(700, 600);
+        coverage.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!verses.rows().isEmpty() && coverage.roster(), 10000);
+        QCOMPARE(verses.card()->caption(), caption);
+        QCOMPARE(coverage.roster()->rows().size(), listed);
+        BookInsightsIndex::resetLoadsForTesting();
+        CommentatorDirectory::resetLoadForTesting();
     }
 
     void theCardPagesAndClosesOnAScopeChange()

@@ -2,7 +2,6 @@
 
 #include "services/lexicon/index/lexeme_index.h"
 #include "services/lexicon/index/lexicon_finder_index.h"
-#include "services/lexicon/index/lexicon_explorer_service.h"
 #include "models/lexicon/lexicon_entry_record.h"
 #include "services/lexicon/lexicon_strong_lookup.h"
 
@@ -18,14 +17,6 @@ namespace {
 constexpr int kTopTermsMinInChapter = 2;
 constexpr int kTopTermsMinInBook = 3;
 constexpr int kTopTermsGlossLength = 28;
-
-const LexemeRecord *topTermRecord(const LexemeCorpus &corpus, const QString &strong)
-{
-    if (const LexemeRecord *record = corpus.record(strong))
-        return record;
-    const QString normalised = LexiconExplorerService::normalizeStrong(strong);
-    return normalised.isEmpty() || normalised == strong ? nullptr : corpus.record(normalised);
-}
 
 QString topTermTrimmed(const std::optional<QString> &text) { return text ? text->trimmed() : QString(); }
 
@@ -55,6 +46,21 @@ QString finderGloss(const FinderLemma *finder)
     return rendering.isEmpty() ? finder->gloss.trimmed() : rendering;
 }
 
+// The tagged text's own counts of its corpus; a text that carries none (a
+// pack made before they were, or by hand) is scored against the lexeme index.
+QCoro::Task<std::optional<CanonCounts>> canonCountsFor(QString corpus)
+{
+    QCoro::Task<TaggedCanonCountsPtr> loading = TaggedCanonCounts::load();
+    const TaggedCanonCountsPtr table = co_await std::move(loading);
+    if (const auto found = table->corpora.constFind(corpus); found != table->corpora.constEnd())
+        co_return *found;
+    QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
+    const LexemeIndexPtr index = co_await std::move(indexing);
+    if (const auto found = index->corpora.constFind(corpus); found != index->corpora.constEnd())
+        co_return CanonCounts::of(*found);
+    co_return std::nullopt;
+}
+
 } // namespace
 
 TopTermsService &TopTermsService::instance()
@@ -64,13 +70,13 @@ TopTermsService &TopTermsService::instance()
 }
 
 QList<RankedTerm> TopTermsService::candidates(InsightsRank rank, const InsightsScope &scope, const BookTermScan &scan,
-                                              const LexemeCorpus *corpus)
+                                              const CanonCounts *canon)
 {
     const std::optional<int> &chapter = scope.chapter();
     const int words = chapter ? scan.wordsIn(*chapter) : scan.totalWords();
     if (words == 0)
         return {};
-    const qint64 corpusWords = corpus ? corpus->totalWords : 0;
+    const qint64 canonWords = canon ? canon->words : 0;
     QList<RankedTerm> kept;
     for (const TermScan &term : scan.terms()) {
         if (!isContentMorphology(term.morphology))
@@ -86,10 +92,10 @@ QList<RankedTerm> TopTermsService::candidates(InsightsRank rank, const InsightsS
             continue;
         double score = count;
         if (rank == InsightsRank::distinctive) {
-            const LexemeRecord *record = corpus ? topTermRecord(*corpus, term.strong) : nullptr;
-            if (!record || corpusWords == 0 || record->count <= 0)
+            const int occurrences = canon ? canon->of(term.strong) : 0;
+            if (occurrences <= 0 || canonWords == 0)
                 continue;
-            score = std::log2((double(count) / words) / (double(record->count) / double(corpusWords)));
+            score = std::log2((double(count) / words) / (double(occurrences) / double(canonWords)));
             if (!(score > 0))
                 continue;
             score *= std::sqrt(double(count));
@@ -139,11 +145,9 @@ QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsSco
     const BookTermScan scan = co_await std::move(loading);
     if (scan.isEmpty())
         co_return QList<TopTerm>();
-    QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
-    const LexemeIndexPtr index = co_await std::move(indexing);
-    const auto corpus = index->corpora.constFind(scan.source());
-    const QList<RankedTerm> kept =
-        candidates(rank, scope, scan, corpus == index->corpora.constEnd() ? nullptr : &*corpus);
+    QCoro::Task<std::optional<CanonCounts>> counting = canonCountsFor(scan.source());
+    const std::optional<CanonCounts> canon = co_await std::move(counting);
+    const QList<RankedTerm> kept = candidates(rank, scope, scan, canon ? &*canon : nullptr);
     if (kept.isEmpty())
         co_return QList<TopTerm>();
     const double reference = kept.front().score;

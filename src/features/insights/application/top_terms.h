@@ -4,6 +4,7 @@
 // scope uses them than the whole Hebrew or Greek canon, or by raw count.
 
 #include "services/insights/book_term_scan.h"
+#include "services/insights/tagged_canon_counts.h"
 #include "features/insights/application/insights_scope.h"
 #include "models/lexicon/lexicon_entry_record.h"
 
@@ -18,7 +19,6 @@
 namespace lectorio {
 
 class LexiconStrongLookup;
-struct LexemeCorpus;
 struct FinderLemma;
 
 struct TopTerm final {
@@ -47,9 +47,9 @@ public:
     // At most eight terms, best first; the lexicon may be absent.
     QCoro::Task<QList<TopTerm>> rank(InsightsRank rank, InsightsScope scope, LexiconStrongLookup *lexicon);
 
-    // The best eight candidates of a loaded scan against the corpus (which may be absent).
+    // The best eight candidates of a loaded scan against the canon's counts (which may be absent).
     [[nodiscard]] static QList<RankedTerm> candidates(InsightsRank rank, const InsightsScope &scope,
-                                                      const BookTermScan &scan, const LexemeCorpus *corpus);
+                                                      const BookTermScan &scan, const CanonCounts *canon);
     // The finder's lemma gives the English when neither the tagged text nor
     // the lexicon entry carries a gloss.
     [[nodiscard]] static TopTerm term(const RankedTerm &ranked, double reference,

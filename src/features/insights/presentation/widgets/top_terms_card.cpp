@@ -195,6 +195,10 @@ void TopTermsCard::_show()
             column->addSpacing(4);
         }
     }
+    // Only a listed term answers a tap.
+    _card->setHint(body->findChildren<TopTermRow *>().isEmpty()
+                       ? std::nullopt
+                       : std::optional(QStringLiteral("Tap a term for its concordance")));
     _card->setBody(body);
 }
 
