@@ -10,6 +10,7 @@
 #include "features/insights/application/insights_providers.h"
 #include "features/insights/application/term_frequency.h"
 #include "features/insights/application/top_terms.h"
+#include "services/insights/tagged_canon_counts.h"
 #include "features/insights/application/topic_graph.h"
 #include "features/insights/application/verse_landscape.h"
 #include "features/insights/application/verse_study_sources.h"
@@ -198,16 +199,16 @@ void BM_TopTermsPsalms(benchmark::State &state)
 {
     const BookTermScan scan = benchScan(benchTaggedBook(QStringLiteral("psalms")));
     // A canon twenty times the book's size that uses every term half as densely.
-    LexemeCorpus corpus;
-    corpus.totalWords = qint64(scan.totalWords()) * 20;
+    CanonCounts canon;
+    canon.words = qint64(scan.totalWords()) * 20;
     for (const TermScan &term : scan.terms())
-        corpus.lemmas.insert(term.strong, {.strong = term.strong, .count = term.total() * 10});
+        canon.occurrences.insert(term.strong, term.total() * 10);
     std::vector<double> runs;
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
         const QList<RankedTerm> kept =
-            TopTermsService::candidates(InsightsRank::distinctive, InsightsScope(QStringLiteral("psalms")), scan, &corpus);
+            TopTermsService::candidates(InsightsRank::distinctive, InsightsScope(QStringLiteral("psalms")), scan, &canon);
         QList<TopTerm> terms;
         for (const RankedTerm &ranked : kept)
             terms.push_back(TopTermsService::term(ranked, kept.front().score, std::nullopt));

@@ -9,6 +9,7 @@
 #include "features/study/presentation/screens/new_study_connect_sheet.h"
 #include "features/study/presentation/screens/read_screen.h"
 #include "features/study/presentation/widgets/cross_reference_list.h"
+#include "features/study/presentation/widgets/cross_reference_row.h"
 #include "features/study/study_store_harness.h"
 #include "features/study/xref_seed.h"
 #include "services/analysis/reference_type_suggestion_service.h"
@@ -188,6 +189,38 @@ private Q_SLOTS:
         QCOMPARE(list->headerText(), QStringLiteral("CROSS-REFERENCES \u00B7 9"));
         tap(list->toggleButton());
         QCOMPARE(list->shownRowWidgets().size(), 6);
+    }
+
+    // Where two columns would push a reference's Connect badge down to its
+    // icon, the list keeps fewer columns: every badge says "Connect".
+    void everyBadgeKeepsItsWord_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("beside the docked assistant") << 175 << 1;
+        QTest::newRow("a study's right column") << 500 << 1;
+        QTest::newRow("the whole page") << 1232 << 3;
+    }
+
+    void everyBadgeKeepsItsWord()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        XrefListRig rig;
+        CrossReferenceList *list = rig.show({.book = QStringLiteral("john"), .chapter = 3, .verse = 16});
+        QVERIFY(list);
+        list->setFixedWidth(width);
+        QTRY_COMPARE(list->placedColumns(), columns);
+        // Narrower than a reference and its whole badge, only the one column may give way.
+        const auto iconOnlyBadges = [list] {
+            int count = 0;
+            for (PressBounce *row : list->shownRowWidgets())
+                if (auto *badge = row->findChild<CrossRefConnectBadge *>(); !badge || badge->isIconOnly())
+                    ++count;
+            return count;
+        };
+        if (width >= 250)
+            QTRY_COMPARE(iconOnlyBadges(), 0);
     }
 
     void sixRowsHaveNoToggle()

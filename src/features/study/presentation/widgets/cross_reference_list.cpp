@@ -212,7 +212,15 @@ int CrossReferenceList::_columns() const
     if (!_desktopGrid)
         return 1;
     const int available = std::max(1, width());
-    return std::max(1, (available + kMaxColumnWidth - 1) / kMaxColumnWidth);
+    int columns = std::max(1, (available + kMaxColumnWidth - 1) / kMaxColumnWidth);
+    // Fewer columns rather than a card whose reference pushes its Connect badge down to an icon.
+    int widest = 0;
+    for (const ResolvedXref &row : visibleRows().mid(0, _rowWidgets.size()))
+        widest = std::max(widest, crossReferenceRowLineWidth(row));
+    const auto columnWidth = [&](int count) { return (available - (count - 1) * _grid->horizontalSpacing()) / count; };
+    while (columns > 1 && columnWidth(columns) < widest)
+        --columns;
+    return columns;
 }
 
 void CrossReferenceList::_rebuild()

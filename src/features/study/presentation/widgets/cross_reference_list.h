@@ -58,6 +58,7 @@ public:
     [[nodiscard]] QString toggleText() const;
     [[nodiscard]] TapSurface *toggleButton() const { return _toggle; }
     [[nodiscard]] QList<PressBounce *> shownRowWidgets() const { return _rowWidgets; }
+    [[nodiscard]] int placedColumns() const { return _placedColumns; }
     [[nodiscard]] QString creditText() const;
     // "/add-reference?toBook=…" for a row.
     [[nodiscard]] QString connectLocation(const CrossReference &xref) const;

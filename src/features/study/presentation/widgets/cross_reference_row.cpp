@@ -28,6 +28,13 @@ constexpr int kBadgeHeight = 28;
 constexpr int kBadgeIcon = 15;
 
 QFont connectBadgeFont() { return kitFont(12, 700); }
+QFont rowLabelFont() { return kitFont(14, 700); }
+QFont rowVotesFont() { return kitFont(12, 600); }
+constexpr int kRowLeft = 14;
+constexpr int kRowRight = 12;
+constexpr int kLineGap = 6;
+constexpr int kVotesIcon = 14;
+constexpr int kBadgeGap = 4;
 
 } // namespace
 
@@ -68,29 +75,40 @@ void CrossRefConnectBadge::paintEvent(QPaintEvent *)
                      QStringLiteral("Connect"));
 }
 
+int crossReferenceRowLineWidth(const ResolvedXref &item)
+{
+    double width = kRowLeft + QFontMetricsF(rowLabelFont()).horizontalAdvance(item.label());
+    if (item.xref.votes > 0)
+        width += kLineGap + kVotesIcon + kLineGap
+                 + QFontMetricsF(rowVotesFont()).horizontalAdvance(QString::number(item.xref.votes));
+    // At most a gap on each side of the stretch and of the spacing before the badge.
+    width += 3 * kLineGap + kBadgeGap + CrossRefConnectBadge().sizeHint().width() + kRowRight;
+    return int(std::ceil(width));
+}
+
 PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> onConnect, QWidget *parent)
 {
     auto *card = new DecoratedBox([] { return gradientCardDecoration(kXrefRowRadius); });
     // The badge ends the reference's line, so the verse below has the card's whole width.
-    auto *details = paddedColumn(card, QMargins(14, 12, 12, 12), 4);
+    auto *details = paddedColumn(card, QMargins(kRowLeft, 12, kRowRight, 12), 4);
     auto *line = new QHBoxLayout;
-    line->setSpacing(6);
-    auto *label = new KitText(item.label(), {.font = kitFont(14, 700), .colour = [] { return AppColors::text(); },
+    line->setSpacing(kLineGap);
+    auto *label = new KitText(item.label(), {.font = rowLabelFont(), .colour = [] { return AppColors::text(); },
                                              .wrap = false});
     // The reference is never cut: the badge beside it gives way first.
     label->setMinimumWidth(label->sizeHint().width());
     line->addWidget(label);
     if (item.xref.votes > 0) {
-        line->addWidget(new KitIcon(QStringLiteral("trending_up"), 14, [] { return AppColors::textMuted(); }));
+        line->addWidget(new KitIcon(QStringLiteral("trending_up"), kVotesIcon, [] { return AppColors::textMuted(); }));
         auto *votes = new KitText(QString::number(item.xref.votes),
-                                  {.font = kitFont(12, 600), .colour = [] { return AppColors::textMuted(); }, .wrap = false});
+                                  {.font = rowVotesFont(), .colour = [] { return AppColors::textMuted(); }, .wrap = false});
         votes->setMinimumWidth(votes->sizeHint().width());
         line->addWidget(votes);
     }
     line->addStretch(1);
     auto *badge = new CrossRefConnectBadge;
     badge->setObjectName(QStringLiteral("CrossRefConnectBadge"));
-    line->addSpacing(4);
+    line->addSpacing(kBadgeGap);
     line->addWidget(badge, 0, Qt::AlignTop);
     details->addLayout(line);
     if (!item.text.isEmpty()) {

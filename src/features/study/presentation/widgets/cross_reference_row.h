@@ -27,6 +27,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// How wide a card must be for its reference, votes and whole badge on one line.
+[[nodiscard]] int crossReferenceRowLineWidth(const ResolvedXref &item);
+
 // The card in a press bounce that shrinks it to 0.97 while pressed.
 [[nodiscard]] PressBounce *crossReferenceRow(const ResolvedXref &item, std::function<void()> onConnect,
                                              QWidget *parent = nullptr);
