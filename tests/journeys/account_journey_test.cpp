@@ -15,6 +15,11 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
@@ -202,8 +207,54 @@ private Q_SLOTS:
     }
 };
 
+// The signed-in Account page with the rail collapsed: the page takes the
+// width the rail gives up, with no band left between them.
+class AccountRailJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void thePageFillsTheRailsWidth()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("rail@example.org")));
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Account"));
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("account-rail-open-1280x800.png")));
+        const auto rightOfRail = [&] {
+            DesktopNavigationRail *rail = journey.scaffold()->rail();
+            return rail->mapTo(&window, QPoint(rail->width(), 0)).x();
+        };
+        const auto pageLeft = [&] {
+            auto *shown = shownWidgetOf<AccountScreen>(window);
+            return shown ? shown->mapTo(&window, QPoint(0, 0)).x() : -1;
+        };
+        const int gapOpen = pageLeft() - rightOfRail();
+        const auto pageRight = [&] {
+            auto *shown = shownWidgetOf<AccountScreen>(window);
+            return shown ? shown->mapTo(&window, QPoint(shown->width(), 0)).x() : -1;
+        };
+        const int rightOpen = pageRight();
+        JOURNEY_CLICK(window, journey.scaffold()->rail()->collapseToggle());
+        QTRY_COMPARE(journey.scaffold()->rail()->width(), DesktopNavigationRail::kCollapsedWidth);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("account-rail-collapsed-1280x800.png")));
+        QTRY_COMPARE(pageLeft() - rightOfRail(), gapOpen);
+        QCOMPARE(pageRight(), rightOpen);
+        QVERIFY(journey.saveScreen(QStringLiteral("account-rail")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("account", AccountJourney)
+LECTORIO_JOURNEY_STAGE("account-rail", AccountRailJourney)
 namespace {
 const bool kAccountJourney = registerJourney("account", {QStringLiteral("account")});
+const bool kAccountRailJourney = registerJourney("account-rail", {QStringLiteral("account-rail")});
 }
 #include "account_journey_test.moc"

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -338,7 +339,12 @@ void DesktopNavigationRail::setCollapsed(bool collapsed, bool animate)
 
 void DesktopNavigationRail::setAssistantActive(bool active) { _assistant->setSelected(active); }
 
-void DesktopNavigationRail::resizeEvent(QResizeEvent *) { applyForm(); }
+void DesktopNavigationRail::resizeEvent(QResizeEvent *event)
+{
+    applyForm();
+    if (event->oldSize().width() != event->size().width())
+        Q_EMIT widthChanged();
+}
 
 // The contents change form as the rail crosses 140 pixels.
 void DesktopNavigationRail::applyForm()

@@ -89,6 +89,8 @@ Q_SIGNALS:
     void locationTapped(const QString &location);
     void collapseToggled();
     void assistantToggled();
+    // The width changed, as while it collapses or expands.
+    void widthChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

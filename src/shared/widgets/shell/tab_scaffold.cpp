@@ -133,6 +133,8 @@ TabScaffold::TabScaffold(QWidget *child, AppServices &services, Router &router, 
         _rail->setCollapsed(_services.desktopSidebarStore().collapsed());
         relayout();
     });
+    // The page follows the rail's width through its whole animation.
+    connect(_rail, &DesktopNavigationRail::widthChanged, this, &TabScaffold::relayout);
     connect(_rail, &DesktopNavigationRail::tabTapped, this, &TabScaffold::_onItemTapped);
     connect(_rail, &DesktopNavigationRail::locationTapped, this, &TabScaffold::_navigateTo);
     connect(_rail, &DesktopNavigationRail::collapseToggled, this,
