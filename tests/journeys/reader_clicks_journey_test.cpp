@@ -8,6 +8,7 @@
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "support/test_registry.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 using namespace lectorio;
@@ -98,9 +99,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(sheetFor(window, *reader, QStringLiteral("Exodus 1:1")), 10000);
         JOURNEY_CHECK(closeInspectorOnWindow(window, *reader));
 
-        // A word typed and Return pressed: the search has found verses.
+        // The rest of the words typed and Return pressed: the search has found verses.
         const auto searchWithReturn = [](QWidget &shell, BibleSearchView &view, const QString &text) -> QString {
-            typeOnWindow(shell, text);
+            typeOnWindow(shell, text.mid(view.field()->text().size()));
             if (!QTest::qWaitFor([&] { return view.field()->text() == text; }))
                 return QStringLiteral("the field reads \"%1\", not \"%2\"").arg(view.field()->text(), text);
             pressKeyOnWindow(shell, Qt::Key_Return);
@@ -109,42 +110,98 @@ private Q_SLOTS:
                 return QStringLiteral("no verses found for \"%1\"").arg(text);
             return {};
         };
-        // A word search runs on Return, and its results use the window's height.
-        QVERIFY((picker = openPickerOnWindow(window, *reader)));
-        JOURNEY_CLICK_FOUND(window, [&] { return shownControlNamed(*picker, QStringLiteral("Search the Bible")); });
-        QTRY_VERIFY_WITH_TIMEOUT((search = picker->searchView()) && search->isVisible() && search->field()->hasFocus(),
-                                 10000);
-        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("shepherd")));
-        // Only translations with a text to search are compared, and none shows a dash for a count.
-        QStringList chips;
-        for (const SearchChip *chip : search->translationChips()->chips()) {
-            chips << chip->spec().label;
-            QVERIFY2(chip->spec().count != QStringLiteral("\u2013"), qPrintable(chip->spec().label));
+        // Every way a user opens the word search: Return runs it, and the panel and its results use the
+        // window's height, however few verses are found.
+        struct SearchWayIn {
+            QString name;
+            QString words;
+            std::function<QString()> open;
+        };
+        const auto readerAtRest = [&]() -> QString {
+            return QTest::qWaitFor([&] { return (reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window); },
+                                   20000)
+                       ? QString()
+                       : QStringLiteral("the reader did not come to rest");
+        };
+        const auto pickerFromReader = [&]() -> QString {
+            if (QString why = readerAtRest(); !why.isEmpty())
+                return why;
+            QString why;
+            return openPickerOnWindow(window, *reader, &why) ? QString() : why;
+        };
+        const QList<SearchWayIn> ways{
+            {QStringLiteral("picker-entry"), QStringLiteral("shepherd"),
+             [&] {
+                 QString why = pickerFromReader();
+                 if (why.isEmpty())
+                     why = clickDrawnFound(window, [&] {
+                         BiblePassagePicker *shown = shownWidgetOf<BiblePassagePicker>(window);
+                         return shown ? shownControlNamed(*shown, QStringLiteral("Search the Bible")) : nullptr;
+                     });
+                 return why;
+             }},
+            {QStringLiteral("ctrl-f"), QStringLiteral("still waters"),
+             [&] {
+                 QString why = readerAtRest();
+                 if (why.isEmpty())
+                     pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
+                 return why;
+             }},
+            {QStringLiteral("typed-in-book-list"), QStringLiteral("manna"), pickerFromReader},
+            {QStringLiteral("ctrl-f-from-topics"), QStringLiteral("mustard seed"),
+             [&] {
+                 QString why = journey->clickRailEntry(QStringLiteral("Topics"));
+                 if (why.isEmpty() && !QTest::qWaitFor([&] { return !shownWidgetOf<BibleScreen>(window)
+                                                                   && pagesSettledIn(window); }, 20000))
+                     why = QStringLiteral("the Topics page did not come to rest");
+                 // A page that flashed a window of its own would have left the keys with none.
+                 if (why.isEmpty() && QApplication::activeWindow() != &window)
+                     why = QStringLiteral("the window lost the keys to %1").arg(
+                         QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                                      : "no window");
+                 if (why.isEmpty())
+                     pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
+                 return why;
+             }},
+        };
+        for (const SearchWayIn &way : ways) {
+            const QByteArray name = way.name.toUtf8();
+            JOURNEY_CHECK(way.open());
+            QTRY_VERIFY2_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window))
+                                          && (way.name == QLatin1String("typed-in-book-list") || picker->searchView())
+                                          && pagesSettledIn(window),
+                                      name.constData(), 20000);
+            if (!picker->searchView()) {
+                // A letter typed in the book list opens the search with it.
+                typeOnWindow(window, way.words.left(1));
+                QTRY_VERIFY2_WITH_TIMEOUT(picker->searchView() && pagesSettledIn(window), name.constData(), 10000);
+            }
+            search = picker->searchView();
+            QTRY_VERIFY2_WITH_TIMEOUT(search->isVisible() && search->field()->hasFocus(), name.constData(), 10000);
+            JOURNEY_CHECK(searchWithReturn(window, *search, way.words));
+            QVERIFY(saveSettledShot(window, QStringLiteral("search-%1-return-1280x800.png").arg(way.name)));
+            const QRect panel(picker->mapTo(&window, QPoint(0, 0)), picker->size());
+            const QRect results(search->results()->mapTo(&window, QPoint(0, 0)), search->results()->size());
+            QVERIFY2(panel.bottom() >= window.height() * 3 / 4 && results.bottom() >= window.height() * 3 / 4,
+                     qPrintable(QStringLiteral("%1: the search ends at y %2, its results at y %3, of %4")
+                                    .arg(way.name)
+                                    .arg(panel.bottom())
+                                    .arg(results.bottom())
+                                    .arg(window.height())));
+            if (way.name == QLatin1String("picker-entry")) {
+                // Only translations with a text to search are compared, and none shows a dash for a count.
+                QStringList chips;
+                for (const SearchChip *chip : search->translationChips()->chips()) {
+                    chips << chip->spec().label;
+                    QVERIFY2(chip->spec().count != QStringLiteral("\u2013"), qPrintable(chip->spec().label));
+                }
+                QVERIFY2(chips.contains(QStringLiteral("WEB")) && !chips.contains(QStringLiteral("NASB"))
+                             && !chips.contains(QStringLiteral("BSB")),
+                         qPrintable(chips.join(QLatin1Char(' '))));
+            }
+            pressKeyOnWindow(window, Qt::Key_Escape);
+            QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         }
-        QVERIFY2(chips.contains(QStringLiteral("WEB")) && !chips.contains(QStringLiteral("NASB"))
-                     && !chips.contains(QStringLiteral("BSB")),
-                 qPrintable(chips.join(QLatin1Char(' '))));
-        const QRect results(search->results()->mapTo(&window, QPoint(0, 0)), search->results()->size());
-        QVERIFY2(results.bottom() >= window.height() * 3 / 4,
-                 qPrintable(QStringLiteral("the results end at y %1 of %2").arg(results.bottom()).arg(window.height())));
-        QVERIFY(saveSettledShot(window, QStringLiteral("search-return-results-1280x800.png")));
-        pressKeyOnWindow(window, Qt::Key_Escape);
-        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
-
-        // Ctrl+F from the reader opens the same search, as tall, and Return runs it.
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window), 10000);
-        pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
-        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window)) && (search = picker->searchView())
-                                     && search->isVisible() && search->field()->hasFocus() && pagesSettledIn(window),
-                                 10000);
-        JOURNEY_CHECK(searchWithReturn(window, *search, QStringLiteral("still waters")));
-        QVERIFY(saveSettledShot(window, QStringLiteral("search-ctrl-f-return-1280x800.png")));
-        // Few results: the panel still takes the window's height, not the height of a picker not yet placed.
-        const QRect found(picker->mapTo(&window, QPoint(0, 0)), picker->size());
-        QVERIFY2(found.bottom() >= window.height() * 3 / 4,
-                 qPrintable(QStringLiteral("the search ends at y %1 of %2").arg(found.bottom()).arg(window.height())));
-        pressKeyOnWindow(window, Qt::Key_Escape);
-        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));
     }
 };

@@ -1,6 +1,7 @@
 #include "journey_boot.h"
 #include "journey_reader.h"
 
+#include "features/lexicon_text/presentation/widgets/lexicon_speak_button.h"
 #include "features/word_study/presentation/widgets/lexicon_header_block.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
@@ -12,8 +13,12 @@
 #include "services/bible/reader/translation_store.h"
 #include "shared/app/app_services.h"
 #include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
+
+#include <QApplication>
+#include <QLabel>
 
 #include <algorithm>
 
@@ -150,6 +155,31 @@ private Q_SLOTS:
             return chip && chip->isReady() && chip->isVisible() && !reader->inspectorPanel()->isResizing() ? chip : nullptr;
         };
         QTRY_VERIFY_WITH_TIMEOUT(countChip(), 30000);
+        // The speaker beside the headword: whatever it has to say about the voice leaves "Found N verses" in view.
+        const auto speaker = [reader]() -> QWidget * {
+            auto *button = reader->inspectorPanel()->findChild<LexiconSpeakButton *>();
+            return button && button->isVisible() && drawnAtRest(button) ? button : nullptr;
+        };
+        JOURNEY_CLICK_FOUND(window, speaker);
+        auto *speak = static_cast<LexiconSpeakButton *>(speaker());
+        QVERIFY(speak);
+        QTRY_VERIFY_WITH_TIMEOUT(!speak->notice().isEmpty() || speak->isSpeaking(), 10000);
+        const auto *chip = static_cast<LexiconVerseCountChip *>(countChip());
+        QVERIFY(chip);
+        const QRect chipOnScreen(chip->mapToGlobal(QPoint(0, 0)), chip->size());
+        // A tip is placed by the screen's bounds, not the page's: none may carry the notice over the page.
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            const auto *tip = qobject_cast<QLabel *>(top);
+            QVERIFY2(!(tip && top->objectName() == QLatin1String("qtooltip_label") && top->isVisible()
+                       && !speak->notice().isEmpty() && tip->text() == speak->notice()),
+                     qPrintable(QStringLiteral("the notice shows as a tooltip: \"%1\"").arg(tip ? tip->text() : QString())));
+        }
+        if (!speak->notice().isEmpty()) {
+            const SnackBar *bar = SnackBar::shownOver(&window);
+            QVERIFY2(bar && bar->isVisible(), qPrintable(speak->notice()));
+            QVERIFY(!QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size()).intersects(chipOnScreen));
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("word-speaker-notice-1280x800.png")));
         JOURNEY_CLICK_FOUND(window, countChip);
         QTRY_VERIFY_WITH_TIMEOUT(drawerCard(window, QStringLiteral("matthew"), 11, 28), 30000);
         QVERIFY(scrollIntoViewOnWindow(window, drawerCard(window, QStringLiteral("matthew"), 11, 28)));

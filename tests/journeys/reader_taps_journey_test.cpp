@@ -310,6 +310,22 @@ private Q_SLOTS:
         ThemePickerSheet *palettes = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((palettes = shownWidgetOf<ThemePickerSheet>(window)) && pagesSettledIn(window), 10000);
         QVERIFY(saveSettledShot(window, QStringLiteral("color-theme-sheet-1280x800.png")));
+        {
+            // The sheet ends above the window's edge, and its page footer shows whole inside it.
+            const QWidget *panel = palettes->parentWidget();
+            const QRect sheet(panel->mapTo(&window, QPoint(0, 0)), panel->size());
+            const QWidget *footer = palettes->findChild<QWidget *>(QStringLiteral("ThemePickerFooter"));
+            QVERIFY(footer && footer->isVisible());
+            const QRect foot(footer->mapTo(&window, QPoint(0, 0)), footer->size());
+            QVERIFY2(sheet.bottom() <= window.height() - 1 - 16 && sheet.contains(foot)
+                         && foot.bottom() + 8 <= sheet.bottom(),
+                     qPrintable(QStringLiteral("the sheet runs %1…%2 of %3, its footer %4…%5")
+                                    .arg(sheet.top())
+                                    .arg(sheet.bottom())
+                                    .arg(window.height())
+                                    .arg(foot.top())
+                                    .arg(foot.bottom())));
+        }
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
             const QList<ThemeSwatch *> swatches = palettes->swatchesOnPage(0);
             return swatches.size() > 6 ? swatches.at(6) : nullptr;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window on a real X server, driven with xdotool as a user drives it: the first-run coachmark
 # ends on Escape; F11 fills the screen and gives it back; Escape on the verse pane leaves the keys
-# with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; a
+# with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; Ctrl+F
+# after a click on Topics opens the word search; a
 # logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one.
 #
@@ -88,6 +89,17 @@ settle
 [ "$(changed no_ring now "$labels")" -le 20 ] || fail "Return on the rail changed the rail itself (its collapse button?)"
 cp "$work/now.png" "$shots/x11-rail-return-1280x800.png"
 
+# Topics from the rail, then Ctrl+F: the word search opens over the reader, the keys still the window's.
+snap before
+click 75 210
+await_change before "$page" 30 "a click on Topics in the rail opened nothing"
+settle
+snap topics
+xdotool key ctrl+f
+await_change topics 700x100+290+5 30 "Ctrl+F on the Topics page opened no search"
+settle
+cp "$work/now.png" "$shots/x11-search-from-topics-1280x800.png"
+
 # A logout's SIGTERM, with the window moved: the program ends as Quit does.
 xdotool windowmove --sync "$window" 250 150
 await_geometry 1280x800+250+150 "the window did not move"
@@ -113,4 +125,4 @@ xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
 await_exit "Ctrl+Q did not quit"
 [ "$ended" -eq 0 ] || fail "Ctrl+Q ended the program with status $ended"
-echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, SIGTERM and the place on a smaller screen"
+echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, SIGTERM and the place on a smaller screen"

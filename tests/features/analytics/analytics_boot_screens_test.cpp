@@ -243,7 +243,7 @@ private slots:
         QTRY_VERIFY(_window->findChild<ModalSheet *>());
         ModalSheet *sheet = _window->findChild<ModalSheet *>();
         // Fully in: the panel's bottom meets the window's.
-        QTRY_COMPARE(sheet->panel()->geometry().bottom(), sheet->height() - 1);
+        QTRY_COMPARE(sheet->panel()->geometry().bottom(), sheet->height() - 1 - sheet->bottomGap());
         QVERIFY(saveSettledShot(*_window, QStringLiteral("analytics-topic-links-sheet-1280x800.png")));
         _window->findChild<ModalSheet *>()->close();
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());

@@ -43,7 +43,7 @@ bool screenSettled(QWidget &window)
         if (stack->isAnimating())
             return false;
     for (ModalSheet *sheet : window.findChildren<ModalSheet *>())
-        if (sheet->panel()->geometry().bottom() != sheet->height() - 1)
+        if (sheet->panel()->geometry().bottom() != sheet->height() - 1 - sheet->bottomGap())
             return false;
     for (BarrierDialog *dialog : window.findChildren<BarrierDialog *>())
         if (dialog->shown() < 1.0)

@@ -327,7 +327,7 @@ private:
     {
         ModalSheet *sheet = _window->findChild<ModalSheet *>();
         return sheet && sheet->isVisible() && sheet->panel()->height() > 0 &&
-               sheet->panel()->geometry().bottom() + 1 <= sheet->height();
+               sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height();
     }
 
     QTemporaryDir _data;

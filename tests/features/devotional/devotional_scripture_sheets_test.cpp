@@ -86,7 +86,7 @@ QCoro::Task<WordStudyResult> failedLexemeLookup()
 bool sheetSettled(QWidget &window)
 {
     const ModalSheet *sheet = window.findChild<ModalSheet *>();
-    return sheet && sheet->panel()->geometry().bottom() + 1 == sheet->height() && sheet->panel()->height() > 200;
+    return sheet && sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height() && sheet->panel()->height() > 200;
 }
 
 void saveWindow(QWidget &window, const QString &name)

@@ -194,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(sheet->findChild<KitText *>(QStringLiteral("HymnDownloadMeta:pd-o-god-our-help-in-ages-past"))->text(),
                  QStringLiteral("Isaac Watts · 2.5 MB · Update available"));
         // Fully risen before the picture.
-        QTRY_VERIFY(host->findChild<ModalSheet *>()->panel()->geometry().bottom() + 1 == host->height());
+        QTRY_VERIFY(host->findChild<ModalSheet *>()->panel()->geometry().bottom() + 1
+                    + host->findChild<ModalSheet *>()->bottomGap() == host->height());
         QVERIFY(saveSettledShot(*host, QStringLiteral("hymn-downloads-sheet-420x860.png")));
         runWithin(store.remove(QStringLiteral("pd-o-god-our-help-in-ages-past")), 5s);
         runWithin(store.remove(QStringLiteral("pd-amazing-grace")), 5s);

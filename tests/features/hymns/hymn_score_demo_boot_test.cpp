@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(demoTexts(sheet->selectedChip()).contains(QStringLiteral("Normal")));
         auto *modal = shownSheetContent<HymnScoreSpeedList>() ? sheet->window()->findChild<ModalSheet *>() : nullptr;
         QVERIFY(modal);
-        QTRY_COMPARE(modal->panel()->geometry().bottom(), modal->panel()->parentWidget()->height() - 1);
+        QTRY_COMPARE(modal->panel()->geometry().bottom(), modal->height() - 1 - modal->bottomGap());
         QVERIFY(saveSettledShot(window, QStringLiteral("score-speed-sheet-420x860.png")));
         tap(sheet->chips().at(5));
         QTRY_COMPARE(screen->player()->controller()->rate(), 1.5);

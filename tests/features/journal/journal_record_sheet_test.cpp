@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTRY_COMPARE(open.sheet->phase(), JournalRecordSheet::Phase::recording);
         auto *sheet = host->findChild<ModalSheet *>();
         QVERIFY(sheet);
-        QTRY_VERIFY(sheet->panel()->geometry().bottom() + 1 <= sheet->height());
+        QTRY_VERIFY(sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height());
         QTest::keyClick(sheet, Qt::Key_Escape);
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(200, 20));
         // A drag down on the panel does not carry it away either.

@@ -210,7 +210,7 @@ JournalKindOptionCard *optionCard(QWidget &root, JournalEntryKind kind)
 bool sheetSettledIn(QWidget &root)
 {
     ModalSheet *sheet = shownWidgetOf<ModalSheet>(root);
-    return sheet && sheet->panel()->geometry().bottom() + 1 <= sheet->height();
+    return sheet && sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height();
 }
 
 void resizeJournalWindow(QWidget &window, QSize size)

@@ -135,7 +135,7 @@ struct BootedLetters {
 bool sheetSettled(QWidget &window)
 {
     auto *sheet = window.findChild<ModalSheet *>();
-    return sheet && sheet->isVisible() && sheet->panel()->geometry().bottom() + 1 == sheet->height();
+    return sheet && sheet->isVisible() && sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height();
 }
 
 } // namespace

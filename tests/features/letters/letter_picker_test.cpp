@@ -241,7 +241,7 @@ private slots:
         for (QObject *at = sheet; at && !host; at = at->parent())
             host = qobject_cast<ModalSheet *>(at);
         QVERIFY(host);
-        QTRY_COMPARE(host->panel()->geometry().bottom(), host->height() - 1);
+        QTRY_COMPARE(host->panel()->geometry().bottom(), host->height() - 1 - host->bottomGap());
         QCoreApplication::processEvents();
         QVERIFY(page.screen->window()->grab().save(screenShotPath(QStringLiteral("letter-preview-sheet-420x860.png"))));
         tap(sheet->findChild<QWidget *>(QStringLiteral("LetterPreviewAdd")));

@@ -742,9 +742,9 @@ private:
     void settleSheet()
     {
         ModalSheet *modal = _window->findChild<ModalSheet *>();
-        // Risen all the way: the panel's foot on the sheet's foot.
+        // Risen all the way: the panel's foot where it rests.
         QTRY_VERIFY(modal && modal->panel()->height() == modal->panelHeight() &&
-                    modal->panel()->geometry().bottom() == modal->height() - 1);
+                    modal->panel()->geometry().bottom() == modal->height() - 1 - modal->bottomGap());
         settle();
     }
 

@@ -280,7 +280,7 @@ private slots:
                 QStringLiteral("You previously downloaded 2 items (~2.3 MB) on another device. Re-download them now?"));
             ModalSheet *modal = window.findChild<ModalSheet *>();
             QVERIFY(modal);
-            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 <= modal->height());
+            QTRY_VERIFY(modal->panel()->geometry().bottom() + 1 + modal->bottomGap() == modal->height());
             QCoreApplication::processEvents();
             QVERIFY(saveSettledShot(window, "restore-from-drawer-420x860.png"));
             tap(sheet->action(QStringLiteral("Later")));

@@ -69,7 +69,7 @@ bool saveRestoreShot(QWidget &window, const QString &name)
     ModalSheet *sheet = window.findChild<ModalSheet *>();
     // Settled once the panel stands on the window's bottom edge.
     if (!sheet ||
-        !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 <= sheet->height(); }, 5000))
+        !QTest::qWaitFor([sheet] { return sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height(); }, 5000))
         return false;
     QCoreApplication::processEvents();
     return saveSettledShot(window, name);

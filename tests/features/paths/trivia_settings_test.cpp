@@ -136,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(pillLabels(controls->countChips()), (QStringList{"3", "5", "All"}));
         QCOMPARE(selectedLabel(controls->levelChips()), QStringLiteral("Easy to hard"));
         QCOMPARE(selectedLabel(controls->countChips()), QStringLiteral("5"));
-        // The sheet is as tall as its content and sits on the window's bottom edge.
-        QTRY_COMPARE(sheet->panel()->geometry().bottom(), host.height() - 1);
+        // The sheet is as tall as its content and stands just above the window's bottom edge.
+        QTRY_COMPARE(sheet->panel()->geometry().bottom(), host.height() - 1 - ModalSheet::kFloatGap);
         QVERIFY(sheet->panel()->height() < host.height() / 2);
         QTRY_VERIFY(controls->levelChips()->pills().at(0)->isVisible());
         QVERIFY(saveSettledShot(host, QStringLiteral("trivia-settings-sheet-820x1000.png")));

@@ -294,7 +294,7 @@ private Q_SLOTS:
         QTest::mouseClick(rail->seeAllButton(), Qt::LeftButton, {}, rail->seeAllButton()->rect().center());
         QTRY_VERIFY(host->findChild<ModalSheet *>());
         auto *sheet = host->findChild<ModalSheet *>();
-        QTRY_VERIFY(sheet->panel()->geometry().bottom() + 1 <= sheet->height());
+        QTRY_VERIFY(sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() == sheet->height());
         QVERIFY(sheet->panel()->height() <= 860 * 3 / 4 + 1);
         const QList<SermonPickRow *> rows = sheet->findChildren<SermonPickRow *>();
         QCOMPARE(rows.size(), 25);

@@ -36,7 +36,7 @@ namespace {
 TranslationSheetContent *settledVersionSheet(QWidget &window)
 {
     auto *sheet = shownWidgetOf<ModalSheet>(window);
-    if (!sheet || sheet->panel()->geometry().bottom() + 1 != sheet->height())
+    if (!sheet || sheet->panel()->geometry().bottom() + 1 + sheet->bottomGap() != sheet->height())
         return nullptr;
     return sheet->findChild<TranslationSheetContent *>();
 }

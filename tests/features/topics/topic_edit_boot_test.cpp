@@ -160,7 +160,7 @@ bool scanSheetSettled(TopicScanSheet *content)
     if (!sheet)
         return false;
     QWidget *panel = sheet->panel();
-    return panel->height() == sheet->panelHeight() && std::abs(panel->geometry().bottom() - sheet->rect().bottom()) <= 1;
+    return panel->height() == sheet->panelHeight() && std::abs(panel->geometry().bottom() + sheet->bottomGap() - sheet->rect().bottom()) <= 1;
 }
 
 void grabSettledSheet(MainWindow &window, TopicScanSheet *sheet, const QString &name)

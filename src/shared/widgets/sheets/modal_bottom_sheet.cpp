@@ -30,12 +30,19 @@ class SheetPanel final : public QWidget {
 public:
     SheetPanel(const ModalSheetOptions &options, QWidget *parent) : QWidget(parent), _options(options) {}
 
+    // A panel that stands clear of the window's bottom edge is rounded at its foot too.
+    void setFloating(bool floating)
+    {
+        if (std::exchange(_floating, floating) != floating)
+            update();
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         SmoothPainter painter(this);
-        painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::top(_options.topRadius)),
-                         _options.background.value_or(AppColors::surface()));
+        const CornerRadii corners = _floating ? CornerRadii::all(_options.topRadius) : CornerRadii::top(_options.topRadius);
+        painter.fillPath(roundedPath(rect().toRectF(), corners), _options.background.value_or(AppColors::surface()));
         if (_options.dragHandle) {
             const QRectF handle((width() - 36) / 2.0, 12, 36, 4);
             painter.fillPath(roundedPath(handle, CornerRadii::all(2)), AppColors::border());
@@ -44,6 +51,7 @@ protected:
 
 private:
     ModalSheetOptions _options;
+    bool _floating = false;
 };
 
 } // namespace
@@ -70,12 +78,15 @@ void ModalSheet::setContent(QWidget *content)
     open();
 }
 
+// In a window wider than the panel, the panel ends above the window's edge instead of running into it.
+int ModalSheet::bottomGap() const { return width() >= kMaxWidth + 2 * kFloatGap ? kFloatGap : 0; }
+
 int ModalSheet::panelHeight() const
 {
     if (_options.draggableHeight)
-        return int(std::lround(height() * _fraction));
+        return std::min(int(std::lround(height() * _fraction)), height() - 2 * bottomGap());
     const int width = std::min(this->width(), kMaxWidth);
-    double limit = height() * _options.maxHeightFraction;
+    double limit = std::min<double>(height() * _options.maxHeightFraction, height() - 2 * bottomGap());
     if (_options.maxHeight)
         limit = std::min(limit, *_options.maxHeight);
     const QLayout *layout = _panel->layout();
@@ -88,7 +99,9 @@ void ModalSheet::place()
     const int width = std::min(this->width(), kMaxWidth);
     const int panel = panelHeight();
     const double shown = easeOutCubicCurve().valueForProgress(transition().value());
-    const double y = height() - panel * shown + _drag;
+    const int gap = bottomGap();
+    const double y = height() - (panel + gap) * shown + _drag;
+    static_cast<SheetPanel *>(_panel)->setFloating(gap > 0);
     _panel->setGeometry((this->width() - width) / 2, int(std::lround(y)), width, panel);
     update();
 }

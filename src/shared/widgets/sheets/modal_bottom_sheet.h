@@ -2,7 +2,7 @@
 
 // The one modal sheet from the bottom: over a barrier on the root overlay's
 // top layer, with a drag handle, as tall as its content up to the caller's
-// limit. A tap on the barrier, Escape or a drag down closes it with no
+// limit; in a window wider than it, it stands a little above the edge. A tap on the barrier, Escape or a drag down closes it with no
 // result; the content closes it with one.
 
 #include "shared/widgets/sheets/modal_overlay.h"
@@ -48,9 +48,12 @@ class ModalSheet final : public ModalOverlay {
 public:
     static constexpr int kMaxWidth = 640;
     static constexpr int kHandleArea = 28;
+    static constexpr int kFloatGap = 24;
 
     [[nodiscard]] QWidget *panel() const { return _panel; }
     [[nodiscard]] QWidget *content() const { return _content; }
+    // The room left under the panel at rest: none where it spans the window's width.
+    [[nodiscard]] int bottomGap() const;
     // The panel's height for the current host, content and limits.
     [[nodiscard]] int panelHeight() const;
     // The window share a draggable sheet stands at.

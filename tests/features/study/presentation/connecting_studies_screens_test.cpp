@@ -134,7 +134,7 @@ bool connectSheetSettled(QWidget &window)
 {
     const QList<ModalSheet *> sheets = window.findChildren<ModalSheet *>();
     return !sheets.isEmpty() && std::all_of(sheets.cbegin(), sheets.cend(), [](ModalSheet *sheet) {
-        return sheet->panel()->geometry().bottom() == sheet->height() - 1;
+        return sheet->panel()->geometry().bottom() == sheet->height() - 1 - sheet->bottomGap();
     });
 }
 

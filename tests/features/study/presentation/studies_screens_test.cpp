@@ -36,7 +36,7 @@ namespace {
 bool sheetSettled(QWidget &window)
 {
     auto *sheet = window.findChild<ModalSheet *>();
-    return sheet && sheet->panel()->geometry().bottom() == sheet->height() - 1;
+    return sheet && sheet->panel()->geometry().bottom() == sheet->height() - 1 - sheet->bottomGap();
 }
 
 QString saveShot(QWidget &window, const QString &name)

@@ -41,7 +41,8 @@ private Q_SLOTS:
             QVERIFY(sheet);
             QCOMPARE(sheet->panel()->width(), 640);
             QCOMPARE(sheet->panel()->height(), 200 + ModalSheet::kHandleArea);
-            QCOMPARE(sheet->panel()->geometry().bottom(), 599);
+            // Narrower than the window, the panel stands above its edge.
+            QCOMPARE(sheet->panel()->geometry().bottom(), 599 - ModalSheet::kFloatGap);
             sheet->close(QVariant(QStringLiteral("Lora")));
         });
         const auto result = runWithin(
@@ -60,6 +61,8 @@ private Q_SLOTS:
             ModalSheet *sheet = openSheet(window);
             QCOMPARE(sheet->panel()->width(), 500);
             QCOMPARE(sheet->panel()->height(), 300);
+            // As wide as the window, it stands on its edge.
+            QCOMPARE(sheet->panel()->geometry().bottom(), 599);
             sheet->close();
         });
         const auto result = runWithin(showModalBottomSheet(&window, [](ModalSheet &) { return tallContent(900); },
@@ -134,12 +137,12 @@ private Q_SLOTS:
             drag(0, -300);
             QCOMPARE(sheet->heightFraction(), 0.9);
             QCOMPARE(panel->height(), 900);
-            QCOMPARE(panel->geometry().bottom(), 999);
+            QCOMPARE(panel->geometry().bottom(), 999 - ModalSheet::kFloatGap);
             // Down to the lower limit and a little past it: it stays, at 40 %.
             drag(0, 560);
             QCOMPARE(sheet->heightFraction(), 0.4);
             QCOMPARE(panel->height(), 400);
-            QCOMPARE(panel->geometry().bottom(), 999);
+            QCOMPARE(panel->geometry().bottom(), 999 - ModalSheet::kFloatGap);
             QVERIFY(openSheet(window)->isVisible());
             // Far past it: the sheet closes.
             drag(0, 300);

@@ -266,7 +266,8 @@ void TopicsScreen::rebuildSections()
         _cloudSection = nullptr;
     }
     if (!_cloudSection && _router && _study) {
-        _cloudSection = new TopicsCloudSection(*_router, *_study, isDesktop);
+        // Built inside the page: shown while it had no parent, it would open as a window of its own.
+        _cloudSection = new TopicsCloudSection(*_router, *_study, isDesktop, _sectionsColumn->parentWidget());
         connect(_cloudSection, &TopicsCloudSection::contentChanged, this, [self] {
             if (self)
                 fitPageToViewportWidth(*self->_scroll);
