@@ -222,7 +222,8 @@ void paintNextFrame(QWidget &window)
 bool overlayOpened(QWidget &window)
 {
     if (const ModalSheet *sheet = window.findChild<ModalSheet *>())
-        return sheet->panel()->height() == sheet->panelHeight() && sheet->panel()->geometry().bottom() == sheet->height() - 1;
+        return sheet->panel()->height() == sheet->panelHeight()
+               && sheet->panel()->geometry().bottom() == sheet->height() - 1 - sheet->bottomGap();
     const BarrierDialog *dialog = window.findChild<BarrierDialog *>();
     return dialog && dialog->shown() >= 1.0;
 }
