@@ -2,7 +2,10 @@
 #include "support/queued_work.h"
 #include "support/test_registry.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -32,6 +35,33 @@ private Q_SLOTS:
 
         drainQueuedWork();
         QVERIFY(!old);
+    }
+
+    // A part replaced while it holds the keyboard focus lets the focus go:
+    // Qt would hand it to the next control and scroll the page down to it.
+    void aFocusedPartLeavesThePageWhereItWas()
+    {
+        QScrollArea page;
+        page.resize(300, 200);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        auto *part = new QLineEdit;
+        column->addWidget(part);
+        column->addSpacing(600);
+        auto *below = new QLineEdit;
+        column->addWidget(below);
+        page.setWidget(content);
+        page.setWidgetResizable(true);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        part->setFocus();
+        QTRY_VERIFY(part->hasFocus());
+        QCOMPARE(page.verticalScrollBar()->value(), 0);
+
+        hideAndDeleteLater(part);
+        drainQueuedWork();
+        QCOMPARE(page.verticalScrollBar()->value(), 0);
+        QVERIFY(!below->hasFocus());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "features/analyze/presentation/widgets/analyze_mode_sections.h"
 #include "shared/widgets/layout/analyze_switcher.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 
 #include <QVBoxLayout>
 
@@ -114,8 +115,7 @@ void AnalyzeContextualSections::rebuildBlocks()
         if (!old)
             continue;
         _column->removeWidget(old);
-        old->hide();
-        old->deleteLater();
+        hideAndDeleteLater(old);
     }
     _shelves = _part == AnalyzeSectionsPart::history ? nullptr : buildShelves();
     _history = _part == AnalyzeSectionsPart::discovery ? nullptr : buildHistory();

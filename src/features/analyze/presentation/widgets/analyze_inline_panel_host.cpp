@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_inline_panel_host.h"
 
 #include "shared/widgets/shell/shell_layout.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 
 namespace lectorio {
 
@@ -58,8 +59,7 @@ void AnalyzeInlinePanelHost::_dropPanel()
         return;
     QWidget *old = _inlinePanel;
     _inlinePanel = nullptr;
-    old->hide();
-    old->deleteLater();
+    hideAndDeleteLater(old);
 }
 
 } // namespace lectorio

@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/layout/hide_and_delete_later.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -165,10 +166,8 @@ void AnalyzePickerClusterLayout::setState(const AnalyzeQueryState &state)
 
     while (QLayoutItem *item = _satelliteColumn->takeAt(0))
         delete item;
-    for (AnalyzeRefPill *old : std::as_const(_satellites)) {
-        old->hide();
-        old->deleteLater();
-    }
+    for (AnalyzeRefPill *old : std::as_const(_satellites))
+        hideAndDeleteLater(old);
     _satellites.clear();
     _satelliteColumn->addStretch(1);
     for (int index = 1; index < passages.size(); ++index) {
