@@ -87,9 +87,19 @@ public:
         _restartQueued = true;
         deferCall(this, [this] {
             _restartQueued = false;
-            if (_startedGeneration != _generation)
+            if (_read && _startedGeneration != _generation)
                 start();
         });
+    }
+
+    // Back to unread: the value goes, and the next read evaluates afresh.
+    void letGo()
+    {
+        ++_generation;
+        _read = false;
+        _running.reset();
+        _value.reset();
+        _error = nullptr;
     }
 
 private:

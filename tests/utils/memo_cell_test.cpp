@@ -111,6 +111,34 @@ private Q_SLOTS:
         QCOMPARE(cell->evaluations(), 2);
     }
 
+    void aCellLetGoForgetsItsValueUntilReadAgain()
+    {
+        MemoSource source;
+        auto cell = memoCellOver(source);
+        QCOMPARE(test::runToEnd(cell->get()), 10);
+        // A change queued before the let-go does not read it again by itself.
+        source.change(2);
+        cell->letGo();
+        QVERIFY(!cell->value());
+        QVERIFY(!cell->isLoading());
+        test::runToEnd(nextTurn());
+        QCOMPARE(cell->evaluations(), 1);
+        QCOMPARE(test::runToEnd(cell->get()), 20);
+        QCOMPARE(cell->evaluations(), 2);
+
+        // A reader waiting when the cell is let go gets the next evaluation.
+        source.holdAnswers = true;
+        source.change(3);
+        QCoro::Task<int> reading = cell->get();
+        QTRY_COMPARE(cell->evaluations(), 3);
+        cell->letGo();
+        source.change(4);
+        source.holdAnswers = false;
+        source.release();
+        QCOMPARE(test::runToEnd(std::move(reading)), 40);
+        QCOMPARE(cell->value(), std::optional<int>(40));
+    }
+
     void anErrorIsKeptUntilTheNextChange()
     {
         MemoSource source;

@@ -192,6 +192,8 @@ public:
 
     // The files parsed so far.
     [[nodiscard]] QStringList parsedSourcePaths() const { return _parsed.keys(); }
+    // Lets the prepared figures of every source go; they are read again when next asked for.
+    void letGoOfPreparedFigures() { _strongAggregates.clear(); }
 
 private:
     // The one service reads its verses through the program's text service.

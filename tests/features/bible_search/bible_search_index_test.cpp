@@ -1,5 +1,6 @@
 #include "features/bible_search/application/bible_search_index.h"
 #include "features/bible_search/application/bible_search_index_cache.h"
+#include "features/bible_search/fake_search_environment.h"
 #include "features/bible_search/search_hostile_queries.h"
 #include "features/bible_search/search_index_fixtures.h"
 #include "support/console_capture.h"
@@ -65,6 +66,25 @@ struct ScriptedReader {
         return [calls = calls, failing = failing](QString id) { return read(calls, failing, std::move(id)); };
     }
 };
+
+// A search over the fake environment whose indexes come from the cache.
+BibleSearchEnvironment cachedEnvironment(SearchRig &rig, BibleSearchIndexCache &cache)
+{
+    BibleSearchEnvironment environment = fakeSearchEnvironment(rig.state, rig.timers);
+    environment.loadIndex = [&cache](QString id) { return cache.load(std::move(id)); };
+    environment.peekIndex = [&cache](const QString &id) { return cache.peek(id); };
+    environment.holdIndexes = [&cache] { cache.hold(); };
+    environment.letGoOfIndexes = [&cache] { cache.letGo(); };
+    return environment;
+}
+
+std::optional<BibleSearchCount> countOf(const BibleSearchController &search, const QString &id)
+{
+    for (const auto &[translation, count] : search.counts())
+        if (translation == id)
+            return count;
+    return std::nullopt;
+}
 
 QCoro::Task<QList<BibleSearchIndexPtr>> loadTwice(BibleSearchIndexCache *cache, QString id)
 {
@@ -233,6 +253,54 @@ private Q_SLOTS:
         QCOMPARE(cache.readyIds(), (QStringList{"c", "d", "a", "e"}));
         QVERIFY(!cache.peek("b"));
         QCOMPARE(reader.calls->size(), 5);
+    }
+
+    void theLastSearchToCloseLetsEveryIndexGo()
+    {
+        ScriptedReader reader;
+        BibleSearchIndexCache cache(reader.reader());
+        cache.hold();
+        cache.hold();
+        for (const char *id : {"kjv", "web"})
+            QVERIFY(runToEnd(cache.load(id)));
+        cache.letGo();
+        QCOMPARE(cache.readyIds(), (QStringList{"kjv", "web"}));
+        // A build still running when the last search closes is not kept either.
+        QCoro::Task<BibleSearchIndexPtr> building = cache.load("bsb");
+        cache.letGo();
+        QCOMPARE(cache.readyIds(), QStringList{});
+        QVERIFY(runToEnd(std::move(building)));
+        QCOMPARE(cache.readyIds(), QStringList{});
+        // Held again, the cache keeps what it builds.
+        cache.hold();
+        QVERIFY(runToEnd(cache.load("web")));
+        QCOMPARE(cache.readyIds(), QStringList{"web"});
+        QCOMPARE(reader.calls->count("web"), 2);
+    }
+
+    // Closing the search lets its indexes go; reopened, it builds them again
+    // and finds and counts as before.
+    void aReopenedSearchFindsAndCountsAsBefore()
+    {
+        ScriptedReader reader;
+        BibleSearchIndexCache cache(reader.reader());
+        SearchRig rig;
+        const BibleSearchEnvironment environment = cachedEnvironment(rig, cache);
+        QList<std::pair<qsizetype, std::optional<BibleSearchCount>>> found;
+        for (int opened = 0; opened < 2; ++opened) {
+            auto search = std::make_unique<BibleSearchController>(environment, QStringLiteral("kjv"));
+            search->submit(QStringLiteral("goest"));
+            QTRY_VERIFY(countOf(*search, "web") && countOf(*search, "web")->state == BibleSearchCountState::known);
+            QVERIFY(cache.readyIds().contains("kjv") && cache.readyIds().contains("web"));
+            found.append({search->hits().size(), countOf(*search, "web")});
+            search.reset();
+            QCOMPARE(cache.readyIds(), QStringList{});
+        }
+        QCOMPARE(found.at(0).first, 1);
+        QCOMPARE(found.at(0).second, BibleSearchCount::known(1));
+        QCOMPARE(found.at(1), found.at(0));
+        QCOMPARE(reader.calls->count("web"), 2);
+        QCOMPARE(reader.calls->count("kjv"), 2);
     }
 
     void searchModeFollowsTheCatalogue_data()

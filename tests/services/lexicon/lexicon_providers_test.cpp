@@ -3,6 +3,7 @@
 #include "lexicon_providers_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "services/daily/daily_content_service.h"
+#include "services/word_study/study_files_hold.h"
 #include "services/word_study/word_study_service.h"
 #include "support/fixture_assets.h"
 #include "support/run_task.h"
@@ -112,6 +113,45 @@ private Q_SLOTS:
         QCOMPARE(missing, std::optional<bool>(false));
         QCOMPARE(rig.generation.counter(), 1);
         QVERIFY(rig.valueOf(rig.providers.lexemeIndex())->record("G0026"));
+    }
+
+    // Once no word study or lexicon page holds them, the lexeme index and the
+    // root families go: shared while someone else still holds them, read again
+    // with the same figures when next asked for.
+    void theFilesGoOnceNoPageHoldsThemAndComeBackTheSame()
+    {
+        LexiconProvidersRig rig;
+        rig.select(QStringLiteral("G0026"));
+        LexemeIndexPtr index = rig.valueOf(rig.providers.lexemeIndex());
+        RootFamilyIndexPtr families = rig.valueOf(rig.providers.rootFamilyIndex());
+        const std::optional<RootFamily> family = rig.valueOf(rig.providers.rootFamily());
+        QVERIFY(index->record("G0026") && family && family->contains("G0026"));
+        const int count = index->record("G0026")->count;
+        const QList<RootFamilyMember> members = family->members;
+        const std::weak_ptr<const LexemeIndex> indexSeen = index;
+        const std::weak_ptr<const RootFamilyIndex> familiesSeen = families;
+        {
+            const StudyFilesHold study;
+            {
+                const StudyFilesHold page; // a page replaced by the next keeps them
+            }
+            runToEnd(nextTurn());
+            QVERIFY(rig.providers.lexemeIndex().value() && rig.providers.rootFamilyIndex().value());
+        }
+        QCOMPARE(StudyFilesHold::holders(), 0);
+        runToEnd(nextTurn());
+        QVERIFY(!rig.providers.lexemeIndex().value());
+        QVERIFY(!rig.providers.rootFamilyIndex().value());
+        // Still held here, so shared rather than read twice.
+        QCOMPARE(runToEnd(LexemeIndex::load()).get(), index.get());
+        index.reset();
+        families.reset();
+        QVERIFY(indexSeen.expired());
+        QVERIFY(familiesSeen.expired());
+
+        const LexemeIndexPtr again = rig.valueOf(rig.providers.lexemeIndex());
+        QCOMPARE(again->record("G0026")->count, count);
+        QCOMPARE(rig.valueOf(rig.providers.rootFamilyIndex())->familyFor("G0026")->members, members);
     }
 
     void aLowerCaseNumberFindsTheLexemeButNotTheCopy()

@@ -1,4 +1,5 @@
 #include "services/asset_packs/asset_pack_service.h"
+#include "services/word_study/study_files_hold.h"
 #include "services/word_study/word_study_service.h"
 #include "study_pack_fixtures.h"
 #include "support/fixture_assets.h"
@@ -94,6 +95,25 @@ private Q_SLOTS:
             indexStudy().versesForRendering(QStringLiteral("Charity"), QStringLiteral("G0026"), QStringLiteral("kjv")));
         QVERIFY(charity.contains(QStringLiteral("1-corinthians:13:4")));
         QVERIFY(!charity.contains(QStringLiteral("matthew:24:12")));
+    }
+
+    // Once no word study holds them the prepared figures go, and come back the same.
+    void preparedFiguresGoWithTheLastStudyAndComeBackTheSame()
+    {
+        const QString love = QStringLiteral("G0026");
+        std::optional<StrongAggregates> before;
+        {
+            const StudyFilesHold study;
+            runToEnd(indexStudy()._ensureStrongAggregatesLoaded(QStringLiteral("kjv")));
+            before = indexStudy()._strongAggregatesFor(QStringLiteral("kjv"), love);
+            QVERIFY(before && before->total > 0);
+        }
+        QVERIFY(indexStudy()._strongAggregatesFor(QStringLiteral("kjv"), love));
+        runToEnd(nextTurn());
+        QVERIFY(!indexStudy()._strongAggregatesFor(QStringLiteral("kjv"), love));
+        QCOMPARE(runToEnd(indexStudy().renderingTotalForStrong(love, QStringLiteral("kjv"))), before->total);
+        QCOMPARE(runToEnd(indexStudy().renderingsForStrong(love, QStringLiteral("kjv"))), before->renderings);
+        QCOMPARE(indexStudy()._strongAggregatesFor(QStringLiteral("kjv"), love), before);
     }
 
     void readsPreparedFiguresAsWrittenAndFailsForGood()

@@ -25,6 +25,8 @@ BibleSearchController::BibleSearchController(BibleSearchEnvironment environment,
       _query(BibleSearchQuery::parse(QString()))
 {
     _counts = _initialCounts();
+    if (_environment.holdIndexes)
+        _environment.holdIndexes();
     if (_mode() == BibleSearchMode::local)
         startDetached(warmIndex(_environment.loadIndex, _translationId));
 }
@@ -169,6 +171,8 @@ void BibleSearchController::dispose()
     _cancelDebounce();
     _cancelCountTimer();
     _disposed = true;
+    if (_environment.letGoOfIndexes)
+        _environment.letGoOfIndexes();
 }
 
 void BibleSearchController::_run(bool keepCounts)

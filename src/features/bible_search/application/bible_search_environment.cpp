@@ -79,6 +79,8 @@ BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, 
             },
         .loadIndex = [](QString id) { return BibleSearchIndexCache::instance().load(std::move(id)); },
         .peekIndex = [](const QString &id) { return BibleSearchIndexCache::instance().peek(id); },
+        .holdIndexes = [] { BibleSearchIndexCache::instance().hold(); },
+        .letGoOfIndexes = [] { BibleSearchIndexCache::instance().letGo(); },
         .searchOnline =
             [](QString bibleId, QString text, int offset, std::optional<QString> range) {
                 return ApiBibleSearchService::instance().search(std::move(bibleId), offset, std::move(text),

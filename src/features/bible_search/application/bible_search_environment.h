@@ -39,6 +39,9 @@ struct BibleSearchEnvironment final {
     std::function<bool(const QString &translationId)> hasText;
     std::function<QCoro::Task<BibleSearchIndexPtr>(QString translationId)> loadIndex;
     std::function<BibleSearchIndexPtr(const QString &translationId)> peekIndex;
+    // Held by a search while it is open, so that the indexes go once no search is; unset: nothing is held.
+    std::function<void()> holdIndexes;
+    std::function<void()> letGoOfIndexes;
     std::function<QCoro::Task<std::optional<ApiBibleSearchPage>>(QString bibleId, QString text, int offset,
                                                                  std::optional<QString> range)>
         searchOnline;

@@ -3,6 +3,7 @@
 #include "config/app_paths.h"
 #include "constants/bible_translations.h"
 #include "models/bible/bible_index.h"
+#include "platform/freed_memory.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/bible/translation_ids.h"
@@ -139,8 +140,29 @@ QCoro::Task<BibleSearchIndexPtr> BibleSearchIndexCache::_buildAndRemember(QStrin
     co_return index;
 }
 
+void BibleSearchIndexCache::hold()
+{
+    ++_holds;
+    _released = false;
+}
+
+void BibleSearchIndexCache::letGo()
+{
+    if (_holds == 0 || --_holds > 0)
+        return;
+    _released = true;
+    if (_ready.isEmpty())
+        return;
+    _ready.clear();
+    _order.clear();
+    returnFreedMemoryWhenIdle();
+}
+
 void BibleSearchIndexCache::_remember(const QString &id, BibleSearchIndexPtr index)
 {
+    // A build that ends after every search closed is not kept.
+    if (_released)
+        return;
     _order.removeOne(id);
     _ready.remove(id);
     while (_order.size() >= kReadyIndexes)

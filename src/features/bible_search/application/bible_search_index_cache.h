@@ -29,6 +29,8 @@ QCoro::Task<std::optional<BibleSearchIndexInput>> readBibleSearchInput(QString t
 // Built indexes by lower-case translation id, at most four, the least
 // recently used dropped first. Builds run on a worker; concurrent loads of one
 // id share a build, and a failed build is not kept. Outlives its loads.
+// Open searches hold it: once the last lets go, every index is dropped, and
+// builds ending later are not kept, until a search holds it again.
 class BibleSearchIndexCache final {
 public:
     [[nodiscard]] static BibleSearchIndexCache &instance();
@@ -40,6 +42,8 @@ public:
     BibleSearchIndexPtr peek(const QString &translationId);
     // Ready ids, least recently used first.
     [[nodiscard]] QStringList readyIds() const { return _order; }
+    void hold();
+    void letGo();
 
 private:
     QCoro::Task<BibleSearchIndexPtr> _buildAndRemember(QString id);
@@ -49,6 +53,9 @@ private:
     QHash<QString, BibleSearchIndexPtr> _ready;
     QStringList _order;
     QHash<QString, std::shared_ptr<SharedTask<BibleSearchIndexPtr>>> _loading;
+    int _holds = 0;
+    // No search holds the cache since the last let go.
+    bool _released = false;
 };
 
 // Local, online or waiting for a download, by the translation catalogue.

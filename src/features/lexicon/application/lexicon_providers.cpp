@@ -1,5 +1,6 @@
 #include "features/lexicon/application/lexicon_providers.h"
 
+
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexeme_analysis/application/lexicon_concordance_window.h"
@@ -8,6 +9,7 @@
 #include "services/recents/recent_lexemes_store.h"
 #include "shared/state/asset_pack_generation.h"
 #include "utils/async.h"
+#include "services/word_study/study_files_hold.h"
 
 namespace lectorio {
 
@@ -69,6 +71,12 @@ LexiconProviders::LexiconProviders(Sources sources, QObject *parent)
     _watchGeneration(*_lexemeCopy);
     _watchGeneration(*_rootFamilyIndex);
     _watchGeneration(*_themeCatalog);
+    // Once no page shows them, the large files go; a cell built on them reads them again when it next evaluates.
+    StudyFilesHold::alsoLetGo(this, [this] {
+        _lexemeIndex->letGo();
+        _rootFamilyIndex->letGo();
+        RootFamilyIndex::letGo();
+    });
 
     _indexMissing = _cell<bool>(lexiconIndexMissingValue);
     _watchGeneration(*_indexMissing);

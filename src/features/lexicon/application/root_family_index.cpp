@@ -104,6 +104,8 @@ QCoro::Task<RootFamilyIndexPtr> RootFamilyIndex::load()
     co_return index;
 }
 
+void RootFamilyIndex::letGo() { rootFamilyLoad().letGo(); }
+
 void RootFamilyIndex::resetForTesting() { rootFamilyLoad().forget(); }
 
 const RootFamily *RootFamilyIndex::familyFor(const QString &strong) const

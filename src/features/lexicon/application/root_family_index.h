@@ -26,6 +26,8 @@ public:
 
     // The shared load of the family file; never null, empty when unavailable.
     static QCoro::Task<RootFamilyIndexPtr> load();
+    // Kept no longer once its holders let it go (LexiconFileLoad::letGo).
+    static void letGo();
     static void resetForTesting();
 
     // Exact match on the normalised number; none past the end of the list.

@@ -127,6 +127,8 @@ QCoro::Task<LexemeIndexPtr> LexemeIndex::load()
     co_return index;
 }
 
+void LexemeIndex::letGo() { lexemeIndexLoad().letGo(); }
+
 void LexemeIndex::resetForTesting() { lexemeIndexLoad().forget(); }
 
 const LexemeCorpus *LexemeIndex::corpusFor(const QString &strong) const

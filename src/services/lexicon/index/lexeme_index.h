@@ -57,6 +57,8 @@ public:
 
     // The shared load of the index file; never null, empty when unavailable.
     static QCoro::Task<LexemeIndexPtr> load();
+    // Kept no longer once its holders let it go (LexiconFileLoad::letGo).
+    static void letGo();
     static void resetForTesting();
 
     // "TAHOT" for a number beginning with an upper-case "H", else "TAGNT".

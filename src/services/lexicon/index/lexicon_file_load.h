@@ -57,6 +57,8 @@ public:
     QCoro::Task<Ptr> get()
     {
         if (!_pending) {
+            if (Ptr shared = _shared.lock())
+                co_return shared;
             _pending.emplace(_read(_assetPath, _parse));
             ++_generation;
         }
@@ -64,8 +66,11 @@ public:
         const quint64 generation = _generation;
         QCoro::Task<Ptr> waiting = pending.get();
         Ptr value = co_await std::move(waiting);
-        if (value)
+        if (value) {
+            if (generation == _generation)
+                _shared = value;
             co_return value;
+        }
         if (generation == _generation)
             _pending.reset();
         co_return std::make_shared<const Parsed>();
@@ -74,7 +79,16 @@ public:
     // Whether a load is under way or done, so that get() reads nothing more.
     [[nodiscard]] bool started() const { return _pending.has_value(); }
 
+    // Read again on the next get().
     void forget()
+    {
+        letGo();
+        _shared.reset();
+    }
+
+    // Kept no longer: the next get() shares the parsed file while another
+    // holder keeps it, else reads it again.
+    void letGo()
     {
         _pending.reset();
         ++_generation;
@@ -91,6 +105,8 @@ private:
     QString _assetPath;
     Parse _parse;
     std::optional<SharedTask<Ptr>> _pending;
+    // The last parsed file, shared while a holder keeps it.
+    std::weak_ptr<const Parsed> _shared;
     quint64 _generation = 0;
 };
 

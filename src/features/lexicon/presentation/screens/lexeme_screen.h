@@ -10,6 +10,7 @@
 #include "features/lexicon/presentation/widgets/lexeme_canon_views.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_chrome.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+#include "services/word_study/study_files_hold.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -46,6 +47,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    StudyFilesHold _filesHold;
     void _publishStrong();
     void _scheduleRebuild();
     void _rebuild();

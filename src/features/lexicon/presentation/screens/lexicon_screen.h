@@ -7,6 +7,7 @@
 // from them returns to them as they were left.
 
 #include "features/lexicon/presentation/widgets/lexeme_page_sections.h"
+#include "services/word_study/study_files_hold.h"
 
 #include <QList>
 #include <QPointer>
@@ -69,6 +70,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    StudyFilesHold _filesHold;
     void _scheduleRebuild();
     void _rebuild();
 

@@ -13,6 +13,7 @@
 #include "features/share_card/application/share_card_content.h"
 #include "features/word_study/presentation/widgets/bible_inspector_surface_frame.h"
 #include "models/word_study/word_study_result.h"
+#include "services/word_study/study_files_hold.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "utils/async.h"
 
@@ -143,6 +144,7 @@ private:
     [[nodiscard]] QWidget *_buildRenderingsSlot(bool isLatin, const std::optional<LexiconEntryRecord> &entry);
     void _fillRenderings();
 
+    StudyFilesHold _filesHold;
     WordStudyResult _fast;
     WordStudyBodyInputs _inputs;
     WordStudyPillState _pills;
