@@ -1,15 +1,14 @@
 #include "features/lexicon/application/lexicon_providers.h"
 
-
 #include "features/lexicon_text/application/lexicon_preferences_store.h"
 #include "services/bible/reader/translation_store.h"
 #include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_provider_values.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "services/recents/recent_lexemes_store.h"
+#include "services/word_study/study_files_hold.h"
 #include "shared/state/asset_pack_generation.h"
 #include "utils/async.h"
-#include "services/word_study/study_files_hold.h"
 
 namespace lectorio {
 

@@ -2,8 +2,9 @@
 
 // The one modal sheet from the bottom: over a barrier on the root overlay's
 // top layer, with a drag handle, as tall as its content up to the caller's
-// limit; in a window wider than it, it stands a little above the edge. A tap on the barrier, Escape or a drag down closes it with no
-// result; the content closes it with one.
+// limit; in a window wider than it, it stands a little above the edge. A
+// tap on the barrier, Escape or a drag down closes it with no result; the
+// content closes it with one.
 
 #include "shared/widgets/sheets/modal_overlay.h"
 

@@ -214,11 +214,8 @@ int CrossReferenceList::_columns() const
     const int available = std::max(1, width());
     int columns = std::max(1, (available + kMaxColumnWidth - 1) / kMaxColumnWidth);
     // Fewer columns rather than a card whose reference pushes its Connect badge down to an icon.
-    int widest = 0;
-    for (const ResolvedXref &row : visibleRows().mid(0, _rowWidgets.size()))
-        widest = std::max(widest, crossReferenceRowLineWidth(row));
     const auto columnWidth = [&](int count) { return (available - (count - 1) * _grid->horizontalSpacing()) / count; };
-    while (columns > 1 && columnWidth(columns) < widest)
+    while (columns > 1 && columnWidth(columns) < _widestRowLine)
         --columns;
     return columns;
 }
@@ -238,7 +235,9 @@ void CrossReferenceList::_rebuild()
     }
     _header->setText(headerText());
     const int shown = _expanded ? int(visible.size()) : std::min(int(visible.size()), kCollapsedRows);
+    _widestRowLine = 0;
     for (int i = 0; i < shown; ++i) {
+        _widestRowLine = std::max(_widestRowLine, crossReferenceRowLineWidth(visible.at(i)));
         const CrossReference xref = visible.at(i).xref;
         auto *row = crossReferenceRow(visible.at(i), [this, xref] { _addAsMap(xref); }, _rowsBox);
         _rowWidgets.push_back(row);

@@ -91,6 +91,8 @@ private:
     std::optional<QString> _bookId;
     bool _desktopGrid = false;
     int _placedColumns = 0;
+    // The widest shown card's reference, votes and whole badge on one line.
+    int _widestRowLine = 0;
 
     QVBoxLayout *_column;
     LoadingRing *_ring;

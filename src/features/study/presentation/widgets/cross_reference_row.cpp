@@ -36,6 +36,13 @@ constexpr int kLineGap = 6;
 constexpr int kVotesIcon = 14;
 constexpr int kBadgeGap = 4;
 
+// The pill with its icon and its word.
+int wholeBadgeWidth()
+{
+    const double text = QFontMetricsF(connectBadgeFont()).horizontalAdvance(QStringLiteral("Connect"));
+    return int(std::ceil(10 + kBadgeIcon + 5 + text + 12));
+}
+
 } // namespace
 
 CrossRefConnectBadge::CrossRefConnectBadge(QWidget *parent) : QWidget(parent)
@@ -45,11 +52,7 @@ CrossRefConnectBadge::CrossRefConnectBadge(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
-QSize CrossRefConnectBadge::sizeHint() const
-{
-    const double text = QFontMetricsF(connectBadgeFont()).horizontalAdvance(QStringLiteral("Connect"));
-    return {int(std::ceil(10 + kBadgeIcon + 5 + text + 12)), kBadgeHeight};
-}
+QSize CrossRefConnectBadge::sizeHint() const { return {wholeBadgeWidth(), kBadgeHeight}; }
 
 QSize CrossRefConnectBadge::minimumSizeHint() const { return {kBadgeHeight, kBadgeHeight}; }
 
@@ -82,7 +85,7 @@ int crossReferenceRowLineWidth(const ResolvedXref &item)
         width += kLineGap + kVotesIcon + kLineGap
                  + QFontMetricsF(rowVotesFont()).horizontalAdvance(QString::number(item.xref.votes));
     // At most a gap on each side of the stretch and of the spacing before the badge.
-    width += 3 * kLineGap + kBadgeGap + CrossRefConnectBadge().sizeHint().width() + kRowRight;
+    width += 3 * kLineGap + kBadgeGap + wholeBadgeWidth() + kRowRight;
     return int(std::ceil(width));
 }
 
