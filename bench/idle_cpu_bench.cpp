@@ -43,6 +43,10 @@ public:
         if (!_only.isEmpty() && !_only.contains(screen))
             return;
         const int quietMs = smokeRun() ? 100 : 5000;
+        // For a profiler attached from outside: the quiet window starts now.
+        std::fprintf(stderr, "quiet: %s\n", qPrintable(screen));
+        // For a profiler attached from outside: the quiet window starts now.
+        std::fprintf(stderr, "quiet: %s\n", qPrintable(screen));
         QEventLoop loop;
         QTimer::singleShot(quietMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         QElapsedTimer wall;
@@ -63,6 +67,21 @@ private:
     double _worst = 0;
 };
 
+// Settled, then a second later settled again: what a screen loads after its
+// first frames (a teaser read from disk, a card that grows to hold it) lands
+// before the quiet window, not in it.
+bool settleFully(MainWindow &window)
+{
+    if (!settle(window))
+        return false;
+    if (smokeRun())
+        return true;
+    QEventLoop grace;
+    QTimer::singleShot(1000, &grace, &QEventLoop::quit);
+    grace.exec();
+    return settle(window);
+}
+
 bool failed(const char *what, const QString &why = {})
 {
     std::fprintf(stderr, "%s%s%s\n", what, why.isEmpty() ? "" : ": ", qPrintable(why));
@@ -82,7 +101,7 @@ int main(int argc, char **argv)
     IdleMeter meter(app.arguments().mid(1));
     for (const auto &[name, location] : kDestinations) {
         root->router().go(QString::fromLatin1(location));
-        if (!settle(window) && failed(name, QStringLiteral("did not settle")))
+        if (!settleFully(window) && failed(name, QStringLiteral("did not settle")))
             return 1;
         meter.measure(QString::fromLatin1(name));
     }
@@ -90,7 +109,7 @@ int main(int argc, char **argv)
     if ((!scaffold || !scaffold->rail()) && failed("no rail is shown"))
         return 1;
     scaffold->rail()->assistantItem()->click();
-    if ((!settle(window) || !scaffold->desktopAssistantPanelVisible()) && failed("the assistant did not open"))
+    if ((!settleFully(window) || !scaffold->desktopAssistantPanelVisible()) && failed("the assistant did not open"))
         return 1;
     meter.measure(QStringLiteral("Assistant"));
     scaffold->rail()->assistantItem()->click();

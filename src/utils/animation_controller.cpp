@@ -26,7 +26,7 @@ AnimationController::AnimationController(std::chrono::milliseconds duration, QOb
     // Setting key values on a stopped animation recomputes its value: only a
     // running one moves ours.
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        if (_animation->state() == QAbstractAnimation::Running && !_restarting)
+        if (_animation->state() == QAbstractAnimation::Running && !_restarting && (!_repeating || repeatFrameDue()))
             assign(value.toDouble());
     });
     // Land exactly on the end, whatever the last frame's interpolation gave.
@@ -93,6 +93,7 @@ void AnimationController::repeat(bool reverse)
     const int period = int(std::max<std::chrono::milliseconds::rep>(1, _duration.count()));
     _repeating = true;
     _repeatReverse = reverse;
+    _repeatFrameAt = -1;
     _target = 1.0;
     _runDuration = _duration;
     _runCurve = QEasingCurve(QEasingCurve::Linear);
@@ -110,6 +111,20 @@ void AnimationController::repeat(bool reverse)
     _animation->setCurrentTime(int(std::lround(from * period)));
     if (!_seen)
         _animation->pause();
+}
+
+// A repeat is drawn at most 30 times a second, a loop that plays while the
+// user does nothing: its value is taken from the clock's time at each frame
+// shown, so its timing holds. A tick counts as the next frame from 30 ms on,
+// so that a 60 Hz clock's jitter does not drop it to 20.
+bool AnimationController::repeatFrameDue()
+{
+    constexpr qint64 kFrameMs = 30;
+    const qint64 now = qint64(_animation->currentLoop()) * _animation->duration() + _animation->currentTime();
+    if (_repeatFrameAt >= 0 && now >= _repeatFrameAt && now - _repeatFrameAt < kFrameMs)
+        return false;
+    _repeatFrameAt = now;
+    return true;
 }
 
 void AnimationController::setSeen(bool seen)

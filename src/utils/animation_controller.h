@@ -5,7 +5,7 @@
 // its own duration and curve, or repeats (0 → 1 again and again, or forward
 // and back). Runs on Qt's one animation clock; owned by the view that drives it.
 // A repeat rests while what it draws cannot be seen (see seen_watch.h) and
-// goes on from the same place.
+// goes on from the same place; it shows at most 30 frames a second.
 
 #include <QEasingCurve>
 #include <QObject>
@@ -63,6 +63,7 @@ Q_SIGNALS:
 private:
     void startRun(double target, int durationMs, const QEasingCurve &curve);
     void setSeen(bool seen);
+    [[nodiscard]] bool repeatFrameDue();
     void assign(double value);
     [[nodiscard]] double bounded(double value) const;
 
@@ -78,6 +79,7 @@ private:
     bool _repeatReverse = false;
     bool _seen = true;
     bool _watched = false;
+    qint64 _repeatFrameAt = -1; // the animation's time of the repeat's last frame shown
 };
 
 } // namespace lectorio

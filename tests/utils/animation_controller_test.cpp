@@ -1,3 +1,4 @@
+#include "support/manual_animation_clock.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
 
@@ -85,6 +86,30 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(cameBack, 3000);
         QVERIFY(sway.isRepeating());
+    }
+
+    // A repeat plays while nobody touches the screen: it shows at most 30
+    // frames a second, each at the clock's time; a run toward a target shows
+    // every frame of the clock.
+    void aRepeatShowsThirtyFramesASecondOnTime()
+    {
+        test::ManualAnimationClock clock;
+        AnimationController loop(1000ms, nullptr);
+        AnimationController run(1000ms, nullptr);
+        QList<double> looped;
+        QList<double> ran;
+        connect(&loop, &AnimationController::valueChanged, this, [&](double v) { looped.append(v); });
+        connect(&run, &AnimationController::valueChanged, this, [&](double v) { ran.append(v); });
+        loop.repeat();
+        run.forward();
+        for (int tick = 0; tick < 30; ++tick)
+            clock.advance(tick % 3 == 0 ? 17ms : 16ms);
+        QCOMPARE(ran.size(), 30);
+        QVERIFY2(looped.size() >= 14 && looped.size() <= 16, qPrintable(QString::number(looped.size())));
+        for (qsizetype i = 1; i < looped.size(); ++i)
+            QVERIFY2(looped[i] - looped[i - 1] >= 0.030, qPrintable(QString::number(looped[i] - looped[i - 1])));
+        // On time: the last frame shown stands within one clock tick of the time passed.
+        QVERIFY2(std::abs(looped.last() - 0.49) <= 0.017, qPrintable(QString::number(looped.last())));
     }
 
     void newPeriodKeepsARepeatRunning()

@@ -2,11 +2,13 @@
 
 #include "platform/motion_preference.h"
 #include "shared/widgets/effects/box_shadow.h"
+#include "shared/widgets/effects/direct_frames.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
+#include "utils/premultiplied_pixel.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -136,6 +138,8 @@ struct RingPictures {
     std::optional<QRgb> outline;
     QImage outlineImage;
     std::vector<CoveredPixel> covered;
+    // Pixels only the glow reaches, most of the band: blended on their own, without a test per pixel.
+    std::vector<CoveredPixel> glowOnly;
     QImage frame;
     // The sweep's colours along a turn, kept until the colours change.
     QList<QColor> sweptColours;
@@ -195,13 +199,16 @@ RingPictures drawRingPictures(const QSize &size, double dpr, int inset, const Gr
         for (int x = 0; x < width; ++x) {
             const int glowAlpha = glowRow ? qAlpha(glowRow[x]) : 0;
             const int ringAlpha = qAlpha(ringRow[x]);
-            if (glowAlpha == 0 && ringAlpha == 0 && !(outlineRow && qAlpha(outlineRow[x])))
+            // The glow's last traces would tint a pixel by at most a level of 255.
+            if (glowAlpha <= 2 && ringAlpha == 0 && !(outlineRow && qAlpha(outlineRow[x])))
                 continue;
             const double dx = (x + 0.5) / dpr - centre.x();
             const double dy = (y + 0.5) / dpr - centre.y();
             double at = 1.0 - std::atan2(dy, dx) / (2 * std::numbers::pi);
             at -= std::floor(at);
-            pictures.covered.push_back({quint32(y * width + x), quint16(std::lround(at * 65536.0) & 0xffff), quint8(glowAlpha),
+            const bool onlyGlow = ringAlpha == 0 && !(outlineRow && qAlpha(outlineRow[x]));
+            (onlyGlow ? pictures.glowOnly : pictures.covered)
+                .push_back({quint32(y * width + x), quint16(std::lround(at * 65536.0) & 0xffff), quint8(glowAlpha),
                                         quint8(ringAlpha)});
         }
     }
@@ -225,25 +232,13 @@ std::vector<QRgb> sweepColours(const QList<QColor> &colours)
     return {row, row + kSweepSteps};
 }
 
-// A premultiplied colour taken `cover` of 255 of.
-QRgb covering(QRgb colour, int cover)
-{
-    const auto part = [cover](int channel) { return (channel * cover + 127) / 255; };
-    return qRgba(part(qRed(colour)), part(qGreen(colour)), part(qBlue(colour)), part(qAlpha(colour)));
-}
-
 // `top` over `bottom`, both premultiplied.
 QRgb over(QRgb top, QRgb bottom)
 {
     // Most of the band is bare or fully covered: the blend would give back one of the two.
     if (top == 0)
         return bottom;
-    if (qAlpha(top) == 255)
-        return top;
-    const int rest = 255 - qAlpha(top);
-    const auto mix = [rest](int t, int b) { return t + (b * rest + 127) / 255; };
-    return qRgba(mix(qRed(top), qRed(bottom)), mix(qGreen(top), qGreen(bottom)), mix(qBlue(top), qBlue(bottom)),
-                 mix(qAlpha(top), qAlpha(bottom)));
+    return qAlpha(top) == 255 ? top : sourceOver(top, bottom);
 }
 
 // Glow, outline and ring composed into the frame, turned by `turns`.
@@ -269,13 +264,15 @@ void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double t
     auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
     const auto *outline =
         pictures.outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(pictures.outlineImage.constBits());
+    for (const CoveredPixel &pixel : pictures.glowOnly)
+        pixels[pixel.offset] = byteMul(softSweep[((pixel.sweep + turn) & 0xffff) * kSweepSteps / 65536], pixel.glow);
     for (const CoveredPixel &pixel : pictures.covered) {
         const quint32 step = ((pixel.sweep + turn) & 0xffff) * kSweepSteps / 65536;
-        QRgb colour = pixel.glow ? covering(softSweep[step], pixel.glow) : 0;
+        QRgb colour = pixel.glow ? byteMul(softSweep[step], pixel.glow) : 0;
         if (outline)
             colour = over(outline[pixel.offset], colour);
         if (pixel.ring)
-            colour = over(covering(sweep[step], pixel.ring), colour);
+            colour = over(byteMul(sweep[step], pixel.ring), colour);
         pixels[pixel.offset] = colour;
     }
     pictures.framedColours = colours;
@@ -310,20 +307,46 @@ public:
     }
 
     // Where the frame stands within the layer.
-    [[nodiscard]] int inset() const { return parentWidget() == _owner ? 0 : _owner->currentPainter().reach(); }
+    [[nodiscard]] int inset() const { return inset(_owner->currentPainter()); }
     [[nodiscard]] QRegion band() const { return ringBand(size(), inset(), _owner->currentPainter()); }
     [[nodiscard]] int picturesDrawn() const { return _picturesDrawn; }
+
+    // The ring turned: its band painted now over what lies beneath it. A
+    // change of screen repaints the layer, so the pictures' pixel ratio holds.
+    void turn()
+    {
+        const GradientBorderPainter ring = _owner->currentPainter();
+        if (!prepareFrame(ring, _pictures.dpr)) {
+            update(band());
+            return;
+        }
+        _frames.paint(_band, [this](QPainter &painter, const QRect &) { painter.drawImage(QPointF(0, 0), _pictures.frame); });
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        const GradientBorderPainter ring = _owner->currentPainter();
-        if (ring.colors.isEmpty())
+        if (!prepareFrame(_owner->currentPainter(), devicePixelRatioF()))
             return;
-        const double dpr = devicePixelRatioF();
+        QPainter painter(this);
+        _frames.keepBeneath(painter, event->region());
+        painter.setClipRegion(_band & event->region());
+        painter.drawImage(QPointF(0, 0), _pictures.frame);
+    }
+
+private:
+    [[nodiscard]] int inset(const GradientBorderPainter &ring) const { return parentWidget() == _owner ? 0 : ring.reach(); }
+
+    // Brings the frame and its band to the ring as it stands now; false when it shows nothing.
+    bool prepareFrame(const GradientBorderPainter &ring, double dpr)
+    {
+        if (ring.colors.isEmpty() || dpr <= 0)
+            return false;
+        const int at = inset(ring);
         bool drawn = false;
-        if (!_pictures.fits(size(), dpr, inset(), ring)) {
-            _pictures = drawRingPictures(size(), dpr, inset(), ring);
+        if (!_pictures.fits(size(), dpr, at, ring)) {
+            _pictures = drawRingPictures(size(), dpr, at, ring);
+            _band = ringBand(size(), at, ring);
             drawn = true;
         }
         if (keepSweep(_pictures, ring.colors))
@@ -331,14 +354,13 @@ protected:
         _picturesDrawn += drawn ? 1 : 0;
         if (ring.progress != _pictures.framedProgress || ring.colors != _pictures.framedColours)
             composeFrame(_pictures, ring.colors, ring.progress);
-        QPainter painter(this);
-        painter.setClipRegion(band() & event->region());
-        painter.drawImage(QPointF(0, 0), _pictures.frame);
+        return true;
     }
 
-private:
     AnimatedGradientBorder *_owner;
+    DirectFrames _frames{*this};
     RingPictures _pictures;
+    QRegion _band; // of the pictures' size
     int _picturesDrawn = 0;
 };
 
@@ -358,7 +380,7 @@ AnimatedGradientBorder::AnimatedGradientBorder(QWidget *child, AnimatedGradientB
     // Only the band of the ring changes per tick; the content stays as drawn.
     connect(_spin, &AnimationController::valueChanged, this, [this] {
         if (_ring)
-            _ring->update(_ring->band());
+            _ring->turn();
     });
     _syncSpin = repeatWhileAnimating(*_spin, [this] { return _options.active; });
 }

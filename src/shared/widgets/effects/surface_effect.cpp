@@ -120,22 +120,29 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
-// Only shadowing, and painting the window itself: the widget draws straight
-// over its shadows, so a motion inside it repaints just what it changes
-// instead of rendering the whole widget into a picture again each frame.
-bool SurfaceEffect::_drawsInPlace(const QPainter &painter) const
+// Only shadowing: the widget draws straight over its shadows, so a motion
+// inside it repaints just what it changes instead of rendering the whole
+// widget into a picture again each frame.
+bool SurfaceEffect::drawsInPlace() const
 {
     if (_scale != 1.0 || !_translation.isNull() || _opacity < 1.0)
         return false;
     const auto *widget = qobject_cast<const QWidget *>(parent());
-    QBackingStore *store = widget ? widget->window()->backingStore() : nullptr;
-    if (!store || painter.device() != store->paintDevice())
+    if (!widget)
         return false;
     // Qt leaves a nested effect out of a widget drawn in place.
     const QList<QWidget *> inside = widget->findChildren<QWidget *>();
     return std::none_of(inside.cbegin(), inside.cend(), [](const QWidget *child) {
         return child->graphicsEffect() && child->graphicsEffect()->isEnabled();
     });
+}
+
+// In place only when painting the window itself.
+bool SurfaceEffect::_drawsInPlace(const QPainter &painter) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(parent());
+    QBackingStore *store = widget ? widget->window()->backingStore() : nullptr;
+    return store && painter.device() == store->paintDevice() && drawsInPlace();
 }
 
 void SurfaceEffect::draw(QPainter *painter)

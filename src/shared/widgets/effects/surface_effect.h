@@ -38,6 +38,8 @@ public:
     [[nodiscard]] double opacity() const { return _opacity; }
 
     [[nodiscard]] QRectF boundingRectFor(const QRectF &rect) const override;
+    // Drawn onto the window as it stands (shadows only), not through a picture of the widget.
+    [[nodiscard]] bool drawsInPlace() const;
 
 protected:
     void draw(QPainter *painter) override;

@@ -384,7 +384,11 @@ bool KitTextLine::drawsAsShaped(const QPainter &painter, int flags) const
 {
     constexpr int kLeftToDrawText = Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextShowMnemonic | Qt::TextHideMnemonic
         | Qt::TextJustificationForced | Qt::TextForceRightToLeft | Qt::AlignJustify | Qt::TextExpandTabs;
-    if ((flags & kLeftToDrawText) || painter.layoutDirection() != Qt::LeftToRight || !painter.device())
+    // A painter shared by QWidget::render leaves the direction to the text.
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    const bool leftToRight =
+        direction == Qt::LeftToRight || (direction == Qt::LayoutDirectionAuto && !_text.isRightToLeft());
+    if ((flags & kLeftToDrawText) || !leftToRight || !painter.device())
         return false;
     const QFont &font = painter.font();
     if (font.underline() || font.overline() || font.strikeOut())

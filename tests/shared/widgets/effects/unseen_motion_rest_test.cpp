@@ -8,6 +8,7 @@
 #include "utils/frame_ticker.h"
 #include "utils/seen_watch.h"
 
+#include <QBackingStore>
 #include <QLabel>
 
 #include <cmath>
@@ -19,6 +20,12 @@ using namespace lectorio;
 using namespace std::chrono_literals;
 
 namespace {
+
+// What the window shows now: its own picture, not a fresh render.
+QImage shownPicture(QWidget &window)
+{
+    return static_cast<const QImage *>(window.backingStore()->paintDevice())->copy();
+}
 
 // How a user stops seeing a widget, and sees it again.
 enum class Unseen { windowHidden, windowMinimised, pageHidden };
@@ -170,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(ticks, (QList<double>{0.1, 0.15}));
     }
 
-    void aTurnRepaintsOnlyTheRingsBand_data()
+    void aTurnDrawsOnlyTheRingsBand_data()
     {
         QTest::addColumn<double>("glow");
         QTest::addColumn<bool>("shadowed");
@@ -180,7 +187,7 @@ private Q_SLOTS:
         QTest::newRow("a glow, on a card with a resting shadow") << 4.0 << true;
     }
 
-    void aTurnRepaintsOnlyTheRingsBand()
+    void aTurnDrawsOnlyTheRingsBand()
     {
         QFETCH(double, glow);
         QFETCH(bool, shadowed);
@@ -207,19 +214,38 @@ private Q_SLOTS:
         QCOMPARE(layer->parentWidget() == border, glow == 0);
         QTRY_VERIFY(border->picturesDrawn() == 1);
 
+        window.repaint();
+        const QImage before = shownPicture(window);
         PaintRecorder ring(layer);
         PaintRecorder framed(content);
         for (int frame = 0; frame < 3; ++frame)
-            clock.advance(16ms);
-        QTRY_VERIFY(!ring.painted.isEmpty());
-        const QRegion band = border->turnRegion();
-        QVERIFY2((ring.painted - band).isEmpty(), "the ring repainted past its band");
-        const auto inLayer = [&](QPoint onContent) { return layer->mapFrom(&window, content->mapTo(&window, onContent)); };
-        const QPoint middle = inLayer(content->rect().center());
-        QVERIFY(!ring.painted.contains(middle));
-        // The content under the band is drawn again, never its middle.
-        const QRegion contentUnderBand = framed.painted.translated(inLayer(QPoint(0, 0)));
-        QVERIFY2((contentUnderBand - band).isEmpty(), "the framed content repainted past the ring's band");
+            clock.advance(40ms);
+        QCoreApplication::processEvents();
+        // Each turn is drawn straight into the window: nothing is painted
+        // again, neither the ring's layer nor what it frames.
+        QVERIFY2(ring.painted.isEmpty(), "the ring's layer was repainted");
+        QVERIFY2(framed.painted.isEmpty(), "the framed content was repainted");
+        const QImage after = shownPicture(window);
+        const QRegion band = border->turnRegion().translated(layer->mapTo(&window, QPoint(0, 0)));
+        int changed = 0;
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    QVERIFY2(band.contains(QPoint(x, y)), "a turn changed the window past the ring's band");
+                }
+        QVERIFY2(changed > 0, "the ring did not turn");
+        // What shows is what a repaint of the whole window would show.
+        const QImage repainted = window.grab().toImage().convertToFormat(after.format());
+        for (const QRect &rect : band & window.rect())
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QRgb p = after.pixel(x, y);
+                    const QRgb q = repainted.pixel(x, y);
+                    const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                              std::abs(qBlue(p) - qBlue(q))});
+                    QVERIFY2(off <= 1, qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(x).arg(y).arg(off)));
+                }
         // The ring's pictures stay; only their tint turns.
         QCOMPARE(border->picturesDrawn(), 1);
         QVERIFY(border->currentPainter().progress > 0);

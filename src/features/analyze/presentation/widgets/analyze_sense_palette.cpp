@@ -8,6 +8,9 @@
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+
 #include <cmath>
 
 namespace lectorio {
@@ -53,10 +56,7 @@ AnalyzeSensePalette::AnalyzeSensePalette(QWidget *parent)
         wrap->addWidget(chip);
         _chips.push_back(chip);
     }
-    connect(_pulse, &AnimationController::valueChanged, this, [this] {
-        for (QWidget *chip : std::as_const(_chips))
-            chip->update();
-    });
+    connect(_pulse, &AnimationController::valueChanged, this, &AnalyzeSensePalette::pulseChips);
     connect(&MotionPreference::instance(), &MotionPreference::animationsDisabledChanged, this, [this] {
         for (QWidget *chip : std::as_const(_chips))
             chip->update();
@@ -71,6 +71,21 @@ double AnalyzeSensePalette::chipAlpha(int index) const
     if (MotionPreference::instance().animationsDisabled())
         return kStillAlpha;
     return analyzeSenseAlpha(index, _pulse->value());
+}
+
+// Only the chips change: drawn again over the card beneath them, not with it.
+void AnalyzeSensePalette::pulseChips()
+{
+    QRegion chips;
+    for (const QWidget *chip : std::as_const(_chips))
+        chips += chip->geometry();
+    _frames.paint(chips);
+}
+
+void AnalyzeSensePalette::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    _frames.keepBeneath(painter, event->region());
 }
 
 void AnalyzeSensePalette::showEvent(QShowEvent *event)

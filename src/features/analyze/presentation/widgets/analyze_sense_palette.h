@@ -4,6 +4,8 @@
 // breathe between 20 % and 40 %, each a seventh of the cycle after the one
 // before; still at 30 % when animations are turned off.
 
+#include "shared/widgets/effects/direct_frames.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -37,11 +39,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    void pulseChips();
+
     AnimationController *_pulse;
     std::function<void()> _syncPulse;
     QList<QWidget *> _chips;
+    DirectFrames _frames{*this};
 };
 
 } // namespace lectorio

@@ -20,22 +20,51 @@ TriviaNodeHalo::TriviaNodeHalo(double discSize, QColor tint, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const int side = int(std::ceil(discSize * 1.8));
     setFixedSize(side, side);
-    connect(_beat, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_beat, &AnimationController::valueChanged, this,
+            [this] { _frames.paint(rect(), [this](QPainter &painter, const QRect &) { drawRings(painter); }); });
     repeatWhileAnimating(*_beat);
 }
 
-void TriviaNodeHalo::paintEvent(QPaintEvent *)
+void TriviaNodeHalo::paintEvent(QPaintEvent *event)
 {
-    SmoothPainter painter(this);
-    painter.setBrush(Qt::NoBrush);
+    QPainter painter(this);
+    _frames.keepBeneath(painter, event->region());
+    drawRings(painter);
+}
+
+// Each ring is a kept picture faded by the beat: stroking the circle each
+// frame would split its fill across Qt's painting threads.
+void TriviaNodeHalo::drawRings(QPainter &painter)
+{
     const double r = width() / 1.8 / 2;
     const QEasingCurve out(QEasingCurve::OutQuad);
     for (const double phase : {0.0, 0.5}) {
         const double t = std::fmod(_beat->value() + phase, 1.0);
-        const double radius = r * (1 + 0.55 * out.valueForProgress(t));
-        painter.setPen(QPen(withAlpha(_tint, (1 - t) * 0.55), 2.5));
-        painter.drawEllipse(QRectF(rect()).center(), radius, radius);
+        const QImage &ring = ringPicture(r * (1 + 0.55 * out.valueForProgress(t)));
+        painter.setOpacity((1 - t) * 0.55);
+        painter.drawImage(QPointF(0, 0), ring);
     }
+    painter.setOpacity(1);
+}
+
+const QImage &TriviaNodeHalo::ringPicture(double radius)
+{
+    const int key = int(std::lround(radius * 4));
+    auto kept = _rings.find(key);
+    if (kept != _rings.end())
+        return *kept;
+    const double dpr = devicePixelRatioF();
+    QImage ring(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    ring.setDevicePixelRatio(dpr);
+    ring.fill(Qt::transparent);
+    {
+        SmoothPainter painter(&ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(withAlpha(_tint, 1.0), 2.5));
+        const double shown = key / 4.0;
+        painter.drawEllipse(QRectF(rect()).center(), shown, shown);
+    }
+    return *_rings.insert(key, std::move(ring));
 }
 
 TriviaPlayBubble::TriviaPlayBubble(QColor colour, bool moving, QString label, QWidget *parent)
@@ -43,7 +72,9 @@ TriviaPlayBubble::TriviaPlayBubble(QColor colour, bool moving, QString label, QW
       _bob(new AnimationController(std::chrono::milliseconds(kBobMs), this))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(_bob, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(_bob, &AnimationController::valueChanged, this, [this] {
+        _frames.paint(rect(), [this](QPainter &painter, const QRect &) { painter.drawImage(QPointF(0, 0), bubblePicture()); });
+    });
     _sync();
 }
 
@@ -72,10 +103,40 @@ double TriviaPlayBubble::offset() const
 
 QSize TriviaPlayBubble::sizeHint() const { return {72, 34}; }
 
-void TriviaPlayBubble::paintEvent(QPaintEvent *)
+void TriviaPlayBubble::paintEvent(QPaintEvent *event)
 {
-    SmoothPainter painter(this);
-    painter.translate(0, offset());
+    QPainter painter(this);
+    _frames.keepBeneath(painter, event->region());
+    painter.drawImage(QPointF(0, 0), bubblePicture());
+}
+
+// The bubble at each quarter pixel of its bob, drawn once: shaping its text
+// and filling its pill every frame would cost more than the frame itself.
+const QImage &TriviaPlayBubble::bubblePicture()
+{
+    const double dpr = devicePixelRatioF();
+    if (_pictureSize != size() || _pictureRatio != dpr) {
+        _pictures.clear();
+        _pictureSize = size();
+        _pictureRatio = dpr;
+    }
+    const int quarter = int(std::lround(offset() * 4));
+    auto kept = _pictures.find(quarter);
+    if (kept != _pictures.end())
+        return *kept;
+    QImage picture(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        SmoothPainter painter(&picture);
+        drawBubble(painter, quarter / 4.0);
+    }
+    return *_pictures.insert(quarter, std::move(picture));
+}
+
+void TriviaPlayBubble::drawBubble(QPainter &painter, double shift) const
+{
+    painter.translate(0, shift);
     const QFont font = kitFont(10.5, QFont::ExtraBold, 1);
     const double textWidth = QFontMetricsF(font).horizontalAdvance(text());
     const double pillWidth = std::min(double(width()) - 4, 14 + 4 + textWidth + 20);
@@ -109,7 +170,14 @@ TriviaTapBurst::TriviaTapBurst(AnimationController &burst, QColor colour, QWidge
     : QWidget(parent), _burst(burst), _colour(std::move(colour))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&_burst, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    // Hidden between bursts, so that the halo's frames beneath it need not draw it.
+    const auto follow = [this] {
+        const double v = _burst.value();
+        setVisible(v > 0 && v < 1);
+        update();
+    };
+    connect(&_burst, &AnimationController::valueChanged, this, follow);
+    setVisible(false);
 }
 
 void TriviaTapBurst::paintEvent(QPaintEvent *)

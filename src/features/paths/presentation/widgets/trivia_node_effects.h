@@ -3,7 +3,11 @@
 // The three effects of a chapter node: the beating halo of the next chapter,
 // the bobbing "PLAY" bubble above it and the burst that answers a tap.
 
+#include "shared/widgets/effects/direct_frames.h"
+
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 namespace lectorio {
@@ -22,8 +26,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawRings(QPainter &painter);
+    // The ring of that radius at full strength, kept while the halo lives.
+    const QImage &ringPicture(double radius);
+
     QColor _tint;
     AnimationController *_beat;
+    DirectFrames _frames{*this};
+    QHash<int, QImage> _rings; // by radius in quarter pixels
 };
 
 class TriviaPlayBubble final : public QWidget {
@@ -43,10 +53,16 @@ protected:
 
 private:
     void _sync();
+    const QImage &bubblePicture();
+    void drawBubble(QPainter &painter, double shift) const;
     QColor _colour;
     bool _moving;
     QString _label;
     AnimationController *_bob;
+    DirectFrames _frames{*this};
+    QHash<int, QImage> _pictures; // by shift in quarter pixels
+    QSize _pictureSize;
+    double _pictureRatio = 0;
 };
 
 class TriviaTapBurst final : public QWidget {

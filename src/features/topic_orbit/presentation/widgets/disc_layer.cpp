@@ -1,5 +1,7 @@
 #include "features/topic_orbit/presentation/widgets/disc_layer.h"
 
+#include "utils/premultiplied_pixel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,19 +18,6 @@ QRgb blendOver(QRgb colour, QRgb below, int cover)
     };
     return QRgb(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
 }
-
-// Each channel times a / 255, rounded, two channels at a time.
-QRgb byteMul(QRgb x, uint a)
-{
-    uint low = (x & 0xff00ffu) * a;
-    low = ((low + ((low >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
-    uint high = ((x >> 8) & 0xff00ffu) * a;
-    high = (high + ((high >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
-    return high | low;
-}
-
-// A premultiplied colour laid over what is there: source over.
-QRgb sourceOver(QRgb premultiplied, QRgb below) { return premultiplied + byteMul(below, 255 - qAlpha(premultiplied)); }
 
 // Walks the disc row by row: `inside(row, first, last)` for the run of whole
 // pixels within it, `rim(pixel, cover)` for each rim pixel it touches.

@@ -1,0 +1,215 @@
+#include "shared/widgets/effects/direct_frames.h"
+#include "support/test_registry.h"
+
+#include <QBackingStore>
+#include <QLinearGradient>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace lectorio;
+
+namespace {
+
+// A backdrop whose pixels differ everywhere, counting its paints.
+class Ground final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, width(), height());
+        gradient.setColorAt(0, QColor(20, 120, 200));
+        gradient.setColorAt(1, QColor(240, 200, 40));
+        painter.fillRect(rect(), gradient);
+    }
+};
+
+// A translucent square whose tint is its frame: drawn ordinarily or straight into the window.
+class Ticker final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int frame = 0;
+    int paints = 0;
+    DirectFrames frames{*this};
+
+    QRegion tick()
+    {
+        ++frame;
+        return frames.paint(rect(), [this](QPainter &painter, const QRect &) { draw(painter); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPainter painter(this);
+        frames.keepBeneath(painter, event->region());
+        draw(painter);
+    }
+
+private:
+    void draw(QPainter &painter)
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromHsv((frame * 40) % 360, 200, 230, 150));
+        painter.drawEllipse(QRectF(rect()).adjusted(4, 4, -4, -4));
+    }
+};
+
+// A translucent badge drawn over part of the ticker.
+class Badge final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
+};
+
+// What the window shows now: its own picture, not a fresh render.
+QImage shown(QWidget &window)
+{
+    const auto *picture = static_cast<const QImage *>(window.backingStore()->paintDevice());
+    return picture->copy();
+}
+
+// The largest difference of a channel between the two pictures within `area`.
+int largestDifference(const QImage &a, const QImage &b, const QRect &area)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int largest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+enum class Setting { plain, underABadge, withAChild, partlyScrolledAway };
+
+} // namespace
+
+class DirectFramesTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A frame painted straight into the window shows what an ordinary repaint
+    // of the whole window would, without painting anything beneath it again.
+    void aFrameShowsWhatARepaintWould_data()
+    {
+        QTest::addColumn<Setting>("setting");
+        QTest::newRow("alone on its backdrop") << Setting::plain;
+        QTest::newRow("under a translucent badge") << Setting::underABadge;
+        QTest::newRow("with a child of its own") << Setting::withAChild;
+        QTest::newRow("partly scrolled out of its view") << Setting::partlyScrolledAway;
+    }
+
+    void aFrameShowsWhatARepaintWould()
+    {
+        QFETCH(Setting, setting);
+        QWidget window;
+        window.resize(260, 200);
+        auto *ground = new Ground(&window);
+        ground->setGeometry(window.rect());
+        Ticker *ticker = nullptr;
+        if (setting == Setting::partlyScrolledAway) {
+            auto *scroll = new QScrollArea(ground);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setGeometry(20, 20, 200, 120);
+            scroll->viewport()->setAutoFillBackground(false);
+            auto *content = new QWidget;
+            content->setFixedSize(200, 400);
+            ticker = new Ticker(content);
+            ticker->setGeometry(40, 60, 100, 100);
+            scroll->setWidget(content);
+            scroll->verticalScrollBar()->setValue(100);
+        } else {
+            ticker = new Ticker(ground);
+            ticker->setGeometry(40, 30, 120, 120);
+        }
+        if (setting == Setting::underABadge) {
+            auto *badge = new Badge(ground);
+            badge->setGeometry(120, 100, 80, 40);
+        }
+        if (setting == Setting::withAChild) {
+            auto *child = new Badge(ticker);
+            child->setGeometry(10, 10, 40, 30);
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(ticker->paints > 0);
+        window.repaint();
+        const int groundPaints = ground->paints;
+        const int tickerPaints = ticker->paints;
+
+        const QRegion painted = ticker->tick();
+        QCOMPARE(painted, ticker->visibleRegion());
+        QVERIFY(!painted.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(ground->paints, groundPaints);
+        QCOMPARE(ticker->paints, tickerPaints);
+
+        const QImage direct = shown(window);
+        const QImage repainted = window.grab().toImage();
+        const QRect area = QRect(ticker->mapTo(&window, QPoint(0, 0)), ticker->size()) & window.rect();
+        QVERIFY2(largestDifference(direct, repainted, area) <= 1, "the frame differs from a repaint");
+        // The tint did change: the frame is not the old picture.
+        QVERIFY(ticker->tick() == painted);
+        QVERIFY(largestDifference(direct, shown(window), area) > 10);
+    }
+
+    // What cannot be painted straight away is left to an ordinary repaint,
+    // which keeps what is beneath again.
+    void whatCannotBePaintedNowIsRepainted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("nothing kept beneath yet") << QStringLiteral("unpainted");
+        QTest::newRow("moved since it was kept") << QStringLiteral("moved");
+        QTest::newRow("hidden") << QStringLiteral("hidden");
+    }
+
+    void whatCannotBePaintedNowIsRepainted()
+    {
+        QFETCH(QString, change);
+        QWidget window;
+        window.resize(200, 160);
+        auto *ground = new Ground(&window);
+        ground->setGeometry(window.rect());
+        auto *ticker = new Ticker(ground);
+        ticker->setGeometry(20, 20, 80, 80);
+        if (change != QStringLiteral("unpainted")) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_VERIFY(ticker->paints > 0);
+        }
+        if (change == QStringLiteral("moved"))
+            ticker->move(60, 40);
+        if (change == QStringLiteral("hidden"))
+            ticker->hide();
+        const int paints = ticker->paints;
+        QVERIFY(ticker->tick().isEmpty());
+        if (change == QStringLiteral("unpainted")) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        if (change != QStringLiteral("hidden")) {
+            QTRY_VERIFY(ticker->paints > paints);
+            // Kept again: the next frame is painted straight away.
+            QCOMPARE(ticker->tick(), QRegion(ticker->rect()));
+        }
+    }
+};
+
+LECTORIO_TEST(DirectFramesTest)
+#include "direct_frames_test.moc"
