@@ -73,7 +73,9 @@ DevotionalProgressBar::DevotionalProgressBar(double value, QWidget *parent)
 {
     setFixedHeight(kProgressBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(_phase, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    // The stripes' drift is drawn over the card as it was, not with it.
+    connect(_phase, &AnimationController::valueChanged, this,
+            [this] { _frames.paint(rect(), [this](QPainter &painter, const QRect &) { drawStripes(painter); }); });
     connect(_progress, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     repeatWhileAnimating(*_phase);
     setValue(value);
@@ -89,15 +91,24 @@ double DevotionalProgressBar::drawnProgress() const
     return _progress->value();
 }
 
-void DevotionalProgressBar::paintEvent(QPaintEvent *)
+void DevotionalProgressBar::paintEvent(QPaintEvent *event)
 {
-    SmoothPainter painter(this);
-    painter.setClipPath(roundedPath(rect().toRectF(), CornerRadii::all(8)));
+    QPainter painter(this);
+    _frames.keepBeneath(painter, event->region());
+    drawStripes(painter);
+}
+
+void DevotionalProgressBar::drawStripes(QPainter &painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(roundedPath(rect().toRectF(), CornerRadii::all(8)), Qt::IntersectClip);
     const DevotionalStripePainter stripes{.progress = _progress->value(),
                                           .phase = _phase->value(),
                                           .fill = AppColors::primary(),
                                           .track = withAlpha(AppColors::textMuted(), 0.2)};
     stripes.paint(painter, size().toSizeF());
+    painter.restore();
 }
 
 QList<QPolygonF> DevotionalStripePainter::lightStripes(const QSizeF &size) const

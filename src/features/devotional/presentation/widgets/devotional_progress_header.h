@@ -3,6 +3,8 @@
 // "Today's Progress" with its percentage over a bar whose fill carries
 // slowly drifting diagonal stripes.
 
+#include "shared/widgets/effects/direct_frames.h"
+
 #include <QColor>
 #include <QList>
 #include <QPolygonF>
@@ -40,8 +42,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void drawStripes(QPainter &painter) const;
+
     AnimationController *_phase;
     AnimationController *_progress;
+    DirectFrames _frames{*this};
 };
 
 // The track, the fill and its stripes for a box, at a progress and phase.
