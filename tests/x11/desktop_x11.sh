@@ -2,7 +2,7 @@
 # The window on a real X server, driven with xdotool as a user drives it: the first-run coachmark
 # ends on Escape; F11 fills the screen and gives it back; Escape on the verse pane leaves the keys
 # with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; Ctrl+F
-# after a click on Topics opens the word search; a
+# after a click on Topics opens the word search; Journal's ring turns by itself; a
 # logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one.
 #
@@ -100,6 +100,21 @@ await_change topics 700x100+290+5 30 "Ctrl+F on the Topics page opened no search
 settle
 cp "$work/now.png" "$shots/x11-search-from-topics-1280x800.png"
 
+# Journal from the rail: its call to action's ring turns on the screen by itself, frame after
+# frame drawn straight into the window, while the card it frames and the rail stay as they were.
+xdotool key Escape
+settle
+snap before
+click 75 302
+await_change before "$page" 5 "a click on Journal in the rail opened nothing"
+settle
+snap still
+ring_top=1000x10+245+104
+await_change still "$ring_top" 5 "the Journal's ring did not turn on the screen"
+[ "$(changed still now 560x40+310+126)" -le 1 ] || fail "the ring's turns changed the card it frames"
+[ "$(changed still now "$rail")" -le 1 ] || fail "the ring's turns changed the rail"
+cp "$work/now.png" "$shots/x11-journal-ring-turning-1280x800.png"
+
 # A logout's SIGTERM, with the window moved: the program ends as Quit does.
 xdotool windowmove --sync "$window" 250 150
 await_geometry 1280x800+250+150 "the window did not move"
@@ -125,4 +140,4 @@ xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
 await_exit "Ctrl+Q did not quit"
 [ "$ended" -eq 0 ] || fail "Ctrl+Q ended the program with status $ended"
-echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, SIGTERM and the place on a smaller screen"
+echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, the Journal ring turning, SIGTERM and the place on a smaller screen"
