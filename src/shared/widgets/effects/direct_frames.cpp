@@ -18,10 +18,10 @@ namespace lectorio {
 
 namespace {
 
-// The picture the widget's window is drawn into, when it is an image.
-QImage *windowPicture(const QWidget &widget)
+// The picture a window is drawn into, when it is an image.
+QImage *windowPicture(const QWidget &window)
 {
-    QBackingStore *store = widget.window()->backingStore();
+    QBackingStore *store = window.backingStore();
     QPaintDevice *device = store ? store->paintDevice() : nullptr;
     if (!device || device->devType() != QInternal::Image)
         return nullptr;
@@ -132,7 +132,8 @@ void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
     // Drawn again over what was kept: the picture beneath holds the same.
     if (_painting)
         return;
-    QImage *picture = windowPicture(_widget);
+    QWidget *top = _widget.window();
+    QImage *picture = windowPicture(*top);
     const QPaintEngine *engine = painter.paintEngine();
     // Drawn elsewhere (a grab, an effect's picture), the window's picture stays as it was.
     if (!engine || engine->paintDevice() != picture)
@@ -142,7 +143,7 @@ void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
         forget();
         return;
     }
-    const QPoint origin = _widget.mapTo(_widget.window(), QPoint(0, 0)) * scale;
+    const QPoint origin = _widget.mapTo(top, QPoint(0, 0)) * scale;
     const QSize size = _widget.size() * scale;
     if (origin != _origin || scale != _scale || _beneath.size() != size || _beneath.format() != picture->format()) {
         _beneath = QImage(size, picture->format());
@@ -158,38 +159,34 @@ void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
     _kept += fresh;
 }
 
-QPoint DirectFrames::originInWindow() const { return _widget.mapTo(_widget.window(), QPoint(0, 0)) * _scale; }
-
 void DirectFrames::forget() { _kept = {}; }
 
-QRegion DirectFrames::paintableNow(const QRegion &region) const
+QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const
 {
-    if (_kept.isEmpty() || !_widget.isVisible() || !_widget.updatesEnabled())
-        return {};
-    QWidget *top = _widget.window();
-    const QWindow *handle = top->windowHandle();
+    const QWindow *handle = top.windowHandle();
     // A native ancestor draws into a picture of its own.
-    if (!handle || !handle->isExposed() || _widget.nativeParentWidget() != top)
+    if (_kept.isEmpty() || !handle || !handle->isExposed() || _widget.nativeParentWidget() != &top)
         return {};
-    if (originInWindow() != _origin || _widget.size() * _scale != _beneath.size() || !drawnInPlace(_widget))
+    if (offset * _scale != _origin || _widget.size() * _scale != _beneath.size() || !drawnInPlace(_widget))
         return {};
-    QRegion open = region & _kept;
-    if (open.isEmpty())
-        return {};
-    return open & _widget.visibleRegion();
+    return visible & _kept;
 }
 
 QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
 {
-    QRegion direct = paintableNow(region);
+    if (!_widget.isVisible() || !_widget.updatesEnabled())
+        return {};
     QWidget *top = _widget.window();
+    const QPoint offset = _widget.mapTo(top, QPoint(0, 0));
+    // What cannot be seen needs no frame, drawn either way.
+    const QRegion visible = region & _widget.visibleRegion();
+    QRegion direct = paintableNow(visible, *top, offset);
     QBackingStore *store = direct.isEmpty() ? nullptr : top->backingStore();
     if (store) {
-        const QPoint offset = _widget.mapTo(top, QPoint(0, 0));
         const QRegion inWindow = direct.translated(offset);
         store->beginPaint(inWindow);
         // The picture may change at the start of a paint (a swapped buffer).
-        QImage *picture = windowPicture(_widget);
+        QImage *picture = windowPicture(*top);
         if (picture && picture->isDetached() && picture->format() == _beneath.format()
             && wholeScale(picture->devicePixelRatio()) == _scale) {
             for (const QRect &rect : direct) {
@@ -222,8 +219,8 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
         if (!direct.isEmpty())
             store->flush(direct.translated(offset), top->windowHandle());
     }
-    if (direct != region)
-        _widget.update(region - direct);
+    if (direct != visible)
+        _widget.update(visible - direct);
     return direct;
 }
 

@@ -33,13 +33,13 @@ public:
     // Paints `region` of the widget now: what lay beneath, then the widget
     // (`draw` for each rectangle of the region, the painter clipped to it; or
     // without one, its own paintEvent and its children), then what stands
-    // above it there. The rest of the region is updated as usual. Returns
-    // the part painted now.
+    // above it there. The rest of the region that can be seen is updated as
+    // usual. Returns the part painted now.
     QRegion paint(const QRegion &region, const Draw &draw = {});
 
 private:
-    [[nodiscard]] QRegion paintableNow(const QRegion &region) const;
-    [[nodiscard]] QPoint originInWindow() const;
+    // The part of `visible` (the widget's coordinates; the widget stands at `offset` in `top`) painted now.
+    [[nodiscard]] QRegion paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const;
     void forget();
 
     QWidget &_widget;
