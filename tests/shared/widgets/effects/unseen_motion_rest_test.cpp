@@ -227,17 +227,20 @@ private Q_SLOTS:
         QVERIFY2(framed.painted.isEmpty(), "the framed content was repainted");
         const QImage after = shownPicture(window);
         const QRegion band = border->turnRegion().translated(layer->mapTo(&window, QPoint(0, 0)));
+        // The window's picture counts device pixels.
+        const int scale = int(after.devicePixelRatio());
         int changed = 0;
         for (int y = 0; y < after.height(); ++y)
             for (int x = 0; x < after.width(); ++x)
                 if (after.pixel(x, y) != before.pixel(x, y)) {
                     ++changed;
-                    QVERIFY2(band.contains(QPoint(x, y)), "a turn changed the window past the ring's band");
+                    QVERIFY2(band.contains(QPoint(x / scale, y / scale)), "a turn changed the window past the ring's band");
                 }
         QVERIFY2(changed > 0, "the ring did not turn");
         // What shows is what a repaint of the whole window would show.
         const QImage repainted = window.grab().toImage().convertToFormat(after.format());
-        for (const QRect &rect : band & window.rect())
+        for (const QRect &logical : band & window.rect()) {
+            const QRect rect(logical.topLeft() * scale, logical.size() * scale);
             for (int y = rect.top(); y <= rect.bottom(); ++y)
                 for (int x = rect.left(); x <= rect.right(); ++x) {
                     const QRgb p = after.pixel(x, y);
@@ -246,6 +249,7 @@ private Q_SLOTS:
                                               std::abs(qBlue(p) - qBlue(q))});
                     QVERIFY2(off <= 1, qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(x).arg(y).arg(off)));
                 }
+        }
         // The ring's pictures stay; only their tint turns.
         QCOMPARE(border->picturesDrawn(), 1);
         QVERIFY(border->currentPainter().progress > 0);
