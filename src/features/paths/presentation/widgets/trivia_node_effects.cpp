@@ -49,11 +49,16 @@ void TriviaNodeHalo::drawRings(QPainter &painter)
 
 const QImage &TriviaNodeHalo::ringPicture(double radius)
 {
+    // Drawn again for a screen of another pixel ratio.
+    const double dpr = devicePixelRatioF();
+    if (dpr != _ringsRatio) {
+        _rings.clear();
+        _ringsRatio = dpr;
+    }
     const int key = int(std::lround(radius * 4));
     auto kept = _rings.find(key);
     if (kept != _rings.end())
         return *kept;
-    const double dpr = devicePixelRatioF();
     QImage ring(size() * dpr, QImage::Format_ARGB32_Premultiplied);
     ring.setDevicePixelRatio(dpr);
     ring.fill(Qt::transparent);

@@ -34,6 +34,7 @@ private:
     AnimationController *_beat;
     DirectFrames _frames{*this};
     QHash<int, QImage> _rings; // by radius in quarter pixels
+    double _ringsRatio = 0;
 };
 
 class TriviaPlayBubble final : public QWidget {
