@@ -1,4 +1,5 @@
 #include "features/paths/presentation/widgets/trivia_node_effects.h"
+#include "support/channel_difference.h"
 #include "support/manual_animation_clock.h"
 #include "support/test_registry.h"
 #include "utils/animation_controller.h"
@@ -11,22 +12,6 @@ using namespace lectorio;
 using namespace std::chrono_literals;
 
 namespace {
-
-// The largest difference of a channel between two pictures of one size.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int y = 0; y < left.height(); ++y)
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
-}
 
 QImage onGround(const QSize &size)
 {
@@ -73,7 +58,7 @@ private slots:
             QImage shown = onGround(halo->size());
             halo->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
             // A ring kept at the nearest quarter pixel of its radius: its edge moves by an eighth at most.
-            const int off = largestDifference(shown, wanted);
+            const int off = test::largestChannelDifference(shown, wanted);
             QVERIFY2(off <= 24, qPrintable(QStringLiteral("at beat %1 the halo differs by %2").arg(beat).arg(off)));
         }
     }

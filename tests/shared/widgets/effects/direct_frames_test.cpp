@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/direct_frames.h"
+#include "support/channel_difference.h"
 #include "support/test_registry.h"
 
 #include <QBackingStore>
@@ -83,17 +84,7 @@ QImage shown(QWidget &window)
 // The largest difference of a channel between the two pictures within `area`.
 int largestDifference(const QImage &a, const QImage &b, const QRect &area)
 {
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int largest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
+    return test::largestChannelDifference(a.copy(area), b.copy(area));
 }
 
 enum class Setting { plain, underABadge, withAChild, partlyScrolledAway };

@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/surface_effect.h"
 #include "shared/widgets/effects/unseen_motion_rest.h"
+#include "support/channel_difference.h"
 #include "support/manual_animation_clock.h"
 #include "support/manual_frame_clock.h"
 #include "support/test_registry.h"
@@ -241,14 +242,8 @@ private Q_SLOTS:
         const QImage repainted = window.grab().toImage().convertToFormat(after.format());
         for (const QRect &logical : band & window.rect()) {
             const QRect rect(logical.topLeft() * scale, logical.size() * scale);
-            for (int y = rect.top(); y <= rect.bottom(); ++y)
-                for (int x = rect.left(); x <= rect.right(); ++x) {
-                    const QRgb p = after.pixel(x, y);
-                    const QRgb q = repainted.pixel(x, y);
-                    const int off = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                              std::abs(qBlue(p) - qBlue(q))});
-                    QVERIFY2(off <= 1, qPrintable(QStringLiteral("(%1, %2) differs by %3").arg(x).arg(y).arg(off)));
-                }
+            const int off = test::largestChannelDifference(after.copy(rect), repainted.copy(rect));
+            QVERIFY2(off <= 1, qPrintable(QStringLiteral("the band at (%1, %2) differs by %3").arg(rect.x()).arg(rect.y()).arg(off)));
         }
         // The ring's pictures stay; only their tint turns.
         QCOMPARE(border->picturesDrawn(), 1);

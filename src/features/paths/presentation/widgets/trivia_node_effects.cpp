@@ -13,6 +13,29 @@
 
 namespace lectorio {
 
+const QImage &QuarterPixelPictures::picture(const QWidget &widget, double value,
+                                            const std::function<void(QPainter &, double)> &draw)
+{
+    // Drawn again for a new size or a screen of another pixel ratio.
+    const double dpr = widget.devicePixelRatioF();
+    if (_size != widget.size() || _ratio != dpr) {
+        _pictures.clear();
+        _size = widget.size();
+        _ratio = dpr;
+    }
+    const int quarter = int(std::lround(value * 4));
+    if (auto kept = _pictures.find(quarter); kept != _pictures.end())
+        return *kept;
+    QImage picture(_size * dpr, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    {
+        SmoothPainter painter(&picture);
+        draw(painter, quarter / 4.0);
+    }
+    return *_pictures.insert(quarter, std::move(picture));
+}
+
 TriviaNodeHalo::TriviaNodeHalo(double discSize, QColor tint, QWidget *parent)
     : QWidget(parent), _tint(std::move(tint)),
       _beat(new AnimationController(std::chrono::milliseconds(kBeatMs), this))
@@ -49,27 +72,11 @@ void TriviaNodeHalo::drawRings(QPainter &painter)
 
 const QImage &TriviaNodeHalo::ringPicture(double radius)
 {
-    // Drawn again for a screen of another pixel ratio.
-    const double dpr = devicePixelRatioF();
-    if (dpr != _ringsRatio) {
-        _rings.clear();
-        _ringsRatio = dpr;
-    }
-    const int key = int(std::lround(radius * 4));
-    auto kept = _rings.find(key);
-    if (kept != _rings.end())
-        return *kept;
-    QImage ring(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    ring.setDevicePixelRatio(dpr);
-    ring.fill(Qt::transparent);
-    {
-        SmoothPainter painter(&ring);
+    return _rings.picture(*this, radius, [this](QPainter &painter, double shown) {
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(withAlpha(_tint, 1.0), 2.5));
-        const double shown = key / 4.0;
         painter.drawEllipse(QRectF(rect()).center(), shown, shown);
-    }
-    return *_rings.insert(key, std::move(ring));
+    });
 }
 
 TriviaPlayBubble::TriviaPlayBubble(QColor colour, bool moving, QString label, QWidget *parent)
@@ -119,24 +126,7 @@ void TriviaPlayBubble::paintEvent(QPaintEvent *event)
 // and filling its pill every frame would cost more than the frame itself.
 const QImage &TriviaPlayBubble::bubblePicture()
 {
-    const double dpr = devicePixelRatioF();
-    if (_pictureSize != size() || _pictureRatio != dpr) {
-        _pictures.clear();
-        _pictureSize = size();
-        _pictureRatio = dpr;
-    }
-    const int quarter = int(std::lround(offset() * 4));
-    auto kept = _pictures.find(quarter);
-    if (kept != _pictures.end())
-        return *kept;
-    QImage picture(size() * dpr, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(dpr);
-    picture.fill(Qt::transparent);
-    {
-        SmoothPainter painter(&picture);
-        drawBubble(painter, quarter / 4.0);
-    }
-    return *_pictures.insert(quarter, std::move(picture));
+    return _pictures.picture(*this, offset(), [this](QPainter &painter, double shift) { drawBubble(painter, shift); });
 }
 
 void TriviaPlayBubble::drawBubble(QPainter &painter, double shift) const

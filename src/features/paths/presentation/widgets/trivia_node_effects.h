@@ -10,9 +10,24 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class AnimationController;
+
+// A widget's pictures kept by a value rounded to a quarter pixel (a radius, a
+// shift), so that a motion through them draws each once.
+class QuarterPixelPictures final {
+public:
+    // The picture for `value`, drawn by `draw` at the rounded value when not kept.
+    const QImage &picture(const QWidget &widget, double value, const std::function<void(QPainter &, double)> &draw);
+
+private:
+    QHash<int, QImage> _pictures; // by the value in quarter pixels
+    QSize _size;
+    double _ratio = 0;
+};
 
 // Two rings swelling out of the disc to 1.55 times its radius, half a beat apart.
 class TriviaNodeHalo final : public QWidget {
@@ -33,8 +48,7 @@ private:
     QColor _tint;
     AnimationController *_beat;
     DirectFrames _frames{*this};
-    QHash<int, QImage> _rings; // by radius in quarter pixels
-    double _ringsRatio = 0;
+    QuarterPixelPictures _rings; // by radius
 };
 
 class TriviaPlayBubble final : public QWidget {
@@ -61,9 +75,7 @@ private:
     QString _label;
     AnimationController *_bob;
     DirectFrames _frames{*this};
-    QHash<int, QImage> _pictures; // by shift in quarter pixels
-    QSize _pictureSize;
-    double _pictureRatio = 0;
+    QuarterPixelPictures _pictures; // by shift
 };
 
 class TriviaTapBurst final : public QWidget {
