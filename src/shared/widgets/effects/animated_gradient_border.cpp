@@ -9,6 +9,7 @@
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
 #include "utils/premultiplied_pixel.h"
+#include "shared/widgets/effects/swept_tint.h"
 
 #include <QEvent>
 #include <QPaintEvent>
@@ -114,16 +115,6 @@ QRegion ringBand(const QSize &picture, int inset, const GradientBorderPainter &r
     return band & QRect(QPoint(0, 0), picture);
 }
 
-// One pixel the glow, the outline or the ring covers: where the sweep
-// stands there at no turn (of 65536), and how much of the glow and the ring
-// it takes.
-struct CoveredPixel {
-    quint32 offset;
-    quint16 sweep;
-    quint8 glow;
-    quint8 ring;
-};
-
 // What stays the same while the ring turns, drawn once per size: the shapes
 // as coverage and where each covered pixel stands on the sweep (the costly
 // part of a conical gradient), and the plain outline. A turn only looks its
@@ -136,10 +127,9 @@ struct RingPictures {
     double strokeWidth = 0;
     double glow = 0;
     std::optional<QRgb> outline;
-    QImage outlineImage;
-    std::vector<CoveredPixel> covered;
-    // Pixels only the glow reaches, most of the band: blended on their own, without a test per pixel.
-    std::vector<CoveredPixel> glowOnly;
+    // The pixels the outline or the ring covers, and those only the glow reaches (most of the band).
+    SweptPixels covered;
+    SweptPixels glowOnly;
     QImage frame;
     // The sweep's colours along a turn, kept until the colours change.
     QList<QColor> sweptColours;
@@ -185,8 +175,9 @@ RingPictures drawRingPictures(const QSize &size, double dpr, int inset, const Gr
         glowShape = stroked(Qt::black, 2.4 * ring.strokeWidth);
         blurImage(glowShape, ring.glow * dpr);
     }
+    QImage outlineImage;
     if (ring.outlineColor)
-        pictures.outlineImage = stroked(*ring.outlineColor, ring.strokeWidth + 1.6);
+        outlineImage = stroked(*ring.outlineColor, ring.strokeWidth + 1.6);
     const QImage ringShape = stroked(Qt::black, ring.strokeWidth);
     // Where Qt's conical gradient would stand at each pixel's centre, turned by nothing.
     const QPointF centre(size.width() / 2.0, size.height() / 2.0);
@@ -195,7 +186,7 @@ RingPictures drawRingPictures(const QSize &size, double dpr, int inset, const Gr
         const auto *ringRow = reinterpret_cast<const QRgb *>(ringShape.constScanLine(y));
         const auto *glowRow = glowShape.isNull() ? nullptr : reinterpret_cast<const QRgb *>(glowShape.constScanLine(y));
         const auto *outlineRow =
-            pictures.outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(pictures.outlineImage.constScanLine(y));
+            outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(outlineImage.constScanLine(y));
         for (int x = 0; x < width; ++x) {
             const int glowAlpha = glowRow ? qAlpha(glowRow[x]) : 0;
             const int ringAlpha = qAlpha(ringRow[x]);
@@ -206,17 +197,18 @@ RingPictures drawRingPictures(const QSize &size, double dpr, int inset, const Gr
             const double dy = (y + 0.5) / dpr - centre.y();
             double at = 1.0 - std::atan2(dy, dx) / (2 * std::numbers::pi);
             at -= std::floor(at);
-            const bool onlyGlow = ringAlpha == 0 && !(outlineRow && qAlpha(outlineRow[x]));
-            (onlyGlow ? pictures.glowOnly : pictures.covered)
-                .push_back({quint32(y * width + x), quint16(std::lround(at * 65536.0) & 0xffff), quint8(glowAlpha),
-                                        quint8(ringAlpha)});
+            const auto offset = quint32(y * width + x);
+            const auto sweep = quint16(std::lround(at * 65536.0) & 0xffff);
+            const QRgb outline = outlineRow ? outlineRow[x] : 0;
+            if (ringAlpha == 0 && qAlpha(outline) == 0)
+                pictures.glowOnly.addGlow(offset, sweep, quint8(glowAlpha));
+            else
+                pictures.covered.addRing(offset, sweep, quint8(glowAlpha), quint8(ringAlpha), outline);
         }
     }
     pictures.frame = blankPicture(size, dpr);
     return pictures;
 }
-
-constexpr int kSweepSteps = 1024;
 
 // The sweep's colours along one turn, as Qt's gradients blend them.
 std::vector<QRgb> sweepColours(const QList<QColor> &colours)
@@ -230,15 +222,6 @@ std::vector<QRgb> sweepColours(const QList<QColor> &colours)
     QPainter(&line).fillRect(line.rect(), gradient);
     const auto *row = reinterpret_cast<const QRgb *>(line.constScanLine(0));
     return {row, row + kSweepSteps};
-}
-
-// `top` over `bottom`, both premultiplied.
-QRgb over(QRgb top, QRgb bottom)
-{
-    // Most of the band is bare or fully covered: the blend would give back one of the two.
-    if (top == 0)
-        return bottom;
-    return qAlpha(top) == 255 ? top : sourceOver(top, bottom);
 }
 
 // Glow, outline and ring composed into the frame, turned by `turns`.
@@ -262,19 +245,8 @@ void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double t
     const std::vector<QRgb> &softSweep = pictures.softSweep;
     const auto turn = quint32(std::lround((turns - std::floor(turns)) * 65536.0));
     auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
-    const auto *outline =
-        pictures.outlineImage.isNull() ? nullptr : reinterpret_cast<const QRgb *>(pictures.outlineImage.constBits());
-    for (const CoveredPixel &pixel : pictures.glowOnly)
-        pixels[pixel.offset] = byteMul(softSweep[((pixel.sweep + turn) & 0xffff) * kSweepSteps / 65536], pixel.glow);
-    for (const CoveredPixel &pixel : pictures.covered) {
-        const quint32 step = ((pixel.sweep + turn) & 0xffff) * kSweepSteps / 65536;
-        QRgb colour = pixel.glow ? byteMul(softSweep[step], pixel.glow) : 0;
-        if (outline)
-            colour = over(outline[pixel.offset], colour);
-        if (pixel.ring)
-            colour = over(byteMul(sweep[step], pixel.ring), colour);
-        pixels[pixel.offset] = colour;
-    }
+    pictures.glowOnly.tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
+    pictures.covered.tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
     pictures.framedColours = colours;
     pictures.framedProgress = turns;
 }

@@ -7,8 +7,10 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
+#include <QHash>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <typeinfo>
@@ -77,6 +79,38 @@ bool drawnInPlace(const QWidget &widget)
     return true;
 }
 
+// Widgets that paint frames of their own, and how.
+QHash<const QWidget *, DirectFrames *> &looping()
+{
+    static QHash<const QWidget *, DirectFrames *> widgets;
+    return widgets;
+}
+
+// Whether what `widget` shows holds until the window is painted beneath it
+// again: Qt paints what lies beneath a widget that is not opaque whenever it
+// paints the widget, and nothing in it paints frames of its own.
+bool holdsUntilPaintedBeneath(const QWidget &widget)
+{
+    if (widget.testAttribute(Qt::WA_OpaquePaintEvent) || widget.testAttribute(Qt::WA_PaintOnScreen)
+        || widget.autoFillBackground() || looping().contains(&widget))
+        return false;
+    for (const QObject *child : widget.children()) {
+        const auto *part = qobject_cast<const QWidget *>(child);
+        if (part && !part->isHidden() && !part->isWindow() && !holdsUntilPaintedBeneath(*part))
+            return false;
+    }
+    return true;
+}
+
+bool hasShownChildren(const QWidget &widget)
+{
+    const QObjectList &children = widget.children();
+    return std::any_of(children.cbegin(), children.cend(), [](const QObject *child) {
+        const auto *part = qobject_cast<const QWidget *>(child);
+        return part && !part->isHidden() && !part->isWindow();
+    });
+}
+
 // A widget drawn over the frame, and where it stands in the frame's coordinates.
 struct Above {
     QWidget *widget;
@@ -105,12 +139,12 @@ void addDrawnAbove(std::vector<Above> &above, QWidget &widget, QPoint at, const 
 }
 
 // What Qt draws after the widget within `within`, in the order it draws it:
-// the widget's children (when asked), then what stands above it and above
+// the widget's children, then what stands above it and above
 // each parent.
-std::vector<Above> drawnAbove(QWidget &widget, const QRect &within, bool withChildren)
+std::vector<Above> drawnAbove(QWidget &widget, const QRect &within)
 {
     std::vector<Above> above;
-    for (QObject *child : withChildren ? widget.children() : QObjectList())
+    for (QObject *child : widget.children())
         if (auto *part = qobject_cast<QWidget *>(child))
             addDrawnAbove(above, *part, part->pos(), within);
     QPoint parentAt;
@@ -127,26 +161,64 @@ std::vector<Above> drawnAbove(QWidget &widget, const QRect &within, bool withChi
 
 } // namespace
 
+// One painter on the window's picture for the frame's pieces, closed while
+// Qt renders a widget into it with a painter of its own.
+class DirectFrames::FramePainter final {
+public:
+    FramePainter(QImage &picture, QPoint offset) : _picture(picture), _offset(offset) {}
+
+    // Calls `draw` with the painter standing at `at` of the frame's widget, clipped to `clip`.
+    template <typename Draw> void draw(QPoint at, const QRegion &clip, Draw &&draw)
+    {
+        if (!_painter.isActive())
+            _painter.begin(&_picture);
+        _painter.save();
+        _painter.translate(_offset + at);
+        _painter.setClipRegion(clip);
+        draw(_painter);
+        _painter.restore();
+    }
+
+    void close()
+    {
+        if (_painter.isActive())
+            _painter.end();
+    }
+
+private:
+    QImage &_picture;
+    QPoint _offset;
+    QPainter _painter;
+};
+
+DirectFrames::DirectFrames(QWidget &widget) : _widget(widget) { looping().insert(&_widget, this); }
+
+DirectFrames::~DirectFrames() { looping().remove(&_widget); }
+
 void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
 {
-    // Drawn again over what was kept: the picture beneath holds the same.
-    if (_painting)
-        return;
     QWidget *top = _widget.window();
     QImage *picture = windowPicture(*top);
     const QPaintEngine *engine = painter.paintEngine();
     // Drawn elsewhere (a grab, an effect's picture), the window's picture stays as it was.
     if (!engine || engine->paintDevice() != picture)
         return;
-    const int scale = wholeScale(picture->devicePixelRatio());
+    // The window is painted here: what stands above may have changed with it.
+    _above.clear();
+    keep(*picture, region);
+}
+
+void DirectFrames::keep(const QImage &picture, const QRegion &region)
+{
+    const int scale = wholeScale(picture.devicePixelRatio());
     if (scale == 0) {
         forget();
         return;
     }
-    const QPoint origin = _widget.mapTo(top, QPoint(0, 0)) * scale;
+    const QPoint origin = _widget.mapTo(_widget.window(), QPoint(0, 0)) * scale;
     const QSize size = _widget.size() * scale;
-    if (origin != _origin || scale != _scale || _beneath.size() != size || _beneath.format() != picture->format()) {
-        _beneath = QImage(size, picture->format());
+    if (origin != _origin || scale != _scale || _beneath.size() != size || _beneath.format() != picture.format()) {
+        _beneath = QImage(size, picture.format());
         _kept = {};
         _origin = origin;
         _scale = scale;
@@ -154,12 +226,16 @@ void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
     const QRegion fresh = region & _widget.rect();
     for (const QRect &rect : fresh) {
         const QRect device = scaled(rect, scale);
-        copyPixels(*picture, device.translated(origin), _beneath, device.topLeft());
+        copyPixels(picture, device.translated(origin), _beneath, device.topLeft());
     }
     _kept += fresh;
 }
 
-void DirectFrames::forget() { _kept = {}; }
+void DirectFrames::forget()
+{
+    _kept = {};
+    _above.clear();
+}
 
 QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const
 {
@@ -172,8 +248,62 @@ QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, Q
     return visible & _kept;
 }
 
+const QImage &DirectFrames::keptAbove(QWidget &widget, QPoint at, const QRegion &source)
+{
+    auto kept = std::find_if(_above.begin(), _above.end(),
+                             [&](const KeptAbove &above) { return above.widget == &widget && above.at == at; });
+    if (kept == _above.end() || kept->picture.size() != widget.size() * _scale) {
+        if (kept != _above.end())
+            _above.erase(kept);
+        QImage picture(widget.size() * _scale, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        picture.setDevicePixelRatio(_scale);
+        _above.push_back({&widget, at, std::move(picture), {}});
+        kept = _above.end() - 1;
+    }
+    const QRegion missing = source - kept->drawn;
+    if (!missing.isEmpty()) {
+        widget.render(&kept->picture, missing.boundingRect().topLeft(), missing, QWidget::DrawChildren);
+        kept->drawn += missing;
+    }
+    return kept->picture;
+}
+
+void DirectFrames::drawAbove(FramePainter &painter, QWidget &widget, QPoint at, const QRegion &painted)
+{
+    const QRegion source = painted.translated(-at) & widget.rect();
+    if (source.isEmpty())
+        return;
+    // Another loop's frame, drawn as it draws it; what it keeps beneath is what this frame leaves there.
+    DirectFrames *other = looping().value(&widget);
+    const QGraphicsEffect *effect = widget.graphicsEffect();
+    if (other && other->_draw && !hasShownChildren(widget) && !(effect && effect->isEnabled())) {
+        if (QImage *picture = windowPicture(*_widget.window()))
+            other->keep(*picture, source);
+        painter.draw(at, source, [&](QPainter &p) {
+            for (const QRect &rect : source) {
+                p.save();
+                p.setClipRect(rect, Qt::IntersectClip);
+                other->_draw(p, rect);
+                p.restore();
+            }
+        });
+        return;
+    }
+    if (holdsUntilPaintedBeneath(widget)) {
+        const QImage &kept = keptAbove(widget, at, source);
+        painter.draw(at, source, [&](QPainter &p) { p.drawImage(QPoint(0, 0), kept); });
+        return;
+    }
+    painter.close();
+    QImage *picture = windowPicture(*_widget.window());
+    widget.render(picture, _widget.mapTo(_widget.window(), at) + source.boundingRect().topLeft(), source,
+                  QWidget::DrawChildren);
+}
+
 QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
 {
+    _draw = draw;
     if (!_widget.isVisible() || !_widget.updatesEnabled())
         return {};
     QWidget *top = _widget.window();
@@ -193,25 +323,13 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
                 const QRect device = scaled(rect, _scale);
                 copyPixels(_beneath, device, *picture, device.topLeft() + _origin);
             }
-            if (draw) {
-                QPainter painter(picture);
-                painter.translate(offset);
-                for (const QRect &rect : direct) {
-                    painter.setClipRect(rect);
-                    draw(painter, rect);
-                }
-            } else {
-                // Its own paint and its children's, in one pass: each render walks the whole window.
-                _painting = true;
-                _widget.render(picture, offset + direct.boundingRect().topLeft(), direct, QWidget::DrawChildren);
-                _painting = false;
-            }
-            // Each drawn as Qt draws it, with a painter of its own.
-            for (const auto &[widget, at] : drawnAbove(_widget, direct.boundingRect(), bool(draw))) {
-                const QRegion source = direct.translated(-at) & widget->rect();
-                if (!source.isEmpty())
-                    widget->render(picture, offset + at + source.boundingRect().topLeft(), source, QWidget::DrawChildren);
-            }
+            FramePainter painter(*picture, offset);
+            for (const QRect &rect : direct)
+                painter.draw({}, rect, [&](QPainter &p) { draw(p, rect); });
+            // Each in Qt's order: its children, then what stands above it and above each parent.
+            for (const auto &[widget, at] : drawnAbove(_widget, direct.boundingRect()))
+                drawAbove(painter, *widget, at, direct);
+            painter.close();
         } else {
             direct = {};
         }

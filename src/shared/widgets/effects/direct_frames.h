@@ -5,15 +5,17 @@
 // ordinary update would have Qt repaint every widget under the frame (page,
 // cards, their shadows) sixty times a second for a picture that did not
 // change; this costs the widget's own drawing and that of what stands above
-// it there. Whatever it cannot paint so (nothing kept beneath yet, the widget
-// moved or is hidden) is left to an ordinary update, which keeps what is
-// beneath again.
+// it there, which is kept too until the window is painted there again.
+// Whatever it cannot paint so (nothing kept beneath yet, the widget moved or
+// is hidden) is left to an ordinary update, which keeps what is beneath again.
 
 #include <QImage>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -22,7 +24,10 @@ namespace lectorio {
 
 class DirectFrames final {
 public:
-    explicit DirectFrames(QWidget &widget) : _widget(widget) {}
+    explicit DirectFrames(QWidget &widget);
+    ~DirectFrames();
+    DirectFrames(const DirectFrames &) = delete;
+    DirectFrames &operator=(const DirectFrames &) = delete;
 
     // From the widget's paintEvent, before it draws: keeps the window's
     // picture beneath `region` (widget coordinates).
@@ -30,24 +35,39 @@ public:
 
     using Draw = std::function<void(QPainter &, const QRect &)>;
 
-    // Paints `region` of the widget now: what lay beneath, then the widget
-    // (`draw` for each rectangle of the region, the painter clipped to it; or
-    // without one, its own paintEvent and its children), then what stands
-    // above it there. The rest of the region that can be seen is updated as
-    // usual. Returns the part painted now.
-    QRegion paint(const QRegion &region, const Draw &draw = {});
+    // Paints `region` of the widget now: what lay beneath, then `draw` for
+    // each rectangle of the region (the painter clipped to it), then its
+    // children and what stands above it there. The rest of the region that
+    // can be seen is updated as usual. Returns the part painted now.
+    QRegion paint(const QRegion &region, const Draw &draw);
 
 private:
+    class FramePainter;
+
+    // A widget standing above the frame, drawn once and kept while the window's picture there holds.
+    struct KeptAbove {
+        QPointer<QWidget> widget;
+        QPoint at;
+        QImage picture;
+        QRegion drawn; // the widget's coordinates
+    };
+
     // The part of `visible` (the widget's coordinates; the widget stands at `offset` in `top`) painted now.
     [[nodiscard]] QRegion paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const;
+    // Copies the window's picture beneath `region` (widget coordinates).
+    void keep(const QImage &picture, const QRegion &region);
     void forget();
+    // Draws `widget`, standing at `at` in this widget's coordinates, over `painted` of the frame.
+    void drawAbove(FramePainter &painter, QWidget &widget, QPoint at, const QRegion &painted);
+    [[nodiscard]] const QImage &keptAbove(QWidget &widget, QPoint at, const QRegion &source);
 
     QWidget &_widget;
     QImage _beneath; // the widget's rect in device pixels, in the window picture's format
     QRegion _kept;   // widget coordinates
     QPoint _origin;  // where the widget's top left stood in the picture, in device pixels
     int _scale = 0;
-    bool _painting = false;
+    std::vector<KeptAbove> _above;
+    Draw _draw; // the last frame's drawing, for the frames of widgets beneath this one
 };
 
 } // namespace lectorio

@@ -65,13 +65,48 @@ private:
     }
 };
 
-// A translucent badge drawn over part of the ticker.
+// A translucent badge drawn over part of the ticker, counting its paints.
 class Badge final : public QWidget {
 public:
     using QWidget::QWidget;
+    QColor colour{0, 0, 0, 90};
+    int paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, 90)); }
+    void paintEvent(QPaintEvent *) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), colour);
+    }
+};
+
+// A window with a backdrop, to stand tickers and badges on.
+struct Stage {
+    QWidget window;
+    Ground *ground = new Ground(&window);
+
+    Stage()
+    {
+        window.resize(260, 200);
+        ground->setGeometry(window.rect());
+    }
+
+    template <typename Part> Part *add(const QRect &geometry)
+    {
+        auto *part = new Part(ground);
+        part->setGeometry(geometry);
+        return part;
+    }
+
+    // Shown and painted through once, so that each loop has kept what is beneath it.
+    [[nodiscard]] bool showPainted()
+    {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        window.repaint();
+        return true;
+    }
 };
 
 // What the window shows now: its own picture, not a fresh render.
@@ -129,13 +164,14 @@ private slots:
             ticker = new Ticker(ground);
             ticker->setGeometry(40, 30, 120, 120);
         }
+        Badge *above = nullptr;
         if (setting == Setting::underABadge) {
-            auto *badge = new Badge(ground);
-            badge->setGeometry(120, 100, 80, 40);
+            above = new Badge(ground);
+            above->setGeometry(120, 100, 80, 40);
         }
         if (setting == Setting::withAChild) {
-            auto *child = new Badge(ticker);
-            child->setGeometry(10, 10, 40, 30);
+            above = new Badge(ticker);
+            above->setGeometry(10, 10, 40, 30);
         }
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -156,8 +192,61 @@ private slots:
         const QRect area = QRect(ticker->mapTo(&window, QPoint(0, 0)), ticker->size()) & window.rect();
         QVERIFY2(largestDifference(direct, repainted, area) <= 1, "the frame differs from a repaint");
         // The tint did change: the frame is not the old picture.
+        const int abovePaints = above ? above->paints : 0;
         QVERIFY(ticker->tick() == painted);
         QVERIFY(largestDifference(direct, shown(window), area) > 10);
+        // What stands above was drawn once, at the first frame, and is shown again.
+        if (above)
+            QCOMPARE(above->paints, abovePaints);
+        QVERIFY2(largestDifference(shown(window), window.grab().toImage(), area) <= 1, "a later frame differs from a repaint");
+    }
+
+    // What stands above a frame is drawn again once it changes: its repaint
+    // paints the window beneath it too, which leaves nothing kept of it.
+    void whatStandsAboveIsDrawnAgainOnceItChanges()
+    {
+        Stage stage;
+        auto *ticker = stage.add<Ticker>({40, 30, 120, 120});
+        auto *badge = stage.add<Badge>({120, 100, 80, 40});
+        QVERIFY(stage.showPainted());
+        QVERIFY(!ticker->tick().isEmpty());
+
+        const int paints = ticker->paints;
+        badge->colour = QColor(200, 0, 120, 160);
+        badge->update();
+        QTRY_VERIFY(ticker->paints > paints);
+        QVERIFY(!ticker->tick().isEmpty());
+        QVERIFY(!ticker->tick().isEmpty());
+        QVERIFY2(largestDifference(shown(stage.window), stage.window.grab().toImage(), ticker->geometry()) <= 1,
+                 "the frame shows the old badge");
+    }
+
+    // A loop standing above another's frame is drawn as its own frames draw
+    // it, and what it keeps beneath follows the frame below: its own next
+    // frame shows the frame below as it now is.
+    void aLoopAboveAnotherFollowsItsFrames()
+    {
+        Stage stage;
+        auto *below = stage.add<Ticker>({40, 30, 120, 120});
+        auto *upper = stage.add<Ticker>({100, 80, 100, 90});
+        QVERIFY(stage.showPainted());
+        const QRect area = below->geometry() | upper->geometry();
+        // Neither is painted as Qt paints (a grab paints them too, so counted before it).
+        const auto tickAlone = [](Ticker &ticker, const Ticker &other) {
+            const int paints = ticker.paints + other.paints;
+            const bool painted = !ticker.tick().isEmpty();
+            QCoreApplication::processEvents();
+            return painted && ticker.paints + other.paints == paints;
+        };
+        for (int frame = 0; frame < 3; ++frame) {
+            QVERIFY(tickAlone(*upper, *below));
+            QVERIFY(tickAlone(*below, *upper));
+            QVERIFY2(largestDifference(shown(stage.window), stage.window.grab().toImage(), area) <= 1,
+                     "the frame below is not drawn as a repaint would");
+            QVERIFY(tickAlone(*upper, *below));
+            QVERIFY2(largestDifference(shown(stage.window), stage.window.grab().toImage(), area) <= 1,
+                     "the loop above shows the frame below as it was");
+        }
     }
 
     // What cannot be painted straight away is left to an ordinary repaint,

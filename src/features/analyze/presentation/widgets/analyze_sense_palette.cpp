@@ -1,6 +1,7 @@
 #include "features/analyze/presentation/widgets/analyze_sense_palette.h"
 
 #include "features/analyze/presentation/widgets/analyze_chip.h"
+#include "shared/widgets/effects/painted_list_card.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
 #include "shared/widgets/layout/wrap_layout.h"
@@ -20,6 +21,7 @@ using namespace std::chrono_literals;
 
 constexpr auto kPulseMs = 1800ms;
 constexpr double kStillAlpha = 0.3;
+constexpr double kChipRadius = 6;
 
 } // namespace
 
@@ -47,20 +49,16 @@ AnalyzeSensePalette::AnalyzeSensePalette(QWidget *parent)
 {
     auto *wrap = new WrapLayout(6, 6, Qt::AlignLeft, this);
     wrap->setContentsMargins(0, 0, 0, 0);
-    const QList<AnalyzeSense> &senses = analyzeSenses();
-    for (int i = 0; i < senses.size(); ++i) {
-        const QColor colour = senses[i].color;
-        auto *chip = analyzeChip(senses[i].name, {.font = kitFont(12.5, 600)},
-                                 analyzeChipDecoration(6, [this, i, colour] { return withAlpha(colour, chipAlpha(i)); }),
+    for (const AnalyzeSense &sense : analyzeSenses()) {
+        // The palette fills the chips beneath them: only the fills change as they pulse.
+        auto *chip = analyzeChip(sense.name, {.font = kitFont(12.5, 600)}, analyzeChipDecoration(kChipRadius, {}),
                                  QMargins(8, 3, 8, 3));
         wrap->addWidget(chip);
         _chips.push_back(chip);
     }
     connect(_pulse, &AnimationController::valueChanged, this, &AnalyzeSensePalette::pulseChips);
-    connect(&MotionPreference::instance(), &MotionPreference::animationsDisabledChanged, this, [this] {
-        for (QWidget *chip : std::as_const(_chips))
-            chip->update();
-    });
+    connect(&MotionPreference::instance(), &MotionPreference::animationsDisabledChanged, this,
+            qOverload<>(&QWidget::update));
     _syncPulse = repeatWhileAnimating(*_pulse, [this] { return isVisible(); }, true);
 }
 
@@ -73,19 +71,37 @@ double AnalyzeSensePalette::chipAlpha(int index) const
     return analyzeSenseAlpha(index, _pulse->value());
 }
 
-// Only the chips change: drawn again over the card beneath them, not with it.
+// Only the fills change: drawn again over the card beneath them, not with it.
 void AnalyzeSensePalette::pulseChips()
 {
     QRegion chips;
     for (const QWidget *chip : std::as_const(_chips))
         chips += chip->geometry();
-    _frames.paint(chips);
+    _frames.paint(chips, [this](QPainter &painter, const QRect &rect) { paintFills(painter, rect); });
+}
+
+// Each fill is its box's kept picture in the sense's full colour, laid down
+// at the chip's tint: filling the rounded box anew each frame costs more.
+void AnalyzeSensePalette::paintFills(QPainter &painter, const QRect &within) const
+{
+    const QList<AnalyzeSense> &senses = analyzeSenses();
+    for (int i = 0; i < _chips.size(); ++i) {
+        if (!_chips[i]->geometry().intersects(within))
+            continue;
+        BoxDecoration fill;
+        fill.color = withAlpha(senses[i].color, 1.0);
+        fill.radii = CornerRadii::all(kChipRadius);
+        painter.setOpacity(chipAlpha(i));
+        paintBoxDecorationPicture(painter, _chips[i]->geometry(), fill);
+    }
+    painter.setOpacity(1);
 }
 
 void AnalyzeSensePalette::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     _frames.keepBeneath(painter, event->region());
+    paintFills(painter, event->rect());
 }
 
 void AnalyzeSensePalette::showEvent(QShowEvent *event)

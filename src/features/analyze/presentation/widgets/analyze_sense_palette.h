@@ -43,6 +43,7 @@ protected:
 
 private:
     void pulseChips();
+    void paintFills(QPainter &painter, const QRect &within) const;
 
     AnimationController *_pulse;
     std::function<void()> _syncPulse;
