@@ -65,6 +65,14 @@ void SurfaceEffect::setCornerRadii(const CornerRadii &radii)
     update();
 }
 
+void SurfaceEffect::setShadowInsets(const QMarginsF &insets)
+{
+    if (insets == _shadowInsets)
+        return;
+    _shadowInsets = insets;
+    update();
+}
+
 void SurfaceEffect::setTranslation(const QPointF &translation)
 {
     if (translation == _translation)
@@ -151,8 +159,9 @@ void SurfaceEffect::draw(QPainter *painter)
     if (_opacity <= 0.0)
         return;
     const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
+    const QRectF face = source.marginsRemoved(_shadowInsets);
     if (_drawsInPlace(*painter)) {
-        paintBoxShadows(*painter, source, _radii, current);
+        paintBoxShadows(*painter, face, _radii, current);
         drawSource(painter);
         return;
     }
@@ -167,7 +176,7 @@ void SurfaceEffect::draw(QPainter *painter)
     painter->setOpacity(painter->opacity() * std::clamp(_opacity, 0.0, 1.0));
     painter->setTransform(transformFor(source), true);
     filterPicturesOffPixelGrid(*painter);
-    paintBoxShadows(*painter, source, _radii, current);
+    paintBoxShadows(*painter, face, _radii, current);
     painter->drawPixmap(offset, pixmap);
     painter->restore();
 }

@@ -25,6 +25,9 @@ public:
     void setShadowSource(ShadowSource source);
     void setShadows(const QList<BoxShadow> &shadows);
     void setCornerRadii(const CornerRadii &radii);
+    // The face that casts the shadows stands this far inside the widget: a
+    // bare part of it (room for a badge above a card) casts none.
+    void setShadowInsets(const QMarginsF &insets);
     void setTranslation(const QPointF &translation);
     // Scale about a point given as fractions of the widget (0.5, 0.5: its centre).
     void setScale(double scale, const QPointF &anchor = {0.5, 0.5});
@@ -53,6 +56,7 @@ private:
     ShadowSource _source;
     QList<BoxShadow> _shadows;
     CornerRadii _radii;
+    QMarginsF _shadowInsets;
     QPointF _translation;
     double _scale = 1.0;
     double _opacity = 1.0;

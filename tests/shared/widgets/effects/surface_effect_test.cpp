@@ -102,6 +102,40 @@ private Q_SLOTS:
             QCOMPARE(image.pixelColor(60 + 90, 70 + 65 + shift), QColor(Qt::red));
         }
     }
+
+    // A bare strip of a surface (room for a badge over the card's edge)
+    // casts no shadow: the page shows through it as it is, and the card below
+    // it still casts its own, whether drawn in place or through a picture.
+    void aBareStripCastsNoShadow_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("in place") << false;
+        QTest::newRow("through its picture") << true;
+    }
+
+    void aBareStripCastsNoShadow()
+    {
+        QFETCH(bool, moved);
+        Swatch host(Qt::white, nullptr);
+        host.resize(260, 220);
+        auto *surface = new QWidget(&host);
+        surface->setGeometry(40, 40, 180, 130);
+        auto *card = new Swatch(Qt::white, surface);
+        card->setGeometry(0, 20, 180, 110);
+        auto *effect = new SurfaceEffect(surface);
+        effect->setShadows({BoxShadow{.color = QColor(0, 0, 0, 72), .offset = {0, 7}, .blurRadius = 16}});
+        effect->setShadowInsets(QMarginsF(0, 20, 0, 0));
+        if (moved)
+            effect->setOpacity(0.999);
+        surface->setGraphicsEffect(effect);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+        const QImage shot = host.grab().toImage();
+        for (const int x : {50, 130, 210})
+            QVERIFY2(qGray(shot.pixel(x, 44)) >= 254, qPrintable(QString::number(qGray(shot.pixel(x, 44)))));
+        QVERIFY(qGray(shot.pixel(130, 178)) < 240);
+    }
 };
 
 LECTORIO_TEST(SurfaceEffectTest)

@@ -54,6 +54,8 @@ AnalyzeFeaturedShell::AnalyzeFeaturedShell(const QString &kicker, std::function<
     _kicker->raise();
 
     _pressable = new AnalyzePressable(stack, std::move(onTap), kShellRadius);
+    // The room left for the kicker above the ring is bare: the shadow is the ring's box's.
+    _pressable->setCardInsets(QMargins(0, kKickerRise + kRingDrop, 0, 0));
     auto *outer = flushColumn(this);
     outer->addWidget(_pressable);
 }

@@ -68,6 +68,8 @@ QList<BoxShadow> AnalyzePressable::shownShadows() const
     return lerpShadows({kRestingShadow}, {kPressedShadow}, _press->value());
 }
 
+void AnalyzePressable::setCardInsets(const QMargins &insets) { _effect->setShadowInsets(insets.toMarginsF()); }
+
 void AnalyzePressable::_set(bool pressed)
 {
     if (pressed == _pressed)

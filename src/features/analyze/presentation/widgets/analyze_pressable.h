@@ -27,6 +27,8 @@ public:
     [[nodiscard]] bool isPressed() const { return _pressed; }
     [[nodiscard]] double scale() const;
     [[nodiscard]] QList<BoxShadow> shownShadows() const;
+    // The card stands this far inside the surface, which leaves the rest bare and casts no shadow from it.
+    void setCardInsets(const QMargins &insets);
     // The part that answers touches.
     [[nodiscard]] QWidget *surface() const { return _surface; }
 
