@@ -63,17 +63,19 @@ bool drawsItself(const QWidget &widget)
     return typeid(widget) != typeid(QWidget) || widget.autoFillBackground() || widget.testAttribute(Qt::WA_StyledBackground);
 }
 
-// Whether each parent with an effect draws it onto the window as it stands:
-// one that draws through a picture of itself (moved, scaled, faded) would
-// show the frame elsewhere.
-bool drawnInPlace(const QWidget &widget)
+// Whether each parent with an effect draws it where it stands, unmoved,
+// unscaled and unfaded: one that moves, scales or fades it would show the
+// frame elsewhere. With `onTheWindow`, also straight onto the window rather
+// than through a picture of itself (as Qt draws one holding an effect of its
+// own), which would leave nothing beneath kept when what is beneath changes.
+bool drawnInPlace(const QWidget &widget, bool onTheWindow)
 {
     for (const QWidget *part = &widget; part; part = part->parentWidget()) {
         const QGraphicsEffect *effect = part->graphicsEffect();
         if (!effect || !effect->isEnabled())
             continue;
         const auto *surface = qobject_cast<const SurfaceEffect *>(effect);
-        if (!surface || !surface->drawsInPlace())
+        if (!surface || !(onTheWindow ? surface->drawsInPlace() : surface->drawsItUnchanged()))
             return false;
     }
     return true;
@@ -167,14 +169,15 @@ class DirectFrames::FramePainter final {
 public:
     FramePainter(QImage &picture, QPoint offset) : _picture(picture), _offset(offset) {}
 
-    // Calls `draw` with the painter standing at `at` of the frame's widget, clipped to `clip`.
-    template <typename Draw> void draw(QPoint at, const QRegion &clip, Draw &&draw)
+    // Calls `draw` with the painter standing at `at` of the frame's widget, clipped to
+    // `clip` there. (A clip of many rectangles would hand each fill to Qt's painting threads.)
+    template <typename Draw> void draw(QPoint at, const QRect &clip, Draw &&draw)
     {
         if (!_painter.isActive())
             _painter.begin(&_picture);
         _painter.save();
         _painter.translate(_offset + at);
-        _painter.setClipRegion(clip);
+        _painter.setClipRect(clip);
         draw(_painter);
         _painter.restore();
     }
@@ -200,11 +203,15 @@ void DirectFrames::keepBeneath(const QPainter &painter, const QRegion &region)
     QWidget *top = _widget.window();
     QImage *picture = windowPicture(*top);
     const QPaintEngine *engine = painter.paintEngine();
-    // Drawn elsewhere (a grab, an effect's picture), the window's picture stays as it was.
-    if (!engine || engine->paintDevice() != picture)
+    // Drawn elsewhere (a grab, an effect's picture), the window's picture stays as it was;
+    // but painted through a parent's picture, what was kept beneath may no longer hold.
+    if (!engine || engine->paintDevice() != picture) {
+        if (!drawnInPlace(_widget, true))
+            forget();
         return;
+    }
     // The window is painted here: what stands above may have changed with it.
-    _above.clear();
+    forgetAbove();
     keep(*picture, region);
 }
 
@@ -234,7 +241,13 @@ void DirectFrames::keep(const QImage &picture, const QRegion &region)
 void DirectFrames::forget()
 {
     _kept = {};
+    forgetAbove();
+}
+
+void DirectFrames::forgetAbove()
+{
     _above.clear();
+    _abovePainted = {};
 }
 
 QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const
@@ -243,62 +256,86 @@ QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, Q
     // A native ancestor draws into a picture of its own.
     if (_kept.isEmpty() || !handle || !handle->isExposed() || _widget.nativeParentWidget() != &top)
         return {};
-    if (offset * _scale != _origin || _widget.size() * _scale != _beneath.size() || !drawnInPlace(_widget))
+    if (offset * _scale != _origin || _widget.size() * _scale != _beneath.size() || !drawnInPlace(_widget, false))
         return {};
     return visible & _kept;
 }
 
-const QImage &DirectFrames::keptAbove(QWidget &widget, QPoint at, const QRegion &source)
+// What stands above `painted` of the frame, in Qt's order: runs of widgets
+// whose pictures hold drawn together once into one kept picture, another
+// loop drawn as it draws its frames, anything else rendered at each frame.
+void DirectFrames::planAbove(const QRegion &painted)
 {
-    auto kept = std::find_if(_above.begin(), _above.end(),
-                             [&](const KeptAbove &above) { return above.widget == &widget && above.at == at; });
-    if (kept == _above.end() || kept->picture.size() != widget.size() * _scale) {
-        if (kept != _above.end())
-            _above.erase(kept);
-        QImage picture(widget.size() * _scale, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::transparent);
-        picture.setDevicePixelRatio(_scale);
-        _above.push_back({&widget, at, std::move(picture), {}});
-        kept = _above.end() - 1;
+    _above.clear();
+    _abovePainted = painted;
+    for (const auto &[widget, at] : drawnAbove(_widget, painted.boundingRect())) {
+        const QRegion source = painted.translated(-at) & widget->rect();
+        if (source.isEmpty())
+            continue;
+        const DirectFrames *other = looping().value(widget);
+        const QGraphicsEffect *effect = widget->graphicsEffect();
+        if (other && !hasShownChildren(*widget) && !(effect && effect->isEnabled())) {
+            _above.push_back({Above::looping, {{widget, at, source}}});
+        } else if (!holdsUntilPaintedBeneath(*widget)) {
+            _above.push_back({Above::rendered, {{widget, at, source}}});
+        } else if (!_above.empty() && _above.back().kind == Above::kept) {
+            _above.back().parts.push_back({widget, at, source});
+        } else {
+            _above.push_back({Above::kept, {{widget, at, source}}});
+        }
     }
-    const QRegion missing = source - kept->drawn;
-    if (!missing.isEmpty()) {
-        widget.render(&kept->picture, missing.boundingRect().topLeft(), missing, QWidget::DrawChildren);
-        kept->drawn += missing;
+    for (Above &step : _above) {
+        if (step.kind != Above::kept)
+            continue;
+        for (const Above::Part &part : step.parts)
+            step.area += part.source.translated(part.at);
+        const QRect bounds = step.area.boundingRect();
+        step.picture = QImage(bounds.size() * _scale, QImage::Format_ARGB32_Premultiplied);
+        step.picture.fill(Qt::transparent);
+        step.picture.setDevicePixelRatio(_scale);
+        for (const Above::Part &part : step.parts)
+            part.widget->render(&step.picture, part.at - bounds.topLeft() + part.source.boundingRect().topLeft(),
+                                part.source, QWidget::DrawChildren);
     }
-    return kept->picture;
 }
 
-void DirectFrames::drawAbove(FramePainter &painter, QWidget &widget, QPoint at, const QRegion &painted)
+bool DirectFrames::aboveHolds(const QRegion &painted) const
 {
-    const QRegion source = painted.translated(-at) & widget.rect();
-    if (source.isEmpty())
-        return;
-    // Another loop's frame, drawn as it draws it; what it keeps beneath is what this frame leaves there.
-    DirectFrames *other = looping().value(&widget);
-    const QGraphicsEffect *effect = widget.graphicsEffect();
-    if (other && other->_draw && !hasShownChildren(widget) && !(effect && effect->isEnabled())) {
-        if (QImage *picture = windowPicture(*_widget.window()))
-            other->keep(*picture, source);
-        painter.draw(at, source, [&](QPainter &p) {
-            for (const QRect &rect : source) {
-                p.save();
-                p.setClipRect(rect, Qt::IntersectClip);
-                other->_draw(p, rect);
-                p.restore();
+    if (_abovePainted != painted)
+        return false;
+    return std::all_of(_above.cbegin(), _above.cend(), [](const Above &step) {
+        return std::all_of(step.parts.cbegin(), step.parts.cend(), [](const Above::Part &part) { return !part.widget.isNull(); });
+    });
+}
+
+void DirectFrames::drawAbove(FramePainter &painter, QImage &picture, QPoint offset)
+{
+    for (const Above &step : _above) {
+        const Above::Part &first = step.parts.front();
+        switch (step.kind) {
+        case Above::kept: {
+            const QPoint corner = step.area.boundingRect().topLeft();
+            for (const QRect &rect : step.area)
+                painter.draw({}, rect, [&](QPainter &p) { p.drawImage(corner, step.picture); });
+            break;
+        }
+        case Above::looping:
+            // What it keeps beneath is what this frame leaves there.
+            if (DirectFrames *other = looping().value(first.widget); other && other->_draw) {
+                other->keep(picture, first.source);
+                for (const QRect &rect : first.source)
+                    painter.draw(first.at, rect, [&](QPainter &p) { other->_draw(p, rect); });
+                break;
             }
-        });
-        return;
+            // Before its first frame, it is drawn as Qt draws it.
+            [[fallthrough]];
+        case Above::rendered:
+            painter.close();
+            first.widget->render(&picture, offset + first.at + first.source.boundingRect().topLeft(), first.source,
+                                 QWidget::DrawChildren);
+            break;
+        }
     }
-    if (holdsUntilPaintedBeneath(widget)) {
-        const QImage &kept = keptAbove(widget, at, source);
-        painter.draw(at, source, [&](QPainter &p) { p.drawImage(QPoint(0, 0), kept); });
-        return;
-    }
-    painter.close();
-    QImage *picture = windowPicture(*_widget.window());
-    widget.render(picture, _widget.mapTo(_widget.window(), at) + source.boundingRect().topLeft(), source,
-                  QWidget::DrawChildren);
 }
 
 QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
@@ -326,9 +363,10 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
             FramePainter painter(*picture, offset);
             for (const QRect &rect : direct)
                 painter.draw({}, rect, [&](QPainter &p) { draw(p, rect); });
-            // Each in Qt's order: its children, then what stands above it and above each parent.
-            for (const auto &[widget, at] : drawnAbove(_widget, direct.boundingRect()))
-                drawAbove(painter, *widget, at, direct);
+            // In Qt's order: its children, then what stands above it and above each parent.
+            if (!aboveHolds(direct))
+                planAbove(direct);
+            drawAbove(painter, *picture, offset);
             painter.close();
         } else {
             direct = {};

@@ -44,12 +44,17 @@ public:
 private:
     class FramePainter;
 
-    // A widget standing above the frame, drawn once and kept while the window's picture there holds.
-    struct KeptAbove {
-        QPointer<QWidget> widget;
-        QPoint at;
-        QImage picture;
-        QRegion drawn; // the widget's coordinates
+    // A step of drawing what stands above the frame, kept until the window is painted there again.
+    struct Above {
+        enum Kind { kept, looping, rendered } kind;
+        struct Part {
+            QPointer<QWidget> widget;
+            QPoint at;      // where it stands, in this widget's coordinates
+            QRegion source; // of it, drawn over the frame
+        };
+        std::vector<Part> parts;
+        QRegion area;  // of the kept picture, in this widget's coordinates
+        QImage picture; // the parts drawn together, over the area's bounds
     };
 
     // The part of `visible` (the widget's coordinates; the widget stands at `offset` in `top`) painted now.
@@ -57,16 +62,19 @@ private:
     // Copies the window's picture beneath `region` (widget coordinates).
     void keep(const QImage &picture, const QRegion &region);
     void forget();
-    // Draws `widget`, standing at `at` in this widget's coordinates, over `painted` of the frame.
-    void drawAbove(FramePainter &painter, QWidget &widget, QPoint at, const QRegion &painted);
-    [[nodiscard]] const QImage &keptAbove(QWidget &widget, QPoint at, const QRegion &source);
+    void forgetAbove();
+    void planAbove(const QRegion &painted);
+    [[nodiscard]] bool aboveHolds(const QRegion &painted) const;
+    // Draws what stands above into the window's picture, where this widget stands at `offset`.
+    void drawAbove(FramePainter &painter, QImage &picture, QPoint offset);
 
     QWidget &_widget;
     QImage _beneath; // the widget's rect in device pixels, in the window picture's format
     QRegion _kept;   // widget coordinates
     QPoint _origin;  // where the widget's top left stood in the picture, in device pixels
     int _scale = 0;
-    std::vector<KeptAbove> _above;
+    std::vector<Above> _above;
+    QRegion _abovePainted; // the part of the frame `_above` was planned for
     Draw _draw; // the last frame's drawing, for the frames of widgets beneath this one
 };
 

@@ -131,9 +131,11 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
 // Only shadowing: the widget draws straight over its shadows, so a motion
 // inside it repaints just what it changes instead of rendering the whole
 // widget into a picture again each frame.
+bool SurfaceEffect::drawsItUnchanged() const { return _scale == 1.0 && _translation.isNull() && _opacity >= 1.0; }
+
 bool SurfaceEffect::drawsInPlace() const
 {
-    if (_scale != 1.0 || !_translation.isNull() || _opacity < 1.0)
+    if (!drawsItUnchanged())
         return false;
     const auto *widget = qobject_cast<const QWidget *>(parent());
     if (!widget)

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] double opacity() const { return _opacity; }
 
     [[nodiscard]] QRectF boundingRectFor(const QRectF &rect) const override;
+    // Draws the widget where it stands, as it is: not moved, scaled or faded.
+    [[nodiscard]] bool drawsItUnchanged() const;
     // Drawn onto the window as it stands (shadows only), not through a picture of the widget.
     [[nodiscard]] bool drawsInPlace() const;
 

@@ -126,9 +126,17 @@ void SweptPixels::tint(QRgb *pixels, const QRgb *soft, const QRgb *sweep, quint1
         QRgb *out = pixels + run.offset;
         quint32 i = 0;
 #ifdef __SSE2__
-        for (; i + 8 <= run.count; i += 8)
-            tintEight(out + i, places + i, glow + i, ring ? ring + i : nullptr, outline ? outline + i : nullptr, soft,
+        const auto eightFrom = [&](quint32 at) {
+            tintEight(out + at, places + at, glow + at, ring ? ring + at : nullptr, outline ? outline + at : nullptr, soft,
                       sweep, turns);
+        };
+        for (; i + 8 <= run.count; i += 8)
+            eightFrom(i);
+        // The run's last few as its last eight: those written twice get the same bytes again.
+        if (i < run.count && run.count >= 8) {
+            eightFrom(run.count - 8);
+            i = run.count;
+        }
 #endif
         // Blended without a test: a bare or fully covering layer gives back the same bytes.
         for (; i < run.count; ++i) {

@@ -1,4 +1,5 @@
 #include "shared/widgets/effects/direct_frames.h"
+#include "shared/widgets/effects/surface_effect.h"
 #include "support/channel_difference.h"
 #include "support/test_registry.h"
 
@@ -257,6 +258,8 @@ private slots:
         QTest::newRow("nothing kept beneath yet") << QStringLiteral("unpainted");
         QTest::newRow("moved since it was kept") << QStringLiteral("moved");
         QTest::newRow("hidden") << QStringLiteral("hidden");
+        QTest::newRow("moved by its parent's effect") << QStringLiteral("lifted");
+        QTest::newRow("drawn through its parent's picture") << QStringLiteral("nested");
     }
 
     void whatCannotBePaintedNowIsRepainted()
@@ -277,8 +280,37 @@ private slots:
             ticker->move(60, 40);
         if (change == QStringLiteral("hidden"))
             ticker->hide();
+        SurfaceEffect *lift = nullptr;
+        if (change == QStringLiteral("lifted") || change == QStringLiteral("nested")) {
+            lift = new SurfaceEffect(ground);
+            ground->setGraphicsEffect(lift);
+            const int paintsBefore = ticker->paints;
+            if (change == QStringLiteral("lifted")) {
+                lift->setTranslation({0, -4});
+            } else {
+                // Qt draws a widget holding an effect of its own through a picture of it.
+                lift->setShadows({BoxShadow{.color = QColor(0, 0, 0, 60), .offset = {0, 2}, .blurRadius = 6}});
+                auto *badge = new Badge(ground);
+                badge->setGeometry(120, 100, 60, 40);
+                auto *badgeLift = new SurfaceEffect(badge);
+                badgeLift->setShadows({BoxShadow{.color = QColor(0, 0, 0, 60), .offset = {0, 2}, .blurRadius = 6}});
+                badge->setGraphicsEffect(badgeLift);
+                badge->show();
+            }
+            QTRY_VERIFY(ticker->paints > paintsBefore);
+        }
         const int paints = ticker->paints;
         QVERIFY(ticker->tick().isEmpty());
+        if (lift) {
+            // Drawn through its parent's moved picture, nothing is painted straight away until it is set down.
+            QTRY_VERIFY(ticker->paints > paints);
+            QVERIFY(ticker->tick().isEmpty());
+            if (change == QStringLiteral("lifted")) {
+                lift->setTranslation({});
+                QTRY_VERIFY(!ticker->tick().isEmpty());
+            }
+            return;
+        }
         if (change == QStringLiteral("unpainted")) {
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
