@@ -4,10 +4,10 @@
 
 #include <QBackingStore>
 #include <QGraphicsEffect>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QWidget>
-#include <QHash>
 #include <QWindow>
 
 #include <algorithm>

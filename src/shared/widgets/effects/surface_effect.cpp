@@ -128,11 +128,11 @@ QRectF SurfaceEffect::boundingRectFor(const QRectF &rect) const
     return moved.united(withShadows).adjusted(-2, -2, 2, 2);
 }
 
+bool SurfaceEffect::drawsItUnchanged() const { return _scale == 1.0 && _translation.isNull() && _opacity >= 1.0; }
+
 // Only shadowing: the widget draws straight over its shadows, so a motion
 // inside it repaints just what it changes instead of rendering the whole
 // widget into a picture again each frame.
-bool SurfaceEffect::drawsItUnchanged() const { return _scale == 1.0 && _translation.isNull() && _opacity >= 1.0; }
-
 bool SurfaceEffect::drawsInPlace() const
 {
     if (!drawsItUnchanged())

@@ -1,9 +1,9 @@
 #include "features/analyze/presentation/widgets/analyze_sense_palette.h"
 
 #include "features/analyze/presentation/widgets/analyze_chip.h"
-#include "shared/widgets/effects/painted_list_card.h"
 #include "models/analysis/interpretive_sense_colors.h"
 #include "platform/motion_preference.h"
+#include "shared/widgets/effects/painted_list_card.h"
 #include "shared/widgets/layout/wrap_layout.h"
 #include "theme/app_colors.h"
 #include "theme/colour_blend.h"
