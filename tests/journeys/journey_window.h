@@ -272,10 +272,19 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
     return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
 }
 
-// Clicks the control where its centre is drawn; why it failed, or empty.
+// Clicks the control where its centre is drawn once it is at rest; why it
+// failed, or empty. (A control just made takes its size from its layout a
+// turn later: its centre before the wait would be that of a widget's default size.)
 inline QString clickDrawn(QWidget &window, QWidget *control)
 {
-    return clickDrawnAt(window, control, control ? control->rect().center() : QPoint());
+    if (!control)
+        return QStringLiteral("no control to click");
+    const QString name = describeWidget(control);
+    QPointer<QWidget> alive(control);
+    const QString unsettled = whyNotAtRest(control);
+    if (!unsettled.isEmpty() || !alive)
+        return QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
+    return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
 }
 
 inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control);
