@@ -260,7 +260,8 @@ inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
 
 // Clicks at a point of the control (in its own coordinates) once it is at
 // rest where it is drawn; why it failed, or empty.
-inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
+// Clicks the control at the point `drawnPoint` gives (in its window) once it is at rest.
+inline QString clickAtRest(QWidget &window, QWidget *control, const std::function<QPoint()> &drawnPoint)
 {
     if (!control)
         return QStringLiteral("no control to click");
@@ -269,7 +270,12 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
     const QString unsettled = whyNotAtRest(control);
     if (!unsettled.isEmpty() || !alive)
         return QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
-    return clickWindowAt(drawingWindowOf(window, control), control->mapTo(control->window(), local), control);
+    return clickWindowAt(drawingWindowOf(window, control), drawnPoint(), control);
+}
+
+inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
+{
+    return clickAtRest(window, control, [control, local] { return control->mapTo(control->window(), local); });
 }
 
 // Clicks the control where its centre is drawn once it is at rest; why it
@@ -277,14 +283,7 @@ inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
 // turn later: its centre before the wait would be that of a widget's default size.)
 inline QString clickDrawn(QWidget &window, QWidget *control)
 {
-    if (!control)
-        return QStringLiteral("no control to click");
-    const QString name = describeWidget(control);
-    QPointer<QWidget> alive(control);
-    const QString unsettled = whyNotAtRest(control);
-    if (!unsettled.isEmpty() || !alive)
-        return QStringLiteral("%1 is not shown at rest in the window: %2").arg(name, unsettled);
-    return clickWindowAt(drawingWindowOf(window, control), drawnCentreOf(control), control);
+    return clickAtRest(window, control, [control] { return drawnCentreOf(control); });
 }
 
 inline bool scrollIntoViewOnWindow(QWidget &window, QWidget *control);
