@@ -4,12 +4,11 @@
 #include "shared/widgets/effects/box_shadow.h"
 #include "shared/widgets/effects/direct_frames.h"
 #include "shared/widgets/effects/smooth_painter.h"
+#include "shared/widgets/effects/swept_tint.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 #include "utils/animation_controller.h"
-#include "utils/premultiplied_pixel.h"
-#include "shared/widgets/effects/swept_tint.h"
 
 #include <QEvent>
 #include <QPaintEvent>

@@ -114,13 +114,13 @@ bool hasShownChildren(const QWidget &widget)
 }
 
 // A widget drawn over the frame, and where it stands in the frame's coordinates.
-struct Above {
+struct AboveWidget {
     QWidget *widget;
     QPoint at;
 };
 
 // Adds `widget`, standing at `at`, or those of its children that draw within `within`.
-void addDrawnAbove(std::vector<Above> &above, QWidget &widget, QPoint at, const QRect &within)
+void addDrawnAbove(std::vector<AboveWidget> &above, QWidget &widget, QPoint at, const QRect &within)
 {
     if (widget.isHidden() || widget.isWindow())
         return;
@@ -143,9 +143,9 @@ void addDrawnAbove(std::vector<Above> &above, QWidget &widget, QPoint at, const 
 // What Qt draws after the widget within `within`, in the order it draws it:
 // the widget's children, then what stands above it and above
 // each parent.
-std::vector<Above> drawnAbove(QWidget &widget, const QRect &within)
+std::vector<AboveWidget> drawnAbove(QWidget &widget, const QRect &within)
 {
-    std::vector<Above> above;
+    std::vector<AboveWidget> above;
     for (QObject *child : widget.children())
         if (auto *part = qobject_cast<QWidget *>(child))
             addDrawnAbove(above, *part, part->pos(), within);

@@ -95,7 +95,7 @@ void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint
 
 } // namespace
 
-void SweptPixels::addPixel(quint32 offset, quint16 place, quint8 glow)
+void SweptPixels::addGlow(quint32 offset, quint16 place, quint8 glow)
 {
     if (_runs.empty() || _runs.back().offset + _runs.back().count != offset)
         _runs.push_back({offset, 0});
@@ -104,11 +104,9 @@ void SweptPixels::addPixel(quint32 offset, quint16 place, quint8 glow)
     _glow.push_back(glow);
 }
 
-void SweptPixels::addGlow(quint32 offset, quint16 place, quint8 glow) { addPixel(offset, place, glow); }
-
 void SweptPixels::addRing(quint32 offset, quint16 place, quint8 glow, quint8 ring, QRgb outline)
 {
-    addPixel(offset, place, glow);
+    addGlow(offset, place, glow);
     _ring.push_back(ring);
     _outline.push_back(outline);
 }

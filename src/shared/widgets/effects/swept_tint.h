@@ -21,7 +21,8 @@ constexpr int kSweepSteps = 1024;
 // ring's pixels, the ring's coverage and the outline's pixel there.
 class SweptPixels final {
 public:
-    // Pixels are added in the order they stand in the picture.
+    // Pixels are added in the order they stand in the picture; a list holds
+    // the glow's pixels or the ring's, not both.
     void addGlow(quint32 offset, quint16 place, quint8 glow);
     void addRing(quint32 offset, quint16 place, quint8 glow, quint8 ring, QRgb outline);
     [[nodiscard]] std::size_t size() const { return _places.size(); }
@@ -33,8 +34,6 @@ public:
     void tint(QRgb *pixels, const QRgb *soft, const QRgb *sweep, quint16 turn) const;
 
 private:
-    void addPixel(quint32 offset, quint16 place, quint8 glow);
-
     struct Run {
         quint32 offset;
         quint32 count;
