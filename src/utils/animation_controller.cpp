@@ -1,5 +1,6 @@
 #include "utils/animation_controller.h"
 
+#include "utils/repeat_clock.h"
 #include "utils/seen_watch.h"
 
 #include <QSet>
@@ -26,18 +27,19 @@ AnimationController::AnimationController(std::chrono::milliseconds duration, QOb
     // Setting key values on a stopped animation recomputes its value: only a
     // running one moves ours.
     connect(_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        if (_animation->state() == QAbstractAnimation::Running && !_restarting && (!_repeating || repeatFrameDue()))
+        if (_animation->state() == QAbstractAnimation::Running)
             assign(value.toDouble());
     });
     // Land exactly on the end, whatever the last frame's interpolation gave.
-    connect(_animation, &QVariantAnimation::finished, this, [this] {
-        if (!_repeating)
-            assign(_target);
-    });
+    connect(_animation, &QVariantAnimation::finished, this, [this] { assign(_target); });
     liveControllers().insert(this);
 }
 
-AnimationController::~AnimationController() { liveControllers().remove(this); }
+AnimationController::~AnimationController()
+{
+    RepeatClock::instance().leave(this);
+    liveControllers().remove(this);
+}
 
 int AnimationController::runsInProgress()
 {
@@ -47,9 +49,9 @@ int AnimationController::runsInProgress()
     }));
 }
 
-bool AnimationController::isAnimating() const { return _animation->state() != QAbstractAnimation::Stopped; }
+bool AnimationController::isAnimating() const { return _repeating || _animation->state() != QAbstractAnimation::Stopped; }
 
-bool AnimationController::isResting() const { return _animation->state() == QAbstractAnimation::Paused; }
+bool AnimationController::isResting() const { return _repeating && !_seen; }
 
 void AnimationController::setDuration(std::chrono::milliseconds duration)
 {
@@ -89,58 +91,60 @@ void AnimationController::repeat(bool reverse)
         _watched = true;
         watchSeen(*this, [this](bool seen) { setSeen(seen); });
     }
-    const double from = std::clamp(_value, 0.0, 1.0);
-    const int period = int(std::max<std::chrono::milliseconds::rep>(1, _duration.count()));
     _repeating = true;
     _repeatReverse = reverse;
-    _repeatFrameAt = -1;
     _target = 1.0;
     _runDuration = _duration;
     _runCurve = QEasingCurve(QEasingCurve::Linear);
-    _animation->setEasingCurve(QEasingCurve::Linear);
-    if (reverse)
-        _animation->setKeyValues({{0.0, 0.0}, {0.5, 1.0}, {1.0, 0.0}});
-    else
-        _animation->setKeyValues({{0.0, 0.0}, {1.0, 1.0}});
-    _animation->setDuration(reverse ? 2 * period : period);
-    _animation->setLoopCount(-1);
     // Resume from the current value rather than from 0, without a frame at 0 between.
-    _restarting = true;
-    _animation->start();
-    _restarting = false;
-    _animation->setCurrentTime(int(std::lround(from * period)));
-    if (!_seen)
-        _animation->pause();
+    _repeatPlace = std::clamp(_value, 0.0, 1.0) * double(repeatPeriod());
+    if (_seen)
+        playRepeat();
 }
 
-// A repeat is drawn at most 30 times a second, a loop that plays while the
-// user does nothing: its value is taken from the clock's time at each frame
-// shown, so its timing holds. A tick counts as the next frame from 30 ms on,
-// so that a 60 Hz clock's jitter does not drop it to 20.
-bool AnimationController::repeatFrameDue()
+qint64 AnimationController::repeatPeriod() const { return std::max<qint64>(1, _duration.count()); }
+
+// Each frame shown takes its value from the clock's time, so the timing holds.
+void AnimationController::playRepeat()
 {
-    constexpr qint64 kFrameMs = 30;
-    const qint64 now = qint64(_animation->currentLoop()) * _animation->duration() + _animation->currentTime();
-    if (_repeatFrameAt >= 0 && now >= _repeatFrameAt && now - _repeatFrameAt < kFrameMs)
-        return false;
-    _repeatFrameAt = now;
-    return true;
+    RepeatClock &clock = RepeatClock::instance();
+    _repeatStart = double(clock.now().count()) - _repeatPlace;
+    clock.join(this, [this](RepeatClock::Time now) { showRepeatAt(double(now.count()) - _repeatStart); });
+}
+
+void AnimationController::restRepeat()
+{
+    RepeatClock &clock = RepeatClock::instance();
+    _repeatPlace = double(clock.now().count()) - _repeatStart;
+    clock.leave(this);
+}
+
+void AnimationController::showRepeatAt(double elapsedMs)
+{
+    const auto period = double(repeatPeriod());
+    const double cycle = _repeatReverse ? 2 * period : period;
+    const double place = std::fmod(std::max(0.0, elapsedMs), cycle) / period;
+    assign(place <= 1.0 ? place : 2.0 - place);
 }
 
 void AnimationController::setSeen(bool seen)
 {
+    if (seen == _seen)
+        return;
     _seen = seen;
     if (!_repeating)
         return;
-    if (!seen && _animation->state() == QAbstractAnimation::Running)
-        _animation->pause();
-    else if (seen && _animation->state() == QAbstractAnimation::Paused)
-        _animation->resume();
+    if (seen)
+        playRepeat();
+    else
+        restRepeat();
 }
 
 void AnimationController::stop()
 {
     _animation->stop();
+    if (_repeating)
+        RepeatClock::instance().leave(this);
     _repeating = false;
 }
 

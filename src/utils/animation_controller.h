@@ -5,7 +5,8 @@
 // its own duration and curve, or repeats (0 → 1 again and again, or forward
 // and back). Runs on Qt's one animation clock; owned by the view that drives it.
 // A repeat rests while what it draws cannot be seen (see seen_watch.h) and
-// goes on from the same place; it shows at most 30 frames a second.
+// goes on from the same place; it runs on the repeats' own clock, at 30 frames
+// a second (see repeat_clock.h).
 
 #include <QEasingCurve>
 #include <QObject>
@@ -63,7 +64,10 @@ Q_SIGNALS:
 private:
     void startRun(double target, int durationMs, const QEasingCurve &curve);
     void setSeen(bool seen);
-    [[nodiscard]] bool repeatFrameDue();
+    [[nodiscard]] qint64 repeatPeriod() const;
+    void playRepeat();
+    void restRepeat();
+    void showRepeatAt(double elapsedMs);
     void assign(double value);
     [[nodiscard]] double bounded(double value) const;
 
@@ -75,11 +79,11 @@ private:
     std::chrono::milliseconds _runDuration{0};
     QEasingCurve _runCurve;
     bool _repeating = false;
-    bool _restarting = false;
     bool _repeatReverse = false;
     bool _seen = true;
     bool _watched = false;
-    qint64 _repeatFrameAt = -1; // the animation's time of the repeat's last frame shown
+    double _repeatStart = 0; // the repeat clock's time, in ms, at which the repeat stood at 0
+    double _repeatPlace = 0; // where it stands into its cycle, in ms, while not on the clock
 };
 
 } // namespace lectorio

@@ -1,8 +1,10 @@
 #pragma once
 
-// Qt's animation clock moved by hand while one of these lives: every
-// AnimationController (and any Qt animation) of the thread advances only on
-// advance(), so a test reads a motion at its start, middle and end.
+// Qt's animation clock and the repeats' clock moved by hand while one of these
+// lives: every AnimationController (and any Qt animation) of the thread
+// advances only on advance(), so a test reads a motion at its start, middle and end.
+
+#include "utils/repeat_clock.h"
 
 #include <QAbstractAnimation>
 #include <QCoreApplication>
@@ -17,6 +19,7 @@ public:
     ManualAnimationClock()
     {
         install();
+        RepeatClock::instance().setManual(true);
         // Qt starts a clock at the wall clock's time and lets an animation
         // started then take the time since the last wall-clock frame (up to
         // 50 ms) as its first step. A step here takes that gap, and a run kept
@@ -33,6 +36,7 @@ public:
     {
         _holdsTheClock.stop();
         uninstall();
+        RepeatClock::instance().setManual(false);
     }
 
     // Qt counts from each start of the clock, which stops whenever no animation runs.
@@ -43,6 +47,7 @@ public:
         settle();
         _now += by.count();
         QAnimationDriver::advance();
+        RepeatClock::instance().advance(by);
         settle();
     }
 
