@@ -2,8 +2,8 @@
 
 #include "utils/premultiplied_pixel.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace lectorio {
@@ -15,81 +15,63 @@ static_assert((65536 >> kPlaceShift) == kSweepSteps);
 
 quint16 sweepStep(quint16 place, quint16 turn) { return quint16(place + turn) >> kPlaceShift; }
 
-#ifdef __SSE2__
-// Each 16-bit channel times its factor / 255, rounded as byteMul rounds.
-__m128i channelsTimes(__m128i channels, __m128i factors)
+#if defined(__x86_64__) && defined(__GNUC__)
+#define LECTORIO_TINT_EIGHT 1
+// Eight pixels at once on processors with AVX2, chosen at run time (the
+// colour lookups are gathers); others tint one pixel at a time.
+#define AVX2 __attribute__((target("avx2")))
+
+AVX2 __m256i channelsTimes(__m256i channels, __m256i factors)
 {
-    const __m128i product = _mm_mullo_epi16(channels, factors);
-    const __m128i sum = _mm_add_epi16(_mm_add_epi16(product, _mm_srli_epi16(product, 8)), _mm_set1_epi16(0x80));
-    return _mm_srli_epi16(sum, 8);
+    const __m256i product = _mm256_mullo_epi16(channels, factors);
+    const __m256i sum =
+        _mm256_add_epi16(_mm256_add_epi16(product, _mm256_srli_epi16(product, 8)), _mm256_set1_epi16(0x80));
+    return _mm256_srli_epi16(sum, 8);
 }
 
-// Two pixels' channels: `top` over `bottom`.
-__m128i channelsOver(__m128i top, __m128i bottom)
+AVX2 __m256i channelsOver(__m256i top, __m256i bottom)
 {
-    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(top, 0xff), 0xff);
-    return _mm_add_epi16(top, channelsTimes(bottom, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(top, 0xff), 0xff);
+    return _mm256_add_epi16(top, channelsTimes(bottom, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha)));
 }
 
-// Eight pixels of a sweep at once: the colour lookups stay one by one.
-struct EightSteps {
-    __m128i low;  // pixels 0-3
-    __m128i high; // pixels 4-7
-
-    EightSteps(const QRgb *sweep, __m128i steps)
-        : low(_mm_set_epi32(int(sweep[_mm_extract_epi16(steps, 3)]), int(sweep[_mm_extract_epi16(steps, 2)]),
-                            int(sweep[_mm_extract_epi16(steps, 1)]), int(sweep[_mm_extract_epi16(steps, 0)]))),
-          high(_mm_set_epi32(int(sweep[_mm_extract_epi16(steps, 7)]), int(sweep[_mm_extract_epi16(steps, 6)]),
-                             int(sweep[_mm_extract_epi16(steps, 5)]), int(sweep[_mm_extract_epi16(steps, 4)])))
-    {
-    }
+// Eight pixels' channels as 16-bit lanes, in the order AVX2 unpacks them:
+// low holds pixels 0, 1, 4, 5 and high 2, 3, 6, 7.
+struct EightWide {
+    __m256i low;
+    __m256i high;
 };
 
-// Eight coverages, each spread over the four channels of its pixel: pixels 0-1, 2-3, 4-5, 6-7.
-struct EightFactors {
-    __m128i pairs[4];
-
-    explicit EightFactors(const quint8 *coverage)
-    {
-        const __m128i wide = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(coverage)),
-                                               _mm_setzero_si128());
-        const __m128i low = _mm_unpacklo_epi16(wide, wide);
-        const __m128i high = _mm_unpackhi_epi16(wide, wide);
-        pairs[0] = _mm_unpacklo_epi32(low, low);
-        pairs[1] = _mm_unpackhi_epi32(low, low);
-        pairs[2] = _mm_unpacklo_epi32(high, high);
-        pairs[3] = _mm_unpackhi_epi32(high, high);
-    }
-};
-
-__m128i lowPair(__m128i pixels) { return _mm_unpacklo_epi8(pixels, _mm_setzero_si128()); }
-__m128i highPair(__m128i pixels) { return _mm_unpackhi_epi8(pixels, _mm_setzero_si128()); }
-
-void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint8 *ring, const QRgb *outline,
-               const QRgb *soft, const QRgb *sweep, __m128i turn)
+AVX2 EightWide widened(__m256i pixels)
 {
-    const __m128i steps =
-        _mm_srli_epi16(_mm_add_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(places)), turn), kPlaceShift);
-    const EightSteps softColours(soft, steps);
-    const EightFactors glows(glow);
-    __m128i pairs[4] = {channelsTimes(lowPair(softColours.low), glows.pairs[0]),
-                        channelsTimes(highPair(softColours.low), glows.pairs[1]),
-                        channelsTimes(lowPair(softColours.high), glows.pairs[2]),
-                        channelsTimes(highPair(softColours.high), glows.pairs[3])};
+    return {_mm256_unpacklo_epi8(pixels, _mm256_setzero_si256()), _mm256_unpackhi_epi8(pixels, _mm256_setzero_si256())};
+}
+
+// Eight coverages, each spread over the four channels of its pixel.
+AVX2 EightWide coverages(const quint8 *coverage)
+{
+    const __m256i each = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(coverage)));
+    return widened(_mm256_mullo_epi32(each, _mm256_set1_epi32(0x01010101)));
+}
+
+AVX2 void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint8 *ring,
+                            const QRgb *outline, const QRgb *soft, const QRgb *sweep, quint16 turn)
+{
+    const __m256i wide = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(places)));
+    const __m256i steps = _mm256_srli_epi32(
+        _mm256_and_si256(_mm256_add_epi32(wide, _mm256_set1_epi32(turn)), _mm256_set1_epi32(0xffff)), kPlaceShift);
+    const EightWide softs = widened(_mm256_i32gather_epi32(reinterpret_cast<const int *>(soft), steps, 4));
+    const EightWide glows = coverages(glow);
+    __m256i low = channelsTimes(softs.low, glows.low);
+    __m256i high = channelsTimes(softs.high, glows.high);
     if (ring) {
-        const EightSteps ringColours(sweep, steps);
-        const EightFactors rings(ring);
-        const __m128i outlines[2] = {_mm_loadu_si128(reinterpret_cast<const __m128i *>(outline)),
-                                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(outline + 4))};
-        const __m128i ringPairs[4] = {lowPair(ringColours.low), highPair(ringColours.low), lowPair(ringColours.high),
-                                      highPair(ringColours.high)};
-        for (int i = 0; i < 4; ++i) {
-            const __m128i line = i % 2 ? highPair(outlines[i / 2]) : lowPair(outlines[i / 2]);
-            pairs[i] = channelsOver(channelsTimes(ringPairs[i], rings.pairs[i]), channelsOver(line, pairs[i]));
-        }
+        const EightWide sweeps = widened(_mm256_i32gather_epi32(reinterpret_cast<const int *>(sweep), steps, 4));
+        const EightWide rings = coverages(ring);
+        const EightWide lines = widened(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(outline)));
+        low = channelsOver(channelsTimes(sweeps.low, rings.low), channelsOver(lines.low, low));
+        high = channelsOver(channelsTimes(sweeps.high, rings.high), channelsOver(lines.high, high));
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(pairs[0], pairs[1]));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4), _mm_packus_epi16(pairs[2], pairs[3]));
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), _mm256_packus_epi16(low, high));
 }
 #endif
 
@@ -117,23 +99,25 @@ void SweptPixels::tint(QRgb *pixels, const QRgb *soft, const QRgb *sweep, quint1
     const quint8 *glow = _glow.data();
     const quint8 *ring = _ring.empty() ? nullptr : _ring.data();
     const QRgb *outline = _outline.empty() ? nullptr : _outline.data();
-#ifdef __SSE2__
-    const __m128i turns = _mm_set1_epi16(short(turn));
+#ifdef LECTORIO_TINT_EIGHT
+    static const bool inEights = __builtin_cpu_supports("avx2");
 #endif
     for (const Run &run : _runs) {
         QRgb *out = pixels + run.offset;
         quint32 i = 0;
-#ifdef __SSE2__
+#ifdef LECTORIO_TINT_EIGHT
         const auto eightFrom = [&](quint32 at) {
             tintEight(out + at, places + at, glow + at, ring ? ring + at : nullptr, outline ? outline + at : nullptr, soft,
-                      sweep, turns);
+                      sweep, turn);
         };
-        for (; i + 8 <= run.count; i += 8)
-            eightFrom(i);
-        // The run's last few as its last eight: those written twice get the same bytes again.
-        if (i < run.count && run.count >= 8) {
-            eightFrom(run.count - 8);
-            i = run.count;
+        if (inEights) {
+            for (; i + 8 <= run.count; i += 8)
+                eightFrom(i);
+            // The run's last few as its last eight: those written twice get the same bytes again.
+            if (i < run.count && run.count >= 8) {
+                eightFrom(run.count - 8);
+                i = run.count;
+            }
         }
 #endif
         // Blended without a test: a bare or fully covering layer gives back the same bytes.
