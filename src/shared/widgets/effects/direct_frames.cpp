@@ -10,6 +10,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -55,6 +59,37 @@ void copyPixels(const QImage &source, QRect from, QImage &target, QPoint to)
 }
 
 QRect scaled(const QRect &rect, int scale) { return {rect.topLeft() * scale, rect.size() * scale}; }
+
+// Each channel of `count` pixels between `from` and `to`, `in` of 256 of the
+// way: (from * (256 - in) + to * in) / 256, rounded.
+void mixPixels(const QRgb *from, const QRgb *to, QRgb *out, int count, quint32 in)
+{
+    const quint32 away = 256 - in;
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i towards = _mm_set1_epi16(short(in));
+    const __m128i back = _mm_set1_epi16(short(away));
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i zero = _mm_setzero_si128();
+    // Every sum stays under 256 * 256: sixteen bits hold it.
+    const auto mixed = [&](__m128i a, __m128i b) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, back), _mm_mullo_epi16(b, towards)), half),
+                              8);
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(to + x));
+        const __m128i low = mixed(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+        const __m128i high = mixed(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < count; ++x) {
+        const quint32 low = ((from[x] & 0xff00ffu) * away + (to[x] & 0xff00ffu) * in + 0x800080u) >> 8;
+        const quint32 high = ((from[x] >> 8) & 0xff00ffu) * away + ((to[x] >> 8) & 0xff00ffu) * in + 0x800080u;
+        out[x] = (low & 0xff00ffu) | (high & 0xff00ff00u);
+    }
+}
 
 // A plain container draws nothing of its own; only its children do. (Any
 // subclass may paint, with or without a meta-object of its own.)
@@ -231,6 +266,8 @@ void DirectFrames::keep(const QImage &picture, const QRegion &region)
         _scale = scale;
     }
     const QRegion fresh = region & _widget.rect();
+    // A fade's ends hold what was beneath.
+    _fadeEnds = {};
     for (const QRect &rect : fresh) {
         const QRect device = scaled(rect, scale);
         copyPixels(picture, device.translated(origin), _beneath, device.topLeft());
@@ -267,6 +304,7 @@ QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, Q
 void DirectFrames::planAbove(const QRegion &painted)
 {
     _above.clear();
+    _fadeEnds = {};
     _abovePainted = painted;
     for (const auto &[widget, at] : drawnAbove(_widget, painted.boundingRect())) {
         const QRegion source = painted.translated(-at) & widget->rect();
@@ -341,6 +379,29 @@ void DirectFrames::drawAbove(FramePainter &painter, QImage &picture, QPoint offs
 QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
 {
     _draw = draw;
+    return paintNow(region, [&](QImage &picture, QPoint offset, const QRegion &direct) {
+        compose(picture, offset, direct, draw);
+    });
+}
+
+QRegion DirectFrames::paintFades(const std::vector<Fade> &fades, const Draw &full, const Draw &draw)
+{
+    _draw = draw;
+    QRegion region;
+    for (const Fade &fade : fades)
+        region += fade.rect;
+    return paintNow(region, [&](QImage &picture, QPoint offset, const QRegion &direct) {
+        if (!aboveHolds(direct))
+            planAbove(direct);
+        if (_fadeEnds == direct || composeFadeEnds(direct, full))
+            mixFadeEnds(picture, fades, direct);
+        else
+            compose(picture, offset, direct, draw);
+    });
+}
+
+QRegion DirectFrames::paintNow(const QRegion &region, const Compose &compose)
+{
     if (!_widget.isVisible() || !_widget.updatesEnabled())
         return {};
     QWidget *top = _widget.window();
@@ -355,22 +416,10 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
         // The picture may change at the start of a paint (a swapped buffer).
         QImage *picture = windowPicture(*top);
         if (picture && picture->isDetached() && picture->format() == _beneath.format()
-            && wholeScale(picture->devicePixelRatio()) == _scale) {
-            for (const QRect &rect : direct) {
-                const QRect device = scaled(rect, _scale);
-                copyPixels(_beneath, device, *picture, device.topLeft() + _origin);
-            }
-            FramePainter painter(*picture, offset);
-            for (const QRect &rect : direct)
-                painter.draw({}, rect, [&](QPainter &p) { draw(p, rect); });
-            // In Qt's order: its children, then what stands above it and above each parent.
-            if (!aboveHolds(direct))
-                planAbove(direct);
-            drawAbove(painter, *picture, offset);
-            painter.close();
-        } else {
+            && wholeScale(picture->devicePixelRatio()) == _scale)
+            compose(*picture, offset, direct);
+        else
             direct = {};
-        }
         store->endPaint();
         if (!direct.isEmpty())
             store->flush(direct.translated(offset), top->windowHandle());
@@ -378,6 +427,61 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
     if (direct != visible)
         _widget.update(visible - direct);
     return direct;
+}
+
+void DirectFrames::compose(QImage &picture, QPoint offset, const QRegion &direct, const Draw &draw)
+{
+    for (const QRect &rect : direct) {
+        const QRect device = scaled(rect, _scale);
+        copyPixels(_beneath, device, picture, device.topLeft() + _origin);
+    }
+    FramePainter painter(picture, offset);
+    for (const QRect &rect : direct)
+        painter.draw({}, rect, [&](QPainter &p) { draw(p, rect); });
+    // In Qt's order: its children, then what stands above it and above each parent.
+    if (!aboveHolds(direct))
+        planAbove(direct);
+    drawAbove(painter, picture, offset);
+    painter.close();
+}
+
+bool DirectFrames::composeFadeEnds(const QRegion &direct, const Draw &full)
+{
+    _fadeEnds = {};
+    if (!std::all_of(_above.cbegin(), _above.cend(), [](const Above &step) { return step.kind == Above::kept; }))
+        return false;
+    for (QImage *end : {&_fadedOut, &_fadedIn}) {
+        if (end->size() != _beneath.size() || end->format() != _beneath.format())
+            *end = QImage(_beneath.size(), _beneath.format());
+        end->setDevicePixelRatio(_scale);
+        for (const QRect &rect : direct) {
+            const QRect device = scaled(rect, _scale);
+            copyPixels(_beneath, device, *end, device.topLeft());
+        }
+        FramePainter painter(*end, {});
+        if (end == &_fadedIn)
+            for (const QRect &rect : direct)
+                painter.draw({}, rect, [&](QPainter &p) { full(p, rect); });
+        drawAbove(painter, *end, {});
+        painter.close();
+    }
+    _fadeEnds = direct;
+    return true;
+}
+
+void DirectFrames::mixFadeEnds(QImage &picture, const std::vector<Fade> &fades, const QRegion &direct) const
+{
+    for (const Fade &fade : fades) {
+        const auto in = quint32(std::lround(std::clamp(fade.weight, 0.0, 1.0) * 256));
+        for (const QRect &rect : direct & fade.rect) {
+            const QRect device = scaled(rect, _scale);
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                mixPixels(reinterpret_cast<const QRgb *>(_fadedOut.constScanLine(y)) + device.left(),
+                          reinterpret_cast<const QRgb *>(_fadedIn.constScanLine(y)) + device.left(),
+                          reinterpret_cast<QRgb *>(picture.scanLine(y + _origin.y())) + device.left() + _origin.x(),
+                          device.width(), in);
+        }
+    }
 }
 
 } // namespace lectorio

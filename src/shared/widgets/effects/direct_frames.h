@@ -41,6 +41,19 @@ public:
     // can be seen is updated as usual. Returns the part painted now.
     QRegion paint(const QRegion &region, const Draw &draw);
 
+    // A rectangle of the widget that shows `draw` faded in to `weight` (0 to 1).
+    struct Fade {
+        QRect rect;
+        double weight;
+    };
+    // A frame that only fades one drawing in and out, each rectangle (apart
+    // from the others) at its own weight. Where only kept pictures stand above,
+    // the frame with none of the drawing and with all of it (`full`) are composed
+    // once, beneath and above included, until the window is painted there
+    // again, and each frame mixes the two; otherwise it is painted as by
+    // paint() with `draw`, which draws each rectangle at its weight.
+    QRegion paintFades(const std::vector<Fade> &fades, const Draw &full, const Draw &draw);
+
 private:
     class FramePainter;
 
@@ -67,6 +80,14 @@ private:
     [[nodiscard]] bool aboveHolds(const QRegion &painted) const;
     // Draws what stands above into the window's picture, where this widget stands at `offset`.
     void drawAbove(FramePainter &painter, QImage &picture, QPoint offset);
+    // Paints what of `region` can be painted now with `compose`, which draws the
+    // frame's `direct` part into the window's picture, where the widget stands at `offset`.
+    using Compose = std::function<void(QImage &picture, QPoint offset, const QRegion &direct)>;
+    QRegion paintNow(const QRegion &region, const Compose &compose);
+    void compose(QImage &picture, QPoint offset, const QRegion &direct, const Draw &draw);
+    // The frames at a fade's two ends over `direct`, when only kept pictures stand above.
+    [[nodiscard]] bool composeFadeEnds(const QRegion &direct, const Draw &full);
+    void mixFadeEnds(QImage &picture, const std::vector<Fade> &fades, const QRegion &direct) const;
 
     QWidget &_widget;
     QImage _beneath; // the widget's rect in device pixels, in the window picture's format
@@ -76,6 +97,9 @@ private:
     std::vector<Above> _above;
     QRegion _abovePainted; // the part of the frame `_above` was planned for
     Draw _draw; // the last frame's drawing, for the frames of widgets beneath this one
+    QImage _fadedOut; // a fade's ends over `_fadeEnds`, in the widget's device pixels
+    QImage _fadedIn;
+    QRegion _fadeEnds;
 };
 
 } // namespace lectorio

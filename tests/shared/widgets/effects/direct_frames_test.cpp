@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <array>
+
 using namespace lectorio;
 
 namespace {
@@ -78,6 +80,59 @@ protected:
     {
         ++paints;
         QPainter(this).fillRect(rect(), colour);
+    }
+};
+
+// Two boxes of one fill, each faded to a weight of its own: fading straight
+// into the window, counting its paints and each time it draws the fill in full.
+class Fader final : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::array<double, 2> weights{0.2, 0.7};
+    int paints = 0;
+    int fullDraws = 0;
+    DirectFrames frames{*this};
+
+    QRegion fade()
+    {
+        const std::vector<DirectFrames::Fade> fades{{box(0), weights[0]}, {box(1), weights[1]}};
+        return frames.paintFades(
+            fades,
+            [this](QPainter &painter, const QRect &within) {
+                ++fullDraws;
+                draw(painter, within, {1.0, 1.0});
+            },
+            [this](QPainter &painter, const QRect &within) { draw(painter, within, weights); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPainter painter(this);
+        frames.keepBeneath(painter, event->region());
+        draw(painter, event->rect(), weights);
+    }
+
+private:
+    [[nodiscard]] QRect box(int index) const
+    {
+        const int half = width() / 2;
+        return index == 0 ? QRect(0, 0, half, height()) : QRect(half, 0, width() - half, height());
+    }
+
+    void draw(QPainter &painter, const QRect &within, std::array<double, 2> at) const
+    {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        for (int index = 0; index < 2; ++index) {
+            painter.save();
+            painter.setClipRect(box(index) & within);
+            painter.setOpacity(at[size_t(index)]);
+            painter.setBrush(QColor(200, 40, 90, 220));
+            painter.drawRoundedRect(QRectF(box(index)).adjusted(3, 3, -3, -3), 8, 8);
+            painter.restore();
+        }
     }
 };
 
@@ -248,6 +303,73 @@ private slots:
             QVERIFY2(largestDifference(shown(stage.window), stage.window.grab().toImage(), area) <= 1,
                      "the loop above shows the frame below as it was");
         }
+    }
+
+    // A frame that only fades shows what a repaint would at each weight. Under
+    // pictures that hold, its two ends are composed once and then only mixed;
+    // under another loop, each frame is drawn in full.
+    void aFadeShowsWhatARepaintWould_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("under a translucent badge") << QStringLiteral("badge");
+        QTest::newRow("under another loop") << QStringLiteral("under");
+        QTest::newRow("over another loop") << QStringLiteral("over");
+    }
+
+    void aFadeShowsWhatARepaintWould()
+    {
+        QFETCH(QString, setting);
+        const bool underALoop = setting == QStringLiteral("under");
+        Stage stage;
+        Ticker *below = setting == QStringLiteral("over") ? stage.add<Ticker>({90, 50, 60, 60}) : nullptr;
+        auto *fader = stage.add<Fader>({30, 30, 180, 80});
+        auto *badge = stage.add<Badge>({60, 60, 120, 40});
+        if (setting != QStringLiteral("badge"))
+            badge->hide();
+        if (underALoop)
+            stage.add<Ticker>({90, 50, 60, 60});
+        QVERIFY(stage.showPainted());
+        // Until its first frame, the loop beneath draws the fader as Qt paints it.
+        if (below)
+            QVERIFY(!fader->fade().isEmpty());
+        const QRect area = fader->geometry();
+        int fullDraws = -1;
+        int badgePaints = -1;
+        for (const auto &weights : {std::array{0.2, 0.7}, std::array{0.95, 0.05}, std::array{0.5, 0.5}, std::array{0.0, 1.0}}) {
+            // The fader is not painted as Qt paints (a grab paints it too, so counted before it).
+            const int paints = fader->paints;
+            fader->weights = weights;
+            // The loop beneath moves on: what the fade keeps beneath follows it.
+            if (below)
+                QVERIFY(!below->tick().isEmpty());
+            QCOMPARE(fader->fade(), QRegion(fader->rect()));
+            QCoreApplication::processEvents();
+            QCOMPARE(fader->paints, paints);
+            // The badge is drawn once, at the first frame.
+            if (badgePaints >= 0)
+                QCOMPARE(badge->paints, badgePaints);
+            const QImage direct = shown(stage.window);
+            // The mix rounds once more than Qt's faded fill does.
+            QVERIFY2(largestDifference(direct, stage.window.grab().toImage(), area) <= 2,
+                     qPrintable(QStringLiteral("at %1 and %2 the frame differs from a repaint by %3")
+                                    .arg(weights[0])
+                                    .arg(weights[1])
+                                    .arg(largestDifference(direct, stage.window.grab().toImage(), area))));
+            if (fullDraws < 0)
+                fullDraws = fader->fullDraws;
+            if (!below)
+                QCOMPARE(fader->fullDraws, fullDraws);
+            badgePaints = badge->paints;
+        }
+        QCOMPARE(fullDraws > 0, !underALoop);
+        if (setting != QStringLiteral("badge"))
+            return;
+        // Painted again, the window beneath may have changed: the ends are composed anew.
+        const int paints = fader->paints;
+        fader->update();
+        QTRY_VERIFY(fader->paints > paints);
+        QVERIFY(!fader->fade().isEmpty());
+        QVERIFY(fader->fullDraws > fullDraws);
     }
 
     // What cannot be painted straight away is left to an ordinary repaint,

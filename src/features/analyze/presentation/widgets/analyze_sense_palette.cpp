@@ -71,18 +71,26 @@ double AnalyzeSensePalette::chipAlpha(int index) const
     return analyzeSenseAlpha(index, _pulse->value());
 }
 
-// Only the fills change: drawn again over the card beneath them, not with it.
+// Only the fills fade: each frame mixes the chips as they stand without
+// their fills and with them at full colour, over the card beneath.
 void AnalyzeSensePalette::pulseChips()
 {
-    QRegion chips;
-    for (const QWidget *chip : std::as_const(_chips))
-        chips += chip->geometry();
-    _frames.paint(chips, [this](QPainter &painter, const QRect &rect) { paintFills(painter, rect); });
+    std::vector<DirectFrames::Fade> fades;
+    for (int i = 0; i < _chips.size(); ++i)
+        fades.push_back({_chips[i]->geometry(), chipAlpha(i)});
+    _frames.paintFades(
+        fades, [this](QPainter &painter, const QRect &rect) { paintFills(painter, rect, [](int) { return 1.0; }); },
+        [this](QPainter &painter, const QRect &rect) { paintFills(painter, rect); });
+}
+
+void AnalyzeSensePalette::paintFills(QPainter &painter, const QRect &within) const
+{
+    paintFills(painter, within, [this](int index) { return chipAlpha(index); });
 }
 
 // Each fill is its box's kept picture in the sense's full colour, laid down
 // at the chip's tint: filling the rounded box anew each frame costs more.
-void AnalyzeSensePalette::paintFills(QPainter &painter, const QRect &within) const
+void AnalyzeSensePalette::paintFills(QPainter &painter, const QRect &within, const std::function<double(int)> &alpha) const
 {
     const QList<AnalyzeSense> &senses = analyzeSenses();
     for (int i = 0; i < _chips.size(); ++i) {
@@ -91,7 +99,7 @@ void AnalyzeSensePalette::paintFills(QPainter &painter, const QRect &within) con
         BoxDecoration fill;
         fill.color = withAlpha(senses[i].color, 1.0);
         fill.radii = CornerRadii::all(kChipRadius);
-        painter.setOpacity(chipAlpha(i));
+        painter.setOpacity(alpha(i));
         paintBoxDecorationPicture(painter, _chips[i]->geometry(), fill);
     }
     painter.setOpacity(1);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace lectorio {
 
 class AnimationController;
@@ -44,6 +46,7 @@ protected:
 private:
     void pulseChips();
     void paintFills(QPainter &painter, const QRect &within) const;
+    void paintFills(QPainter &painter, const QRect &within, const std::function<double(int)> &alpha) const;
 
     AnimationController *_pulse;
     std::function<void()> _syncPulse;
