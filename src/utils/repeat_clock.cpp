@@ -68,7 +68,7 @@ void RepeatClock::showFrames()
     // A frame may stop, start or destroy repeats: each is looked up again before its call.
     std::vector<const QObject *> due;
     for (const Member &each : _members)
-        if (!each.shownAt || at - *each.shownAt >= shortestFrame || at < *each.shownAt)
+        if (!each.shownAt || at - *each.shownAt >= shortestFrame)
             due.push_back(each.member);
     for (const QObject *member : due) {
         const auto found = std::find_if(_members.begin(), _members.end(),

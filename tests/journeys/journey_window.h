@@ -258,9 +258,8 @@ inline bool drawnAtRest(QWidget *control, bool insideWindow = true)
     return whyNotAtRest(control, insideWindow).isEmpty();
 }
 
-// Clicks at a point of the control (in its own coordinates) once it is at
-// rest where it is drawn; why it failed, or empty.
-// Clicks the control at the point `drawnPoint` gives (in its window) once it is at rest.
+// Clicks the control at the point `drawnPoint` gives (in its window) once it
+// is at rest; why it failed, or empty.
 inline QString clickAtRest(QWidget &window, QWidget *control, const std::function<QPoint()> &drawnPoint)
 {
     if (!control)
@@ -273,6 +272,8 @@ inline QString clickAtRest(QWidget &window, QWidget *control, const std::functio
     return clickWindowAt(drawingWindowOf(window, control), drawnPoint(), control);
 }
 
+// Clicks at a point of the control (in its own coordinates) once it is at
+// rest where it is drawn; why it failed, or empty.
 inline QString clickDrawnAt(QWidget &window, QWidget *control, QPoint local)
 {
     return clickAtRest(window, control, [control, local] { return control->mapTo(control->window(), local); });

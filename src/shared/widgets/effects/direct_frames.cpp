@@ -400,7 +400,7 @@ QRegion DirectFrames::paintFades(const std::vector<Fade> &fades, const Draw &ful
     });
 }
 
-QRegion DirectFrames::paintNow(const QRegion &region, const Compose &compose)
+QRegion DirectFrames::paintNow(const QRegion &region, const Compose &drawFrame)
 {
     if (!_widget.isVisible() || !_widget.updatesEnabled())
         return {};
@@ -417,7 +417,7 @@ QRegion DirectFrames::paintNow(const QRegion &region, const Compose &compose)
         QImage *picture = windowPicture(*top);
         if (picture && picture->isDetached() && picture->format() == _beneath.format()
             && wholeScale(picture->devicePixelRatio()) == _scale)
-            compose(*picture, offset, direct);
+            drawFrame(*picture, offset, direct);
         else
             direct = {};
         store->endPaint();

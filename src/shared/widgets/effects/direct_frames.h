@@ -80,10 +80,10 @@ private:
     [[nodiscard]] bool aboveHolds(const QRegion &painted) const;
     // Draws what stands above into the window's picture, where this widget stands at `offset`.
     void drawAbove(FramePainter &painter, QImage &picture, QPoint offset);
-    // Paints what of `region` can be painted now with `compose`, which draws the
+    // Paints what of `region` can be painted now with `drawFrame`, which draws the
     // frame's `direct` part into the window's picture, where the widget stands at `offset`.
     using Compose = std::function<void(QImage &picture, QPoint offset, const QRegion &direct)>;
-    QRegion paintNow(const QRegion &region, const Compose &compose);
+    QRegion paintNow(const QRegion &region, const Compose &drawFrame);
     void compose(QImage &picture, QPoint offset, const QRegion &direct, const Draw &draw);
     // The frames at a fade's two ends over `direct`, when only kept pictures stand above.
     [[nodiscard]] bool composeFadeEnds(const QRegion &direct, const Draw &full);

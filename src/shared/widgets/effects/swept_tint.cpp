@@ -4,6 +4,7 @@
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
+#define LECTORIO_TINT_EIGHT 1
 #endif
 
 namespace lectorio {
@@ -15,8 +16,7 @@ static_assert((65536 >> kPlaceShift) == kSweepSteps);
 
 quint16 sweepStep(quint16 place, quint16 turn) { return quint16(place + turn) >> kPlaceShift; }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define LECTORIO_TINT_EIGHT 1
+#ifdef LECTORIO_TINT_EIGHT
 // Eight pixels at once on processors with AVX2, chosen at run time (the
 // colour lookups are gathers); others tint one pixel at a time.
 #define AVX2 __attribute__((target("avx2")))
@@ -54,8 +54,8 @@ AVX2 EightWide coverages(const quint8 *coverage)
     return widened(_mm256_mullo_epi32(each, _mm256_set1_epi32(0x01010101)));
 }
 
-AVX2 void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint8 *ring,
-                            const QRgb *outline, const QRgb *soft, const QRgb *sweep, quint16 turn)
+AVX2 void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint8 *ring, const QRgb *outline,
+                    const QRgb *soft, const QRgb *sweep, quint16 turn)
 {
     const __m256i wide = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(places)));
     const __m256i steps = _mm256_srli_epi32(
