@@ -45,8 +45,6 @@ public:
         const int quietMs = smokeRun() ? 100 : 5000;
         // For a profiler attached from outside: the quiet window starts now.
         std::fprintf(stderr, "quiet: %s\n", qPrintable(screen));
-        // For a profiler attached from outside: the quiet window starts now.
-        std::fprintf(stderr, "quiet: %s\n", qPrintable(screen));
         QEventLoop loop;
         QTimer::singleShot(quietMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
         QElapsedTimer wall;

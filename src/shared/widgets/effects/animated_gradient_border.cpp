@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -134,9 +135,12 @@ struct RingPictures {
     QList<QColor> sweptColours;
     std::vector<QRgb> sweep;
     std::vector<QRgb> softSweep;
-    // What the frame shows now.
+    // What the frame shows now, and where: the rest is never seen (the layer's parent clips it).
     QList<QColor> framedColours;
     double framedProgress = -1;
+    QRect shown;
+    // The pixels within `shown` when not all of them are.
+    std::optional<std::array<SweptPixels, 2>> shownPixels;
 
     [[nodiscard]] bool fits(const QSize &s, double d, int i, const GradientBorderPainter &ring) const
     {
@@ -238,14 +242,31 @@ bool keepSweep(RingPictures &pictures, const QList<QColor> &colours)
     return true;
 }
 
+// Tints only the pixels within `shown` (the frame's coordinates) from now on.
+void showOnly(RingPictures &pictures, const QRect &shown)
+{
+    if (shown == pictures.shown)
+        return;
+    pictures.shown = shown;
+    pictures.framedProgress = -1;
+    const QRect area((QPointF(shown.topLeft()) * pictures.dpr).toPoint(), (QSizeF(shown.size()) * pictures.dpr).toSize());
+    const auto width = quint32(pictures.frame.width());
+    std::array<SweptPixels, 2> within{pictures.glowOnly.within(area, width), pictures.covered.within(area, width)};
+    if (within[0].size() == pictures.glowOnly.size() && within[1].size() == pictures.covered.size())
+        pictures.shownPixels.reset();
+    else
+        pictures.shownPixels = std::move(within);
+}
+
 void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double turns)
 {
     const std::vector<QRgb> &sweep = pictures.sweep;
     const std::vector<QRgb> &softSweep = pictures.softSweep;
     const auto turn = quint32(std::lround((turns - std::floor(turns)) * 65536.0));
     auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
-    pictures.glowOnly.tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
-    pictures.covered.tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
+    for (const SweptPixels *swept : pictures.shownPixels ? std::array{&(*pictures.shownPixels)[0], &(*pictures.shownPixels)[1]}
+                                                         : std::array{&pictures.glowOnly, &pictures.covered})
+        swept->tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
     pictures.framedColours = colours;
     pictures.framedProgress = turns;
 }
@@ -323,6 +344,8 @@ private:
         if (keepSweep(_pictures, ring.colors))
             drawn = true;
         _picturesDrawn += drawn ? 1 : 0;
+        // Beside the frame, the glow may reach past the parent, which cuts it off there.
+        showOnly(_pictures, parentWidget() ? rect() & QRect(-pos(), parentWidget()->size()) : rect());
         if (ring.progress != _pictures.framedProgress || ring.colors != _pictures.framedColours)
             composeFrame(_pictures, ring.colors, ring.progress);
         return true;

@@ -47,19 +47,28 @@ AVX2 EightWide widened(__m256i pixels)
     return {_mm256_unpacklo_epi8(pixels, _mm256_setzero_si256()), _mm256_unpackhi_epi8(pixels, _mm256_setzero_si256())};
 }
 
-// Eight coverages, each spread over the four channels of its pixel.
-AVX2 EightWide coverages(const quint8 *coverage)
+// Four pixels' coverages of those in `both` (the eight in each half), each
+// spread over its pixel's four 16-bit lanes.
+AVX2 __m256i spreadCoverage(__m256i both, char a, char b, char c, char d)
 {
-    const __m256i each = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(coverage)));
-    return widened(_mm256_mullo_epi32(each, _mm256_set1_epi32(0x01010101)));
+    return _mm256_shuffle_epi8(both, _mm256_setr_epi8(a, -1, a, -1, a, -1, a, -1, b, -1, b, -1, b, -1, b, -1, //
+                                                      c, -1, c, -1, c, -1, c, -1, d, -1, d, -1, d, -1, d, -1));
 }
 
-AVX2 void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const quint8 *ring, const QRgb *outline,
-                    const QRgb *soft, const QRgb *sweep, quint16 turn)
+// Eight coverages, each spread over the four channels of its pixel, in the order widened() gives.
+AVX2 EightWide coverages(const quint8 *coverage)
+{
+    const __m256i both = _mm256_broadcastq_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(coverage)));
+    return {spreadCoverage(both, 0, 1, 4, 5), spreadCoverage(both, 2, 3, 6, 7)};
+}
+
+// Eight pixels tinted; reads eight entries of each list.
+AVX2 __m256i tintedEight(const quint16 *places, const quint8 *glow, const quint8 *ring, const QRgb *outline,
+                         const QRgb *soft, const QRgb *sweep, __m256i turn)
 {
     const __m256i wide = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(places)));
-    const __m256i steps = _mm256_srli_epi32(
-        _mm256_and_si256(_mm256_add_epi32(wide, _mm256_set1_epi32(turn)), _mm256_set1_epi32(0xffff)), kPlaceShift);
+    const __m256i steps =
+        _mm256_srli_epi32(_mm256_and_si256(_mm256_add_epi32(wide, turn), _mm256_set1_epi32(0xffff)), kPlaceShift);
     const EightWide softs = widened(_mm256_i32gather_epi32(reinterpret_cast<const int *>(soft), steps, 4));
     const EightWide glows = coverages(glow);
     __m256i low = channelsTimes(softs.low, glows.low);
@@ -71,7 +80,44 @@ AVX2 void tintEight(QRgb *out, const quint16 *places, const quint8 *glow, const 
         low = channelsOver(channelsTimes(sweeps.low, rings.low), channelsOver(lines.low, low));
         high = channelsOver(channelsTimes(sweeps.high, rings.high), channelsOver(lines.high, high));
     }
-    _mm256_storeu_si256(reinterpret_cast<__m256i *>(out), _mm256_packus_epi16(low, high));
+    return _mm256_packus_epi16(low, high);
+}
+
+// One run's lists, from its first pixel.
+struct RunLists {
+    const quint16 *places;
+    const quint8 *glow;
+    const quint8 *ring; // both null for glow alone
+    const QRgb *outline;
+
+    AVX2 [[nodiscard]] __m256i eightFrom(quint32 at, const QRgb *soft, const QRgb *sweep, __m256i turn) const
+    {
+        return tintedEight(places + at, glow + at, ring ? ring + at : nullptr, outline ? outline + at : nullptr, soft,
+                           sweep, turn);
+    }
+};
+
+// One run eight pixels at a time. The lists hold `room` entries from the
+// run's start: a run shorter than eight reads on into the next one and
+// writes only its own pixels. False when it is too short for that.
+AVX2 bool tintRunInEights(QRgb *out, quint32 count, std::size_t room, const RunLists &lists, const QRgb *soft,
+                          const QRgb *sweep, quint16 turn)
+{
+    const __m256i turned = _mm256_set1_epi32(turn);
+    if (count < 8) {
+        if (room < 8)
+            return false;
+        const __m256i mine = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(count)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int *>(out), mine, lists.eightFrom(0, soft, sweep, turned));
+        return true;
+    }
+    quint32 i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + i), lists.eightFrom(i, soft, sweep, turned));
+    // The last few as the run's last eight: those written twice get the same bytes again.
+    if (i < count)
+        _mm256_storeu_si256(reinterpret_cast<__m256i *>(out + count - 8), lists.eightFrom(count - 8, soft, sweep, turned));
+    return true;
 }
 #endif
 
@@ -93,6 +139,24 @@ void SweptPixels::addRing(quint32 offset, quint16 place, quint8 glow, quint8 rin
     _outline.push_back(outline);
 }
 
+SweptPixels SweptPixels::within(const QRect &area, quint32 width) const
+{
+    SweptPixels kept;
+    std::size_t index = 0;
+    for (const Run &run : _runs) {
+        for (quint32 i = 0; i < run.count; ++i, ++index) {
+            const quint32 at = run.offset + i;
+            if (!area.contains(int(at % width), int(at / width)))
+                continue;
+            if (_ring.empty())
+                kept.addGlow(at, _places[index], _glow[index]);
+            else
+                kept.addRing(at, _places[index], _glow[index], _ring[index], _outline[index]);
+        }
+    }
+    return kept;
+}
+
 void SweptPixels::tint(QRgb *pixels, const QRgb *soft, const QRgb *sweep, quint16 turn) const
 {
     const quint16 *places = _places.data();
@@ -102,32 +166,23 @@ void SweptPixels::tint(QRgb *pixels, const QRgb *soft, const QRgb *sweep, quint1
 #ifdef LECTORIO_TINT_EIGHT
     static const bool inEights = __builtin_cpu_supports("avx2");
 #endif
+    std::size_t room = _places.size();
     for (const Run &run : _runs) {
         QRgb *out = pixels + run.offset;
-        quint32 i = 0;
 #ifdef LECTORIO_TINT_EIGHT
-        const auto eightFrom = [&](quint32 at) {
-            tintEight(out + at, places + at, glow + at, ring ? ring + at : nullptr, outline ? outline + at : nullptr, soft,
-                      sweep, turn);
-        };
-        if (inEights) {
-            for (; i + 8 <= run.count; i += 8)
-                eightFrom(i);
-            // The run's last few as its last eight: those written twice get the same bytes again.
-            if (i < run.count && run.count >= 8) {
-                eightFrom(run.count - 8);
-                i = run.count;
-            }
-        }
+        const bool done = inEights && tintRunInEights(out, run.count, room, {places, glow, ring, outline}, soft, sweep, turn);
+#else
+        const bool done = false;
 #endif
         // Blended without a test: a bare or fully covering layer gives back the same bytes.
-        for (; i < run.count; ++i) {
+        for (quint32 i = 0; !done && i < run.count; ++i) {
             const quint16 step = sweepStep(places[i], turn);
             QRgb colour = byteMul(soft[step], glow[i]);
             if (ring)
                 colour = sourceOver(byteMul(sweep[step], ring[i]), sourceOver(outline[i], colour));
             out[i] = colour;
         }
+        room -= run.count;
         places += run.count;
         glow += run.count;
         if (ring) {

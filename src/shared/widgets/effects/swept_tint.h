@@ -5,6 +5,7 @@
 // tinted so at every frame: its glow, and the ring laid over it with an
 // outline between.
 
+#include <QRect>
 #include <QRgb>
 #include <QtGlobal>
 
@@ -26,6 +27,8 @@ public:
     void addGlow(quint32 offset, quint16 place, quint8 glow);
     void addRing(quint32 offset, quint16 place, quint8 glow, quint8 ring, QRgb outline);
     [[nodiscard]] std::size_t size() const { return _places.size(); }
+    // Those of the pixels within `area`, of a picture `width` pixels wide.
+    [[nodiscard]] SweptPixels within(const QRect &area, quint32 width) const;
 
     // Writes each pixel: the colour of `soft` at its place turned by `turn`,
     // times its glow; for a ring's pixels the outline over that, and the

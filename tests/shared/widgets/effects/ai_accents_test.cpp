@@ -11,6 +11,7 @@
 #include "theme/app_theme_contrast.h"
 #include "theme/colour_blend.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -148,6 +149,40 @@ private Q_SLOTS:
             }
         }
         QVERIFY(compared > 500);
+    }
+
+    // A glow reaching past the frame's parent is cut off there; given room, it
+    // shows there at once, and the turns that follow draw it there too.
+    void aGlowCutOffByItsParentShowsOnceThereIsRoom()
+    {
+        ManualAnimationClock clock;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(30, 30, 30, 30);
+        auto *card = new QWidget;
+        auto *column = new QVBoxLayout(card);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *content = new QLabel(QStringLiteral("framed"));
+        content->setFixedSize(160, 50);
+        auto *border = new AnimatedGradientBorder(content, {.radius = 12, .strokeWidth = 2, .glow = 4, .colors = rainbowRingColors()});
+        column->addWidget(border);
+        layout->addWidget(card);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        clock.advance(std::chrono::milliseconds(40));
+        // Just below the frame's middle: past the card until it has room.
+        const auto below = [&] { return border->mapTo(&window, QPoint(border->width() / 2, border->height() + 3)); };
+        const auto shown = [&] { return static_cast<const QImage *>(window.backingStore()->paintDevice())->pixelColor(below()); };
+        const QColor bare = window.grab().toImage().pixelColor(below());
+        QCOMPARE(shown(), bare);
+
+        column->setContentsMargins(8, 8, 8, 8);
+        QTRY_VERIFY(window.grab().toImage().pixelColor(below()) != bare);
+        QCOMPARE(shown(), window.grab().toImage().pixelColor(below()));
+        clock.advance(std::chrono::milliseconds(40));
+        const QColor turned = shown();
+        QVERIFY(turned != bare);
+        QCOMPARE(turned, window.grab().toImage().pixelColor(below()));
     }
 
     void ringRepaintsOnlyForChanges()

@@ -99,6 +99,31 @@ private slots:
                                                                    .arg(expected[i], 8, 16, QLatin1Char('0'))));
         }
     }
+
+    // The pixels within an area are tinted as before, and no others.
+    void thoseWithinAnAreaAreTintedAsBefore()
+    {
+        constexpr quint32 width = 12;
+        SweptPixels swept;
+        // A ring's pixels on rows 0 to 3, a run going on from one row's end to the next row's start.
+        for (quint32 offset = 8; offset < 4 * width; ++offset)
+            swept.addRing(offset, quint16(offset * 1500), quint8(offset * 5), quint8(200 - offset), qRgba(10, 20, 30, 60));
+        const QRect area(2, 1, 9, 2);
+        const SweptPixels within = swept.within(area, width);
+        QCOMPARE(within.size(), size_t(area.width() * area.height()));
+        std::vector<QRgb> soft(kSweepSteps, qRgba(40, 0, 80, 128));
+        std::vector<QRgb> sweep(kSweepSteps);
+        for (int i = 0; i < kSweepSteps; ++i)
+            sweep[size_t(i)] = qRgba(i % 256, 255 - i % 256, 0, 255);
+        std::vector<QRgb> all(4 * width, 0xdeadbeef);
+        std::vector<QRgb> some(4 * width, 0xdeadbeef);
+        swept.tint(all.data(), soft.data(), sweep.data(), 3000);
+        within.tint(some.data(), soft.data(), sweep.data(), 3000);
+        for (quint32 i = 0; i < some.size(); ++i) {
+            const bool inside = area.contains(int(i % width), int(i / width));
+            QCOMPARE(some[i], inside ? all[i] : QRgb(0xdeadbeef));
+        }
+    }
 };
 
 LECTORIO_TEST(SweptTintTest)
