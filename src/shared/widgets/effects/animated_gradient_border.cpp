@@ -258,14 +258,20 @@ void showOnly(RingPictures &pictures, const QRect &shown)
         pictures.shownPixels = std::move(within);
 }
 
+std::array<const SweptPixels *, 2> shownPixels(const RingPictures &pictures)
+{
+    if (pictures.shownPixels)
+        return {&(*pictures.shownPixels)[0], &(*pictures.shownPixels)[1]};
+    return {&pictures.glowOnly, &pictures.covered};
+}
+
 void composeFrame(RingPictures &pictures, const QList<QColor> &colours, double turns)
 {
     const std::vector<QRgb> &sweep = pictures.sweep;
     const std::vector<QRgb> &softSweep = pictures.softSweep;
     const auto turn = quint32(std::lround((turns - std::floor(turns)) * 65536.0));
     auto *pixels = reinterpret_cast<QRgb *>(pictures.frame.bits());
-    for (const SweptPixels *swept : pictures.shownPixels ? std::array{&(*pictures.shownPixels)[0], &(*pictures.shownPixels)[1]}
-                                                         : std::array{&pictures.glowOnly, &pictures.covered})
+    for (const SweptPixels *swept : shownPixels(pictures))
         swept->tint(pixels, softSweep.data(), sweep.data(), quint16(turn));
     pictures.framedColours = colours;
     pictures.framedProgress = turns;
