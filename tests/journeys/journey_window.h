@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/animated_height_box.h"
 #include "shared/widgets/effects/animated_reveal.h"
 #include "shared/widgets/layout/analyze_switcher.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "support/booted_window.h"
 
 #include <QAbstractScrollArea>
@@ -63,12 +64,16 @@ private:
     QRect _watchedAtPress;
 };
 
-// No page of the window slides and no box of it grows, shrinks or unfolds: what moves
-// the controls of a screen while it settles. (Overlays that animate over a
-// settled screen, letting clicks through, move nothing under them.)
+// No page of the window slides, no sheet or dialog is still coming in, and no box of it
+// grows, shrinks or unfolds: what moves the controls of a screen while it settles.
+// (Overlays that animate over a settled screen, letting clicks through, move nothing under them.)
 inline bool layoutSettledIn(QWidget &window)
 {
     if (!pagesSettledIn(window))
+        return false;
+    const QList<ModalOverlay *> overlays = window.findChildren<ModalOverlay *>();
+    if (std::any_of(overlays.cbegin(), overlays.cend(),
+                    [](ModalOverlay *overlay) { return overlay->isVisible() && overlay->isComingIn(); }))
         return false;
     const QList<AnimatedHeightBox *> boxes = window.findChildren<AnimatedHeightBox *>();
     const QList<AnimatedReveal *> reveals = window.findChildren<AnimatedReveal *>();
@@ -192,6 +197,8 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
     };
     QRect atPress;
     const QPointer<QWidget> took = pressWindowAt(handle, point, expected, &atPress);
+    // What the release sets off moves things too, and did not move the control before the press.
+    const QString movedBeforePress = movedBy();
     if (expected && !target) {
         QTest::mouseRelease(handle, Qt::LeftButton, {}, point);
         return QStringLiteral("%1 was deleted while it was pressed").arg(meant);
@@ -205,7 +212,7 @@ inline QString clickWindowAt(QWindow *handle, QPoint point, QWidget *expected)
         return {};
     if (atPress.isValid() && atPress != aimedAt)
         return QStringLiteral("%1 moved after it came to rest, before the press: from %2 to %3 (%4)")
-            .arg(meant, rectText(aimedAt), rectText(atPress), movedBy());
+            .arg(meant, rectText(aimedAt), rectText(atPress), movedBeforePress);
     if (landed && !releasedOn.contains(point))
         return QStringLiteral("%1 moved under the press, from %2 to %3 (%4)")
             .arg(meant, rectText(aimedAt), rectText(releasedOn), movedBy());

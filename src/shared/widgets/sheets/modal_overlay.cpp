@@ -39,6 +39,8 @@ ModalOverlay::~ModalOverlay()
             outcome.get(), [outcome] { Q_EMIT outcome->settled(); }, Qt::QueuedConnection);
 }
 
+bool ModalOverlay::isComingIn() const { return !_closing && _transition->isAnimating(); }
+
 void ModalOverlay::settle()
 {
     if (!_outcome)

@@ -40,6 +40,9 @@ public:
     // A surface torn down with its window still answers its caller, with no result.
     ~ModalOverlay() override;
 
+    // Still on its way in: what it holds moves yet.
+    [[nodiscard]] bool isComingIn() const;
+
 protected:
     ModalOverlay(QWidget *host, std::chrono::milliseconds transition, QEasingCurve curve,
                  std::shared_ptr<ModalSheetOutcome> outcome);
