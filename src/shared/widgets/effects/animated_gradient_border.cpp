@@ -318,7 +318,7 @@ public:
             update(band());
             return;
         }
-        _frames.paint(_band, [this](QPainter &painter, const QRect &) { painter.drawImage(QPointF(0, 0), _pictures.frame); });
+        _frames.paintPicture(_band, _pictures.frame);
     }
 
 protected:

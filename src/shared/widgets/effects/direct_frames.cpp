@@ -1,5 +1,6 @@
 #include "shared/widgets/effects/direct_frames.h"
 
+#include "shared/widgets/effects/pixel_rows.h"
 #include "shared/widgets/effects/surface_effect.h"
 
 #include <QBackingStore>
@@ -9,10 +10,6 @@
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -52,44 +49,31 @@ void copyPixels(const QImage &source, QRect from, QImage &target, QPoint to)
         return;
     const QPoint start = inSource.topLeft() + (inTarget.topLeft() - to);
     const auto rowBytes = size_t(inTarget.width()) * 4;
-    for (int y = 0; y < inTarget.height(); ++y) {
-        const uchar *row = source.constScanLine(start.y() + y) + size_t(start.x()) * 4;
-        std::memcpy(target.scanLine(inTarget.top() + y) + size_t(inTarget.left()) * 4, row, rowBytes);
-    }
+    // Row by row from one pointer each: a non-const scanLine() checks for a detach on every call.
+    const uchar *row = source.constScanLine(start.y()) + size_t(start.x()) * 4;
+    uchar *into = target.scanLine(inTarget.top()) + size_t(inTarget.left()) * 4;
+    const qsizetype fromStride = source.bytesPerLine();
+    const qsizetype toStride = target.bytesPerLine();
+    for (int y = 0; y < inTarget.height(); ++y, row += fromStride, into += toStride)
+        std::memcpy(into, row, rowBytes);
+}
+
+// Composes `device` of the window's picture, where the widget's device pixels
+// begin at `origin`, row by row from the same rows of two pictures of the widget.
+template <typename Row>
+void composeRows(const QRect &device, const QImage &first, const QImage &second, QImage &window, QPoint origin, Row &&row)
+{
+    const uchar *a = first.constScanLine(device.top()) + size_t(device.left()) * 4;
+    const uchar *b = second.constScanLine(device.top()) + size_t(device.left()) * 4;
+    uchar *out = window.scanLine(device.top() + origin.y()) + size_t(device.left() + origin.x()) * 4;
+    const qsizetype firstStride = first.bytesPerLine();
+    const qsizetype secondStride = second.bytesPerLine();
+    const qsizetype windowStride = window.bytesPerLine();
+    for (int y = 0; y < device.height(); ++y, a += firstStride, b += secondStride, out += windowStride)
+        row(reinterpret_cast<const QRgb *>(a), reinterpret_cast<const QRgb *>(b), reinterpret_cast<QRgb *>(out), device.width());
 }
 
 QRect scaled(const QRect &rect, int scale) { return {rect.topLeft() * scale, rect.size() * scale}; }
-
-// Each channel of `count` pixels between `from` and `to`, `in` of 256 of the
-// way: (from * (256 - in) + to * in) / 256, rounded.
-void mixPixels(const QRgb *from, const QRgb *to, QRgb *out, int count, quint32 in)
-{
-    const quint32 away = 256 - in;
-    int x = 0;
-#ifdef __SSE2__
-    const __m128i towards = _mm_set1_epi16(short(in));
-    const __m128i back = _mm_set1_epi16(short(away));
-    const __m128i half = _mm_set1_epi16(0x80);
-    const __m128i zero = _mm_setzero_si128();
-    // Every sum stays under 256 * 256: sixteen bits hold it.
-    const auto mixed = [&](__m128i a, __m128i b) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, back), _mm_mullo_epi16(b, towards)), half),
-                              8);
-    };
-    for (; x + 4 <= count; x += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(to + x));
-        const __m128i low = mixed(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
-        const __m128i high = mixed(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + x), _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < count; ++x) {
-        const quint32 low = ((from[x] & 0xff00ffu) * away + (to[x] & 0xff00ffu) * in + 0x800080u) >> 8;
-        const quint32 high = ((from[x] >> 8) & 0xff00ffu) * away + ((to[x] >> 8) & 0xff00ffu) * in + 0x800080u;
-        out[x] = (low & 0xff00ffu) | (high & 0xff00ff00u);
-    }
-}
 
 // A plain container draws nothing of its own; only its children do. (Any
 // subclass may paint, with or without a meta-object of its own.)
@@ -384,6 +368,32 @@ QRegion DirectFrames::paint(const QRegion &region, const Draw &draw)
     });
 }
 
+QRegion DirectFrames::paintPicture(const QRegion &region, const QImage &frame)
+{
+    const QImage *shown = &frame;
+    const Draw draw = [shown](QPainter &painter, const QRect &) { painter.drawImage(QPointF(0, 0), *shown); };
+    _draw = draw;
+    return paintNow(region, [&](QImage &picture, QPoint offset, const QRegion &direct) {
+        if (frame.format() != QImage::Format_ARGB32_Premultiplied || frame.size() != _beneath.size()
+            || frame.devicePixelRatio() != _scale) {
+            compose(picture, offset, direct, draw);
+            return;
+        }
+        // One pass from what is beneath and the frame to the window, in place of a copy and a draw over it.
+        for (const QRect &rect : direct) {
+            const QRect device = scaled(rect, _scale) & _beneath.rect() & picture.rect().translated(-_origin);
+            if (device.isEmpty())
+                continue;
+            composeRows(device, _beneath, frame, picture, _origin, sourceOverRow);
+        }
+        if (!aboveHolds(direct))
+            planAbove(direct);
+        FramePainter painter(picture, offset);
+        drawAbove(painter, picture, offset);
+        painter.close();
+    });
+}
+
 QRegion DirectFrames::paintFades(const std::vector<Fade> &fades, const Draw &full, const Draw &draw)
 {
     _draw = draw;
@@ -475,11 +485,8 @@ void DirectFrames::mixFadeEnds(QImage &picture, const std::vector<Fade> &fades, 
         const auto in = quint32(std::lround(std::clamp(fade.weight, 0.0, 1.0) * 256));
         for (const QRect &rect : direct & fade.rect) {
             const QRect device = scaled(rect, _scale);
-            for (int y = device.top(); y <= device.bottom(); ++y)
-                mixPixels(reinterpret_cast<const QRgb *>(_fadedOut.constScanLine(y)) + device.left(),
-                          reinterpret_cast<const QRgb *>(_fadedIn.constScanLine(y)) + device.left(),
-                          reinterpret_cast<QRgb *>(picture.scanLine(y + _origin.y())) + device.left() + _origin.x(),
-                          device.width(), in);
+            composeRows(device, _fadedOut, _fadedIn, picture, _origin,
+                        [in](const QRgb *from, const QRgb *to, QRgb *out, int count) { mixRow(from, to, out, count, in); });
         }
     }
 }

@@ -41,6 +41,10 @@ public:
     // can be seen is updated as usual. Returns the part painted now.
     QRegion paint(const QRegion &region, const Draw &draw);
 
+    // As paint(), for a frame that is one premultiplied picture of the widget,
+    // at its pixel ratio, which must live as long as the frames do.
+    QRegion paintPicture(const QRegion &region, const QImage &frame);
+
     // A rectangle of the widget that shows `draw` faded in to `weight` (0 to 1).
     struct Fade {
         QRect rect;

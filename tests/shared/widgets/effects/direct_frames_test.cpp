@@ -136,6 +136,38 @@ private:
     }
 };
 
+// A frame that is one premultiplied picture, every alpha in it from clear to
+// opaque, laid over the window by the frames' own pass or by a painter.
+class Slide final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QImage picture;
+    DirectFrames frames{*this};
+
+    void showFrame(int frame)
+    {
+        picture = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                const int alpha = (x * 7 + y * 13 + frame * 31) % 256;
+                picture.setPixelColor(x, y, QColor((x * 5) % 256, (y * 3) % 256, (x + y + frame) % 256, alpha));
+            }
+    }
+    QRegion tickByPass() { return frames.paintPicture(rect(), picture); }
+    QRegion tickByPainter()
+    {
+        return frames.paint(rect(), [this](QPainter &painter, const QRect &) { painter.drawImage(QPointF(0, 0), picture); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        frames.keepBeneath(painter, event->region());
+        painter.drawImage(QPointF(0, 0), picture);
+    }
+};
+
 // A window with a backdrop, to stand tickers and badges on.
 struct Stage {
     QWidget window;
@@ -255,6 +287,37 @@ private slots:
         if (above)
             QCOMPARE(above->paints, abovePaints);
         QVERIFY2(largestDifference(shown(window), window.grab().toImage(), area) <= 1, "a later frame differs from a repaint");
+    }
+
+    // A frame of one picture, laid over what is beneath in one pass, shows
+    // exactly what drawing it with a painter would, clipped to the window.
+    void aPictureFrameShowsWhatAPainterWould_data()
+    {
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("underABadge");
+        QTest::newRow("alone on its backdrop") << QRect(30, 20, 150, 110) << false;
+        QTest::newRow("under a translucent badge") << QRect(30, 20, 150, 110) << true;
+        QTest::newRow("running past the window's edges") << QRect(170, 130, 150, 110) << false;
+    }
+
+    void aPictureFrameShowsWhatAPainterWould()
+    {
+        QFETCH(QRect, geometry);
+        QFETCH(bool, underABadge);
+        Stage stage;
+        auto *slide = stage.add<Slide>(geometry);
+        slide->showFrame(0);
+        if (underABadge)
+            stage.add<Badge>({100, 90, 120, 60});
+        QVERIFY(stage.showPainted());
+        const QRect area = QRect(slide->mapTo(&stage.window, QPoint(0, 0)), slide->size()) & stage.window.rect();
+        for (int frame = 1; frame <= 2; ++frame) {
+            slide->showFrame(frame);
+            QVERIFY(!slide->tickByPainter().isEmpty());
+            const QImage painted = shown(stage.window).copy(area);
+            QVERIFY(slide->tickByPass() == slide->visibleRegion());
+            QCOMPARE(shown(stage.window).copy(area), painted);
+        }
     }
 
     // What stands above a frame is drawn again once it changes: its repaint
