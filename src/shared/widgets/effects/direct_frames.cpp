@@ -2,6 +2,7 @@
 
 #include "shared/widgets/effects/pixel_rows.h"
 #include "shared/widgets/effects/surface_effect.h"
+#include "shared/widgets/effects/widget_tree_changes.h"
 
 #include <QBackingStore>
 #include <QGraphicsEffect>
@@ -271,13 +272,29 @@ void DirectFrames::forgetAbove()
     _abovePainted = {};
 }
 
-QRegion DirectFrames::paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const
+const DirectFrames::Placement &DirectFrames::placement()
 {
-    const QWindow *handle = top.windowHandle();
+    // Worked out again only after a change anywhere: the walks up the widget
+    // tree and across its siblings touch memory a frame would otherwise not.
+    const quint64 changes = WidgetTreeChanges::count();
+    if (!_placement || _placement->changes != changes) {
+        QWidget *top = _widget.window();
+        _placement = Placement{changes,
+                               top,
+                               _widget.mapTo(top, QPoint(0, 0)),
+                               _widget.visibleRegion(),
+                               _widget.nativeParentWidget() == top && drawnInPlace(_widget, false)};
+    }
+    return *_placement;
+}
+
+QRegion DirectFrames::paintableNow(const QRegion &visible, const Placement &placed) const
+{
+    const QWindow *handle = placed.top->windowHandle();
     // A native ancestor draws into a picture of its own.
-    if (_kept.isEmpty() || !handle || !handle->isExposed() || _widget.nativeParentWidget() != &top)
+    if (_kept.isEmpty() || !handle || !handle->isExposed() || !placed.drawnOnTheWindow)
         return {};
-    if (offset * _scale != _origin || _widget.size() * _scale != _beneath.size() || !drawnInPlace(_widget, false))
+    if (placed.offset * _scale != _origin || _widget.size() * _scale != _beneath.size())
         return {};
     return visible & _kept;
 }
@@ -414,11 +431,12 @@ QRegion DirectFrames::paintNow(const QRegion &region, const Compose &drawFrame)
 {
     if (!_widget.isVisible() || !_widget.updatesEnabled())
         return {};
-    QWidget *top = _widget.window();
-    const QPoint offset = _widget.mapTo(top, QPoint(0, 0));
+    const Placement &placed = placement();
+    QWidget *top = placed.top;
+    const QPoint offset = placed.offset;
     // What cannot be seen needs no frame, drawn either way.
-    const QRegion visible = region & _widget.visibleRegion();
-    QRegion direct = paintableNow(visible, *top, offset);
+    const QRegion visible = region & placed.visible;
+    QRegion direct = paintableNow(visible, placed);
     QBackingStore *store = direct.isEmpty() ? nullptr : top->backingStore();
     if (store) {
         const QRegion inWindow = direct.translated(offset);

@@ -15,6 +15,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -74,8 +75,17 @@ private:
         QImage picture; // the parts drawn together, over the area's bounds
     };
 
-    // The part of `visible` (the widget's coordinates; the widget stands at `offset` in `top`) painted now.
-    [[nodiscard]] QRegion paintableNow(const QRegion &visible, const QWidget &top, QPoint offset) const;
+    // Where the widget stands in its window and what of it shows there.
+    struct Placement {
+        quint64 changes; // of the widget tree, when worked out
+        QWidget *top;
+        QPoint offset; // in `top`
+        QRegion visible;
+        bool drawnOnTheWindow; // by no native ancestor, through no effect that moves, scales or fades it
+    };
+    const Placement &placement();
+    // The part of `visible` (the widget's coordinates) painted now.
+    [[nodiscard]] QRegion paintableNow(const QRegion &visible, const Placement &placed) const;
     // Copies the window's picture beneath `region` (widget coordinates).
     void keep(const QImage &picture, const QRegion &region);
     void forget();
@@ -104,6 +114,7 @@ private:
     QImage _fadedOut; // a fade's ends over `_fadeEnds`, in the widget's device pixels
     QImage _fadedIn;
     QRegion _fadeEnds;
+    std::optional<Placement> _placement;
 };
 
 } // namespace lectorio

@@ -1,6 +1,7 @@
 #include "shared/widgets/effects/surface_effect.h"
 
 #include "shared/widgets/effects/painted_list_card.h"
+#include "shared/widgets/effects/widget_tree_changes.h"
 
 #include <QBackingStore>
 #include <QPainter>
@@ -17,6 +18,8 @@ SurfaceEffect::SurfaceEffect(QObject *parent) : QGraphicsEffect(parent) { follow
 // every paint, and the shadows of cards inside it would stop at its edges.
 void SurfaceEffect::followRest()
 {
+    // Loops inside the widget draw straight into the window only while it is drawn unchanged.
+    WidgetTreeChanges::note();
     const bool atRest = !_source && _shadows.isEmpty() && _translation.isNull() && _scale == 1.0 && _opacity >= 1.0;
     if (atRest != isEnabled())
         return;

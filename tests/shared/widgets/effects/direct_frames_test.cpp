@@ -320,6 +320,60 @@ private slots:
         }
     }
 
+    // What a frame knows of where it stands and what of it shows is worked
+    // out again after a change: the next frame, before the window is painted
+    // again, draws nothing at its old place or over what now covers it.
+    void theFrameAfterAChangeSeesIt_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("its card moved") << QStringLiteral("moved");
+        QTest::newRow("covered by a sibling shown over it") << QStringLiteral("covered");
+        QTest::newRow("its card's surface scaled") << QStringLiteral("scaled");
+    }
+
+    void theFrameAfterAChangeSeesIt()
+    {
+        QFETCH(QString, change);
+        Stage stage;
+        auto *card = stage.add<QWidget>({20, 20, 200, 150});
+        auto *ticker = new Ticker(card);
+        ticker->setGeometry(10, 10, 120, 120);
+        auto *surface = new SurfaceEffect(card);
+        card->setGraphicsEffect(surface);
+        auto *cover = stage.add<Badge>({60, 60, 50, 50});
+        cover->colour = QColor(30, 30, 30);
+        cover->setAttribute(Qt::WA_OpaquePaintEvent);
+        cover->hide();
+        QVERIFY(stage.showPainted());
+        QCOMPARE(ticker->tick(), QRegion(ticker->rect()));
+
+        if (change == QStringLiteral("moved"))
+            card->move(30, 40);
+        else if (change == QStringLiteral("covered"))
+            cover->show();
+        else
+            surface->setScale(0.95);
+        const int paints = ticker->paints;
+        const QRegion painted = ticker->tick();
+        if (change == QStringLiteral("covered")) {
+            QCOMPARE(painted, ticker->visibleRegion());
+            QVERIFY(!painted.contains(ticker->mapFrom(stage.ground, QPoint(80, 80))));
+        } else {
+            QVERIFY(painted.isEmpty());
+        }
+        // Moved or scaled, it is painted again as usual; covered, only what covers it is.
+        if (change == QStringLiteral("covered"))
+            QTRY_VERIFY(cover->paints > 0);
+        else
+            QTRY_VERIFY(ticker->paints > paints);
+        if (change == QStringLiteral("scaled"))
+            return;
+        QCOMPARE(ticker->tick(), ticker->visibleRegion());
+        const QRect area = QRect(ticker->mapTo(&stage.window, QPoint(0, 0)), ticker->size());
+        QVERIFY2(largestDifference(shown(stage.window), stage.window.grab().toImage(), area) <= 1,
+                 "the frame differs from a repaint");
+    }
+
     // What stands above a frame is drawn again once it changes: its repaint
     // paints the window beneath it too, which leaves nothing kept of it.
     void whatStandsAboveIsDrawnAgainOnceItChanges()
