@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace lectorio::WidgetTreeChanges {
 
@@ -40,14 +41,15 @@ protected:
 
 quint64 count()
 {
-    // Watching from the first question on: until then nothing relied on the count.
-    static Watch *watch = [] {
-        auto *made = new Watch;
-        QCoreApplication::instance()->installEventFilter(made);
+    // Watching from the first question on (until then nothing relied on the count), on the application there is now.
+    // Never destroyed: it may be asked during the program's exit.
+    static auto *watch = new Watch;
+    static QPointer<QCoreApplication> watched;
+    if (QCoreApplication *application = QCoreApplication::instance(); application && watched != application) {
+        application->installEventFilter(watch);
+        watched = application;
         ++changes;
-        return made;
-    }();
-    (void)watch;
+    }
     return changes;
 }
 
