@@ -403,11 +403,8 @@ QRegion DirectFrames::paintPicture(const QRegion &region, const QImage &frame)
                 continue;
             composeRows(device, _beneath, frame, picture, _origin, sourceOverRow);
         }
-        if (!aboveHolds(direct))
-            planAbove(direct);
         FramePainter painter(picture, offset);
-        drawAbove(painter, picture, offset);
-        painter.close();
+        finishFrame(painter, picture, offset, direct);
     });
 }
 
@@ -466,6 +463,11 @@ void DirectFrames::compose(QImage &picture, QPoint offset, const QRegion &direct
     FramePainter painter(picture, offset);
     for (const QRect &rect : direct)
         painter.draw({}, rect, [&](QPainter &p) { draw(p, rect); });
+    finishFrame(painter, picture, offset, direct);
+}
+
+void DirectFrames::finishFrame(FramePainter &painter, QImage &picture, QPoint offset, const QRegion &direct)
+{
     // In Qt's order: its children, then what stands above it and above each parent.
     if (!aboveHolds(direct))
         planAbove(direct);

@@ -99,6 +99,8 @@ private:
     using Compose = std::function<void(QImage &picture, QPoint offset, const QRegion &direct)>;
     QRegion paintNow(const QRegion &region, const Compose &drawFrame);
     void compose(QImage &picture, QPoint offset, const QRegion &direct, const Draw &draw);
+    // Over the frame's `direct` part, laid in the window's picture: what stands above it.
+    void finishFrame(FramePainter &painter, QImage &picture, QPoint offset, const QRegion &direct);
     // The frames at a fade's two ends over `direct`, when only kept pictures stand above.
     [[nodiscard]] bool composeFadeEnds(const QRegion &direct, const Draw &full);
     void mixFadeEnds(QImage &picture, const std::vector<Fade> &fades, const QRegion &direct) const;
