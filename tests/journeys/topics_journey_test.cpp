@@ -5,7 +5,11 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
+#include "features/topic_orbit/presentation/widgets/topic_cloud_view.h"
 #include "features/topics/presentation/widgets/detail/topic_related_layout.h"
+#include "features/topics/presentation/widgets/map/topics_cloud_section.h"
+#include "features/topics/presentation/widgets/map/topics_map_desktop.h"
+#include "features/topics/presentation/widgets/map/topics_map_stage.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_chips.h"
 #include "features/topics/presentation/widgets/scan/topic_scan_sheet.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
@@ -19,6 +23,8 @@
 #include "support/booted_window.h"
 #include "support/run_task.h"
 #include "topic_scan_kinds.h"
+#include "utils/animation_controller.h"
+#include "utils/frame_ticker.h"
 
 #include <QPushButton>
 #include "shared/widgets/pills/selectable_chip.h"
@@ -42,6 +48,25 @@ int drawnColumns(TopicsScreen &screen)
         if (row->isVisible())
             lefts.insert(row->mapTo(row->window(), QPoint(0, 0)).x());
     return int(lefts.size());
+}
+
+// The map's cloud on whichever shell shows it; null while it loads.
+TopicCloudView *shownCloud(QWidget &window)
+{
+    TopicsScreen *screen = shownWidgetOf<TopicsScreen>(window);
+    TopicsCloudSection *section = screen ? screen->cloudSection() : nullptr;
+    if (!section)
+        return nullptr;
+    if (section->view())
+        return section->view();
+    return section->desktopMap() ? section->desktopMap()->stage()->view() : nullptr;
+}
+
+// Whether any of the widget is drawn inside the page's viewport.
+bool inViewport(QAbstractScrollArea &area, QWidget &widget)
+{
+    const QRect drawn(widget.mapTo(area.viewport(), QPoint(0, 0)), widget.size());
+    return drawn.intersects(area.viewport()->rect());
 }
 
 } // namespace
@@ -76,6 +101,61 @@ private Q_SLOTS:
         QCOMPARE(screen->appliedQuery(), QStringLiteral("gra"));
         QVERIFY(!spinner->isVisible());
         QVERIFY(journey->saveScreen(QStringLiteral("topics")));
+    }
+};
+
+// What moves below the fold waits there: the map's cloud and the list's
+// loading ring rest until the wheel brings them into view.
+class TopicsBelowTheFoldJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void motionWaitsToBeSeen()
+    {
+        std::unique_ptr<Journey> journey = bootPastFirstRun();
+        QVERIFY(journey);
+        MainWindow &window = journey->window();
+        const QString toTopics = journey->clickRailEntry(QStringLiteral("Topics"));
+        QVERIFY2(toTopics.isEmpty(), qPrintable(toTopics));
+        TopicCloudView *cloud = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cloud = shownCloud(window)), 30000);
+        TopicsScreen *screen = shownWidgetOf<TopicsScreen>(window);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->showsSpinnerRow(), 20000);
+        auto *page = screen->findChild<QScrollArea *>();
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(featuredTopicTile(window, QStringLiteral("Prayer")), 20000);
+        const QString settled = whyNotAtRest(featuredTopicTile(window, QStringLiteral("Prayer")));
+        QVERIFY2(settled.isEmpty(), qPrintable(settled));
+        QVERIFY(!inViewport(*page, *cloud));
+
+        FrameTicker &ticker = cloud->frameTicker();
+        QVERIFY(ticker.isRunning());
+        QVERIFY(ticker.isResting());
+        // Its swoop is held for the user to see, not spent out of sight.
+        QVERIFY(cloud->camera().flight());
+        QVERIFY2(cloud->camera().flight()->elapsed < 0.5, qPrintable(QString::number(cloud->camera().flight()->elapsed)));
+        // A row the list laid out again stays a moment, hidden, until it is deleted.
+        const auto shownListRing = [screen]() -> LoadingRing * {
+            for (QWidget *row : screen->findChildren<QWidget *>(QStringLiteral("TopicsListSpinner")))
+                if (row->isVisible())
+                    return row->findChild<LoadingRing *>();
+            return nullptr;
+        };
+        LoadingRing *listRing = nullptr;
+        QTRY_VERIFY((listRing = shownListRing()));
+        QVERIFY2(listRing->isVisible() && !inViewport(*page, *listRing),
+                 qPrintable(QStringLiteral("visible %1, at %2 in a viewport %3 high")
+                                .arg(listRing->isVisible())
+                                .arg(listRing->mapTo(page->viewport(), QPoint(0, 0)).y())
+                                .arg(page->viewport()->height())));
+        auto *turn = listRing->findChild<AnimationController *>();
+        QVERIFY(turn && turn->isRepeating());
+        QVERIFY(turn->isResting());
+
+        JOURNEY_CHECK(wheelPageToShow(window, cloud));
+        QTRY_VERIFY(!ticker.isResting());
+        const int painted = cloud->framesPainted();
+        QTRY_VERIFY(cloud->framesPainted() > painted + 2);
+        QVERIFY(journey->saveScreen(QStringLiteral("topics-below-the-fold")));
     }
 };
 
@@ -293,12 +373,15 @@ private Q_SLOTS:
 };
 
 LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
+LECTORIO_JOURNEY_STAGE("topics-below-the-fold", TopicsBelowTheFoldJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename", TopicRenameJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename-restart", TopicRenameRestartJourney)
 namespace {
 const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")});
+const bool kTopicsBelowTheFoldJourney =
+    registerJourney("topics-below-the-fold", {QStringLiteral("topics-below-the-fold")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});
 const bool kTopicScanFaithJourney = registerJourney("topic-scan-faith", {QStringLiteral("topic-scan-faith")});
 const bool kTopicRenameJourney = registerJourney("topic-rename-survives-restart",

@@ -50,9 +50,11 @@ inline bool motionSettledIn(QWidget &window)
     if (AnimationController::runsInProgress() > 0 || !pagesSettledIn(window))
         return false;
     const QList<OrbitMapView *> maps = window.findChildren<OrbitMapView *>();
-    // A map on a test's own clock moves only as far as the test moves it.
+    // A map on a test's own clock moves only as far as the test moves it, and one
+    // out of sight waits, unmoving, until it is scrolled into view.
     if (std::any_of(maps.cbegin(), maps.cend(), [](OrbitMapView *map) {
-            return map->isVisible() && map->isMoving() && !map->frameTicker().ticksManually();
+            return map->isVisible() && map->isMoving() && !map->frameTicker().ticksManually() &&
+                   !map->frameTicker().isResting();
         }))
         return false;
     const QList<QAbstractAnimation *> animations = window.findChildren<QAbstractAnimation *>();

@@ -2,10 +2,14 @@
 
 #include "utils/seen_watch.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace lectorio {
 
@@ -20,6 +24,49 @@ QWidget *drawingWidget(QObject &motion)
     return nullptr;
 }
 
+class SeenFollower;
+
+// A widget scrolled or pushed out of sight hears nothing of it: an ancestor
+// moved or resized. After any widget did, each follower looks again, once
+// per turn of the loop.
+class SightRecheck final : public QObject {
+public:
+    static SightRecheck &instance()
+    {
+        static auto *recheck = new SightRecheck; // never destroyed: motions may go during exit
+        recheck->watchApplication();
+        return *recheck;
+    }
+
+    void add(SeenFollower *follower) { _followers.push_back(follower); }
+    void remove(SeenFollower *follower) { std::erase(_followers, follower); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() && !_pending) {
+            _pending = true;
+            QMetaObject::invokeMethod(this, &SightRecheck::recheck, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void watchApplication()
+    {
+        if (QCoreApplication *application = QCoreApplication::instance(); application && _watched != application) {
+            application->installEventFilter(this);
+            _watched = application;
+        }
+    }
+    void recheck();
+
+    std::vector<SeenFollower *> _followers;
+    QPointer<QCoreApplication> _watched;
+    bool _pending = false;
+};
+
 // Lives as the motion's child. A widget hears Show and Hide for its ancestors
 // too; minimising and exposure are heard from its window.
 class SeenFollower final : public QObject {
@@ -29,8 +76,19 @@ public:
     {
         widget.installEventFilter(this);
         followWindow();
+        SightRecheck::instance().add(this);
         _last = canBeSeen(widget);
         _seen(_last);
+    }
+    ~SeenFollower() override { SightRecheck::instance().remove(this); }
+
+    void tell()
+    {
+        const bool now = _widget && canBeSeen(*_widget);
+        if (now == _last)
+            return;
+        _last = now;
+        _seen(now);
     }
 
 protected:
@@ -71,20 +129,39 @@ private:
         connect(window, &QWindow::visibleChanged, this, [this] { tell(); });
     }
 
-    void tell()
-    {
-        const bool now = _widget && canBeSeen(*_widget);
-        if (now == _last)
-            return;
-        _last = now;
-        _seen(now);
-    }
-
     QPointer<QWidget> _widget;
     QPointer<QWindow> _window;
     std::function<void(bool)> _seen;
     bool _last = false;
 };
+
+void SightRecheck::recheck()
+{
+    _pending = false;
+    // A follower told may end motions, and with them followers.
+    const std::vector<SeenFollower *> followers = _followers;
+    for (SeenFollower *follower : followers)
+        if (std::ranges::find(_followers, follower) != _followers.end())
+            follower->tell();
+}
+
+// Some of the widget lies inside every ancestor up to its window; a widget
+// not yet given a size counts as in sight, as before it was laid out.
+bool liesInSight(const QWidget &widget)
+{
+    QRect shown = widget.rect();
+    if (shown.isEmpty())
+        return true;
+    for (const QWidget *at = &widget; !at->isWindow(); at = at->parentWidget()) {
+        const QWidget *parent = at->parentWidget();
+        if (!parent)
+            return true;
+        shown = shown.translated(at->pos()) & parent->rect();
+        if (shown.isEmpty())
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -101,7 +178,7 @@ bool canBeSeen(const QWidget &widget)
     if (!widget.isVisible())
         return false;
     const QWindow *window = widget.window()->windowHandle();
-    return window && window->isExposed() && !(window->windowStates() & Qt::WindowMinimized);
+    return window && window->isExposed() && !(window->windowStates() & Qt::WindowMinimized) && liesInSight(widget);
 }
 
 } // namespace lectorio

@@ -11,6 +11,8 @@
 
 #include <QBackingStore>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <cmath>
 #include <QPaintEvent>
@@ -29,17 +31,35 @@ QImage shownPicture(QWidget &window)
 }
 
 // How a user stops seeing a widget, and sees it again.
-enum class Unseen { windowHidden, windowMinimised, pageHidden };
+enum class Unseen { windowHidden, windowMinimised, pageHidden, scrolledAway, pushedDown, windowShortened };
 
+// A page in a scroll area: a header, the spinner, and a long rest below.
 struct Scene {
     QWidget window;
-    QWidget *page = new QWidget(&window);
-    QWidget *spinner = new QWidget(page);
+    QScrollArea *scroll = new QScrollArea(&window);
+    QWidget *page = new QWidget;
+    QWidget *header = new QWidget;
+    QWidget *spinner = new QWidget;
 
     Scene()
     {
+        auto *column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        header->setFixedHeight(20);
+        spinner->setFixedSize(40, 40);
+        auto *rest = new QWidget;
+        rest->setFixedHeight(600);
+        column->addWidget(header);
+        column->addWidget(spinner);
+        column->addWidget(rest);
+        scroll->setWidget(page);
+        scroll->setWidgetResizable(true);
+        scroll->setMinimumSize(1, 1); // the window may be made shorter than the header
+        auto *fill = new QVBoxLayout(&window);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(scroll);
         window.resize(200, 120);
-        page->resize(200, 120);
         window.show();
     }
 
@@ -55,6 +75,15 @@ struct Scene {
         case Unseen::pageHidden:
             page->hide();
             break;
+        case Unseen::scrolledAway:
+            scroll->verticalScrollBar()->setValue(300);
+            break;
+        case Unseen::pushedDown:
+            header->setFixedHeight(300);
+            break;
+        case Unseen::windowShortened:
+            window.resize(200, 15);
+            break;
         }
     }
 
@@ -69,6 +98,15 @@ struct Scene {
             break;
         case Unseen::pageHidden:
             page->show();
+            break;
+        case Unseen::scrolledAway:
+            scroll->verticalScrollBar()->setValue(0);
+            break;
+        case Unseen::pushedDown:
+            header->setFixedHeight(20);
+            break;
+        case Unseen::windowShortened:
+            window.resize(200, 120);
             break;
         }
     }
@@ -109,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("window hidden") << Unseen::windowHidden;
         QTest::newRow("window minimised") << Unseen::windowMinimised;
         QTest::newRow("its page hidden") << Unseen::pageHidden;
+        QTest::newRow("scrolled out of its view") << Unseen::scrolledAway;
+        QTest::newRow("pushed down out of its view") << Unseen::pushedDown;
+        QTest::newRow("its window made too short") << Unseen::windowShortened;
     }
 
     void repeatsRestWhileUnseen()
@@ -153,8 +194,16 @@ private Q_SLOTS:
         QVERIFY(spin->value() > 0.2);
     }
 
+    void aFrameTickerLeavesItsRestOutOfItsTime_data()
+    {
+        QTest::addColumn<Unseen>("way");
+        QTest::newRow("window hidden") << Unseen::windowHidden;
+        QTest::newRow("scrolled out of its view") << Unseen::scrolledAway;
+    }
+
     void aFrameTickerLeavesItsRestOutOfItsTime()
     {
+        QFETCH(Unseen, way);
         test::ManualFrameClock clock;
         Scene scene;
         QVERIFY(QTest::qWaitForWindowExposed(&scene.window));
@@ -165,13 +214,13 @@ private Q_SLOTS:
         clock.advance(100ms);
         ticker->tick();
 
-        scene.hide(Unseen::windowHidden);
+        scene.hide(way);
         QTRY_VERIFY(ticker->isResting());
         clock.advance(5s);
         ticker->tick();
         QCOMPARE(ticks, QList<double>{0.1});
 
-        scene.show(Unseen::windowHidden);
+        scene.show(way);
         QTRY_VERIFY(!ticker->isResting());
         clock.advance(50ms);
         ticker->tick();
