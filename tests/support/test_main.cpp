@@ -1,4 +1,5 @@
 #include "shared/widgets/layout/kit_scroll_bar.h"
+#include "shared/widgets/navigation/nav_icon.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -73,6 +74,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("LectorioTests"));
     // The program's scroll bars, as its screens show them.
     lectorio::installKitScrollBars();
+    // As the program does at start: a test that points the assets at a fixture
+    // folder would otherwise leave every later test's icons drawn as words.
+    lectorio::registerIconFonts();
 
     QStringList args = app.arguments();
     if (args.size() >= 3 && args.at(1) == QLatin1String("--child"))
