@@ -1,8 +1,8 @@
 #include "shared/widgets/effects/unseen_motion_rest.h"
 
+#include "shared/widgets/effects/widget_tree_changes.h"
 #include "utils/seen_watch.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -27,44 +27,27 @@ QWidget *drawingWidget(QObject &motion)
 class SeenFollower;
 
 // A widget scrolled or pushed out of sight hears nothing of it: an ancestor
-// moved or resized. After any widget did, each follower looks again, once
-// per turn of the loop.
-class SightRecheck final : public QObject {
+// moved or resized. After any widget did, each follower looks again.
+class SightRecheck final {
 public:
     static SightRecheck &instance()
     {
         static auto *recheck = new SightRecheck; // never destroyed: motions may go during exit
-        recheck->watchApplication();
         return *recheck;
     }
 
-    void add(SeenFollower *follower) { _followers.push_back(follower); }
+    void add(SeenFollower *follower)
+    {
+        (void)WidgetTreeChanges::count(); // watches the application there is now, should another replace the first
+        _followers.push_back(follower);
+    }
     void remove(SeenFollower *follower) { std::erase(_followers, follower); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        const auto type = event->type();
-        if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType() && !_pending) {
-            _pending = true;
-            QMetaObject::invokeMethod(this, &SightRecheck::recheck, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
 private:
-    void watchApplication()
-    {
-        if (QCoreApplication *application = QCoreApplication::instance(); application && _watched != application) {
-            application->installEventFilter(this);
-            _watched = application;
-        }
-    }
+    SightRecheck() { WidgetTreeChanges::afterWidgetsMove([this] { recheck(); }); }
     void recheck();
 
     std::vector<SeenFollower *> _followers;
-    QPointer<QCoreApplication> _watched;
-    bool _pending = false;
 };
 
 // Lives as the motion's child. A widget hears Show and Hide for its ancestors
@@ -137,7 +120,6 @@ private:
 
 void SightRecheck::recheck()
 {
-    _pending = false;
     // A follower told may end motions, and with them followers.
     const std::vector<SeenFollower *> followers = _followers;
     for (SeenFollower *follower : followers)

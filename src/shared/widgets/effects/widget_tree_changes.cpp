@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPointer>
 
+#include <vector>
+
 namespace lectorio::WidgetTreeChanges {
 
 namespace {
@@ -11,12 +13,21 @@ namespace {
 quint64 changes = 0;
 
 class Watch final : public QObject {
+public:
+    std::vector<std::function<void()>> afterMoves;
+
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
+            ++changes;
+            if (!afterMoves.empty() && !_movesPending && watched->isWidgetType()) {
+                _movesPending = true;
+                QMetaObject::invokeMethod(this, &Watch::tellMoves, Qt::QueuedConnection);
+            }
+            break;
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::ShowToParent:
@@ -35,14 +46,22 @@ protected:
         }
         return false;
     }
+
+private:
+    void tellMoves()
+    {
+        _movesPending = false;
+        for (const std::function<void()> &then : afterMoves)
+            then();
+    }
+
+    bool _movesPending = false;
 };
 
-} // namespace
-
-quint64 count()
+// Watching from the first question on (until then nothing relied on it), on the application there is now.
+// Never destroyed: it may be asked during the program's exit.
+Watch &watching()
 {
-    // Watching from the first question on (until then nothing relied on the count), on the application there is now.
-    // Never destroyed: it may be asked during the program's exit.
     static auto *watch = new Watch;
     static QPointer<QCoreApplication> watched;
     if (QCoreApplication *application = QCoreApplication::instance(); application && watched != application) {
@@ -50,9 +69,19 @@ quint64 count()
         watched = application;
         ++changes;
     }
+    return *watch;
+}
+
+} // namespace
+
+quint64 count()
+{
+    (void)watching();
     return changes;
 }
 
 void note() { ++changes; }
+
+void afterWidgetsMove(std::function<void()> then) { watching().afterMoves.push_back(std::move(then)); }
 
 } // namespace lectorio::WidgetTreeChanges

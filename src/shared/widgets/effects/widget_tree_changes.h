@@ -9,9 +9,16 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 namespace lectorio::WidgetTreeChanges {
 
 [[nodiscard]] quint64 count();
 void note();
+// Calls `then`, for as long as the program runs, at the next turn of the
+// event loop after any widget moved or resized (once for all of that turn's):
+// what a widget does not hear of itself, as when an ancestor scrolls it out
+// of sight.
+void afterWidgetsMove(std::function<void()> then);
 
 } // namespace lectorio::WidgetTreeChanges
