@@ -26,7 +26,7 @@ class ProbeExchange final : public QObject {
 public:
     using Done = std::function<void(const RawAnswer &)>;
 
-    ProbeExchange(quint16 port, QByteArray request, Done done) : _done(std::move(done))
+    ProbeExchange(quint16 port, QByteArray request, Done done, const QString &fromAddress) : _done(std::move(done))
     {
         connect(&_socket, &QTcpSocket::connected, this, [this, request] { _socket.write(request); });
         connect(&_socket, &QTcpSocket::readyRead, this, [this] { _received.append(_socket.readAll()); });
@@ -36,6 +36,8 @@ public:
                 finish();
         });
         QTimer::singleShot(kExchangeTimeoutMs, this, &ProbeExchange::finish);
+        if (!fromAddress.isEmpty())
+            _socket.bind(QHostAddress(fromAddress));
         _socket.connectToHost(QStringLiteral("127.0.0.1"), port);
     }
 
@@ -104,7 +106,7 @@ private:
               std::function<void(const RawAnswer &)> then)
     {
         _timer.start();
-        new ProbeExchange(_port, rawRequest(method, target, _key, bearer, body), std::move(then));
+        new ProbeExchange(_port, rawRequest(method, target, _key, bearer, body), std::move(then), {});
     }
 
     void count(const RawAnswer &answer, int expected)
@@ -138,19 +140,21 @@ QByteArray rawRequest(const QByteArray &method, const QByteArray &target, const 
     return out;
 }
 
-void sendRawAsync(quint16 port, const QByteArray &request, std::function<void(const RawAnswer &)> done)
+void sendRawAsync(quint16 port, const QByteArray &request, std::function<void(const RawAnswer &)> done,
+                  const QString &fromAddress)
 {
-    new ProbeExchange(port, request, std::move(done));
+    new ProbeExchange(port, request, std::move(done), fromAddress);
 }
 
-RawAnswer sendRaw(quint16 port, const QByteArray &request)
+RawAnswer sendRaw(quint16 port, const QByteArray &request, const QString &fromAddress)
 {
     QEventLoop loop;
     RawAnswer answer;
-    sendRawAsync(port, request, [&](const RawAnswer &received) {
+    auto arrived = [&](const RawAnswer &received) {
         answer = received;
         loop.quit();
-    });
+    };
+    sendRawAsync(port, request, arrived, fromAddress);
     loop.exec();
     return answer;
 }

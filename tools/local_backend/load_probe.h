@@ -23,11 +23,13 @@ struct RawAnswer {
 [[nodiscard]] QByteArray rawRequest(const QByteArray &method, const QByteArray &target, const QString &key,
                                     const QByteArray &bearer = {}, const QByteArray &body = {});
 
-// Sends the bytes as they are on a connection of their own; `done` gets the
-// answer once the server closes it (or after 20 s).
-void sendRawAsync(quint16 port, const QByteArray &request, std::function<void(const RawAnswer &)> done);
+// Sends the bytes as they are on a connection of their own, from
+// `fromAddress` when given (another loopback address, 127.0.0.2 and on);
+// `done` gets the answer once the server closes it (or after 20 s).
+void sendRawAsync(quint16 port, const QByteArray &request, std::function<void(const RawAnswer &)> done,
+                  const QString &fromAddress = {});
 // As sendRawAsync, running an event loop until the answer is in.
-[[nodiscard]] RawAnswer sendRaw(quint16 port, const QByteArray &request);
+[[nodiscard]] RawAnswer sendRaw(quint16 port, const QByteArray &request, const QString &fromAddress = {});
 
 struct SignInLoadFigures {
     int clients = 0;

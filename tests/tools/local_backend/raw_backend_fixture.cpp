@@ -15,7 +15,7 @@ RawBackend::RawBackend(local::LocalBackendOptions options)
 local::RawAnswer RawBackend::send(const QByteArray &method, const QByteArray &target, const QByteArray &bearer,
                                   const QByteArray &body) const
 {
-    return local::sendRaw(port(), local::rawRequest(method, target, _server->options().publishableKey, bearer, body));
+    return sendBytes(local::rawRequest(method, target, _server->options().publishableKey, bearer, body));
 }
 
 SignedUp RawBackend::signUp(const QString &email, const QString &password) const

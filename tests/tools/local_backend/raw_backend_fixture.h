@@ -25,7 +25,13 @@ public:
 
     [[nodiscard]] local::RawAnswer send(const QByteArray &method, const QByteArray &target, const QByteArray &bearer = {},
                                         const QByteArray &body = {}) const;
-    [[nodiscard]] local::RawAnswer sendBytes(const QByteArray &bytes) const { return local::sendRaw(port(), bytes); }
+    [[nodiscard]] local::RawAnswer sendBytes(const QByteArray &bytes) const
+    {
+        return local::sendRaw(port(), bytes, _from);
+    }
+    // Later requests leave from this loopback address (127.0.0.2 and on), as
+    // any local process may make them.
+    void sendFrom(const QString &loopbackAddress) { _from = loopbackAddress; }
     // A new account's tokens; empty when the sign-up failed.
     [[nodiscard]] SignedUp signUp(const QString &email, const QString &password = QStringLiteral("secret-pass")) const;
     // Whether the server still answers an ordinary request.
@@ -33,6 +39,7 @@ public:
 
 private:
     std::unique_ptr<local::LocalBackend> _server;
+    QString _from;
 };
 
 // The "message" (or "msg") of a JSON error body.
