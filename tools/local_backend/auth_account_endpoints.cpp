@@ -7,25 +7,18 @@
 #include "redirect_allow_list.h"
 
 #include <QDateTime>
-#include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace lectorio::local {
 namespace {
 
-constexpr int kMailedCodeLifetimeSeconds = 3600;
-constexpr int kMailedCodeDigits = 6;
 constexpr int kMinNewPasswordLength = 6;
-constexpr qsizetype kOutboxCodesPerAddress = 8;
 
 QString isoFromSeconds(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
-}
-
-QString sixDigitCode()
-{
-    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1'000'000), kMailedCodeDigits, 10, QLatin1Char('0'));
 }
 
 HttpResponse invalidMailedCode()
@@ -64,6 +57,20 @@ bool AuthEndpoints::isConfirmed(const QString &userId)
     return rows.isEmpty() || std::get<qint64>(rows[0][0]) != 0;
 }
 
+QStringList AuthEndpoints::passwordHashesOf(const QString &userId, const QString &email)
+{
+    const auto rows =
+        isConfirmed(userId)
+            ? _context.db.query(QStringLiteral("SELECT password_hash FROM auth_users WHERE id = ?"), {userId})
+            : _context.db.query(QStringLiteral("SELECT password_hash FROM auth_otps WHERE email = ? AND "
+                                               "type = 'signup'"),
+                                {email});
+    QStringList hashes;
+    for (const SqlRow &row : rows)
+        hashes.append(std::get<QString>(row[0]));
+    return hashes;
+}
+
 Json AuthEndpoints::userRecord(const QString &userId)
 {
     const auto rows = _context.db.query(
@@ -96,69 +103,6 @@ Json AuthEndpoints::userRecord(const QString &userId)
     return user;
 }
 
-std::optional<HttpResponse> AuthEndpoints::refusedAsk(const QString &email, const QString &client)
-{
-    const qint64 now = _context.nowSeconds();
-    // Both are checked before either counts, so a refused ask costs the address nothing.
-    if (_asksByClient.reached(client, now) || _asksByAddress.reached(email, now))
-        return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
-                                            {"msg", "Email rate limit exceeded; try again later"}});
-    _asksByClient.count(client, now);
-    _asksByAddress.count(email, now);
-    return std::nullopt;
-}
-
-void AuthEndpoints::dropStaleCodes()
-{
-    SqliteDb &db = _context.db;
-    db.exec(QStringLiteral("DELETE FROM auth_otps WHERE expires_at < ?"), {_context.nowSeconds()});
-    db.exec(QStringLiteral("DELETE FROM auth_otps WHERE rowid IN (SELECT rowid FROM auth_otps ORDER BY expires_at DESC, "
-                           "rowid DESC LIMIT -1 OFFSET ?)"),
-            {qint64(_limits.maxLiveCodes)});
-}
-
-void AuthEndpoints::mailCode(const QString &email, const QString &type)
-{
-    const QString code = sixDigitCode();
-    _context.db.exec(QStringLiteral("INSERT OR REPLACE INTO auth_otps (email, type, code_hash, expires_at) VALUES (?, ?, ?, ?)"),
-                     {email, type, sha256Base64Url(code), _context.nowSeconds() + kMailedCodeLifetimeSeconds});
-    dropStaleCodes();
-    QStringList &codes = _outbox[email];
-    if (codes.isEmpty())
-        _outboxOrder.append(email);
-    codes.append(code);
-    if (codes.size() > kOutboxCodesPerAddress)
-        codes.removeFirst();
-    while (_outboxOrder.size() > _limits.maxLiveCodes)
-        _outbox.remove(_outboxOrder.takeFirst());
-    if (_mailObserver)
-        _mailObserver(email, code);
-}
-
-AuthEndpoints::CodeCheck AuthEndpoints::spendMailedCode(const QString &email, const QString &type, const QString &code,
-                                                        const QString &client)
-{
-    const qint64 now = _context.nowSeconds();
-    if (_wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now))
-        return CodeCheck::limited;
-    SqliteDb &db = _context.db;
-    const auto codes = db.query(
-        QStringLiteral("SELECT code_hash, expires_at FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-    const bool live = !codes.isEmpty() && std::get<qint64>(codes[0][1]) >= now;
-    if (live && !code.isEmpty() && std::get<QString>(codes[0][0]) == sha256Base64Url(code)) {
-        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ?"), {email, type});
-        return CodeCheck::spent;
-    }
-    _wrongByClient.count(client, now);
-    _wrongByAddress.count(email, now);
-    if (live) {
-        db.exec(QStringLiteral("UPDATE auth_otps SET wrong_tries = wrong_tries + 1 WHERE email = ? AND type = ?"), {email, type});
-        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE email = ? AND type = ? AND wrong_tries >= ?"),
-                {email, type, qint64(_limits.triesPerCode)});
-    }
-    return CodeCheck::wrong;
-}
-
 void AuthEndpoints::endSessions(const QString &userId, const QString &keptSessionId)
 {
     SqliteDb &db = _context.db;
@@ -186,43 +130,41 @@ void AuthEndpoints::markAddressProved(const QString &userId, ProvedPassword pass
         db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_user_details (user_id) VALUES (?)"), {userId});
         db.exec(QStringLiteral("UPDATE auth_user_details SET confirmed = 1 WHERE user_id = ?"), {userId});
         db.exec(QStringLiteral("INSERT OR IGNORE INTO auth_proved_addresses (user_id) VALUES (?)"), {userId});
+        db.exec(QStringLiteral("DELETE FROM auth_otps WHERE type = 'signup' AND email = "
+                               "(SELECT email FROM auth_users WHERE id = ?)"),
+                {userId});
     });
 }
 
-QStringList AuthEndpoints::mailedCodes(const QString &email) const { return _outbox.value(normalisedAddress(email)); }
-
-HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password, const QString &client)
+HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QString &password, const QString &peer)
 {
-    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    const QString pendingId = rows.isEmpty() ? QString() : std::get<QString>(rows[0][0]);
-    if (!pendingId.isEmpty() && isConfirmed(pendingId)) {
-        // As the hosted server: a made-up user without identities, so
-        // nobody learns from the answer that the address is taken.
+    // As the hosted server: a made-up user without identities, so nobody
+    // learns from the answer that the address is taken.
+    auto taken = [this, email] {
         return HttpResponse::json(200, Json{{"id", newUuid().toStdString()},
                                             {"email", email.toStdString()},
                                             {"created_at", isoFromSeconds(_context.nowSeconds()).toStdString()},
                                             {"identities", Json::array()}});
-    }
-    if (auto refused = refusedAsk(email, client))
+    };
+    auto accountOf = [this, email] {
+        const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
+        return rows.isEmpty() ? QString() : std::get<QString>(rows[0][0]);
+    };
+    if (const QString id = accountOf(); !id.isEmpty() && isConfirmed(id))
+        return taken();
+    if (auto refused = refusedAsk(email, peer))
         return *refused;
     auto hash = std::make_shared<QString>();
     QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
-    return HttpResponse::later(std::move(work), [this, hash, email, pendingId] {
-        QString id = pendingId;
-        if (!id.isEmpty()) {
-            // The latest sign-up's password is the one its code confirms: an
-            // earlier claimant's never becomes the account's.
-            _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"), {*hash, id});
-        } else {
-            try {
-                id = createUser(email, *hash, QStringLiteral("email"), false);
-            } catch (const SqlError &error) {
-                if (error.isConstraint())
-                    return HttpResponse::json(422, Json{{"error_code", "user_already_exists"}, {"msg", "User already registered"}});
-                throw;
-            }
-        }
-        mailCode(email, QStringLiteral("signup"));
+    return HttpResponse::later(std::move(work), [this, hash, email, taken, accountOf] {
+        // Looked up again: the address may have been proved while the password was hashed.
+        QString id = accountOf();
+        if (!id.isEmpty() && isConfirmed(id))
+            return taken();
+        // The account waits without a password: each sign-up's stays with its code.
+        if (id.isEmpty())
+            id = createUser(email, QString(), QStringLiteral("email"), false);
+        mailSignUpCode(email, *hash);
         return HttpResponse::json(200, userRecord(id));
     });
 }
@@ -234,14 +176,18 @@ HttpResponse AuthEndpoints::verify(const HttpRequest &request, const Json &body)
     const QString code = bodyText(body, "token").trimmed();
     if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Verify requires a valid type"}});
-    const CodeCheck check = spendMailedCode(email, type, code, request.peer);
-    if (check == CodeCheck::limited)
+    const SpentCode spent = spendMailedCode(email, type, code, request.peer);
+    if (spent.check == CodeCheck::limited)
         return tooManyGuesses();
     const auto users = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    if (users.isEmpty() || check != CodeCheck::spent)
+    if (users.isEmpty() || spent.check != CodeCheck::spent)
         return invalidMailedCode();
     const QString id = std::get<QString>(users[0][0]);
     const bool recovery = type == QLatin1String("recovery");
+    // The password set by the sign-up that asked for this code, and no other.
+    if (!recovery)
+        _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"),
+                         {spent.passwordHash, id});
     markAddressProved(id, recovery ? ProvedPassword::voidIfFirstProof : ProvedPassword::keep);
     // Whoever else holds a session of the account may be why it is recovered.
     if (recovery)
@@ -254,12 +200,11 @@ HttpResponse AuthEndpoints::resend(const HttpRequest &request, const Json &body)
     const QString email = normalisedEmail(body);
     if (bodyText(body, "type") != QLatin1String("signup"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Resend requires type signup"}});
-    // Counted for every address, so the answer tells nothing.
-    if (auto refused = refusedAsk(email, request.peer))
+    // Counted for every address, so the answer tells nothing; each code mailed is one ask.
+    const qint64 signUps = pendingSignUps(email);
+    if (auto refused = refusedAsk(email, request.peer, int(std::max<qint64>(1, signUps))))
         return *refused;
-    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
-    if (!rows.isEmpty() && !isConfirmed(std::get<QString>(rows[0][0])))
-        mailCode(email, QStringLiteral("signup"));
+    remailSignUpCodes(email);
     return HttpResponse::json(200, Json::object());
 }
 

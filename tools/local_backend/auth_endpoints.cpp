@@ -36,6 +36,39 @@ std::optional<HttpResponse> credentialsTooLong(const QString &email, const QStri
     return std::nullopt;
 }
 
+// Codes as digests: the one live code per address of recovery and of the
+// provider form, and one per sign-up, with the password it sets.
+void createMailedCodes(SqliteDb &db)
+{
+    db.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, "
+                       "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0, "
+                       "password_hash TEXT NOT NULL DEFAULT '')"));
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS auth_otps_address ON auth_otps (email, type)"));
+}
+
+// A database of an earlier server kept one code per address and kind, and a
+// waiting sign-up's password on the account. The codes are short-lived and
+// go; the password waits with its sign-up, which a resend mails a new code.
+void migrateMailedCodes(SqliteDb &db)
+{
+    const bool earlier =
+        !db.query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'auth_otps'")).isEmpty() &&
+        db.query(QStringLiteral("SELECT 1 FROM pragma_table_info('auth_otps') WHERE name = 'password_hash'")).isEmpty();
+    if (!earlier)
+        return;
+    db.transaction([&] {
+        db.exec(QStringLiteral("DROP TABLE auth_otps"));
+        createMailedCodes(db);
+        const QString waiting = QStringLiteral("SELECT user_id FROM auth_user_details WHERE confirmed = 0");
+        db.exec(
+            QStringLiteral("INSERT INTO auth_otps (email, type, code_hash, expires_at, password_hash) SELECT email, "
+                           "'signup', '', 0, password_hash FROM auth_users WHERE password_hash != '' AND id IN (") +
+            waiting + QLatin1Char(')'));
+        db.exec(QStringLiteral("UPDATE auth_users SET password_hash = '' WHERE id IN (") + waiting + QLatin1Char(')'));
+    });
+}
+
 } // namespace
 
 bool isStandInProvider(const QString &provider)
@@ -81,15 +114,8 @@ AuthEndpoints::AuthEndpoints(BackendContext &context, CodeLimits limits)
     // Accounts whose address a mailed code has proved; an unconfirmed server's
     // sign-up alone proves nothing.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_proved_addresses (user_id TEXT PRIMARY KEY)"));
-    // The one live code per address and kind, as a digest.
-    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, "
-                           "code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0, "
-                           "PRIMARY KEY (email, type))"));
-    // A database of an earlier server counted no wrong tries; its codes are short-lived, so they go.
-    if (db.query(QStringLiteral("SELECT 1 FROM pragma_table_info('auth_otps') WHERE name = 'wrong_tries'")).isEmpty()) {
-        db.exec(QStringLiteral("DELETE FROM auth_otps"));
-        db.exec(QStringLiteral("ALTER TABLE auth_otps ADD COLUMN wrong_tries INTEGER NOT NULL DEFAULT 0"));
-    }
+    migrateMailedCodes(db);
+    createMailedCodes(db);
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_sessions (id TEXT PRIMARY KEY, user_id TEXT NOT NULL)"));
     // Only digests of refresh tokens and codes are kept.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS auth_refresh_tokens (token_hash TEXT PRIMARY KEY, "
@@ -177,13 +203,18 @@ HttpResponse AuthEndpoints::withCheckedPassword(const QString &emailIn, const QS
     const QString email = normalisedAddress(emailIn);
     if (auto tooLong = credentialsTooLong(email, password))
         return *tooLong;
-    const auto rows = _context.db.query(QStringLiteral("SELECT id, password_hash FROM auth_users WHERE email = ?"), {email});
-    // An unknown address is checked against a decoy, so it answers no faster.
+    const auto rows = _context.db.query(QStringLiteral("SELECT id FROM auth_users WHERE email = ?"), {email});
     const bool known = !rows.isEmpty();
     const QString userId = known ? std::get<QString>(rows[0][0]) : QString();
-    const QString stored = known ? std::get<QString>(rows[0][1]) : decoyPasswordHash();
+    QStringList stored = known ? passwordHashesOf(userId, email) : QStringList();
+    // An unknown address is checked against a decoy, so it answers no faster.
+    if (stored.isEmpty())
+        stored.append(decoyPasswordHash());
     auto matches = std::make_shared<bool>(false);
-    QFuture<void> work = QtConcurrent::run(&_hashing, [matches, password, stored] { *matches = verifyPassword(password, stored); });
+    QFuture<void> work = QtConcurrent::run(&_hashing, [matches, password, stored] {
+        for (const QString &hash : stored)
+            *matches = verifyPassword(password, hash) || *matches;
+    });
     return HttpResponse::later(std::move(work), [this, matches, known, userId, email, then = std::move(then)] {
         if (!known || !*matches)
             return invalidGrant("Invalid login credentials");

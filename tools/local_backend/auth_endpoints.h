@@ -43,7 +43,7 @@ public:
 
 private:
     HttpResponse signUp(const HttpRequest &request, const Json &body);
-    HttpResponse confirmationSignUp(const QString &email, const QString &password, const QString &client);
+    HttpResponse confirmationSignUp(const QString &email, const QString &password, const QString &peer);
     HttpResponse verify(const HttpRequest &request, const Json &body);
     HttpResponse resend(const HttpRequest &request, const Json &body);
     HttpResponse recover(const HttpRequest &request, const Json &body);
@@ -53,20 +53,33 @@ private:
     // account, new or existing, signs in through it.
     HttpResponse providerSignIn(const HttpRequest &request, const QUrl &redirect, const QString &challenge,
                                 const Json &form);
-    // Counts a request for a code to the address; the refusal when the
-    // address or the client asked too often.
-    [[nodiscard]] std::optional<HttpResponse> refusedAsk(const QString &email, const QString &client);
+    // Counts a request for `codes` codes to the address; the refusal when the
+    // address or the peer's client asked too often.
+    [[nodiscard]] std::optional<HttpResponse> refusedAsk(const QString &email, const QString &peer, int codes = 1);
     // Mails a new code of `type` to the address; it voids the one before.
     void mailCode(const QString &email, const QString &type);
+    // Mails a code for a new sign-up: only it makes `passwordHash` the account's.
+    void mailSignUpCode(const QString &email, const QString &passwordHash);
+    // Mails each of the address's sign-ups a new code in place of its last.
+    void remailSignUpCodes(const QString &email);
+    [[nodiscard]] qint64 pendingSignUps(const QString &email);
+    void mailNewCode(const QString &email, const QString &type, const QString &passwordHash);
+    void deliver(const QString &email, const QString &code);
     void dropStaleCodes();
     enum class CodeCheck { spent, wrong, limited };
-    // Whether `code` is the live code of `type` for the address: a right code
+    struct SpentCode {
+        CodeCheck check;
+        // The password of the sign-up whose code was spent.
+        QString passwordHash;
+    };
+    // Whether `code` is a live code of `type` for the address: a right code
     // is spent, and so is one guessed wrong too often.
-    [[nodiscard]] CodeCheck spendMailedCode(const QString &email, const QString &type, const QString &code,
-                                            const QString &client);
-    // A mailed code came back: the account's address is its holder's. The
-    // first proof ends the sessions made before it, and voids the password
-    // unless the proof is of the sign-up that set it.
+    [[nodiscard]] SpentCode spendMailedCode(const QString &email, const QString &type, const QString &code,
+                                            const QString &peer);
+    // A mailed code came back: the account's address is its holder's, and
+    // its sign-ups waiting for codes are void. The first proof ends the
+    // sessions made before it, and voids the password unless the proof is of
+    // the sign-up that set it.
     enum class ProvedPassword { keep, voidIfFirstProof };
     void markAddressProved(const QString &userId, ProvedPassword password);
     // Ends the account's sessions and refresh tokens, all but `keptSessionId`'s.
@@ -74,6 +87,9 @@ private:
     [[nodiscard]] QString createUser(const QString &email, const QString &passwordHash, const QString &provider,
                                      bool confirmed);
     [[nodiscard]] bool isConfirmed(const QString &userId);
+    // The passwords an account's sign-in is checked against: its own, or
+    // while unconfirmed those of its sign-ups waiting for codes.
+    [[nodiscard]] QStringList passwordHashesOf(const QString &userId, const QString &email);
     [[nodiscard]] Json userRecord(const QString &userId);
     HttpResponse token(const HttpRequest &request, const Json &body);
     HttpResponse authorize(const HttpRequest &request);

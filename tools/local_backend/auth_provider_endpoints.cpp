@@ -65,7 +65,7 @@ HttpResponse AuthEndpoints::providerSignIn(const HttpRequest &request, const QUr
                                           hiddenField(QStringLiteral("apikey"), _context.publishableKey),
                                           hiddenField(QStringLiteral("email"), email)));
     }
-    switch (spendMailedCode(email, QStringLiteral("provider"), code, request.peer)) {
+    switch (spendMailedCode(email, QStringLiteral("provider"), code, request.peer).check) {
     case CodeCheck::limited:
         return providerPage(429, QStringLiteral("<p>Too many wrong codes. Try again later.</p>"));
     case CodeCheck::wrong:

@@ -1,7 +1,10 @@
-#include "mailed_code_client.h"
 #include "admin_billing_function.h"
+#include "mailed_code_client.h"
+#include "password_hash.h"
+#include "sqlite_db.h"
 #include "support/test_registry.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -114,6 +117,89 @@ private Q_SLOTS:
         }
         if (Proof(proof) == Proof::signUpCode)
             QVERIFY(isAdmin(backend, sessionOf(signIn(backend, kBoss, QStringLiteral("owner-pass"))).accessToken));
+    }
+
+    // A stranger's sign-up for her pending address gets a code of its own,
+    // mailed to her: hers still confirms her password, and his password never
+    // becomes the account's.
+    void aSignUpCodeConfirmsOnlyItsOwnSignUp_data()
+    {
+        QTest::addColumn<bool>("resent");
+        QTest::newRow("the code of her sign-up") << false;
+        QTest::newRow("the code resent for her sign-up") << true;
+    }
+    void aSignUpCodeConfirmsOnlyItsOwnSignUp()
+    {
+        QFETCH(bool, resent);
+        local::LocalBackendOptions options;
+        options.requireEmailConfirmation = true;
+        RawBackend backend(options);
+        local::allowAdminEmail(backend.server(), kBoss);
+        const QString ownerPassword = QStringLiteral("owner-pass");
+        const Claim stranger;
+        QCOMPARE(backend.send("POST", "/auth/v1/signup", {}, credentials(kBoss, ownerPassword)).status, 200);
+        QString ownerCode = lastMailedCode(backend, kBoss);
+        const auto claimed = backend.send("POST", "/auth/v1/signup", {}, credentials(kBoss, stranger.password));
+        QCOMPARE(claimed.status, 200);
+        QVERIFY(sessionOf(claimed).accessToken.isEmpty());
+        QString strangerCode = lastMailedCode(backend, kBoss);
+        // Her password still waits for its code.
+        QCOMPARE(errorMessage(signIn(backend, kBoss, ownerPassword)), QStringLiteral("Email not confirmed"));
+        if (resent) {
+            QCOMPARE(
+                backend.send("POST", "/auth/v1/resend", {}, R"({"email":"boss@example.org","type":"signup"})").status,
+                200);
+            // A new code for each sign-up, in the order they came; the earlier ones are void.
+            const QStringList codes = backend.server().mailedCodes(kBoss);
+            QCOMPARE(codes.size(), 4);
+            QCOMPARE(verifyCode(backend, kBoss, QStringLiteral("signup"), ownerCode).status, 403);
+            ownerCode = codes[2];
+            strangerCode = codes[3];
+        }
+        const SignedUp owner = sessionOf(verifyCode(backend, kBoss, QStringLiteral("signup"), ownerCode));
+        QVERIFY(isAdmin(backend, owner.accessToken));
+        QVERIFY(isAdmin(backend, sessionOf(signIn(backend, kBoss, ownerPassword)).accessToken));
+        QCOMPARE(signIn(backend, kBoss, stranger.password).status, 400);
+        // His code went with his sign-up, which her proof ended.
+        QCOMPARE(verifyCode(backend, kBoss, QStringLiteral("signup"), strangerCode).status, 403);
+        QCOMPARE(signIn(backend, kBoss, stranger.password).status, 400);
+    }
+
+    // A sign-up that a server of the earlier schema left waiting keeps its
+    // password: a resend mails it a code that confirms it.
+    void aSignUpLeftWaitingByAnEarlierServerStillConfirms()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("backend.sqlite"));
+        const QString email = QStringLiteral("waiting@example.org");
+        {
+            local::SqliteDb earlier(path);
+            earlier.exec(QStringLiteral("CREATE TABLE auth_users (id TEXT PRIMARY KEY, email TEXT UNIQUE NOT NULL, "
+                                        "password_hash TEXT NOT NULL, created_at INTEGER NOT NULL)"));
+            earlier.exec(
+                QStringLiteral("CREATE TABLE auth_user_details (user_id TEXT PRIMARY KEY, confirmed INTEGER NOT "
+                               "NULL DEFAULT 1, provider TEXT NOT NULL DEFAULT 'email', last_sign_in_at INTEGER, "
+                               "user_metadata TEXT NOT NULL DEFAULT '{}')"));
+            earlier.exec(
+                QStringLiteral("CREATE TABLE auth_otps (email TEXT NOT NULL, type TEXT NOT NULL, code_hash TEXT NOT "
+                               "NULL, expires_at INTEGER NOT NULL, wrong_tries INTEGER NOT NULL DEFAULT 0, "
+                               "PRIMARY KEY (email, type))"));
+            earlier.exec(QStringLiteral("INSERT INTO auth_users VALUES ('waiting-id', ?, ?, 0)"),
+                         {email, local::hashPassword(QStringLiteral("owner-pass"))});
+            earlier.exec(QStringLiteral("INSERT INTO auth_user_details (user_id, confirmed) VALUES ('waiting-id', 0)"));
+        }
+        local::LocalBackendOptions options;
+        options.requireEmailConfirmation = true;
+        options.databasePath = path;
+        RawBackend backend(options);
+        QCOMPARE(errorMessage(signIn(backend, email, QStringLiteral("owner-pass"))),
+                 QStringLiteral("Email not confirmed"));
+        QCOMPARE(
+            backend.send("POST", "/auth/v1/resend", {}, R"({"email":"waiting@example.org","type":"signup"})").status,
+            200);
+        QCOMPARE(sessionOf(verifyCode(backend, email, QStringLiteral("signup"), lastMailedCode(backend, email))).userId,
+                 QStringLiteral("waiting-id"));
+        QVERIFY(!sessionOf(signIn(backend, email, QStringLiteral("owner-pass"))).accessToken.isEmpty());
     }
 
     void aNewPasswordEndsEveryOtherSession()

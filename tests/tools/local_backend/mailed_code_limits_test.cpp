@@ -8,8 +8,16 @@ using namespace lectorio::test;
 
 namespace {
 
-// A six-digit code that is not `code`.
-QString wrongCode(const QString &code, int n) { return QStringLiteral("%1").arg((code.toInt() + 1 + n) % 1000000, 6, 10, QLatin1Char('0')); }
+// The n-th six-digit code that no code mailed to the address is.
+QString wrongCode(RawBackend &backend, const QString &email, int n)
+{
+    const QStringList mailed = backend.server().mailedCodes(email);
+    for (int candidate = 0;; ++candidate) {
+        const QString code = QStringLiteral("%1").arg(candidate, 6, 10, QLatin1Char('0'));
+        if (!mailed.contains(code) && n-- == 0)
+            return code;
+    }
+}
 
 // Where a mailed code is asked for and entered.
 enum class Door { signUp, recovery, provider };
@@ -28,18 +36,25 @@ int ask(RawBackend &backend, Door door, const QString &email)
     return 0;
 }
 
-// Enters the code; whether it signed in.
-bool enter(RawBackend &backend, Door door, const QString &email, const QString &code)
+// Enters the code; the answer: a session, a redirect with a code, or the refusal.
+local::RawAnswer enterAnswer(RawBackend &backend, Door door, const QString &email, const QString &code)
 {
     switch (door) {
     case Door::signUp:
-        return !verifiedToken(backend, email, QStringLiteral("signup"), code).isEmpty();
+        return verifyCode(backend, email, QStringLiteral("signup"), code);
     case Door::recovery:
-        return !verifiedToken(backend, email, QStringLiteral("recovery"), code).isEmpty();
+        return verifyCode(backend, email, QStringLiteral("recovery"), code);
     case Door::provider:
-        return !userOfRedirect(backend, providerCodePost(backend, email, code)).isEmpty();
+        return providerCodePost(backend, email, code);
     }
-    return false;
+    return {};
+}
+
+// Enters the code; whether it signed in.
+bool enter(RawBackend &backend, Door door, const QString &email, const QString &code)
+{
+    const local::RawAnswer answer = enterAnswer(backend, door, email, code);
+    return door == Door::provider ? !userOfRedirect(backend, answer).isEmpty() : answer.status == 200;
 }
 
 void addDoors()
@@ -81,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(ask(backend, Door(door), email), 200);
         const QString code = lastMailedCode(backend, email);
         for (int i = 0; i < 4; ++i)
-            QVERIFY(!enter(backend, Door(door), email, wrongCode(code, i)));
+            QVERIFY(!enter(backend, Door(door), email, wrongCode(backend, email, i)));
         // Four wrong tries leave it good.
         QVERIFY(enter(backend, Door(door), email, code));
 
@@ -91,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(ask(backend, Door(door), next), 200);
         const QString spent = lastMailedCode(backend, next);
         for (int i = 0; i < 5; ++i)
-            QVERIFY(!enter(backend, Door(door), next, wrongCode(spent, i)));
+            QVERIFY(!enter(backend, Door(door), next, wrongCode(backend, next, i)));
         QVERIFY(!enter(backend, Door(door), next, spent));
     }
 
@@ -119,16 +134,15 @@ private Q_SLOTS:
         QCOMPARE(ask(backend, Door(door), addresses[2]), 429);
 
         // Wrong guesses: the address's limit first (each code spent after five), then the client's.
-        const QString code = lastMailedCode(backend, addresses[0]);
         for (int i = 0; i < limits.wrongGuessesPerAddress; ++i)
-            QVERIFY(!enter(backend, Door(door), addresses[0], wrongCode(code, i)));
+            QVERIFY(!enter(backend, Door(door), addresses[0], wrongCode(backend, addresses[0], i)));
         const QString liveCode = lastMailedCode(backend, addresses[1]);
         for (int i = limits.wrongGuessesPerAddress; i < limits.wrongGuessesPerClient; ++i)
-            QVERIFY(!enter(backend, Door(door), addresses[1], wrongCode(liveCode, i)));
-        // The client has used its wrong guesses: even the right code waits for the window to pass.
-        QVERIFY(!enter(backend, Door(door), addresses[1], liveCode));
-        backend.server().advanceClock(limits.windowSeconds);
+            QVERIFY(!enter(backend, Door(door), addresses[1], wrongCode(backend, addresses[1], i)));
+        // The client has used its wrong guesses: its next is refused, yet the right code is checked first.
+        QCOMPARE(enterAnswer(backend, Door(door), addresses[1], wrongCode(backend, addresses[1], 0)).status, 429);
         QVERIFY(enter(backend, Door(door), addresses[1], liveCode));
+        backend.server().advanceClock(limits.windowSeconds);
         QCOMPARE(ask(backend, Door(door), addresses[0]), 200);
     }
 
@@ -149,6 +163,100 @@ private Q_SLOTS:
         backend.server().advanceClock(2 * 3600);
         QCOMPARE(ask(backend, Door::provider, QStringLiteral("later@example.org")), 200);
         QCOMPARE(liveCodes(backend), 1);
+    }
+
+    // Every local process is one client, from whichever loopback address it
+    // sends: one over its share of wrong codes is refused its own guesses,
+    // while every address's right code still signs in.
+    void aClientOverItsLimitLosesOnlyItsOwnGuesses_data() { addDoors(); }
+    void aClientOverItsLimitLosesOnlyItsOwnGuesses()
+    {
+        QFETCH(int, door);
+        RawBackend backend = backendFor(Door(door));
+        const local::CodeLimits limits;
+        const QStringList owners{QStringLiteral("owner@example.org"), QStringLiteral("other@example.org")};
+        for (const QString &email : owners) {
+            if (Door(door) == Door::recovery)
+                QVERIFY(!backend.signUp(email).userId.isEmpty());
+            QCOMPARE(ask(backend, Door(door), email), 200);
+        }
+        const QString guess = QStringLiteral("000000");
+        for (int i = 0; i < limits.wrongGuessesPerClient; ++i)
+            QCOMPARE(enterAnswer(backend, Door(door), QStringLiteral("made-up-%1@example.org").arg(i), guess).status,
+                     403);
+        QVERIFY(enter(backend, Door(door), owners[0], lastMailedCode(backend, owners[0])));
+        backend.sendFrom(QStringLiteral("127.0.0.2"));
+        QCOMPARE(enterAnswer(backend, Door(door), QStringLiteral("made-up@example.org"), guess).status, 429);
+        QVERIFY(enter(backend, Door(door), owners[1], lastMailedCode(backend, owners[1])));
+    }
+
+    // A code lives an hour: one client's share of asks over that hour stays
+    // under the codes kept, however many loopback addresses it asks from.
+    void aFloodOfAsksNeverPushesOutALiveCode_data()
+    {
+        QTest::addColumn<int>("door");
+        QTest::addColumn<int>("asksPerClient");
+        QTest::addColumn<int>("maxLiveCodes");
+        const local::CodeLimits kept;
+        // Each sign-up hashes its password: the same bounds, a tenth of the size.
+        QTest::newRow("sign-up confirmation") << int(Door::signUp) << kept.asksPerClient / 10 << kept.maxLiveCodes / 10;
+        QTest::newRow("provider form") << int(Door::provider) << kept.asksPerClient << kept.maxLiveCodes;
+    }
+    void aFloodOfAsksNeverPushesOutALiveCode()
+    {
+        QFETCH(int, door);
+        local::CodeLimits limits;
+        QFETCH(int, asksPerClient);
+        QFETCH(int, maxLiveCodes);
+        limits.asksPerClient = asksPerClient;
+        limits.maxLiveCodes = maxLiveCodes;
+        RawBackend backend = backendFor(Door(door), limits);
+        const QString owner = QStringLiteral("owner@example.org");
+        QCOMPARE(ask(backend, Door(door), owner), 200);
+        const QString code = lastMailedCode(backend, owner);
+        constexpr int kSenders = 10;
+        int flood = 0;
+        int refusedAtFirst = 0;
+        // Ten times the client's share in the first window, from ten addresses; its share in each after.
+        for (int window = 0; window < 3600 / limits.windowSeconds; ++window) {
+            if (window > 0)
+                backend.server().advanceClock(limits.windowSeconds);
+            const int asks = window == 0 ? kSenders * limits.asksPerClient : limits.asksPerClient;
+            for (int i = 0; i < asks; ++i) {
+                backend.sendFrom(QStringLiteral("127.0.0.%1").arg(2 + i % kSenders));
+                const int status = ask(backend, Door(door), QStringLiteral("flood-%1@example.org").arg(flood++));
+                refusedAtFirst += window == 0 && status == 429;
+            }
+        }
+        QVERIFY(enter(backend, Door(door), owner, code));
+        QCOMPARE(refusedAtFirst, kSenders * limits.asksPerClient - (limits.asksPerClient - 1));
+    }
+
+    // A counter with no room for a newcomer forgets the least counted: it
+    // refuses no newcomer, and frees no address that used its asks.
+    void fullCountersRefuseNoNewcomer_data() { addDoors(); }
+    void fullCountersRefuseNoNewcomer()
+    {
+        QFETCH(int, door);
+        local::CodeLimits limits;
+        limits.maxCountedKeys = 40;
+        RawBackend backend = backendFor(Door(door), limits);
+        const QString attacked = QStringLiteral("attacked@example.org");
+        const QString owner = QStringLiteral("owner@example.org");
+        if (Door(door) == Door::recovery)
+            for (const QString &email : {attacked, owner})
+                QVERIFY(!backend.signUp(email).userId.isEmpty());
+        for (int i = 0; i < limits.asksPerAddress; ++i)
+            QCOMPARE(ask(backend, Door(door), attacked), 200);
+        // Asks and wrong codes for as many made-up addresses as the counters keep.
+        for (int i = 0; i < limits.maxCountedKeys; ++i) {
+            const QString madeUp = QStringLiteral("made-up-%1@example.org").arg(i);
+            (void)ask(backend, Door(door), madeUp);
+            (void)enterAnswer(backend, Door(door), madeUp, wrongCode(backend, madeUp, 0));
+        }
+        QCOMPARE(ask(backend, Door(door), attacked), 429);
+        QCOMPARE(ask(backend, Door(door), owner), 200);
+        QVERIFY(enter(backend, Door(door), owner, lastMailedCode(backend, owner)));
     }
 
     void aFloodOfAsksStopsAtTheClientsShare()
