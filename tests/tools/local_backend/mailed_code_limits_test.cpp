@@ -259,6 +259,22 @@ private Q_SLOTS:
         QVERIFY(enter(backend, Door(door), owner, lastMailedCode(backend, owner)));
     }
 
+    void anAddressKeepsOnlyItsLatestSignUps()
+    {
+        local::CodeLimits limits;
+        limits.asksPerAddress = limits.signUpsPerAddress + 2;
+        RawBackend backend = backendFor(Door::signUp, limits);
+        const QString email = QStringLiteral("often@example.org");
+        for (int i = 0; i <= limits.signUpsPerAddress; ++i)
+            QCOMPARE(ask(backend, Door::signUp, email), 200);
+        QCOMPARE(liveCodes(backend), qint64(limits.signUpsPerAddress));
+        // A resend mails each kept sign-up a code, and counts each as an ask.
+        QCOMPARE(backend.send("POST", "/auth/v1/resend", {}, R"({"email":"often@example.org","type":"signup"})").status,
+                 429);
+        QVERIFY(!enter(backend, Door::signUp, email, backend.server().mailedCodes(email).constFirst()));
+        QVERIFY(enter(backend, Door::signUp, email, lastMailedCode(backend, email)));
+    }
+
     void aFloodOfAsksStopsAtTheClientsShare()
     {
         RawBackend backend = backendFor(Door::provider);
