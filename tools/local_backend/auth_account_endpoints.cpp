@@ -154,9 +154,21 @@ HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QStri
         return taken();
     if (auto refused = refusedAsk(email, peer))
         return *refused;
-    auto hash = std::make_shared<QString>();
-    QFuture<void> work = QtConcurrent::run(&_hashing, [hash, password] { *hash = hashPassword(password); });
-    return HttpResponse::later(std::move(work), [this, hash, email, taken, accountOf] {
+    struct Hashed {
+        QString hash;
+        // The waiting sign-up this one repeats, by the same password: it is mailed again.
+        std::optional<qint64> repeated;
+    };
+    auto hashed = std::make_shared<Hashed>();
+    QFuture<void> work = QtConcurrent::run(&_hashing, [hashed, password, waiting = waitingSignUps(email)] {
+        for (const auto &[row, stored] : waiting)
+            if (verifyPassword(password, stored)) {
+                hashed->repeated = row;
+                break;
+            }
+        hashed->hash = hashPassword(password);
+    });
+    return HttpResponse::later(std::move(work), [this, hashed, email, taken, accountOf] {
         // Looked up again: the address may have been proved while the password was hashed.
         QString id = accountOf();
         if (!id.isEmpty() && isConfirmed(id))
@@ -164,7 +176,8 @@ HttpResponse AuthEndpoints::confirmationSignUp(const QString &email, const QStri
         // The account waits without a password: each sign-up's stays with its code.
         if (id.isEmpty())
             id = createUser(email, QString(), QStringLiteral("email"), false);
-        mailSignUpCode(email, *hash);
+        if (!hashed->repeated || !remailSignUpCode(email, *hashed->repeated))
+            mailSignUpCode(email, hashed->hash);
         return HttpResponse::json(200, userRecord(id));
     });
 }
@@ -176,6 +189,7 @@ HttpResponse AuthEndpoints::verify(const HttpRequest &request, const Json &body)
     const QString code = bodyText(body, "token").trimmed();
     if (type != QLatin1String("signup") && type != QLatin1String("recovery"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Verify requires a valid type"}});
+    const bool contested = type == QLatin1String("signup") && pendingSignUps(email) > 1;
     const SpentCode spent = spendMailedCode(email, type, code, request.peer);
     if (spent.check == CodeCheck::limited)
         return tooManyGuesses();
@@ -185,9 +199,12 @@ HttpResponse AuthEndpoints::verify(const HttpRequest &request, const Json &body)
     const QString id = std::get<QString>(users[0][0]);
     const bool recovery = type == QLatin1String("recovery");
     // The password set by the sign-up that asked for this code, and no other.
+    // When sign-ups with other passwords wait too, the code cannot tell whose
+    // it is: the address is proved and its prover signed in, with no password
+    // until she sets one.
     if (!recovery)
         _context.db.exec(QStringLiteral("UPDATE auth_users SET password_hash = ? WHERE id = ?"),
-                         {spent.passwordHash, id});
+                         {contested ? QString() : spent.passwordHash, id});
     markAddressProved(id, recovery ? ProvedPassword::voidIfFirstProof : ProvedPassword::keep);
     // Whoever else holds a session of the account may be why it is recovered.
     if (recovery)

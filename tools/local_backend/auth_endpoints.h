@@ -62,6 +62,10 @@ private:
     void mailSignUpCode(const QString &email, const QString &passwordHash);
     // Mails each of the address's sign-ups a new code in place of its last.
     void remailSignUpCodes(const QString &email);
+    // Mails the waiting sign-up `row` a new code; false when it waits no more.
+    bool remailSignUpCode(const QString &email, qint64 row);
+    // The address's waiting sign-ups, oldest first: row and password hash.
+    [[nodiscard]] QList<std::pair<qint64, QString>> waitingSignUps(const QString &email);
     [[nodiscard]] qint64 pendingSignUps(const QString &email);
     void mailNewCode(const QString &email, const QString &type, const QString &passwordHash);
     void deliver(const QString &email, const QString &code);

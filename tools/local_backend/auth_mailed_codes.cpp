@@ -91,17 +91,35 @@ qint64 AuthEndpoints::pendingSignUps(const QString &email)
                                               {email})[0][0]);
 }
 
+QList<std::pair<qint64, QString>> AuthEndpoints::waitingSignUps(const QString &email)
+{
+    QList<std::pair<qint64, QString>> waiting;
+    const auto rows = _context.db.query(
+        QStringLiteral("SELECT rowid, password_hash FROM auth_otps WHERE email = ? AND type = 'signup' ORDER BY rowid"),
+        {email});
+    for (const SqlRow &row : rows)
+        waiting.append({std::get<qint64>(row[0]), std::get<QString>(row[1])});
+    return waiting;
+}
+
+bool AuthEndpoints::remailSignUpCode(const QString &email, qint64 row)
+{
+    const QString code = sixDigitCode();
+    _context.db.exec(QStringLiteral("UPDATE auth_otps SET code_hash = ?, expires_at = ?, wrong_tries = 0 WHERE rowid = ? "
+                                    "AND email = ? AND type = 'signup'"),
+                     {sha256Base64Url(code), _context.nowSeconds() + kMailedCodeLifetimeSeconds, row, email});
+    if (_context.db.query(QStringLiteral("SELECT 1 FROM auth_otps WHERE rowid = ? AND email = ? AND type = 'signup'"),
+                          {row, email})
+            .isEmpty())
+        return false;
+    deliver(email, code);
+    return true;
+}
+
 void AuthEndpoints::remailSignUpCodes(const QString &email)
 {
-    SqliteDb &db = _context.db;
-    const auto rows = db.query(
-        QStringLiteral("SELECT rowid FROM auth_otps WHERE email = ? AND type = 'signup' ORDER BY rowid"), {email});
-    for (const SqlRow &row : rows) {
-        const QString code = sixDigitCode();
-        db.exec(QStringLiteral("UPDATE auth_otps SET code_hash = ?, expires_at = ?, wrong_tries = 0 WHERE rowid = ?"),
-                {sha256Base64Url(code), _context.nowSeconds() + kMailedCodeLifetimeSeconds, row[0]});
-        deliver(email, code);
-    }
+    for (const auto &[row, hash] : waitingSignUps(email))
+        remailSignUpCode(email, row);
 }
 
 AuthEndpoints::SpentCode AuthEndpoints::spendMailedCode(const QString &email, const QString &type, const QString &code,

@@ -74,6 +74,14 @@ SignedUp prove(RawBackend &backend, Proof proof, const QString &email)
     return {};
 }
 
+bool setsPassword(const RawBackend &backend, const QByteArray &accessToken, const QString &password)
+{
+    return backend
+               .send("PUT", "/auth/v1/user", accessToken,
+                     QByteArray::fromStdString(nlohmann::json{{"password", password.toStdString()}}.dump()))
+               .status == 200;
+}
+
 } // namespace
 
 // Proving an address gives it to its holder alone: nobody who claimed it
@@ -115,22 +123,31 @@ private Q_SLOTS:
             QCOMPARE(backend.send("GET", "/auth/v1/user", stranger.session.accessToken).status, 401);
             QCOMPARE(refreshed(backend, stranger.session.refreshToken).status, 400);
         }
-        if (Proof(proof) == Proof::signUpCode)
+        if (Proof(proof) == Proof::signUpCode) {
+            // Two passwords waited, so her code set neither; she sets hers in the session it gave her.
+            QCOMPARE(signIn(backend, kBoss, QStringLiteral("owner-pass")).status, 400);
+            QVERIFY(setsPassword(backend, owner.accessToken, QStringLiteral("owner-pass")));
             QVERIFY(isAdmin(backend, sessionOf(signIn(backend, kBoss, QStringLiteral("owner-pass"))).accessToken));
+        }
     }
 
     // A stranger's sign-up for her pending address gets a code of its own,
-    // mailed to her: hers still confirms her password, and his password never
-    // becomes the account's.
-    void aSignUpCodeConfirmsOnlyItsOwnSignUp_data()
+    // mailed to her. No code can tell whose sign-up it answers, so while
+    // sign-ups with two passwords wait, the code she enters, whichever it
+    // is, proves her address and signs her in, and sets neither password.
+    void aContestedAddressTakesNoClaimantsPassword_data()
     {
         QTest::addColumn<bool>("resent");
-        QTest::newRow("the code of her sign-up") << false;
-        QTest::newRow("the code resent for her sign-up") << true;
+        QTest::addColumn<bool>("hisCode");
+        QTest::newRow("her code") << false << false;
+        QTest::newRow("his code, the newest in her mailbox") << false << true;
+        QTest::newRow("her code resent") << true << false;
+        QTest::newRow("his code resent") << true << true;
     }
-    void aSignUpCodeConfirmsOnlyItsOwnSignUp()
+    void aContestedAddressTakesNoClaimantsPassword()
     {
         QFETCH(bool, resent);
+        QFETCH(bool, hisCode);
         local::LocalBackendOptions options;
         options.requireEmailConfirmation = true;
         RawBackend backend(options);
@@ -143,7 +160,6 @@ private Q_SLOTS:
         QCOMPARE(claimed.status, 200);
         QVERIFY(sessionOf(claimed).accessToken.isEmpty());
         QString strangerCode = lastMailedCode(backend, kBoss);
-        // Her password still waits for its code.
         QCOMPARE(errorMessage(signIn(backend, kBoss, ownerPassword)), QStringLiteral("Email not confirmed"));
         if (resent) {
             QCOMPARE(
@@ -156,13 +172,33 @@ private Q_SLOTS:
             ownerCode = codes[2];
             strangerCode = codes[3];
         }
-        const SignedUp owner = sessionOf(verifyCode(backend, kBoss, QStringLiteral("signup"), ownerCode));
+        const SignedUp owner =
+            sessionOf(verifyCode(backend, kBoss, QStringLiteral("signup"), hisCode ? strangerCode : ownerCode));
         QVERIFY(isAdmin(backend, owner.accessToken));
+        QCOMPARE(signIn(backend, kBoss, stranger.password).status, 400);
+        QCOMPARE(signIn(backend, kBoss, ownerPassword).status, 400);
+        // The other code went with the sign-ups her proof ended.
+        QCOMPARE(verifyCode(backend, kBoss, QStringLiteral("signup"), hisCode ? ownerCode : strangerCode).status, 403);
+        QVERIFY(setsPassword(backend, owner.accessToken, ownerPassword));
         QVERIFY(isAdmin(backend, sessionOf(signIn(backend, kBoss, ownerPassword)).accessToken));
         QCOMPARE(signIn(backend, kBoss, stranger.password).status, 400);
-        // His code went with his sign-up, which her proof ended.
-        QCOMPARE(verifyCode(backend, kBoss, QStringLiteral("signup"), strangerCode).status, 403);
-        QCOMPARE(signIn(backend, kBoss, stranger.password).status, 400);
+    }
+
+    // Signing up again with the same password is the same sign-up: it is
+    // mailed a new code, and that code sets her password.
+    void aRepeatedSignUpKeepsItsPassword()
+    {
+        local::LocalBackendOptions options;
+        options.requireEmailConfirmation = true;
+        RawBackend backend(options);
+        const QString password = QStringLiteral("owner-pass");
+        QCOMPARE(backend.send("POST", "/auth/v1/signup", {}, credentials(kBoss, password)).status, 200);
+        const QString first = lastMailedCode(backend, kBoss);
+        QCOMPARE(backend.send("POST", "/auth/v1/signup", {}, credentials(kBoss, password)).status, 200);
+        const QString second = lastMailedCode(backend, kBoss);
+        QCOMPARE(verifyCode(backend, kBoss, QStringLiteral("signup"), first).status, 403);
+        QVERIFY(!sessionOf(verifyCode(backend, kBoss, QStringLiteral("signup"), second)).accessToken.isEmpty());
+        QVERIFY(!sessionOf(signIn(backend, kBoss, password)).accessToken.isEmpty());
     }
 
     // A sign-up that a server of the earlier schema left waiting keeps its

@@ -265,8 +265,11 @@ private Q_SLOTS:
         limits.asksPerAddress = limits.signUpsPerAddress + 2;
         RawBackend backend = backendFor(Door::signUp, limits);
         const QString email = QStringLiteral("often@example.org");
+        // Each with a password of its own: one repeated is the same sign-up.
         for (int i = 0; i <= limits.signUpsPerAddress; ++i)
-            QCOMPARE(ask(backend, Door::signUp, email), 200);
+            QCOMPARE(backend.send("POST", "/auth/v1/signup", {}, credentials(email, QStringLiteral("pass-%1").arg(i)))
+                         .status,
+                     200);
         QCOMPARE(liveCodes(backend), qint64(limits.signUpsPerAddress));
         // A resend mails each kept sign-up a code, and counts each as an ask.
         QCOMPARE(backend.send("POST", "/auth/v1/resend", {}, R"({"email":"often@example.org","type":"signup"})").status,
