@@ -57,7 +57,8 @@ public:
     // and sends nothing. A network failure, a time-out or an
     // answer past kMaxAnswerBytes throws BackendError with status 0 (code
     // "too_large" for the answer, the proxy's own words when a proxy failed);
-    // HTTP errors come back as responses.
+    // HTTP errors come back as responses, a refusal's body no more than its
+    // message.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
     // Starts a request whose answer the caller reads as it arrives, the
     // network holding it while HttpClient::kReadAheadBytes wait unread; one

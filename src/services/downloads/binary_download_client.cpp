@@ -75,7 +75,9 @@ QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::milliseconds limit)
         throw NetworkFailure(reply->errorString());
 }
 
-// Reads and drops a refused answer's body so the connection can be reused.
+// Reads and drops a refusal's message (the reply keeps no more than
+// HttpReply::kRefusalBytes of it), so that a short one leaves its connection
+// for reuse.
 QCoro::Task<> drain(QNetworkReply *reply)
 {
     try {

@@ -199,6 +199,8 @@ size_t HttpReply::takeHeaderLine(QByteArray line)
     for (const auto &[name, value] : _head)
         setRawHeader(name, hasRawHeader(name) ? rawHeader(name) + ", " + value : value);
     _gzipped = !request().hasRawHeader("Accept-Encoding") && rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
+    _refusal = _status / 100 != 2 && !(request().attribute(kStreamsAtAnyStatus).toBool() &&
+                                       rawHeader("Content-Type").contains("text/event-stream"));
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, _status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(_reason));
     _headDone = true;
@@ -221,8 +223,8 @@ size_t HttpReply::takeBody(const char *data, qint64 length)
     noteProgress();
     _client->noteNews(this);
     if (!_gzipped) {
-        append(QByteArray::fromRawData(data, length));
-        return _tooLarge ? 0 : size_t(length);
+        append(QByteArrayView(data, length));
+        return readsNoMore() ? 0 : size_t(length);
     }
     if (!_inflater)
         _inflater = std::make_unique<GzipInflater>(std::numeric_limits<qint64>::max(),
@@ -231,8 +233,14 @@ size_t HttpReply::takeBody(const char *data, qint64 length)
     return inflateSome() ? size_t(length) : 0;
 }
 
-void HttpReply::append(const QByteArray &plain)
+void HttpReply::append(QByteArrayView plain)
 {
+    if (_refusalCut)
+        return;
+    if (_refusal && _received + plain.size() > kRefusalBytes) {
+        plain = plain.first(kRefusalBytes - _received);
+        _refusalCut = true;
+    }
     if (_maxBytes >= 0 && _received + plain.size() > _maxBytes) {
         _tooLarge = true;
         return;
@@ -247,7 +255,7 @@ void HttpReply::append(const QByteArray &plain)
 
 bool HttpReply::inflateSome()
 {
-    while (!_encoded.isEmpty() && readyBytes() < readAhead() && !_tooLarge) {
+    while (!_encoded.isEmpty() && readyBytes() < readAhead() && !readsNoMore()) {
         const qsizetype count = std::min(_encoded.size(), kInflateInput);
         try {
             _inflater->feed(_encoded.left(count));
@@ -257,7 +265,7 @@ bool HttpReply::inflateSome()
         }
         _encoded.remove(0, count);
     }
-    return !_tooLarge;
+    return !readsNoMore();
 }
 
 int HttpReply::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
@@ -340,12 +348,17 @@ void HttpReply::complete(CURLcode result)
         _curlText = QString::fromUtf8(_curlError).trimmed();
         release();
     }
+    // A refusal cut at its message ends there, whatever curl made of the cut.
+    if (_refusalCut) {
+        result = CURLE_OK;
+        _encoded.clear();
+    }
     // The rest of a compressed answer is unpacked as the reader makes room.
     if (result == CURLE_OK && !_failure && !_tooLarge && !_encoded.isEmpty()) {
         _endedWith = result;
         return;
     }
-    if (result == CURLE_OK && _inflater && !_failure && !_tooLarge) {
+    if (result == CURLE_OK && _inflater && !_failure && !_tooLarge && !_refusalCut) {
         try {
             _inflater->finish();
         } catch (const GzipFormatError &) {

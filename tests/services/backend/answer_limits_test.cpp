@@ -184,6 +184,37 @@ private Q_SLOTS:
         }
     }
 
+    // A refusal whose body has no end is read for its message only: the call
+    // gives its status (no "too large" after 64 MB) and lets the connection
+    // go, the server little past where the client stopped.
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("a call read whole") << false;
+        QTest::newRow("a function's answer") << true;
+    }
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage()
+    {
+        QFETCH(bool, streamed);
+        FloodedBackend backend(
+            FloodAnswer{.status = 500, .bodyBytes = 256LL * 1024 * 1024, .framing = FloodAnswer::Framing::chunked});
+        const BackendHttp &http = backend.client.http();
+        if (streamed) {
+            const std::optional<BackendError> error = runToItsEnd(backend.client).error;
+            QVERIFY(error);
+            QCOMPARE(error->status(), 500);
+        } else {
+            const BackendResponse response =
+                test::runToEnd(http.send("GET", http.request(http.endpoint(QStringLiteral("/rest/v1/rows")), {})));
+            QCOMPARE(response.status, 500);
+            QVERIFY2(response.body.size() <= 8 * 1024, qPrintable(QString::number(response.body.size())));
+            QVERIFY(response.body.startsWith("{\"output\""));
+        }
+        QTRY_COMPARE(backend.server.connectionsEnded(), 1);
+        const qint64 sent = backend.server.bodyBytesSent();
+        QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString::number(sent)));
+    }
+
     // Qt reads an HTTP/2 answer as fast as it comes, whatever the reply's read
     // bound: over TLS every call speaks HTTP/1.1, even to a server that would
     // take HTTP/2 (this one picks it when offered, then cannot speak it).

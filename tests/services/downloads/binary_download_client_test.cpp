@@ -207,6 +207,37 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(HttpStatusException(404).what()), QStringLiteral("HTTP 404"));
     }
 
+    // A refusal whose body has no end is read for its message only: the call
+    // fails with the status and lets the connection go, the server little past
+    // where the client stopped.
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage_data()
+    {
+        QTest::addColumn<bool>("toAFile");
+        QTest::newRow("a read") << false;
+        QTest::newRow("a download to a file") << true;
+    }
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage()
+    {
+        QFETCH(bool, toAFile);
+        FloodingHttpServer server(
+            FloodAnswer{.status = 500, .bodyBytes = 256LL * 1024 * 1024, .framing = FloodAnswer::Framing::chunked});
+        QTemporaryDir dir;
+        const QString target = dir.filePath("file.bin");
+        int status = 0;
+        try {
+            if (toAFile)
+                runToEnd(BinaryDownloadClient::download(server.url(), target, kAnySize, 0));
+            else
+                runToEnd(BinaryDownloadClient::readBytes(server.url()));
+        } catch (const HttpStatusException &error) {
+            status = error.status();
+        }
+        QCOMPARE(status, 500);
+        QTRY_COMPARE(server.connectionsEnded(), 1);
+        QVERIFY2(server.bodyBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(server.bodyBytesSent())));
+        QVERIFY(!QFile::exists(target) && !QFile::exists(target + ".part"));
+    }
+
     void readBytesFailsWhenBodyStalls()
     {
         LoopbackHttpServer server([](const HttpRequest &) {
