@@ -53,12 +53,12 @@ public:
     [[nodiscard]] QNetworkRequest request(const QUrl &url, const QString &bearer,
                                           const HttpHeaders &extra = {}) const;
 
-    // Sends and reads the whole answer. With no server it throws noServer()
-    // and sends nothing. A network failure, a time-out or an
-    // answer past kMaxAnswerBytes throws BackendError with status 0 (code
-    // "too_large" for the answer, the proxy's own words when a proxy failed);
-    // HTTP errors come back as responses, a refusal's body no more than its
-    // message.
+    // Sends and reads the whole answer, within the configured deadline. With
+    // no server it throws noServer() and sends nothing. A network failure, a
+    // time-out or an answer past kMaxAnswerBytes throws BackendError with
+    // status 0 (code "timeout" for either time limit, "too_large" for the
+    // answer, the proxy's own words when a proxy failed); HTTP errors come
+    // back as responses, a refusal's body no more than its message.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
     // Starts a request whose answer the caller reads as it arrives, the
     // network holding it while HttpClient::kReadAheadBytes wait unread; one
