@@ -27,6 +27,9 @@ QString serverMessage(const BackendResponse &response)
         }
     } catch (const JsonError &) {
     }
+    // Without the backend's own words the answer is most likely the proxy's.
+    if (!response.proxy.isEmpty())
+        return QStringLiteral("The proxy %1 refused the request (HTTP %2)").arg(response.proxy).arg(response.status);
     return QStringLiteral("Request failed with status %1").arg(response.status);
 }
 
@@ -175,6 +178,7 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     response.body = std::move(answer);
     response.headers = reply->rawHeaderPairs();
+    response.proxy = reply->forwardingProxy();
     // HTTP statuses are answers; any error ended the answer before its end, whatever head came first.
     if (response.status == 0 || reply->error() != QNetworkReply::NoError)
         throw noAnswer(method, url, *reply);

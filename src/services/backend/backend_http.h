@@ -25,6 +25,9 @@ struct BackendResponse {
     int status = 0;
     QByteArray body;
     HttpHeaders headers;
+    // The proxy that forwarded the request over plain http, and so may have
+    // answered in the backend's place; empty otherwise.
+    QString proxy;
 
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
     // The body as JSON; an empty body is null. Throws BackendError when the
@@ -69,7 +72,8 @@ public:
     // "Content-Type: application/json".
     [[nodiscard]] static HttpHeaders jsonHeaders();
 
-    // The error of a response of status 400 or more, with the server's message.
+    // The error of a response of status 400 or more, with the server's
+    // message; without one, through a proxy, the proxy is named as refusing.
     [[nodiscard]] static BackendError errorFrom(const BackendResponse &response);
     // Throws errorFrom(response) for a status of 400 or more.
     static void ensureOk(const BackendResponse &response);

@@ -206,7 +206,7 @@ void FunctionStream::onFinished()
         return;
     }
     if (_status >= 400 && !readsAsStream()) {
-        fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}}));
+        fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}, reply->forwardingProxy()}));
         return;
     }
     // A body cut off by the network is no complete answer.

@@ -88,6 +88,20 @@ std::optional<QUrl> redirectTarget(const QNetworkReply &reply)
     return target;
 }
 
+// A refusal's status; through a proxy that forwards plain http, the proxy is
+// named, as it may have refused in the server's place.
+HttpStatusException refusal(const QNetworkReply &reply)
+{
+    const int status = statusOf(reply);
+    const auto *answered = qobject_cast<const HttpReply *>(&reply);
+    if (!answered || answered->forwardingProxy().isEmpty())
+        return HttpStatusException(status);
+    return HttpStatusException(status,
+                               QStringLiteral("The proxy %1 or the server behind it refused the request (HTTP %2)")
+                                   .arg(answered->forwardingProxy())
+                                   .arg(status));
+}
+
 // The time left before the next byte of a body is due: when what came would
 // fall below the least rate, once the grace has passed.
 std::chrono::milliseconds timeToNextByte(std::chrono::steady_clock::time_point start, qint64 received,
@@ -170,19 +184,19 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openBounded(QString url, std::chrono
     for (int hops = 0; isRedirect(statusOf(*reply)); ++hops) {
         const std::optional<QUrl> next = redirectTarget(*reply);
         if (!next || hops == kMaxRedirects) {
-            const int status = statusOf(*reply);
+            const HttpStatusException refused = refusal(*reply);
             co_await drain(reply.get());
-            throw HttpStatusException(status);
+            throw refused;
         }
         reply->abort();
         target = *next;
         reply.reset(client().send("GET", QNetworkRequest(target), {}, maxBytes));
         co_await awaitHead(reply.get(), headDue, headLimit);
     }
-    const int status = statusOf(*reply);
-    if (status != 200) {
+    if (statusOf(*reply) != 200) {
+        const HttpStatusException refused = refusal(*reply);
         co_await drain(reply.get());
-        throw HttpStatusException(status);
+        throw refused;
     }
     co_return reply;
 }

@@ -95,9 +95,9 @@ public:
                                         std::optional<std::chrono::milliseconds> silence = std::nullopt);
 
     // A GET whose status is 200, body not yet read; any other status drains
-    // its message and throws HttpStatusException. Redirects are followed, up
-    // to 10 and never from https to plain http; one that may not be is the
-    // answer.
+    // its message and throws HttpStatusException (naming a proxy that
+    // forwarded plain http). Redirects are followed, up to 10 and never from
+    // https to plain http; one that may not be is the answer.
     static QCoro::Task<ReplyPtr> openResponse(QString url);
     // As above, with its own limit to the response head.
     static QCoro::Task<ReplyPtr> openResponse(QString url, std::chrono::milliseconds headLimit);

@@ -111,6 +111,9 @@ void HttpReply::configure(const QByteArray &method, const QByteArray &body)
     // The proxy is chosen here, no_proxy included, so that an error can name it.
     const QString proxy = environmentProxyFor(request.url());
     _proxyShown = proxy.isEmpty() ? QString() : shownProxy(proxy);
+    // A SOCKS proxy tunnels every request; an HTTP proxy forwards plain http.
+    _forwarded = !proxy.isEmpty() && request.url().scheme() == QLatin1String("http") &&
+                 !proxy.startsWith(QLatin1String("socks"), Qt::CaseInsensitive);
     curl_easy_setopt(_easy, CURLOPT_PROXY, proxy.toUtf8().constData());
     curl_easy_setopt(_easy, CURLOPT_NOPROXY, "");
     curl_easy_setopt(_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] qint64 maxBytes() const { return _maxBytes; }
     // The proxy the request went through, as shown to a user, or empty.
     [[nodiscard]] const QString &proxy() const { return _proxyShown; }
+    // The proxy that forwarded a plain-http request, and so may have answered
+    // it itself, as shown to a user; empty without one or through a tunnel.
+    [[nodiscard]] QString forwardingProxy() const { return _forwarded ? _proxyShown : QString(); }
     // The proxy refused, could not be reached or asked for credentials:
     // errorString() says so and names it.
     [[nodiscard]] bool isProxyFailure() const;
@@ -92,6 +95,7 @@ private:
     char _curlError[CURL_ERROR_SIZE] = {};
     qint64 _maxBytes;
     QString _proxyShown;
+    bool _forwarded = false;
     QTimer _idle;
     int _status = 0;
     QByteArray _reason;
