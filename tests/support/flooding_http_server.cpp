@@ -32,7 +32,8 @@ constexpr char kShortAnswer[] = "HTTP/1.1 200 OK\r\nContent-Type: application/js
 
 QByteArray headOf(const FloodAnswer &answer)
 {
-    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + answer.contentType + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + (answer.status == 200 ? " OK" : " Refused") +
+                      "\r\nContent-Type: " + answer.contentType + "\r\n";
     if (answer.framing == FloodAnswer::Framing::length)
         head += "Content-Length: " + QByteArray::number(answer.bodyBytes) + "\r\n";
     else if (answer.framing == FloodAnswer::Framing::chunked)

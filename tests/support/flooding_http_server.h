@@ -17,6 +17,8 @@ namespace lectorio::test {
 
 struct FloodAnswer {
     enum class Framing { length, close, chunked };
+    // The flood's status: a refusal may flood as well as an answer.
+    int status = 200;
     QByteArray contentType = "application/json";
     // The body: `opening`, then `piece` again and again, `bodyBytes` in all.
     QByteArray opening = "{\"output\":{\"pad\":\"";

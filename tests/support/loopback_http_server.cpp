@@ -46,6 +46,22 @@ std::optional<HttpRequest> parseRequest(const QByteArray &buffer)
     return request;
 }
 
+// Writes `bytes` a piece at a time, then closes.
+void drip(QTcpSocket *socket, const QByteArray &bytes, const HttpAnswer &answer)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, bytes, piece = answer.dripBytes] {
+        socket->write(bytes.mid(*sent, piece));
+        *sent += piece;
+        if (*sent < bytes.size())
+            return;
+        timer->stop();
+        socket->disconnectFromHost();
+    });
+    timer->start(answer.drip);
+}
+
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer(Handler handler, QObject *parent)
@@ -124,7 +140,9 @@ void LoopbackHttpServer::writeAnswer(QTcpSocket *socket, const HttpRequest &requ
     if (!answer.withoutLength && answer.endless.isEmpty())
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    socket->write(head);
+    if (answer.drip.count() > 0)
+        return drip(socket, answer.interim + head + (request.method == "HEAD" ? QByteArray() : answer.body), answer);
+    socket->write(answer.interim + head);
     if (request.method == "HEAD") {
         socket->disconnectFromHost();
         return;

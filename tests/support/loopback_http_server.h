@@ -40,6 +40,12 @@ struct HttpAnswer {
     QByteArray endless;
     // Answer only after this long, as a slow server would.
     std::chrono::milliseconds delay{0};
+    // Interim heads sent before the answer's own ("HTTP/1.1 100 Continue\r\n\r\n").
+    QByteArray interim;
+    // All of it (interim heads, head, body) `dripBytes` at a time, one piece
+    // every `drip`, as a server that keeps a connection barely alive.
+    std::chrono::milliseconds drip{0};
+    qsizetype dripBytes = 1;
 };
 
 class LoopbackHttpServer final : public QObject {

@@ -3,13 +3,12 @@
 #include "services/backend/backend_error.h"
 #include "services/http/http_client.h"
 #include "services/http/http_reply.h"
+#include "services/http/reply_news.h"
 #include "services/session/supabase_config.h"
-#include "utils/async.h"
 
 #include <QNetworkRequest>
 
-#include <qcoro/qcoronetworkreply.h>
-
+#include <chrono>
 #include <memory>
 
 namespace lectorio {
@@ -28,6 +27,9 @@ QString serverMessage(const BackendResponse &response)
         }
     } catch (const JsonError &) {
     }
+    // Without the backend's own words the answer is most likely the proxy's.
+    if (!response.proxy.isEmpty())
+        return QStringLiteral("The proxy %1 refused the request (HTTP %2)").arg(response.proxy).arg(response.status);
     return QStringLiteral("Request failed with status %1").arg(response.status);
 }
 
@@ -61,21 +63,33 @@ BackendError noAnswer(const QByteArray &method, const QUrl &url, const HttpReply
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
 }
 
-// The body as it arrives; none once the reply found it too large (at its
-// head, or as it passed the reply's bound).
-QCoro::Task<std::optional<QByteArray>> wholeBody(HttpReply *reply)
+// Reports a request whose whole answer did not come by its deadline.
+BackendError lateAnswer(const QByteArray &method, const QUrl &url, std::chrono::milliseconds deadline)
 {
-    QByteArray body;
+    qWarning().noquote() << "[Backend]" << method << BackendHttp::loggable(url)
+                         << QStringLiteral("failed: no whole answer within %1 s").arg(deadline.count() / 1000.0);
+    return BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
+}
+
+enum class BodyEnd { whole, tooLarge, late };
+
+// Reads the body into `body` as it arrives, until the reply ends, finds it
+// too large (at its head, or as it passed the reply's bound), or `due` comes
+// first (the reply is aborted then).
+QCoro::Task<BodyEnd> readBody(HttpReply *reply, std::chrono::steady_clock::time_point due, QByteArray &body)
+{
     for (;;) {
         body += reply->readAll();
         if (reply->isTooLarge())
-            co_return std::nullopt;
+            co_return BodyEnd::tooLarge;
         if (reply->isFinished())
-            co_return body;
-        detail::Signal news;
-        QObject::connect(reply, &QNetworkReply::readyRead, &news, &detail::Signal::fire);
-        QObject::connect(reply, &QNetworkReply::finished, &news, &detail::Signal::fire);
-        co_await qCoro(&news, &detail::Signal::fired);
+            co_return BodyEnd::whole;
+        const std::chrono::milliseconds left = timeLeftUntil(due);
+        if (left.count() <= 0) {
+            reply->abort();
+            co_return BodyEnd::late;
+        }
+        co_await replyNewsWithin(reply, left);
     }
 }
 
@@ -147,18 +161,24 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     if (!hasServer())
         throw noServer();
     const QUrl url = request.url();
+    const std::chrono::milliseconds deadline = _config.requestDeadline;
+    const auto due = std::chrono::steady_clock::now() + deadline;
     std::unique_ptr<HttpReply, void (*)(HttpReply *)> reply(start(method, request, body, kMaxAnswerBytes),
                                                              [](HttpReply *r) { r->deleteLater(); });
-    std::optional<QByteArray> answer = co_await wholeBody(reply.get());
-    if (!answer) {
+    QByteArray answer;
+    const BodyEnd end = co_await readBody(reply.get(), due, answer);
+    if (end == BodyEnd::late)
+        throw lateAnswer(method, url, deadline);
+    if (end == BodyEnd::tooLarge) {
         qWarning().noquote() << "[Backend]" << method << loggable(url) << "answer past" << kMaxAnswerBytes << "bytes";
         throw BackendError(0, QStringLiteral("The backend's answer was larger than this program reads"),
                            QStringLiteral("too_large"));
     }
     BackendResponse response;
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    response.body = std::move(*answer);
+    response.body = std::move(answer);
     response.headers = reply->rawHeaderPairs();
+    response.proxy = reply->forwardingProxy();
     // HTTP statuses are answers; any error ended the answer before its end, whatever head came first.
     if (response.status == 0 || reply->error() != QNetworkReply::NoError)
         throw noAnswer(method, url, *reply);

@@ -25,6 +25,9 @@ struct BackendResponse {
     int status = 0;
     QByteArray body;
     HttpHeaders headers;
+    // The proxy that forwarded the request over plain http, and so may have
+    // answered in the backend's place; empty otherwise.
+    QString proxy;
 
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
     // The body as JSON; an empty body is null. Throws BackendError when the
@@ -53,11 +56,12 @@ public:
     [[nodiscard]] QNetworkRequest request(const QUrl &url, const QString &bearer,
                                           const HttpHeaders &extra = {}) const;
 
-    // Sends and reads the whole answer. With no server it throws noServer()
-    // and sends nothing. A network failure, a time-out or an
-    // answer past kMaxAnswerBytes throws BackendError with status 0 (code
-    // "too_large" for the answer, the proxy's own words when a proxy failed);
-    // HTTP errors come back as responses.
+    // Sends and reads the whole answer, within the configured deadline. With
+    // no server it throws noServer() and sends nothing. A network failure, a
+    // time-out or an answer past kMaxAnswerBytes throws BackendError with
+    // status 0 (code "timeout" for either time limit, "too_large" for the
+    // answer, the proxy's own words when a proxy failed); HTTP errors come
+    // back as responses, a refusal's body no more than its message.
     QCoro::Task<BackendResponse> send(QByteArray method, QNetworkRequest request, QByteArray body = {}) const;
     // Starts a request whose answer the caller reads as it arrives, the
     // network holding it while HttpClient::kReadAheadBytes wait unread; one
@@ -68,7 +72,8 @@ public:
     // "Content-Type: application/json".
     [[nodiscard]] static HttpHeaders jsonHeaders();
 
-    // The error of a response of status 400 or more, with the server's message.
+    // The error of a response of status 400 or more, with the server's
+    // message; without one, through a proxy, the proxy is named as refusing.
     [[nodiscard]] static BackendError errorFrom(const BackendResponse &response);
     // Throws errorFrom(response) for a status of 400 or more.
     static void ensureOk(const BackendResponse &response);

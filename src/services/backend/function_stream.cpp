@@ -99,6 +99,7 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     QNetworkRequest request = http.request(url, token, headers);
     // The head and idle limits below take the place of the transfer limit.
     request.setTransferTimeout(0);
+    request.setAttribute(HttpReply::kStreamsAtAnyStatus, self->_streamsAtAnyStatus);
     self->_reply = http.start("POST", request, json::dumpUtf8(self->_request), kMaxAnswerBytes);
     connect(self->_reply, &QNetworkReply::metaDataChanged, self, &FunctionStream::onHead);
     connect(self->_reply, &QNetworkReply::readyRead, self, &FunctionStream::onReadyRead);
@@ -205,7 +206,7 @@ void FunctionStream::onFinished()
         return;
     }
     if (_status >= 400 && !readsAsStream()) {
-        fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}}));
+        fail(BackendHttp::errorFrom(BackendResponse{_status, _body, {}, reply->forwardingProxy()}));
         return;
     }
     // A body cut off by the network is no complete answer.

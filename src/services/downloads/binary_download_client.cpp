@@ -3,6 +3,7 @@
 #include "services/backend/backend_http.h"
 #include "services/http/http_client.h"
 #include "services/http/http_reply.h"
+#include "services/http/reply_news.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
 
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 #include <filesystem>
@@ -44,38 +44,26 @@ void throwIfTooLarge(const QNetworkReply &reply)
         throw DownloadTooLarge(bounded->maxBytes());
 }
 
-// Resumes when the reply has news (head, data, end) or the limit passes.
-QCoro::Task<> awaitReply(QNetworkReply *reply, std::chrono::milliseconds limit)
+// The head by `due`, which `limit` set.
+QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::steady_clock::time_point due,
+                        std::chrono::milliseconds limit)
 {
-    detail::Signal wake;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &wake, &detail::Signal::fire);
-    QObject::connect(reply, &QNetworkReply::readyRead, &wake, &detail::Signal::fire);
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &wake, &detail::Signal::fire);
-    QObject::connect(reply, &QNetworkReply::finished, &wake, &detail::Signal::fire);
-    timer.start(limit);
-    co_await qCoro(&wake, &detail::Signal::fired);
-}
-
-QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!headArrived(*reply)) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        const std::chrono::milliseconds left = timeLeftUntil(due);
         if (left.count() <= 0) {
             reply->abort();
             throw NetworkFailure(QStringLiteral("no response within %1 s").arg(limit.count() / 1000.0));
         }
-        co_await awaitReply(reply, left);
+        co_await replyNewsWithin(reply, left);
     }
     throwIfTooLarge(*reply);
     if (statusOf(*reply) == 0)
         throw NetworkFailure(reply->errorString());
 }
 
-// Reads and drops a refused answer's body so the connection can be reused.
+// Reads and drops a refusal's message (the reply keeps no more than
+// HttpReply::kRefusalBytes of it), so that a short one leaves its connection
+// for reuse.
 QCoro::Task<> drain(QNetworkReply *reply)
 {
     try {
@@ -98,6 +86,37 @@ std::optional<QUrl> redirectTarget(const QNetworkReply &reply)
         (reply.url().scheme() == QLatin1String("https") && scheme != QLatin1String("https")))
         return std::nullopt;
     return target;
+}
+
+// A refusal's status; through a proxy that forwards plain http, the proxy is
+// named, as it may have refused in the server's place.
+HttpStatusException refusal(const QNetworkReply &reply)
+{
+    const int status = statusOf(reply);
+    const auto *answered = qobject_cast<const HttpReply *>(&reply);
+    if (!answered || answered->forwardingProxy().isEmpty())
+        return HttpStatusException(status);
+    return HttpStatusException(status,
+                               QStringLiteral("The proxy %1 or the server behind it refused the request (HTTP %2)")
+                                   .arg(answered->forwardingProxy())
+                                   .arg(status));
+}
+
+// The time left before the next byte of a body is due: when what came would
+// fall below the least rate, once the grace has passed.
+std::chrono::milliseconds timeToNextByte(std::chrono::steady_clock::time_point start, qint64 received,
+                                         const BinaryDownloadClient::TimeLimits &limits,
+                                         std::chrono::milliseconds stall)
+{
+    if (limits.leastBytesPerSecond <= 0)
+        return stall;
+    return timeLeftUntil(start + limits.grace +
+                         std::chrono::milliseconds(received * 1000 / limits.leastBytesPerSecond));
+}
+
+QString tooSlow(const BinaryDownloadClient::TimeLimits &limits)
+{
+    return QStringLiteral("Download too slow: under %1 bytes a second").arg(limits.leastBytesPerSecond);
 }
 
 } // namespace
@@ -158,24 +177,26 @@ QCoro::Task<ReplyPtr> BinaryDownloadClient::openBounded(QString url, std::chrono
     if (!SupabaseConfig::isConfigured(QUrl(url)))
         throw BackendHttp::noServer();
     QUrl target(url);
+    // One limit for the head, however many redirects lead to it.
+    const auto headDue = std::chrono::steady_clock::now() + headLimit;
     ReplyPtr reply(client().send("GET", QNetworkRequest(target), {}, maxBytes));
-    co_await awaitHead(reply.get(), headLimit);
+    co_await awaitHead(reply.get(), headDue, headLimit);
     for (int hops = 0; isRedirect(statusOf(*reply)); ++hops) {
         const std::optional<QUrl> next = redirectTarget(*reply);
         if (!next || hops == kMaxRedirects) {
-            const int status = statusOf(*reply);
+            const HttpStatusException refused = refusal(*reply);
             co_await drain(reply.get());
-            throw HttpStatusException(status);
+            throw refused;
         }
         reply->abort();
         target = *next;
         reply.reset(client().send("GET", QNetworkRequest(target), {}, maxBytes));
-        co_await awaitHead(reply.get(), headLimit);
+        co_await awaitHead(reply.get(), headDue, headLimit);
     }
-    const int status = statusOf(*reply);
-    if (status != 200) {
+    if (statusOf(*reply) != 200) {
+        const HttpStatusException refused = refusal(*reply);
         co_await drain(reply.get());
-        throw HttpStatusException(status);
+        throw refused;
     }
     co_return reply;
 }
@@ -189,9 +210,14 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply,
 QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk,
                                                 std::chrono::milliseconds stall)
 {
+    const TimeLimits limits = g_limits;
+    const auto start = std::chrono::steady_clock::now();
+    qint64 received = 0;
     for (;;) {
         if (reply->bytesAvailable() > 0) {
-            onChunk(reply->readAll());
+            const QByteArray chunk = reply->readAll();
+            received += chunk.size();
+            onChunk(chunk);
             continue;
         }
         if (reply->isFinished()) {
@@ -200,10 +226,15 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::funct
                 throw NetworkFailure(reply->errorString());
             co_return;
         }
-        co_await awaitReply(reply, stall);
+        const std::chrono::milliseconds paced = timeToNextByte(start, received, limits, stall);
+        if (paced.count() <= 0) {
+            reply->abort();
+            throw NetworkFailure(tooSlow(limits));
+        }
+        co_await replyNewsWithin(reply, std::min(stall, paced));
         if (reply->bytesAvailable() == 0 && !reply->isFinished()) {
             reply->abort();
-            throw NetworkFailure(QStringLiteral("Download stalled"));
+            throw NetworkFailure(paced < stall ? tooSlow(limits) : QStringLiteral("Download stalled"));
         }
     }
 }
@@ -243,7 +274,7 @@ qint64 BinaryDownloadClient::expectedLength(const QNetworkReply &reply, std::opt
 QCoro::Task<int> BinaryDownloadClient::headStatus(QString url)
 {
     ReplyPtr reply(client().send("HEAD", QNetworkRequest(QUrl(url))));
-    co_await awaitHead(reply.get(), g_limits.responseHead);
+    co_await awaitHead(reply.get(), std::chrono::steady_clock::now() + g_limits.responseHead, g_limits.responseHead);
     const int status = statusOf(*reply);
     co_await drain(reply.get());
     co_return status;

@@ -59,9 +59,14 @@ using ReplyPtr = std::unique_ptr<QNetworkReply, DeleteReplyLater>;
 
 class BinaryDownloadClient final {
 public:
+    // The head of an answer, redirects included, comes within responseHead;
+    // its body never falls silent for stall, and after grace keeps an average
+    // of leastBytesPerSecond: a body of N bytes has grace + N / that rate.
     struct TimeLimits {
         std::chrono::milliseconds responseHead{60'000};
         std::chrono::milliseconds stall{60'000};
+        std::chrono::milliseconds grace{60'000};
+        qint64 leastBytesPerSecond = 16 * 1024;
     };
 
     [[nodiscard]] static HttpClient &client();
@@ -90,15 +95,17 @@ public:
                                         std::optional<std::chrono::milliseconds> silence = std::nullopt);
 
     // A GET whose status is 200, body not yet read; any other status drains
-    // the body and throws HttpStatusException. Redirects are followed, up to
-    // 10 and never from https to plain http; one that may not be is the answer.
+    // its message and throws HttpStatusException (naming a proxy that
+    // forwarded plain http). Redirects are followed, up to 10 and never from
+    // https to plain http; one that may not be is the answer.
     static QCoro::Task<ReplyPtr> openResponse(QString url);
     // As above, with its own limit to the response head.
     static QCoro::Task<ReplyPtr> openResponse(QString url, std::chrono::milliseconds headLimit);
 
     // Reads the body chunk by chunk; fails with "Download stalled" when no
-    // data arrives within the stall limit, with DownloadTooLarge when the
-    // reply found it past its bound.
+    // data arrives within the stall limit, "Download too slow" when it falls
+    // below the least rate, with DownloadTooLarge when the reply found it
+    // past its bound.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk);
     // As above, with its own stall limit.
     static QCoro::Task<> boundedBody(QNetworkReply *reply, std::function<void(const QByteArray &)> onChunk,

@@ -111,6 +111,9 @@ void HttpReply::configure(const QByteArray &method, const QByteArray &body)
     // The proxy is chosen here, no_proxy included, so that an error can name it.
     const QString proxy = environmentProxyFor(request.url());
     _proxyShown = proxy.isEmpty() ? QString() : shownProxy(proxy);
+    // A SOCKS proxy tunnels every request; an HTTP proxy forwards plain http.
+    _forwarded = !proxy.isEmpty() && request.url().scheme() == QLatin1String("http") &&
+                 !proxy.startsWith(QLatin1String("socks"), Qt::CaseInsensitive);
     curl_easy_setopt(_easy, CURLOPT_PROXY, proxy.toUtf8().constData());
     curl_easy_setopt(_easy, CURLOPT_NOPROXY, "");
     curl_easy_setopt(_easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
@@ -199,6 +202,8 @@ size_t HttpReply::takeHeaderLine(QByteArray line)
     for (const auto &[name, value] : _head)
         setRawHeader(name, hasRawHeader(name) ? rawHeader(name) + ", " + value : value);
     _gzipped = !request().hasRawHeader("Accept-Encoding") && rawHeader("Content-Encoding").trimmed().toLower() == "gzip";
+    _refusal = _status / 100 != 2 && !(request().attribute(kStreamsAtAnyStatus).toBool() &&
+                                       rawHeader("Content-Type").contains("text/event-stream"));
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, _status);
     setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(_reason));
     _headDone = true;
@@ -221,8 +226,8 @@ size_t HttpReply::takeBody(const char *data, qint64 length)
     noteProgress();
     _client->noteNews(this);
     if (!_gzipped) {
-        append(QByteArray::fromRawData(data, length));
-        return _tooLarge ? 0 : size_t(length);
+        append(QByteArrayView(data, length));
+        return readsNoMore() ? 0 : size_t(length);
     }
     if (!_inflater)
         _inflater = std::make_unique<GzipInflater>(std::numeric_limits<qint64>::max(),
@@ -231,8 +236,14 @@ size_t HttpReply::takeBody(const char *data, qint64 length)
     return inflateSome() ? size_t(length) : 0;
 }
 
-void HttpReply::append(const QByteArray &plain)
+void HttpReply::append(QByteArrayView plain)
 {
+    if (_refusalCut)
+        return;
+    if (_refusal && _received + plain.size() > kRefusalBytes) {
+        plain = plain.first(kRefusalBytes - _received);
+        _refusalCut = true;
+    }
     if (_maxBytes >= 0 && _received + plain.size() > _maxBytes) {
         _tooLarge = true;
         return;
@@ -247,7 +258,7 @@ void HttpReply::append(const QByteArray &plain)
 
 bool HttpReply::inflateSome()
 {
-    while (!_encoded.isEmpty() && readyBytes() < readAhead() && !_tooLarge) {
+    while (!_encoded.isEmpty() && readyBytes() < readAhead() && !readsNoMore()) {
         const qsizetype count = std::min(_encoded.size(), kInflateInput);
         try {
             _inflater->feed(_encoded.left(count));
@@ -257,7 +268,7 @@ bool HttpReply::inflateSome()
         }
         _encoded.remove(0, count);
     }
-    return !_tooLarge;
+    return !readsNoMore();
 }
 
 int HttpReply::onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded)
@@ -340,12 +351,17 @@ void HttpReply::complete(CURLcode result)
         _curlText = QString::fromUtf8(_curlError).trimmed();
         release();
     }
+    // A refusal cut at its message ends there, whatever curl made of the cut.
+    if (_refusalCut) {
+        result = CURLE_OK;
+        _encoded.clear();
+    }
     // The rest of a compressed answer is unpacked as the reader makes room.
     if (result == CURLE_OK && !_failure && !_tooLarge && !_encoded.isEmpty()) {
         _endedWith = result;
         return;
     }
-    if (result == CURLE_OK && _inflater && !_failure && !_tooLarge) {
+    if (result == CURLE_OK && _inflater && !_failure && !_tooLarge && !_refusalCut) {
         try {
             _inflater->finish();
         } catch (const GzipFormatError &) {

@@ -9,7 +9,10 @@
 // bytes (1 MB unless set) wait for the reader. A gzip answer this client
 // asked for is unpacked here, 1 KB of it at a time as the reader makes room:
 // curl would unpack a whole read at once (up to 16 MB from one 16 KB read)
-// and passes a body cut short inside its gzip stream as complete.
+// and passes a body cut short inside its gzip stream as complete. A refusal
+// (a final status outside 200-299) is read for its message only: past
+// kRefusalBytes the transfer ends, its connection closed, and the reply
+// finishes with what it has, as if the body ended there.
 
 #include <QNetworkReply>
 #include <QTimer>
@@ -28,6 +31,12 @@ class HttpClient;
 class HttpReply final : public QNetworkReply {
     Q_OBJECT
 public:
+    // Far above any message a server refuses with.
+    static constexpr qint64 kRefusalBytes = 8 * 1024;
+    // A request attribute: true reads a refusal that is an event stream to the
+    // request's bound, for a caller that reads a stream whatever its status.
+    static constexpr auto kStreamsAtAnyStatus = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+
     ~HttpReply() override;
 
     void abort() override;
@@ -41,6 +50,9 @@ public:
     [[nodiscard]] qint64 maxBytes() const { return _maxBytes; }
     // The proxy the request went through, as shown to a user, or empty.
     [[nodiscard]] const QString &proxy() const { return _proxyShown; }
+    // The proxy that forwarded a plain-http request, and so may have answered
+    // it itself, as shown to a user; empty without one or through a tunnel.
+    [[nodiscard]] QString forwardingProxy() const { return _forwarded ? _proxyShown : QString(); }
     // The proxy refused, could not be reached or asked for credentials:
     // errorString() says so and names it.
     [[nodiscard]] bool isProxyFailure() const;
@@ -62,7 +74,9 @@ private:
     static int onProgress(void *self, curl_off_t, curl_off_t, curl_off_t, curl_off_t uploaded);
     size_t takeHeaderLine(QByteArray line);
     size_t takeBody(const char *data, qint64 length);
-    void append(const QByteArray &plain);
+    void append(QByteArrayView plain);
+    // The body is past the request's bound or the refusal's message: no more is read.
+    [[nodiscard]] bool readsNoMore() const { return _tooLarge || _refusalCut; }
     // Unpacks held compressed bytes while the reader has room; false once they proved malformed or too large.
     bool inflateSome();
     void resume();
@@ -81,6 +95,7 @@ private:
     char _curlError[CURL_ERROR_SIZE] = {};
     qint64 _maxBytes;
     QString _proxyShown;
+    bool _forwarded = false;
     QTimer _idle;
     int _status = 0;
     QByteArray _reason;
@@ -92,6 +107,9 @@ private:
     bool _paused = false;
     bool _resumeQueued = false;
     bool _tooLarge = false;
+    // A refusal's answer, and one cut at kRefusalBytes.
+    bool _refusal = false;
+    bool _refusalCut = false;
     // Set by a callback that ended the transfer, to report instead of curl's code.
     std::optional<std::pair<NetworkError, QString>> _failure;
     // The answer is gzip this client asked for: unpacked by _inflater from _encoded.

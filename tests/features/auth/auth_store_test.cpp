@@ -10,8 +10,9 @@
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
 
-#include <QSignalSpy>
 #include <QFloat16>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace lectorio;
@@ -160,6 +161,30 @@ private Q_SLOTS:
         QCOMPARE(server.countFor("/auth/v1/verify"), 2);
         QCOMPARE(server.countFor("/auth/v1/user"), 0); // the password stays
         QVERIFY(server.requests().first().body.contains("\"token\":\"123456\""));
+        QVERIFY(!store.session());
+    }
+
+    // A server that answers a byte at a time, never letting a second pass in
+    // silence: the sign-in ends at the call's deadline with the failure for
+    // the page to show, and the store is no longer busy.
+    void aSignInThatNeverEndsFailsAtItsDeadline()
+    {
+        TempPreferences prefs;
+        LoopbackHttpServer server([](const test::HttpRequest &) {
+            HttpAnswer answer{200, "{\"access_token\":\"" + QByteArray(400, 'a') + "\"}"};
+            answer.drip = 20ms;
+            answer.dripBytes = 4;
+            return answer;
+        });
+        auto client = std::make_unique<BackendClient>(SupabaseEdgeHttp::client(),
+                                                      BackendConfig{QUrl(server.url("")), "key", 30s, 300ms},
+                                                      std::make_shared<MemorySessionVault>());
+        AuthStore store;
+        store.setClient(client.get());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("POST .*/auth/v1/token failed: no whole answer within"));
+        QCOMPARE(runWithin(store.signIn("slow@example.org", kAuthStorePassword), 10s),
+                 AuthResult::failure("The backend did not answer in time"));
+        QVERIFY(!store.isBusy());
         QVERIFY(!store.session());
     }
 

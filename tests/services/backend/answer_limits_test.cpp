@@ -10,6 +10,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -182,6 +183,80 @@ private Q_SLOTS:
             QVERIFY2(sent < 2 * kLimit, qPrintable(QString::number(sent) + " attempt " + QString::number(attempt)));
             QVERIFY2(peak.growth() < 12 * kLimit, qPrintable(QString::number(peak.growth())));
         }
+    }
+
+    // A refusal whose body has no end is read for its message only: the call
+    // gives its status (no "too large" after 64 MB) and lets the connection
+    // go, the server little past where the client stopped.
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage_data()
+    {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("a call read whole") << false;
+        QTest::newRow("a function's answer") << true;
+    }
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage()
+    {
+        QFETCH(bool, streamed);
+        FloodedBackend backend(
+            FloodAnswer{.status = 500, .bodyBytes = 256LL * 1024 * 1024, .framing = FloodAnswer::Framing::chunked});
+        const BackendHttp &http = backend.client.http();
+        if (streamed) {
+            const std::optional<BackendError> error = runToItsEnd(backend.client).error;
+            QVERIFY(error);
+            QCOMPARE(error->status(), 500);
+        } else {
+            const BackendResponse response =
+                test::runToEnd(http.send("GET", http.request(http.endpoint(QStringLiteral("/rest/v1/rows")), {})));
+            QCOMPARE(response.status, 500);
+            QVERIFY2(response.body.size() <= 8 * 1024, qPrintable(QString::number(response.body.size())));
+            QVERIFY(response.body.startsWith("{\"output\""));
+        }
+        QTRY_COMPARE(backend.server.connectionsEnded(), 1);
+        const qint64 sent = backend.server.bodyBytesSent();
+        QVERIFY2(sent < 16 * 1024 * 1024, qPrintable(QString::number(sent)));
+    }
+
+    // Answers that never let a second pass without a byte, each whole after
+    // about 3 s: the call fails at its deadline, logged, however often bytes
+    // come.
+    void aCallEndsAtItsDeadlineHoweverOftenBytesCome_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        const auto dripped = [](HttpAnswer answer) {
+            answer.drip = 20ms;
+            answer.dripBytes = 4;
+            return answer;
+        };
+        QTest::newRow("a body a few bytes at a time") << dripped(HttpAnswer{.body = "[" + QByteArray(600, ' ') + "]"});
+        QByteArray interims;
+        for (int i = 0; i < 24; ++i)
+            interims += "HTTP/1.1 100 Continue\r\n\r\n";
+        QTest::newRow("interim heads without end") << dripped(HttpAnswer{.body = "[]", .interim = interims});
+        HttpAnswer longHead{.body = "[]"};
+        for (int i = 0; i < 60; ++i)
+            longHead.headers.push_back({"X-Line", QByteArray::number(i)});
+        QTest::newRow("a head that gains a line at a time") << dripped(longHead);
+    }
+    void aCallEndsAtItsDeadlineHoweverOftenBytesCome()
+    {
+        QFETCH(HttpAnswer, answer);
+        LoopbackHttpServer server([answer](const test::HttpRequest &) { return answer; });
+        BackendClient client(SupabaseEdgeHttp::client(),
+                             BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 30000ms, 300ms},
+                             std::make_shared<MemorySessionVault>());
+        const BackendHttp &http = client.http();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "GET .*/rest/v1/rows failed: no whole answer within 0.3 s")));
+        std::optional<BackendError> refused;
+        try {
+            (void)test::runWithin(http.send("GET", http.request(http.endpoint(QStringLiteral("/rest/v1/rows")), {})),
+                                  10s);
+        } catch (const BackendError &error) {
+            refused = error;
+        }
+        QVERIFY(refused);
+        QCOMPARE(refused->code(), QStringLiteral("timeout"));
+        QCOMPARE(refused->message(), QStringLiteral("The backend did not answer in time"));
     }
 
     // Qt reads an HTTP/2 answer as fast as it comes, whatever the reply's read

@@ -207,6 +207,93 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(HttpStatusException(404).what()), QStringLiteral("HTTP 404"));
     }
 
+    // A refusal whose body has no end is read for its message only: the call
+    // fails with the status and lets the connection go, the server little past
+    // where the client stopped.
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage_data()
+    {
+        QTest::addColumn<bool>("toAFile");
+        QTest::newRow("a read") << false;
+        QTest::newRow("a download to a file") << true;
+    }
+    void aRefusalsEndlessBodyIsReadOnlyForItsMessage()
+    {
+        QFETCH(bool, toAFile);
+        FloodingHttpServer server(
+            FloodAnswer{.status = 500, .bodyBytes = 256LL * 1024 * 1024, .framing = FloodAnswer::Framing::chunked});
+        QTemporaryDir dir;
+        const QString target = dir.filePath("file.bin");
+        int status = 0;
+        try {
+            if (toAFile)
+                runToEnd(BinaryDownloadClient::download(server.url(), target, kAnySize, 0));
+            else
+                runToEnd(BinaryDownloadClient::readBytes(server.url()));
+        } catch (const HttpStatusException &error) {
+            status = error.status();
+        }
+        QCOMPARE(status, 500);
+        QTRY_COMPARE(server.connectionsEnded(), 1);
+        QVERIFY2(server.bodyBytesSent() < 16 * 1024 * 1024, qPrintable(QString::number(server.bodyBytesSent())));
+        QVERIFY(!QFile::exists(target) && !QFile::exists(target + ".part"));
+    }
+
+    // A body that never falls silent for the stall limit but comes far slower
+    // than the least rate a download may keep (here 4 KB/s after 200 ms): it
+    // fails long before its end, about 5 s away, and replaces nothing.
+    void aBodyTooSlowForItsSizeFailsAtItsDeadline_data()
+    {
+        QTest::addColumn<bool>("toAFile");
+        QTest::newRow("a read") << false;
+        QTest::newRow("a download to a file") << true;
+    }
+    void aBodyTooSlowForItsSizeFailsAtItsDeadline()
+    {
+        QFETCH(bool, toAFile);
+        BinaryDownloadClient::setTimeLimits(
+            {.responseHead = 5000ms, .stall = 300ms, .grace = 200ms, .leastBytesPerSecond = 4096});
+        LoopbackHttpServer server([](const HttpRequest &) {
+            HttpAnswer answer{200, QByteArray(2000, 'x')};
+            answer.drip = 20ms;
+            answer.dripBytes = 8;
+            return answer;
+        });
+        QTemporaryDir dir;
+        const QString target = dir.filePath("file.bin");
+        QVERIFY(writeFileBytes(target, "keep me"));
+        const QString failure = [&]() -> QString {
+            try {
+                if (toAFile)
+                    runWithin(BinaryDownloadClient::download(server.url("/f"), target, kAnySize, 0), 10s);
+                else
+                    runWithin(BinaryDownloadClient::readBytes(server.url("/f")), 10s);
+            } catch (const std::exception &error) {
+                return QString::fromUtf8(error.what());
+            }
+            return {};
+        }();
+        QCOMPARE(failure, QStringLiteral("Download too slow: under 4096 bytes a second"));
+        QCOMPARE(readFileBytes(target), QByteArray("keep me"));
+        QVERIFY(!QFile::exists(target + ".part"));
+    }
+
+    // A chain of redirects shares one limit to its answer's head.
+    void redirectsShareOneLimitToTheHead()
+    {
+        BinaryDownloadClient::setTimeLimits({.responseHead = 400ms, .stall = 300ms});
+        LoopbackHttpServer server([](const HttpRequest &request) {
+            const int hop = request.path.mid(1).toInt();
+            HttpAnswer answer{
+                .status = 302, .headers = {{"Location", "/" + QByteArray::number(hop + 1)}}, .delay = 150ms};
+            if (hop == 5)
+                answer = HttpAnswer{.body = "whole"};
+            return answer;
+        });
+        QCOMPARE(failureTextOf(BinaryDownloadClient::readBytes(server.url("/0"))),
+                 QStringLiteral("no response within 0.4 s"));
+        QVERIFY2(server.requests().size() <= 3, qPrintable(QString::number(server.requests().size())));
+    }
+
     void readBytesFailsWhenBodyStalls()
     {
         LoopbackHttpServer server([](const HttpRequest &) {

@@ -15,9 +15,9 @@ void pipe(QTcpSocket *from, QTcpSocket *to)
     QObject::connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
 }
 
-void answer(QTcpSocket *client, const QByteArray &head)
+void answer(QTcpSocket *client, const QByteArray &head, const QByteArray &body = {})
 {
-    client->write(head + "Content-Length: 0\r\nConnection: close\r\n\r\n");
+    client->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     client->disconnectFromHost();
 }
 
@@ -85,6 +85,9 @@ void ForwardingProxy::serve(QTcpSocket *client)
             const bool tunnel = start.value(0) == "CONNECT";
             if (tunnel && _mode == Mode::refusesTunnels)
                 return answer(client, "HTTP/1.1 403 Forbidden\r\n");
+            if (!tunnel && _mode == Mode::refusesRequests)
+                return answer(client, "HTTP/1.1 403 Forbidden\r\nContent-Type: text/html\r\n",
+                              "<html><body><h1>Access denied</h1></body></html>");
             const QUrl target = tunnel ? QUrl(QStringLiteral("//") + QString::fromLatin1(start.value(1)))
                                        : QUrl(QString::fromLatin1(start.value(1)));
             // The next request on a kept connection: the origin of the last one goes, the client stays.

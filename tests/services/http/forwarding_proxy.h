@@ -3,7 +3,8 @@
 // An HTTP proxy on 127.0.0.1, as a network that reaches the internet only
 // through one has: CONNECT tunnels for https and plain forwarding for http,
 // noting each request it takes. Or one that refuses: asking every request
-// for credentials, or refusing tunnels.
+// for credentials, refusing tunnels, or refusing every plain request with a
+// page of its own.
 
 #include <QObject>
 #include <QStringList>
@@ -13,7 +14,7 @@ namespace lectorio::test {
 
 class ForwardingProxy final : public QObject {
 public:
-    enum class Mode { forwards, asksForCredentials, refusesTunnels };
+    enum class Mode { forwards, asksForCredentials, refusesTunnels, refusesRequests };
 
     explicit ForwardingProxy(Mode mode = Mode::forwards);
 

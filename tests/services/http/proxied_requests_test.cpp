@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 using lectorio::test::ForwardingProxy;
 
 namespace {
-enum class Call { signIn, tableRead, streamedAnswer, download };
+enum class Call { signIn, tableRead, streamedAnswer, download, plainDownload };
 } // namespace
 
 Q_DECLARE_METATYPE(Call)
@@ -36,11 +36,12 @@ struct ProxyEnvironment {
 };
 
 // A local backend over http (plain forwarding) with a user signed in before
-// the proxy is set, and a download over https (a tunnel).
+// the proxy is set, and downloads over https (a tunnel) and plain http.
 struct Backends {
     Backends()
         : download(test::LoopbackHttpServer::Transport::tls,
                    [](const test::HttpRequest &) { return test::HttpAnswer{.body = "the tagged text"}; }),
+          plainDownload([](const test::HttpRequest &) { return test::HttpAnswer{.body = "the tagged text"}; }),
           signedIn(env.signedUpClient(QStringLiteral("proxied@example.org")))
     {
         env.server().setFunctionFixture(
@@ -52,6 +53,7 @@ struct Backends {
     }
     test::LocalBackendEnv env;
     test::LoopbackHttpServer download;
+    test::LoopbackHttpServer plainDownload;
     std::unique_ptr<BackendClient> signedIn;
 };
 
@@ -67,6 +69,8 @@ QString seenAs(Call call, const Backends &backends)
         return QStringLiteral("/functions/v1/ai-generate");
     case Call::download:
         return QStringLiteral("CONNECT 127.0.0.1:%1").arg(QUrl(backends.download.url(QString())).port());
+    case Call::plainDownload:
+        return backends.plainDownload.url(QStringLiteral("/kjv.json"));
     }
     return {};
 }
@@ -97,8 +101,12 @@ QString failureOf(Call call, Backends &backends)
                 return stream->error()->message();
             return lines.size() == 2 ? QString() : QStringLiteral("%1 lines").arg(lines.size());
         }
-        case Call::download: {
-            const QByteArray text = test::runToEnd(BinaryDownloadClient::readBytes(backends.download.url(QStringLiteral("/kjv.json"))));
+        case Call::download:
+        case Call::plainDownload: {
+            const test::LoopbackHttpServer &server =
+                call == Call::download ? backends.download : backends.plainDownload;
+            const QByteArray text =
+                test::runToEnd(BinaryDownloadClient::readBytes(server.url(QStringLiteral("/kjv.json"))));
             return text == "the tagged text" ? QString() : QStringLiteral("got ") + QString::fromUtf8(text);
         }
         }
@@ -117,6 +125,7 @@ void addCalls()
     QTest::newRow("a table read") << Call::tableRead;
     QTest::newRow("a streamed answer") << Call::streamedAnswer;
     QTest::newRow("a download over https") << Call::download;
+    QTest::newRow("a download over plain http") << Call::plainDownload;
 }
 
 } // namespace
@@ -206,6 +215,13 @@ private Q_SLOTS:
         QTest::newRow("download, tunnel refused")
             << Call::download << int(ForwardingProxy::Mode::refusesTunnels)
             << QStringLiteral("refused the connection (HTTP 403)");
+        // Over plain http the proxy answers in the server's place.
+        const int refuses = int(ForwardingProxy::Mode::refusesRequests);
+        const QString refused = QStringLiteral("refused the request (HTTP 403)");
+        QTest::newRow("sign-in, request refused") << Call::signIn << refuses << refused;
+        QTest::newRow("table read, request refused") << Call::tableRead << refuses << refused;
+        QTest::newRow("streamed answer, request refused") << Call::streamedAnswer << refuses << refused;
+        QTest::newRow("plain download, request refused") << Call::plainDownload << refuses << refused;
     }
     void aRefusingProxyIsNamedInTheError()
     {
@@ -229,6 +245,21 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(says), qPrintable(failure));
         if (proxy)
             QVERIFY2(proxy->requestsContaining(seenAs(call, backends)) >= 1, qPrintable(proxy->requests().join('\n')));
+    }
+
+    // The backend's own refusal, forwarded by the proxy, keeps the backend's words.
+    void aRefusalTheProxyForwardsIsTheBackends()
+    {
+        Backends backends;
+        ForwardingProxy proxy;
+        const ProxyEnvironment environment(proxy.address());
+        const auto refused = test::failureOf(backends.env.newClient()->auth().signInWithPassword(
+            QStringLiteral("proxied@example.org"), QStringLiteral("not the password")));
+        QVERIFY(refused);
+        QCOMPARE(refused->status(), 400);
+        QVERIFY2(!refused->message().contains(QStringLiteral("proxy")), qPrintable(refused->message()));
+        QVERIFY2(proxy.requestsContaining(QStringLiteral("/auth/v1/token")) >= 1,
+                 qPrintable(proxy.requests().join('\n')));
     }
 };
 
