@@ -92,7 +92,7 @@ void holdDataFolder()
     }
     if (!attempt.heldElsewhere)
         throw PreferenceFileError(lockPath, PreferenceFileError::Problem::unwritable,
-                                  "the single-instance lock cannot be taken there");
+                                  "the single-instance lock cannot be taken there: " + attempt.problem.toStdString());
     const Ownership &owned = ownership();
     if (owned.lock && owned.dataDir == dataDir && lockFileNamesThisProcess(lockPath))
         return;

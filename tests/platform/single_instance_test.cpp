@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QTemporaryDir data;
         const QString lockPath = singleInstanceLockPath(data.path());
         if (!taken)
-            QTest::ignoreMessage(QtWarningMsg, "[deeplink] cannot take the single-instance lock");
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^\\[deeplink\\] cannot take the single-instance lock: .+"));
         InstanceClaimResult result;
         {
             const OddDataFileAt odd(kind, lockPath, 4096, "4242\nlectorio\nsome-other-machine.example\n");
