@@ -87,7 +87,7 @@ void writeFileReplacing(const QString &path, const QByteArray &bytes, const Cata
 CatalogFileCheck jsonObjectWithList(const char *listKey)
 {
     return [listKey](const QString &path) {
-        const Json document = json::parseObject(readWholeFile(path));
+        const Json document = json::parseObjectWithin(readWholeFile(path), kJsonContentValueCap);
         (void)json::requireArray(document, listKey);
     };
 }
