@@ -1,11 +1,11 @@
 #include "app/window_placement.h"
 
 #include "config/app_paths.h"
+#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -78,10 +78,7 @@ void placeMainWindow(QWidget &window, const QString &path)
 
 void keepMainWindowPlacement(const QWidget &window, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(window.saveGeometry()) < 0)
-        return;
-    (void)file.commit();
+    (void)replaceFileContents(path, window.saveGeometry());
 }
 
 } // namespace lectorio

@@ -29,10 +29,12 @@ void writeOwner(int fd)
 
 DataFolderLock::Attempt DataFolderLock::tryLock(const QString &path)
 {
-    // A FIFO or a device at the name is no lock: the boot says the lock cannot be taken there.
-    const int fd = openRegularFile(path, O_RDWR | O_CREAT, 0644).fd;
-    if (fd < 0)
-        return {};
+    // A FIFO or a device at the name is no lock, and a link there is not followed to what it
+    // points at: the boot says the lock cannot be taken there.
+    const OpenedRegularFile opened = openRegularFile(path, O_RDWR | O_CREAT | O_NOFOLLOW, 0644);
+    if (opened.fd < 0)
+        return {.problem = opened.problem};
+    const int fd = opened.fd;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const bool held = errno == EWOULDBLOCK;
         ::close(fd);

@@ -16,6 +16,7 @@ public:
     struct Attempt {
         std::unique_ptr<DataFolderLock> lock;
         bool heldElsewhere = false; // else, without a lock, the file could not be opened
+        QString problem;            // why it could not
     };
     [[nodiscard]] static Attempt tryLock(const QString &path);
     ~DataFolderLock();

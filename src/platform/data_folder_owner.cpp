@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QPointer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +26,23 @@ bool isPrivateFolder(const QString &path)
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
            info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// The folder at path made private to this user: made so when absent, its mode tightened when
+// it is ours but open to others; false for a link, another user's folder or anything else.
+bool madePrivateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    (void)::mkdir(name.constData(), 0700);
+    // Opened without following a link, so that what is checked is what is tightened.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool made = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+                      ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
+    ::close(fd);
+    return made;
 }
 
 // What this process owns: the lock of one data folder and the socket later starts reach it on.
@@ -62,9 +80,10 @@ QString singleInstanceSocketFolder()
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && isPrivateFolder(runtime))
         return QDir::cleanPath(runtime);
-    const QString own = QDir(QDir::tempPath()).filePath(QStringLiteral("lectorio-%1").arg(::geteuid()));
-    (void)::mkdir(QFile::encodeName(own).constData(), 0700);
-    return isPrivateFolder(own) ? own : QString();
+    // Not one in the shared temporary folder, whose name anyone may take first.
+    const QString dataDir = appDataDir();
+    const QString own = QDir(dataDir).filePath(QStringLiteral("handover"));
+    return QDir().mkpath(dataDir) && madePrivateFolder(own) ? own : QString();
 }
 
 void becomeDataFolderOwner(const QString &dataDir, std::unique_ptr<DataFolderLock> lock, const QString &socketName)
@@ -92,7 +111,7 @@ void holdDataFolder()
     }
     if (!attempt.heldElsewhere)
         throw PreferenceFileError(lockPath, PreferenceFileError::Problem::unwritable,
-                                  "the single-instance lock cannot be taken there");
+                                  "the single-instance lock cannot be taken there: " + attempt.problem.toStdString());
     const Ownership &owned = ownership();
     if (owned.lock && owned.dataDir == dataDir && lockFileNamesThisProcess(lockPath))
         return;

@@ -26,8 +26,9 @@ private:
 };
 
 // $XDG_RUNTIME_DIR when it is a folder of this user's that only they may
-// enter, else such a folder of our own in the temporary folder; empty when
-// neither can be had (another user made ours first).
+// enter, else such a folder of our own in the data folder ("handover", made
+// or tightened to 0700); empty when neither can be had (a link or another
+// user's folder stands at its name).
 [[nodiscard]] QString singleInstanceSocketFolder();
 
 // Keeps `lock` on dataDir for the life of the process and listens on the socket for later starts.

@@ -32,6 +32,8 @@ OpenedRegularFile openRegularFile(const QString &path, int flags, unsigned mode)
 {
     // Without O_NONBLOCK the open itself waits for a FIFO's writer.
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_CLOEXEC, mode_t(mode));
+    if (fd < 0 && errno == ELOOP && (flags & O_NOFOLLOW))
+        return {.problem = QStringLiteral("%1 is a link, which is not followed there").arg(path)};
     if (fd < 0)
         return {.absent = true, .problem = QString::fromLocal8Bit(std::strerror(errno))};
     struct stat info {};

@@ -20,7 +20,8 @@ struct RegularFileRead {
 };
 
 // A descriptor of path opened with flags (O_NONBLOCK and O_CLOEXEC added) when what it opened is
-// a regular file; otherwise none (fd -1) and why not. The caller closes fd.
+// a regular file; otherwise none (fd -1) and why not, a link refused by O_NOFOLLOW named as one.
+// The caller closes fd.
 struct OpenedRegularFile {
     int fd = -1;
     qint64 size = 0;

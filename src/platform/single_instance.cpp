@@ -207,7 +207,7 @@ InstanceClaimResult claimDataFolder(const QString &dataDir, const QString &socke
             return result;
         }
         if (!attempt.heldElsewhere) {
-            qWarning("[deeplink] cannot take the single-instance lock");
+            qWarning("[deeplink] cannot take the single-instance lock: %s", qPrintable(attempt.problem));
             return result;
         }
         // Someone alive owns the folder: give it the link. One that is still

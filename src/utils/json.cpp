@@ -45,9 +45,12 @@ bool hasType(const Json &value, Type type)
     return false;
 }
 
-bool depthWithin(const QByteArray &utf8, int maxDepth)
+namespace {
+
+// Hands `take` each character of the text that lies outside its strings (the
+// quote opening one included) until it answers false.
+template <typename Take> void forEachOutsideStrings(const QByteArray &utf8, Take take)
 {
-    int depth = 0;
     bool inString = false;
     bool escaped = false;
     for (const char c : utf8) {
@@ -58,16 +61,65 @@ bool depthWithin(const QByteArray &utf8, int maxDepth)
                 escaped = true;
             else if (c == '"')
                 inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
-                return false;
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
+            continue;
         }
+        if (c == '"')
+            inString = true;
+        if (!take(c))
+            return;
     }
-    return true;
+}
+
+} // namespace
+
+bool depthWithin(const QByteArray &utf8, int maxDepth)
+{
+    int depth = 0;
+    bool within = true;
+    forEachOutsideStrings(utf8, [&](char c) {
+        if (c == '[' || c == '{')
+            within = ++depth <= maxDepth;
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+        return within;
+    });
+    return within;
+}
+
+qint64 countValues(const QByteArray &utf8, qint64 limit)
+{
+    // Every value but the first of a container follows a comma: the values
+    // are the top one, the commas, and one for each container not empty.
+    qint64 values = 0;
+    bool justOpened = false;
+    forEachOutsideStrings(utf8, [&](char c) {
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+            return true;
+        if (values == 0)
+            values = 1;
+        if (justOpened && c != ']' && c != '}')
+            ++values;
+        justOpened = c == '[' || c == '{';
+        if (c == ',')
+            ++values;
+        return values <= limit;
+    });
+    return values;
+}
+
+qint64 countValues(const Json &value)
+{
+    qint64 values = 1;
+    if (value.is_structured())
+        for (const Json &element : value)
+            values += countValues(element);
+    return values;
+}
+
+void requireValuesWithin(const QByteArray &utf8, qint64 maxValues)
+{
+    if (countValues(utf8, maxValues) > maxValues)
+        throw JsonError("the document holds more than " + std::to_string(maxValues) + " values");
 }
 
 Json parse(const QByteArray &utf8)
@@ -120,6 +172,12 @@ Json parseObject(const QByteArray &utf8)
 }
 
 Json parseObject(const QString &text) { return parseObject(text.toUtf8()); }
+
+Json parseObjectWithin(const QByteArray &utf8, qint64 maxValues)
+{
+    requireValuesWithin(utf8, maxValues);
+    return parseObject(utf8);
+}
 
 QString dump(const Json &value) { return QString::fromStdString(value.dump()); }
 

@@ -95,6 +95,16 @@ inline constexpr int kMaxDepth = 512;
 // need not be valid JSON.
 [[nodiscard]] bool depthWithin(const QByteArray &utf8, int maxDepth = kMaxDepth);
 
+// How many values the text holds (objects, arrays, strings, numbers and
+// literals; an object's member counts once, key and value), counting no
+// further than one past `limit`; the text need not be valid JSON. A parsed
+// document takes memory by its values as much as by its bytes.
+[[nodiscard]] qint64 countValues(const QByteArray &utf8, qint64 limit);
+// The same for a parsed value.
+[[nodiscard]] qint64 countValues(const Json &value);
+// Throws JsonError when the text holds more than maxValues values.
+void requireValuesWithin(const QByteArray &utf8, qint64 maxValues);
+
 // Parses UTF-8 text; malformed text, invalid UTF-8 inside strings and nesting
 // past kMaxDepth raise JsonError.
 [[nodiscard]] Json parse(const QByteArray &utf8);
@@ -102,6 +112,8 @@ inline constexpr int kMaxDepth = 512;
 // Parses text whose top-level value must be an object.
 [[nodiscard]] Json parseObject(const QByteArray &utf8);
 [[nodiscard]] Json parseObject(const QString &text);
+// As parseObject, refusing text of more than maxValues values before any is read.
+[[nodiscard]] Json parseObjectWithin(const QByteArray &utf8, qint64 maxValues);
 // As parse, for readers that skip what they cannot read: none instead of an error.
 [[nodiscard]] std::optional<Json> parseOrNone(const QByteArray &utf8);
 [[nodiscard]] std::optional<Json> parseOrNone(const QString &text);

@@ -9,7 +9,10 @@
 namespace lectorio {
 namespace {
 
-Json _decodeMap(const QString &text) { return json::parseObject(text); }
+Json _decodeMap(const QString &text, std::optional<qint64> maxValues)
+{
+    return maxValues ? json::parseObjectWithin(text.toUtf8(), *maxValues) : json::parseObject(text);
+}
 
 QCoro::Task<Json> settled(Json value, std::exception_ptr error)
 {
@@ -25,11 +28,11 @@ struct WorkerResult {
     std::string error;
 };
 
-std::shared_ptr<WorkerResult> decodeOnWorker(const QString &text)
+std::shared_ptr<WorkerResult> decodeOnWorker(const QString &text, std::optional<qint64> maxValues)
 {
     auto result = std::make_shared<WorkerResult>();
     try {
-        result->value = _decodeMap(text);
+        result->value = _decodeMap(text, maxValues);
     } catch (const std::exception &error) {
         result->error = error.what();
     }
@@ -48,16 +51,16 @@ QCoro::Task<Json> awaitWorker(QFuture<std::shared_ptr<WorkerResult>> future)
 
 // Not a coroutine itself: the text is copied or decoded before anything
 // suspends, so the caller's string is never touched from a coroutine frame.
-QCoro::Task<Json> decodeJsonMap(const QString &text)
+QCoro::Task<Json> decodeJsonMap(const QString &text, std::optional<qint64> maxValues)
 {
     if (text.size() < kDecodeOnWorkerFrom) {
         try {
-            return settled(_decodeMap(text), nullptr);
+            return settled(_decodeMap(text, maxValues), nullptr);
         } catch (...) {
             return settled(Json(), std::current_exception());
         }
     }
-    return awaitWorker(QtConcurrent::run([copy = text] { return decodeOnWorker(copy); }));
+    return awaitWorker(QtConcurrent::run([copy = text, maxValues] { return decodeOnWorker(copy, maxValues); }));
 }
 
 } // namespace lectorio

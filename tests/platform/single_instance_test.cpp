@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -85,10 +86,10 @@ QStringList folderState(const QString &dir)
 }
 
 // A start of this executable as the program, on `dataDir`.
-std::unique_ptr<QProcess> startProgram(const QString &dataDir, const QStringList &arguments = {})
+std::unique_ptr<QProcess> startProgram(const QString &dataDir, const QStringList &arguments = {},
+                                       QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
 {
     auto process = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LECTORIO_DATA_DIR"), dataDir);
     process->setProcessEnvironment(env);
     process->start(QCoreApplication::applicationFilePath(), QStringList{"--child", "start-on-data-folder"} + arguments);
@@ -334,7 +335,8 @@ private Q_SLOTS:
         QTemporaryDir data;
         const QString lockPath = singleInstanceLockPath(data.path());
         if (!taken)
-            QTest::ignoreMessage(QtWarningMsg, "[deeplink] cannot take the single-instance lock");
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^\\[deeplink\\] cannot take the single-instance lock: .+"));
         InstanceClaimResult result;
         {
             const OddDataFileAt odd(kind, lockPath, 4096, "4242\nlectorio\nsome-other-machine.example\n");
@@ -406,6 +408,66 @@ private Q_SLOTS:
         QCOMPARE(info.st_uid, ::geteuid());
         QCOMPARE(info.st_mode & 077, 0u);
         QVERIFY2(socket.startsWith(folder + QLatin1Char('/')), qPrintable(socket));
+    }
+
+    // Without a runtime folder, what another may have put first at the temporary folder's
+    // name of ours (or we left open) does not keep a later start from handing its link over:
+    // the socket lives in a folder of the data folder that only its user enters.
+    void aTakenTemporaryFolderLeavesTheHandOverWorking_data()
+    {
+        QTest::addColumn<QString>("squat");
+        QTest::addColumn<int>("ownFolderMode"); // of the data folder's socket folder made before, or -1 for none
+        QTest::newRow("a file at its name") << "file" << -1;
+        QTest::newRow("a link to a folder") << "link" << -1;
+        QTest::newRow("a folder anyone may write") << "open folder" << -1;
+        QTest::newRow("a folder of another user") << "another user's" << -1;
+        QTest::newRow("the data folder's own open to others") << "file" << 0755;
+    }
+    void aTakenTemporaryFolderLeavesTheHandOverWorking()
+    {
+        QFETCH(QString, squat);
+        QFETCH(int, ownFolderMode);
+        if (squat == QLatin1String("another user's") && ::geteuid() != 0)
+            QSKIP("a folder of another local user needs root");
+        QTemporaryDir temp; // the shared temporary folder, as this user finds it
+        QTemporaryDir elsewhere;
+        const QString ours = temp.filePath(QStringLiteral("lectorio-%1").arg(::geteuid()));
+        const QByteArray oursName = QFile::encodeName(ours);
+        if (squat == QLatin1String("file"))
+            QVERIFY(QFile(ours).open(QIODevice::WriteOnly));
+        else if (squat == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere.path(), ours));
+        else
+            QCOMPARE(::mkdir(oursName.constData(), 0700), 0);
+        if (squat == QLatin1String("open folder"))
+            QCOMPARE(::chmod(oursName.constData(), 0777), 0);
+        if (squat == QLatin1String("another user's"))
+            QCOMPARE(::chown(oursName.constData(), 65534, 65534), 0);
+        QTemporaryDir data;
+        const QString socketFolder = data.filePath(QStringLiteral("handover"));
+        if (ownFolderMode >= 0)
+            QCOMPARE(::mkdir(QFile::encodeName(socketFolder).constData(), mode_t(ownFolderMode)), 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        env.insert(QStringLiteral("TMPDIR"), temp.path());
+
+        auto owner = startProgram(data.path(), {}, env);
+        QVERIFY(waitForLine(*owner, "owner\n"));
+        auto later = startProgram(data.path(), {QStringLiteral("lectorio://topics?id=grace")}, env);
+        QVERIFY(later->waitForFinished(20000));
+        QCOMPARE(later->exitCode(), 0);
+        QVERIFY(waitForLine(*owner, "link lectorio://topics?id=grace\n"));
+        owner->kill();
+        owner->waitForFinished();
+
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(socketFolder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(info.st_mode & 077, 0u);
+        // What stood at the temporary folder's name is as it was.
+        QCOMPARE(::lstat(oursName.constData(), &info), 0);
+        QCOMPARE(S_ISLNK(info.st_mode), squat == QLatin1String("link"));
     }
 
     // A listener of another user on the socket's path gets no link, and its "ok" is no hand-off.

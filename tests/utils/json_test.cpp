@@ -178,6 +178,30 @@ private Q_SLOTS:
         QCOMPARE(json::parseUnorderedOrNone(text).has_value(), readable);
     }
 
+    // The text's count of values is the parsed document's, and counting stops past the limit.
+    void valuesAreCountedAsTheDocumentHoldsThem_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("values");
+        QTest::newRow("a number") << QByteArray(" 12 ") << qint64(1);
+        QTest::newRow("empty containers") << QByteArray(R"({"a": [], "b": {}})") << qint64(3);
+        QTest::newRow("tiny objects") << QByteArray(R"([{"n":1},{"n":2},{"n":3}])") << qint64(7);
+        QTest::newRow("commas, brackets and quotes inside strings")
+            << QByteArray("{\"a,[\": \"x,{\\\",y\", \"b\": [true, null, \"]\"]}") << qint64(6);
+        QTest::newRow("white space everywhere") << QByteArray("[ 1 ,\n\t[ 2 , { \"k\" : 3 } ] ]") << qint64(6);
+    }
+    void valuesAreCountedAsTheDocumentHoldsThem()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, values);
+        QCOMPARE(json::countValues(text, 1000), values);
+        QCOMPARE(json::countValues(json::parse(text)), values);
+        QCOMPARE(json::countValues(text, values - 1), values);
+        json::requireValuesWithin(text, values);
+        QVERIFY_THROWS_EXCEPTION(JsonError, json::requireValuesWithin(text, values - 1));
+        QCOMPARE(json::countValues(text, 0), qint64(1));
+    }
+
     // Outside text read with the library's own reader has no nesting limit:
     // every reader goes through the ones above.
     void noSourceReadsJsonPastTheLimit()

@@ -1,5 +1,6 @@
 #include "services/confessions/confession_document_codec.h"
 
+#include "services/downloads/download_caps.h"
 #include "services/library/letter_collection_json.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -40,7 +41,10 @@ QCoro::Task<ConfessionDocument> awaitDecoded(QFuture<DecodedConfession> future)
 
 } // namespace
 
-ConfessionDocument _decode(const QString &text) { return ConfessionDocument::fromJson(json::parseObject(text)); }
+ConfessionDocument _decode(const QString &text)
+{
+    return ConfessionDocument::fromJson(json::parseObjectWithin(text.toUtf8(), kJsonContentValueCap));
+}
 
 ConfessionDocument _decodeBytes(const QByteArray &bytes, bool gzipped)
 {

@@ -12,8 +12,9 @@
 
 namespace lectorio {
 
-// The document of a JSON text. Invalid JSON, another top-level value or a
-// value of a wrong type fails with JsonError.
+// The document of a JSON text. Invalid JSON, another top-level value, a
+// value of a wrong type or more than kJsonContentValueCap values fails with
+// JsonError.
 QCoro::Task<ConfessionDocument> decodeConfessionDocument(QString text);
 
 // The same from bytes: unpacked first when `gzipped` (GzipFormatError on bad

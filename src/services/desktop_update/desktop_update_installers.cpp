@@ -1,13 +1,13 @@
 #include "services/desktop_update/desktop_update_installers.h"
 
 #include "platform/command_runner.h"
+#include "platform/file_replacement.h"
 #include "services/desktop_update/desktop_update_scripts.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -100,8 +100,7 @@ QCoro::Task<> DesktopUpdateInstallers::launchSwap(QString installerPath, bool re
         DesktopUpdateScripts::swapCommandLine(scriptPath, installerPath, relaunch, system.processId, relaunchPath);
     if (!commandLine)
         throw std::runtime_error("a path of the install holds a character cmd would read");
-    QSaveFile script(scriptPath);
-    if (!script.open(QIODevice::WriteOnly) || script.write(DesktopUpdateScripts::swapScript()) < 0 || !script.commit())
+    if (!replaceFileContents(scriptPath, DesktopUpdateScripts::swapScript()))
         throw std::runtime_error(("cannot write " + scriptPath).toStdString());
     if (!system.runner->startDetached(QStringLiteral("cmd"), *commandLine))
         throw std::runtime_error("cannot start cmd");

@@ -1,5 +1,6 @@
 #include "services/desktop_update/desktop_update_service.h"
 
+#include "platform/file_replacement.h"
 #include "services/desktop_update/desktop_update_installers.h"
 #include "services/desktop_update/desktop_update_trust.h"
 #include "services/downloads/binary_download_client.h"
@@ -143,7 +144,7 @@ QCoro::Task<> DesktopUpdateService::_downloadTo(DesktopUpdateManifest manifest, 
     if (!expected && length >= 1)
         expected = length;
     QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!openAsNewFile(out))
         throw std::runtime_error(("cannot write " + file + ": " + out.errorString()).toStdString());
     qint64 received = 0;
     try {

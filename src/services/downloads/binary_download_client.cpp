@@ -1,5 +1,6 @@
 #include "services/downloads/binary_download_client.h"
 
+#include "platform/file_replacement.h"
 #include "services/backend/backend_http.h"
 #include "services/http/http_client.h"
 #include "services/http/http_reply.h"
@@ -8,14 +9,11 @@
 #include "services/session/supabase_edge_http.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkRequest>
 #include <QUrl>
 
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 namespace lectorio {
 namespace {
@@ -323,38 +321,31 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
     const QString partPath = destination + QStringLiteral(".part");
     if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
         throw NetworkFailure(QStringLiteral("cannot create the folder of ") + destination);
-    QFile part(partPath);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Removed unless it takes the destination's name.
+    FileReplacement part(destination, partPath);
+    if (!part.isOpen())
         throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ") + part.errorString());
     qint64 written = 0;
-    try {
-        co_await boundedBody(reply.get(), [&](const QByteArray &chunk) {
+    co_await boundedBody(
+        reply.get(),
+        [&](const QByteArray &chunk) {
             if (written + chunk.size() > maxBytes)
                 throw DownloadTooLarge(maxBytes);
-            if (part.write(chunk) != chunk.size())
-                throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ")
-                                     + part.errorString());
+            if (!part.write(chunk))
+                throw NetworkFailure(QStringLiteral("cannot write ") + partPath + QStringLiteral(": ") +
+                                     part.errorString());
             written += chunk.size();
-        }, silence.value_or(limits.stall));
-        if (!part.flush())
-            throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
-        part.close();
-        if (announced > 0 && written != announced)
-            throw NetworkFailure(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
-        if (check)
-            check(*reply, partPath);
-    } catch (...) {
-        part.close();
-        QFile::remove(partPath);
-        throw;
-    }
-    std::error_code error;
-    std::filesystem::rename(partPath.toStdU16String(), destination.toStdU16String(), error);
-    if (error) {
-        QFile::remove(partPath);
-        throw NetworkFailure(QStringLiteral("cannot replace ") + destination + QStringLiteral(": ")
-                             + QString::fromStdString(error.message()));
-    }
+        },
+        silence.value_or(limits.stall));
+    if (!part.finish())
+        throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
+    if (announced > 0 && written != announced)
+        throw NetworkFailure(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
+    if (check)
+        check(*reply, partPath);
+    if (!part.commit())
+        throw NetworkFailure(QStringLiteral("cannot replace ") + destination + QStringLiteral(": ") +
+                             part.errorString());
     co_return written;
 }
 

@@ -1,23 +1,16 @@
 #include "services/downloads/catalog_file_store.h"
 
+#include "platform/file_replacement.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/gunzip_io.h"
 #include "utils/json.h"
 
 #include <QFile>
-#include <QUuid>
 
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 
 namespace lectorio {
 namespace {
-
-[[noreturn]] void failWriting(const QString &path, const QFile &file)
-{
-    throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
-}
 
 void reportFraction(const std::function<void(double)> &onProgress, qint64 received, qint64 expected)
 {
@@ -25,55 +18,42 @@ void reportFraction(const std::function<void(double)> &onProgress, qint64 receiv
         onProgress(double(received) / double(expected));
 }
 
-// The temporary beside a target: removed unless moved into place.
+// The temporary beside a target, failing with its name: removed unless moved into place.
 class PartFile final {
 public:
-    // A name of its own: an install cut off by its deadline may still be
-    // writing beside a retry of the same item.
-    explicit PartFile(const QString &target)
-        : _target(target), _file(target + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(8)
-                                 + QStringLiteral(".part"))
+    explicit PartFile(const QString &target) : _target(target), _file(target)
     {
-        if (!_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            failWriting(_file.fileName(), _file);
+        if (!_file.isOpen())
+            failWriting();
     }
-    ~PartFile()
-    {
-        if (!_committed) {
-            _file.close();
-            QFile::remove(_file.fileName());
-        }
-    }
-    PartFile(const PartFile &) = delete;
-    PartFile &operator=(const PartFile &) = delete;
 
     void write(const QByteArray &bytes)
     {
-        if (_file.write(bytes) != bytes.size())
-            failWriting(_file.fileName(), _file);
+        if (!_file.write(bytes))
+            failWriting();
     }
 
     // Closes the file, runs the check on it, then moves it over the target.
     void commit(const CatalogFileCheck &check)
     {
-        if (!_file.flush())
-            failWriting(_file.fileName(), _file);
-        _file.close();
+        if (!_file.finish())
+            failWriting();
         if (check)
-            check(_file.fileName());
-        std::error_code error;
-        std::filesystem::rename(_file.fileName().toStdU16String(), _target.toStdU16String(), error);
-        if (error)
-            throw std::runtime_error(QStringLiteral("cannot replace %1: %2")
-                                         .arg(_target, QString::fromStdString(error.message()))
-                                         .toStdString());
-        _committed = true;
+            check(_file.partPath());
+        if (!_file.commit())
+            throw std::runtime_error(
+                QStringLiteral("cannot replace %1: %2").arg(_target, _file.errorString()).toStdString());
     }
 
 private:
+    [[noreturn]] void failWriting() const
+    {
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1: %2").arg(_file.partPath(), _file.errorString()).toStdString());
+    }
+
     QString _target;
-    QFile _file;
-    bool _committed = false;
+    FileReplacement _file;
 };
 
 // A catalogue size names the download; for gzip it may name the unpacked file.
@@ -107,7 +87,7 @@ void writeFileReplacing(const QString &path, const QByteArray &bytes, const Cata
 CatalogFileCheck jsonObjectWithList(const char *listKey)
 {
     return [listKey](const QString &path) {
-        const Json document = json::parseObject(readWholeFile(path));
+        const Json document = json::parseObjectWithin(readWholeFile(path), kJsonContentValueCap);
         (void)json::requireArray(document, listKey);
     };
 }

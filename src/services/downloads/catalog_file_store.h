@@ -45,7 +45,8 @@ QCoro::Task<> storeCatalogImage(QString url, QString path);
 void writeFileReplacing(const QString &path, const QByteArray &bytes, const CatalogFileCheck &check = {});
 
 // The check of a JSON document whose top level is an object holding an array
-// under `listKey` ("hymns", "letters"), read as strict UTF-8.
+// under `listKey` ("hymns", "letters"), read as strict UTF-8, of at most
+// kJsonContentValueCap values.
 [[nodiscard]] CatalogFileCheck jsonObjectWithList(const char *listKey);
 
 } // namespace lectorio

@@ -13,6 +13,13 @@ namespace lectorio {
 // JSON content (collections, commentaries, books, chunk lists): well above
 // the largest real item.
 inline constexpr qint64 kJsonContentCap = 64LL * 1024 * 1024;
+// The values (objects, arrays, strings, numbers) a catalogue document may
+// hold: an index, a chunk of one, all its chunks together, a patch. Its parse
+// takes memory by them as much as by its bytes, so that a file of tiny
+// objects well within the byte cap would take many times its size. The
+// largest real index, the concise commentary the program ships, holds about
+// 28,000, and one at that density would reach this bound only past 70 MB.
+inline constexpr qint64 kJsonContentValueCap = 500'000;
 // Portraits and covers.
 inline constexpr qint64 kImageCap = 16LL * 1024 * 1024;
 // One recording: a Bible chapter, a hymn, a confession's section. The longest,

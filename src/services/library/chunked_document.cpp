@@ -1,5 +1,6 @@
 #include "services/library/chunked_document.h"
 
+#include "services/downloads/download_caps.h"
 #include "services/library/letter_collection_json.h"
 #include "utils/state_error.h"
 
@@ -48,8 +49,15 @@ QCoro::Task<Json> mergeChunkedDocument(QString url, Json merged, ChunkMerge merg
 {
     const QStringList urls = chunkUrls(co_await downloadJsonMap(url));
     const std::size_t count = std::size_t(urls.size());
+    // The document they make is held to what one file of it may hold.
+    qint64 values = json::countValues(merged);
     for (std::size_t i = 0; i < count; ++i) {
         const Json chunk = co_await downloadJsonMap(urls[qsizetype(i)], chunkArrivals(onProgress, i, count));
+        values += json::countValues(chunk);
+        if (values > kJsonContentValueCap)
+            throw JsonError(QStringLiteral("the chunks of %1 hold more than %2 values together")
+                                .arg(url)
+                                .arg(kJsonContentValueCap));
         if (!merged.contains("meta") && chunk.contains("meta") && chunk["meta"].is_object())
             merged["meta"] = chunk["meta"];
         if (merge(merged, chunk))

@@ -25,6 +25,8 @@ using ChunkMerge = std::function<bool(Json &merged, const Json &chunk)>;
 // "Invalid chunk manifest: missing chunks list", "Invalid chunk entry at
 // index i" or "...: missing url". While chunk i of n arrives, progress is
 // i / n; after it merged, (i + 1) / n. The first chunk "meta" object wins.
+// Chunks holding more than kJsonContentValueCap values together fail with
+// JsonError once the one past it arrives.
 QCoro::Task<Json> mergeChunkedDocument(QString url, Json merged, ChunkMerge merge,
                                        std::function<void(double)> onProgress = {});
 

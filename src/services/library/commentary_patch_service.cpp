@@ -145,7 +145,7 @@ QCoro::Task<Json> CommentaryPatchService::_fetchJson(QString url)
 {
     const QByteArray bytes = co_await BinaryDownloadClient::readBytes(url);
     // nlohmann refuses malformed UTF-8 in the document.
-    co_return json::parseObject(bytes);
+    co_return json::parseObjectWithin(bytes, kJsonContentValueCap);
 }
 
 std::optional<qint64> CommentaryPatchService::_applyPatchesOnDisk(const CommentaryDiskPatch &patch)
@@ -154,11 +154,16 @@ std::optional<qint64> CommentaryPatchService::_applyPatchesOnDisk(const Commenta
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(
             QStringLiteral("cannot read %1: %2").arg(patch.dataPath, file.errorString()).toStdString());
-    Json document = json::parseObject(file.readAll());
+    Json document = json::parseObjectWithin(file.readAll(), kJsonContentValueCap);
     file.close();
     for (const CommentaryPatch &step : patch.patches)
         if (!step.applyTo(document))
             return std::nullopt;
+    // Kept only as an index the next load still reads.
+    if (json::countValues(document) > kJsonContentValueCap)
+        throw JsonError(QStringLiteral("the patched %1 would hold more than %2 values")
+                            .arg(patch.dataPath)
+                            .arg(kJsonContentValueCap));
     const QByteArray encoded = json::dumpUtf8(document);
     writeFileReplacing(patch.dataPath, encoded);
     return qint64(encoded.size());

@@ -5,6 +5,7 @@
 
 #include "platform/freed_memory.h"
 #include "services/asset_packs/asset_size_limits.h"
+#include "services/downloads/download_caps.h"
 #include "services/library/bundled_commentaries.h"
 #include "utils/worker_outcome.h"
 
@@ -21,7 +22,8 @@ using ParsedCommentary = WorkerOutcome<CommentaryCompactIndex>;
 
 ParsedCommentary parseDocument(const QByteArray &text)
 {
-    return caughtOnWorker([&text] { return CommentaryCompactIndex::fromJson(json::parseObject(text)); });
+    return caughtOnWorker(
+        [&text] { return CommentaryCompactIndex::fromJson(json::parseObjectWithin(text, kJsonContentValueCap)); });
 }
 
 // Runs on a worker, whose heap the document leaves free but resident.

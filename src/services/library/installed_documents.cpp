@@ -1,8 +1,8 @@
 #include "services/library/installed_documents.h"
 
+#include "platform/regular_file.h"
+#include "services/downloads/download_caps.h"
 #include "utils/json_parse.h"
-
-#include <QFile>
 
 namespace lectorio {
 namespace {
@@ -52,12 +52,13 @@ QCoro::Task<InstalledDocument> InstalledDocuments::_settle(InstalledDocuments *s
 QCoro::Task<InstalledDocument> InstalledDocuments::readJsonFile(QString path)
 {
     try {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning("[InstalledDocuments] %s cannot be opened", qPrintable(path));
+        // Held to what an install lets in, in bytes and in values, before its parse takes the memory.
+        const RegularFileRead file = readRegularFileOrWhyNot(path, kJsonContentCap);
+        if (!file.bytes) {
+            qWarning("[InstalledDocuments] %s cannot be read: %s", qPrintable(path), qPrintable(file.problem));
             co_return InstalledDocument();
         }
-        Json document = co_await decodeJsonMap(QString::fromUtf8(file.readAll()));
+        Json document = co_await decodeJsonMap(QString::fromUtf8(*file.bytes), kJsonContentValueCap);
         co_return std::make_shared<const Json>(std::move(document));
     } catch (const std::exception &error) {
         qWarning("[InstalledDocuments] %s unreadable: %s", qPrintable(path), error.what());

@@ -32,7 +32,8 @@ public:
     void drop(const QString &id);
     void clear();
 
-    // The file decoded as a JSON object; none when it cannot be read or decoded.
+    // The file decoded as a JSON object; none when it cannot be read or decoded, or is larger in
+    // bytes or values than an install lets in.
     static QCoro::Task<InstalledDocument> readJsonFile(QString path);
 
 private:

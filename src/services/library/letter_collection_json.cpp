@@ -22,6 +22,7 @@ WorkerOutcome<Json> decodeLetterPayload(const QByteArray &bytes, bool compressed
 Json decodeJsonPayload(const QByteArray &bytes, bool compressed)
 {
     const QByteArray plain = compressed ? gunzip(bytes) : bytes;
+    json::requireValuesWithin(plain, kJsonContentValueCap);
     return json::parseObject(QString::fromUtf8(plain));
 }
 

@@ -1,5 +1,6 @@
 #include "installed_content_env.h"
 #include "mhcc_fixture.h"
+#include "services/downloads/download_caps.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_patch_service.h"
 #include "services/library/commentary_storage_service.h"
@@ -265,6 +266,11 @@ private Q_SLOTS:
         QTest::newRow("past the verse's remarks")
             << json::dumpUtf8(patchOf("mhcc", 4, 5, Json::array({change("John", "3", "22", 1, "none")})));
         QTest::newRow("unknown book") << json::dumpUtf8(patchOf("mhcc", 4, 5, Json::array({change("john", "3", "1", 0, "x")})));
+        // Each change is eight values: this patch, of changes that would apply, holds more than any index may.
+        Json many = Json::array();
+        for (qint64 i = 0; i <= kJsonContentValueCap / 8; ++i)
+            many.push_back(change("John", "3", "1", 0, "Nicodemus, again."));
+        QTest::newRow("past the value bound") << json::dumpUtf8(patchOf("mhcc", 4, 5, many));
     }
     void refusedPatchLeavesTheFileByteForByte()
     {
@@ -278,6 +284,31 @@ private Q_SLOTS:
         QVERIFY(runToEnd(CommentaryPatchService::instance().refreshOutdatedInstalls()).isEmpty());
         QCOMPARE(readFileBytes(entry.dataPath), mhccIndexBytes());
         QCOMPARE(CommentaryStorageService::instance().getEntry("mhcc"), entry);
+    }
+
+    // A patch that would make the index hold more values than any index may is not applied:
+    // the next load would refuse the work.
+    void aPatchPastTheValueBoundLeavesTheFileByteForByte()
+    {
+        InstalledContentEnv env;
+        // Two values a remark, one more once a change gives it its work: 450,009 values, then 505,009.
+        QByteArray index = R"({"meta": {"id": "mhcc", "author": "Matthew Henry", "category": "Puritans",
+            "source": "Concise"}, "entries": {"John": {"3": {"1": [)";
+        for (int i = 0; i < 225'000; ++i)
+            index += i ? R"(,{"t":"x"})" : R"({"t":"x"})";
+        index += "]}}}}";
+        Json changes = Json::array();
+        for (int i = 0; i < 55'000; ++i)
+            changes.push_back(change("John", "3", "1", i, "x"));
+        const CommentaryManifestEntry entry = placeInstalled(env, "mhcc", index, 4);
+        runToEnd(CommentaryStorageService::instance().install(entry));
+        env.server().seedRows("commentary_catalog",
+                              mhccCatalogRow(env.publicUrl("commentaries", "mhcc/index.compact.json"), 5));
+        env.publish("commentaries", "mhcc/patches/v5.json", json::dumpUtf8(patchOf("mhcc", 4, 5, changes)));
+        QVERIFY(runToEnd(CommentaryPatchService::instance().refreshOutdatedInstalls()).isEmpty());
+        QCOMPARE(readFileBytes(entry.dataPath), index);
+        QCOMPARE(CommentaryStorageService::instance().getEntry("mhcc"), entry);
+        QVERIFY(runToEnd(CommentaryStorageService::instance().loadInstalled("mhcc")));
     }
 
     void wrongFormatSkipsOnlyThatWork()

@@ -14,6 +14,7 @@
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <stdexcept>
@@ -87,6 +88,50 @@ Json installedEntry(ContentKind kind)
 }
 
 QByteArray deepArrays(int levels) { return QByteArray(levels, '[') + QByteArray(levels, ']'); }
+
+// A document of the kind holding `objects` tiny objects, two values each in a few bytes: a
+// file far under any byte bound whose parse would take many times its size.
+QByteArray tinyObjects(ContentKind kind, const char *listKey, int objects)
+{
+    QByteArray list;
+    list.reserve(qsizetype(objects) * 8);
+    for (int i = 0; i < objects; ++i)
+        list += i ? R"(,{"n":1})" : R"({"n":1})";
+    if (kind == ContentKind::commentary)
+        return R"({"entries":{"John":{"3":{"16":[)" + list + "]}}}}";
+    return QByteArray("{\"") + listKey + "\":[" + list + "]}";
+}
+
+// Puts the entry as it is in its manifest again, so that a document read before is read anew.
+QCoro::Task<> reinstallAsIs(ContentKind kind)
+{
+    switch (kind) {
+    case ContentKind::hymnal:
+        return HymnStorageService::instance().install(*HymnStorageService::instance().getEntry("pdh"));
+    case ContentKind::letters:
+        return LetterStorageService::instance().install(*LetterStorageService::instance().getEntry("ignatius"));
+    case ContentKind::commentary:
+        return CommentaryStorageService::instance().install(*CommentaryStorageService::instance().getEntry("mhcc"));
+    case ContentKind::confession:
+        return ConfessionStorageService::instance().install(*ConfessionStorageService::instance().getEntry("wsc"));
+    }
+    throw std::logic_error("no such kind");
+}
+
+QCoro::Task<bool> loadsInstalled(ContentKind kind)
+{
+    switch (kind) {
+    case ContentKind::hymnal:
+        co_return bool(co_await HymnStorageService::instance().loadInstalledHymnal("pdh"));
+    case ContentKind::letters:
+        co_return bool(co_await LetterStorageService::instance().loadInstalledCollection("ignatius"));
+    case ContentKind::commentary:
+        co_return bool(co_await CommentaryStorageService::instance().loadInstalled("mhcc"));
+    case ContentKind::confession:
+        co_return bool(co_await ConfessionStorageService::instance().loadInstalledDocument("wsc"));
+    }
+    co_return false;
+}
 
 const char *kindName(ContentKind kind)
 {
@@ -276,6 +321,78 @@ private Q_SLOTS:
         QVERIFY2(failure.contains(QStringLiteral("nested deeper than 512 levels")), qPrintable(failure));
         QCOMPARE(readFileBytes(item.installedPath), item.good);
         QCOMPARE(env.leftovers(), QStringList());
+    }
+
+    // A document of more values than any real index holds is refused before it is parsed,
+    // whole or in chunks, and the installed item stays; one just within the bound installs.
+    void documentsOfTooManyValuesKeepTheInstalledItem_data()
+    {
+        QTest::addColumn<ContentKind>("kind");
+        QTest::addColumn<QList<int>>("chunks"); // tiny objects per chunk; one number: a whole file
+        QTest::addColumn<QString>("failure");
+        const QString pastTheBound = QStringLiteral("more than %1 values").arg(kJsonContentValueCap);
+        const int past = int(kJsonContentValueCap / 2);
+        for (const ContentKind kind :
+             {ContentKind::hymnal, ContentKind::letters, ContentKind::commentary, ContentKind::confession})
+            QTest::addRow("%s, one file past the bound", kindName(kind)) << kind << QList<int>{past} << pastTheBound;
+        for (const ContentKind kind : {ContentKind::letters, ContentKind::commentary}) {
+            QTest::addRow("%s, one chunk past the bound", kindName(kind))
+                << kind << QList<int>{10, past} << pastTheBound;
+            QTest::addRow("%s, chunks past the bound together", kindName(kind))
+                << kind << QList<int>{past / 2 + 5000, past / 2 + 5000}
+                << QStringLiteral("hold more than %1 values together").arg(kJsonContentValueCap);
+        }
+        QTest::newRow("hymnal, just within the bound") << ContentKind::hymnal << QList<int>{past - 10} << QString();
+    }
+    void documentsOfTooManyValuesKeepTheInstalledItem()
+    {
+        QFETCH(ContentKind, kind);
+        QFETCH(QList<int>, chunks);
+        QFETCH(QString, failure);
+        InstalledContentEnv env;
+        const KindUnderTest item = kindUnderTest(kind, env);
+        runToEnd(installOf(kind, env.publish(item.bucket, "good/index.json", item.good), std::nullopt, 1));
+        QString url;
+        if (chunks.size() == 1) {
+            url = env.publish(item.bucket, "many/index.json", tinyObjects(kind, item.listKey, chunks.first()));
+        } else {
+            Json list = Json::array();
+            for (qsizetype i = 0; i < chunks.size(); ++i)
+                list.push_back(Json{{"url", env.publish(item.bucket, QStringLiteral("many/part%1.json").arg(i),
+                                                        tinyObjects(kind, item.listKey, chunks.at(i)))}});
+            url = env.publish(item.bucket, "many/index.chunks.json", json::dumpUtf8(Json{{"chunks", list}}));
+        }
+        const QString text = failureTextOf(installOf(kind, url, std::nullopt, 2));
+        QCOMPARE(env.leftovers(), QStringList());
+        if (failure.isEmpty()) {
+            QCOMPARE(text, QString());
+            QCOMPARE(readFileBytes(item.installedPath), tinyObjects(kind, item.listKey, chunks.first()));
+            return;
+        }
+        QVERIFY2(text.contains(failure), qPrintable(text));
+        QCOMPARE(readFileBytes(item.installedPath), item.good);
+    }
+
+    // An installed file of more values than any real index holds is not read into memory.
+    void installedDocumentsOfTooManyValuesAreNotLoaded_data()
+    {
+        QTest::addColumn<ContentKind>("kind");
+        for (const ContentKind kind :
+             {ContentKind::hymnal, ContentKind::letters, ContentKind::commentary, ContentKind::confession})
+            QTest::newRow(kindName(kind)) << kind;
+    }
+    void installedDocumentsOfTooManyValuesAreNotLoaded()
+    {
+        QFETCH(ContentKind, kind);
+        InstalledContentEnv env;
+        const KindUnderTest item = kindUnderTest(kind, env);
+        runToEnd(installOf(kind, env.publish(item.bucket, "good/index.json", item.good), std::nullopt, 1));
+        QVERIFY(runToEnd(loadsInstalled(kind)));
+        QVERIFY(writeFileBytes(item.installedPath, tinyObjects(kind, item.listKey, int(kJsonContentValueCap / 2))));
+        runToEnd(reinstallAsIs(kind));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("more than %1 values").arg(kJsonContentValueCap)));
+        QVERIFY(!runToEnd(loadsInstalled(kind)));
     }
 };
 

@@ -1,11 +1,11 @@
 #include "features/share_card/application/share_card_export.h"
 
+#include "platform/file_replacement.h"
 #include "platform/picture_gallery.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace lectorio {
@@ -49,11 +49,7 @@ std::optional<ShareCardFile> shareCardTempFile(const QByteArray &png, const QStr
     if (!folder)
         return std::nullopt;
     const QString path = *folder + QStringLiteral("/lectorio-") + shareCardSlug(reference) + QStringLiteral(".png");
-    // The save file would write through a link to whatever it points at.
-    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
-        return std::nullopt;
-    QSaveFile file(path);
-    if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    if (png.isEmpty() || !replaceFileContents(path, png))
         return std::nullopt;
     return ShareCardFile{.path = path};
 }

@@ -1,17 +1,17 @@
 #include "services/bible/online/remote_bible_service.h"
 
 #include "config/app_paths.h"
+#include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 #include "services/bible/bible_file_bound.h"
+#include "services/bible/translation_ids.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/session/supabase_config.h"
-#include "services/bible/translation_ids.h"
 #include "utils/json.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <chrono>
@@ -32,9 +32,9 @@ void writeValidatedJson(const QString &target, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     (void)json::parse(bytes);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw NetworkFailure(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + file.errorString());
+    QString error;
+    if (!replaceFileContents(target, bytes, &error))
+        throw NetworkFailure(QStringLiteral("cannot write ") + target + QStringLiteral(": ") + error);
 }
 
 // A failed book gives its error as its result, so that every book is tried.

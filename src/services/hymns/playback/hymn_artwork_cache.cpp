@@ -1,9 +1,10 @@
 #include "services/hymns/playback/hymn_artwork_cache.h"
 
 #include "config/app_paths.h"
-#include "services/hymns/playback/hymn_track.h"
 #include "platform/desktop/image_downscale.h"
+#include "platform/file_replacement.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/hymns/playback/hymn_track.h"
 #include "utils/async.h"
 
 #include <QDebug>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include <qcoro/qcorofuture.h>
@@ -23,17 +23,6 @@ namespace lectorio {
 namespace {
 
 constexpr std::chrono::milliseconds kArtworkFetchLimit{4000};
-
-// Writes the whole file or nothing.
-bool writeArtworkFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -105,7 +94,7 @@ QCoro::Task<std::optional<QUrl>> HymnArtworkCache::_assetArtwork(QString assetRe
             if (!self)
                 co_return std::nullopt;
             QString error;
-            if (!writeArtworkFile(path, png, &error))
+            if (!replaceFileContents(path, png, &error))
                 throw std::runtime_error(error.toStdString());
         }
         co_return QUrl::fromLocalFile(path);
@@ -131,7 +120,7 @@ QCoro::Task<std::optional<QUrl>> HymnArtworkCache::_download(QString url)
         if (body->isEmpty())
             co_return std::nullopt;
         QString error;
-        if (!writeArtworkFile(path, *body, &error))
+        if (!replaceFileContents(path, *body, &error))
             throw std::runtime_error(error.toStdString());
         co_return QUrl::fromLocalFile(path);
     } catch (const HttpStatusException &) {

@@ -198,6 +198,27 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(kept));
     }
 
+    // Links planted at the names a download writes, to files not there yet, are replaced,
+    // never written through.
+    void aDownloadNeverWritesThroughALink()
+    {
+        BibleStorage storage;
+        const QByteArray index = storage.publish("asv");
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir().mkpath(storage.localFile("asv", "books")));
+        for (const QString &name : {QStringLiteral("index.json"), QStringLiteral("books/jude.json")})
+            QVERIFY(QFile::link(elsewhere.filePath(QFileInfo(name).fileName()), storage.localFile("asv", name)));
+
+        runToEnd(RemoteBibleService::instance().download("asv", {}));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        for (const QString &name : {QStringLiteral("index.json"), QStringLiteral("books/jude.json")})
+            QVERIFY2(!QFileInfo(storage.localFile("asv", name)).isSymLink(), qPrintable(name));
+        QCOMPARE(readFile(storage.localFile("asv", "index.json")), index);
+        QCOMPARE(readFile(storage.localFile("asv", "books/jude.json")), bookFile("jude", "asv"));
+        QCOMPARE(storage.leftovers(), QStringList());
+        RemoteBibleService::instance().removeDownload("asv");
+    }
+
     void failedBookLeavesTranslationUninstalledAndIsFetchedAlone()
     {
         BibleStorage storage;

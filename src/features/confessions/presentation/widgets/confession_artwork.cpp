@@ -2,6 +2,7 @@
 
 #include "config/app_paths.h"
 #include "features/confessions/application/confession_emblem_art.h"
+#include "platform/file_replacement.h"
 #include "shared/widgets/effects/smooth_painter.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -38,8 +38,7 @@ std::optional<QString> renderMark(const QString &asset, const QString &documentI
     const QByteArray png = paintConfessionSeal(asset);
     if (png.isEmpty())
         return std::nullopt;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    if (!replaceFileContents(target, png))
         throw std::runtime_error(("cannot write " + target).toStdString());
     return target;
 }

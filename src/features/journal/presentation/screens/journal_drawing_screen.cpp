@@ -2,6 +2,7 @@
 
 #include "features/journal/application/journal_new_entries.h"
 #include "features/journal/application/journal_store.h"
+#include "platform/file_replacement.h"
 #include "services/downloads/documents_folder.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/box_shadow.h"
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -91,8 +91,7 @@ QString writeDrawingFile(const QByteArray &png, const MicroDateTime &at)
     if (!QDir().mkpath(folder))
         throw StateError(QStringLiteral("The drawings folder could not be made."));
     const QString path = folder + QStringLiteral("/journal-") + QString::number(at.epochMicros) + QStringLiteral(".png");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
+    if (!replaceFileContents(path, png))
         throw StateError(QStringLiteral("The drawing could not be written."));
     return path;
 }
