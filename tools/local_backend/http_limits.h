@@ -11,7 +11,8 @@ struct HttpLimits {
     qsizetype maxBodyBytes = 32 * 1024 * 1024;
     // The whole request has to arrive within this time, however slowly it trickles.
     int requestTimeoutMs = 30000;
-    // Connections beyond this are answered 503 at once and closed.
+    // When all are taken, the one that has waited longest for a whole head
+    // makes way for a newcomer; with none such, the newcomer is answered 503.
     int maxConnections = 1024;
     // All request bodies being received at once; a request that would pass it is answered 503.
     qint64 bodyBudgetBytes = 256LL * 1024 * 1024;

@@ -32,6 +32,8 @@ std::optional<qint64> parseContentLength(const QByteArray &text)
     return text.toLongLong();
 }
 
+} // namespace
+
 // Reads one request from its socket, answers it and closes.
 class HttpConnection final : public QObject {
 public:
@@ -39,6 +41,7 @@ public:
         : QObject(socket), _socket(socket), _shared(std::move(shared))
     {
         ++_shared->open;
+        _withoutHead = _shared->withoutHead.insert(_shared->withoutHead.end(), this);
         connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         _deadline.setSingleShot(true);
@@ -52,15 +55,41 @@ public:
             _pending->abandoned();
         releaseBudget();
         releaseAnswer();
-        --_shared->open;
-        if (_shared->onClosed)
-            _shared->onClosed();
+        leaveSlot();
     }
 
     // Answers at once when the server is full.
     void refuse() { answer(HttpResponse::error(503, "too_many_connections", "Too many open connections")); }
 
+    // Gives its slot to a newcomer: it has waited longest for a whole head.
+    void makeWay()
+    {
+        leaveSlot();
+        answer(HttpResponse::error(408, "timeout", "The request did not arrive in time"));
+    }
+
 private:
+    // No longer counted among the open connections (it may still be closing).
+    void leaveSlot()
+    {
+        if (!_inSlot)
+            return;
+        _inSlot = false;
+        headIsOver();
+        --_shared->open;
+        if (_shared->onClosed)
+            _shared->onClosed();
+    }
+
+    // Whole, or answered before it was: no longer a head to wait for.
+    void headIsOver()
+    {
+        if (_withoutHead == _shared->withoutHead.end())
+            return;
+        _shared->withoutHead.erase(_withoutHead);
+        _withoutHead = _shared->withoutHead.end();
+    }
+
     void onReadyRead()
     {
         // One request per connection: whatever follows it is dropped as it
@@ -81,6 +110,7 @@ private:
                 answer(HttpResponse::error(413, "too_large", "Request head too large"));
                 return;
             }
+            headIsOver();
             if (!parseHead(_head.left(_headEnd)) || !startBody())
                 return;
             QByteArray rest = _head.mid(_headEnd + 4);
@@ -281,6 +311,7 @@ private:
             QTimer::singleShot(given.headDelayMs, this, [this, delayed] { answer(delayed); });
             return;
         }
+        headIsOver();
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
         const HttpResponse response =
@@ -381,6 +412,8 @@ private:
 
     QTcpSocket *_socket;
     std::shared_ptr<HttpListener::Shared> _shared;
+    bool _inSlot = true;
+    std::list<HttpConnection *>::iterator _withoutHead;
     QTimer _deadline;
     QByteArray _head;
     qsizetype _headEnd = -1;
@@ -402,8 +435,6 @@ private:
     bool _answered = false;
     bool _waiting = false;
 };
-
-} // namespace
 
 HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
     : QTcpServer(parent), _shared(std::make_shared<Shared>(Shared{std::move(handler), limits}))
@@ -481,7 +512,11 @@ void HttpListener::onNewConnection()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
         ++_accepted;
-        const bool full = _shared->open >= _shared->limits.maxConnections;
+        bool full = _shared->open >= _shared->limits.maxConnections;
+        if (full && !_shared->withoutHead.empty()) {
+            _shared->withoutHead.front()->makeWay();
+            full = false;
+        }
         auto *connection = new HttpConnection(socket, _shared);
         if (full)
             connection->refuse();

@@ -12,10 +12,13 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 
 namespace lectorio::local {
+
+class HttpConnection;
 
 class HttpListener final : public QTcpServer {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
         Handler handler;
         HttpLimits limits;
         int open = 0;
+        // Open connections still without a whole head, longest waiting first.
+        std::list<HttpConnection *> withoutHead;
         qint64 bodyBytes = 0;
         qint64 answerBytes = 0;
         QHash<QString, qint64> answerBytesByClient;

@@ -103,13 +103,47 @@ private Q_SLOTS:
         local::LocalBackendOptions options;
         options.limits.maxConnections = 20;
         RawBackend backend(options);
-        auto stalled = openStalled(backend.port(), 20, "GET /rest/v1/user_devices HTTP/1.1\r\n");
+        // Every slot holds a whole head whose body is still to come.
+        auto stalled =
+            openStalled(backend.port(), 20, "POST /rest/v1/user_devices HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
         QTRY_COMPARE(backend.server().openConnections(), 20);
         const local::RawAnswer refused = backend.send("GET", "/rest/v1/user_devices");
         QCOMPARE(refused.status, 503);
         stalled.clear();
         QTRY_COMPARE(backend.server().openConnections(), 0);
         QVERIFY(backend.alive());
+    }
+
+    void aHeadWaitedForLongestMakesWayForANewcomer_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("nothing sent") << QByteArray();
+        QTest::newRow("part of a head") << QByteArray("GET /rest/v1/user_devices HTTP/1.1\r\n");
+    }
+
+    void aHeadWaitedForLongestMakesWayForANewcomer()
+    {
+        QFETCH(QByteArray, start);
+        local::LocalBackendOptions options;
+        options.limits.maxConnections = 20;
+        RawBackend backend(options);
+        // One client takes every slot with heads it never ends.
+        std::vector<std::unique_ptr<QTcpSocket>> stalled;
+        for (int i = 0; i < 20; ++i) {
+            auto more = openStalled(backend.port(), 1, start);
+            QTRY_COMPARE(backend.server().openConnections(), i + 1);
+            stalled.push_back(std::move(more.front()));
+        }
+        // A newcomer is served: the one waiting longest for its head is let go for it, and only that one.
+        for (size_t round = 0; round < 2; ++round) {
+            QVERIFY(backend.alive());
+            QTRY_COMPARE(stalled[round]->state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(stalled[round + 1]->state(), QAbstractSocket::ConnectedState);
+            QTRY_COMPARE(backend.server().openConnections(), 19);
+            // The client takes the slot again.
+            stalled.push_back(std::move(openStalled(backend.port(), 1, start).front()));
+            QTRY_COMPARE(backend.server().openConnections(), 20);
+        }
     }
 
     void unfinishedBodiesShareOneBudget()
