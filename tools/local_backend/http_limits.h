@@ -4,6 +4,9 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <optional>
+
 namespace lectorio::local {
 
 struct HttpLimits {
@@ -14,7 +17,8 @@ struct HttpLimits {
     // When all are taken, the one that has waited longest for a whole head
     // makes way for a newcomer; with none such, the newcomer is answered 503.
     int maxConnections = 1024;
-    // All request bodies being received at once; a request that would pass it is answered 503.
+    // All request bodies being received at once, counted as they come; a
+    // request whose body would pass it is answered 503.
     qint64 bodyBudgetBytes = 256LL * 1024 * 1024;
     // Answer bytes a connection may have queued for its client at once; the
     // rest follows as the client reads. A client that takes less than this
@@ -29,6 +33,22 @@ struct HttpLimits {
     // The part of the budget only answers no larger than the output window
     // may use: sign-ins and row reads fit while large answers wait.
     qint64 smallAnswerReserveBytes = 8LL * 1024 * 1024;
+    // Once its head is in, a body has to come at this rate on average (after
+    // transferGraceMs), or it is answered 408.
+    qint64 minBodyBytesPerSecond = 1024 * 1024;
+    // How long a transfer may take to get going before its rate counts.
+    int transferGraceMs = 2000;
 };
+
+// How long until a transfer that has moved `bytes` in `elapsedMs` falls below
+// `bytesPerSecond` on average, counted after `graceMs`: 0 once it has,
+// nothing without a rate.
+[[nodiscard]] inline std::optional<qint64> msUntilBelowRate(qint64 bytes, qint64 elapsedMs, qint64 bytesPerSecond,
+                                                            int graceMs)
+{
+    if (bytesPerSecond <= 0)
+        return std::nullopt;
+    return std::max<qint64>(0, graceMs + bytes * 1000 / bytesPerSecond + 1 - elapsedMs);
+}
 
 } // namespace lectorio::local

@@ -2,6 +2,7 @@
 
 #include "chunked_body.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QPointer>
@@ -47,6 +48,8 @@ public:
         _deadline.setSingleShot(true);
         connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
         _deadline.start(_shared->limits.requestTimeoutMs);
+        _bodyPace.setSingleShot(true);
+        connect(&_bodyPace, &QTimer::timeout, this, &HttpConnection::checkBodyPace);
     }
 
     ~HttpConnection() override
@@ -136,6 +139,7 @@ private:
                 return false;
             }
             _chunked.emplace(_shared->limits.maxBodyBytes);
+            startBodyPace();
             return true;
         }
         const auto length = hasLength ? parseContentLength(_request.header("content-length")) : std::optional<qint64>(0);
@@ -147,15 +151,15 @@ private:
             answer(HttpResponse::error(413, "too_large", "Request body too large"));
             return false;
         }
-        if (!reserveBudget(*length))
-            return false;
         _length = *length;
-        _request.body.reserve(_length);
+        if (_length > 0)
+            startBodyPace();
         return true;
     }
 
     void takeBodyBytes(const QByteArray &bytes)
     {
+        _bodyArrived += bytes.size();
         if (_chunked) {
             const qsizetype before = _chunked->size();
             const ChunkedBody::State state = _chunked->feed(bytes);
@@ -178,10 +182,34 @@ private:
             }
             return;
         }
-        const qsizetype wanted = qsizetype(_length) - _request.body.size();
-        _request.body.append(bytes.constData(), std::min(wanted, bytes.size()));
+        const qsizetype wanted = std::min(qsizetype(_length) - _request.body.size(), bytes.size());
+        if (!reserveBudget(wanted))
+            return;
+        _request.body.append(bytes.constData(), wanted);
         if (_request.body.size() == _length)
             serve();
+    }
+
+    // A body that comes too slowly would hold its part of the budget, and its slot, for long.
+    void startBodyPace()
+    {
+        _bodyClock.start();
+        checkBodyPace();
+    }
+
+    void checkBodyPace()
+    {
+        if (_served || _answered)
+            return;
+        const HttpLimits &limits = _shared->limits;
+        const std::optional<qint64> ms =
+            msUntilBelowRate(_bodyArrived, _bodyClock.elapsed(), limits.minBodyBytesPerSecond, limits.transferGraceMs);
+        if (!ms)
+            return;
+        if (*ms == 0)
+            answer(HttpResponse::error(408, "timeout", "The request body came too slowly"));
+        else
+            _bodyPace.start(int(std::min<qint64>(*ms, limits.requestTimeoutMs)));
     }
 
     // Counts bytes against the budget all connections share; answers 503 past it.
@@ -206,6 +234,7 @@ private:
     {
         _served = true;
         _deadline.stop();
+        _bodyPace.stop();
         if (_shared->clientOf)
             _client = _shared->clientOf(_request);
         HttpResponse response;
@@ -415,6 +444,9 @@ private:
     bool _inSlot = true;
     std::list<HttpConnection *>::iterator _withoutHead;
     QTimer _deadline;
+    QTimer _bodyPace;
+    QElapsedTimer _bodyClock;
+    qint64 _bodyArrived = 0;
     QByteArray _head;
     qsizetype _headEnd = -1;
     HttpRequest _request;
