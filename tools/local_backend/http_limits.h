@@ -24,8 +24,9 @@ struct HttpLimits {
     // rest follows as the client reads. A client that takes less than this
     // within requestTimeoutMs is let go.
     qint64 outputWindowBytes = 256 * 1024;
-    // All answers not yet taken by their clients; an answer that would pass
-    // it is replaced by a 503, so silent clients cannot fill the memory.
+    // All answers not yet taken by their clients, so silent clients cannot
+    // fill the memory: a large answer to a GET that does not fit waits its
+    // turn (within requestTimeoutMs), any other is replaced by a 503.
     qint64 answerBudgetBytes = 64LL * 1024 * 1024;
     // What one client's unread answers may hold together (a client without
     // an account: each connection), so no one client fills the budget.
@@ -36,6 +37,10 @@ struct HttpLimits {
     // Once its head is in, a body has to come at this rate on average (after
     // transferGraceMs), or it is answered 408.
     qint64 minBodyBytesPerSecond = 1024 * 1024;
+    // While a large answer waits for room, the reader of another that has
+    // taken less than this on average since its answer began (after
+    // transferGraceMs) is let go to make room.
+    qint64 minReadBytesPerSecond = 4 * 1024 * 1024;
     // How long a transfer may take to get going before its rate counts.
     int transferGraceMs = 2000;
 };

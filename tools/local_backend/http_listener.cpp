@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace lectorio::local {
 namespace {
@@ -36,7 +37,7 @@ std::optional<qint64> parseContentLength(const QByteArray &text)
 } // namespace
 
 // Reads one request from its socket, answers it and closes.
-class HttpConnection final : public QObject {
+class HttpConnection final : public QObject, AnswerRoom::Holder, AnswerRoom::Waiter {
 public:
     HttpConnection(QTcpSocket *socket, std::shared_ptr<HttpListener::Shared> shared)
         : QObject(socket), _socket(socket), _shared(std::move(shared))
@@ -56,6 +57,8 @@ public:
     {
         if (_waiting && _pending && _pending->abandoned)
             _pending->abandoned();
+        if (_waitingForRoom)
+            _shared->answers.stopWaiting(this);
         releaseBudget();
         releaseAnswer();
         leaveSlot();
@@ -237,6 +240,12 @@ private:
         _bodyPace.stop();
         if (_shared->clientOf)
             _client = _shared->clientOf(_request);
+        respond();
+    }
+
+    // Runs the handler; again when an answer that waited for room is admitted.
+    void respond()
+    {
         HttpResponse response;
         try {
             response = _shared->handler(_request);
@@ -284,6 +293,12 @@ private:
 
     void onDeadline()
     {
+        if (_waitingForRoom) {
+            _waitingForRoom = false;
+            _shared->answers.stopWaiting(this);
+            answer(busyWithAnswers());
+            return;
+        }
         if (_answered) {
             // The client does not take its answer; let it go.
             _socket->abort();
@@ -341,14 +356,24 @@ private:
             return;
         }
         headIsOver();
+        // A HEAD answer has the head of the GET and no body.
+        const bool hasBody = _request.method != "HEAD";
+        const qint64 size = hasBody ? given.body.size() : 0;
+        const AnswerRoom::Fit fit = _shared->answers.fit(size, _client, std::exchange(_hasTurn, false));
+        if (fit == AnswerRoom::Fit::wait && _request.method == "GET") {
+            // Only what its handler gives again: the answer itself is not kept while it waits.
+            _waitingForRoom = true;
+            _deadline.start(_shared->limits.requestTimeoutMs);
+            _shared->answers.wait(this, size);
+            return;
+        }
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
-        const HttpResponse response =
-            fitsTheBudget(given.body.size()) ? given : HttpResponse::error(503, "busy", "The server holds too many unread answers");
-        _answerReserved = response.body.size();
-        _shared->answerBytes += _answerReserved;
-        if (!_client.isEmpty())
-            _shared->answerBytesByClient[_client] += _answerReserved;
+        const HttpResponse response = fit == AnswerRoom::Fit::now ? given : busyWithAnswers();
+        _answerReserved = hasBody ? response.body.size() : 0;
+        if (_answerReserved > 0)
+            _shared->answers.hold(this, _answerReserved, _client);
+        _answerClock.start();
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
@@ -356,8 +381,7 @@ private:
         if (response.chunks.isEmpty()) {
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
             _socket->write(head);
-            // A HEAD answer has the head of the GET and no body.
-            if (_request.method != "HEAD")
+            if (hasBody)
                 _output = response.body;
             connect(_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::writeMore);
             writeMore();
@@ -372,27 +396,37 @@ private:
         sendNextChunk();
     }
 
-    // Whether an answer of `size` bytes may be held for this client: within
-    // the budget, out of the reserve unless small, and within the client's share.
-    bool fitsTheBudget(qint64 size) const
+    static HttpResponse busyWithAnswers()
+    {
+        return HttpResponse::error(503, "busy", "The server holds too many unread answers");
+    }
+
+    void admit() override
+    {
+        _waitingForRoom = false;
+        _hasTurn = true;
+        respond();
+    }
+
+    std::optional<qint64> msUntilBehind() const override
     {
         const HttpLimits &limits = _shared->limits;
-        if (size == 0)
-            return true;
-        const qint64 room = size <= limits.outputWindowBytes ? limits.answerBudgetBytes
-                                                             : limits.answerBudgetBytes - limits.smallAnswerReserveBytes;
-        const qint64 clientHolds = _client.isEmpty() ? 0 : _shared->answerBytesByClient.value(_client);
-        return _shared->answerBytes + size <= room && clientHolds + size <= limits.answerShareBytes;
+        return msUntilBelowRate(_written - _socket->bytesToWrite(), _answerClock.elapsed(),
+                                limits.minReadBytesPerSecond, limits.transferGraceMs);
+    }
+
+    // The room it gives back is taken again at once: its bytes go with it.
+    void letGo() override
+    {
+        releaseAnswer();
+        _output = QByteArray();
+        _socket->abort();
     }
 
     void releaseAnswer()
     {
-        _shared->answerBytes -= _answerReserved;
-        if (!_client.isEmpty() && _answerReserved > 0) {
-            auto held = _shared->answerBytesByClient.find(_client);
-            if (held != _shared->answerBytesByClient.end() && (*held -= _answerReserved) <= 0)
-                _shared->answerBytesByClient.erase(held);
-        }
+        if (_answerReserved > 0)
+            _shared->answers.giveBack(this);
         _answerReserved = 0;
     }
 
@@ -459,6 +493,7 @@ private:
     QByteArray _output;
     qsizetype _written = 0;
     qint64 _answerReserved = 0;
+    QElapsedTimer _answerClock;
     qint64 _takenAtDeadline = 0;
     QString _client;
     std::shared_ptr<DeferredAnswer> _pending;
@@ -466,10 +501,12 @@ private:
     bool _served = false;
     bool _answered = false;
     bool _waiting = false;
+    bool _waitingForRoom = false;
+    bool _hasTurn = false;
 };
 
 HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
-    : QTcpServer(parent), _shared(std::make_shared<Shared>(Shared{std::move(handler), limits}))
+    : QTcpServer(parent), _shared(std::make_shared<Shared>(std::move(handler), limits))
 {
     connect(this, &QTcpServer::newConnection, this, &HttpListener::onNewConnection);
     connect(this, &QTcpServer::acceptError, this, &HttpListener::onAcceptError);
@@ -534,11 +571,25 @@ bool HttpListener::listenOnLoopback(quint16 port)
     return true;
 }
 
-int HttpListener::openConnections() const { return _shared->open; }
+int HttpListener::openConnections() const
+{
+    return _shared->open;
+}
 
-qint64 HttpListener::bodyBytesHeld() const { return _shared->bodyBytes; }
+qint64 HttpListener::bodyBytesHeld() const
+{
+    return _shared->bodyBytes;
+}
 
-qint64 HttpListener::answerBytesHeld() const { return _shared->answerBytes; }
+qint64 HttpListener::answerBytesHeld() const
+{
+    return _shared->answers.bytesHeld();
+}
+
+int HttpListener::answersWaiting() const
+{
+    return _shared->answers.waiting();
+}
 
 void HttpListener::onNewConnection()
 {
