@@ -2,6 +2,7 @@
 
 #include "chunked_body.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFutureWatcher>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 namespace lectorio::local {
 namespace {
@@ -32,35 +34,68 @@ std::optional<qint64> parseContentLength(const QByteArray &text)
     return text.toLongLong();
 }
 
+} // namespace
+
 // Reads one request from its socket, answers it and closes.
-class HttpConnection final : public QObject {
+class HttpConnection final : public QObject, AnswerRoom::Holder, AnswerRoom::Waiter {
 public:
     HttpConnection(QTcpSocket *socket, std::shared_ptr<HttpListener::Shared> shared)
         : QObject(socket), _socket(socket), _shared(std::move(shared))
     {
         ++_shared->open;
+        _withoutHead = _shared->withoutHead.insert(_shared->withoutHead.end(), this);
         connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         _deadline.setSingleShot(true);
         connect(&_deadline, &QTimer::timeout, this, &HttpConnection::onDeadline);
         _deadline.start(_shared->limits.requestTimeoutMs);
+        _bodyPace.setSingleShot(true);
+        connect(&_bodyPace, &QTimer::timeout, this, &HttpConnection::checkBodyPace);
     }
 
     ~HttpConnection() override
     {
         if (_waiting && _pending && _pending->abandoned)
             _pending->abandoned();
+        if (_waitingForRoom)
+            _shared->answers.stopWaiting(this);
         releaseBudget();
         releaseAnswer();
-        --_shared->open;
-        if (_shared->onClosed)
-            _shared->onClosed();
+        leaveSlot();
     }
 
     // Answers at once when the server is full.
     void refuse() { answer(HttpResponse::error(503, "too_many_connections", "Too many open connections")); }
 
+    // Gives its slot to a newcomer: it has waited longest for a whole head.
+    void makeWay()
+    {
+        leaveSlot();
+        answer(HttpResponse::error(408, "timeout", "The request did not arrive in time"));
+    }
+
 private:
+    // No longer counted among the open connections (it may still be closing).
+    void leaveSlot()
+    {
+        if (!_inSlot)
+            return;
+        _inSlot = false;
+        headIsOver();
+        --_shared->open;
+        if (_shared->onClosed)
+            _shared->onClosed();
+    }
+
+    // Whole, or answered before it was: no longer a head to wait for.
+    void headIsOver()
+    {
+        if (_withoutHead == _shared->withoutHead.end())
+            return;
+        _shared->withoutHead.erase(_withoutHead);
+        _withoutHead = _shared->withoutHead.end();
+    }
+
     void onReadyRead()
     {
         // One request per connection: whatever follows it is dropped as it
@@ -81,6 +116,7 @@ private:
                 answer(HttpResponse::error(413, "too_large", "Request head too large"));
                 return;
             }
+            headIsOver();
             if (!parseHead(_head.left(_headEnd)) || !startBody())
                 return;
             QByteArray rest = _head.mid(_headEnd + 4);
@@ -106,6 +142,7 @@ private:
                 return false;
             }
             _chunked.emplace(_shared->limits.maxBodyBytes);
+            startBodyPace();
             return true;
         }
         const auto length = hasLength ? parseContentLength(_request.header("content-length")) : std::optional<qint64>(0);
@@ -117,15 +154,15 @@ private:
             answer(HttpResponse::error(413, "too_large", "Request body too large"));
             return false;
         }
-        if (!reserveBudget(*length))
-            return false;
         _length = *length;
-        _request.body.reserve(_length);
+        if (_length > 0)
+            startBodyPace();
         return true;
     }
 
     void takeBodyBytes(const QByteArray &bytes)
     {
+        _bodyArrived += bytes.size();
         if (_chunked) {
             const qsizetype before = _chunked->size();
             const ChunkedBody::State state = _chunked->feed(bytes);
@@ -148,10 +185,34 @@ private:
             }
             return;
         }
-        const qsizetype wanted = qsizetype(_length) - _request.body.size();
-        _request.body.append(bytes.constData(), std::min(wanted, bytes.size()));
+        const qsizetype wanted = std::min(qsizetype(_length) - _request.body.size(), bytes.size());
+        if (!reserveBudget(wanted))
+            return;
+        _request.body.append(bytes.constData(), wanted);
         if (_request.body.size() == _length)
             serve();
+    }
+
+    // A body that comes too slowly would hold its part of the budget, and its slot, for long.
+    void startBodyPace()
+    {
+        _bodyClock.start();
+        checkBodyPace();
+    }
+
+    void checkBodyPace()
+    {
+        if (_served || _answered)
+            return;
+        const HttpLimits &limits = _shared->limits;
+        const std::optional<qint64> ms =
+            msUntilBelowRate(_bodyArrived, _bodyClock.elapsed(), limits.minBodyBytesPerSecond, limits.transferGraceMs);
+        if (!ms)
+            return;
+        if (*ms == 0)
+            answer(HttpResponse::error(408, "timeout", "The request body came too slowly"));
+        else
+            _bodyPace.start(int(std::min<qint64>(*ms, limits.requestTimeoutMs)));
     }
 
     // Counts bytes against the budget all connections share; answers 503 past it.
@@ -176,8 +237,15 @@ private:
     {
         _served = true;
         _deadline.stop();
+        _bodyPace.stop();
         if (_shared->clientOf)
             _client = _shared->clientOf(_request);
+        respond();
+    }
+
+    // Runs the handler; again when an answer that waited for room is admitted.
+    void respond()
+    {
         HttpResponse response;
         try {
             response = _shared->handler(_request);
@@ -225,6 +293,12 @@ private:
 
     void onDeadline()
     {
+        if (_waitingForRoom) {
+            _waitingForRoom = false;
+            _shared->answers.stopWaiting(this);
+            answer(busyWithAnswers());
+            return;
+        }
         if (_answered) {
             // The client does not take its answer; let it go.
             _socket->abort();
@@ -281,14 +355,25 @@ private:
             QTimer::singleShot(given.headDelayMs, this, [this, delayed] { answer(delayed); });
             return;
         }
+        headIsOver();
+        // A HEAD answer has the head of the GET and no body.
+        const bool hasBody = _request.method != "HEAD";
+        const qint64 size = hasBody ? given.body.size() : 0;
+        const AnswerRoom::Fit fit = _shared->answers.fit(size, _client, std::exchange(_hasTurn, false));
+        if (fit == AnswerRoom::Fit::wait && _request.method == "GET") {
+            // Only what its handler gives again: the answer itself is not kept while it waits.
+            _waitingForRoom = true;
+            _deadline.start(_shared->limits.requestTimeoutMs);
+            _shared->answers.wait(this, size);
+            return;
+        }
         _answered = true;
         _deadline.start(_shared->limits.requestTimeoutMs);
-        const HttpResponse response =
-            fitsTheBudget(given.body.size()) ? given : HttpResponse::error(503, "busy", "The server holds too many unread answers");
-        _answerReserved = response.body.size();
-        _shared->answerBytes += _answerReserved;
-        if (!_client.isEmpty())
-            _shared->answerBytesByClient[_client] += _answerReserved;
+        const HttpResponse response = fit == AnswerRoom::Fit::now ? given : busyWithAnswers();
+        _answerReserved = hasBody ? response.body.size() : 0;
+        if (_answerReserved > 0)
+            _shared->answers.hold(this, _answerReserved, _client);
+        _answerClock.start();
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
@@ -296,8 +381,7 @@ private:
         if (response.chunks.isEmpty()) {
             head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
             _socket->write(head);
-            // A HEAD answer has the head of the GET and no body.
-            if (_request.method != "HEAD")
+            if (hasBody)
                 _output = response.body;
             connect(_socket, &QTcpSocket::bytesWritten, this, &HttpConnection::writeMore);
             writeMore();
@@ -312,27 +396,37 @@ private:
         sendNextChunk();
     }
 
-    // Whether an answer of `size` bytes may be held for this client: within
-    // the budget, out of the reserve unless small, and within the client's share.
-    bool fitsTheBudget(qint64 size) const
+    static HttpResponse busyWithAnswers()
+    {
+        return HttpResponse::error(503, "busy", "The server holds too many unread answers");
+    }
+
+    void admit() override
+    {
+        _waitingForRoom = false;
+        _hasTurn = true;
+        respond();
+    }
+
+    std::optional<qint64> msUntilBehind() const override
     {
         const HttpLimits &limits = _shared->limits;
-        if (size == 0)
-            return true;
-        const qint64 room = size <= limits.outputWindowBytes ? limits.answerBudgetBytes
-                                                             : limits.answerBudgetBytes - limits.smallAnswerReserveBytes;
-        const qint64 clientHolds = _client.isEmpty() ? 0 : _shared->answerBytesByClient.value(_client);
-        return _shared->answerBytes + size <= room && clientHolds + size <= limits.answerShareBytes;
+        return msUntilBelowRate(_written - _socket->bytesToWrite(), _answerClock.elapsed(),
+                                limits.minReadBytesPerSecond, limits.transferGraceMs);
+    }
+
+    // The room it gives back is taken again at once: its bytes go with it.
+    void letGo() override
+    {
+        releaseAnswer();
+        _output = QByteArray();
+        _socket->abort();
     }
 
     void releaseAnswer()
     {
-        _shared->answerBytes -= _answerReserved;
-        if (!_client.isEmpty() && _answerReserved > 0) {
-            auto held = _shared->answerBytesByClient.find(_client);
-            if (held != _shared->answerBytesByClient.end() && (*held -= _answerReserved) <= 0)
-                _shared->answerBytesByClient.erase(held);
-        }
+        if (_answerReserved > 0)
+            _shared->answers.giveBack(this);
         _answerReserved = 0;
     }
 
@@ -381,7 +475,12 @@ private:
 
     QTcpSocket *_socket;
     std::shared_ptr<HttpListener::Shared> _shared;
+    bool _inSlot = true;
+    std::list<HttpConnection *>::iterator _withoutHead;
     QTimer _deadline;
+    QTimer _bodyPace;
+    QElapsedTimer _bodyClock;
+    qint64 _bodyArrived = 0;
     QByteArray _head;
     qsizetype _headEnd = -1;
     HttpRequest _request;
@@ -394,6 +493,7 @@ private:
     QByteArray _output;
     qsizetype _written = 0;
     qint64 _answerReserved = 0;
+    QElapsedTimer _answerClock;
     qint64 _takenAtDeadline = 0;
     QString _client;
     std::shared_ptr<DeferredAnswer> _pending;
@@ -401,12 +501,12 @@ private:
     bool _served = false;
     bool _answered = false;
     bool _waiting = false;
+    bool _waitingForRoom = false;
+    bool _hasTurn = false;
 };
 
-} // namespace
-
 HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
-    : QTcpServer(parent), _shared(std::make_shared<Shared>(Shared{std::move(handler), limits}))
+    : QTcpServer(parent), _shared(std::make_shared<Shared>(std::move(handler), limits))
 {
     connect(this, &QTcpServer::newConnection, this, &HttpListener::onNewConnection);
     connect(this, &QTcpServer::acceptError, this, &HttpListener::onAcceptError);
@@ -471,17 +571,35 @@ bool HttpListener::listenOnLoopback(quint16 port)
     return true;
 }
 
-int HttpListener::openConnections() const { return _shared->open; }
+int HttpListener::openConnections() const
+{
+    return _shared->open;
+}
 
-qint64 HttpListener::bodyBytesHeld() const { return _shared->bodyBytes; }
+qint64 HttpListener::bodyBytesHeld() const
+{
+    return _shared->bodyBytes;
+}
 
-qint64 HttpListener::answerBytesHeld() const { return _shared->answerBytes; }
+qint64 HttpListener::answerBytesHeld() const
+{
+    return _shared->answers.bytesHeld();
+}
+
+int HttpListener::answersWaiting() const
+{
+    return _shared->answers.waiting();
+}
 
 void HttpListener::onNewConnection()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
         ++_accepted;
-        const bool full = _shared->open >= _shared->limits.maxConnections;
+        bool full = _shared->open >= _shared->limits.maxConnections;
+        if (full && !_shared->withoutHead.empty()) {
+            _shared->withoutHead.front()->makeWay();
+            full = false;
+        }
         auto *connection = new HttpConnection(socket, _shared);
         if (full)
             connection->refuse();

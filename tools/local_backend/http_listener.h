@@ -5,17 +5,20 @@
 // connection gets a deadline for its request, and the number of connections
 // and the bytes of unfinished bodies are bounded (see HttpLimits).
 
+#include "answer_room.h"
 #include "http_limits.h"
 #include "http_message.h"
 
-#include <QHash>
 #include <QTcpServer>
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 
 namespace lectorio::local {
+
+class HttpConnection;
 
 class HttpListener final : public QTcpServer {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     [[nodiscard]] qint64 bodyBytesHeld() const;
     // Bytes of answers not yet taken by their clients.
     [[nodiscard]] qint64 answerBytesHeld() const;
+    // Large answers waiting for room in the answer budget.
+    [[nodiscard]] int answersWaiting() const;
     // Who a request comes from, for each client's share of the answer
     // budget; empty: the connection alone.
     void setClientKey(std::function<QString(const HttpRequest &)> clientOf) { _shared->clientOf = std::move(clientOf); }
@@ -41,12 +46,16 @@ public:
 
     // What the connections share with the listener; outlives it while they close.
     struct Shared {
+        Shared(Handler handler, const HttpLimits &limits) : handler(std::move(handler)), limits(limits), answers(limits)
+        {
+        }
         Handler handler;
         HttpLimits limits;
         int open = 0;
+        // Open connections still without a whole head, longest waiting first.
+        std::list<HttpConnection *> withoutHead;
         qint64 bodyBytes = 0;
-        qint64 answerBytes = 0;
-        QHash<QString, qint64> answerBytesByClient;
+        AnswerRoom answers;
         std::function<QString(const HttpRequest &)> clientOf;
         // Called when a connection closes, so that a paused listener accepts again.
         std::function<void()> onClosed;

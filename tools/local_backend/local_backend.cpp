@@ -96,6 +96,8 @@ qint64 LocalBackend::bodyBytesHeld() const { return _listener->bodyBytesHeld(); 
 
 qint64 LocalBackend::answerBytesHeld() const { return _listener->answerBytesHeld(); }
 
+int LocalBackend::answersWaiting() const { return _listener->answersWaiting(); }
+
 bool LocalBackend::isAcceptPaused() const { return _listener->isAcceptPaused(); }
 
 quint16 LocalBackend::port() const { return _listener->serverPort(); }

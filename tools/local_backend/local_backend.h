@@ -68,6 +68,8 @@ public:
     [[nodiscard]] qint64 bodyBytesHeld() const;
     // Bytes of answers not yet taken by their clients.
     [[nodiscard]] qint64 answerBytesHeld() const;
+    // Large answers waiting for room in the answer budget.
+    [[nodiscard]] int answersWaiting() const;
     // The listener waits for a descriptor to come free before accepting again.
     [[nodiscard]] bool isAcceptPaused() const;
 

@@ -36,6 +36,8 @@ private Q_SLOTS:
         local::LocalBackendOptions options;
         options.limits.answerBudgetBytes = 80LL * 1024 * 1024;
         options.limits.requestTimeoutMs = 3000;
+        // Here only the idle limit lets the silent clients go.
+        options.limits.minReadBytesPerSecond = 0;
         RawBackend backend(options);
         backend.server().putObject("bibles", "large/a.bin", QByteArray(kLargeObjectBytes, 'a'), "application/octet-stream");
         backend.server().putObject("bibles", "large/b.bin", QByteArray(20 * 1024 * 1024, 'b'), "application/octet-stream");
@@ -50,8 +52,12 @@ private Q_SLOTS:
             socket->write(publicRead("large/a.bin"));
             holding.push_back(std::move(socket));
         }
+        QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(2 * kLargeObjectBytes));
+        // A third waits for room, and is held nowhere while it waits.
         const QByteArray probe = publicRead("large/b.bin");
-        QTRY_COMPARE(local::sendRaw(backend.port(), probe).status, 503);
+        local::sendRawAsync(backend.port(), probe, [](const local::RawAnswer &) {});
+        QTRY_COMPARE(backend.server().answersWaiting(), 1);
+        QCOMPARE(backend.server().answerBytesHeld(), qint64(2 * kLargeObjectBytes));
         QVERIFY(backend.alive());
         // Clients that never take their answers are let go at the deadline; the budget comes back.
         QTRY_COMPARE_WITH_TIMEOUT(local::sendRaw(backend.port(), probe).status, 200, 10000);
@@ -83,6 +89,52 @@ private Q_SLOTS:
         const local::RawAnswer other = local::sendRaw(backend.port(), publicRead("large/b.bin"));
         QCOMPARE(other.status, 200);
         QCOMPARE(other.body.size(), 20 * 1024 * 1024);
+    }
+
+    void slowReadersMakeRoomForOthersLargeAnswers()
+    {
+        constexpr qsizetype kMiB = 1024 * 1024;
+        local::LocalBackendOptions options;
+        options.limits.answerBudgetBytes = 12 * kMiB;
+        options.limits.smallAnswerReserveBytes = 2 * kMiB;
+        options.limits.answerShareBytes = 6 * kMiB;
+        // Far beyond the test: only falling behind the read rate lets a reader go.
+        options.limits.requestTimeoutMs = 120000;
+        options.limits.transferGraceMs = 0;
+        options.limits.minReadBytesPerSecond = 64 * kMiB;
+        RawBackend backend(options);
+        backend.server().registerBucket("files", false);
+        backend.server().putObject("bibles", "large/commentary.bin", QByteArray(2 * kMiB, 'c'), "application/octet-stream");
+        backend.server().putObject("bibles", "large/hymn.mp3", QByteArray(3 * kMiB, 'h'), "audio/mpeg");
+
+        // Two free accounts each read a recording of their own and take
+        // nothing: together they hold all the room large answers have.
+        std::vector<std::unique_ptr<QTcpSocket>> holding;
+        for (const char *owner : {"first", "second"}) {
+            const auto user = backend.signUp(QString::fromLatin1(owner) + "@example.org");
+            const QByteArray recording = "/storage/v1/object/files/" + QByteArray(owner) + ".bin";
+            QCOMPARE(backend.send("POST", recording, user.accessToken, QByteArray(5 * kMiB, 'r')).status, 200);
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->setReadBufferSize(1);
+            socket->connectToHost(QHostAddress::LocalHost, backend.port());
+            socket->write(local::rawRequest("GET", recording, options.publishableKey, user.accessToken));
+            holding.push_back(std::move(socket));
+        }
+        QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(10 * kMiB));
+
+        // Everyone else's commentary and hymn are served in full: the reader
+        // held longest makes room for both, and no other is let go.
+        std::vector<local::RawAnswer> answers;
+        for (const char *name : {"large/commentary.bin", "large/hymn.mp3"})
+            local::sendRawAsync(backend.port(), publicRead(QString::fromLatin1(name)),
+                                [&answers](const local::RawAnswer &answer) { answers.push_back(answer); });
+        QTRY_COMPARE(answers.size(), size_t(2));
+        for (const local::RawAnswer &answer : answers) {
+            QCOMPARE(answer.status, 200);
+            QVERIFY(answer.body == QByteArray(2 * kMiB, 'c') || answer.body == QByteArray(3 * kMiB, 'h'));
+        }
+        QTRY_COMPARE(backend.server().openConnections(), 1);
+        QCOMPARE(backend.server().answerBytesHeld(), qint64(5 * kMiB));
     }
 
     void aSlowReaderIsLetGoAtTheIdleLimit()

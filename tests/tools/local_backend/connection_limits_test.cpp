@@ -102,8 +102,12 @@ private Q_SLOTS:
     {
         local::LocalBackendOptions options;
         options.limits.maxConnections = 20;
+        // Bodies that stop coming are not cut within the test.
+        options.limits.transferGraceMs = 120000;
         RawBackend backend(options);
-        auto stalled = openStalled(backend.port(), 20, "GET /rest/v1/user_devices HTTP/1.1\r\n");
+        // Every slot holds a whole head whose body is still to come.
+        auto stalled =
+            openStalled(backend.port(), 20, "POST /rest/v1/user_devices HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
         QTRY_COMPARE(backend.server().openConnections(), 20);
         const local::RawAnswer refused = backend.send("GET", "/rest/v1/user_devices");
         QCOMPARE(refused.status, 503);
@@ -112,25 +116,102 @@ private Q_SLOTS:
         QVERIFY(backend.alive());
     }
 
+    void aHeadWaitedForLongestMakesWayForANewcomer_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("nothing sent") << QByteArray();
+        QTest::newRow("part of a head") << QByteArray("GET /rest/v1/user_devices HTTP/1.1\r\n");
+    }
+
+    void aHeadWaitedForLongestMakesWayForANewcomer()
+    {
+        QFETCH(QByteArray, start);
+        local::LocalBackendOptions options;
+        options.limits.maxConnections = 20;
+        RawBackend backend(options);
+        // One client takes every slot with heads it never ends.
+        std::vector<std::unique_ptr<QTcpSocket>> stalled;
+        for (int i = 0; i < 20; ++i) {
+            auto more = openStalled(backend.port(), 1, start);
+            QTRY_COMPARE(backend.server().openConnections(), i + 1);
+            stalled.push_back(std::move(more.front()));
+        }
+        // A newcomer is served: the one waiting longest for its head is let go for it, and only that one.
+        for (size_t round = 0; round < 2; ++round) {
+            QVERIFY(backend.alive());
+            QTRY_COMPARE(stalled[round]->state(), QAbstractSocket::UnconnectedState);
+            QCOMPARE(stalled[round + 1]->state(), QAbstractSocket::ConnectedState);
+            QTRY_COMPARE(backend.server().openConnections(), 19);
+            // The client takes the slot again.
+            stalled.push_back(std::move(openStalled(backend.port(), 1, start).front()));
+            QTRY_COMPARE(backend.server().openConnections(), 20);
+        }
+    }
+
     void unfinishedBodiesShareOneBudget()
     {
         local::LocalBackendOptions options;
         options.limits.bodyBudgetBytes = 1024 * 1024;
+        options.limits.transferGraceMs = 120000;
         RawBackend backend(options);
         backend.server().registerBucket("files", false);
         const auto user = backend.signUp("budget@example.org");
         const QByteArray head = "POST /storage/v1/object/files/%1 HTTP/1.1\r\nHost: 127.0.0.1\r\napikey: " +
                                 options.publishableKey.toUtf8() + "\r\nAuthorization: Bearer " + user.accessToken +
                                 "\r\nContent-Length: 800000\r\n\r\n";
-        auto first = openStalled(backend.port(), 1, QByteArray(head).replace("%1", "a.bin") + QByteArray(1000, 'a'));
+        auto first = openStalled(backend.port(), 1, QByteArray(head).replace("%1", "a.bin") + QByteArray(600000, 'a'));
         QTRY_COMPARE(backend.server().openConnections(), 1);
-        // Its announced length is held against the budget.
-        QTRY_COMPARE(backend.server().bodyBytesHeld(), qint64(800000));
+        // What has come of it is held against the budget, not what it announced.
+        QTRY_COMPARE(backend.server().bodyBytesHeld(), qint64(600000));
         const QByteArray second = QByteArray(head).replace("%1", "b.bin") + QByteArray(800000, 'b');
         QCOMPARE(backend.sendBytes(second).status, 503);
         first.clear();
         QTRY_COMPARE(backend.server().openConnections(), 0);
         QCOMPARE(backend.sendBytes(second).status, 200);
+    }
+
+    void announcedBodiesHoldNothingUntilTheyCome()
+    {
+        local::LocalBackendOptions options;
+        options.limits.bodyBudgetBytes = 1024 * 1024;
+        options.limits.transferGraceMs = 120000;
+        RawBackend backend(options);
+        // Eight heads announce bodies that pass the budget together, and send none of them.
+        auto announced =
+            openStalled(backend.port(), 8,
+                        "POST /rest/v1/user_devices HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 524288\r\n\r\n");
+        QTRY_COMPARE(backend.server().openConnections(), 8);
+        QCOMPARE(backend.server().bodyBytesHeld(), qint64(0));
+        // Sign-ins and row pushes still get in.
+        QVERIFY(!backend.signUp("in@example.org").accessToken.isEmpty());
+        QCOMPARE(backend.server().openConnections(), 8);
+    }
+
+    void aBodyThatStopsComingIsCutAtTheMinimumRate_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("part");
+        QTest::newRow("with a length") << QByteArray("Content-Length: 800000\r\n") << QByteArray(1000, 'a');
+        QTest::newRow("chunked") << QByteArray("Transfer-Encoding: chunked\r\n") << "fffff\r\n" + QByteArray(1000, 'a');
+    }
+
+    void aBodyThatStopsComingIsCutAtTheMinimumRate()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, part);
+        local::LocalBackendOptions options;
+        // Far beyond the test: only the rate cuts it.
+        options.limits.requestTimeoutMs = 120000;
+        options.limits.transferGraceMs = 100;
+        RawBackend backend(options);
+        auto stalled = openStalled(backend.port(), 1,
+                                   "POST /rest/v1/user_devices HTTP/1.1\r\nHost: 127.0.0.1\r\n" + head + "\r\n" + part);
+        QByteArray answer;
+        QObject::connect(stalled.front().get(), &QTcpSocket::readyRead, stalled.front().get(),
+                         [&] { answer += stalled.front()->readAll(); });
+        QTRY_VERIFY(answer.startsWith("HTTP/1.1 408"));
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+        QCOMPARE(backend.server().bodyBytesHeld(), qint64(0));
     }
 
     void outOfDescriptorsPausesAcceptingUntilOneFrees()
