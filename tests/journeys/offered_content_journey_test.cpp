@@ -266,13 +266,30 @@ private Q_SLOTS:
             TranslationPickerRow *row = panel->list()->rowFor(id);
             return row && row->shownTexts().contains(QStringLiteral("Not available here"));
         };
-        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && pagesSettledIn(window)
-                                     && notAvailable(QStringLiteral("asv")),
+        // The server answers for the texts it streams and offers: it has no NKJV, CSB or ASV.
+        QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && pagesSettledIn(window) &&
+                                     notAvailable(QStringLiteral("asv")) && notAvailable(QStringLiteral("nkjv")) &&
+                                     notAvailable(QStringLiteral("csb")),
                                  20000);
-        for (const char *id : {"vulgate", "geneva", "rv", "bsb", "asv"})
+        const QString notInEdition = QStringLiteral("Not included in this edition");
+        const QString notOnServer = QStringLiteral("Not on this server");
+        for (const auto &[id, reason] :
+             {std::pair{"vulgate", notInEdition}, std::pair{"geneva", notInEdition}, std::pair{"rv", notInEdition},
+              std::pair{"bsb", notInEdition}, std::pair{"nasb", notInEdition}, std::pair{"nbla", notInEdition},
+              std::pair{"nkjv", notOnServer}, std::pair{"csb", notOnServer}, std::pair{"asv", notOnServer}}) {
             QVERIFY2(notAvailable(QString::fromLatin1(id)), id);
+            QVERIFY2(panel->list()->rowFor(QString::fromLatin1(id))->shownTexts().contains(reason), id);
+        }
         for (const char *id : {"kjv", "web", "rv1909"})
             QVERIFY2(!notAvailable(QString::fromLatin1(id)), id);
+        TranslationPickerRow *nasb = panel->list()->rowFor(QStringLiteral("nasb"));
+        QVERIFY(scrollIntoViewOnWindow(window, nasb));
+        QVERIFY(saveSettledShot(window, QStringLiteral("translation-picker-nasb-1280x800.png")));
+        JOURNEY_CLICK(window, nasb);
+        QCoreApplication::processEvents();
+        QVERIFY(shownWidgetOf<TranslationDropdownPanel>(window) == panel);
+        QVERIFY(scrollIntoViewOnWindow(window, panel->list()->rowFor(QStringLiteral("nbla"))));
+        QVERIFY(saveSettledShot(window, QStringLiteral("translation-picker-nbla-1280x800.png")));
         TranslationPickerRow *offered = panel->list()->rowFor(QStringLiteral("rv1909"));
         QVERIFY(offered->textControl() && offered->textControl()->isVisibleTo(offered));
         QVERIFY(!panel->list()->rowFor(QStringLiteral("vulgate"))->textControl());

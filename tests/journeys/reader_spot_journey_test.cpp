@@ -133,10 +133,11 @@ private Q_SLOTS:
                 // A new parallel view pairs the two built-in translations: every row reads.
                 QCOMPARE(window.services()->translationStore().secondTranslationId(), QStringLiteral("web"));
                 QStringList rows;
-                QTRY_VERIFY_WITH_TIMEOUT(!(rows = shownParallelTexts(*reader)).isEmpty()
-                                             && std::none_of(rows.cbegin(), rows.cend(), [](const QString &text) {
-                                                    return text.isEmpty() || text.contains(kParallelFailedText);
-                                                }),
+                QTRY_VERIFY_WITH_TIMEOUT(!(rows = shownParallelTexts(*reader)).isEmpty() &&
+                                             std::none_of(rows.cbegin(), rows.cend(),
+                                                          [](const QString &text) {
+                                                              return text.isEmpty() || text == kParallelNotIncludedText;
+                                                          }),
                                          10000);
                 QVERIFY(saveSettledShot(window, QStringLiteral("reader-parallel-on-1280x800.png")));
                 QVERIFY(saveSettledShot(window, QStringLiteral("parallel-default-1280x800.png")));

@@ -2,7 +2,7 @@
 
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_catalogue_flags.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 

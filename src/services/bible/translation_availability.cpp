@@ -2,25 +2,58 @@
 
 #include "config/app_paths.h"
 #include "services/bible/downloads/bible_download_store.h"
+#include "services/bible/licensed/licensed_bible_source.h"
+#include "services/bible/online/api_bible_service.h"
 #include "services/bible/online/hosted_translations.h"
-#include "services/session/supabase_config.h"
+#include "services/bible/online/remote_bible_service.h"
 #include "services/bible/translation_ids.h"
+#include "services/session/supabase_config.h"
 #include "utils/async.h"
 
 #include <QFile>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 namespace lectorio {
 
 namespace {
 
-QCoro::Task<QSet<QString>> hostedIds()
+// A short chapter every streamed text has: enough to learn whether the server streams it.
+const QString kProbeBook = QStringLiteral("psalms");
+constexpr int kProbeChapter = 117;
+
+QCoro::Task<std::optional<bool>> serverStreams(QString onlineBibleId)
 {
-    const QList<BibleTranslation> hosted = co_await hostedBibleTranslations();
-    QSet<QString> ids;
-    for (const BibleTranslation &translation : hosted)
-        ids.insert(translation.id);
-    co_return ids;
+    const FetchedOnlineChapter fetched =
+        co_await ApiBibleService::instance().fetchChapter(std::move(onlineBibleId), kProbeBook, kProbeChapter);
+    if (fetched.chapter)
+        co_return true;
+    if (fetched.notOnServer)
+        co_return false;
+    co_return std::nullopt;
+}
+
+// Every text the server streams or offers, asked at once.
+QCoro::Task<QHash<QString, std::optional<bool>>> askServer()
+{
+    QList<QString> ids;
+    std::vector<QCoro::Task<std::optional<bool>>> questions;
+    for (const QList<BibleTranslation> *list : {&bibleTranslations(), &editionOnlyTranslations()})
+        for (const BibleTranslation &translation : *list) {
+            if (translation.apiBibleId)
+                questions.push_back(serverStreams(*translation.apiBibleId));
+            else if (translation.downloadable)
+                questions.push_back(serverHoldsTranslationIndex(translation.id));
+            else
+                continue;
+            ids.append(translation.id);
+        }
+    QHash<QString, std::optional<bool>> answers;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        answers.insert(ids.at(i), co_await std::move(questions[std::size_t(i)]));
+    co_return answers;
 }
 
 } // namespace
@@ -33,26 +66,52 @@ bool hasBuiltInText(const QString &translationId)
 }
 
 TranslationAvailability translationAvailability(const BibleTranslation &translation, bool downloaded,
-                                                const std::optional<QSet<QString>> &hosted)
+                                                TranslationServer server)
 {
-    if (translation.apiBibleId || translation.publisherLicensed)
-        return TranslationAvailability::online;
-    if (translation.downloadable) {
-        if (downloaded)
-            return TranslationAvailability::onDevice;
-        return !hosted || hosted->contains(translation.id) ? TranslationAvailability::offered
-                                                           : TranslationAvailability::unavailable;
-    }
-    return hasBuiltInText(translation.id) ? TranslationAvailability::onDevice : TranslationAvailability::unavailable;
+    if (translation.publisherLicensed)
+        return LicensedBibleSource::isInstalled(translation.id) ? TranslationAvailability::onDevice
+                                                                : TranslationAvailability::notInThisEdition;
+    const bool streamed = translation.apiBibleId.has_value();
+    if (!streamed && !translation.downloadable)
+        return hasBuiltInText(translation.id) ? TranslationAvailability::onDevice
+                                              : TranslationAvailability::notInThisEdition;
+    if (translation.downloadable && downloaded)
+        return TranslationAvailability::onDevice;
+    if (!server.setUp)
+        return TranslationAvailability::noAccountServer;
+    if (server.serves == false)
+        return TranslationAvailability::notOnThisServer;
+    return streamed ? TranslationAvailability::online : TranslationAvailability::offered;
 }
 
 TranslationAvailability translationAvailability(const QString &translationId, const BibleDownloadStore *downloads)
 {
     const BibleTranslation *translation = translationById(translationId);
     if (!translation)
-        return TranslationAvailability::unavailable;
-    return translationAvailability(*translation, downloads && downloads->isDownloaded(translation->id),
-                                   HostedTranslations::instance().ids());
+        return TranslationAvailability::notInThisEdition;
+    const bool downloaded =
+        translation->downloadable && (downloads ? downloads->isDownloaded(translation->id)
+                                                : RemoteBibleService::instance().isDownloaded(translation->id));
+    return translationAvailability(
+        *translation, downloaded,
+        {.setUp = SupabaseConfig::isConfigured(), .serves = HostedTranslations::instance().serves(translation->id)});
+}
+
+QString unavailableReason(TranslationAvailability availability)
+{
+    switch (availability) {
+    case TranslationAvailability::notInThisEdition:
+        return QStringLiteral("Not included in this edition");
+    case TranslationAvailability::notOnThisServer:
+        return QStringLiteral("Not on this server");
+    case TranslationAvailability::noAccountServer:
+        return QStringLiteral("No account server set up");
+    case TranslationAvailability::onDevice:
+    case TranslationAvailability::online:
+    case TranslationAvailability::offered:
+        break;
+    }
+    return {};
 }
 
 HostedTranslations &HostedTranslations::instance()
@@ -61,37 +120,56 @@ HostedTranslations &HostedTranslations::instance()
     return hosted;
 }
 
+std::optional<bool> HostedTranslations::serves(const QString &translationId) const
+{
+    const auto found = _answers.constFind(translationId.toLower());
+    return found == _answers.constEnd() ? std::nullopt : std::optional<bool>(*found);
+}
+
 void HostedTranslations::ensureAsked()
 {
-    if (_asked)
+    // Without a server there is nothing to ask: the rule says so by itself.
+    if (_asking || _complete || !SupabaseConfig::isConfigured())
         return;
-    _asked = true;
-    if (!SupabaseConfig::isConfigured()) {
-        _answer({});
-        return;
-    }
+    _asking = true;
     startDetached(_ask(this));
 }
 
 QCoro::Task<> HostedTranslations::_ask(QPointer<HostedTranslations> self)
 {
-    QSet<QString> ids = co_await hostedIds();
+    const QHash<QString, std::optional<bool>> answers = co_await askServer();
     if (self)
-        self->_answer(std::move(ids));
+        self->_answer(answers);
 }
 
-void HostedTranslations::setForTesting(std::optional<QSet<QString>> ids)
+void HostedTranslations::noteAnswer(const QString &translationId, bool serves)
 {
-    _ids = std::move(ids);
-    _asked = _ids.has_value();
+    const QString id = translationId.toLower();
+    if (this->serves(id) == serves)
+        return;
+    _answers.insert(id, serves);
     Q_EMIT changed();
 }
 
-void HostedTranslations::_answer(QSet<QString> ids)
+void HostedTranslations::setForTesting(QHash<QString, bool> answers)
 {
-    // An empty answer from a backend may be a lost connection: the next chooser asks again.
-    _asked = !ids.isEmpty() || !SupabaseConfig::isConfigured();
-    _ids = std::move(ids);
+    _answers = std::move(answers);
+    _complete = !_answers.isEmpty();
+    _asking = false;
+    Q_EMIT changed();
+}
+
+void HostedTranslations::_answer(const QHash<QString, std::optional<bool>> &answers)
+{
+    _asking = false;
+    // A text the server did not answer for (no connection) is asked again by the next chooser.
+    _complete = true;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        if (it.value())
+            _answers.insert(it.key(), *it.value());
+        else
+            _complete = false;
+    }
     Q_EMIT changed();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-// Where a translation's text can be read from here: on the device (built in
-// or downloaded), streamed (the online Scripture service or the publisher's
-// source), offered for download by the backend, or not at all. The choosers
-// offer only what can be read, and a downloadable translation only where the
-// backend hosts it.
+// Where a translation's text can be read from here, or why it cannot: on the
+// device (built in, downloaded or installed), streamed by the account server,
+// offered by it for download, or not at all, for the reason the choosers and
+// the reader's notices give. One rule for every chooser: the translation
+// picker, the parallel chooser and the search chips.
 
 #include "constants/bible_translations.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -21,40 +21,71 @@ namespace lectorio {
 
 class BibleDownloadStore;
 
-enum class TranslationAvailability { onDevice, online, offered, unavailable };
+enum class TranslationAvailability {
+    onDevice,
+    online,
+    offered,
+    // This copy ships no text for it and nothing here supplies one.
+    notInThisEdition,
+    // The account server answered that it has no text for it.
+    notOnThisServer,
+    // Its text comes from an account server, and this copy has none set up.
+    noAccountServer,
+};
+
+// What is known of the account server for one translation.
+struct TranslationServer {
+    bool setUp = false;
+    // None while the server has not answered (not asked yet, or not reached).
+    std::optional<bool> serves;
+};
 
 // True when the program's assets hold the translation's text.
 [[nodiscard]] bool hasBuiltInText(const QString &translationId);
 
-// `hosted` names the downloadable translations the backend serves; while it
-// is not known, a downloadable translation counts as offered.
+// The rule, from what is on the device and what the server said. A text the
+// server streams or offers counts as readable until it answers otherwise.
 [[nodiscard]] TranslationAvailability translationAvailability(const BibleTranslation &translation, bool downloaded,
-                                                              const std::optional<QSet<QString>> &hosted);
+                                                              TranslationServer server);
 
-// The same for an id, from the download store (none: nothing downloaded) and
-// what HostedTranslations knows now; an unknown id is unavailable.
+// The same for an id, from the download store (none: the downloads folder)
+// and what HostedTranslations knows now; an unknown id is not in this edition.
 [[nodiscard]] TranslationAvailability translationAvailability(const QString &translationId,
                                                               const BibleDownloadStore *downloads);
 
-// Whether the text can be opened: anything but unavailable.
+// Whether the text can be opened: on the device, streamed or offered.
 [[nodiscard]] inline bool isReadable(TranslationAvailability availability)
 {
-    return availability != TranslationAvailability::unavailable;
+    return availability == TranslationAvailability::onDevice || availability == TranslationAvailability::online ||
+           availability == TranslationAvailability::offered;
 }
 
-// Which downloadable translations the backend hosts, asked once per run the
-// first time a chooser needs it; none is hosted without a backend.
+// Whether reading it takes the account server: streamed, or offered and not downloaded.
+[[nodiscard]] inline bool needsConnection(TranslationAvailability availability)
+{
+    return availability == TranslationAvailability::online || availability == TranslationAvailability::offered;
+}
+
+// Why a text cannot be read here, as the choosers say it ("Not on this
+// server"); empty for a readable one.
+[[nodiscard]] QString unavailableReason(TranslationAvailability availability);
+
+// What the account server says of each downloadable and streamed text, asked
+// once per run the first time a chooser needs it and again while any has not
+// answered; a chapter the server refuses tells it too.
 class HostedTranslations final : public QObject {
     Q_OBJECT
 public:
     [[nodiscard]] static HostedTranslations &instance();
 
-    // None until the answer is in.
-    [[nodiscard]] const std::optional<QSet<QString>> &ids() const { return _ids; }
-    // Starts the question unless it is asked or answered (an empty answer from a backend is asked again).
+    // None until the server has answered for the text.
+    [[nodiscard]] std::optional<bool> serves(const QString &translationId) const;
+    // Starts the questions unless they are asked or answered.
     void ensureAsked();
-    // Tests set the answer, or forget it (none).
-    void setForTesting(std::optional<QSet<QString>> ids);
+    // An answer learnt elsewhere (a chapter fetched or refused).
+    void noteAnswer(const QString &translationId, bool serves);
+    // Tests set the answers, or forget them (empty).
+    void setForTesting(QHash<QString, bool> answers);
 
 Q_SIGNALS:
     void changed();
@@ -62,10 +93,11 @@ Q_SIGNALS:
 private:
     HostedTranslations() = default;
     static QCoro::Task<> _ask(QPointer<HostedTranslations> self);
-    void _answer(QSet<QString> ids);
+    void _answer(const QHash<QString, std::optional<bool>> &answers);
 
-    std::optional<QSet<QString>> _ids;
-    bool _asked = false;
+    QHash<QString, bool> _answers;
+    bool _asking = false;
+    bool _complete = false;
 };
 
 } // namespace lectorio

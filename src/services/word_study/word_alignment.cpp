@@ -2,7 +2,7 @@
 
 #include "services/word_study/tagged_text_service.h"
 #include "services/word_study/usfm_book_codes.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "services/lexicon/latin_lexicon_service.h"
 #include "services/lexicon/lexicon_service.h"
 #include "services/word_study/tagged_text_service.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QSet>
 

@@ -3,7 +3,7 @@
 #include "constants/canon_divisions.h"
 #include "services/bible/bible_json_service.h"
 #include "services/lexicon/latin_lexicon_service.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QRegularExpression>
 

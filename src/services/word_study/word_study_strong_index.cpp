@@ -3,7 +3,7 @@
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/translation_ids.h"
 #include "utils/json_parse.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 

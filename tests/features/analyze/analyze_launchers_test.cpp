@@ -193,12 +193,13 @@ private Q_SLOTS:
         rig.setReadingTranslation("nasb");
         runToEnd(launchVerseWeightAnalysis(rig.caller.get(), rig.services(), WeightKind::interpretive, kActs28));
         QCOMPARE(rig.record->textCalls.size(), 1);
-        QCOMPARE(rig.record->textCalls.first().translationId, QStringLiteral("bsb"));
+        // The NASB's text, and the BSB it would stand on, are not here: the KJV is read.
+        QCOMPARE(rig.record->textCalls.first().translationId, QStringLiteral("kjv"));
         QCOMPARE(rig.record->textCalls.first().first, 25);
         QCOMPARE(rig.record->textCalls.first().last, 27);
         QCOMPARE(rig.record->interpretive.size(), 1);
         const InterpretiveWeightRequest &request = rig.record->interpretive.first();
-        QCOMPARE(request.analysisTranslation, QStringLiteral("bsb"));
+        QCOMPARE(request.analysisTranslation, QStringLiteral("kjv"));
         QCOMPARE(request.readerTranslation, QStringLiteral("nasb"));
         QCOMPARE(request.bookId, QStringLiteral("acts"));
         QCOMPARE(request.chapter, 28);

@@ -2,7 +2,9 @@
 #include "features/bible_search/fake_search_environment.h"
 #include "features/bible_search/search_index_fixtures.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_availability.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -76,6 +78,34 @@ private Q_SLOTS:
         rig.state->online = online;
         rig.state->downloaded = downloaded;
         QCOMPARE(countsText(rig.controller(current)->counts()), chips);
+    }
+
+    // The program's chips offer only what can be read here, by the choosers'
+    // rule: no streamed text without an account server or from one without it.
+    void theProgramsChipsOfferOnlyWhatCanBeRead_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<bool>("streams");
+        QTest::addColumn<QString>("chips");
+        QTest::newRow("no server") << QByteArray("https://YOUR_PROJECT.supabase.co") << false << "kjv=… web=…";
+        QTest::newRow("a server without them") << QByteArray("http://127.0.0.1:9") << false << "kjv=… web=…";
+        QTest::newRow("a server that streams them")
+            << QByteArray("http://127.0.0.1:9") << true << "kjv=… web=… nkjv=… csb=…";
+    }
+    void theProgramsChipsOfferOnlyWhatCanBeRead()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(bool, streams);
+        QFETCH(QString, chips);
+        ScopedEnv server("SUPABASE_URL", url);
+        HostedTranslations::instance().setForTesting(
+            {{QStringLiteral("nkjv"), streams}, {QStringLiteral("csb"), streams}});
+        BibleSearchEnvironment environment = makeBibleSearchEnvironment(
+            BibleJsonService::instance(), [] { return true; }, [](const QString &) { return false; });
+        environment.timers = std::make_shared<FakeSearchTimers>();
+        BibleSearchController search(std::move(environment), QStringLiteral("kjv"));
+        QCOMPARE(countsText(search.counts()), chips);
+        HostedTranslations::instance().setForTesting({});
     }
 
     void localCountsAndOnlineCounts()

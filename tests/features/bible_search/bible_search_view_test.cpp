@@ -9,10 +9,13 @@
 #include "features/bible_search/search_panel_rig.h"
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/buttons/search_clear_button.h"
+#include "services/bible/translation_availability.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace lectorio;
@@ -239,6 +242,10 @@ private Q_SLOTS:
 
     void chipCountsOnlyWhileReadyOrLoading()
     {
+        // A server that streams the NKJV, and a device that is offline.
+        ScopedEnv server("SUPABASE_URL", "http://127.0.0.1:9");
+        HostedTranslations::instance().setForTesting({{QStringLiteral("nkjv"), true}, {QStringLiteral("csb"), true}});
+        const auto forget = qScopeGuard([] { HostedTranslations::instance().setForTesting({}); });
         SearchPanelRig rig("kjv");
         for (const SearchChip *chip : rig.view->translationChips()->chips())
             QCOMPARE(chip->spec().count, std::nullopt);

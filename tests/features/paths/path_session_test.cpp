@@ -19,6 +19,7 @@
 #include "shared/navigation/router.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/reading_translation_rows.h"
 #include "support/run_task.h"
 #include "support/settled_window.h"
 #include "support/temp_preferences.h"
@@ -316,21 +317,29 @@ private Q_SLOTS:
         QVERIFY(isSafePathSetId(QStringLiteral("second-helvetic-1566")));
     }
 
+    // Whatever the reader reads, the session reads its verses from a text that is here.
+    void theSourcesFollowTheReader_data() { addReadingTranslationRows(); }
     void theSourcesFollowTheReader()
     {
+        QFETCH(QString, reading);
+        QFETCH(bool, downloaded);
+        QFETCH(QString, analysed);
+        ReadingTranslationData data(reading, downloaded);
         PathSessionRig rig;
         TranslationStore translations;
         rig.translations = &translations;
         rig.topics.reset();
-        for (const auto &[reading, analysed] : {std::pair{"kjv", "kjv"}, std::pair{"web", "bsb"}}) {
-            runWithin(translations.setTranslationId(QString::fromLatin1(reading)), 5s);
-            const PathQuestionSources sources = rig.open(QStringLiteral("../x"), 1)->_sources();
-            QCOMPARE(sources.translationId, QString::fromLatin1(analysed));
-            QCOMPARE(sources.confessionId, QStringLiteral("westminster-confession"));
-            QVERIFY(sources.analysisBoard);
-            QVERIFY(!sources.lexicon.isFilled());
-            QVERIFY(!sources.topics.isEmpty());
-        }
+        runWithin(translations.setTranslationId(reading), 5s);
+        const PathQuestionSources sources = rig.open(QStringLiteral("../x"), 1)->_sources();
+        QCOMPARE(sources.translationId, analysed);
+        QVERIFY(sources.verseText);
+        const QString verse =
+            runWithin(sources.verseText({.bookId = QStringLiteral("romans"), .chapter = 3, .verse = 23}), 30s);
+        QVERIFY2(verse.startsWith(QStringLiteral("for all have sinned"), Qt::CaseInsensitive), qPrintable(verse));
+        QCOMPARE(sources.confessionId, QStringLiteral("westminster-confession"));
+        QVERIFY(sources.analysisBoard);
+        QVERIFY(!sources.lexicon.isFilled());
+        QVERIFY(!sources.topics.isEmpty());
     }
 };
 

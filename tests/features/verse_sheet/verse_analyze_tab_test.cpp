@@ -10,6 +10,7 @@
 #include "support/analytics_study_fixture.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
+#include "support/reading_translation_rows.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -62,6 +63,25 @@ InterpretiveWeightPanel *panelOf(VerseAnalyticsView *view) { return qobject_cast
 class VerseAnalyzeTabTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Whatever the reader reads, the tab reads the verse from a text that is here.
+    void theTabReadsTheVerseFromATextThatIsHere_data() { addReadingTranslationRows(); }
+    void theTabReadsTheVerseFromATextThatIsHere()
+    {
+        QFETCH(QString, reading);
+        QFETCH(bool, downloaded);
+        QFETCH(QString, analysed);
+        ReadingTranslationData data(reading, downloaded);
+        AnalyzeTabRig rig;
+        VerseSheetInputs inputs = rig.verse("john", "John", 3, 16);
+        inputs.translationId = reading;
+        VerseAnalyticsView *view = analyticsOf(rig.open(inputs));
+        QVERIFY(view);
+        QCOMPARE(view->analysisTranslation(), analysed);
+        QTRY_VERIFY(view->panel());
+        QVERIFY2(view->verseText().startsWith(QStringLiteral("For God so loved the world")),
+                 qPrintable(view->verseText()));
+    }
+
     void theVersePanelKeptForItsVerse()
     {
         AnalyzeTabRig rig;
@@ -131,15 +151,15 @@ private Q_SLOTS:
         AnalyzeTabRig rig;
         // A reader's translation the analyses read in another one, whose book is not there.
         VerseSheetInputs inputs = rig.verse("no-such-book", "Nowhere", 1, 1);
-        inputs.translationId = QStringLiteral("web");
+        inputs.translationId = QStringLiteral("nkjv");
         VerseSheetBody *body = rig.open(inputs);
         VerseAnalyticsView *view = analyticsOf(body);
         QVERIFY(view);
-        QCOMPARE(view->analysisTranslation(), QStringLiteral("bsb"));
+        QCOMPARE(view->analysisTranslation(), QStringLiteral("kjv"));
         QTRY_VERIFY(view->panel());
         QVERIFY(view->verseText().isEmpty());
         QVERIFY(panelOf(view) && panelOf(view)->analyzedOn());
-        QCOMPARE(panelOf(view)->analyzedOn()->text(), QStringLiteral("Analyzed on BSB"));
+        QCOMPARE(panelOf(view)->analyzedOn()->text(), QStringLiteral("Analyzed on KJV"));
     }
 };
 

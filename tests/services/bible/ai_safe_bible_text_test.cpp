@@ -12,24 +12,33 @@ using namespace lectorio::test;
 
 namespace {
 
-// The substitute of most translations; no other test reads this book of it.
+// A BSB whose text is here; no other test reads this book of it.
 const char *kBsbObadiah = R"({"id": "obadiah", "name": "Obadiah", "translation": "BSB", "chapters": [
   {"number": 1, "verses": [{"number": 1, "text": "The vision of Obadiah."},
                            {"number": 2, "text": "Behold, I will make you small."}]}]})";
 
+QString kjvObadiah(int verse)
+{
+    return runToEnd(BibleJsonService::instance().getVerse("obadiah", 1, verse, "kjv"));
+}
+
 } // namespace
 
+// The AI reads the KJV or the BSB only, and the BSB only where its text is
+// here: every other reader's verse is quoted from the KJV, which ships.
 class AiSafeBibleTextTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
+    void aBsbWhoseTextIsHereIsReadItself()
     {
         FixtureAssets assets;
+        assets.write("bible/translations/bsb/index.json", R"({"books": []})");
         assets.write("bible/translations/bsb/books/obadiah.json", kBsbObadiah);
-        // Loaded once; the cache keeps it after the fixture is gone.
         QCOMPARE(runToEnd(AiSafeBibleText::verse(BibleJsonService::instance(), "obadiah", 1, "bsb", 1)),
                  QStringLiteral("The vision of Obadiah."));
+        QCOMPARE(AiSafeBibleText::labelFor("BSB"), QStringLiteral("BSB"));
+        QCOMPARE(AiSafeBibleText::provenanceNote("bsb"), QString());
     }
 
     void textForReference_data()
@@ -39,12 +48,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
         QTest::addColumn<QString>("expected");
+        const QString second = kjvObadiah(2);
+        QVERIFY(second.startsWith(QStringLiteral("Behold, I have made thee small")));
         QTest::newRow("eligible keeps text at hand") << "BSB" << "given" << 1 << 1 << "given";
-        QTest::newRow("other reads substitute") << "nkjv" << "given" << 2 << 2 << "Behold, I will make you small.";
-        QTest::newRow("range") << "web" << "" << 1 << 2
-                               << "1 The vision of Obadiah. 2 Behold, I will make you small.";
-        QTest::newRow("inverted range reads first") << "csb" << "" << 2 << 1 << "Behold, I will make you small.";
-        QTest::newRow("unreadable gives empty") << "nkjv" << "" << 9 << 9 << "";
+        QTest::newRow("other reads the KJV") << "nkjv" << "given" << 2 << 2 << second;
+        QTest::newRow("range") << "web" << "" << 1 << 2 << "1 " + kjvObadiah(1) + " 2 " + second;
+        QTest::newRow("inverted range reads first") << "csb" << "" << 2 << 1 << second;
+        QTest::newRow("a BSB whose text is not here reads the KJV") << "bsb" << "" << 2 << 2 << second;
+        QTest::newRow("unreadable gives empty") << "nkjv" << "" << 99 << 99 << "";
     }
 
     void textForReference()
@@ -81,10 +92,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("note");
         QTest::newRow("kjv") << "kjv" << "KJV" << "";
         QTest::newRow("KJV") << "KJV" << "KJV" << "";
-        QTest::newRow("nkjv") << "nkjv" << "BSB"
-                              << "The reader is in NKJV, which we may not send; quoted here from BSB.";
-        QTest::newRow("latin") << "vulgate" << "BSB"
-                               << "The reader is in VULC, which we may not send; quoted here from BSB.";
+        QTest::newRow("web") << "web" << "KJV" << "The reader is in WEB, which we may not send; quoted here from KJV.";
+        QTest::newRow("nkjv") << "nkjv" << "KJV"
+                              << "The reader is in NKJV, which we may not send; quoted here from KJV.";
+        QTest::newRow("latin") << "vulgate" << "KJV"
+                               << "The reader is in VULC, which we may not send; quoted here from KJV.";
         QTest::newRow("unknown") << "no-such" << "KJV"
                                  << "The reader is in NO-SUCH, which we may not send; quoted here from KJV.";
     }
@@ -100,7 +112,9 @@ private Q_SLOTS:
 
     void syncReadUsesSubstitute()
     {
-        QCOMPARE(AiSafeBibleText::chapterVersesSync(BibleJsonService::instance(), "obadiah", 1, "nkjv")->size(), 2);
+        const qsizetype verses = runToEnd(BibleJsonService::instance().getChapterVerses("obadiah", 1, "kjv")).size();
+        QVERIFY(verses > 2);
+        QCOMPARE(AiSafeBibleText::chapterVersesSync(BibleJsonService::instance(), "obadiah", 1, "nkjv")->size(), verses);
         QVERIFY(!AiSafeBibleText::chapterVersesSync(BibleJsonService::instance(), "obadiah", 2, "nkjv"));
     }
 };

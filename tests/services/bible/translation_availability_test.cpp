@@ -1,55 +1,168 @@
 #include "services/bible/translation_availability.h"
+#include "config/app_paths.h"
+#include "support/scoped_env.h"
+#include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTest>
 
 using namespace lectorio;
+using namespace lectorio::test;
 
-// Which translations can be read here: the built-in texts on the device, the
-// streamed ones online, a downloadable one offered where the backend hosts
-// it (or while that is not known), the rest not available.
+namespace {
+
+using A = TranslationAvailability;
+
+// What the server is known to say in a row.
+enum class Server { none, serves, lacks, notAnswered };
+
+// The texts by where they come from, named here rather than read from the catalogue's flags.
+const QSet<QString> kShipped{"kjv", "web"};
+const QSet<QString> kNoTextHere{"bsb", "vulgate", "geneva", "rv", "nasb", "nbla"};
+const QSet<QString> kStreamed{"nkjv", "csb"};
+const QSet<QString> kDownloadable{"swete",  "brenton", "tr",    "byz",        "sblgnt", "srgnt",   "wlc",
+                                  "aleppo", "vulgj",   "vulgs", "vulgch",     "vulgcc", "drc",     "asv",
+                                  "rv1909", "wh",      "tisch", "nestle1904", "miqra",  "onkelos", "targum-jonathan"};
+
+A expected(const QString &id, Server server, bool downloaded)
+{
+    if (kShipped.contains(id))
+        return A::onDevice;
+    if (kNoTextHere.contains(id))
+        return A::notInThisEdition;
+    if (kDownloadable.contains(id) && downloaded)
+        return A::onDevice;
+    switch (server) {
+    case Server::none:
+        return A::noAccountServer;
+    case Server::lacks:
+        return A::notOnThisServer;
+    case Server::serves:
+    case Server::notAnswered:
+        break;
+    }
+    return kStreamed.contains(id) ? A::online : A::offered;
+}
+
+TranslationServer serverOf(Server server)
+{
+    switch (server) {
+    case Server::none:
+        return {};
+    case Server::serves:
+        return {.setUp = true, .serves = true};
+    case Server::lacks:
+        return {.setUp = true, .serves = false};
+    case Server::notAnswered:
+        break;
+    }
+    return {.setUp = true};
+}
+
+const char *nameOf(Server server)
+{
+    switch (server) {
+    case Server::none:
+        return "no server";
+    case Server::serves:
+        return "a server that has it";
+    case Server::lacks:
+        return "a server without it";
+    case Server::notAnswered:
+        break;
+    }
+    return "a server not yet answered";
+}
+
+} // namespace
+
+// One rule says for every text of the catalogue whether it can be read here
+// and, when not, why: with no server, with one that has its text, one that
+// has none, and one that has not answered yet.
 class TranslationAvailabilityTest final : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void eachTranslationIsAsReadableAsItsTextIs_data()
+    void everyTranslationIsAsReadableAsItsTextIs_data()
     {
         QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("server");
         QTest::addColumn<bool>("downloaded");
-        QTest::addColumn<bool>("hostedKnown"); // the backend hosts only the Reina-Valera
         QTest::addColumn<int>("availability");
-        const auto row = [](const char *name, const char *id, bool downloaded, bool known, TranslationAvailability a) {
-            QTest::newRow(name) << QString::fromLatin1(id) << downloaded << known << int(a);
-        };
-        row("built-in KJV", "kjv", false, true, TranslationAvailability::onDevice);
-        row("built-in WEB", "WEB", false, true, TranslationAvailability::onDevice);
-        for (const char *id : {"bsb", "vulgate", "geneva", "rv"})
-            row(id, id, false, true, TranslationAvailability::unavailable);
-        row("streamed NKJV", "nkjv", false, true, TranslationAvailability::online);
-        row("publisher's NASB", "nasb", false, true, TranslationAvailability::online);
-        row("hosted Reina-Valera", "rv1909", false, true, TranslationAvailability::offered);
-        row("downloaded ASV", "asv", true, true, TranslationAvailability::onDevice);
-        row("ASV the backend does not host", "asv", false, true, TranslationAvailability::unavailable);
-        row("ASV while the backend is not asked", "asv", false, false, TranslationAvailability::offered);
-        row("an unknown id", "tyndale", false, true, TranslationAvailability::unavailable);
+        for (const QList<BibleTranslation> *list : {&bibleTranslations(), &editionOnlyTranslations()})
+            for (const BibleTranslation &translation : *list) {
+                const QString &id = translation.id;
+                QVERIFY2(kShipped.contains(id) || kNoTextHere.contains(id) || kStreamed.contains(id) ||
+                             kDownloadable.contains(id),
+                         qPrintable(id + QStringLiteral(" has no expected row")));
+                for (const Server server : {Server::none, Server::serves, Server::lacks, Server::notAnswered})
+                    for (const bool downloaded : {false, true}) {
+                        if (downloaded && !kDownloadable.contains(id))
+                            continue;
+                        QTest::addRow("%s, %s%s", qPrintable(id), nameOf(server), downloaded ? ", downloaded" : "")
+                            << id << int(server) << downloaded << int(expected(id, server, downloaded));
+                    }
+            }
     }
-    void eachTranslationIsAsReadableAsItsTextIs()
+    void everyTranslationIsAsReadableAsItsTextIs()
     {
         QFETCH(QString, id);
+        QFETCH(int, server);
         QFETCH(bool, downloaded);
-        QFETCH(bool, hostedKnown);
         QFETCH(int, availability);
-        const std::optional<QSet<QString>> hosted =
-            hostedKnown ? std::optional(QSet<QString>{QStringLiteral("rv1909")}) : std::nullopt;
-        const BibleTranslation *translation = translationById(id);
-        const TranslationAvailability found = translation
-                                                  ? translationAvailability(*translation, downloaded, hosted)
-                                                  : TranslationAvailability::unavailable;
+        const A found = translationAvailability(*translationById(id), downloaded, serverOf(Server(server)));
         QCOMPARE(int(found), availability);
-        // By id, with nothing downloaded, through what the hosted list knows.
-        HostedTranslations::instance().setForTesting(hosted);
-        if (!downloaded)
-            QCOMPARE(int(translationAvailability(id, nullptr)), availability);
-        HostedTranslations::instance().setForTesting(std::nullopt);
+        QCOMPARE(isReadable(found), found == A::onDevice || found == A::online || found == A::offered);
+        QCOMPARE(unavailableReason(found).isEmpty(), isReadable(found));
+    }
+
+    // By id: the server's answers kept, the setting of the account server and
+    // the downloads folder; an unknown id is not in this edition.
+    void byIdFromWhatIsKnownHere()
+    {
+        TempDataDir data;
+        HostedTranslations::instance().setForTesting(
+            {{QStringLiteral("rv1909"), true}, {QStringLiteral("asv"), false}, {QStringLiteral("nkjv"), false}});
+        {
+            ScopedEnv url("SUPABASE_URL", "http://127.0.0.1:9");
+            QCOMPARE(translationAvailability(QStringLiteral("rv1909"), nullptr), A::offered);
+            QCOMPARE(translationAvailability(QStringLiteral("ASV"), nullptr), A::notOnThisServer);
+            QCOMPARE(translationAvailability(QStringLiteral("nkjv"), nullptr), A::notOnThisServer);
+            QCOMPARE(translationAvailability(QStringLiteral("csb"), nullptr), A::online);
+            QCOMPARE(translationAvailability(QStringLiteral("tyndale"), nullptr), A::notInThisEdition);
+            // A chapter the server refuses tells the rule too.
+            HostedTranslations::instance().noteAnswer(QStringLiteral("CSB"), false);
+            QCOMPARE(translationAvailability(QStringLiteral("csb"), nullptr), A::notOnThisServer);
+            // A finished download reads from the device, whatever the server says.
+            const QString folder = QDir(appDataDir()).filePath(QStringLiteral("bibles/asv"));
+            QVERIFY(QDir().mkpath(folder));
+            QFile index(folder + QStringLiteral("/index.json"));
+            QVERIFY(index.open(QIODevice::WriteOnly));
+            index.close();
+            QCOMPARE(translationAvailability(QStringLiteral("asv"), nullptr), A::onDevice);
+        }
+        ScopedEnv none("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
+        QCOMPARE(translationAvailability(QStringLiteral("rv1909"), nullptr), A::noAccountServer);
+        QCOMPARE(translationAvailability(QStringLiteral("nkjv"), nullptr), A::noAccountServer);
+        QCOMPARE(translationAvailability(QStringLiteral("asv"), nullptr), A::onDevice);
+        HostedTranslations::instance().setForTesting({});
+    }
+
+    // A publisher's text is on the device once its books are installed, and not in this edition before.
+    void aPublishersTextOnceInstalled()
+    {
+        TempDataDir data;
+        const BibleTranslation &nasb = *translationById(QStringLiteral("nasb"));
+        QCOMPARE(translationAvailability(nasb, false, {}), A::notInThisEdition);
+        const QString books = QDir(appDataDir()).filePath(QStringLiteral("licensed-bibles/nasb/books"));
+        QVERIFY(QDir().mkpath(books));
+        QFile john(books + QStringLiteral("/john.json"));
+        QVERIFY(john.open(QIODevice::WriteOnly));
+        john.close();
+        QCOMPARE(translationAvailability(nasb, false, {}), A::onDevice);
+        QCOMPARE(translationAvailability(*translationById(QStringLiteral("nbla")), false, {}), A::notInThisEdition);
     }
 };
 

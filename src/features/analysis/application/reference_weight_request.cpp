@@ -4,7 +4,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
 #include "utils/reference_format.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <algorithm>
 

@@ -54,9 +54,8 @@ BibleSearchController::Counts BibleSearchController::_initialCounts() const
     for (const QString &id : ids) {
         if (!translationById(id))
             continue;
-        // A translation searched on the device whose text is not here has nothing to compare.
-        if (id != _translationId && _modeOf(id) == BibleSearchMode::local && _environment.hasText
-            && !_environment.hasText(id))
+        // A translation that cannot be read here has nothing to compare.
+        if (id != _translationId && _environment.isReadable && !_environment.isReadable(id))
             continue;
         switch (_modeOf(id)) {
         case BibleSearchMode::needsDownload:

@@ -1,11 +1,8 @@
 #include "features/bible_search/application/bible_search_environment.h"
 
-#include "config/app_paths.h"
-#include "constants/bible_translations.h"
 #include "services/bible/bible_json_service.h"
-#include "services/bible/translation_ids.h"
+#include "services/bible/translation_availability.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QTimer>
 
@@ -65,18 +62,12 @@ std::shared_ptr<BibleSearchTimers> makeEventLoopSearchTimers() { return std::mak
 BibleSearchEnvironment makeBibleSearchEnvironment(const BibleJsonService &text, std::function<bool()> isOnline,
                                                   std::function<bool(const QString &)> isDownloaded)
 {
+    // The chips offer the texts the server streams only once it has said so.
+    HostedTranslations::instance().ensureAsked();
     return BibleSearchEnvironment{
         .isOnline = std::move(isOnline),
         .isDownloaded = std::move(isDownloaded),
-        .hasText =
-            [](const QString &id) {
-                // A downloaded translation is searched on the device once its download is in.
-                const BibleTranslation *translation = translationById(id);
-                if (translation && translation->downloadable)
-                    return true;
-                return QFileInfo::exists(assetPath(QStringLiteral("bible/translations/") + resolveTextTranslationId(id)
-                                                   + QStringLiteral("/index.json")));
-            },
+        .isReadable = [](const QString &id) { return isReadable(translationAvailability(id, nullptr)); },
         .loadIndex = [](QString id) { return BibleSearchIndexCache::instance().load(std::move(id)); },
         .peekIndex = [](const QString &id) { return BibleSearchIndexCache::instance().peek(id); },
         .holdIndexes = [] { BibleSearchIndexCache::instance().hold(); },

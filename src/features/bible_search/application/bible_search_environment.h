@@ -35,8 +35,8 @@ public:
 struct BibleSearchEnvironment final {
     std::function<bool()> isOnline;
     std::function<bool(const QString &translationId)> isDownloaded;
-    // Whether a translation searched on the device has its text here; unset: every one has.
-    std::function<bool(const QString &translationId)> hasText;
+    // Whether the translation can be read here, by the choosers' rule; unset: every one can.
+    std::function<bool(const QString &translationId)> isReadable;
     std::function<QCoro::Task<BibleSearchIndexPtr>(QString translationId)> loadIndex;
     std::function<BibleSearchIndexPtr(const QString &translationId)> peekIndex;
     // Held by a search while it is open, so that the indexes go once no search is; unset: nothing is held.

@@ -5,7 +5,7 @@
 #include "services/devotional/progress/devotional_route_coords.h"
 #include "services/devotional/progress/devotional_streak_store.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 #include <QTimer>

@@ -10,7 +10,7 @@
 #include "services/bible/bible_canon.h"
 #include "services/bible/bible_json_service.h"
 #include "services/word_study/word_study_service.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 #include <QHash>

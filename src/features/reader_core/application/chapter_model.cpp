@@ -4,6 +4,7 @@
 #include "services/bible/reader/translation_store.h"
 #include "utils/async.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace lectorio {
@@ -15,7 +16,8 @@ QCoro::Task<> loadTranslation(QPointer<ChapterModel> model, QString translationI
     bool ok = true;
     try {
         co_await text.loadBibleData(translationId);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[Reader] book list of" << translationId << "not loaded:" << error.what();
         ok = false;
     }
     ok = ok && text.isBibleLoaded(translationId);
@@ -29,9 +31,12 @@ QCoro::Task<> loadChapterVerses(QPointer<ChapterModel> model, QString bookId, in
     std::optional<QList<BibleVerseData>> verses;
     try {
         verses = co_await model->text().getChapterVerses(bookId, chapter, translationId);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "[Reader]" << translationId << bookId << chapter << "not loaded:" << error.what();
         verses.reset();
     }
+    if (verses && verses->isEmpty())
+        qWarning().noquote() << "[Reader]" << translationId << bookId << chapter << "came back without verses";
     if (model)
         done(std::move(verses));
 }

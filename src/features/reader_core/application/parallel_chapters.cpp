@@ -4,6 +4,7 @@
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "utils/async.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -18,7 +19,9 @@ ParallelChapterLoaders programParallelChapterLoaders(BibleJsonService &text)
                 std::optional<QList<BibleVerseData>> verses;
                 try {
                     verses = co_await service.getChapterVerses(bookId, chapter, translationId);
-                } catch (const std::exception &) {
+                } catch (const std::exception &error) {
+                    qWarning().noquote() << "[Parallel]" << translationId << bookId << chapter
+                                         << "not loaded:" << error.what();
                     verses.reset();
                 }
                 // The service answers nothing when it cannot read; only a book the

@@ -4,27 +4,68 @@
 
 namespace lectorio {
 
-ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation, bool downloaded)
+namespace {
+
+// Why a text cannot be read here, as a sentence; empty for a readable one.
+QString unreadableSentence(TranslationAvailability availability)
 {
-    const bool streamed = translation && translation->apiBibleId.has_value();
-    const bool needsDownload = translation && translation->downloadable && !downloaded;
-    ChapterUnavailableText text;
-    text.needsNetwork = streamed || needsDownload;
-    text.title = text.needsNetwork && !translation->abbreviation.isEmpty()
-                     ? translation->abbreviation + QStringLiteral(" needs an internet connection")
-                     : QStringLiteral("Chapter unavailable");
+    switch (availability) {
+    case TranslationAvailability::notInThisEdition:
+        return QStringLiteral("Its text is not included in this edition.");
+    case TranslationAvailability::notOnThisServer:
+        return QStringLiteral("The account server this copy uses has no text of it.");
+    case TranslationAvailability::noAccountServer:
+        return QStringLiteral("It comes from an account server, and this copy has none set up.");
+    case TranslationAvailability::onDevice:
+    case TranslationAvailability::online:
+    case TranslationAvailability::offered:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation, TranslationAvailability availability)
+{
     // The built-in translations here are the KJV and the WEB.
-    if (streamed)
-        text.detail = QStringLiteral("This translation streams chapter by chapter, so it cannot be read offline. "
-                                     "KJV and WEB are built into the app and always available.");
-    else if (needsDownload)
-        text.detail = QStringLiteral("Download it from the translation menu for offline use. "
-                                     "KJV and WEB are built into the app and always available.");
+    const QString fallback = QStringLiteral(" KJV and WEB are built into the app and always available.");
+    const QString name = translation ? translation->abbreviation : QString();
+    ChapterUnavailableText text;
+    text.title = QStringLiteral("Chapter unavailable");
+    if (name.isEmpty())
+        return text;
+    if (needsConnection(availability)) {
+        text.needsNetwork = true;
+        text.title = name + QStringLiteral(" needs an internet connection");
+        text.detail =
+            (availability == TranslationAvailability::online
+                 ? QStringLiteral("This translation streams chapter by chapter, so it cannot be read offline.")
+                 : QStringLiteral("Download it from the translation menu for offline use.")) +
+            fallback;
+    } else if (!isReadable(availability)) {
+        text.title = name + (availability == TranslationAvailability::notOnThisServer
+                                 ? QStringLiteral(" is not on this server")
+                                 : QStringLiteral(" is not available here"));
+        text.detail = unreadableSentence(availability) + fallback;
+    }
     return text;
 }
 
-QString translationLoadErrorText()
+ChapterUnavailableText chapterUnavailableText(const QString &translationId)
 {
+    return chapterUnavailableText(translationById(translationId), translationAvailability(translationId, nullptr));
+}
+
+QString translationLoadErrorText(const QString &translationId)
+{
+    return translationLoadErrorText(translationAvailability(translationId, nullptr));
+}
+
+QString translationLoadErrorText(TranslationAvailability availability)
+{
+    if (!isReadable(availability))
+        return QStringLiteral("Couldn't load this translation. ") + unreadableSentence(availability);
     return QStringLiteral("Couldn't load this translation — it needs an internet connection, or download it from "
                           "the translation menu.");
 }

@@ -3,6 +3,8 @@
 // What the reader says when it cannot show a chapter or a translation, and
 // what it shows under a book's last chapter.
 
+#include "services/bible/translation_availability.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,10 +21,17 @@ struct ChapterUnavailableText {
 };
 
 // For the translation the chapter was asked of (none when the catalogue
-// lacks it) and whether that translation is downloaded on this device.
-[[nodiscard]] ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation, bool downloaded);
+// lacks it) and where its text can be read from here: the reason it is not
+// here, the connection it needs, or for a text on the device no reason.
+[[nodiscard]] ChapterUnavailableText chapterUnavailableText(const BibleTranslation *translation,
+                                                            TranslationAvailability availability);
 
-[[nodiscard]] QString translationLoadErrorText();
+// The same for a translation id, by the choosers' rule over what is here now.
+[[nodiscard]] ChapterUnavailableText chapterUnavailableText(const QString &translationId);
+
+// Why the translation's book list did not load: its reason when it cannot be read here, else the connection.
+[[nodiscard]] QString translationLoadErrorText(TranslationAvailability availability);
+[[nodiscard]] QString translationLoadErrorText(const QString &translationId);
 [[nodiscard]] QString bookMissingNoticeText();
 
 struct ChapterEndAttribution {

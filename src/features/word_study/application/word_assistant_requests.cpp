@@ -3,7 +3,7 @@
 #include "features/lexicon_text/application/lexicon_header_texts.h"
 #include "services/bible/ai_safe_bible_text.h"
 #include "services/bible/bible_json_service.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QStringList>
 

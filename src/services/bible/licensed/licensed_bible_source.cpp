@@ -19,6 +19,16 @@ QString LicensedBibleSource::bookPath(const QString &translationId, const QStrin
                                        + QStringLiteral("/books/") + bookId + QStringLiteral(".json"));
 }
 
+bool LicensedBibleSource::isInstalled(const QString &translationId)
+{
+    if (!isSafePathId(translationId))
+        return false;
+    const QDir books(
+        QDir(appDataDir())
+            .filePath(QStringLiteral("licensed-bibles/") + translationId.toLower() + QStringLiteral("/books")));
+    return !books.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+}
+
 QString LicensedBibleSource::bookJson(const QString &translationId, const QString &bookId)
 {
     const RegularFileRead file = readRegularFileOrWhyNot(bookPath(translationId, bookId), kMaxBibleFileBytes);

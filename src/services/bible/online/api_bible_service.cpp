@@ -2,6 +2,7 @@
 
 #include "services/bible/online/api_bible_book_codes.h"
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 
@@ -24,23 +25,26 @@ ApiBibleService &ApiBibleService::instance()
     return service;
 }
 
-QCoro::Task<std::optional<OnlineChapter>> ApiBibleService::fetchChapter(QString onlineBibleId, QString bookId,
-                                                                        int chapter)
+QCoro::Task<FetchedOnlineChapter> ApiBibleService::fetchChapter(QString onlineBibleId, QString bookId, int chapter)
 {
     if (!SupabaseConfig::isConfigured())
-        co_return std::nullopt;
+        co_return FetchedOnlineChapter{};
     const auto code = usfmCodeForBookId(bookId);
     if (!code)
-        co_return std::nullopt;
+        co_return FetchedOnlineChapter{};
+    FetchedOnlineChapter fetched;
     try {
         Json body = chapterRequest(onlineBibleId, *code + QLatin1Char('.') + QString::number(chapter));
         const BackendResponse response = co_await SupabaseService::instance().client().functions().invoke(
             QStringLiteral("bible-text"), std::move(body));
-        co_return OnlineChapter::fromJson(response.json());
+        fetched.chapter = OnlineChapter::fromJson(response.json());
+    } catch (const BackendError &error) {
+        qWarning().noquote() << "[ApiBibleService] chapter" << bookId << chapter << "failed:" << error.what();
+        fetched.notOnServer = error.status() == 404;
     } catch (const std::exception &error) {
         qWarning().noquote() << "[ApiBibleService] chapter" << bookId << chapter << "failed:" << error.what();
-        co_return std::nullopt;
     }
+    co_return fetched;
 }
 
 } // namespace lectorio

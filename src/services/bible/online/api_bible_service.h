@@ -10,13 +10,19 @@
 
 namespace lectorio {
 
+struct FetchedOnlineChapter {
+    // None on any failure: unconfigured backend, unknown book, failed call,
+    // malformed answer, a chapter without verses.
+    std::optional<OnlineChapter> chapter;
+    // The server answered that it has no such text (status 404).
+    bool notOnServer = false;
+};
+
 class ApiBibleService final {
 public:
     static ApiBibleService &instance();
 
-    // None on any failure: unconfigured backend, unknown book, failed call,
-    // malformed answer, a chapter without verses.
-    QCoro::Task<std::optional<OnlineChapter>> fetchChapter(QString onlineBibleId, QString bookId, int chapter);
+    QCoro::Task<FetchedOnlineChapter> fetchChapter(QString onlineBibleId, QString bookId, int chapter);
 };
 
 } // namespace lectorio

@@ -1,21 +1,30 @@
 #include "services/bible/online/hosted_translations.h"
 
 #include "services/bible/online/remote_bible_service.h"
+#include "services/downloads/binary_download_client.h"
 
 #include <vector>
 
 namespace lectorio {
 
+QCoro::Task<std::optional<bool>> serverHoldsTranslationIndex(QString translationId)
+{
+    try {
+        (void)co_await RemoteBibleService::instance().fetchIndexJson(translationId);
+        co_return true;
+    } catch (const HttpStatusException &error) {
+        if (error.status() >= 400 && error.status() < 500)
+            co_return false;
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
 TranslationIndexCheck remoteTranslationIndexCheck()
 {
     return [](QString translationId) -> QCoro::Task<bool> {
-        try {
-            (void)co_await RemoteBibleService::instance().fetchIndexJson(translationId);
-            co_return true;
-        } catch (...) {
-            // Not hosted, or not reachable: either way nothing to download.
-            co_return false;
-        }
+        // Not hosted, or not reachable: either way nothing to download.
+        co_return (co_await serverHoldsTranslationIndex(std::move(translationId))).value_or(false);
     };
 }
 

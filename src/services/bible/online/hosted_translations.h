@@ -11,11 +11,16 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
+#include <optional>
 
 namespace lectorio {
 
 // True when the translation's index can be read, from the device or the server.
 using TranslationIndexCheck = std::function<QCoro::Task<bool>(QString translationId)>;
+
+// The index through `RemoteBibleService`: true when read, false when the
+// server refused it (a status below 500), none when no answer came.
+QCoro::Task<std::optional<bool>> serverHoldsTranslationIndex(QString translationId);
 
 // The program's check: the index through `RemoteBibleService`.
 [[nodiscard]] TranslationIndexCheck remoteTranslationIndexCheck();

@@ -2,6 +2,7 @@
 
 #include "services/bible/online/api_bible_service.h"
 #include "services/bible/online/online_chapter_marks.h"
+#include "services/bible/translation_availability.h"
 
 namespace lectorio {
 namespace {
@@ -21,10 +22,14 @@ QCoro::Task<QList<BibleVerseData>> OnlineBibleChapters::verses(QString translati
         QList<BibleVerseData> stored = *it;
         co_return stored;
     }
-    const std::optional<OnlineChapter> fetched =
+    const FetchedOnlineChapter answer =
         co_await ApiBibleService::instance().fetchChapter(onlineBibleId, bookId, chapter);
+    if (answer.notOnServer)
+        HostedTranslations::instance().noteAnswer(translationId, false);
+    const std::optional<OnlineChapter> &fetched = answer.chapter;
     if (!fetched || fetched->verses.isEmpty())
         co_return {};
+    HostedTranslations::instance().noteAnswer(translationId, true);
     QList<BibleVerseData> verses;
     verses.reserve(fetched->verses.size());
     for (const auto &[number, text] : fetched->verses)

@@ -8,7 +8,7 @@
 #include "services/bible/bsb_text_basis.h"
 #include "services/bible/masoretic_versification.h"
 #include "services/word_study/word_study_service.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 #include <QHash>

@@ -5,6 +5,7 @@
 #include "features/bible/presentation/screens/reader_notice_views.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/translation_availability.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
@@ -65,6 +66,46 @@ private Q_SLOTS:
         QCOMPARE(words, (QStringList{"Streamed", "second", "verse"}));
         QVERIFY(!rig.view->findChild<ChapterUnavailableNotice *>() ||
                 !rig.view->findChild<ChapterUnavailableNotice *>()->isVisible());
+    }
+
+    // A text that cannot be read here says why, with no "Offline" cloud: the
+    // publisher's text this edition lacks, a streamed one with no account
+    // server set up, and one the server answers it does not have.
+    void aChapterNotHereSaysWhy_data()
+    {
+        QTest::addColumn<QString>("translation");
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        const QString fallback = QStringLiteral(" KJV and WEB are built into the app and always available.");
+        QTest::newRow("NASB") << "nasb" << false << "NASB is not available here"
+                              << "Its text is not included in this edition." + fallback;
+        QTest::newRow("NKJV without a server")
+            << "nkjv" << false << "NKJV is not available here"
+            << "It comes from an account server, and this copy has none set up." + fallback;
+        QTest::newRow("CSB the server lacks") << "csb" << true << "CSB is not on this server"
+                                              << "The account server this copy uses has no text of it." + fallback;
+    }
+    void aChapterNotHereSaysWhy()
+    {
+        QFETCH(QString, translation);
+        QFETCH(bool, server);
+        QFETCH(QString, title);
+        QFETCH(QString, detail);
+        // The local backend has no "bible-text" function: it answers 404.
+        std::optional<BibleAudioBackend> backend;
+        if (server)
+            backend.emplace();
+        warmBooks(QStringLiteral("kjv"), {"john"});
+        ReaderRig rig({1280, 800});
+        // A chapter no other test streams: fetched chapters are kept for the run.
+        rig.router->go(QStringLiteral("/bible?book=john&chapter=4&translation=") + translation);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view->findChild<ChapterUnavailableNotice *>(), 15000);
+        auto *notice = rig.view->findChild<ChapterUnavailableNotice *>();
+        QCOMPARE(notice->text().title, title);
+        QCOMPARE(notice->text().detail.value_or(QString()), detail);
+        QVERIFY(!notice->findChild<KitIcon *>(QStringLiteral("OfflineIcon")));
+        HostedTranslations::instance().setForTesting({});
     }
 };
 

@@ -183,8 +183,8 @@ private Q_SLOTS:
         QCOMPARE(gate.requests, 1);
         gate.open(); // no answer: the load fails
         drainQueuedWork();
-        // The failure is not an edition's answer: the rows say the chapter could not be loaded.
-        QTRY_COMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("Couldn't load this chapter."));
+        // A failed chapter reads as the edition lacking it, until it is asked for again.
+        QTRY_COMPARE(rowOf(rig, 1, 1)->data().text, QStringLiteral("Not included in this edition."));
         QVERIFY(rowOf(rig, 1, 1)->data().italic);
         // A build within 15 s asks nothing again.
         gate.now = 14999;
@@ -200,6 +200,17 @@ private Q_SLOTS:
         QTRY_VERIFY(rowOf(rig, 1, 1) && rowOf(rig, 1, 1)->data().text.startsWith(QStringLiteral("In the beginning")));
     }
 
+    // A second text with none here (a pair kept from before) reads as the
+    // edition lacking it under every verse, whatever the connection.
+    void aSecondTextNotHereReadsAsNotIncluded()
+    {
+        ReaderRig rig({1280, 800}, parallelWith(QStringLiteral("nasb")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=1")));
+        QTRY_VERIFY_WITH_TIMEOUT(rowOf(rig, 1, 1) && rowOf(rig, 1, 1)->data().text != QStringLiteral("…"), 15000);
+        for (const int verse : {1, 2, 3})
+            QCOMPARE(rowOf(rig, 1, verse)->data().text, QStringLiteral("Not included in this edition."));
+    }
+
     void aChapterThatIsNotThereSaysWhy_data()
     {
         QTest::addColumn<bool>("loaded");
@@ -208,7 +219,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("loading") << false << false << false << QStringLiteral("…");
         QTest::newRow("loading offline") << false << false << true << QStringLiteral("…");
-        QTest::newRow("failed online") << false << true << false << QStringLiteral("Couldn't load this chapter.");
+        QTest::newRow("failed online") << false << true << false << QStringLiteral("Not included in this edition.");
         QTest::newRow("failed offline") << false << true << true << QStringLiteral("Unavailable offline.");
         QTest::newRow("loaded without the verse") << true << true << true
                                                   << QStringLiteral("Not included in this edition.");

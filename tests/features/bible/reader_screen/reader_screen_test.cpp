@@ -454,7 +454,9 @@ private Q_SLOTS:
         auto *error = rig.view->findChild<TranslationLoadError *>();
         auto *text = error->findChild<KitText *>();
         QVERIFY(text);
-        QCOMPARE(text->text(), translationLoadErrorText());
+        // Without an account server, the error says so rather than asking for a connection.
+        QCOMPARE(text->text(), QStringLiteral("Couldn't load this translation. It comes from an account server, and "
+                                              "this copy has none set up."));
         QCOMPARE(error->retryButton()->label(), QStringLiteral("Retry"));
         QPointer<TranslationLoadError> shown = error;
         QTest::mouseClick(error->retryButton(), Qt::LeftButton);

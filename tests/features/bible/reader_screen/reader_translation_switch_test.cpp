@@ -10,6 +10,7 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QGraphicsOpacityEffect>
@@ -201,6 +202,8 @@ private Q_SLOTS:
         QTest::newRow("a text not here") << "vulgate" << here << "kjv" << "web" << QStringList();
         QTest::newRow("a second not here") << "::second:geneva" << here << "kjv" << "web" << QStringList();
         QTest::newRow("a remembered pair not here") << "::pair:rv|kjv" << here << "kjv" << "web" << QStringList();
+        QTest::newRow("the publisher's text not here") << "nasb" << here << "kjv" << "web" << QStringList();
+        QTest::newRow("a streamed second with no server") << "::second:nkjv" << here << "kjv" << "web" << QStringList();
     }
     void selectionsDoWhatTheyName()
     {
@@ -228,6 +231,8 @@ private Q_SLOTS:
 
     void aTranslationThatCannotLoadPutsThePairBack()
     {
+        // A server is set up but cannot be reached: the Brenton is offered, and its load fails.
+        ScopedEnv server("SUPABASE_URL", "http://127.0.0.1:9");
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
         TranslationStore &store = rig.services->translationStore();
@@ -252,6 +257,7 @@ private Q_SLOTS:
 
     void aNewerChoiceIsNotRolledBack()
     {
+        ScopedEnv server("SUPABASE_URL", "http://127.0.0.1:9");
         ReaderRig rig({1280, 800});
         QVERIFY(rig.open(QStringLiteral("/bible?book=john&chapter=3&translation=kjv")));
         TranslationStore &store = rig.services->translationStore();

@@ -56,11 +56,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("source");
         QTest::newRow("kjv in capitals") << "KJV" << "kjv";
         QTest::newRow("web") << "web" << "web";
-        QTest::newRow("nasb") << "nasb" << "bsb";
+        // The BSB the others stand on ships no text here: they stand on the KJV (with it, see below).
+        QTest::newRow("nasb") << "nasb" << "kjv";
         QTest::newRow("an English catalogue entry") << "asv" << "kjv";
         QTest::newRow("unknown") << "zzz" << "kjv";
-        QTest::newRow("Hebrew text") << "wlc" << "bsb";
-        QTest::newRow("Spanish") << "nbla" << "bsb";
+        QTest::newRow("Hebrew text") << "wlc" << "kjv";
+        QTest::newRow("Spanish") << "nbla" << "kjv";
     }
     void sourcesOfTranslations()
     {

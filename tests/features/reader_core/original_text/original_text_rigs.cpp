@@ -57,6 +57,7 @@ TaggedCorpusPack::~TaggedCorpusPack()
 BuiltInBsbFixture::BuiltInBsbFixture()
 {
     resetOriginalTextCaches();
+    _assets.write(QStringLiteral("bible/translations/bsb/index.json"), QByteArrayLiteral(R"({"books": []})"));
     _assets.write(QStringLiteral("bible/translations/bsb/books/psalms.json"),
                   QStringLiteral(R"({"id":"psalms","name":"Psalms","translation":"bsb","chapters":[{"number":13,)"
                                  R"("verses":[{"number":5,"text":"%1"}]}]})")

@@ -88,35 +88,61 @@ private Q_SLOTS:
         QCOMPARE(trailingSpacerHeight(110, 20, 0, 51), 237.0);
     }
 
+    // The notice says the true reason: the connection a text from the server
+    // needs, the server's answer, no server at all, or a text not in this edition.
     void chapterUnavailable_data()
     {
         QTest::addColumn<QString>("translation");
-        QTest::addColumn<bool>("downloaded");
+        QTest::addColumn<int>("availability");
         QTest::addColumn<bool>("needsNetwork");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("detailStart");
-        QTest::newRow("streamed") << "nkjv" << false << true << "NKJV needs an internet connection"
-                                  << "This translation streams chapter by chapter, so it cannot be read offline. "
-                                     "KJV and WEB are built into the app and always available.";
+        using A = TranslationAvailability;
+        const QString fallback = QStringLiteral(" KJV and WEB are built into the app and always available.");
+        QTest::newRow("streamed") << "nkjv" << int(A::online) << true << "NKJV needs an internet connection"
+                                  << "This translation streams chapter by chapter, so it cannot be read offline." +
+                                         fallback;
         QTest::newRow("downloadable, not downloaded")
-            << "asv" << false << true << "ASV needs an internet connection"
-            << "Download it from the translation menu for offline use. KJV and WEB are built into the app and "
-               "always available.";
-        QTest::newRow("downloaded") << "asv" << true << false << "Chapter unavailable" << "";
-        QTest::newRow("built in") << "kjv" << false << false << "Chapter unavailable" << "";
-        QTest::newRow("unknown") << "zzz" << false << false << "Chapter unavailable" << "";
+            << "asv" << int(A::offered) << true << "ASV needs an internet connection"
+            << "Download it from the translation menu for offline use." + fallback;
+        QTest::newRow("streamed, not on the server")
+            << "nkjv" << int(A::notOnThisServer) << false << "NKJV is not on this server"
+            << "The account server this copy uses has no text of it." + fallback;
+        QTest::newRow("downloadable, no server")
+            << "asv" << int(A::noAccountServer) << false << "ASV is not available here"
+            << "It comes from an account server, and this copy has none set up." + fallback;
+        QTest::newRow("publisher's text, not here")
+            << "nasb" << int(A::notInThisEdition) << false << "NASB is not available here"
+            << "Its text is not included in this edition." + fallback;
+        QTest::newRow("downloaded") << "asv" << int(A::onDevice) << false << "Chapter unavailable"
+                                    << "";
+        QTest::newRow("built in") << "kjv" << int(A::onDevice) << false << "Chapter unavailable"
+                                  << "";
+        QTest::newRow("unknown") << "zzz" << int(A::notInThisEdition) << false << "Chapter unavailable"
+                                 << "";
     }
     void chapterUnavailable()
     {
         QFETCH(QString, translation);
-        QFETCH(bool, downloaded);
+        QFETCH(int, availability);
         QFETCH(bool, needsNetwork);
         QFETCH(QString, title);
         QFETCH(QString, detailStart);
-        const ChapterUnavailableText text = chapterUnavailableText(translationById(translation), downloaded);
+        const ChapterUnavailableText text =
+            chapterUnavailableText(translationById(translation), TranslationAvailability(availability));
         QCOMPARE(text.needsNetwork, needsNetwork);
         QCOMPARE(text.title, title);
         QCOMPARE(text.detail.value_or(QString()), detailStart);
+    }
+
+    void translationLoadErrorSaysWhy()
+    {
+        QCOMPARE(translationLoadErrorText(TranslationAvailability::offered),
+                 QStringLiteral("Couldn't load this translation — it needs an internet connection, or download it "
+                                "from the translation menu."));
+        QCOMPARE(
+            translationLoadErrorText(TranslationAvailability::notOnThisServer),
+            QStringLiteral("Couldn't load this translation. The account server this copy uses has no text of it."));
     }
 
     void attributionOnlyUnderTheLastChapter()

@@ -6,8 +6,10 @@
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "config/app_paths.h"
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
+#include "support/temp_data_dir.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -42,11 +44,14 @@ DropdownRun runDropdown(QWidget &window, QWidget *anchor, TranslationDropdownOpt
     return run;
 }
 
+// The second text is a downloaded ASV; the pair with an id the catalogue does not know cannot be read here.
 TranslationParallelConfig parallelConfig(bool on, QList<bool> *toggles)
 {
     return {.parallelOn = on,
-            .secondId = QStringLiteral("nkjv"),
-            .recentPairs = {{QStringLiteral("kjv"), QStringLiteral("nkjv")}, {QStringLiteral("web"), QStringLiteral("xyz")}},
+            .secondId = QStringLiteral("asv"),
+            .recentPairs = {{QStringLiteral("kjv"), QStringLiteral("asv")},
+                            {QStringLiteral("web"), QStringLiteral("xyz")},
+                            {QStringLiteral("web"), QStringLiteral("asv")}},
             .onParallelChanged = [toggles](bool value) { toggles->append(value); }};
 }
 
@@ -55,6 +60,15 @@ TranslationParallelConfig parallelConfig(bool on, QList<bool> *toggles)
 class TranslationDropdownTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase()
+    {
+        _data = std::make_unique<TempDataDir>();
+        const QString asv = QDir(appDataDir()).filePath(QStringLiteral("bibles/asv"));
+        QVERIFY(QDir().mkpath(asv));
+        QFile index(asv + QStringLiteral("/index.json"));
+        QVERIFY(index.open(QIODevice::WriteOnly));
+    }
+    void cleanupTestCase() { _data.reset(); }
     void init() { MotionPreference::instance().setAnimationsDisabled(true); }
     void cleanup() { MotionPreference::instance().setAnimationsDisabled(false); }
 
@@ -67,8 +81,8 @@ private Q_SLOTS:
         QTest::newRow("parallel: the current row") << true << "kjv" << false << "-";
         QTest::newRow("parallel: another row") << true << "web" << false << "::second:web";
         QTest::newRow("parallel: its 2nd chip") << true << "web" << true << "::second:web";
-        QTest::newRow("parallel: the second's row") << true << "nkjv" << false << "::second:nkjv";
-        QTest::newRow("parallel: the second's own chip") << true << "nkjv" << true << "-";
+        QTest::newRow("parallel: the second's row") << true << "asv" << false << "::second:asv";
+        QTest::newRow("parallel: the second's own chip") << true << "asv" << true << "-";
         QTest::newRow("single: a row") << false << "web" << false << "web";
         QTest::newRow("single: the current row") << false << "kjv" << false << "kjv";
     }
@@ -138,12 +152,12 @@ private Q_SLOTS:
                                                 QCoreApplication::processEvents();
                                                 QVERIFY(panel.parallelOn());
                                                 QVERIFY(panel.recentPairsRow());
+                                                // The pair with a text not here is not offered.
                                                 const QList<SelectableChip *> chips = panel.recentPairsRow()->chips();
                                                 QCOMPARE(chips.size(), 2);
-                                                QCOMPARE(chips[0]->label(), QStringLiteral("KJV + NKJV"));
+                                                QCOMPARE(chips[0]->label(), QStringLiteral("KJV + ASV"));
                                                 QVERIFY(chips[0]->isSelected());
-                                                // An id the catalogue does not know shows upper-cased.
-                                                QCOMPARE(chips[1]->label(), QStringLiteral("WEB + XYZ"));
+                                                QCOMPARE(chips[1]->label(), QStringLiteral("WEB + ASV"));
                                                 QVERIFY(!chips[1]->isSelected());
                                                 QVERIFY(panel.list()->rowFor(QStringLiteral("web"))->secondChip());
                                                 QVERIFY(!panel.list()->rowFor(QStringLiteral("kjv"))->secondChip());
@@ -153,13 +167,16 @@ private Q_SLOTS:
         QCOMPARE(toggles, QList<bool>{true});
         QVERIFY(run.stillOpenAfterAction);
         QVERIFY(!run.result);
+        // An id the catalogue does not know shows upper-cased.
+        QCOMPARE(TranslationRecentPairsRow::pairLabel({QStringLiteral("web"), QStringLiteral("xyz")}),
+                 QStringLiteral("WEB + XYZ"));
     }
 
     void pairChipsFooterAndBarrier_data()
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("recent pair") << "pair" << "::pair:web|xyz";
+        QTest::newRow("recent pair") << "pair" << "::pair:web|asv";
         QTest::newRow("footer") << "footer" << "::copyrights";
         QTest::newRow("barrier") << "barrier" << "-";
         QTest::newRow("switch") << "switch" << "-";
@@ -241,6 +258,9 @@ private Q_SLOTS:
         tap(&pill);
         QCOMPARE(tapped, &pill);
     }
+
+private:
+    std::unique_ptr<TempDataDir> _data;
 };
 
 LECTORIO_TEST(TranslationDropdownTest)

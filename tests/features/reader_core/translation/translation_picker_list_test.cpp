@@ -146,8 +146,10 @@ private Q_SLOTS:
         }
     }
 
-    // The texts the catalogue lists as built in but that have none here say
-    // so, offer no second-text chip and take no tap; a built-in text chooses.
+    // The texts with none here say so and why, offer no second-text chip and
+    // take no tap: those this edition does not include (the publisher's NASB
+    // and NBLA among them), and with no account server set up the streamed
+    // and downloadable ones; a built-in text chooses.
     void rowsOfTextsNotHereTakeNoTap()
     {
         QStringList selected;
@@ -157,9 +159,20 @@ private Q_SLOTS:
                                     .secondId = QStringLiteral("web"),
                                     .onSelectSecond = [&](const QString &id) { seconds.append(id); }});
         list.resize(360, list.sizeHint().height());
-        for (const char *id : {"bsb", "vulgate", "geneva", "rv"}) {
+        const QList<std::pair<const char *, QString>> notHere{
+            {"bsb", QStringLiteral("Not included in this edition")},
+            {"vulgate", QStringLiteral("Not included in this edition")},
+            {"geneva", QStringLiteral("Not included in this edition")},
+            {"rv", QStringLiteral("Not included in this edition")},
+            {"nasb", QStringLiteral("Not included in this edition")},
+            {"nbla", QStringLiteral("Not included in this edition")},
+            {"nkjv", QStringLiteral("No account server set up")},
+            {"csb", QStringLiteral("No account server set up")},
+            {"asv", QStringLiteral("No account server set up")}};
+        for (const auto &[id, reason] : notHere) {
             TranslationPickerRow *row = list.rowFor(QString::fromLatin1(id));
             QVERIFY2(row->shownTexts().contains(QStringLiteral("Not available here")), id);
+            QVERIFY2(row->shownTexts().contains(reason), qPrintable(row->shownTexts().join(QStringLiteral(" | "))));
             QVERIFY2(!row->secondChip() || !row->secondChip()->isVisibleTo(row), id);
             tap(row);
         }

@@ -23,7 +23,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -23,7 +23,7 @@
 #include "theme/app_colors.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

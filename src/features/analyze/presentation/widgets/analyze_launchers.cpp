@@ -10,7 +10,7 @@
 #include "services/topics/topic_scripture_queries.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 

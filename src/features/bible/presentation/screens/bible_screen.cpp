@@ -274,7 +274,8 @@ void BibleScreen::_readRoute()
     if (_headerHost)
         _headerHost->hide();
     if (_model->translationState() == LoadState::failed)
-        _showSectionState(new TranslationLoadError([this] { _retryTranslationLoad(); }, _section));
+        _showSectionState(new TranslationLoadError(
+            route.translationId, [this] { _retryTranslationLoad(); }, _section));
     else
         _showSectionState(_spinner);
 }

@@ -22,7 +22,6 @@
 #include "services/settings/reading_preferences_store.h"
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
-#include "services/bible/online/remote_bible_service.h"
 #include "services/bible/sidecars/bible_paragraph_service.h"
 #include "services/bible/sidecars/bible_quotation_service.h"
 #include "services/bible/sidecars/bible_small_caps_service.h"
@@ -96,8 +95,8 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
     const std::optional<ChapterPlacement> placement = placeChapter(index, bookId, chapter);
     if (!placement) {
         _model->chapterUnplaced();
-        _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translationById(translationId), false),
-                                                       [this] { _retryChapterLoad(); }, _section));
+        _showSectionState(new ChapterUnavailableNotice(
+            chapterUnavailableText(translationId), [this] { _retryChapterLoad(); }, _section));
         return;
     }
     const QString &book = placement->book.id;
@@ -195,10 +194,8 @@ void BibleScreen::_buildVersesSection(const ChapterPlacement &placement, const Q
         return;
     }
     if (_model->versesState() == LoadState::failed) {
-        const BibleTranslation *translation = translationById(translationId);
-        const bool downloaded = RemoteBibleService::instance().isDownloaded(translationId);
-        _showSectionState(new ChapterUnavailableNotice(chapterUnavailableText(translation, downloaded),
-                                                       [this] { _retryChapterLoad(); }, _section));
+        _showSectionState(new ChapterUnavailableNotice(
+            chapterUnavailableText(translationId), [this] { _retryChapterLoad(); }, _section));
         return;
     }
     const QString &book = placement.book.id;

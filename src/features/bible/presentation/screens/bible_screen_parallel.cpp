@@ -5,6 +5,7 @@
 #include "features/reader_core/application/parallel_chapters.h"
 #include "features/reader_core/application/verse_token_assembly.h"
 #include "features/bible/presentation/widgets/parallel_verse_row.h"
+#include "services/bible/translation_availability.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/app/app_services.h"
 #include "shared/state/connectivity_store.h"
@@ -26,7 +27,8 @@ std::shared_ptr<const ParallelVerseRowData> BibleScreen::_parallelVerseRow(const
          .readingSize = prefs.fontSize(),
          .labelWidth = labelWidth,
          .loadFailed = !verses && _model->parallel().hasFailed(ParallelChapterCache::keyFor(second, bookId, chapter)),
-         .offline = !_services.connectivityStore().isOnline()},
+         .offline =
+             !_services.connectivityStore().isOnline() && needsConnection(translationAvailability(second, nullptr))},
         verses, *_assembly));
 }
 

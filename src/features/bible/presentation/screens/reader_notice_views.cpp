@@ -51,12 +51,14 @@ ChapterUnavailableNotice::ChapterUnavailableNotice(const ChapterUnavailableText 
     column->addStretch(1);
 }
 
-TranslationLoadError::TranslationLoadError(std::function<void()> retry, QWidget *parent) : QWidget(parent)
+TranslationLoadError::TranslationLoadError(const QString &translationId, std::function<void()> retry, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("TranslationLoadError"));
     auto *column = centredColumn(this);
     column->addStretch(1);
-    column->addWidget(centredText(translationLoadErrorText(), kitFont(15), [] { return AppColors::textMuted(); }, this));
+    column->addWidget(centredText(
+        translationLoadErrorText(translationId), kitFont(15), [] { return AppColors::textMuted(); }, this));
     column->addSpacing(12);
     _retry = new ReaderTextButton(QStringLiteral("Retry"), std::nullopt, std::move(retry), this);
     column->addWidget(_retry, 0, Qt::AlignHCenter);

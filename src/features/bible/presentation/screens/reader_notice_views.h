@@ -32,7 +32,7 @@ private:
 class TranslationLoadError final : public QWidget {
     Q_OBJECT
 public:
-    explicit TranslationLoadError(std::function<void()> retry, QWidget *parent = nullptr);
+    TranslationLoadError(const QString &translationId, std::function<void()> retry, QWidget *parent = nullptr);
     [[nodiscard]] ReaderTextButton *retryButton() const { return _retry; }
 
 private:

@@ -22,12 +22,14 @@ namespace {
 // chosen (a row, a second text, a remembered pair); false after saying so.
 bool readableHere(const QString &id, const ReaderTranslationPick &pick)
 {
-    if (isReadable(translationAvailability(id, pick.textDownloads)))
+    const TranslationAvailability availability = translationAvailability(id, pick.textDownloads);
+    if (isReadable(availability))
         return true;
     const BibleTranslation *translation = translationById(id);
     if (pick.context)
-        startDetached(showSnackBar(pick.context, (translation ? translation->abbreviation : id)
-                                                     + QStringLiteral(" is not available here.")));
+        startDetached(showSnackBar(pick.context, (translation ? translation->abbreviation : id) +
+                                                     QStringLiteral(" is not available here: ") +
+                                                     unavailableReason(availability).toLower() + QLatin1Char('.')));
     return false;
 }
 

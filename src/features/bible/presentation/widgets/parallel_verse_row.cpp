@@ -96,7 +96,7 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     if (!chapter) {
         shown = !source.loadFailed ? kParallelPendingText
                 : source.offline   ? kParallelOfflineText
-                                   : kParallelFailedText;
+                                   : kParallelNotIncludedText;
         data.italic = true;
     } else if (!body) {
         const QString note = verse && verse->note ? verse->note->trimmed() : QString();

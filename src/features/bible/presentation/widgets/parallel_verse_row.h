@@ -21,9 +21,8 @@ class VerseTokenAssembly;
 
 inline const QString kParallelPendingText = QStringLiteral("…");
 inline const QString kParallelNotIncludedText = QStringLiteral("Not included in this edition.");
-// A chapter whose load failed says why it is missing instead of waiting on "…".
+// A failed chapter says why instead of waiting on "…": offline, else not in this edition.
 inline const QString kParallelOfflineText = QStringLiteral("Unavailable offline.");
-inline const QString kParallelFailedText = QStringLiteral("Couldn't load this chapter.");
 
 struct ParallelVerseRowData {
     QString label;
@@ -52,7 +51,7 @@ struct ParallelVerseSource {
     QString fontFamily;
     double readingSize = 17.0;
     double labelWidth = 0.0;
-    // The chapter's last load failed, and whether the device is offline.
+    // The chapter's last load failed, and whether it failed for want of a connection.
     bool loadFailed = false;
     bool offline = false;
 };

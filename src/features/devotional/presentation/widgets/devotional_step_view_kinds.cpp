@@ -14,7 +14,7 @@
 #include "services/study/bible_study_store.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 namespace lectorio {
 

@@ -27,7 +27,7 @@
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 #include <QFontMetricsF>

@@ -4,6 +4,7 @@
 #include "features/reader_core/presentation/translation/translation_dropdown_placement.h"
 #include "features/reader_core/presentation/translation/translation_parallel_rows.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "services/bible/translation_availability.h"
 #include "shared/widgets/effects/box_decoration.h"
 #include "shared/widgets/effects/scroll_more_hint.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -40,6 +41,17 @@ BoxDecoration dropdownBoxDecoration()
     return d;
 }
 
+// Only pairs of texts that can be read here are offered.
+QList<TranslationPair> readablePairs(const QList<TranslationPair> &pairs, const BibleDownloadStore *downloads)
+{
+    QList<TranslationPair> readable;
+    for (const TranslationPair &pair : pairs)
+        if (isReadable(translationAvailability(pair.primary, downloads)) &&
+            isReadable(translationAvailability(pair.second, downloads)))
+            readable.append(pair);
+    return readable;
+}
+
 int naturalHeight(const QWidget *widget, int width)
 {
     return widget->hasHeightForWidth() ? widget->heightForWidth(width) : widget->sizeHint().height();
@@ -67,11 +79,11 @@ void TranslationDropdownPanel::build()
     if (parallel) {
         _parallelRow = new TranslationParallelRow(_parallelOn, [this](bool on) { setParallel(on); });
         layout->addWidget(_parallelRow);
-        if (_parallelOn && !parallel->recentPairs.isEmpty()) {
-            _pairsRow = new TranslationRecentPairsRow(parallel->recentPairs, {_currentId, parallel->secondId},
-                                                      [this](const TranslationPair &pair) {
-                                                          _close(translationPairSelection(pair));
-                                                      });
+        const QList<TranslationPair> pairs = readablePairs(parallel->recentPairs, _options.textDownloads);
+        if (_parallelOn && !pairs.isEmpty()) {
+            _pairsRow = new TranslationRecentPairsRow(
+                pairs, {_currentId, parallel->secondId},
+                [this](const TranslationPair &pair) { _close(translationPairSelection(pair)); });
             layout->addWidget(_pairsRow);
         }
     }

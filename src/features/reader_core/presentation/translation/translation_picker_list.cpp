@@ -136,6 +136,8 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
     }
     _unavailableNote = new KitText(kNotAvailableHere, {.font = kitFont(11, 600), .colour = &AppColors::textMuted, .wrap = false});
     texts->addWidget(_unavailableNote);
+    _unavailableReason = new KitText(QString(), {.font = kitFont(11), .colour = &AppColors::textMuted, .wrap = false});
+    texts->addWidget(_unavailableReason);
     layout->addLayout(texts, 1);
 
     if (options.onSelectSecond && !_current) {
@@ -183,12 +185,19 @@ void TranslationPickerRow::_showAvailability(TranslationAvailability availabilit
 {
     _availability = availability;
     const bool readable = isReadable(availability);
+    const QString reason = unavailableReason(availability);
     _unavailableNote->setVisible(!readable);
+    _unavailableReason->setText(reason);
+    _unavailableReason->setVisible(!readable);
     if (_textControl)
         _textControl->setVisible(readable);
     if (_chip)
         _chip->setVisible(readable);
-    setSemantics(this, readable ? _label : _label + QStringLiteral(", ") + kNotAvailableHere.toLower(), readable);
+    setSemantics(this,
+                 readable ? _label
+                          : _label + QStringLiteral(", ") + kNotAvailableHere.toLower() + QStringLiteral(": ") +
+                                reason.toLower(),
+                 readable);
     update();
 }
 

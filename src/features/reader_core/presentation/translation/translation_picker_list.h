@@ -27,7 +27,7 @@ class TranslationTextDownloadControl;
 struct BibleAudioCatalogEntry;
 struct BibleTranslation;
 
-// The line of a row whose text cannot be read here.
+// The line of a row whose text cannot be read here; the reason follows it.
 inline const QString kNotAvailableHere = QStringLiteral("Not available here");
 
 struct TranslationPickerListOptions {
@@ -107,6 +107,7 @@ private:
     bool _current;
     TranslationAvailability _availability = TranslationAvailability::onDevice;
     KitText *_unavailableNote = nullptr;
+    KitText *_unavailableReason = nullptr;
     TranslationSecondChip *_chip = nullptr;
     QWidget *_check = nullptr;
     TranslationAudioDownloadControl *_audioControl = nullptr;

@@ -14,7 +14,7 @@
 #include "shared/widgets/layout/discard_later.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

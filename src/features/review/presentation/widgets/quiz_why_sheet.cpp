@@ -14,7 +14,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "theme/app_theme_contrast.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 #include "utils/uri_encoding.h"
 
 #include <QEvent>

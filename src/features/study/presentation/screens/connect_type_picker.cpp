@@ -15,7 +15,7 @@
 #include "theme/colour_blend.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

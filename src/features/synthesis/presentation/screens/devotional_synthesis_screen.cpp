@@ -12,7 +12,7 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -7,7 +7,7 @@
 #include "features/devotional/presentation/widgets/synthesis/synthesis_states.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QVBoxLayout>
 

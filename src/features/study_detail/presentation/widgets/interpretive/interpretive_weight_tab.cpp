@@ -18,7 +18,7 @@
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 #include "utils/reference_format.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

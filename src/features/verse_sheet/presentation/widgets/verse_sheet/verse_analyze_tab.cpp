@@ -8,7 +8,7 @@
 #include "services/word_study/word_study_service.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "utils/async.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QVBoxLayout>
 

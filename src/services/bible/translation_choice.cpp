@@ -1,12 +1,15 @@
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include "constants/bible_translations.h"
+#include "services/bible/translation_availability.h"
 
 namespace lectorio {
 
-QString resolveAnalysisTranslation(const QString &id)
+namespace {
+
+// The catalogue's choice, made as if every text were here.
+QString catalogueAnalysisTranslation(const QString &key)
 {
-    const QString key = id.toLower();
     if (key == QLatin1String("kjv") || key == QLatin1String("bsb"))
         return key;
     if (key == QLatin1String("nasb") || key == QLatin1String("nkjv") || key == QLatin1String("csb")
@@ -15,6 +18,22 @@ QString resolveAnalysisTranslation(const QString &id)
     const BibleTranslation *translation = translationById(key);
     const QString language = translation ? translation->language : QStringLiteral("en");
     return language == QLatin1String("en") ? QStringLiteral("kjv") : QStringLiteral("bsb");
+}
+
+bool textIsOnDevice(const QString &id)
+{
+    return translationAvailability(id, nullptr) == TranslationAvailability::onDevice;
+}
+
+} // namespace
+
+QString resolveAnalysisTranslation(const QString &id)
+{
+    const QString key = id.toLower();
+    const QString chosen = catalogueAnalysisTranslation(key);
+    if (textIsOnDevice(chosen))
+        return chosen;
+    return textIsOnDevice(key) ? key : QStringLiteral("kjv");
 }
 
 bool isAiEligibleTranslation(const QString &id)

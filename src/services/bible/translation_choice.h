@@ -4,7 +4,10 @@
 
 namespace lectorio {
 
-// The translation whose text AI analyses read for a reader's translation.
+// The translation whose text analyses read for a reader's translation: the
+// catalogue's choice (the KJV or the BSB) when its text is on the device,
+// else the reader's own when that is, else the KJV; so an analysis never
+// waits on the network or reads a text that is not here.
 [[nodiscard]] QString resolveAnalysisTranslation(const QString &id);
 // Only "kjv" and "bsb" may be sent to the AI functions.
 [[nodiscard]] bool isAiEligibleTranslation(const QString &id);

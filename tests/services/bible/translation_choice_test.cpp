@@ -1,5 +1,5 @@
 #include "support/test_registry.h"
-#include "utils/translation_choice.h"
+#include "services/bible/translation_choice.h"
 
 #include <QTest>
 
@@ -15,17 +15,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ai");
         QTest::addColumn<QString>("wordStudy");
         QTest::addColumn<bool>("hasStudy");
-        QTest::newRow("NKJV") << "NKJV" << "bsb" << "bsb" << "bsb" << true;
-        QTest::newRow("BSB") << "BSB" << "bsb" << "bsb" << "bsb" << true;
+        // Only the KJV and the WEB ship their text: an analysis reads the reader's own text where it is
+        // here, else the KJV; the AI reads the KJV or the BSB only.
+        QTest::newRow("NKJV") << "NKJV" << "kjv" << "kjv" << "kjv" << true;
+        QTest::newRow("BSB") << "BSB" << "kjv" << "kjv" << "bsb" << true;
         QTest::newRow("kjv") << "kjv" << "kjv" << "kjv" << "kjv" << true;
-        QTest::newRow("web") << "web" << "bsb" << "bsb" << "web" << true;
-        QTest::newRow("csb") << "csb" << "bsb" << "bsb" << "bsb" << true;
-        QTest::newRow("nasb") << "nasb" << "bsb" << "bsb" << "bsb" << true;
+        QTest::newRow("web") << "web" << "web" << "kjv" << "web" << true;
+        QTest::newRow("WEB") << "WEB" << "web" << "kjv" << "web" << true;
+        QTest::newRow("csb") << "csb" << "kjv" << "kjv" << "kjv" << true;
+        QTest::newRow("nasb") << "nasb" << "kjv" << "kjv" << "kjv" << true;
         QTest::newRow("rv") << "rv" << "kjv" << "kjv" << "kjv" << true;
         QTest::newRow("brenton") << "brenton" << "kjv" << "kjv" << "kjv" << true;
-        QTest::newRow("vulgate") << "vulgate" << "bsb" << "bsb" << "bsb" << true;
-        QTest::newRow("nbla") << "nbla" << "bsb" << "bsb" << "bsb" << false;
-        QTest::newRow("miqra") << "miqra" << "bsb" << "bsb" << "bsb" << true;
+        QTest::newRow("vulgate") << "vulgate" << "kjv" << "kjv" << "kjv" << true;
+        QTest::newRow("nbla") << "nbla" << "kjv" << "kjv" << "kjv" << false;
+        QTest::newRow("miqra") << "miqra" << "kjv" << "kjv" << "kjv" << true;
         QTest::newRow("unknown") << "xyz" << "kjv" << "kjv" << "kjv" << true;
         QTest::newRow("empty") << "" << "kjv" << "kjv" << "kjv" << true;
     }
