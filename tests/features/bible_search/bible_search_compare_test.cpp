@@ -144,9 +144,29 @@ private Q_SLOTS:
         QTRY_VERIFY(rig.state->allAnswered() && !notified.isEmpty() && !notified.last().contains(QStringLiteral("…")));
         QCOMPARE(notified, (QStringList{"kjv=… nasb=… bsb=… web=… nkjv=- csb=-", "kjv=5 nasb=… bsb=7 web=8 nkjv=- csb=-",
                                         "kjv=5 nasb=- bsb=7 web=8 nkjv=- csb=-"}));
-        // The one not in memory was loaded; those in memory were not loaded again.
-        QCOMPARE(rig.state->loads.count(QStringLiteral("nasb")), 1);
+        // Those in memory were not loaded again; the one that is not was asked for again.
         QCOMPARE(rig.state->loads.count(QStringLiteral("bsb")), 0);
+        QCOMPARE(rig.state->loads.count(QStringLiteral("web")), 0);
+        QCOMPARE(rig.state->loads.count(QStringLiteral("nasb")), 2);
+    }
+
+    // The counts of the other texts on the device follow the first results
+    // at once: their indexes load as the search opens, before a word is typed.
+    void otherTextsOnTheDeviceLoadAsTheSearchOpens()
+    {
+        SearchRig rig;
+        rig.state->online = false;
+        rig.state->indexes.insert("kjv", genesisIndex("kjv", loveVerses(10, 4)));
+        rig.state->indexes.insert("web", genesisIndex("web", loveVerses(10, 7)));
+        auto search = rig.controller("kjv");
+        QCOMPARE(rig.state->loads.count(QStringLiteral("kjv")), 1);
+        QCOMPARE(rig.state->loads.count(QStringLiteral("web")), 1);
+        QTRY_VERIFY(rig.state->allAnswered());
+        search->submit("love");
+        QTRY_COMPARE(countsText(search->counts()).section(QLatin1Char(' '), 0, 0), QStringLiteral("kjv=5"));
+        QVERIFY(countsText(search->counts()).contains(QStringLiteral("web=8")));
+        // Ready when the words came: counted from memory, not loaded again.
+        QCOMPARE(rig.state->loads.count(QStringLiteral("web")), 1);
     }
 
     void twoCharactersAskNothingOnline()

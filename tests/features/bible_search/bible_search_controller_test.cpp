@@ -118,13 +118,15 @@ private Q_SLOTS:
         SearchRig rig;
         rig.state->indexes.insert("fx", graceIndex("fx"));
         auto search = rig.controller("fx");
-        QTRY_COMPARE(rig.state->loads, QStringList{"fx"});
+        QTRY_VERIFY(rig.state->allAnswered());
+        const QStringList loadedAtOpen = rig.state->loads;
+        QCOMPARE(loadedAtOpen.value(0), QStringLiteral("fx"));
         const auto before = search->counts();
         search->submit("John 3:16");
         QCOMPARE(search->status(), BibleSearchStatus::referenceOnly);
         QCOMPARE(search->reference()->label(), QStringLiteral("John 3:16"));
         drainQueuedWork();
-        QCOMPARE(rig.state->loads, QStringList{"fx"});
+        QCOMPARE(rig.state->loads, loadedAtOpen);
         QCOMPARE(search->counts(), before);
         QCOMPARE(search->total(), std::nullopt);
 

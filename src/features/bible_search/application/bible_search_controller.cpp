@@ -29,6 +29,12 @@ BibleSearchController::BibleSearchController(BibleSearchEnvironment environment,
         _environment.holdIndexes();
     if (_mode() == BibleSearchMode::local)
         startDetached(warmIndex(_environment.loadIndex, _translationId));
+    // Every search counts the other texts on the device too: their indexes
+    // build beside this one's while the first words are typed.
+    for (const auto &[id, count] : _counts)
+        if (id != _translationId && count.state == BibleSearchCountState::loading
+            && _modeOf(id) == BibleSearchMode::local && !_environment.peekIndex(id))
+            startDetached(warmIndex(_environment.loadIndex, id));
 }
 
 BibleSearchController::~BibleSearchController() { dispose(); }
