@@ -4,7 +4,7 @@
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/screens/drawer_history_screen.h"
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/reader_core/presentation/widgets/mark_removed_snack.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/letters/presentation/screens/drawer_letters_screen.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/screens/drawer_about_screen.h"
+#include "features/settings/presentation/screens/drawer_about_screen.h"
 #include "features/export/presentation/screens/export_screen.h"
 #include "routes/route_builders.h"
 #include "routes/route_groups.h"

@@ -1,7 +1,7 @@
 #include "journey_boot.h"
 #include "journey_library.h"
 
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/library/presentation/widgets/library_restore_prompt.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"

@@ -2,8 +2,8 @@
 #include "journey_insights.h"
 #include "journey_reader.h"
 
-#include "features/bible/presentation/widgets/about_source_lists.h"
-#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/settings/presentation/widgets/about/about_source_lists.h"
+#include "features/settings/presentation/widgets/about/about_source_rows.h"
 #include "features/insights/presentation/screens/edition_screen.h"
 #include "features/insights/presentation/widgets/edition_verse_map_card.h"
 #include "features/insights/presentation/widgets/editions_card.h"

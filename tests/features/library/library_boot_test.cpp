@@ -4,7 +4,7 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/commentaries/presentation/screens/commentary_catalog_screen.h"
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"

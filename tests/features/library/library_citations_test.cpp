@@ -2,8 +2,8 @@
 // hymnal edition line, the program's loader against the local backend and
 // with the backend placeholder, and the About page's "Library Editions".
 
-#include "features/bible/presentation/screens/drawer_about_screen.h"
-#include "features/bible/presentation/widgets/about_source_lists.h"
+#include "features/settings/presentation/screens/drawer_about_screen.h"
+#include "features/settings/presentation/widgets/about/about_source_lists.h"
 #include "features/library/application/library_citations.h"
 #include "library_content_rig.h"
 #include "services/library/commentary_storage_service.h"

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "shared/widgets/layout/reader_scroll_view.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"

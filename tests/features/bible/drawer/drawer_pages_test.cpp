@@ -3,7 +3,7 @@
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/screens/drawer_history_screen.h"
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/drawer_mark_list.h"
 #include "services/bible/bible_json_service.h"
 #include "services/study/notes/note_document_text.h"

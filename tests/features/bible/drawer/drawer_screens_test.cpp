@@ -2,7 +2,7 @@
 #include "features/bible/drawer/drawer_study_fixture.h"
 #include "features/bible/presentation/screens/drawer_highlights_screen.h"
 #include "features/bible/presentation/screens/drawer_notes_screen.h"
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 #include "features/bible/presentation/widgets/bible_drawer.h"
 #include "features/bible/presentation/widgets/bible_drawer/chapter_verse_grid.h"
 #include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"

@@ -1,9 +1,9 @@
-#include "features/bible/presentation/widgets/about_source_lists.h"
+#include "features/settings/presentation/widgets/about/about_source_lists.h"
 
 #include "config/outside_sites.h"
 #include "constants/edition_sources.h"
 #include "constants/lexicon_attributions.h"
-#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/settings/presentation/widgets/about/about_source_rows.h"
 #include "services/library/library_citations_provider.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/shell/drawer_utility_scaffold.h"

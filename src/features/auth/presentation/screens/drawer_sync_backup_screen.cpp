@@ -1,4 +1,4 @@
-#include "features/bible/presentation/screens/drawer_sync_backup_screen.h"
+#include "features/auth/presentation/screens/drawer_sync_backup_screen.h"
 
 #include "features/auth/presentation/sign_out_then_open_bible.h"
 #include "shared/navigation/router.h"

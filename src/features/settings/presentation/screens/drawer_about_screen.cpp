@@ -1,8 +1,8 @@
-#include "features/bible/presentation/screens/drawer_about_screen.h"
+#include "features/settings/presentation/screens/drawer_about_screen.h"
 
-#include "features/bible/presentation/widgets/about_source_lists.h"
-#include "features/bible/presentation/widgets/about_source_rows.h"
-#include "features/bible/presentation/widgets/about_translation_copyrights.h"
+#include "features/settings/presentation/widgets/about/about_source_lists.h"
+#include "features/settings/presentation/widgets/about/about_source_rows.h"
+#include "features/settings/presentation/widgets/about/about_translation_copyrights.h"
 #include "services/library/library_citations_provider.h"
 #include "shared/widgets/controls/social_links_bar.h"
 #include "shared/widgets/layout/box_layouts.h"

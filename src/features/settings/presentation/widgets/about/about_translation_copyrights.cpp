@@ -1,8 +1,8 @@
-#include "features/bible/presentation/widgets/about_translation_copyrights.h"
+#include "features/settings/presentation/widgets/about/about_translation_copyrights.h"
 
 #include "config/outside_sites.h"
 #include "constants/bible_translations.h"
-#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/settings/presentation/widgets/about/about_source_rows.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
 #include "services/links/external_link.h"
 #include "shared/widgets/layout/box_layouts.h"

@@ -1,4 +1,4 @@
-#include "features/bible/presentation/widgets/about_source_rows.h"
+#include "features/settings/presentation/widgets/about/about_source_rows.h"
 
 #include "services/links/external_link.h"
 #include "shared/widgets/layout/box_layouts.h"
