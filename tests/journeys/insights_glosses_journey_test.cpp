@@ -15,7 +15,8 @@ using namespace lectorio::test;
 // Genesis 1 over the tagged Hebrew Bible the server offers: the frequency
 // chips and the top terms name their words in English, once, and the rare
 // words of the chapter rank before the commonest of the Hebrew Bible; each
-// testament's term cards name their own source.
+// testament's term cards name their own source: John's the KJV's numbers, as
+// its Greek words carry none.
 class InsightsGlossesJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -67,13 +68,14 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-distinctive-1280x800.png")));
 
-        // John's cards read the Greek New Testament, and say so.
+        // John's cards count by the KJV's numbers, and say so.
         const QString toBible = journey->clickRailEntry(QStringLiteral("Bible"));
         QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
         screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 1, failure);
         QVERIFY2(screen, qPrintable(failure));
-        QCOMPARE(screen->frequencyCard()->card()->caption(), QStringLiteral("SBL Greek New Testament text · offline"));
-        // Neither the article nor "and" heads the Greek chapter's terms (its words carry no numbers yet).
+        QTRY_COMPARE_WITH_TIMEOUT(screen->frequencyCard()->card()->caption(),
+                                  QStringLiteral("Counted by the KJV's Strong's numbers · offline"), 20000);
+        // Neither the article nor "and" heads the Greek chapter's terms.
         terms = screen->topTermsCard();
         QTRY_VERIFY_WITH_TIMEOUT(!terms->rows().isEmpty() || terms->findChild<InsightsCardNote *>(), 20000);
         for (const TopTermRow *row : terms->rows())

@@ -14,6 +14,9 @@
 #include "features/passage_picker/presentation/widgets/passage_picker_book_list.h"
 #include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
 #include "features/bible/word_selection/reader_word_screens.h"
+#include "features/reader_core/presentation/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_picker_list.h"
+#include "features/reader_core/presentation/translation/translation_pill.h"
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
 #include "journey_window.h"
@@ -50,6 +53,18 @@ inline PickerChip *bookChip(QWidget &root, const QString &bookId)
     for (PickerChip *chip : root.findChildren<PickerChip *>())
         if (chip->isVisible() && chip->label() == label)
             return chip;
+    return nullptr;
+}
+
+// The translation menu's row of that translation, once shown.
+inline TranslationPickerRow *translationPickerRow(QWidget &window, const QString &id)
+{
+    auto *panel = shownWidgetOf<TranslationDropdownPanel>(window);
+    if (!panel)
+        return nullptr;
+    for (TranslationPickerRow *row : panel->findChildren<TranslationPickerRow *>())
+        if (row->isVisible() && row->translationId() == id)
+            return row;
     return nullptr;
 }
 

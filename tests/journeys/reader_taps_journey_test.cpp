@@ -113,17 +113,6 @@ BibleScreen *jumpByStrip(QWidget &window, BibleScreen &from, double fraction)
     return landed ? reader : nullptr;
 }
 
-TranslationPickerRow *translationRow(QWidget &window, const QString &id)
-{
-    auto *panel = shownWidgetOf<TranslationDropdownPanel>(window);
-    if (!panel)
-        return nullptr;
-    for (TranslationPickerRow *row : panel->findChildren<TranslationPickerRow *>())
-        if (row->isVisible() && row->translationId() == id)
-            return row;
-    return nullptr;
-}
-
 SettingsRow *settingsRowTitled(QWidget &window, const QString &title)
 {
     for (SettingsRow *row : window.findChildren<SettingsRow *>())
@@ -275,7 +264,7 @@ private Q_SLOTS:
 
         // WEB from the translation menu while the strip is on.
         JOURNEY_CLICK(window, reader->header()->pill());
-        JOURNEY_CLICK_FOUND(window, [&] { return translationRow(window, QStringLiteral("web")); });
+        JOURNEY_CLICK_FOUND(window, [&] { return translationPickerRow(window, QStringLiteral("web")); });
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == QStringLiteral("web")
                                      && !reader->veiled() && pagesSettledIn(window),
                                  20000);

@@ -1,4 +1,5 @@
 #include "original_text_books.h"
+#include "services/bible/masoretic_versification.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 
@@ -79,6 +80,30 @@ QStringList taggedForms(const Json &chapter)
     return forms;
 }
 
+// The numbers of a tagged verse's words.
+QStringList taggedNumbers(const Json &tokens)
+{
+    QStringList numbers;
+    for (const Json &token : tokens)
+        numbers << QString::fromStdString(token.size() > 1 ? token.at(1).get<std::string>() : std::string());
+    return numbers;
+}
+
+// A tagged verse's words as a reading text shows them: morpheme slashes and
+// the backslash before a maqqef dropped, a maqqef binding a word to the next.
+QStringList shownChunks(const Json &tokens)
+{
+    QString text;
+    for (const Json &token : tokens) {
+        const QString form = QString::fromStdString(token.at(0).get<std::string>());
+        text += form;
+        if (!form.contains(QLatin1Char('\\')))
+            text += QLatin1Char(' ');
+    }
+    text.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 // The Hebrew Bible and the Greek New Testament as the build imports them from their npm packages.
@@ -145,6 +170,60 @@ private Q_SLOTS:
         const Json genesis = taggedBook(QStringLiteral("TAHOT_genesis"));
         QVERIFY(genesis.at("31").contains("55"));
         QCOMPARE(genesis.at("32").size(), std::size_t(32));
+        // A Hebrew verse of two English ones is cut where the KJV's numbers part:
+        // Psalm 13:6 ends 13:5 ("salvation") and is 13:6 ("I will sing"); 1 Kings
+        // 22:21 gives 22:22 "And the LORD said unto him".
+        QCOMPARE(taggedNumbers(psalms.at("13").at("5")).last(), QStringLiteral("H3444"));
+        QCOMPARE(taggedNumbers(psalms.at("13").at("6")), (QStringList{"H7891", "H3068", "H3588", "H1580", "H5921"}));
+        const Json kings = taggedBook(QStringLiteral("TAHOT_1-kings"));
+        QCOMPARE(taggedNumbers(kings.at("22").at("21")).last(), QStringLiteral("H6601"));
+        QCOMPARE(taggedNumbers(kings.at("22").at("22")).mid(0, 3), (QStringList{"H0559", "H3068", "H0413"}));
+        QCOMPARE(taggedNumbers(kings.at("18").at("34")).size(), 6);
+        // A word neither English verse ties stays beside its neighbour: "over them" ends Isaiah 63:19.
+        const Json isaiah = taggedBook(QStringLiteral("TAHOT_isaiah"));
+        QCOMPARE(taggedNumbers(isaiah.at("63").at("19")).last(), QStringLiteral("H5921"));
+        QCOMPARE(taggedNumbers(isaiah.at("64").at("1")).mid(0, 3), (QStringList{"H3863", "H7167", "H8064"}));
+    }
+
+    // The downloadable Hebrew text keeps its own numbering, and the reader's
+    // mapping of that numbering finds each of its verses' words in the tagged
+    // verses it names: every book, every verse.
+    void theHebrewTextsNumberingLeadsToItsTaggedWords()
+    {
+        const QString books =
+            qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations/wlc/books/");
+        const Json psalms = readJsonFile(books + QStringLiteral("psalms.json"));
+        QCOMPARE(psalms.at("chapters").at(2).at("verses").size(), std::size_t(9));
+        QCOMPARE(readJsonFile(books + QStringLiteral("malachi.json")).at("chapters").size(), std::size_t(3));
+        int verses = 0;
+        QStringList lost;
+        for (const QString &file : QDir(books).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+            const Json text = readJsonFile(books + file);
+            const QString book = QString::fromStdString(text.at("id").get<std::string>());
+            const Json tagged = taggedBook(QStringLiteral("TAHOT_") + book);
+            for (const Json &chapter : text.at("chapters"))
+                for (const Json &verse : chapter.at("verses")) {
+                    ++verses;
+                    const int c = chapter.at("number").get<int>();
+                    const int v = verse.at("number").get<int>();
+                    QStringList there;
+                    for (const CanonicalVerse &place : MasoreticVersification::toCanonical(book, c, v)) {
+                        const auto found = tagged.find(std::to_string(place.chapter));
+                        if (found != tagged.end() && found->contains(std::to_string(place.verse)))
+                            there << shownChunks(found->at(std::to_string(place.verse)));
+                    }
+                    QString shown = QString::fromStdString(verse.at("text").get<std::string>());
+                    shown.remove(QChar(0x05C3));
+                    for (const QString &chunk : shown.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                        if (!there.contains(chunk)) {
+                            lost << QStringLiteral("%1 %2:%3").arg(book).arg(c).arg(v);
+                            break;
+                        }
+                }
+        }
+        QVERIFY(verses > 23000);
+        QVERIFY2(lost.isEmpty(), qPrintable(QString::number(lost.size()) + QStringLiteral(" verses: ") +
+                                            lost.mid(0, 12).join(QStringLiteral(", "))));
     }
 
     void theApparatusKeepsItsUnits()

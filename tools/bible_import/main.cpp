@@ -7,7 +7,9 @@
 // Strong's dictionaries <out>/lexicons/greek-backup.json and hebrew-backup.json,
 // from the KJV's tags the lexeme index <out>/lexicons/lexeme_index.json, and
 // from all of them the lexicon finder index finder_index.json and the root
-// families root_families.json (rules in docs/lexicon-data.md).
+// families root_families.json (rules in docs/lexicon-data.md). The Hebrew
+// Bible of the npm packages gives each English verse its Hebrew, for the
+// verses a module ties to the Hebrew verse of the same number.
 // With --downloadable-translations, the reading files of the translations
 // offered for download (the Reina-Valera 1909), each under <out>/<id>.
 // With --devotional it writes the generated devotional assets from that
@@ -29,9 +31,12 @@
 #include "osis_verse_renderer.h"
 #include "root_family_writer.h"
 #include "strong_index_writer.h"
+#include "hebrew_ties.h"
 #include "strongs_dictionaries.h"
+#include "study_source_verses.h"
 #include "tagged_word_groups.h"
 #include "topic_import.h"
+#include "verse_ties.h"
 #include "services/bible/bible_book_table.h"
 
 #include <nlohmann/json.hpp>
@@ -45,6 +50,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -64,11 +70,17 @@ struct Translation {
     const char *abbreviation;
     const char *sourceFileSuffix; // of its study-source files: "<NN>-<CODE><suffix>.usfm"
     bool addedWordsHaveNoSource;  // the module marks the translators' additions
+    // The module ties each verse's words to the Hebrew verse of the same
+    // number, wherever the Hebrew numbers its verses otherwise (a psalm's
+    // title counted as verse 1, Malachi 4 as 3:19-24).
+    bool tiesFollowHebrewNumbers = false;
 };
 
+// The KJV comes first: its ties, made by hand verse by verse, cut the verses
+// the Hebrew divides and teach the ties of the others.
 const std::vector<Translation> kTranslations = {
-    {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV", "eng-kjv2006", true},
-    {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB", "eng-web", false},
+    {"kjv", "King James Version", {"engKJV2006eb", "KJV"}, "KJV", lectorio::bible_import::kKjvSourceSuffix, true},
+    {"web", "World English Bible", {"engWEB2015eb", "WEB"}, "WEB", "eng-web", false, true},
 };
 
 // Offered for download rather than built in: only their reading files.
@@ -104,12 +116,42 @@ struct BookMarks {
     }
 };
 
+// One verse of a study source.
+struct SourceLine {
+    int chapter = 0;
+    int verse = 0;
+    std::string usfm; // the verse's text with its markers
+};
+
 struct Book {
-    int position = 0; // in the book table, from 0
-    std::map<std::string, int> taggedWords; // Strong's number -> tagged word groups
+    int position = 0;   // in the book table, from 0
+    char testament = 0; // where the module keeps it
+    char moduleBook = 0;
     Json chapters = Json::array();
     BookMarks marks;
-    std::string usfm; // the study source: one line per chapter mark and per verse
+    std::string usfmHead;
+    std::vector<SourceLine> lines;
+
+    // The study source: its head, then one line per chapter mark and per verse.
+    [[nodiscard]] std::string usfm() const
+    {
+        std::string text = usfmHead;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == 0 || lines[i].chapter != lines[i - 1].chapter)
+                text += "\\c " + std::to_string(lines[i].chapter) + "\n";
+            text += "\\v " + std::to_string(lines[i].verse) + " " + lines[i].usfm + "\n";
+        }
+        return text;
+    }
+    // Strong's number -> tagged word groups.
+    [[nodiscard]] std::map<std::string, int> taggedWords() const
+    {
+        std::map<std::string, int> groups;
+        for (const SourceLine &line : lines)
+            for (const std::string &strong : lectorio::bible_import::taggedWordGroupsOf(line.usfm))
+                ++groups[strong];
+        return groups;
+    }
 };
 
 sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translation)
@@ -125,6 +167,27 @@ sword::SWModule *findModule(sword::SWMgr &manager, const Translation &translatio
     return nullptr;
 }
 
+std::unique_ptr<sword::VerseKey> verseKeyOf(sword::SWModule &module)
+{
+    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
+    if (!key)
+        throw std::runtime_error(std::string(module.getName()) + " is not a Bible text module");
+    key->setIntros(false);
+    return key;
+}
+
+// The verse the key stands on; ties, when given, replace the module's own.
+lectorio::bible_import::RenderedVerse renderAt(sword::SWModule &module, sword::VerseKey &key,
+                                               const Translation &translation,
+                                               const std::vector<std::string> *ties = nullptr)
+{
+    module.setKey(key);
+    return renderVerse(module.getRawEntry(), {.verse = key.getVerse(),
+                                              .usfm = true,
+                                              .addedWordsHaveNoSource = translation.addedWordsHaveNoSource,
+                                              .ties = ties});
+}
+
 // Reads every verse of the 66 books the module holds, in canonical order.
 std::vector<Book> readBooks(sword::SWModule &module, const Translation &translation)
 {
@@ -132,11 +195,7 @@ std::vector<Book> readBooks(sword::SWModule &module, const Translation &translat
     for (int i = 0; i < lectorio::kBibleBookCount; ++i)
         positionByOsis[kOsisNames[i]] = i;
 
-    std::unique_ptr<sword::VerseKey> key(dynamic_cast<sword::VerseKey *>(module.createKey()));
-    if (!key)
-        throw std::runtime_error(std::string(module.getName()) + " is not a Bible text module");
-    key->setIntros(false);
-
+    const std::unique_ptr<sword::VerseKey> key = verseKeyOf(module);
     std::map<int, Book> books;
     for (int testament = 1; testament <= 2; ++testament) {
         key->setTestament(char(testament));
@@ -145,26 +204,19 @@ std::vector<Book> readBooks(sword::SWModule &module, const Translation &translat
             const auto found = positionByOsis.find(key->getOSISBookName());
             if (found == positionByOsis.end())
                 continue; // a book outside the 66 (deuterocanon)
-            Book book{.position = found->second};
+            Book book{.position = found->second, .testament = char(testament), .moduleBook = char(b)};
             const lectorio::BibleBookEntry &entry = lectorio::bibleBookTable()[std::size_t(book.position)];
-            book.usfm = std::string("\\id ") + entry.usfm + " " + translation.name + "\n\\h " + entry.name + "\n";
+            book.usfmHead = std::string("\\id ") + entry.usfm + " " + translation.name + "\n\\h " + entry.name + "\n";
             for (int c = 1; c <= key->getChapterMax(); ++c) {
                 key->setChapter(c);
                 Json verses = Json::array();
                 for (int v = 1; v <= key->getVerseMax(); ++v) {
                     key->setVerse(v);
-                    module.setKey(*key);
-                    const auto rendered =
-                        renderVerse(module.getRawEntry(), {.verse = v, .usfm = true,
-                                                           .addedWordsHaveNoSource = translation.addedWordsHaveNoSource});
+                    const auto rendered = renderAt(module, *key, translation);
                     // Empty slots are the versification's, not the translation's.
                     if (rendered.text.empty())
                         continue;
-                    if (verses.empty())
-                        book.usfm += "\\c " + std::to_string(c) + "\n";
-                    book.usfm += "\\v " + std::to_string(v) + " " + rendered.usfm + "\n";
-                    for (const std::string &strong : lectorio::bible_import::taggedWordGroupsOf(rendered.usfm))
-                        ++book.taggedWords[strong];
+                    book.lines.push_back({c, v, rendered.usfm});
                     verses.push_back(Json{{"number", v}, {"text", rendered.text}});
                     book.marks.add(c, v, rendered);
                 }
@@ -197,13 +249,9 @@ void writeText(const fs::path &path, std::string_view text)
 
 void writeJson(const fs::path &path, const Json &value) { writeText(path, value.dump()); }
 
-// A study-source file is numbered as the tagged Bibles number their books:
-// Genesis 02 to Malachi 40, Matthew 70 to Revelation 96.
 std::string sourceFileName(int position, const Translation &translation)
 {
-    const int number = position < lectorio::kOldTestamentBookCount ? position + 2 : position + 31;
-    return (number < 10 ? "0" : "") + std::to_string(number) + "-" + std::string(lectorio::bibleBookTable()[std::size_t(position)].usfm) +
-           translation.sourceFileSuffix + ".usfm";
+    return lectorio::bible_import::studySourceFileName(position, translation.sourceFileSuffix);
 }
 
 // The side-car "bible-paragraphs-v1": a book the module marks nothing in has
@@ -232,7 +280,7 @@ Json lexemeIndexFrom(const std::vector<Book> &books, const Json &strongIndex)
     std::vector<lectorio::bible_import::LexemeIndexBook> tagged;
     for (const Book &book : books)
         tagged.push_back({lectorio::bibleBookTable()[std::size_t(book.position)].id,
-                          book.position >= lectorio::kOldTestamentBookCount, book.taggedWords});
+                          book.position >= lectorio::kOldTestamentBookCount, book.taggedWords()});
     return lectorio::bible_import::lexemeIndexOf(tagged, strongIndex);
 }
 
@@ -243,17 +291,82 @@ struct ImportedTranslation {
     Json lexemeIndex; // the KJV's only
 };
 
-std::vector<Book> readTranslation(sword::SWMgr &manager, const Translation &translation, std::string &moduleName)
+sword::SWModule &moduleOf(sword::SWMgr &manager, const Translation &translation)
 {
     sword::SWModule *module = findModule(manager, translation);
     if (!module)
         throw std::runtime_error(std::string("SWORD module for ") + translation.id + " (" +
                                  translation.moduleNames.front() + ") is not installed");
-    std::vector<Book> books = readBooks(*module, translation);
+    return *module;
+}
+
+std::vector<Book> readTranslation(sword::SWModule &module, const Translation &translation)
+{
+    std::vector<Book> books = readBooks(module, translation);
     if (books.empty())
-        throw std::runtime_error(std::string("module ") + module->getName() + " holds none of the 66 books");
-    moduleName = module->getName();
+        throw std::runtime_error(std::string("module ") + module.getName() + " holds none of the 66 books");
     return books;
+}
+
+using Place = std::pair<int, int>;
+using lectorio::bible_import::HebrewTies;
+using lectorio::bible_import::HebrewVerse;
+
+// The KJV's study source of each book, by its position.
+HebrewTies hebrewTiesFrom(const std::vector<Book> &kjv, const fs::path &npm)
+{
+    std::map<int, const Book *> byPosition;
+    for (const Book &book : kjv)
+        byPosition[book.position] = &book;
+    return HebrewTies::read(npm, [&byPosition](int position) {
+        const auto found = byPosition.find(position);
+        return found == byPosition.end() ? std::string() : found->second->usfm();
+    });
+}
+
+// Ties again, to the Hebrew of their own verse, the verses whose module ties
+// them to the Hebrew verse of the same number where that is another verse; the
+// text's other verses teach the words the KJV does not use.
+void retieRenumberedVerses(std::vector<Book> &books, sword::SWModule &module, const Translation &translation,
+                           const HebrewTies &hebrew)
+{
+    const auto renumbered = [&hebrew](const Book &book, const Place &place) {
+        const HebrewVerse *verse = hebrew.verseAt(book.position, place);
+        return !verse || verse->renumbered;
+    };
+    std::vector<std::map<Place, std::vector<lectorio::bible_import::TiedWord>>> words(books.size());
+    lectorio::bible_import::TieCounts own;
+    for (std::size_t b = 0; b < books.size(); ++b) {
+        if (books[b].position >= lectorio::kOldTestamentBookCount)
+            continue;
+        words[b] = lectorio::bible_import::tiedWordsOf(books[b].usfm());
+        for (const auto &[place, verseWords] : words[b])
+            if (!renumbered(books[b], place))
+                own.add(verseWords, hebrew.verseAt(books[b].position, place)->numbers);
+    }
+    const std::unique_ptr<sword::VerseKey> key = verseKeyOf(module);
+    int retied = 0;
+    for (std::size_t b = 0; b < books.size(); ++b) {
+        Book &book = books[b];
+        for (SourceLine &line : book.lines) {
+            const Place place{line.chapter, line.verse};
+            if (book.position >= lectorio::kOldTestamentBookCount || !renumbered(book, place))
+                continue;
+            std::vector<QString> verseWords;
+            for (const lectorio::bible_import::TiedWord &word : words[b].at(place))
+                verseWords.push_back(word.word);
+            const HebrewVerse *verse = hebrew.verseAt(book.position, place);
+            const std::vector<std::string> ties = lectorio::bible_import::tiesOf(
+                verseWords, verse ? verse->numbers : std::vector<std::string>{}, hebrew.kjv(), own);
+            key->setTestament(book.testament);
+            key->setBook(book.moduleBook);
+            key->setChapter(line.chapter);
+            key->setVerse(line.verse);
+            line.usfm = renderAt(module, *key, translation, &ties).usfm;
+            ++retied;
+        }
+    }
+    std::printf("[bible_import] %s: %d verses tied again to the Hebrew of their own number\n", translation.id, retied);
 }
 
 // A translation's reading files under dir: its book list "index.json" (written
@@ -284,19 +397,19 @@ std::pair<Json, int> writeTranslationText(const std::vector<Book> &books, const 
     return {std::move(index), verseCount};
 }
 
-ImportedTranslation importTranslation(sword::SWMgr &manager, const Translation &translation, const fs::path &out)
+ImportedTranslation writeTranslation(const std::vector<Book> &books, const Translation &translation,
+                                     const std::string &moduleName, const fs::path &out)
 {
-    std::string moduleName;
-    const std::vector<Book> books = readTranslation(manager, translation, moduleName);
-    auto [index, verseCount] = writeTranslationText(books, translation, out / "bible" / "translations" / translation.id);
+    auto [index, verseCount] =
+        writeTranslationText(books, translation, out / "bible" / "translations" / translation.id);
     const fs::path sources = out / "bible" / "sources" / translation.id;
-    for (const Book &book : books)
-        writeText(sources / sourceFileName(book.position, translation), book.usfm);
     std::vector<lectorio::bible_import::StudySourceBook> studyBooks;
     std::map<std::string, int> groups;
     for (const Book &book : books) {
-        studyBooks.push_back({book.position < lectorio::kOldTestamentBookCount ? "OT" : "NT", book.usfm});
-        for (const auto &[strong, count] : book.taggedWords)
+        std::string usfm = book.usfm();
+        writeText(sources / sourceFileName(book.position, translation), usfm);
+        studyBooks.push_back({book.position < lectorio::kOldTestamentBookCount ? "OT" : "NT", std::move(usfm)});
+        for (const auto &[strong, count] : book.taggedWords())
             groups[strong] += count;
     }
     Json strongIndex = lectorio::bible_import::strongIndexOf(studyBooks, groups);
@@ -346,11 +459,11 @@ void importDownloadableTranslations(const fs::path &swordPath, const fs::path &o
         throw std::runtime_error("no SWORD library at " + swordPath.string() + " (mods.d missing)");
     sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
     for (const Translation &translation : kDownloadableTranslations) {
-        std::string moduleName;
-        const std::vector<Book> books = readTranslation(manager, translation, moduleName);
+        sword::SWModule &module = moduleOf(manager, translation);
+        const std::vector<Book> books = readTranslation(module, translation);
         const int verses = writeTranslationText(books, translation, out / translation.id).second;
         std::printf("[bible_import] %s: %zu books, %d verses from %s\n", translation.id, books.size(), verses,
-                    moduleName.c_str());
+                    module.getName());
     }
 }
 
@@ -434,17 +547,18 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    if (argc != 3) {
-        std::fprintf(stderr,
-                     "usage: %s <sword-path> <assets-out>\n       %s --devotional <curated-pool> <assets-out>\n"
-                     "       %s --downloadable-translations <sword-path> <out>\n"
-                     "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
-                     "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
-                     "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
-                     "       %s --letters <assets-out> <out>\n"
-                     "       %s --insights <assets-out> [<compact-commentary>...]\n"
-                     "       %s --original-texts <npm-dir> <content-out> <assets-out>\n",
-                     argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
+    if (argc != 4) {
+        std::fprintf(
+            stderr,
+            "usage: %s <sword-path> <assets-out> <npm-dir>\n       %s --devotional <curated-pool> <assets-out>\n"
+            "       %s --downloadable-translations <sword-path> <out>\n"
+            "       %s --commentary-mhcc <sword-path> <work-dir> <out>\n"
+            "       %s --commentary-scofield|--commentary-tdavid <sword-path> <out>\n"
+            "       %s --topics <sword-path> <proof-texts> <assets-out>\n"
+            "       %s --letters <assets-out> <out>\n"
+            "       %s --insights <assets-out> [<compact-commentary>...]\n"
+            "       %s --original-texts <npm-dir> <content-out> <assets-out>\n",
+            argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0], argv[0]);
         return 2;
     }
     try {
@@ -455,8 +569,19 @@ int main(int argc, char **argv)
         sword::SWMgr manager(swordPath.c_str(), true, nullptr, false, false);
         const fs::path out = argv[2];
         std::vector<ImportedTranslation> imported;
-        for (const Translation &translation : kTranslations)
-            imported.push_back(importTranslation(manager, translation, out));
+        std::optional<HebrewTies> hebrew;
+        for (const Translation &translation : kTranslations) {
+            sword::SWModule &module = moduleOf(manager, translation);
+            std::vector<Book> books = readTranslation(module, translation);
+            if (translation.tiesFollowHebrewNumbers) {
+                if (!hebrew)
+                    throw std::runtime_error(std::string(translation.id) + " is tied again after the KJV");
+                retieRenumberedVerses(books, module, translation, *hebrew);
+            }
+            if (!hebrew)
+                hebrew = hebrewTiesFrom(books, argv[3]);
+            imported.push_back(writeTranslation(books, translation, module.getName(), out));
+        }
         writeCanon(imported.front().index, out);
         const auto dictionaries = lectorio::bible_import::importStrongsDictionaries(manager, out);
         writeLexiconIndexes(dictionaries, imported, out);

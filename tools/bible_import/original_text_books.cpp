@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <iterator>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 
@@ -74,6 +76,8 @@ OriginalWord hebrewWordOf(const QString &form, const QString &lemma, const QStri
 }
 
 QString hebrewShownForm(const std::string &form) { return qText(form).remove(QLatin1Char('/')); }
+
+constexpr std::string_view kSofPasuq = "\u05C3";
 
 // Trailing tokens of plain Latin letters are sigla ("WH", "Treg", "WHmarg").
 bool isSiglum(const QString &token)
@@ -146,6 +150,153 @@ QString greekWordOf(const QString &token)
     return token.mid(start, end - start);
 }
 
+using Place = std::pair<int, int>;
+
+// Where the halves of a verse the map divides go; a half it leaves out keeps the verse's place.
+struct Halves {
+    std::optional<Place> first;
+    std::optional<Place> second;
+};
+
+struct VerseMoves {
+    std::map<Place, Place> whole;
+    std::map<Place, Halves> divided;
+};
+
+VerseMoves movesOf(std::string_view verseMapXml, std::string_view osisBook)
+{
+    VerseMoves moves;
+    QXmlStreamReader xml(QByteArray(verseMapXml.data(), qsizetype(verseMapXml.size())));
+    const QString prefix = qText(osisBook) + QLatin1Char('.');
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("verse"))
+            continue;
+        const QString wlc = xml.attributes().value(QLatin1String("wlc")).toString();
+        const QString kjv = xml.attributes().value(QLatin1String("kjv")).toString();
+        if (!wlc.startsWith(prefix))
+            continue;
+        const auto from = osisChapterVerse(wlc);
+        const auto to = osisChapterVerse(kjv);
+        if (!from || !to)
+            continue;
+        const QString half = wlc.section(QLatin1Char('!'), 1);
+        if (half.isEmpty())
+            moves.whole.emplace(*from, *to);
+        else
+            (half == QLatin1String("a") ? moves.divided[*from].first : moves.divided[*from].second) = *to;
+    }
+    return moves;
+}
+
+template <typename Numbers> const std::set<std::string> &numbersAt(const Numbers &numbers, const Place &place)
+{
+    static const std::set<std::string> none;
+    const auto found = numbers.find(place);
+    return found == numbers.end() ? none : found->second;
+}
+
+// How well a half agrees with the English verse it joins: its words whose
+// number the verse has, and the verse's numbers that the half or the rest of
+// the Hebrew there has.
+int agreementOf(std::span<const OriginalWord> half, const std::set<std::string> &english,
+                const std::set<std::string> &restThere)
+{
+    std::set<std::string> found;
+    for (const std::string &number : restThere)
+        if (english.contains(number))
+            found.insert(number);
+    int agreeing = 0;
+    for (const OriginalWord &word : half)
+        if (english.contains(word.strong)) {
+            ++agreeing;
+            found.insert(word.strong);
+        }
+    return agreeing + int(found.size());
+}
+
+// The numbers of the whole verses each place receives.
+std::map<Place, std::set<std::string>> wholeNumbersByPlace(const OriginalBook &book, const VerseMoves &moves)
+{
+    std::map<Place, std::set<std::string>> numbers;
+    for (const OriginalVerse &verse : book) {
+        const Place own{verse.chapter, verse.verse};
+        if (moves.divided.contains(own))
+            continue;
+        const auto moved = moves.whole.find(own);
+        std::set<std::string> &there = numbers[moved == moves.whole.end() ? own : moved->second];
+        for (const OriginalWord &word : verse.words)
+            there.insert(word.strong);
+    }
+    return numbers;
+}
+
+struct HalfPlace {
+    const std::set<std::string> &english;
+    const std::set<std::string> &restThere;
+};
+
+// For each word whose number neither English verse has, whether the nearest
+// word whose number only one has (the one before it when two are as near) is
+// in the first; none for other words and when no word has such a number.
+std::vector<std::optional<bool>> sidesOf(const std::vector<OriginalWord> &words, const std::set<std::string> &first,
+                                         const std::set<std::string> &second)
+{
+    std::vector<std::optional<bool>> own(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        if (first.contains(words[i].strong) != second.contains(words[i].strong))
+            own[i] = first.contains(words[i].strong);
+    std::vector<std::optional<bool>> sides(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t distance = 1; distance < words.size() && !sides[i] && !first.contains(words[i].strong) &&
+                                       !second.contains(words[i].strong);
+             ++distance) {
+            if (distance <= i && own[i - distance])
+                sides[i] = own[i - distance];
+            else if (i + distance < words.size() && own[i + distance])
+                sides[i] = own[i + distance];
+        }
+    return sides;
+}
+
+// Where the second half of a divided verse begins: the cut whose halves agree
+// best with their English verses, then that keeps most words neither has on
+// the side of their nearest word, the earliest of equals.
+std::size_t cutOf(const std::vector<OriginalWord> &words, const HalfPlace &first, const HalfPlace &second)
+{
+    const std::span<const OriginalWord> all(words);
+    const std::vector<std::optional<bool>> sides = sidesOf(words, first.english, second.english);
+    std::size_t best = 1;
+    std::pair<int, int> bestAgreement{-1, -1};
+    for (std::size_t cut = 1; cut < words.size(); ++cut) {
+        int placed = 0;
+        for (std::size_t i = 0; i < words.size(); ++i)
+            placed += sides[i] == std::optional<bool>(i < cut) ? 1 : 0;
+        const std::pair<int, int> agreement{agreementOf(all.first(cut), first.english, first.restThere) +
+                                                agreementOf(all.subspan(cut), second.english, second.restThere),
+                                            placed};
+        if (agreement > bestAgreement) {
+            bestAgreement = agreement;
+            best = cut;
+        }
+    }
+    return best;
+}
+
+// Words as a verse's text shows them: a maqqef binds a word to the next.
+std::string shownText(const std::vector<OriginalWord> &words)
+{
+    std::string text;
+    bool joined = true;
+    for (const OriginalWord &word : words) {
+        if (!joined)
+            text += ' ';
+        const std::string shown = hebrewShownForm(word.form).remove(QLatin1Char('\\')).toStdString();
+        text += shown;
+        joined = word.form.find('\\') != std::string::npos;
+    }
+    return text;
+}
+
 } // namespace
 
 OriginalBook readHebrewBook(std::string_view osisXml)
@@ -200,37 +351,44 @@ OriginalBook readHebrewBook(std::string_view osisXml)
     return book;
 }
 
-OriginalBook inKjvVersification(const OriginalBook &book, std::string_view verseMapXml, std::string_view osisBook)
+OriginalBook inKjvVersification(const OriginalBook &book, std::string_view verseMapXml, std::string_view osisBook,
+                                const EnglishNumbers &english)
 {
-    std::map<std::pair<int, int>, std::pair<int, int>> moves;
-    QXmlStreamReader xml(QByteArray(verseMapXml.data(), qsizetype(verseMapXml.size())));
-    const QString prefix = qText(osisBook) + QLatin1Char('.');
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("verse"))
-            continue;
-        const QString wlc = xml.attributes().value(QLatin1String("wlc")).toString();
-        const QString kjv = xml.attributes().value(QLatin1String("kjv")).toString();
-        if (!wlc.startsWith(prefix))
-            continue;
-        const auto from = osisChapterVerse(wlc);
-        const auto to = osisChapterVerse(kjv);
-        // A verse split between two (the "!a" and "!b" halves) goes whole to the first target.
-        if (from && to)
-            moves.emplace(*from, *to);
-    }
-    std::map<std::pair<int, int>, OriginalVerse> placed;
-    for (const OriginalVerse &verse : book) {
-        const auto moved = moves.find({verse.chapter, verse.verse});
-        const std::pair<int, int> target = moved == moves.end() ? std::pair{verse.chapter, verse.verse} : moved->second;
-        const auto slot = placed.try_emplace(target, OriginalVerse{target.first, target.second, {}, {}}).first;
+    const VerseMoves moves = movesOf(verseMapXml, osisBook);
+    const std::map<Place, std::set<std::string>> whole = wholeNumbersByPlace(book, moves);
+    std::map<Place, OriginalVerse> placed;
+    const auto place = [&placed](const Place &target, const OriginalVerse &verse, std::vector<OriginalWord> words,
+                                 const std::string &text, bool whole) {
+        const auto [slot, fresh] = placed.try_emplace(target, OriginalVerse{target.first, target.second, {}, {}});
         OriginalVerse &out = slot->second;
+        out.renumbered = !fresh || !whole || target != Place{verse.chapter, verse.verse};
         if (!out.text.empty())
             out.text += ' ';
-        out.text += verse.text;
-        out.words.insert(out.words.end(), verse.words.begin(), verse.words.end());
+        out.text += text;
+        out.words.insert(out.words.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+    };
+    for (const OriginalVerse &verse : book) {
+        const Place own{verse.chapter, verse.verse};
+        if (const auto divided = moves.divided.find(own); divided != moves.divided.end() && verse.words.size() >= 2) {
+            const Place first = divided->second.first.value_or(own);
+            const Place second = divided->second.second.value_or(own);
+            const auto cut = std::ptrdiff_t(cutOf(verse.words, {numbersAt(english, first), numbersAt(whole, first)},
+                                                  {numbersAt(english, second), numbersAt(whole, second)}));
+            std::vector<OriginalWord> opening(verse.words.begin(), verse.words.begin() + cut);
+            std::vector<OriginalWord> closing(verse.words.begin() + cut, verse.words.end());
+            const std::string openingText = shownText(opening);
+            std::string closingText = shownText(closing);
+            if (verse.text.ends_with(kSofPasuq))
+                closingText += kSofPasuq;
+            place(first, verse, std::move(opening), openingText, false);
+            place(second, verse, std::move(closing), closingText, false);
+            continue;
+        }
+        const auto moved = moves.whole.find(own);
+        place(moved == moves.whole.end() ? own : moved->second, verse, verse.words, verse.text, true);
     }
     OriginalBook out;
-    for (auto &[place, verse] : placed)
+    for (auto &[target, verse] : placed)
         out.push_back(std::move(verse));
     return out;
 }

@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace lectorio::bible_import {
@@ -24,6 +26,9 @@ struct OriginalVerse {
     int verse = 0;
     std::vector<OriginalWord> words;
     std::string text; // the verse as read, punctuation included
+    // In another numbering: the verse holds more or less than the whole
+    // verse its own numbering gives the same number.
+    bool renumbered = false;
 };
 
 using OriginalBook = std::vector<OriginalVerse>; // chapters and verses in order
@@ -31,11 +36,16 @@ using OriginalBook = std::vector<OriginalVerse>; // chapters and verses in order
 // A book of the Hebrew Bible's OSIS file (wlc/<Book>.xml): its verses as the
 // file numbers them, the words of readings in notes left out.
 [[nodiscard]] OriginalBook readHebrewBook(std::string_view osisXml);
+// The Strong's numbers the English gives each of its verses, by chapter and verse.
+using EnglishNumbers = std::map<std::pair<int, int>, std::set<std::string>>;
+
 // The same book in the King James numbering, by the package's VerseMap.xml:
 // a verse the map lists moves to its target, the others keep their number,
-// and verses landing on one number are joined in order.
+// and verses landing on one number are joined in order. A verse the map
+// divides ("!a", "!b"; a half it leaves out keeps the verse's number) is cut
+// where its words agree best with the English verses' numbers.
 [[nodiscard]] OriginalBook inKjvVersification(const OriginalBook &book, std::string_view verseMapXml,
-                                              std::string_view osisBook);
+                                              std::string_view osisBook, const EnglishNumbers &english);
 
 // A book of the Greek New Testament's plain text (txt/<nn>-<Bk>.txt: one
 // "Jn 1:1<TAB>text" line per verse); its words are the text's words without

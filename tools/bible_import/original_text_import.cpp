@@ -3,6 +3,7 @@
 #include "import_files.h"
 #include "original_text_books.h"
 #include "osis_book_names.h"
+#include "study_source_verses.h"
 
 #include "services/bible/bible_book_table.h"
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 // Raised with each change of the pack's files, so installed copies update.
-constexpr int kTaggedPackVersion = 3;
+constexpr int kTaggedPackVersion = 4;
 constexpr int kFirstGreekFileNumber = 61; // txt/61-Mt.txt is Matthew
 
 struct ImportedBook {
@@ -77,20 +78,6 @@ Figures countOf(const std::vector<ImportedBook> &books)
             figures.words += (long long)verse.words.size();
     }
     return figures;
-}
-
-std::vector<ImportedBook> readHebrewBible(const fs::path &wlc)
-{
-    const std::string verseMap = readImportFile(wlc / "VerseMap.xml");
-    std::vector<ImportedBook> books;
-    for (int position = 0; position < kOldTestamentBookCount; ++position) {
-        const char *osis = kOsisNames[position];
-        const OriginalBook book = readHebrewBook(readImportFile(wlc / (std::string(osis) + ".xml")));
-        if (book.empty())
-            throw std::runtime_error(std::string("no verses in the Hebrew book ") + osis);
-        books.push_back({position, inKjvVersification(book, verseMap, osis)});
-    }
-    return books;
 }
 
 fs::path greekTextFile(const fs::path &txt, int number, bool apparatus)
@@ -192,10 +179,35 @@ int addHebrewForms(const fs::path &indexPath, const std::vector<ImportedBook> &b
 
 } // namespace
 
+std::vector<HebrewBook> readHebrewBible(const fs::path &npm,
+                                        const std::function<EnglishNumbers(int position)> &kjvNumbers)
+{
+    const fs::path wlc = npm / "node_modules" / "morphhb" / "wlc";
+    const std::string verseMap = readImportFile(wlc / "VerseMap.xml");
+    std::vector<HebrewBook> books;
+    for (int position = 0; position < kOldTestamentBookCount; ++position) {
+        const char *osis = kOsisNames[position];
+        OriginalBook book = readHebrewBook(readImportFile(wlc / (std::string(osis) + ".xml")));
+        if (book.empty())
+            throw std::runtime_error(std::string("no verses in the Hebrew book ") + osis);
+        OriginalBook kjv = inKjvVersification(book, verseMap, osis, kjvNumbers(position));
+        books.push_back({position, std::move(book), std::move(kjv)});
+    }
+    return books;
+}
+
 void importOriginalTexts(const fs::path &npm, const fs::path &content, const fs::path &assets)
 {
     const fs::path modules = npm / "node_modules";
-    const std::vector<ImportedBook> hebrew = readHebrewBible(modules / "morphhb" / "wlc");
+    std::vector<ImportedBook> hebrew;
+    std::vector<ImportedBook> hebrewText; // as the package numbers it
+    for (HebrewBook &book : readHebrewBible(npm, [&assets](int position) {
+             return englishNumbersOf(readImportFile(assets / "bible" / "sources" / "kjv" /
+                                                    studySourceFileName(position, kKjvSourceSuffix)));
+         })) {
+        hebrew.push_back({book.position, std::move(book.kjv)});
+        hebrewText.push_back({book.position, std::move(book.own)});
+    }
     const fs::path greekText = modules / "sblgnt" / "txt";
     const std::vector<ImportedBook> greek = readGreekNewTestament(greekText);
 
@@ -208,7 +220,7 @@ void importOriginalTexts(const fs::path &npm, const fs::path &content, const fs:
     files.push_back(counts);
     writeJsonFile(packDir / "files.json", Json{{"version", kTaggedPackVersion}, {"files", std::move(files)}});
 
-    writeReadingText(content / "bibles" / "translations" / "wlc", "wlc", "Westminster Leningrad Codex", hebrew);
+    writeReadingText(content / "bibles" / "translations" / "wlc", "wlc", "Westminster Leningrad Codex", hebrewText);
     writeReadingText(content / "bibles" / "translations" / "sblgnt", "sblgnt", "SBL Greek New Testament", greek);
     const int units = writeReadings(greekText, assets);
     const int lemmas = addHebrewForms(assets / "lexicons" / "lexeme_index.json", hebrew);

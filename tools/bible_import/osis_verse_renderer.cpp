@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace lectorio::bible_import {
 
@@ -319,6 +321,19 @@ std::string strongOfLemma(std::string_view lemma)
     return std::string(rest.substr(0, rest.find(' ')));
 }
 
+// Marks tying each word to its number, from the first of the numbers given.
+std::vector<UsfmMarks::Tagged> tiedMarks(const std::vector<VerseWord> &words,
+                                         std::vector<std::string>::const_iterator ties)
+{
+    std::vector<UsfmMarks::Tagged> tagged;
+    for (const VerseWord &word : words) {
+        if (!ties->empty())
+            tagged.push_back({word.byteStart, word.byteEnd, *ties});
+        ++ties;
+    }
+    return tagged;
+}
+
 } // namespace
 
 RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
@@ -424,10 +439,20 @@ RenderedVerse renderVerse(std::string_view osis, const VerseContext &context)
     const bool titled = !title.empty() && !isAcrosticHeading(title);
     verse.text = titled ? "[" + title + "] " + body.text() : body.text();
     if (context.usfm) {
-        verse.usfm = writeUsfmText(body.text(), words, usfm.marks(body, false), context.addedWordsHaveNoSource);
+        const std::vector<VerseWord> titleWords = titled ? verseWords(title) : std::vector<VerseWord>{};
+        UsfmMarks bodyMarks = usfm.marks(body, false);
+        UsfmMarks titleMarks = usfm.marks(superscription, true);
+        if (context.ties) {
+            if (context.ties->size() != titleWords.size() + words.size())
+                throw std::runtime_error("ties for " + std::to_string(context.ties->size()) + " words of a verse of " +
+                                         std::to_string(titleWords.size() + words.size()));
+            titleMarks.tagged = tiedMarks(titleWords, context.ties->begin());
+            bodyMarks.tagged = tiedMarks(words, context.ties->begin() + std::ptrdiff_t(titleWords.size()));
+        }
+        verse.usfm = writeUsfmText(body.text(), words, bodyMarks, context.addedWordsHaveNoSource);
         if (titled)
-            verse.usfm = "[" + writeUsfmText(title, verseWords(title), usfm.marks(superscription, true),
-                                             context.addedWordsHaveNoSource) + "] " + verse.usfm;
+            verse.usfm =
+                "[" + writeUsfmText(title, titleWords, titleMarks, context.addedWordsHaveNoSource) + "] " + verse.usfm;
     }
     return verse;
 }

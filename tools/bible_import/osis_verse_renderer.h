@@ -14,6 +14,10 @@ struct VerseContext {
     // Added words carry "x-src" "none" there (the module's additions are the
     // translators' own, with no original word behind them).
     bool addedWordsHaveNoSource = false;
+    // When given, the study source ties the verse's words (the
+    // superscription's first) to these numbers ("" for none) instead of the
+    // module's; one for each word.
+    const std::vector<std::string> *ties = nullptr;
 };
 
 // A poetic line the module marks: it begins at this word of the verse text

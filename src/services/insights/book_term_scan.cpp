@@ -1,12 +1,15 @@
 #include "services/insights/book_term_scan.h"
 
 #include "constants/canon_divisions.h"
+#include "services/insights/kjv_numbered_verses.h"
+#include "services/lexicon/function_word_numbers.h"
 #include "services/lexicon/index/lexeme_tagged_book.h"
 #include "utils/async.h"
 
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 
 namespace lectorio {
@@ -30,20 +33,34 @@ const QRegularExpression &leadingFunctionWord()
     return pattern;
 }
 
+bool carriesNumbers(const QList<LexemeVerse> &verses)
+{
+    return std::any_of(verses.cbegin(), verses.cend(), [](const LexemeVerse &verse) {
+        return std::any_of(verse.tokens.cbegin(), verse.tokens.cend(),
+                           [](const LexemeToken &token) { return !token.strong.isEmpty(); });
+    });
+}
+
 QCoro::Task<BookTermScan> termScanRead(QString bookId)
 {
     const QString source = BookTermScan::sourceFor(bookId);
     QList<LexemeVerse> verses;
+    TermNumbers numbers = TermNumbers::taggedText;
     try {
         QCoro::Task<QList<LexemeVerse>> book = LexemeTaggedBook::instance().book(bookId, source);
         verses = co_await std::move(book);
+        if (source == QLatin1String("TAGNT") && !verses.isEmpty() && !carriesNumbers(verses)) {
+            QCoro::Task<QList<LexemeVerse>> kjv = kjvNumberedVerses(bookId);
+            verses = co_await std::move(kjv);
+            numbers = TermNumbers::kjv;
+        }
     } catch (...) {
     }
     QList<BookTermScan::Verse> views;
     views.reserve(verses.size());
     for (const LexemeVerse &verse : verses)
         views.push_back({verse.chapter, verse.verse, &verse.tokens});
-    co_return BookTermScan::build(source, views);
+    co_return BookTermScan::build(source, views, numbers);
 }
 
 } // namespace
@@ -86,10 +103,11 @@ bool BookTermScan::hasCorpus(const QString &bookId)
 
 void BookTermScan::resetForTesting() { termScanLoads().clear(); }
 
-BookTermScan BookTermScan::build(QString source, const QList<Verse> &verses)
+BookTermScan BookTermScan::build(QString source, const QList<Verse> &verses, TermNumbers numbers)
 {
     BookTermScan scan;
     scan._source = std::move(source);
+    scan._numbers = numbers;
     for (const Verse &verse : verses) {
         const int words = verse.tokens ? int(verse.tokens->size()) : 0;
         scan._wordsByChapter[verse.chapter] += words;
@@ -114,6 +132,11 @@ BookTermScan BookTermScan::build(QString source, const QList<Verse> &verses)
         }
     }
     return scan;
+}
+
+bool BookTermScan::isContent(const TermScan &term) const
+{
+    return _numbers == TermNumbers::kjv ? !isFunctionWordNumber(term.strong) : isContentMorphology(term.morphology);
 }
 
 const TermScan *BookTermScan::term(const QString &strong) const

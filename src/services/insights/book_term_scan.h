@@ -2,7 +2,8 @@
 
 // Per-book counts of every lexeme key of the tagged Hebrew or Greek text,
 // read once per process and shared by the dashboard's frequency and top-term
-// cards.
+// cards. A Greek text that holds its words without Strong's numbers is
+// counted by the KJV's numbers instead.
 
 #include <QHash>
 #include <QList>
@@ -17,6 +18,10 @@ namespace lectorio {
 struct LexemeToken;
 
 using ChapterCounts = std::map<int, int>;
+
+// Whose Strong's numbers a scan counts: the tagged text's own, or the KJV's
+// (one for each original word the KJV ties its English to).
+enum class TermNumbers { taggedText, kjv };
 using VerseCounts = std::map<int, std::map<int, int>>;
 
 // One lexeme key of a book: its counts, shown as its first occurrence.
@@ -44,6 +49,10 @@ public:
     static void resetForTesting();
 
     [[nodiscard]] const QString &source() const { return _source; }
+    [[nodiscard]] TermNumbers numbers() const { return _numbers; }
+    // A noun, verb or adjective by the tagged text's morphology; by the KJV's
+    // numbers, which carry none, any word but a function word.
+    [[nodiscard]] bool isContent(const TermScan &term) const;
     // In the order each key first occurs in the book.
     [[nodiscard]] const QList<TermScan> &terms() const { return _terms; }
     [[nodiscard]] const TermScan *term(const QString &strong) const;
@@ -62,10 +71,12 @@ public:
         int verse = 0;
         const QList<LexemeToken> *tokens = nullptr;
     };
-    [[nodiscard]] static BookTermScan build(QString source, const QList<Verse> &verses);
+    [[nodiscard]] static BookTermScan build(QString source, const QList<Verse> &verses,
+                                            TermNumbers numbers = TermNumbers::taggedText);
 
 private:
     QString _source;
+    TermNumbers _numbers = TermNumbers::taggedText;
     QList<TermScan> _terms;
     QHash<QString, int> _index;
     ChapterCounts _wordsByChapter;

@@ -47,12 +47,14 @@ QString finderGloss(const FinderLemma *finder)
 }
 
 // The tagged text's own counts of its corpus; a text that carries none (a
-// pack made before they were, or by hand) is scored against the lexeme index.
-QCoro::Task<std::optional<CanonCounts>> canonCountsFor(QString corpus)
+// pack made before they were, or by hand), and a scan by the KJV's numbers,
+// is scored against the lexeme index, which counts the KJV's ties.
+QCoro::Task<std::optional<CanonCounts>> canonCountsFor(QString corpus, TermNumbers numbers)
 {
     QCoro::Task<TaggedCanonCountsPtr> loading = TaggedCanonCounts::load();
     const TaggedCanonCountsPtr table = co_await std::move(loading);
-    if (const auto found = table->corpora.constFind(corpus); found != table->corpora.constEnd())
+    if (const auto found = table->corpora.constFind(corpus);
+        numbers == TermNumbers::taggedText && found != table->corpora.constEnd())
         co_return *found;
     QCoro::Task<LexemeIndexPtr> indexing = LexemeIndex::load();
     const LexemeIndexPtr index = co_await std::move(indexing);
@@ -79,7 +81,7 @@ QList<RankedTerm> TopTermsService::candidates(InsightsRank rank, const InsightsS
     const qint64 canonWords = canon ? canon->words : 0;
     QList<RankedTerm> kept;
     for (const TermScan &term : scan.terms()) {
-        if (!isContentMorphology(term.morphology))
+        if (!scan.isContent(term))
             continue;
         int count = 0;
         if (chapter) {
@@ -131,9 +133,12 @@ TopTerm TopTermsService::term(const RankedTerm &ranked, double reference, const 
     QString gloss = !scan.gloss.isEmpty() ? scan.gloss : entry ? topTermTrimmed(entry->gloss) : QString();
     if (gloss.isEmpty())
         gloss = finderGloss(finder);
+    // A term counted by the KJV's numbers has no form of its own: the dictionary's.
+    const QString form = scan.form.isEmpty() && finder ? finder->lemma : scan.form;
+    const QString translit = scan.transliteration.isEmpty() && finder ? finder->translit : scan.transliteration;
     return {.strong = scan.strong,
-            .lemma = lemma.isEmpty() ? scan.form : lemma,
-            .transliteration = transliteration.isEmpty() ? scan.transliteration : transliteration,
+            .lemma = lemma.isEmpty() ? form : lemma,
+            .transliteration = transliteration.isEmpty() ? translit : transliteration,
             .gloss = shortGloss(gloss),
             .count = ranked.count,
             .share = reference == 0 ? 0.0 : ranked.score / reference * 100};
@@ -145,7 +150,7 @@ QCoro::Task<QList<TopTerm>> TopTermsService::rank(InsightsRank rank, InsightsSco
     const BookTermScan scan = co_await std::move(loading);
     if (scan.isEmpty())
         co_return QList<TopTerm>();
-    QCoro::Task<std::optional<CanonCounts>> counting = canonCountsFor(scan.source());
+    QCoro::Task<std::optional<CanonCounts>> counting = canonCountsFor(scan.source(), scan.numbers());
     const std::optional<CanonCounts> canon = co_await std::move(counting);
     const QList<RankedTerm> kept = candidates(rank, scope, scan, canon ? &*canon : nullptr);
     if (kept.isEmpty())

@@ -1,6 +1,7 @@
 #include "features/lexicon/application/lexicon_quiz_pool.h"
 
 #include "features/lexicon/application/lexeme_copy.h"
+#include "services/lexicon/function_word_numbers.h"
 #include "services/lexicon/index/lexicon_explorer_service.h"
 #include "features/lexicon/application/lexicon_quiz_exercises.h"
 #include "features/lexicon/application/lexicon_theme_set.h"
@@ -39,18 +40,7 @@ bool enterQuizChip(QList<LexemeChip> &chips, QSet<QString> &entered, const Lexem
 
 } // namespace
 
-const QSet<QString> &lexiconQuizFunctionWords()
-{
-    static const QSet<QString> words = [] {
-        QSet<QString> numbers;
-        for (const char *number : {"G3588", "G2532", "G1722", "G1519", "G1537", "G1909", "G3754", "G3756", "G3361",
-                                   "G1161", "G1063", "G3739", "G846",  "G0846", "G1473", "G4771", "H853",  "H0853",
-                                   "H834",  "H0834", "H3605", "H4480", "H5921", "H413",  "H0413", "H3808"})
-            numbers.insert(LexiconExplorerService::normalizeStrong(QString::fromLatin1(number)));
-        return numbers;
-    }();
-    return words;
-}
+const QSet<QString> &lexiconQuizFunctionWords() { return functionWordNumbers(); }
 
 QList<LexemeChip> LexiconQuizPool::siblingsOf(const LexemeChip &chip) const
 {

@@ -9,6 +9,7 @@
 #include "services/bible/reader/reference_selection.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "utils/memo_cell.h"
 
 namespace lectorio {
 
@@ -36,11 +37,22 @@ QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const Q
     return offer;
 }
 
-QString taggedTextCaption(const QString &bookId)
+QString taggedTextCaption(const QString &bookId, TermNumbers numbers)
 {
+    if (numbers == TermNumbers::kjv)
+        return QStringLiteral("Counted by the KJV's Strong's numbers · offline");
     return BookTermScan::sourceFor(bookId) == QLatin1String("TAHOT")
                ? QStringLiteral("Open Scriptures Hebrew Bible tagged text · offline")
                : QStringLiteral("SBL Greek New Testament text · offline");
+}
+
+TermNumbers scannedNumbers(MemoCell<BookTermScan> &scan, QObject *context, const std::function<void()> &reread)
+{
+    if (scan.value())
+        return scan.value()->numbers();
+    QObject::connect(&scan, &MemoCellSignals::changed, context, [reread] { reread(); }, Qt::SingleShotConnection);
+    scan.prime();
+    return TermNumbers::taggedText;
 }
 
 } // namespace lectorio

@@ -5,20 +5,32 @@
 // the device, else that the text it has holds no such book, or holds its
 // words without the Strong's numbers the card counts by.
 
+#include "services/insights/book_term_scan.h"
+
 #include <QString>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace lectorio {
 
 class AssetPackStore;
+template <typename T> class MemoCell;
 
 // `reads` ends "… reads the tagged Greek and Hebrew text of <book>." for the card, e.g. "Term Frequency".
 [[nodiscard]] QWidget *taggedTextMissing(AssetPackStore *packs, const QString &bookId, const QString &reads,
                                          bool wordsWithoutNumbers = false);
 
 // The term cards' footnote: the source of the book's tagged text, the Hebrew
-// Bible's for the Old Testament, the Greek New Testament's for the New.
-[[nodiscard]] QString taggedTextCaption(const QString &bookId);
+// Bible's for the Old Testament, the Greek New Testament's for the New, or
+// the KJV's numbers the counts come from.
+[[nodiscard]] QString taggedTextCaption(const QString &bookId, TermNumbers numbers = TermNumbers::taggedText);
+
+// Whose numbers the book's scan counts; the tagged text's until the scan is
+// read, and then `reread` runs (once for the context).
+[[nodiscard]] TermNumbers scannedNumbers(MemoCell<BookTermScan> &scan, QObject *context,
+                                         const std::function<void()> &reread);
 
 } // namespace lectorio

@@ -180,6 +180,8 @@ void TermFrequencyCard::_show()
     if (!cell)
         return;
     _card->setScopeLabel(_scopeNote);
+    _card->setCaption(taggedTextCaption(
+        _scope.bookId(), scannedNumbers(_providers.bookTermScan(_scope.bookId()), this, [this] { _show(); })));
     // Only a chart takes taps.
     _card->setHint(std::nullopt);
     for (const QPointer<MemoCellSignals> &watched : _seriesCells)

@@ -29,8 +29,12 @@ constexpr double kTermCountWidth = 40;
 constexpr double kTermBarHeight = 9;
 constexpr int kTermRowHeight = 44;
 
-QString topTermsCaption(InsightsRank rank)
+QString topTermsCaption(InsightsRank rank, TermNumbers numbers = TermNumbers::taggedText)
 {
+    if (numbers == TermNumbers::kjv)
+        return rank == InsightsRank::distinctive
+                   ? QStringLiteral("Counted by the KJV's Strong's numbers · scored against its New Testament")
+                   : QStringLiteral("Counted by the KJV's Strong's numbers · function words left out");
     return rank == InsightsRank::distinctive ? QStringLiteral("Scored against the whole canon · content words only")
                                              : QStringLiteral("Content words only · nouns, verbs, adjectives");
 }
@@ -152,7 +156,8 @@ void TopTermsCard::_show()
     if (!cell)
         return;
     _card->setScopeLabel(_scopeNote);
-    _card->setCaption(topTermsCaption(_rank));
+    _card->setCaption(
+        topTermsCaption(_rank, scannedNumbers(_providers.bookTermScan(_scope.bookId()), this, [this] { _show(); })));
     auto *body = new QWidget;
     auto *column = flushColumn(body, 0);
     _toggle = new InsightsToggle({{QStringLiteral("distinctive"), QStringLiteral("Most distinctive")},

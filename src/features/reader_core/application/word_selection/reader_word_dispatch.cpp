@@ -5,6 +5,7 @@
 
 #include "features/reader_core/application/telemetry/bible_word_sheet_count.h"
 #include "features/reader_core/application/visible_verse_scopes.h"
+#include "services/lexicon/function_word_numbers.h"
 #include "services/word_study/word_study_service.h"
 
 #include <QPointer>
@@ -14,20 +15,6 @@
 
 namespace lectorio {
 namespace {
-
-// Function words whose numbers open no study; padded and unpadded forms as they occur.
-const QSet<QString> &functionWordStrongs()
-{
-    static const QSet<QString> numbers{
-        QStringLiteral("G3588"), QStringLiteral("G2532"), QStringLiteral("G1722"), QStringLiteral("G1519"),
-        QStringLiteral("G1537"), QStringLiteral("G1909"), QStringLiteral("G3754"), QStringLiteral("G3756"),
-        QStringLiteral("G3361"), QStringLiteral("G1161"), QStringLiteral("G1063"), QStringLiteral("G3739"),
-        QStringLiteral("G846"),  QStringLiteral("G0846"), QStringLiteral("G1473"), QStringLiteral("G4771"),
-        QStringLiteral("H853"),  QStringLiteral("H0853"), QStringLiteral("H834"),  QStringLiteral("H0834"),
-        QStringLiteral("H3605"), QStringLiteral("H4480"), QStringLiteral("H5921"), QStringLiteral("H413"),
-        QStringLiteral("H0413"), QStringLiteral("H3808")};
-    return numbers;
-}
 
 // A piece of a verse's text, empty pieces skipped, trimmed.
 QString verseTextBetween(const VisibleVerseSelectionScope &scope, int first, int last)
@@ -40,7 +27,7 @@ QString verseTextBetween(const VisibleVerseSelectionScope &scope, int first, int
 
 } // namespace
 
-bool ReaderWordLayer::isStopListStrong(const QString &strong) { return functionWordStrongs().contains(strong); }
+bool ReaderWordLayer::isStopListStrong(const QString &strong) { return isFunctionWordNumber(strong); }
 
 bool ReaderWordLayer::isLexicalWord(const QString &translationId, const QString &book, int chapter, int verse,
                                     const QString &word, int occurrence) const

@@ -1,0 +1,42 @@
+#include "study_source_verses.h"
+
+#include "services/bible/bible_book_table.h"
+#include "services/word_study/usfm_source_book.h"
+
+namespace lectorio::bible_import {
+
+std::string studySourceFileName(int position, std::string_view suffix)
+{
+    const int number = position < kOldTestamentBookCount ? position + 2 : position + 31;
+    return (number < 10 ? "0" : "") + std::to_string(number) + "-" + bibleBookTable()[std::size_t(position)].usfm +
+           std::string(suffix) + ".usfm";
+}
+
+std::map<std::pair<int, int>, std::vector<TiedWord>> tiedWordsOf(std::string_view usfm)
+{
+    const auto book = parseUsfmBook(QString::fromUtf8(usfm.data(), qsizetype(usfm.size())));
+    std::map<std::pair<int, int>, std::vector<TiedWord>> verses;
+    for (qsizetype i = 0; i < book->verseCount(); ++i) {
+        const ParsedUsfmBook::Verse &verse = book->verseAt(i);
+        std::vector<TiedWord> &words = verses[{verse.chapter, verse.verse}];
+        for (quint32 t = verse.firstToken; t < verse.firstToken + verse.tokenCount; ++t) {
+            const ParsedUsfmBook::Token &token = book->tokenAt(t);
+            words.push_back({book->string(token.normalized), book->string(token.strong).toStdString()});
+        }
+    }
+    return verses;
+}
+
+EnglishNumbers englishNumbersOf(std::string_view usfm)
+{
+    EnglishNumbers numbers;
+    for (const auto &[place, words] : tiedWordsOf(usfm)) {
+        std::set<std::string> &verse = numbers[place];
+        for (const TiedWord &word : words)
+            if (!word.strong.empty())
+                verse.insert(word.strong);
+    }
+    return numbers;
+}
+
+} // namespace lectorio::bible_import
