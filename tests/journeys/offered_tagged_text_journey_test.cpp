@@ -167,8 +167,8 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("interlinear-john-3-16-loved-1280x800.png")));
     }
 
-    // With the tagged text in, the term cards count the Hebrew of Genesis and
-    // say that the Greek of John carries no numbers to count by.
+    // With the tagged text in, the term cards count the Hebrew of Genesis, and
+    // John's by the KJV's numbers, as its Greek carries none.
     void theTermCardsReadTheTaggedText()
     {
         MainWindow &window = _journey->window();
@@ -185,15 +185,14 @@ private Q_SLOTS:
         QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
         screen = openChapterInsightsOnWindow(window, QStringLiteral("john"), 3, failure);
         QVERIFY2(screen, qPrintable(failure));
-        QTRY_COMPARE_WITH_TIMEOUT(insightsNoteOf(screen->frequencyCard()->card()),
-                                  QStringLiteral("The Greek text of John on this device is not tagged with Strong's "
-                                                 "numbers in the built-in data, so Term Frequency has no terms to count."),
-                                  20000);
-        QTRY_VERIFY_WITH_TIMEOUT(insightsNoteOf(screen->topTermsCard()->card()).endsWith(
-                                     QStringLiteral("so Top Terms has no terms to count.")),
-                                 20000);
+        // Its Greek words carry no numbers: the cards count by the KJV's, and say so.
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->frequencyCard()->seeds().isEmpty(), 20000);
+        QCOMPARE(screen->frequencyCard()->card()->caption(), QStringLiteral("Counted by the KJV's Strong's numbers · offline"));
+        QTRY_VERIFY_WITH_TIMEOUT(!screen->topTermsCard()->rows().isEmpty(), 20000);
+        QVERIFY(screen->topTermsCard()->rows().constFirst()->term().strong.startsWith(QLatin1Char('G')));
+        QVERIFY(screen->topTermsCard()->card()->caption().startsWith(QStringLiteral("Counted by the KJV's Strong's numbers")));
         QVERIFY(scrollIntoViewOnWindow(window, screen->frequencyCard()));
-        QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-john-untagged-1280x800.png")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("insights-terms-john-kjv-numbers-1280x800.png")));
     }
 
     // John 1's verse list comes from the tagged Greek, its readings from the SBL apparatus.
