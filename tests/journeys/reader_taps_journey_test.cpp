@@ -113,17 +113,6 @@ BibleScreen *jumpByStrip(QWidget &window, BibleScreen &from, double fraction)
     return landed ? reader : nullptr;
 }
 
-TranslationPickerRow *translationRow(QWidget &window, const QString &id)
-{
-    auto *panel = shownWidgetOf<TranslationDropdownPanel>(window);
-    if (!panel)
-        return nullptr;
-    for (TranslationPickerRow *row : panel->findChildren<TranslationPickerRow *>())
-        if (row->isVisible() && row->translationId() == id)
-            return row;
-    return nullptr;
-}
-
 SettingsRow *settingsRowTitled(QWidget &window, const QString &title)
 {
     for (SettingsRow *row : window.findChildren<SettingsRow *>())
@@ -274,11 +263,8 @@ private Q_SLOTS:
         JOURNEY_CHECK(readerAnswers(window, *reader));
 
         // WEB from the translation menu while the strip is on.
-        JOURNEY_CLICK(window, reader->header()->pill());
-        JOURNEY_CLICK_FOUND(window, [&] { return translationRow(window, QStringLiteral("web")); });
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == QStringLiteral("web")
-                                     && !reader->veiled() && pagesSettledIn(window),
-                                 20000);
+        JOURNEY_CHECK(chooseTranslationOnWindow(window, *reader, QStringLiteral("web")));
+        reader = shownWidgetOf<BibleScreen>(window);
         JOURNEY_CHECK(readerAnswers(window, *reader));
 
         // Prose after a quoted poem: Matthew 2:7 follows the poem of 2:6 in its paragraph and
