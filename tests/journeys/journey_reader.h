@@ -3,13 +3,10 @@
 // The reader as a journey meets it: a verse's tile and a word of its text,
 // reached where they are drawn.
 
-#include "features/verse_sheet/application/verse_sheet_tab.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "shared/widgets/layout/reader_scroll_view.h"
-#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
-#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
-#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/word_selection/reader_word_screens.h"
 #include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
 #include "features/passage_picker/presentation/widgets/passage_picker_book_list.h"
 #include "features/passage_picker/presentation/widgets/passage_picker_parts.h"
@@ -17,9 +14,15 @@
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
+#include "features/verse_sheet/application/verse_sheet_tab.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_parts.h"
+#include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_tab_grid.h"
+#include "journey_window.h"
 #include "services/bible/bible_book_table.h"
 #include "shared/widgets/controls/passage_picker_parts.h"
-#include "journey_window.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "shared/widgets/pills/selectable_chip.h"
 
 #include <QAccessible>
@@ -183,23 +186,43 @@ inline QString tapWordAsShown(QWidget &window, BibleScreen &reader, const QStrin
     return clickDrawnAt(window, word.flow, centre);
 }
 
-// Presses the word where it is drawn and holds it until the reader selects it;
-// why that failed, or empty.
+// Presses the word where it is drawn, once it stands still, and holds it until the reader
+// takes the hold on that word; why that failed, or empty.
 inline QString holdWordOnWindow(QWidget &window, BibleScreen &reader, const QString &verseId, const QString &text)
 {
     const ShownWord word = wordInView(reader, verseId, text);
     if (!word.flow)
         return QStringLiteral("\"%1\" of %2 is not shown").arg(text, verseId);
+    // A verse brought into view may still move with what the scroll set going (a header that
+    // hides): the word is pressed where it comes to rest.
+    std::optional<QPoint> at;
+    std::optional<QPoint> before;
+    const bool still = QTest::qWaitFor(
+        [&] {
+            before = std::exchange(at, wordCentreInWindow(window, reader, verseId, text));
+            return at && at == before && !reader.scrollView()->isScrolling() && layoutSettledIn(window);
+        },
+        10000);
+    if (!still)
+        return QStringLiteral("\"%1\" of %2 never came to rest").arg(text, verseId);
     QWindow *handle = window.windowHandle();
-    const QPoint at = word.flow->mapTo(&window, word.flow->itemRect(word.item)->center().toPoint());
-    const QPointer<QWidget> took = pressWindowAt(handle, at);
-    // The hold fires on a timer, which a busy machine may run seconds late.
-    const bool selected = QTest::qWaitFor([&] { return reader.wordLayer().hasActiveWordSelection(); },
-                                          QGuiApplication::styleHints()->mousePressAndHoldInterval() + 10000);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
+    const QString wordId = wordInteractionId(verseId, word.flow->items().at(word.item).tokenIndex);
+    const QPointer<QWidget> took = pressWindowAt(handle, *at);
+    // The hold fires on a timer, which a busy machine may run seconds late. A selection made
+    // before (the verse a pane frames) is no sign of it: the reader takes this word's hold.
+    const bool selected = QTest::qWaitFor(
+        [&] {
+            const ReaderWordLayer &layer = reader.wordLayer();
+            return layer.activeWordIsLongPress() && layer.activeWordInteractionId() == wordId &&
+                   layer.selectedWordIds().contains(wordId);
+        },
+        QGuiApplication::styleHints()->mousePressAndHoldInterval() + 10000);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, *at);
     if (!pressLanded(took, word.flow))
         return QStringLiteral("the hold on \"%1\" went to %2").arg(text, describeWidget(took));
-    return selected ? QString() : QStringLiteral("holding \"%1\" selected nothing").arg(text);
+    return selected ? QString()
+                    : QStringLiteral("holding \"%1\" (%2) selected it not, but %3")
+                          .arg(text, wordId, reader.wordLayer().selectedWordIds().join(QLatin1Char(' ')));
 }
 
 // Presses the mouse at `from` of the window on the control, moves it in steps to `to` with the
@@ -234,6 +257,56 @@ inline QString pickVerseOnWindow(QWidget &window, BibleScreen &reader, const QSt
                            20000)
                ? QString()
                : QStringLiteral("the reader did not open %1 %2:%3").arg(book).arg(chapter).arg(verse);
+}
+
+
+// Chooses the translation from the reader's pill, each control clicked where it is drawn, until
+// the reader shows its text; why not, or empty.
+inline QString chooseTranslationOnWindow(QWidget &window, BibleScreen &reader, const QString &id)
+{
+    if (const QString why = clickDrawn(window, reader.header()->pill()); !why.isEmpty())
+        return why;
+    if (const QString why = clickDrawnFound(window, [&]() -> QWidget * { return translationPickerRow(window, id); });
+        !why.isEmpty())
+        return why;
+    return QTest::qWaitFor(
+               [&] {
+                   BibleScreen *shown = shownWidgetOf<BibleScreen>(window);
+                   return shown && shown->translationId() == id && !shown->veiled() && pagesSettledIn(window);
+               },
+               20000)
+               ? QString()
+               : QStringLiteral("the reader did not show %1").arg(id);
+}
+
+// The reader shown, switched to the translation and opened at the verse, each through the
+// controls as drawn; why not, or empty.
+inline QString openVerseInTranslationOnWindow(QWidget &window, const QString &translation, const QString &book,
+                                              int chapter, int verse)
+{
+    BibleScreen *reader = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                return (reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0 &&
+                       pagesSettledIn(window);
+            },
+            30000))
+        return QStringLiteral("no reader is shown");
+    if (const QString why = chooseTranslationOnWindow(window, *reader, translation); !why.isEmpty())
+        return why;
+    if (const QString why = pickVerseOnWindow(window, *shownWidgetOf<BibleScreen>(window), book, chapter, verse);
+        !why.isEmpty())
+        return why;
+    return QTest::qWaitFor([&] { return readerShowing(window, book, chapter, verse) && pagesSettledIn(window); }, 20000)
+               ? QString()
+               : QStringLiteral("the reader did not settle at %1 %2:%3").arg(book).arg(chapter).arg(verse);
+}
+
+// The word pane's button to the word's Lexicon page; none while it has none.
+inline QWidget *lexiconPageButton(BibleScreen &reader)
+{
+    auto *row = reader.inspectorPanel()->findChild<LexiconDividerRow *>();
+    return row ? row->pageButton() : nullptr;
 }
 
 // The first shown control under root that assistive technology names `name`.

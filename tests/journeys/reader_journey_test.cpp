@@ -64,10 +64,7 @@ private Q_SLOTS:
             return row && (page = row->pageButton()) && page->isVisible() && !reader->inspectorPanel()->isResizing();
         }(), 30000);
         QVERIFY(journey.saveScreen(QStringLiteral("reader-word-study")));
-        const auto pageButton = [reader]() -> QWidget * {
-            auto *row = reader->inspectorPanel()->findChild<LexiconDividerRow *>();
-            return row ? row->pageButton() : nullptr;
-        };
+        const auto pageButton = [reader] { return lexiconPageButton(*reader); };
         QTRY_VERIFY(pageButton() && scrollIntoViewOnWindow(window, pageButton()));
         JOURNEY_CLICK_FOUND(window, pageButton);
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/lexicon")), 10000);

@@ -263,11 +263,8 @@ private Q_SLOTS:
         JOURNEY_CHECK(readerAnswers(window, *reader));
 
         // WEB from the translation menu while the strip is on.
-        JOURNEY_CLICK(window, reader->header()->pill());
-        JOURNEY_CLICK_FOUND(window, [&] { return translationPickerRow(window, QStringLiteral("web")); });
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == QStringLiteral("web")
-                                     && !reader->veiled() && pagesSettledIn(window),
-                                 20000);
+        JOURNEY_CHECK(chooseTranslationOnWindow(window, *reader, QStringLiteral("web")));
+        reader = shownWidgetOf<BibleScreen>(window);
         JOURNEY_CHECK(readerAnswers(window, *reader));
 
         // Prose after a quoted poem: Matthew 2:7 follows the poem of 2:6 in its paragraph and

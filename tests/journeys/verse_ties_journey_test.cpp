@@ -25,12 +25,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0 &&
                                      pagesSettledIn(window),
                                  30000);
-        JOURNEY_CLICK(window, reader->header()->pill());
-        JOURNEY_CLICK_FOUND(window, [&] { return translationPickerRow(window, QStringLiteral("web")); });
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) &&
-                                     reader->translationId() == QStringLiteral("web") && !reader->veiled() &&
-                                     pagesSettledIn(window),
-                                 20000);
+        JOURNEY_CHECK(chooseTranslationOnWindow(window, *reader, QStringLiteral("web")));
     }
     void cleanupTestCase() { _journey.reset(); }
 

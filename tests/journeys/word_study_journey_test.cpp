@@ -92,10 +92,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!window.findChild<WordStudyVersesDrawerContent *>());
 
         // Its page counts the same occurrences.
-        const auto pageButton = [reader]() -> QWidget * {
-            auto *row = reader->inspectorPanel()->findChild<LexiconDividerRow *>();
-            return row ? row->pageButton() : nullptr;
-        };
+        const auto pageButton = [reader] { return lexiconPageButton(*reader); };
         QTRY_VERIFY(pageButton() && scrollIntoViewOnWindow(window, pageButton()));
         JOURNEY_CLICK_FOUND(window, pageButton);
         LexemeScreen *page = nullptr;

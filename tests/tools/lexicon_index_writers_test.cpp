@@ -132,6 +132,22 @@ private Q_SLOTS:
         QTest::newRow("a usage led by X") << "" << "" << "X exceedingly, God, god(-ly, -ward)." << "exceedingly";
         QTest::newRow("a quoted literal sense") << "" << "a \"father\" (literally or figuratively)" << "father."
                                                 << "a father";
+        QTest::newRow("a name")
+            << "future of H3254"
+            << "let him add (or perhaps simply active participle adding); Joseph, the name of seven "
+               "Israelites"
+            << "Joseph. Compare H3084."
+            << "Joseph";
+        QTest::newRow("a name the KJV renders two ways")
+            << ""
+            << "(the) self Existent or eternal; Jehovah, Jewish national name of God"
+            << "Jehovah, the Lord. Compare H3050, H3069."
+            << "Jehovah";
+        QTest::newRow("a capital the definition does not name")
+            << ""
+            << "strength; as adjective, mighty; especially the Almighty"
+            << "God (god), X goodly, X great, idol."
+            << "strength";
         QTest::newRow("nothing") << "" << "" << "" << "";
     }
     void glossesTheDefinition()

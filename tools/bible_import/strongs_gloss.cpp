@@ -85,10 +85,26 @@ QString firstUsageItem(const QString &usage)
     return tidied(item);
 }
 
+namespace {
+
+// The name the KJV renders a word by: its usage's first item, capitalised ("Joseph. Compare H3084.").
+QString usageName(const QString &usage)
+{
+    const QString item = firstUsageItem(usage);
+    const QString name = tidied(item.left(item.indexOf(QLatin1Char('.'))));
+    return !name.isEmpty() && name.at(0).isUpper() ? name : QString();
+}
+
+} // namespace
+
 QString strongsGloss(const nlohmann::ordered_json &entry)
 {
     const QString derivation = tidied(withoutAsides(entryMetadataText(entry, "derivation")));
     QString definition = tidied(withoutAsides(entryText(entry, "definition")));
+    // A name is glossed by the name, not by what it means ("let him add; Joseph, the name of …").
+    if (const QString name = usageName(entryMetadataText(entry, "kjv_usage"));
+        !name.isEmpty() && definition.contains(name + QLatin1Char(',')))
+        return name;
     const QString lead = firstClause(definition);
     const bool repeatsDerivation =
         (!derivation.isEmpty() && definition.startsWith(derivation)) || namesStrongNumber(lead);

@@ -2,8 +2,11 @@
 
 #include "local_backend.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextStream>
 
 namespace lectorio::local {
 namespace {
@@ -46,15 +49,45 @@ QStringList densestBooks(const QStringList &lines)
     return books;
 }
 
+// The first verse of the named book where the KJV's Strong's tags find the number ("1 John 2:10"),
+// read from the build's study source; empty when none does.
+QString firstTaggedVerse(const QString &bookName, const QString &strong)
+{
+    const QDir sources(QStringLiteral(LECTORIO_LOCAL_BACKEND_ASSETS "/bible/sources/kjv"));
+    const QString tag = QStringLiteral("strong=\"") + strong + QLatin1Char('"');
+    for (const QString &name : sources.entryList({QStringLiteral("*.usfm")}, QDir::Files, QDir::Name)) {
+        QFile file(sources.filePath(name));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            continue;
+        QTextStream in(&file);
+        QString chapter;
+        for (int row = 0; !in.atEnd(); ++row) {
+            const QString line = in.readLine();
+            if (line.startsWith(QStringLiteral("\\h ")) && line.mid(3).trimmed() != bookName)
+                break;
+            if (line.startsWith(QStringLiteral("\\c ")))
+                chapter = line.mid(3).trimmed();
+            else if (line.startsWith(QStringLiteral("\\v ")) && line.contains(tag))
+                return bookName + QLatin1Char(' ') + chapter + QLatin1Char(':') + line.section(QLatin1Char(' '), 1, 1);
+            // Each file names its book on its first lines.
+            if (row > 2 && chapter.isEmpty())
+                break;
+        }
+    }
+    return {};
+}
+
 Json historyOutput(const QStringList &lines)
 {
     const InsightIdentity word = insightIdentity(lines.value(1));
     const bool hebrew = word.strong.startsWith(QLatin1Char('H'));
     const QString name = word.translit.isEmpty() ? word.lemma : word.translit;
     const QString figures = lines.size() > 2 ? lines.value(lines.size() - 2) : QString();
+    // Where the word stands in its densest books, not the same opening verses for every word.
     Json ntRefs = Json::array();
     for (const QString &book : densestBooks(lines).mid(0, 2))
-        ntRefs.push_back(insightUtf8(book + QStringLiteral(" 1:1")));
+        if (const QString verse = firstTaggedVerse(book, word.strong); !verse.isEmpty())
+            ntRefs.push_back(insightUtf8(verse));
     Json eras = Json::array();
     eras.push_back({{"era", "classical"},
                     {"text", insightUtf8(QStringLiteral("Before Scripture, %1 (\u201c%2\u201d) belonged to the %3 of everyday speech.")

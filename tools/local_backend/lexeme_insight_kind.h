@@ -1,9 +1,10 @@
 #pragma once
 
-// The local backend's deterministic "lexeme_insight" answer, a pure function
-// of the request body: the prompt's mode line picks the shape (a history of
+// The local backend's deterministic "lexeme_insight" answer, a function of
+// the request body: the prompt's mode line picks the shape (a history of
 // four eras, a chart reading or a comparison) and its identity and figure
-// lines give the words. Answered to signed-in callers only.
+// lines give the words; a history's verses are where the build's KJV tags
+// find the word. Answered to signed-in callers only.
 
 #include "http_message.h"
 

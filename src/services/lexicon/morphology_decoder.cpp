@@ -80,6 +80,57 @@ const MorphLetterTable &hebrewStates()
     return table;
 }
 
+// The sort of word a type letter names, by part of speech.
+const MorphLetterTable &hebrewNounKinds()
+{
+    static const MorphLetterTable table{{'g', "gentilic"}, {'p', "proper name"}};
+    return table;
+}
+
+const MorphLetterTable &hebrewAdjectiveKinds()
+{
+    static const MorphLetterTable table{{'c', "cardinal number"}, {'g', "gentilic"}, {'o', "ordinal number"}};
+    return table;
+}
+
+const MorphLetterTable &hebrewPronounKinds()
+{
+    static const MorphLetterTable table{
+        {'d', "demonstrative"}, {'f', "indefinite"}, {'i', "interrogative"}, {'p', "personal"}, {'r', "relative"}};
+    return table;
+}
+
+const MorphLetterTable &hebrewParticleKinds()
+{
+    static const MorphLetterTable table{{'a', "affirmation"},   {'d', "definite article"},     {'e', "exhortation"},
+                                        {'i', "interrogative"}, {'j', "interjection"},         {'m', "demonstrative"},
+                                        {'n', "negative"},      {'o', "direct object marker"}, {'r', "relative"}};
+    return table;
+}
+
+const MorphLetterTable &hebrewSuffixKinds()
+{
+    static const MorphLetterTable table{
+        {'d', "directional ending"}, {'h', "paragogic he"}, {'n', "paragogic nun"}, {'p', "pronominal suffix"}};
+    return table;
+}
+
+// What a type letter after the part of speech says, for the parts that have one.
+QString hebrewKindOf(QStringView segment)
+{
+    const QChar type = segment.size() > 1 ? segment[1] : QChar();
+    switch (segment[0].unicode()) {
+    case 'T':
+        return hebrewParticleKinds()[type];
+    case 'S':
+        return hebrewSuffixKinds()[type];
+    case 'R':
+        return type == QLatin1Char('d') ? QStringLiteral("with the article") : QString();
+    default:
+        return {};
+    }
+}
+
 const MorphLetterTable &greekTenses()
 {
     static const MorphLetterTable table{{'P', "Present"}, {'I', "Imperfect"}, {'F', "Future"},
@@ -153,20 +204,24 @@ bool matchOptionalLetters(QStringView text, std::initializer_list<const char *> 
 }
 
 // The piece after the first letter that holds the word's content: the last
-// "/" piece beginning with N, V, A or P, else the first piece.
+// "/" piece beginning with N, V, A or P, else the last that is no suffix (the
+// "not" of "and not"), else the first piece.
 std::optional<QStringView> hebrewContentSegment(QStringView code)
 {
     if (code.size() < 2 || (code[0] != QLatin1Char('H') && code[0] != QLatin1Char('A')))
         return std::nullopt;
     std::optional<QStringView> first;
     std::optional<QStringView> content;
+    std::optional<QStringView> word;
     for (const QStringView piece : code.mid(1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
         if (!first)
             first = piece;
         if (morphLetterIn(piece[0], "NVAP"))
             content = piece;
+        if (piece[0] != QLatin1Char('S'))
+            word = piece;
     }
-    return content ? content : first;
+    return content ? content : word ? word : first;
 }
 
 std::optional<MorphPos> hebrewPosByLetter(QChar letter)
@@ -208,28 +263,33 @@ std::optional<ParsedMorphology> decodeHebrew(QStringView code)
     const QStringView segment = *found;
     ParsedMorphology out;
     std::array<QChar, 4> taken{};
+    // "x" stands where the tagger gives no value; a participle ends in its state.
     if (segment.size() >= 3 && segment[0] == QLatin1Char('V') && isAsciiLetter(segment[1]) &&
         morphLetterIn(segment[2], "pqiwhjvacrs") &&
-        matchOptionalLetters(segment.mid(3), {"123", "mfbc", "spd"}, taken.data())) {
+        matchOptionalLetters(segment.mid(3), {"123x", "mfbcx", "spdx", "acd"}, taken.data())) {
         out.pos = MorphPos::verb;
         out.stem = hebrewStems()[segment[1]];
         out.tense = hebrewConjugations()[segment[2]];
         out.person = morphPersons()[taken[0]];
         out.gender = hebrewGenders()[taken[1]];
         out.number = hebrewNumbers()[taken[2]];
+        out.state = hebrewStates()[taken[3]];
         return out;
     }
-    if (segment.size() >= 2 && morphLetterIn(segment[0], "NA") && morphLetterIn(segment[1], "cpgao") &&
-        matchOptionalLetters(segment.mid(2), {"mfbc", "spd", "acd"}, taken.data())) {
-        out.pos = segment[0] == QLatin1Char('A') ? MorphPos::adjective : MorphPos::noun;
+    if (segment.size() >= 2 && morphLetterIn(segment[0], "NA") && morphLetterIn(segment[1], "cpgaox") &&
+        matchOptionalLetters(segment.mid(2), {"mfbcx", "spdx", "acdx"}, taken.data())) {
+        const bool adjective = segment[0] == QLatin1Char('A');
+        out.pos = adjective ? MorphPos::adjective : MorphPos::noun;
+        out.kind = (adjective ? hebrewAdjectiveKinds() : hebrewNounKinds())[segment[1]];
         out.gender = hebrewGenders()[taken[0]];
         out.number = hebrewNumbers()[taken[1]];
         out.state = hebrewStates()[taken[2]];
         return out;
     }
     if (segment[0] == QLatin1Char('P') &&
-        matchOptionalLetters(segment.mid(1), {"pifdr", "123", "mfbc", "spd"}, taken.data())) {
+        matchOptionalLetters(segment.mid(1), {"pifdr", "123x", "mfbcx", "spdx"}, taken.data())) {
         out.pos = MorphPos::pronoun;
+        out.kind = hebrewPronounKinds()[taken[0]];
         out.person = morphPersons()[taken[1]];
         out.gender = hebrewGenders()[taken[2]];
         out.number = hebrewNumbers()[taken[3]];
@@ -237,6 +297,7 @@ std::optional<ParsedMorphology> decodeHebrew(QStringView code)
     }
     if (const std::optional<MorphPos> pos = hebrewPosByLetter(segment[0])) {
         out.pos = *pos;
+        out.kind = hebrewKindOf(segment);
         return out;
     }
     return std::nullopt;
@@ -258,9 +319,45 @@ MorphPos greekNominalPos(QChar letter)
     }
 }
 
+// The letter after a keyword's dash ("ADV-I", "PRT-N").
+const MorphLetterTable &greekKeywordKinds()
+{
+    static const MorphLetterTable table{
+        {'I', "interrogative"}, {'N', "negative"}, {'C', "comparative"}, {'S', "superlative"}};
+    return table;
+}
+
 bool greekKeyword(QStringView code, QLatin1String keyword)
 {
     return code == keyword || (code.startsWith(keyword) && code.size() > keyword.size() && code[keyword.size()] == QLatin1Char('-'));
+}
+
+struct GreekKeyword {
+    QLatin1String word;
+    MorphPos pos;
+    const char *kind; // "" where the letter after the dash says it
+};
+
+// The parts of speech a Greek code names by a word, the words that do not decline among them,
+// and the words of another language.
+const GreekKeyword *greekKeywordOf(QStringView code)
+{
+    static const GreekKeyword keywords[] = {{QLatin1String("N-PRI"), MorphPos::noun, "proper name, indeclinable"},
+                                            {QLatin1String("N-LI"), MorphPos::noun, "letter, indeclinable"},
+                                            {QLatin1String("N-OI"), MorphPos::noun, "indeclinable"},
+                                            {QLatin1String("A-NUI"), MorphPos::adjective, "number, indeclinable"},
+                                            {QLatin1String("HEB"), MorphPos::other, "Hebrew word"},
+                                            {QLatin1String("ARAM"), MorphPos::other, "Aramaic word"},
+                                            {QLatin1String("CONJ"), MorphPos::conjunction, ""},
+                                            {QLatin1String("PREP"), MorphPos::preposition, ""},
+                                            {QLatin1String("ADV"), MorphPos::adverb, ""},
+                                            {QLatin1String("PRT"), MorphPos::particle, ""},
+                                            {QLatin1String("COND"), MorphPos::particle, "conditional"},
+                                            {QLatin1String("INJ"), MorphPos::particle, "interjection"}};
+    for (const GreekKeyword &keyword : keywords)
+        if (greekKeyword(code, keyword.word))
+            return &keyword;
+    return nullptr;
 }
 
 ParsedMorphology decodeGreek(QStringView code)
@@ -302,15 +399,23 @@ ParsedMorphology decodeGreek(QStringView code)
         out.number = greekNumbers()[at(4)];
         return out;
     }
-    static const std::pair<QLatin1String, MorphPos> keywords[] = {
-        {QLatin1String("CONJ"), MorphPos::conjunction}, {QLatin1String("PREP"), MorphPos::preposition},
-        {QLatin1String("ADV"), MorphPos::adverb},       {QLatin1String("PRT"), MorphPos::particle},
-        {QLatin1String("COND"), MorphPos::particle},    {QLatin1String("INJ"), MorphPos::particle}};
-    for (const auto &[keyword, pos] : keywords)
-        if (greekKeyword(code, keyword)) {
-            out.pos = pos;
-            return out;
-        }
+    // A possessive names its owner (person and number), then its own case, number and gender.
+    if (at(0) == QLatin1Char('S') && at(1) == QLatin1Char('-') && morphPersons().has(at(2)) &&
+        greekNumbers().has(at(3)) && greekCases().has(at(4)) && greekNumbers().has(at(5)) &&
+        greekGenders().has(at(6))) {
+        out.pos = MorphPos::pronoun;
+        out.kind = QStringLiteral("possessive");
+        out.grammaticalCase = greekCases()[at(4)];
+        out.number = greekNumbers()[at(5)];
+        out.gender = greekGenders()[at(6)];
+        return out;
+    }
+    if (const GreekKeyword *keyword = greekKeywordOf(code)) {
+        out.pos = keyword->pos;
+        out.kind = QString::fromLatin1(keyword->kind);
+        if (out.kind.isEmpty() && code.size() > keyword->word.size() + 1)
+            out.kind = greekKeywordKinds()[code[keyword->word.size() + 1]];
+    }
     return out;
 }
 
@@ -329,7 +434,9 @@ ParsedMorphology MorphologyDecoder::decode(const QString &code)
         return {};
     const QStringView cut = cutBeforeSuffix(trimmed);
     std::optional<ParsedMorphology> parsed;
-    if (cut.startsWith(QLatin1Char('H')) || cut.startsWith(QLatin1Char('A')))
+    // A Hebrew or Aramaic code has no dash, and none is a Greek keyword ("ADV-I", "ARAM").
+    if ((cut.startsWith(QLatin1Char('H')) || cut.startsWith(QLatin1Char('A'))) && !cut.contains(QLatin1Char('-')) &&
+        !greekKeywordOf(cut))
         parsed = decodeHebrew(cut);
     if (!parsed)
         parsed = decodeGreek(cut);

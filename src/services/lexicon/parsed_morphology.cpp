@@ -33,11 +33,11 @@ QString ParsedMorphology::summary() const
         const QString form = joinPresentLabels({&stem, &tense, &voice, &mood}).toLower();
         // A finite Hebrew verb says its gender too ("3rd person masculine singular").
         static const QString none;
-        const QString personNumber = joinPresentLabels({&person, person.isEmpty() ? &none : &gender, &number});
+        const QString personNumber = joinPresentLabels({&person, person.isEmpty() ? &none : &gender, &number, &state});
         return personNumber.isEmpty() ? form : form + QStringLiteral(", ") + personNumber.toLower();
     }
     const QString features = joinPresentLabels({&grammaticalCase, &number, &gender, &state});
-    return features.isEmpty() ? code : features.toLower();
+    return features.isEmpty() ? kind : features.toLower();
 }
 
 } // namespace lectorio

@@ -19,11 +19,15 @@ struct ParsedMorphology final {
     QString mood;
     QString person;
     QString stem;
+    // The sort of word within its part of speech, as the code names it ("proper name",
+    // "direct object marker"); empty when it names none.
+    QString kind;
 
     [[nodiscard]] ParsedMorphology withGender(const QString &label) const;
     // Verbs: "aorist active indicative, 3rd person singular", "qal perfect, 3rd
-    // person masculine singular"; others: their
-    // case, number, gender and state ("genitive singular feminine"), else the code.
+    // person masculine singular", "qal participle, singular absolute"; others: their
+    // case, number, gender and state ("genitive singular feminine"), else their kind
+    // ("proper name"), else nothing: never the code itself.
     [[nodiscard]] QString summary() const;
 
     friend bool operator==(const ParsedMorphology &, const ParsedMorphology &) = default;

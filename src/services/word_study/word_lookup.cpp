@@ -115,14 +115,18 @@ QCoro::Task<WordStudyResult> WordStudyService::_enrichWithOccurrences(WordStudyR
     if (fast.source == kLatinSource)
         co_return co_await enrichLatin(std::move(fast));
     if (fast.isStrongSearch) {
+        const QString counting = co_await _countingSourceFor(fast.source, *fast.strong);
         co_await _ensureStrongAggregatesLoaded(fast.source);
-        if (const std::optional<StrongAggregates> aggregates = _strongAggregatesFor(fast.source, *fast.strong)) {
+        const std::optional<StrongAggregates> counted = _strongAggregatesFor(counting, *fast.strong);
+        // The renderings stay the source's own: they are how the text read renders the word.
+        const std::optional<StrongAggregates> rendered = _strongAggregatesFor(fast.source, *fast.strong);
+        if (counted && rendered) {
             WordStudyResult enriched = fast;
-            enriched.totalOccurrences = aggregates->verseCount.value_or(aggregates->total);
-            enriched.occurrenceCount = aggregates->total;
-            enriched.renderings = aggregates->renderings;
-            enriched.testamentCounts = {{QStringLiteral("OT"), aggregates->otCount},
-                                        {QStringLiteral("NT"), aggregates->ntCount}};
+            enriched.totalOccurrences = counted->verseCount.value_or(counted->total);
+            enriched.occurrenceCount = counted->total;
+            enriched.renderings = rendered->renderings;
+            enriched.testamentCounts = {{QStringLiteral("OT"), counted->otCount},
+                                        {QStringLiteral("NT"), counted->ntCount}};
             enriched.occurrences.clear();
             co_return enriched;
         }

@@ -30,7 +30,80 @@ QList<WordStudyOccurrence> firstOf(const QList<WordStudyOccurrence> &list, int l
     return list.mid(0, std::min<qsizetype>(limit, list.size()));
 }
 
+quint64 chapterVerseKey(int chapter, int verse)
+{
+    return (quint64(quint32(chapter)) << 32) | quint32(verse);
+}
+
 } // namespace
+
+// The verses another source's tags find, read in the source asked for: its own
+// text and renderings, or the finding source's where it lacks the verse (a
+// verse it leaves out), so that the list holds every verse counted.
+class ReadingVerses final {
+public:
+    ReadingVerses(WordStudyService &service, QString readingId, QString countingId)
+        : _service(service), _readingId(std::move(readingId)), _countingId(std::move(countingId))
+    {
+    }
+
+    QCoro::Task<> load()
+    {
+        _meta = co_await _service._loadBookMetaMap(_readingId);
+        if (_countingId != _readingId) {
+            _countingMeta = co_await _service._loadBookMetaMap(_countingId);
+            _paths = co_await _service._loadSourceBookAssetMap(_readingId);
+        }
+    }
+
+    // Reads the book when it is first asked for.
+    QCoro::Task<> prepare(QString bookId)
+    {
+        if (_countingId == _readingId || _books.contains(bookId))
+            co_return;
+        Book &book = _books[bookId];
+        const QString path = _paths.value(bookId);
+        if (path.isEmpty())
+            co_return;
+        std::shared_ptr<const ParsedUsfmBook> parsed = co_await _service._loadParsedUsfm(path);
+        for (qsizetype v = parsed->verseCount() - 1; v >= 0; --v)
+            book.verses.insert(chapterVerseKey(parsed->verseAt(v).chapter, parsed->verseAt(v).verse), v);
+        book.parsed = std::move(parsed);
+    }
+
+    // The verse at `verse` of the finding source's book, as read; none without its book's metadata.
+    [[nodiscard]] std::optional<WordStudyOccurrence> occurrence(const QString &bookId, const ParsedUsfmBook &found,
+                                                                qsizetype verse, StudyMatch match,
+                                                                const QString &value) const
+    {
+        const ParsedUsfmBook::Verse &record = found.verseAt(verse);
+        const auto book = _books.constFind(bookId);
+        if (book != _books.constEnd() && book->parsed)
+            if (const auto read = book->verses.constFind(chapterVerseKey(record.chapter, record.verse));
+                read != book->verses.constEnd() && _meta.contains(bookId))
+                return WordStudyService::occurrenceIn(bookId, *_meta.constFind(bookId), *book->parsed, *read, match,
+                                                      value);
+        const QHash<QString, BookMetaSnapshot> &meta = _countingId == _readingId ? _meta : _countingMeta;
+        const auto bookMeta = meta.constFind(bookId);
+        if (bookMeta == meta.constEnd())
+            return std::nullopt;
+        return WordStudyService::occurrenceIn(bookId, *bookMeta, found, verse, match, value);
+    }
+
+private:
+    struct Book {
+        std::shared_ptr<const ParsedUsfmBook> parsed;
+        QHash<quint64, qsizetype> verses; // the first of a chapter and number, as the file gives them
+    };
+
+    WordStudyService &_service;
+    QString _readingId;
+    QString _countingId;
+    QHash<QString, BookMetaSnapshot> _meta;
+    QHash<QString, BookMetaSnapshot> _countingMeta;
+    QHash<QString, QString> _paths;
+    QHash<QString, Book> _books;
+};
 
 int WordStudyService::_testamentRank(const QString &testament)
 {
@@ -77,9 +150,9 @@ void WordStudyService::sortInCanonOrder(QList<WordStudyOccurrence> &occurrences)
     occurrences = std::move(sorted);
 }
 
-WordStudyOccurrence WordStudyService::occurrenceOf(const QString &bookId, const BookMetaSnapshot &meta,
+WordStudyOccurrence WordStudyService::occurrenceIn(const QString &bookId, const BookMetaSnapshot &meta,
                                                    const ParsedUsfmBook &book, qsizetype verse, StudyMatch match,
-                                                   const QString &value) const
+                                                   const QString &value)
 {
     const ParsedUsfmBook::Verse &record = book.verseAt(verse);
     return {.bookId = bookId,
@@ -98,18 +171,20 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::_loadOccurrencesByStro
     const QString key = occurrenceListKey(sourceId, strong);
     if (const auto cached = _occurrencesByStrong.constFind(key); cached != _occurrencesByStrong.constEnd())
         co_return *cached;
-    co_await _ensureStrongIndexBuilt(sourceId);
-    const QHash<QString, BookMetaSnapshot> meta = co_await _loadBookMetaMap(sourceId);
-    const std::shared_ptr<const StrongIndex> index = _strongIndexes.value(sourceId);
+    const QString counting = co_await _countingSourceFor(sourceId, strong);
+    co_await _ensureStrongIndexBuilt(counting);
+    ReadingVerses reading(*this, sourceId, counting);
+    co_await reading.load();
+    const std::shared_ptr<const StrongIndex> index = _strongIndexes.value(counting);
     QList<WordStudyOccurrence> list;
     if (const auto entries = index->entries.find(strong); entries != index->entries.end()) {
         list.reserve(qsizetype(entries->second.size()));
         for (const StrongIndex::Entry &entry : entries->second) {
             const StrongIndex::Book &book = index->books[entry.book];
-            const auto bookMeta = meta.constFind(book.id);
-            if (bookMeta == meta.constEnd())
-                continue;
-            list.push_back(occurrenceOf(book.id, *bookMeta, *book.parsed, entry.verse, StudyMatch::strong, strong));
+            co_await reading.prepare(book.id);
+            if (std::optional<WordStudyOccurrence> found =
+                    reading.occurrence(book.id, *book.parsed, entry.verse, StudyMatch::strong, strong))
+                list.push_back(std::move(*found));
         }
     }
     sortInCanonOrder(list);
@@ -136,7 +211,7 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::_loadOccurrencesByLite
         const BookMetaSnapshot &bookMeta = *meta.constFind(books[b].first);
         for (qsizetype v = 0; v < book->verseCount(); ++v)
             if (verseMatches(*book, book->verseAt(v), StudyMatch::literal, word))
-                list.push_back(occurrenceOf(books[b].first, bookMeta, *book, v, StudyMatch::literal, word));
+                list.push_back(occurrenceIn(books[b].first, bookMeta, *book, v, StudyMatch::literal, word));
     }
     sortInCanonOrder(list);
     _occurrencesByLiteral.insert(key, list);
@@ -160,16 +235,23 @@ QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::loadFirstOccurrences(W
 QCoro::Task<QList<WordStudyOccurrence>> WordStudyService::scanFirstOccurrences(QString sourceId, StudyMatch match,
                                                                                QString value, int limit)
 {
-    const std::vector<std::pair<QString, QString>> books = co_await canonBookPaths(sourceId);
-    const QHash<QString, BookMetaSnapshot> meta = co_await _loadBookMetaMap(sourceId);
+    QString counting = sourceId;
+    if (match == StudyMatch::strong) {
+        QCoro::Task<QString> choosing = _countingSourceFor(sourceId, value);
+        counting = co_await std::move(choosing);
+    }
+    const std::vector<std::pair<QString, QString>> books = co_await canonBookPaths(counting);
+    ReadingVerses reading(*this, sourceId, counting);
+    co_await reading.load();
     QList<WordStudyOccurrence> found;
     for (const auto &[bookId, path] : books) {
         const std::shared_ptr<const ParsedUsfmBook> book = co_await _loadParsedUsfm(path);
-        const BookMetaSnapshot &bookMeta = *meta.constFind(bookId);
         for (qsizetype v = 0; v < book->verseCount(); ++v) {
             if (!verseMatches(*book, book->verseAt(v), match, value))
                 continue;
-            found.push_back(occurrenceOf(bookId, bookMeta, *book, v, match, value));
+            co_await reading.prepare(bookId);
+            if (std::optional<WordStudyOccurrence> occurrence = reading.occurrence(bookId, *book, v, match, value))
+                found.push_back(std::move(*occurrence));
             if (found.size() >= limit)
                 co_return found;
         }
@@ -200,6 +282,9 @@ QCoro::Task<> WordStudyService::runCountStream(QPointer<OccurrenceCountStream> s
         co_return;
     }
     try {
+        sourceId = co_await _countingSourceFor(sourceId, strong);
+        if (!live())
+            co_return;
         const StrongIndex *index = builtStrongIndex(sourceId);
         if (index && index->entries.count(strong)) {
             BookCounts counts;

@@ -172,8 +172,20 @@ public:
     // The Vulgate verses of one book holding one of the normalised forms.
     QCoro::Task<QList<WordStudyOccurrence>> scanVulgateBook(QString bookId, QSet<QString> forms,
                                                             QStringList renderings);
+    // A number's verses, found by the tags that count it and read in the source asked for.
     QCoro::Task<QList<WordStudyOccurrence>> _loadOccurrencesByStrong(QString sourceId, QString strong);
+    // Whose tags count and list a number studied in a source: the KJV's, which the lexicon's
+    // figures are made of, wherever they hold it, so every screen counts one word alike;
+    // else the source's own.
+    QCoro::Task<QString> _countingSourceFor(QString sourceId, QString strong);
+    // Chapter and verse of each verse of the book where the counting tags find the number, in
+    // their file's order: the verses of a text that carries no numbers of its own.
+    QCoro::Task<QList<std::pair<int, int>>> countedVersesIn(QString bookId, QString strong);
     QCoro::Task<QList<WordStudyOccurrence>> _loadOccurrencesByLiteral(QString word, QString sourceId);
+    // The verse at `verse` of a source's book as the drawer lists it.
+    [[nodiscard]] static WordStudyOccurrence occurrenceIn(const QString &bookId, const BookMetaSnapshot &meta,
+                                                          const ParsedUsfmBook &book, qsizetype verse, StudyMatch match,
+                                                          const QString &value);
     // The top 8 renderings of the list.
     [[nodiscard]] static QList<WordRenderingStat> _buildRenderingStats(const QList<WordStudyOccurrence> &occurrences);
     [[nodiscard]] static TestamentCounts _buildTestamentCounts(const QList<WordStudyOccurrence> &occurrences);
@@ -208,9 +220,7 @@ private:
     QCoro::Task<QList<WordStudyOccurrence>> scanFirstOccurrences(QString sourceId, StudyMatch match, QString value,
                                                                  int limit);
     QCoro::Task<> runCountStream(QPointer<OccurrenceCountStream> stream, QString sourceId, QString strong);
-    [[nodiscard]] WordStudyOccurrence occurrenceOf(const QString &bookId, const BookMetaSnapshot &meta,
-                                                   const ParsedUsfmBook &book, qsizetype verse, StudyMatch match,
-                                                   const QString &value) const;
+
     void sortInCanonOrder(QList<WordStudyOccurrence> &occurrences) const;
     QCoro::Task<WordStudyResult> fastLookup(QString bookId, int chapter, QString word, int occurrence,
                                             QString translationId, int verse, QStringList preferredLexiconSourceIds);

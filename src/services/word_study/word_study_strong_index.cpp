@@ -14,6 +14,9 @@
 namespace lectorio {
 namespace {
 
+// The KJV's Strong's tags: the lexicon's counts are theirs.
+const QString kCountingTags = QStringLiteral("kjv");
+
 // The integer part of a number (fractions cut off).
 int truncatedNumber(const Json &value, const char *key)
 {
@@ -192,6 +195,30 @@ std::optional<StrongAggregates> WordStudyService::_strongAggregatesFor(const QSt
     if (found == source->constEnd())
         return std::nullopt;
     return *found;
+}
+
+QCoro::Task<QString> WordStudyService::_countingSourceFor(QString sourceId, QString strong)
+{
+    if (sourceId == kCountingTags || strong.isEmpty())
+        co_return sourceId;
+    co_await _ensureStrongAggregatesLoaded(kCountingTags);
+    co_return _strongAggregatesFor(kCountingTags, strong) ? kCountingTags : sourceId;
+}
+
+QCoro::Task<QList<std::pair<int, int>>> WordStudyService::countedVersesIn(QString bookId, QString strong)
+{
+    co_await _ensureStrongIndexBuilt(kCountingTags);
+    const std::shared_ptr<const StrongIndex> index = _strongIndexes.value(kCountingTags);
+    QList<std::pair<int, int>> verses;
+    const auto entries = index->entries.find(strong);
+    if (entries == index->entries.end())
+        co_return verses;
+    for (const StrongIndex::Entry &entry : entries->second) {
+        const StrongIndex::Book &book = index->books[entry.book];
+        if (book.id == bookId)
+            verses.push_back({book.parsed->verseAt(entry.verse).chapter, book.parsed->verseAt(entry.verse).verse});
+    }
+    co_return verses;
 }
 
 QCoro::Task<QList<WordRenderingStat>> WordStudyService::renderingsForStrong(QString strong, QString translationId)

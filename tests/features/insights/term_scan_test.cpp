@@ -394,7 +394,7 @@ private slots:
 
     // A row names the word once, and in English: one of the headword's spellings (the Hebrew
     // lists them right to left), and
-    // the KJV's rendering or the dictionary's gloss where the tagged text carries no gloss.
+    // the dictionary's gloss, or the KJV's rendering where it has none, when the tagged text carries no gloss.
     void topTermsNameTheWordOnceWithAGloss_data()
     {
         QTest::addColumn<QString>("lemma");
@@ -402,10 +402,32 @@ private slots:
         QTest::addColumn<QString>("rendering");
         QTest::addColumn<QString>("dictionary");
         QTest::addColumn<QString>("row");
-        QTest::newRow("spellings") << "כּול כּלo" << "kôl kôl" << "all" << "properly the whole" << "כּל kôl all";
-        QTest::newRow("four spellings") << "מארה מאורה מאר מאור" << "mâ'ôr mâ'ôr me'ôrâh me'ôrâh" << "light"
-                                        << "properly a luminous body" << "מאור mâ'ôr light";
+        QTest::newRow("spellings") << "כּול כּלo"
+                                   << "kôl kôl"
+                                   << "all"
+                                   << "the whole"
+                                   << "כּל kôl the whole";
+        QTest::newRow("four spellings") << "מארה מאורה מאר מאור"
+                                        << "mâ'ôr mâ'ôr me'ôrâh me'ôrâh"
+                                        << "light"
+                                        << "a luminous body"
+                                        << "מאור mâ'ôr a luminous body";
         QTest::newRow("no rendering") << "מין" << "mîyn" << "" << "a sort, that is, species" << "מין mîyn a sort";
+        QTest::newRow("the dictionary, not the KJV's inflected form") << "רמשׂ"
+                                                                      << "râmaώ"
+                                                                      << "creepeth"
+                                                                      << "to glide swiftly"
+                                                                      << "רמשׂ râmaώ to glide swiftly";
+        QTest::newRow("the dictionary, not a name in lower case") << "יוסף"
+                                                                  << "yôsêph"
+                                                                  << "joseph"
+                                                                  << "Joseph"
+                                                                  << "יוסף yôsêph Joseph";
+        QTest::newRow("no gloss: the rendering") << "רקיע"
+                                                 << "râqîya‛"
+                                                 << "firmament"
+                                                 << ""
+                                                 << "רקיע râqîya‛ firmament";
         QTest::newRow("no English") << "רקיע" << "râqîya‛" << "" << "" << "רקיע râqîya‛ ";
     }
     void topTermsNameTheWordOnceWithAGloss()

@@ -1,35 +1,36 @@
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
-#include "shared/app/app_services.h"
-#include "shared/navigation/router.h"
-#include "shared/widgets/cards/canon_distribution_card.h"
-#include "support/run_task.h"
 #include "features/bible/presentation/screens/bible_screen.h"
-#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/bible/presentation/widgets/word_study/reader_word_study_surfaces.h"
-#include "features/word_study/presentation/widgets/lexicon_header_block.h"
-#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
-#include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
+#include "features/bible/word_selection/reader_word_screens.h"
 #include "features/lexicon/application/lexeme_page_texts.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
 #include "features/lexicon/presentation/screens/lexeme_screen.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_bars.h"
 #include "features/lexicon/presentation/widgets/lexeme_comparison_card.h"
+#include "features/lexicon/presentation/widgets/lexeme_concordance_list.h"
 #include "features/lexicon/presentation/widgets/lexeme_dossier_card.h"
 #include "features/lexicon/presentation/widgets/lexeme_page_card.h"
 #include "features/lexicon/presentation/widgets/lexicon_landing_cards.h"
 #include "features/lexicon/presentation/widgets/lexicon_theme_views.h"
 #include "features/lexicon/presentation/widgets/lexicon_view_toggles.h"
-#include "features/bible/word_selection/reader_word_screens.h"
+#include "features/lexicon_text/presentation/widgets/word_renderings_graph.h"
+#include "features/verse_sheet/presentation/widgets/lexicon/lexicon_divider_row.h"
+#include "features/word_study/presentation/widgets/lexicon_header_block.h"
+#include "features/word_study/presentation/widgets/word_study_verses_drawer.h"
 #include "services/recents/recent_lexemes_store.h"
+#include "shared/app/app_services.h"
+#include "shared/navigation/router.h"
+#include "shared/widgets/cards/canon_distribution_card.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
 #include "support/kit_pointer.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -275,16 +276,19 @@ private Q_SLOTS:
         tap(page.tabBar()->buttons().at(0));
         QTRY_COMPARE(page.currentTab(), LexemeTab::overview);
 
-        // "Every occurrence": the Greek text that ships carries no numbers to list the verses by, and says so.
+        // "Every occurrence": the Greek text that ships carries no numbers, so its verses are those the
+        // word study counts, as many as the page says, in the reader's text.
         tap(page.tabBar()->buttons().at(3));
         QTRY_COMPARE(page.currentTab(), LexemeTab::occurrences);
         QTRY_VERIFY(cardTitles(page).contains(QStringLiteral("Every occurrence")));
         QTRY_VERIFY(concordanceSubtitle(page) == QStringLiteral("117 occurrences, across 106 verses."));
-        QTRY_VERIFY_WITH_TIMEOUT(anyContains(shownTexts(page), QStringLiteral("The Greek New Testament on this device "
-                                                                                 "is not tagged with Strong's numbers, "
-                                                                                 "so the verses this word occurs in "
-                                                                                 "cannot be listed here.")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.findChild<LexemeConcordanceList *>(), 10000);
+        const LexemeConcordanceList *concordance = page.findChild<LexemeConcordanceList *>();
+        QVERIFY(!concordance->rows().isEmpty());
+        QCOMPARE(concordance->rows().size() +
+                     concordance->remaining().value_or(QString()).section(QLatin1Char(' '), 0, 0).toInt(),
+                 106);
+        QVERIFY(!anyContains(shownTexts(page), QStringLiteral("cannot be listed here")));
         // The distribution follows the measure: rates per 1,000 words, then the raw counts, which add up to 117.
         const auto divisionFigures = [&page] {
             QStringList figures;

@@ -80,11 +80,11 @@ private Q_SLOTS:
                                                     << "accusative plural neuter";
         QTest::newRow("personal pronoun") << "P-1NS" << MorphPos::pronoun
                                           << QStringList{"case=Nominative", "number=Singular"} << "nominative singular";
-        QTest::newRow("conjunction") << "CONJ" << MorphPos::conjunction << QStringList{} << "CONJ";
-        QTest::newRow("preposition") << "PREP" << MorphPos::preposition << QStringList{} << "PREP";
-        QTest::newRow("adverb with a tail") << "ADV-I" << MorphPos::adverb << QStringList{} << "ADV-I";
-        QTest::newRow("particle") << "PRT-N" << MorphPos::particle << QStringList{} << "PRT-N";
-        QTest::newRow("keyword needs its dash") << "CONJX" << MorphPos::other << QStringList{} << "CONJX";
+        QTest::newRow("conjunction") << "CONJ" << MorphPos::conjunction << QStringList{} << "";
+        QTest::newRow("preposition") << "PREP" << MorphPos::preposition << QStringList{} << "";
+        QTest::newRow("adverb with a tail") << "ADV-I" << MorphPos::adverb << QStringList{} << "interrogative";
+        QTest::newRow("particle") << "PRT-N" << MorphPos::particle << QStringList{} << "negative";
+        QTest::newRow("keyword needs its dash") << "CONJX" << MorphPos::other << QStringList{} << "";
         QTest::newRow("hebrew perfect") << "HVqp3ms" << MorphPos::verb
                                         << QStringList{"number=Singular", "gender=Masculine", "tense=Perfect", "person=3rd person",
                                                        "stem=Qal"}
@@ -112,8 +112,25 @@ private Q_SLOTS:
         QTest::newRow("hebrew pronoun") << "HPp3fs" << MorphPos::pronoun
                                         << QStringList{"number=Singular", "gender=Feminine", "person=3rd person"}
                                         << "singular feminine";
-        QTest::newRow("hebrew conjunction alone") << "HC" << MorphPos::conjunction << QStringList{} << "HC";
-        QTest::newRow("hebrew letter unknown") << "HX" << MorphPos::other << QStringList{} << "HX";
+        QTest::newRow("hebrew conjunction alone") << "HC" << MorphPos::conjunction << QStringList{} << "";
+        QTest::newRow("hebrew letter unknown") << "HX" << MorphPos::other << QStringList{} << "";
+        QTest::newRow("hebrew participle")
+            << "HVqrmsa" << MorphPos::verb
+            << QStringList{"number=Singular", "gender=Masculine", "state=Absolute", "tense=Participle", "stem=Qal"}
+            << "qal participle, singular absolute";
+        QTest::newRow("demonstrative of no person")
+            << "HPdxms" << MorphPos::pronoun << QStringList{"number=Singular", "gender=Masculine"}
+            << "singular masculine";
+        QTest::newRow("proper name alone") << "HR/Np" << MorphPos::noun << QStringList{} << "proper name";
+        QTest::newRow("object marker") << "HTo" << MorphPos::particle << QStringList{} << "direct object marker";
+        QTest::newRow("noun of no gender or number")
+            << "HNxxxa" << MorphPos::noun << QStringList{"state=Absolute"} << "absolute";
+        QTest::newRow("greek possessive")
+            << "S-1SNSM" << MorphPos::pronoun << QStringList{"case=Nominative", "number=Singular", "gender=Masculine"}
+            << "nominative singular masculine";
+        QTest::newRow("greek indeclinable name")
+            << "N-PRI" << MorphPos::noun << QStringList{} << "proper name, indeclinable";
+        QTest::newRow("greek word of hebrew") << "HEB" << MorphPos::other << QStringList{} << "Hebrew word";
         QTest::newRow("spaces only") << "   " << MorphPos::other << QStringList{} << "";
     }
     void decodes()

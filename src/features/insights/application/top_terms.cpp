@@ -36,14 +36,14 @@ QString firstSpelling(const std::optional<QString> &text, bool hebrew)
     return spelling.isEmpty() ? spellings.last() : spelling;
 }
 
-// The word's English where the tagged text has none: the KJV's rendering of
-// the number, else the dictionary's gloss.
+// The word's English where the tagged text has none: the dictionary's gloss,
+// else the KJV's commonest rendering (an inflected form, "creepeth").
 QString finderGloss(const FinderLemma *finder)
 {
     if (!finder)
         return {};
-    const QString rendering = finder->renderings.value(QStringLiteral("kjv")).trimmed();
-    return rendering.isEmpty() ? finder->gloss.trimmed() : rendering;
+    const QString gloss = finder->gloss.trimmed();
+    return gloss.isEmpty() ? finder->renderings.value(QStringLiteral("kjv")).trimmed() : gloss;
 }
 
 // The tagged text's own counts of its corpus; a text that carries none (a

@@ -29,8 +29,8 @@ QStringList LexemeOccurrence::parsingCodes() const
     QStringList codes;
     for (const QString &code : rawParsingCodes()) {
         const ParsedMorphology parsed = MorphologyDecoder::decode(code);
-        const QString shown = parsed.pos == MorphPos::other ? code : parsed.summary();
-        if (!codes.contains(shown))
+        const QString shown = parsed.pos == MorphPos::other && parsed.kind.isEmpty() ? code : parsed.summary();
+        if (!shown.isEmpty() && !codes.contains(shown))
             codes << shown;
     }
     return codes;

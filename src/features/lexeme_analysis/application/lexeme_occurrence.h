@@ -9,13 +9,14 @@
 namespace lectorio {
 
 // One concordance row: a verse holding the lexeme, with all its tagged
-// tokens, where the lexeme stands among them, and its English text.
+// tokens, where the lexeme stands among them (nowhere marked in a text that
+// carries no numbers), and its English text.
 struct LexemeOccurrence final {
     QString bookId;
     int chapter = 0;
     int verse = 0;
     QList<LexemeToken> tokens;
-    QList<int> matchIndexes; // never empty
+    QList<int> matchIndexes; // empty only where the tokens carry no numbers
     QString english;         // empty when not asked for or not found
 
     // "3:16".
@@ -23,7 +24,8 @@ struct LexemeOccurrence final {
     [[nodiscard]] QList<LexemeToken> matches() const;
     // The matching tokens' distinct non-empty codes, first seen first.
     [[nodiscard]] QStringList rawParsingCodes() const;
-    // The same codes read as summaries where they decode, else as written.
+    // The same codes read as summaries where they decode (one that says no more than its part
+    // of speech is left out), else as written.
     [[nodiscard]] QStringList parsingCodes() const;
 
     friend bool operator==(const LexemeOccurrence &, const LexemeOccurrence &) = default;

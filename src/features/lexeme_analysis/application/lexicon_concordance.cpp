@@ -1,10 +1,12 @@
 #include "features/lexeme_analysis/application/lexicon_concordance.h"
 
-#include "services/lexicon/index/lexeme_tagged_book.h"
 #include "services/bible/bible_json_service.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/word_study/word_study_service.h"
 #include "utils/async.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QMap>
 
 #include <algorithm>
@@ -18,10 +20,44 @@ struct ConcordanceMatch {
     QList<int> matchIndexes;
 };
 
-QCoro::Task<QList<ConcordanceMatch>> concordanceMatchesIn(QString bookId, QString source, QString strongNumber)
+bool carriesNumbers(const QList<LexemeVerse> &verses)
+{
+    return std::any_of(verses.cbegin(), verses.cend(), [](const LexemeVerse &verse) {
+        return std::any_of(verse.tokens.cbegin(), verse.tokens.cend(),
+                           [](const LexemeToken &token) { return !token.strong.isEmpty(); });
+    });
+}
+
+// A text without numbers (the built-in Greek) lists the verses the word study
+// counts, with their words and none marked.
+QCoro::Task<QList<ConcordanceMatch>> countedMatchesIn(QString bookId, QString strongNumber, QList<LexemeVerse> verses)
+{
+    QCoro::Task<QList<std::pair<int, int>>> finding =
+        WordStudyService::instance().countedVersesIn(bookId, strongNumber);
+    const QList<std::pair<int, int>> counted = co_await std::move(finding);
+    QHash<std::pair<int, int>, qsizetype> tagged;
+    for (qsizetype i = verses.size() - 1; i >= 0; --i)
+        tagged.insert({verses.at(i).chapter, verses.at(i).verse}, i);
+    QList<ConcordanceMatch> matches;
+    matches.reserve(counted.size());
+    for (const auto &[chapter, verse] : counted) {
+        const auto found = tagged.constFind({chapter, verse});
+        matches.push_back(
+            {found == tagged.constEnd() ? LexemeVerse{.chapter = chapter, .verse = verse} : verses.at(*found), {}});
+    }
+    co_return matches;
+}
+
+QCoro::Task<QList<ConcordanceMatch>> concordanceMatchesIn(QString bookId, QString source, QString strongNumber,
+                                                          bool countedWhereUntagged)
 {
     QCoro::Task<QList<LexemeVerse>> reading = LexemeTaggedBook::instance().book(bookId, source);
-    const QList<LexemeVerse> verses = co_await std::move(reading);
+    QList<LexemeVerse> verses = co_await std::move(reading);
+    if (countedWhereUntagged && !verses.isEmpty() && !carriesNumbers(verses)) {
+        QCoro::Task<QList<ConcordanceMatch>> counting = countedMatchesIn(bookId, strongNumber, std::move(verses));
+        QList<ConcordanceMatch> counted = co_await std::move(counting);
+        co_return counted;
+    }
     QList<ConcordanceMatch> matches;
     for (const LexemeVerse &verse : verses) {
         QList<int> indexes;
@@ -94,7 +130,8 @@ QCoro::Task<QList<LexemeOccurrence>> LexiconConcordance::load(LexiconConcordance
     for (const QString &bookId : query.bookIds) {
         if (end && passed >= *end)
             break;
-        QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, query.source, query.strongNumber);
+        QCoro::Task<QList<ConcordanceMatch>> matching =
+            concordanceMatchesIn(bookId, query.source, query.strongNumber, query.countedWhereUntagged);
         const QList<ConcordanceMatch> matches = co_await std::move(matching);
         const qint64 first = std::clamp<qint64>(offset - passed, 0, matches.size());
         const qint64 last = end ? std::clamp<qint64>(*end - passed, 0, matches.size()) : matches.size();
@@ -113,7 +150,7 @@ QCoro::Task<int> LexiconConcordance::countRows(QStringList bookIds, QString sour
 {
     int total = 0;
     for (const QString &bookId : bookIds) {
-        QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, source, strongNumber);
+        QCoro::Task<QList<ConcordanceMatch>> matching = concordanceMatchesIn(bookId, source, strongNumber, true);
         const QList<ConcordanceMatch> matches = co_await std::move(matching);
         total += int(matches.size());
     }

@@ -152,7 +152,10 @@ QCoro::Task<std::optional<OrbitGraphPtr>> loadLexemeOrbitGraph(QStringList prefe
                                                  .strongNumber = number,
                                                  .bookIds = dossier.stats->attestedBookIds(),
                                                  .translationId = studySource,
-                                                 .withEnglish = false});
+                                                 .withEnglish = false,
+                                                 // The words near it are the tagged text's; without them
+                                                 // the index's verses stand in below.
+                                                 .countedWhereUntagged = false});
         occurrences = co_await std::move(loading);
         QCoro::Task<LexiconFinderIndexPtr> loadingFinder = LexiconFinderIndex::load();
         const LexiconFinderIndexPtr finder = co_await std::move(loadingFinder);

@@ -184,6 +184,8 @@ QCoro::Task<std::optional<OriginalTextAlignment>> loadAlignment(BibleJsonService
         if (!aligned.surface.isEmpty())
             alignment.original << aligned;
     }
+    alignment.untagged = std::none_of(alignment.original.cbegin(), alignment.original.cend(),
+                                      [](const AlignedOriginalToken &token) { return !token.strong.isEmpty(); });
     if (!alignment.isHebrew)
         co_await linkGreekByNumbers(alignment);
     co_return alignment;

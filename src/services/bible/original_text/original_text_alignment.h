@@ -56,6 +56,8 @@ public:
     // that no word of an untagged Greek text could be matched to.
     QList<AlignedOriginalToken> numbered;
     bool isHebrew = false;
+    // The original words came without numbers of their own: those linked were linked by form.
+    bool untagged = false;
     QList<TextBasisNote> basisNotes; // BSB notes of a Hebrew verse aligned through the BSB
 
     // Chapter and verse in the translation's numbering; none when the verse

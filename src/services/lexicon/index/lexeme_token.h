@@ -25,7 +25,7 @@ struct LexemeToken final {
 struct LexemeVerse final {
     int chapter = 0;
     int verse = 0;
-    QList<LexemeToken> tokens; // never empty
+    QList<LexemeToken> tokens; // empty only for a verse the tagged text lacks
     friend bool operator==(const LexemeVerse &, const LexemeVerse &) = default;
 };
 

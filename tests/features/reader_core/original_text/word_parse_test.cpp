@@ -1,10 +1,14 @@
 #include "features/reader_core/application/original_text/word_parse.h"
 #include "features/reader_core/application/original_text/word_parse_lookup.h"
-#include "services/lexicon/morphology_decoder.h"
 #include "original_text_rigs.h"
+#include "services/bible/bible_book_table.h"
+#include "services/lexicon/index/lexeme_tagged_book.h"
+#include "services/lexicon/morphology_decoder.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace lectorio;
@@ -70,8 +74,9 @@ private Q_SLOTS:
         QCOMPARE(parse.needsLexicon(), code.startsWith(QStringLiteral("HNc")) && code.at(4) == u'p');
     }
 
-    // The line says a Hebrew word's prefixes and a finite verb's gender.
-    void hebrewLinesSayPrefixesAndGender_data()
+    // The line says a Hebrew word's prefixes and a finite verb's gender, and no code as it was
+    // tagged: each part of it is read as words.
+    void linesSayTheirCodeInWords_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("form");
@@ -88,13 +93,54 @@ private Q_SLOTS:
                                         << QStringLiteral("Noun · singular masculine absolute, with the prefixes “and” + “in”");
         QTest::newRow("a Greek verb keeps its line") << "V-AAI-3S" << QStringLiteral("ἠγάπησεν")
                                                      << QStringLiteral("Verb · aorist active indicative, 3rd person singular");
+        QTest::newRow("to Ephraim") << "HR/Np" << QStringLiteral("לְ/אֶפְרַ֔יִם")
+                                    << QStringLiteral("Noun · proper name, with the prefix “to”");
+        QTest::newRow("the object marker")
+            << "HTo" << QStringLiteral("אֶת") << QStringLiteral("Particle · direct object marker");
+        QTest::newRow("and not") << "HC/Tn" << QStringLiteral("וְ/לֹ֥א")
+                                 << QStringLiteral("Particle · negative, with the prefix “and”");
+        QTest::newRow("a participle") << "HVqrmsa" << QStringLiteral("יֹשֵׁב")
+                                      << QStringLiteral("Verb · qal participle, singular absolute");
+        QTest::newRow("a conjunction alone") << "HC" << QStringLiteral("כִּ֥י") << QStringLiteral("Conjunction");
+        QTest::newRow("a preposition alone") << "HR" << QStringLiteral("עַל") << QStringLiteral("Preposition");
+        QTest::newRow("a demonstrative") << "HPdxms" << QStringLiteral("זֶה")
+                                         << QStringLiteral("Pronoun · singular masculine");
+        QTest::newRow("a relative") << "HTr" << QStringLiteral("אֲשֶׁ֣ר") << QStringLiteral("Particle · relative");
+        QTest::newRow("the Greek and") << "CONJ" << QStringLiteral("καὶ") << QStringLiteral("Conjunction");
+        QTest::newRow("a Greek name") << "N-PRI" << QStringLiteral("Ἀβραάμ")
+                                      << QStringLiteral("Noun · proper name, indeclinable");
+        QTest::newRow("a Greek possessive")
+            << "S-1SNSM" << QStringLiteral("ἐμὸς") << QStringLiteral("Pronoun · nominative singular masculine");
     }
-    void hebrewLinesSayPrefixesAndGender()
+    void linesSayTheirCodeInWords()
     {
         QFETCH(QString, code);
         QFETCH(QString, form);
         QFETCH(QString, line);
         QCOMPARE((WordParse{MorphologyDecoder::decode(code), form, code, std::nullopt}.line()), line);
+    }
+
+    // Every code of the Hebrew Bible that ships reads as a part of speech and words, none of it as tagged.
+    void everyShippedHebrewCodeReadsAsWords()
+    {
+        QSet<QString> codes;
+        for (const BibleBookEntry &book : bibleBookTable().first(kOldTestamentBookCount))
+            for (const LexemeVerse &verse :
+                 runToEnd(LexemeTaggedBook::instance().book(QString::fromLatin1(book.id), QStringLiteral("TAHOT"))))
+                for (const LexemeToken &token : verse.tokens)
+                    if (!token.morph.isEmpty())
+                        codes.insert(token.morph);
+        QVERIFY(codes.size() > 1000);
+        static const QRegularExpression words(QStringLiteral("[^\\p{L}\\p{N}]+"));
+        for (const QString &code : std::as_const(codes)) {
+            const WordParse parse{MorphologyDecoder::decode(code), QString(), code, std::nullopt};
+            QVERIFY2(parse.parsed.pos != MorphPos::other, qPrintable(code));
+            const QString line = parse.line();
+            const QStringList shown = line.split(words, Qt::SkipEmptyParts);
+            for (const QString &piece :
+                 code.mid(1).split(QRegularExpression(QStringLiteral("[/ +]")), Qt::SkipEmptyParts))
+                QVERIFY2(!shown.contains(piece), qPrintable(code + QStringLiteral(" → ") + line));
+        }
     }
 
     void labelsByPartOfSpeech()

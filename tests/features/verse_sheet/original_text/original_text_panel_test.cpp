@@ -1,4 +1,5 @@
 #include "features/lexicon_text/presentation/widgets/lexicon_source_pills.h"
+#include "features/reader_core/application/original_text/original_text_labels.h"
 #include "features/reader_core/application/original_text/original_text_pieces.h"
 #include "features/reader_core/original_text/original_text_rigs.h"
 #include "features/verse_sheet/presentation/widgets/original_text/original_text_breakdown.h"
@@ -348,6 +349,59 @@ private Q_SLOTS:
         QTRY_VERIFY(panel.englishVerse());
         QVERIFY(!panel.offersDownload());
         QVERIFY(panel.message().isEmpty());
+    }
+
+    // The hint over the original words promises only what a tap there can light.
+    void theTapHintSaysWhatATapLights_data()
+    {
+        QTest::addColumn<bool>("untagged");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<bool>("englishNumbered");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("both sides tagged") << false << true << true
+                                           << "Tap either the English or the original word — each highlights its match "
+                                              "on the other side and shows the breakdown below.";
+        QTest::newRow("untagged Greek, a word linked by its form")
+            << true << true << true
+            << "Tap an English word to see the Greek word behind it below. The Greek here is not tagged word by word, "
+               "so "
+               "only a word standing in its dictionary form lights up its English.";
+        QTest::newRow("untagged Greek, nothing linked") << true << false << true
+                                                        << "Tap an English word to see the Greek word behind it below. "
+                                                           "The Greek here is not tagged word by word, so "
+                                                           "its words light up no English.";
+        QTest::newRow("no English number")
+            << false << true << false << "No English word of this verse is tied to its Greek word here.";
+    }
+    void theTapHintSaysWhatATapLights()
+    {
+        QFETCH(bool, untagged);
+        QFETCH(bool, linked);
+        QFETCH(bool, englishNumbered);
+        QFETCH(QString, hint);
+        OriginalTextAlignment alignment;
+        alignment.untagged = untagged;
+        alignment.english = {word("loved", englishNumbered ? std::optional(QStringLiteral("G0025")) : std::nullopt)};
+        alignment.original = {AlignedOriginalToken{.surface = QStringLiteral("ἠγάπησεν"),
+                                                   .strong = linked ? QStringLiteral("G0025") : QString()}};
+        QCOMPARE(OriginalTextLabels::tapHint(alignment), hint);
+    }
+
+    // Over the built-in Greek, which carries no numbers, the panel does not promise matches.
+    void theBuiltInGreekPromisesNoMatch()
+    {
+        resetOriginalTextCaches();
+        OriginalTextPanel panel({.bookId = QStringLiteral("john"),
+                                 .bookName = QStringLiteral("John"),
+                                 .chapter = 1,
+                                 .verse = 1,
+                                 .translationId = QStringLiteral("kjv"),
+                                 .text = &BibleJsonService::instance()});
+        QTRY_VERIFY_WITH_TIMEOUT(panel.englishVerse(), 10000);
+        const KitText *hint = panel.findChild<KitText *>(QStringLiteral("OriginalTextTapHint"));
+        QVERIFY(hint);
+        QVERIFY2(!hint->text().contains(QStringLiteral("its match on the other side")), qPrintable(hint->text()));
+        QVERIFY(hint->text().startsWith(QStringLiteral("Tap an English word")));
     }
 
     void aVerseWithoutOriginalSaysSo()

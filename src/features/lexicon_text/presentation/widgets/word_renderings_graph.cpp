@@ -45,6 +45,18 @@ int renderingsTotalOf(const QList<WordRenderingStat> &renderings)
                            [](int sum, const WordRenderingStat &stat) { return sum + stat.count; });
 }
 
+// Where the counted occurrences of an original word stand: its testament's tagged text.
+std::optional<QString> countedInSuffix(const WordStudyResult &result)
+{
+    if (result.occurrenceCount <= 0 || !result.strong)
+        return std::nullopt;
+    if (result.strong->startsWith(QLatin1Char('G')))
+        return QStringLiteral("in the Greek NT");
+    if (result.strong->startsWith(QLatin1Char('H')))
+        return QStringLiteral("in the Hebrew OT");
+    return std::nullopt;
+}
+
 QColor graphDimmedBy(QColor colour, bool dimmed, double opacity)
 {
     if (dimmed)
@@ -133,12 +145,19 @@ void RenderingsDonut::paintEvent(QPaintEvent *)
     if (_strong && !_strong->isEmpty())
         lines.append({*_strong, kitFont(11, 600, 0.4), AppColors::textMuted(), lines.isEmpty() ? 0.0 : 2.0});
     lines.append({QString::number(_total), kitFont(13, 700), AppColors::textSecondary(), lines.isEmpty() ? 0.0 : 4.0});
-    lines.append({occurrencesText(), kitFont(10), AppColors::textMuted(), 0});
+    const double inner = kSide - 30 - kHighlightStroke;
+    // A suffix that would be cut short goes under the word "occurrences".
+    const QFont small = kitFont(10);
+    if (const QString text = occurrencesText(); _suffix && QFontMetricsF(small).horizontalAdvance(text) > inner) {
+        lines.append({text.left(text.size() - _suffix->size() - 1), small, AppColors::textMuted(), 0});
+        lines.append({*_suffix, small, AppColors::textMuted(), 0});
+    } else {
+        lines.append({text, small, AppColors::textMuted(), 0});
+    }
     double height = 0;
     for (const Line &line : lines)
         height += line.gapAbove + QFontMetricsF(line.font).height();
     double y = area.center().y() - height / 2;
-    const double inner = kSide - 30 - kHighlightStroke;
     for (const Line &line : lines) {
         y += line.gapAbove;
         const QFontMetricsF metrics(line.font);
@@ -315,16 +334,17 @@ WordRenderingsGraph *WordRenderingsGraph::fromWordStudy(const WordStudyResult &r
 {
     const std::optional<LexiconEntryRecord> &entry = result.lexiconEntry;
     const QString lemma = entry && entry->lemma ? *entry->lemma : QString();
-    return new WordRenderingsGraph({.renderings = result.renderings,
-                                    .headword = lemma.isEmpty() ? result.word : lemma,
-                                    .strong = result.strong,
-                                    .transliteration = entry ? entry->transliteration : std::nullopt,
-                                    .title = std::move(title),
-                                    .occurrences = result.occurrenceCount > 0 ? std::optional(result.occurrenceCount)
-                                                                             : std::nullopt,
-                                    .framed = framed,
-                                    .router = router},
-                                   parent);
+    return new WordRenderingsGraph(
+        {.renderings = result.renderings,
+         .headword = lemma.isEmpty() ? result.word : lemma,
+         .strong = result.strong,
+         .transliteration = entry ? entry->transliteration : std::nullopt,
+         .title = std::move(title),
+         .occurrencesSuffix = countedInSuffix(result),
+         .occurrences = result.occurrenceCount > 0 ? std::optional(result.occurrenceCount) : std::nullopt,
+         .framed = framed,
+         .router = router},
+        parent);
 }
 
 QList<RenderingBarRow *> WordRenderingsGraph::rows() const

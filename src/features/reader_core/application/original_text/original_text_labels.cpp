@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace lectorio {
 
 QString OriginalTextLabels::attribution(const OriginalTextAlignment &alignment)
@@ -57,6 +59,29 @@ std::optional<AlignedOriginalToken> OriginalTextLabels::firstOriginalFor(const O
         if (token.strong == strong)
             return token;
     return std::nullopt;
+}
+
+QString OriginalTextLabels::tapHint(const OriginalTextAlignment &alignment)
+{
+    QSet<QString> english;
+    for (const AlignedEnglishToken &token : alignment.english)
+        if (token.strong && !token.strong->isEmpty())
+            english.insert(*token.strong);
+    const QString language = alignment.isHebrew ? QStringLiteral("Hebrew") : QStringLiteral("Greek");
+    if (english.isEmpty())
+        return QStringLiteral("No English word of this verse is tied to its %1 word here.").arg(language);
+    if (!alignment.untagged)
+        return QStringLiteral(
+            "Tap either the English or the original word — each highlights its match on the other side "
+            "and shows the breakdown below.");
+    const bool paired =
+        std::any_of(alignment.original.cbegin(), alignment.original.cend(),
+                    [&english](const AlignedOriginalToken &token) { return english.contains(token.strong); });
+    const QString lead = QStringLiteral("Tap an English word to see the %1 word behind it below. The %1 here is not "
+                                        "tagged word by word, so ")
+                             .arg(language);
+    return lead + (paired ? QStringLiteral("only a word standing in its dictionary form lights up its English.")
+                          : QStringLiteral("its words light up no English."));
 }
 
 std::optional<qsizetype> OriginalTextLabels::indexOfWord(const OriginalTextAlignment &alignment, const QString &word,

@@ -23,6 +23,8 @@ struct OriginalTextLabels final {
                                                                  const QString &strong);
     [[nodiscard]] static std::optional<AlignedOriginalToken> firstOriginalFor(const OriginalTextAlignment &alignment,
                                                                               const QString &strong);
+    // What a tap can light: the hint over the original words, true of this verse.
+    [[nodiscard]] static QString tapHint(const OriginalTextAlignment &alignment);
     // The English token of the occurrence-th word (from 0) with the word's normalised form.
     [[nodiscard]] static std::optional<qsizetype> indexOfWord(const OriginalTextAlignment &alignment,
                                                               const QString &word, int occurrence);

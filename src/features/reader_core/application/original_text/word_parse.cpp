@@ -38,10 +38,17 @@ QStringList hebrewPrefixWords(const QString &code, const QString &form)
     if (!code.startsWith(QLatin1Char('H')) && !code.startsWith(QLatin1Char('A')))
         return {};
     const QStringList pieces = code.mid(1).section(QLatin1Char(' '), 0, 0).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // The word itself, as the decoder finds it: the last piece of content, else the last that is no suffix.
     qsizetype content = -1;
-    for (qsizetype i = 0; i < pieces.size(); ++i)
+    qsizetype word = -1;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
         if (QStringLiteral("NVAP").contains(pieces.at(i).at(0)))
             content = i;
+        if (pieces.at(i).at(0) != QLatin1Char('S'))
+            word = i;
+    }
+    if (content < 0)
+        content = word;
     // Each prefix is one letter of the word, in order.
     const QString letters = hebrewConsonants(form);
     QStringList words;
@@ -99,7 +106,9 @@ ParsedMorphology WordParse::shown() const
 
 QString WordParse::line() const
 {
-    QString text = wordParsePosLabel(parsed.pos) + QStringLiteral(" · ") + shown().summary();
+    QString text = wordParsePosLabel(parsed.pos);
+    if (const QString summary = shown().summary(); !summary.isEmpty())
+        text += QStringLiteral(" · ") + summary;
     const QStringList prefixes = hebrewPrefixWords(code, form);
     if (!prefixes.isEmpty())
         text += (prefixes.size() == 1 ? QStringLiteral(", with the prefix \u201C") : QStringLiteral(", with the prefixes \u201C"))

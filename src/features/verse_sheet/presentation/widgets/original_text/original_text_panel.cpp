@@ -400,7 +400,7 @@ void OriginalTextPanel::_rebuild()
         column->addWidget(new OriginalTextBasisNote(alignment.basisNotes));
     }
     column->addSpacing(16);
-    column->addWidget(originalTextSectionLabel());
+    column->addWidget(originalTextSectionLabel(OriginalTextLabels::tapHint(alignment)));
     column->addSpacing(8);
     const OriginalTextScriptStyle script = originalTextScriptStyle(_inputs.readingPreferences, alignment.isHebrew);
     _original = verseFlow(originalFlowPieces(alignment, _originalIndex, _selectedStrong), script.font,

@@ -77,7 +77,7 @@ QWidget *originalTextSourceNote(const QString &text)
     return note;
 }
 
-QWidget *originalTextSectionLabel()
+QWidget *originalTextSectionLabel(const QString &hint)
 {
     auto *label = new QWidget;
     auto *column = flushColumn(label, 4);
@@ -88,9 +88,9 @@ QWidget *originalTextSectionLabel()
                                {.font = kitFont(13, 700), .colour = &AppColors::textSecondary, .wrap = false}),
                    1, Qt::AlignVCenter);
     column->addLayout(row);
-    column->addWidget(new KitText(QStringLiteral("Tap either the English or the original word — each highlights its "
-                                                 "match on the other side and shows the breakdown below."),
-                                  {.font = kitFont(12), .colour = &AppColors::textMuted}));
+    auto *shown = new KitText(hint, {.font = kitFont(12), .colour = &AppColors::textMuted});
+    shown->setObjectName(QStringLiteral("OriginalTextTapHint"));
+    column->addWidget(shown);
     return label;
 }
 

@@ -40,7 +40,8 @@ public:
 };
 
 [[nodiscard]] QWidget *originalTextSourceNote(const QString &text);
-[[nodiscard]] QWidget *originalTextSectionLabel();
+// The "Original text" heading over the hint it is given.
+[[nodiscard]] QWidget *originalTextSectionLabel(const QString &hint);
 
 class OriginalTextBasisNote final : public QWidget {
     Q_OBJECT
