@@ -5,7 +5,6 @@
 #include "shared/state/asset_pack_store.h"
 #include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "shared/widgets/text/kit_text.h"
-#include "support/fixture_assets.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -34,8 +33,6 @@ class LexemeConcordanceCardTest final : public QObject {
 private Q_SLOTS:
     void namesItsScopeAndItsEmptyForms()
     {
-        // Only the downloaded books: no built-in text to list the other books' verses from.
-        const FixtureAssets withoutBuiltInText({QStringLiteral("tagged_text")});
         LexiconProvidersRig rig;
         rig.installTaggedFixtures();
         rig.select(QStringLiteral("G0025"));
@@ -66,7 +63,6 @@ private Q_SLOTS:
     // says so instead of a download card that has nothing left to offer.
     void aDownloadWithoutTheWordsVersesSaysSo()
     {
-        const FixtureAssets withoutBuiltInText({QStringLiteral("tagged_text")});
         LexiconProvidersRig rig;
         rig.installTaggedFixtures();
         rig.select(QStringLiteral("G4151")); // no verse of the fixture John holds it

@@ -39,6 +39,7 @@ LexiconProvidersRig::LexiconProvidersRig()
 
 void LexiconProvidersRig::installTaggedFixtures()
 {
+    withoutBuiltInText.emplace(QStringList{QStringLiteral("tagged_text")});
     packs.install(QStringLiteral("tagged-corpus"), QStringLiteral("tagged_text"), QStringLiteral("assets/tagged_text/"));
 }
 

@@ -3,14 +3,15 @@
 // The lexicon providers over the real built indexes, with the lexicon caches
 // emptied before and after and packs installed into a temporary folder.
 
-#include "features/lexicon_text/application/lexicon_preferences_store.h"
-#include "services/bible/reader/translation_store.h"
 #include "features/lexeme_analysis/application/lexicon_concordance_window.h"
 #include "features/lexicon/application/lexicon_providers.h"
 #include "features/lexicon/application/lexicon_view_state.h"
+#include "features/lexicon_text/application/lexicon_preferences_store.h"
+#include "services/bible/reader/translation_store.h"
 #include "services/recents/recent_lexemes_store.h"
 #include "services/word_study/study_pack_fixtures.h"
 #include "shared/state/asset_pack_generation.h"
+#include "support/fixture_assets.h"
 #include "support/lexicon_test_helpers.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -20,6 +21,7 @@
 #include <QSignalSpy>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 namespace lectorio::test {
@@ -41,7 +43,8 @@ public:
 struct LexiconProvidersRig {
     LexiconProvidersRig();
 
-    // Installs the hand-made tagged books of tests/fixtures/word_study/tagged_text.
+    // Installs the hand-made tagged books of tests/fixtures/word_study/tagged_text, alone: the
+    // built-in text, which would list the other books' verses, is set aside while the rig lives.
     void installTaggedFixtures();
     void select(const std::optional<QString> &strong) { providers.setSelectedStrong(strong); }
 
@@ -67,6 +70,7 @@ struct LexiconProvidersRig {
     RecentLexemesStore recents;
     LexiconConcordanceWindow window;
     LexiconProviders providers;
+    std::optional<FixtureAssets> withoutBuiltInText;
 };
 
 } // namespace lectorio::test
