@@ -10,7 +10,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-#include <QStringList>
 
 namespace lectorio {
 
@@ -43,8 +42,6 @@ struct EditionWitnesses {
     QList<EditionWitness> witnesses;
     BookReadings readings;
     ChapterTextBasis textBasis;
-    // The witnesses left out for want of their data, each "the Septuagint: why".
-    QStringList notCompared;
     // False when an edition could not be reached or read: the comparison is
     // not kept, so asking again may read more.
     bool complete = true;

@@ -171,34 +171,25 @@ private Q_SLOTS:
         QVERIFY(!window.isChapterOnScreen(6, 3));
     }
 
-    void theChapterShownIsTheOneFillingMostOfTheView_data()
+    void readingLinePicksTheRowAtOnePixel_data()
     {
         QTest::addColumn<QList<VisibleChapterRow>>("rows");
         QTest::addColumn<std::optional<int>>("chapter");
-        // The view is 800 high.
-        QTest::newRow("the last lines of one chapter over most of the next")
-            << QList<VisibleChapterRow>{{2, -700, 760}, {3, 60, 140}, {3, 200, 2000}} << std::optional<int>(3);
-        QTest::newRow("most of one chapter over the start of the next")
-            << QList<VisibleChapterRow>{{3, -400, 1100}, {4, 700, 100}, {4, 800, 50}} << std::optional<int>(3);
-        QTest::newRow("a short chapter between two longer ones")
-            << QList<VisibleChapterRow>{{3, -500, 650}, {4, 150, 200}, {5, 350, 900}} << std::optional<int>(5);
         QTest::newRow("covering, the lower start wins")
             << QList<VisibleChapterRow>{{3, -400, 420}, {4, 0.5, 100}, {4, 101, 50}} << std::optional<int>(4);
-        QTest::newRow("a row ending just below the top")
+        QTest::newRow("a row ending on the line does not cover it")
             << QList<VisibleChapterRow>{{3, -99, 100}, {4, 2, 60}} << std::optional<int>(4);
-        QTest::newRow("alike, the upper wins")
+        QTest::newRow("none covering: the nearest below")
             << QList<VisibleChapterRow>{{5, 300, 20}, {4, 40, 20}} << std::optional<int>(4);
         QTest::newRow("only rows above") << QList<VisibleChapterRow>{{2, -500, 100}, {3, -90, 80}}
                                          << std::optional<int>(3);
-        QTest::newRow("only rows below") << QList<VisibleChapterRow>{{6, 900, 100}, {5, 820, 80}}
-                                         << std::optional<int>(5);
         QTest::newRow("nothing") << QList<VisibleChapterRow>{} << std::optional<int>();
     }
-    void theChapterShownIsTheOneFillingMostOfTheView()
+    void readingLinePicksTheRowAtOnePixel()
     {
         QFETCH(QList<VisibleChapterRow>, rows);
         QFETCH(std::optional<int>, chapter);
-        QCOMPARE(chapterFillingTheView(rows, 800), chapter);
+        QCOMPARE(chapterAtReadingLine(rows), chapter);
     }
 
     void theExtentEstimateNeverShrinksUntilTheEnd()

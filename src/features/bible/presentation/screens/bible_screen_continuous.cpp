@@ -317,7 +317,7 @@ void BibleScreen::_measureContinuousReveals()
             _window.mainReveal = reveal;
 }
 
-std::optional<int> BibleScreen::_continuousChapterInView() const
+std::optional<int> BibleScreen::_continuousChapterAtViewportTop() const
 {
     const double top = _scroll->offset();
     const double bottom = top + _scroll->viewportHeight();
@@ -332,7 +332,7 @@ std::optional<int> BibleScreen::_continuousChapterInView() const
         if (const std::optional<int> chapter = _chapterOfViewRow(row))
             rows.append({*chapter, rowTop - top, height});
     }
-    return chapterFillingTheView(rows, _scroll->viewportHeight());
+    return chapterAtReadingLine(rows);
 }
 
 void BibleScreen::_updateContinuousDisplayChapter()
@@ -346,10 +346,9 @@ void BibleScreen::_updateContinuousDisplayChapter()
     }
     const double offset = _scroll->offset();
     _measureContinuousReveals();
-    std::optional<int> chapter = _continuousChapterInView();
-    // From the measured starts alone, the chapter at the middle of the view stands for the one filling it.
+    std::optional<int> chapter = _continuousChapterAtViewportTop();
     if (!chapter)
-        chapter = _window.chapterFromCaches(*_model->chapter(), offset + _scroll->viewportHeight() / 2);
+        chapter = _window.chapterFromCaches(*_model->chapter(), offset);
     if (!chapter)
         return;
     const std::optional<int> shown = *chapter == *_model->chapter() ? std::nullopt : chapter;

@@ -1,6 +1,5 @@
 #include "features/reader_core/application/continuous_reading/continuous_window.h"
 
-#include <QMap>
 #include <QStringList>
 
 #include <algorithm>
@@ -197,47 +196,25 @@ QList<ContinuousChapterSpan> ContinuousWindow::spans(int loadedChapter, int load
     return spans;
 }
 
-std::optional<int> chapterFillingTheView(const QList<VisibleChapterRow> &rows, double viewportHeight)
+std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows)
 {
-    // Per chapter: how much of the view it fills and where it first shows.
-    struct Share {
-        double shown = 0.0;
-        double top = 0.0;
-    };
-    QMap<int, Share> shares;
-    const VisibleChapterRow *above = nullptr;
+    constexpr double line = 1.0;
+    const VisibleChapterRow *covering = nullptr;
     const VisibleChapterRow *below = nullptr;
+    const VisibleChapterRow *above = nullptr;
     for (const VisibleChapterRow &row : rows) {
-        const double from = std::max(row.top, 0.0);
-        const double to = std::min(row.top + row.height, viewportHeight);
-        if (to <= from) {
-            if (row.top + row.height <= 0.0 && (!above || row.top > above->top))
-                above = &row;
-            else if (row.top >= viewportHeight && (!below || row.top < below->top))
+        if (row.top <= line && row.top + row.height > line) {
+            if (!covering || row.top > covering->top)
+                covering = &row;
+        } else if (row.top > line) {
+            if (!below || row.top < below->top)
                 below = &row;
-            continue;
-        }
-        const auto found = shares.find(row.chapter);
-        if (found == shares.end()) {
-            shares.insert(row.chapter, {to - from, from});
-        } else {
-            found->shown += to - from;
-            found->top = std::min(found->top, from);
+        } else if (!above || row.top > above->top) {
+            above = &row;
         }
     }
-    std::optional<int> best;
-    Share bestShare;
-    for (auto it = shares.cbegin(); it != shares.cend(); ++it) {
-        const Share &share = it.value();
-        if (!best || share.shown > bestShare.shown || (share.shown == bestShare.shown && share.top < bestShare.top)) {
-            best = it.key();
-            bestShare = share;
-        }
-    }
-    if (best)
-        return best;
-    if (const VisibleChapterRow *nearest = above ? above : below)
-        return nearest->chapter;
+    if (const VisibleChapterRow *picked = covering ? covering : below ? below : above)
+        return picked->chapter;
     return std::nullopt;
 }
 

@@ -107,8 +107,8 @@ struct VisibleChapterRow {
     double height = 0.0;
 };
 
-// The chapter that fills most of a viewport of that height, the upper of two
-// alike; with nothing in view, that of the row nearest above it, else below.
-[[nodiscard]] std::optional<int> chapterFillingTheView(const QList<VisibleChapterRow> &rows, double viewportHeight);
+// The chapter of the row at the line 1 px below the viewport's top: the
+// lowest-starting row covering it, else the nearest below, else the nearest above.
+[[nodiscard]] std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows);
 
 } // namespace lectorio

@@ -115,11 +115,6 @@ CompleteTheSentenceQuiz::State CompleteTheSentenceQuiz::state() const
     return _selected ? State::filled : State::empty;
 }
 
-bool CompleteTheSentenceQuiz::canCheck() const
-{
-    return !_checked && (_selected || (_inFlight && _flyingToBlank) || (_revealing && !_revealWord.isEmpty()));
-}
-
 bool CompleteTheSentenceQuiz::isRight() const { return _exercise && _selected == _exercise->answer; }
 
 QuizWordTile *CompleteTheSentenceQuiz::tileFor(const QString &word) const
@@ -142,7 +137,7 @@ void CompleteTheSentenceQuiz::buildFooter()
     _result = nullptr;
     if (!_checked) {
         std::function<void()> onCheck;
-        if (canCheck())
+        if (state() == State::filled)
             onCheck = [this] { check(); };
         _check = new QuizPushButton(QStringLiteral("Check"), QColor::fromRgba(kQuizRightGreen), std::move(onCheck));
         layout->addWidget(_check);
@@ -176,7 +171,7 @@ void CompleteTheSentenceQuiz::refreshLooks()
     _sentence->setWord(_selected);
     _sentence->setBlankTappable(state() == State::filled);
     _sentence->setVerdict(_checked ? std::optional<bool>(isRight()) : std::nullopt);
-    if (!_checked && _check && _check->isEnabledButton() != canCheck())
+    if (!_checked && _check && _check->isEnabledButton() != (state() == State::filled))
         buildFooter();
 }
 
@@ -209,7 +204,6 @@ void CompleteTheSentenceQuiz::chooseWord(const QString &word)
     _revealWord = word;
     _reveal->setValue(bar->value());
     _reveal->animateTo(target, std::chrono::milliseconds(kRevealMs), QEasingCurve::OutCubic);
-    refreshLooks();
 }
 
 std::optional<QRectF> CompleteTheSentenceQuiz::rectInHost(QWidget *widget, const QRectF &local, QWidget *host) const
@@ -238,7 +232,6 @@ void CompleteTheSentenceQuiz::flyNow(const QString &word, int delayMs)
     else if (_selected)
         _selected.reset();
     _inFlight = word;
-    _flyingToBlank = !leaving;
     refreshLooks();
     const QPointer<CompleteTheSentenceQuiz> self(this);
     const QRectF from = leaving ? *blank : *tileRect;
@@ -252,19 +245,8 @@ void CompleteTheSentenceQuiz::flyNow(const QString &word, int delayMs)
     });
 }
 
-void CompleteTheSentenceQuiz::settleChoice()
-{
-    if (_revealing)
-        _reveal->setValue(_reveal->target());
-    if (_inFlight && _flyingToBlank && _flight)
-        _flight->land();
-}
-
 void CompleteTheSentenceQuiz::check()
 {
-    if (!canCheck())
-        return;
-    settleChoice();
     if (_checked || state() != State::filled)
         return;
     _checked = true;

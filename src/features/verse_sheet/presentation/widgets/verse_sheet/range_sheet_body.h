@@ -24,7 +24,6 @@ class DrawerPanelTelemetry;
 class RangeSheetTabBar;
 
 struct RangeSheetInputs {
-    VerseSheetSurface surface = VerseSheetSurface::bottomSheet;
     ReaderStudyRange range;
     QString bookName;
     std::function<void()> onClose;

@@ -340,8 +340,7 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
         .onExpand = [toggle] { return expandRangeNoteSheet(toggle); },
         .expanded = body.state().expanded(),
         .framed = true,
-        // The desktop pane keeps its height: expanding there would only hide the header and its close button.
-        .expandOnFocus = body.inputs().surface == VerseSheetSurface::bottomSheet,
+        .expandOnFocus = true,
         .verseContext = NoteVerseContext{body.inputs().bookName, range.chapter, range.startVerse},
         .showEditToggle = false,
         .initialReading = false,

@@ -36,8 +36,7 @@ QWidget *buildVerseNotesTab(VerseSheetTabContext &context)
         .onExpand = [toggle] { return expandVerseNoteSheet(toggle); },
         .expanded = context.expanded,
         .framed = true,
-        // The desktop pane keeps its height: expanding there would only hide the header and its close button.
-        .expandOnFocus = inputs.surface == VerseSheetSurface::bottomSheet,
+        .expandOnFocus = true,
         .verseContext = NoteVerseContext{inputs.bookName, inputs.chapter, inputs.verse},
         .showEditToggle = false,
         .initialReading = false,
