@@ -25,6 +25,7 @@
 #include "features/paths/presentation/widgets/path_tile_parts.h"
 #include "features/paths/presentation/widgets/paths_styles.h"
 #include "features/paths/presentation/widgets/paths_devotional_card.h"
+#include "services/devotional/progress/devotional_store_support.h"
 #include "features/paths/presentation/widgets/paths_mode_switch.h"
 #include "features/paths/presentation/widgets/quiz_session_top_row.h"
 #include "features/paths/presentation/widgets/trivia_chapter_node.h"
@@ -88,9 +89,19 @@ template <typename Screen> QWidget *pillOf(QWidget &window, const QString &label
 class PracticeJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QVERIFY((_journey = bootPastFirstRun())); }
+    // One day's practice whatever day it runs: the day's passage and tomorrow's
+    // set how long the pages are.
+    void initTestCase()
+    {
+        setDevotionalProcessClock([] { return QDateTime(QDate(2027, 1, 2), QTime(12, 0)); });
+        QVERIFY((_journey = bootPastFirstRun()));
+    }
 
-    void cleanupTestCase() { _journey.reset(); }
+    void cleanupTestCase()
+    {
+        _journey.reset();
+        setDevotionalProcessClock({});
+    }
 
     // The devotional settings close with Escape; "Go deeper in Paths" opens
     // the catechism path it names; the streak sheet titles itself once.
