@@ -576,6 +576,8 @@ int HttpListener::openConnections() const
     return _shared->open;
 }
 
+int HttpListener::connectionsWithoutHead() const { return int(_shared->withoutHead.size()); }
+
 qint64 HttpListener::bodyBytesHeld() const
 {
     return _shared->bodyBytes;

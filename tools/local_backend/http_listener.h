@@ -32,6 +32,8 @@ public:
     bool listenOnLoopback(quint16 port);
     // Connections open now.
     [[nodiscard]] int openConnections() const;
+    // Of those, the ones whose whole head has not come yet.
+    [[nodiscard]] int connectionsWithoutHead() const;
     // Bytes of unfinished bodies held against the shared budget now.
     [[nodiscard]] qint64 bodyBytesHeld() const;
     // Bytes of answers not yet taken by their clients.

@@ -91,6 +91,7 @@ bool LocalBackend::start(quint16 port) { return _listener->listenOnLoopback(port
 void LocalBackend::stop() { _listener->close(); }
 
 int LocalBackend::openConnections() const { return _listener->openConnections(); }
+int LocalBackend::connectionsWithoutHead() const { return _listener->connectionsWithoutHead(); }
 
 qint64 LocalBackend::bodyBytesHeld() const { return _listener->bodyBytesHeld(); }
 

@@ -64,6 +64,7 @@ public:
     [[nodiscard]] QUrl url() const;
     [[nodiscard]] const LocalBackendOptions &options() const { return _options; }
     [[nodiscard]] int openConnections() const;
+    [[nodiscard]] int connectionsWithoutHead() const;
     // Bytes of unfinished request bodies held against the body budget now.
     [[nodiscard]] qint64 bodyBytesHeld() const;
     // Bytes of answers not yet taken by their clients.

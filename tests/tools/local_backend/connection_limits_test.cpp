@@ -108,7 +108,8 @@ private Q_SLOTS:
         // Every slot holds a whole head whose body is still to come.
         auto stalled =
             openStalled(backend.port(), 20, "POST /rest/v1/user_devices HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
-        QTRY_COMPARE(backend.server().openConnections(), 20);
+        // Accepted is not yet read: a slot whose head is still unread would make way.
+        QTRY_VERIFY(backend.server().openConnections() == 20 && backend.server().connectionsWithoutHead() == 0);
         const local::RawAnswer refused = backend.send("GET", "/rest/v1/user_devices");
         QCOMPARE(refused.status, 503);
         stalled.clear();
