@@ -263,6 +263,53 @@ private Q_SLOTS:
         QVERIFY(!layer->isVisible());
     }
 
+    // What floats on the layer without taking the pointer (a card under a
+    // scrubbed strip, a flight, a dialog fading out) is drawn all the same,
+    // and the pointer goes through it to the page below.
+    void theTopLayerDrawsWhatTakesNoPointer()
+    {
+        RootedApp root;
+        QVERIFY(QTest::qWaitForWindowExposed(&root.window));
+        root.router->go(QStringLiteral("/settings"));
+        QWidget *layer = root.app->overlay()->topLayer();
+        QTRY_VERIFY(!layer->isVisible());
+        const QRect cardRect(300, 300, 200, 120);
+        const auto drawnAt = [&](QPoint point) {
+            QCoreApplication::processEvents();
+            return root.window.grab().toImage().pixelColor(point).rgb();
+        };
+        const QRgb beneath = drawnAt(cardRect.center());
+        QVERIFY(beneath != QColor(Qt::magenta).rgb());
+
+        auto *card = new QWidget(overlayHostOf(root.app));
+        card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        card->setAutoFillBackground(true);
+        QPalette palette = card->palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        card->setPalette(palette);
+        card->setGeometry(cardRect);
+        card->show();
+        QVERIFY(layer->isVisible());
+        QCOMPARE(drawnAt(cardRect.center()), QColor(Qt::magenta).rgb());
+        QWidget *hit = root.window.childAt(layer->mapTo(&root.window, cardRect.center()));
+        QVERIFY2(hit && hit != layer && !layer->isAncestorOf(hit), "the card took the pointer");
+
+        // Beside a child that takes the pointer, it is still drawn.
+        auto *sheet = new QWidget(layer);
+        sheet->setGeometry(600, 100, 200, 200);
+        sheet->show();
+        QCOMPARE(drawnAt(cardRect.center()), QColor(Qt::magenta).rgb());
+        delete sheet;
+
+        // A surface on its way out is drawn until it goes.
+        card->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        stopTakingThePointer(card);
+        QCOMPARE(drawnAt(cardRect.center()), QColor(Qt::magenta).rgb());
+        delete card;
+        QVERIFY(!layer->isVisible());
+        QCOMPARE(drawnAt(cardRect.center()), beneath);
+    }
+
     void backdropDriftsUnderGradientPalettesOnly()
     {
         RootedApp root;

@@ -110,18 +110,23 @@ bool shownOnTopLayer(const QWidget *child)
 // The layer lies over the window only while a child of it is shown, and takes
 // pointers only where one lies (a barrier covers it all; a snack bar only its
 // strip), so the page stays usable around a notice and nothing invisible is
-// ever left over it.
+// ever left over it. Its mask also clips what it draws, so it holds every
+// shown child; a child that takes no pointer (a card under a scrubbed strip,
+// a surface fading out) is drawn, and the pointer passes it while no child
+// beside it takes one.
 void AppRootOverlay::refreshTopLayer(QObject *leaving)
 {
-    QRegion region;
+    QRegion drawn;
     bool anyShown = false;
+    bool anyTakesPointer = false;
     for (QObject *object : _topLayer->children()) {
         auto *widget = qobject_cast<QWidget *>(object);
         if (!widget || object == leaving || !shownOnTopLayer(widget))
             continue;
         anyShown = true;
-        if (!widget->testAttribute(Qt::WA_TransparentForMouseEvents))
-            region += widget->geometry();
+        drawn += widget->geometry();
+        anyTakesPointer = anyTakesPointer ||
+                          (!widget->testAttribute(Qt::WA_TransparentForMouseEvents) && !widget->geometry().isEmpty());
     }
     if (!anyShown) {
         _topLayer->hide();
@@ -137,8 +142,8 @@ void AppRootOverlay::refreshTopLayer(QObject *leaving)
         }
     }
     // An empty mask would be no mask at all: the layer then takes no pointer.
-    _topLayer->setAttribute(Qt::WA_TransparentForMouseEvents, region.isEmpty());
-    _topLayer->setMask(region.isEmpty() ? QRegion(0, 0, 1, 1) : region);
+    _topLayer->setAttribute(Qt::WA_TransparentForMouseEvents, !anyTakesPointer || drawn.isEmpty());
+    _topLayer->setMask(drawn.isEmpty() ? QRegion(0, 0, 1, 1) : drawn);
     if (!_topLayer->isVisible()) {
         _topLayer->show();
         _topLayer->raise();

@@ -1,13 +1,13 @@
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 
-#include "services/chronology/chronology_index.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
+#include "services/chronology/chronology_index.h"
+#include "shared/widgets/effects/cast_shadow.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "theme/app_colors.h"
 #include "utils/bible_year.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
 #include <algorithm>
@@ -25,11 +25,13 @@ constexpr int kPeekLineGap = 3;
 ChronologyPeek::ChronologyPeek(const ChronologyIndex &index, QWidget *parent) : QWidget(parent), _index(index)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(18);
-    shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    setGraphicsEffect(shadow);
+    // Cast by a sibling: an effect would clip the shadow to the card and redraw the card offscreen.
+    new CastShadow(
+        *this,
+        [] {
+            return QList<BoxShadow>{BoxShadow{.color = QColor(0, 0, 0, 60), .offset = {0, 4}, .blurRadius = 18}};
+        },
+        CornerRadii::all(kRadius));
 }
 
 std::optional<QString> ChronologyPeek::rulerText(const ChronologyIndex &index, double fraction)
@@ -109,7 +111,7 @@ void ChronologyPeek::paintEvent(QPaintEvent *)
     SmoothPainter painter(this);
     painter.setPen(QPen(AppColors::primary(), 1.5));
     painter.setBrush(AppColors::surfaceLight());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kRadius, kRadius);
     double y = kPeekPadding;
     const double inner = kWidth - 2 * kPeekPadding;
     for (const Line &line : lines) {

@@ -17,6 +17,7 @@ public:
     static constexpr int kWidth = 232;
     static constexpr int kEdgeGap = 10;
     static constexpr int kGapBelowRail = 8;
+    static constexpr int kRadius = 12;
 
     ChronologyPeek(const ChronologyIndex &index, QWidget *parent = nullptr);
 
