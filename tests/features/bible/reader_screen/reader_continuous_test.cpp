@@ -263,7 +263,7 @@ private Q_SLOTS:
         QCOMPARE(appendedChapters(screen).first(), 4);
     }
 
-    void theChapterAtTheTopIsTheOneShown()
+    void theChapterBeingReadIsTheOneShown()
     {
         ContinuousText text;
         ContinuousScope scope(text);
@@ -273,15 +273,16 @@ private Q_SLOTS:
         ReaderScrollView *scroll = rig.scroll();
         QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(screen).contains(4), 10000);
         BibleLocationStore &location = rig.services->featureStore<BibleLocationStore>();
-        // John 3's last row ends 1 px below the top: still John 3.
+        // John 3's last rows fill six tenths of the view, John 4 starts below the middle: still John 3.
         const int divider = dividerRowOf(scroll, 4);
-        scroll->jumpTo(scroll->rowTop(divider) - 2);
+        const double view = scroll->viewportHeight();
+        scroll->jumpTo(scroll->rowTop(divider) - std::round(0.6 * view));
         pumpEvents(50);
         QCOMPARE(screen->continuousWindow().displayChapter, std::nullopt);
         const double savedThree = location.offsetFor(QStringLiteral("john"), 3);
-        QCOMPARE(savedThree, scroll->rowTop(divider) - 2);
-        // John 4's divider covers the line.
-        scroll->jumpTo(scroll->rowTop(divider));
+        QCOMPARE(savedThree, scroll->rowTop(divider) - std::round(0.6 * view));
+        // John 3's last lines over the top tenth, John 4 starting below them: John 4.
+        scroll->jumpTo(scroll->rowTop(divider) - std::round(0.1 * view));
         QTRY_COMPARE_WITH_TIMEOUT(screen->continuousWindow().displayChapter, std::optional<int>(4), 2000);
         QTRY_COMPARE_WITH_TIMEOUT(screen->header()->chapterText(), QStringLiteral("4"), 2000);
         QCOMPARE(screen->shownChapter(), 4);

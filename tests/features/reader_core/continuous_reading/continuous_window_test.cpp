@@ -171,12 +171,23 @@ private Q_SLOTS:
         QVERIFY(!window.isChapterOnScreen(6, 3));
     }
 
-    void readingLinePicksTheRowAtOnePixel_data()
+    void theChapterShownIsTheOneBeingRead_data()
     {
         QTest::addColumn<QList<VisibleChapterRow>>("rows");
         QTest::addColumn<std::optional<int>>("chapter");
+        // The view is 800 high; a row that opens its chapter is its heading.
+        QTest::newRow("the last lines of one chapter over most of the next")
+            << QList<VisibleChapterRow>{{2, -700, 760}, {3, 60, 140, true}, {3, 200, 2000}} << std::optional<int>(3);
+        QTest::newRow("most of one chapter over the start of the next")
+            << QList<VisibleChapterRow>{{3, -400, 1100}, {4, 700, 100, true}, {4, 800, 50}} << std::optional<int>(3);
+        QTest::newRow("a short chapter under the tail of another")
+            << QList<VisibleChapterRow>{{3, -500, 650}, {4, 150, 200, true}, {5, 350, 900, true}}
+            << std::optional<int>(4);
+        QTest::newRow("a short chapter opened at the top, the next below it")
+            << QList<VisibleChapterRow>{{117, 0, 150, true}, {118, 150, 100, true}, {118, 250, 2000}}
+            << std::optional<int>(117);
         QTest::newRow("covering, the lower start wins")
-            << QList<VisibleChapterRow>{{3, -400, 420}, {4, 0.5, 100}, {4, 101, 50}} << std::optional<int>(4);
+            << QList<VisibleChapterRow>{{3, -400, 420}, {4, 0.5, 100, true}, {4, 101, 50}} << std::optional<int>(4);
         QTest::newRow("a row ending on the line does not cover it")
             << QList<VisibleChapterRow>{{3, -99, 100}, {4, 2, 60}} << std::optional<int>(4);
         QTest::newRow("none covering: the nearest below")
@@ -185,11 +196,11 @@ private Q_SLOTS:
                                          << std::optional<int>(3);
         QTest::newRow("nothing") << QList<VisibleChapterRow>{} << std::optional<int>();
     }
-    void readingLinePicksTheRowAtOnePixel()
+    void theChapterShownIsTheOneBeingRead()
     {
         QFETCH(QList<VisibleChapterRow>, rows);
         QFETCH(std::optional<int>, chapter);
-        QCOMPARE(chapterAtReadingLine(rows), chapter);
+        QCOMPARE(chapterAtReadingLine(rows, 800), chapter);
     }
 
     void theExtentEstimateNeverShrinksUntilTheEnd()

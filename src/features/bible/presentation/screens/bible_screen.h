@@ -293,9 +293,10 @@ private:
     [[nodiscard]] QList<ReaderRow> _upperRows(const QString &translationId);
     void _updateContinuousDisplayChapter();
     void _measureContinuousReveals();
-    [[nodiscard]] std::optional<int> _continuousChapterAtViewportTop() const;
+    [[nodiscard]] std::optional<int> _continuousChapterInView() const;
     [[nodiscard]] std::optional<int> _chapterOfViewRow(int row) const;
     [[nodiscard]] std::optional<int> _dividerRowOf(int chapter) const;
+    [[nodiscard]] bool _opensChapter(int row, int chapter) const;
     // Chapter steps and window scrolling (bible_screen_navigation.cpp).
     void _buildChapterNavigation(const QString &translationId);
     void _goToChapter(const QString &bookId, int chapter);

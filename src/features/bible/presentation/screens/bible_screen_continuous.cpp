@@ -275,6 +275,14 @@ std::optional<double> BibleScreen::_offsetInChapterAlone(int chapter) const
     return _scroll->offset() - _scroll->rowTop(*shownFirst) + _scroll->rowTop(*loadedFirst);
 }
 
+bool BibleScreen::_opensChapter(int row, int chapter) const
+{
+    if (const std::optional<int> divider = _dividerRowOf(chapter))
+        return row == *divider;
+    // The loaded chapter has no heading while nothing is above it: its first row opens it.
+    return chapter == _model->chapter() && row == _scroll->rowsAbove();
+}
+
 std::optional<int> BibleScreen::_dividerRowOf(int chapter) const
 {
     const int above = _scroll->rowsAbove();
@@ -317,7 +325,7 @@ void BibleScreen::_measureContinuousReveals()
             _window.mainReveal = reveal;
 }
 
-std::optional<int> BibleScreen::_continuousChapterAtViewportTop() const
+std::optional<int> BibleScreen::_continuousChapterInView() const
 {
     const double top = _scroll->offset();
     const double bottom = top + _scroll->viewportHeight();
@@ -330,9 +338,9 @@ std::optional<int> BibleScreen::_continuousChapterAtViewportTop() const
         if (rowTop >= bottom)
             break;
         if (const std::optional<int> chapter = _chapterOfViewRow(row))
-            rows.append({*chapter, rowTop - top, height});
+            rows.append({*chapter, rowTop - top, height, _opensChapter(row, *chapter)});
     }
-    return chapterAtReadingLine(rows);
+    return chapterAtReadingLine(rows, _scroll->viewportHeight());
 }
 
 void BibleScreen::_updateContinuousDisplayChapter()
@@ -346,7 +354,7 @@ void BibleScreen::_updateContinuousDisplayChapter()
     }
     const double offset = _scroll->offset();
     _measureContinuousReveals();
-    std::optional<int> chapter = _continuousChapterAtViewportTop();
+    std::optional<int> chapter = _continuousChapterInView();
     if (!chapter)
         chapter = _window.chapterFromCaches(*_model->chapter(), offset);
     if (!chapter)

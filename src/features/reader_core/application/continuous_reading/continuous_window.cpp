@@ -196,7 +196,7 @@ QList<ContinuousChapterSpan> ContinuousWindow::spans(int loadedChapter, int load
     return spans;
 }
 
-std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows)
+std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, double viewportHeight)
 {
     constexpr double line = 1.0;
     const VisibleChapterRow *covering = nullptr;
@@ -213,9 +213,18 @@ std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows)
             above = &row;
         }
     }
-    if (const VisibleChapterRow *picked = covering ? covering : below ? below : above)
+    const VisibleChapterRow *picked = covering ? covering : below ? below : above;
+    if (!picked)
+        return std::nullopt;
+    if (picked->opensChapter)
         return picked->chapter;
-    return std::nullopt;
+    // Only the tail of that chapter is at the top: the next one starting in the upper half is read.
+    const VisibleChapterRow *next = nullptr;
+    for (const VisibleChapterRow &row : rows)
+        if (row.opensChapter && row.chapter != picked->chapter && row.top > line && row.top < viewportHeight / 2 &&
+            (!next || row.top < next->top))
+            next = &row;
+    return next ? next->chapter : picked->chapter;
 }
 
 } // namespace lectorio

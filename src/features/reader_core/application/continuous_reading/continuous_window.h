@@ -100,15 +100,19 @@ private:
     int _mainRows = 0;
 };
 
-// A row seen in the viewport: its chapter, its top relative to the viewport's top, its height.
+// A row seen in the viewport: its chapter, its top relative to the viewport's top, its height,
+// and whether it is its chapter's first (its heading, or the loaded chapter's start).
 struct VisibleChapterRow {
     int chapter = 0;
     double top = 0.0;
     double height = 0.0;
+    bool opensChapter = false;
 };
 
-// The chapter of the row at the line 1 px below the viewport's top: the
-// lowest-starting row covering it, else the nearest below, else the nearest above.
-[[nodiscard]] std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows);
+// The chapter being read in a viewport of that height: the chapter of the row
+// at the line 1 px below the top (the lowest-starting row covering it, else the
+// nearest below, else the nearest above), unless only its tail is left there
+// and another chapter starts in the upper half of the view: then that one.
+[[nodiscard]] std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, double viewportHeight);
 
 } // namespace lectorio
