@@ -66,16 +66,10 @@ private Q_SLOTS:
         BibleScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 30000);
 
-        JOURNEY_CHECK(switchOnTimelineOnWindow(*journey));
-
         // Back in the Bible, a press on the era strip shows its peek.
-        const QString toBible = journey->clickRailEntry(QStringLiteral("Bible"));
-        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
-        ChronologyRail *rail = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && (rail = reader->chronologyRail())
-                                     && rail->isVisible() && rail->height() == ChronologyRail::kHeight,
-                                 20000);
-        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_CHECK(readWithTimelineOnWindow(*journey));
+        reader = shownWidgetOf<BibleScreen>(window);
+        ChronologyRail *rail = reader->chronologyRail();
         // Held on the strip, it shows the peek of the era under the pointer.
         const QImage page = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QPoint pressedAt = rail->mapTo(&window, QPoint(rail->width() / 4, ChronologyRail::kStripHeight / 2));

@@ -2,6 +2,8 @@
 
 // The welcome and the settings a journey passes on its way, each reached where it is drawn.
 
+#include "features/bible/presentation/screens/bible_screen.h"
+#include "features/chronology/presentation/widgets/chronology_rail.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
 #include "features/onboarding/presentation/widgets/library_setup_views.h"
 #include "features/onboarding/presentation/widgets/welcome_button.h"
@@ -72,6 +74,23 @@ inline QString switchOnTimelineOnWindow(Journey &journey)
         return why;
     return QTest::qWaitFor([&] { return timeline->value(); }, 5000) ? QString()
                                                                     : QStringLiteral("the timeline stayed off");
+}
+
+// The timeline switched on, then the Bible from the rail, its date strip shown and the page settled;
+// why not, or empty.
+inline QString readWithTimelineOnWindow(Journey &journey)
+{
+    if (const QString why = switchOnTimelineOnWindow(journey); !why.isEmpty())
+        return why;
+    if (const QString why = journey.clickRailEntry(QStringLiteral("Bible")); !why.isEmpty())
+        return why;
+    MainWindow &window = journey.window();
+    const auto stripShown = [&window] {
+        auto *reader = shownWidgetOf<BibleScreen>(window);
+        ChronologyRail *rail = reader ? reader->chronologyRail() : nullptr;
+        return rail && rail->isVisible() && rail->height() == ChronologyRail::kHeight && pagesSettledIn(window);
+    };
+    return QTest::qWaitFor(stripShown, 20000) ? QString() : QStringLiteral("back in the Bible, no date strip shows");
 }
 
 } // namespace lectorio::test

@@ -41,14 +41,14 @@ public:
     // The pericope is the first of its era in reading order.
     [[nodiscard]] virtual bool opensEra(const Pericope &pericope) const = 0;
     [[nodiscard]] virtual std::optional<BibleEra> eraById(int id) const = 0;
-    // The chronology rail: whether the book has dated passages, the passage a verse lies in, and the
-    // passage at a fraction of the rail. Nothing dated until the index provides them.
+    // The chronology rail: whether the book has dated passages, the dated passage a verse is read
+    // under, and the passage at a fraction of the rail. Nothing dated until the index provides them.
     [[nodiscard]] virtual bool hasDatedPassages(const QString &bookId) const
     {
         (void)bookId;
         return false;
     }
-    [[nodiscard]] virtual std::optional<Pericope> forVerse(const QString &bookId, int chapter, int verse) const
+    [[nodiscard]] virtual std::optional<Pericope> datedPassageFor(const QString &bookId, int chapter, int verse) const
     {
         (void)bookId, (void)chapter, (void)verse;
         return std::nullopt;

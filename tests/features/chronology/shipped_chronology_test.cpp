@@ -1,10 +1,11 @@
-#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_meanwhile.h"
+#include "features/chronology/application/chronology_reader_lookup.h"
 #include "features/chronology/application/figure_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/chronology/application/patriarch_index.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"
+#include "services/chronology/chronology_index.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
@@ -92,6 +93,50 @@ private Q_SLOTS:
         QVERIFY(count >= 200);
         for (const BibleBookEntry &book : bibleBookTable())
             QVERIFY2(!index.forBook(QString::fromLatin1(book.id)).isEmpty(), book.id);
+    }
+
+    // A verse outside every dated passage is read under the one before it; leading verses of a
+    // chapter, and those before a book's first passage, under the one that follows.
+    void everyVerseIsReadUnderADatedPassage_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("passage");
+        QTest::newRow("inside a passage") << "john" << 3 << 16 << "john 3:1";
+        QTest::newRow("after a passage, in its chapter") << "john" << 3 << 30 << "john 3:1";
+        QTest::newRow("the end of a chapter after its passage") << "john" << 2 << 25 << "john 2:1";
+        QTest::newRow("a chapter without a passage") << "john" << 5 << 1 << "john 4:1";
+        QTest::newRow("chapters without a passage") << "john" << 16 << 33 << "john 13:1";
+        QTest::newRow("before the book's first passage") << "john" << 1 << 1 << "john 1:19";
+        QTest::newRow("before the chapter's first passage") << "matthew" << 1 << 1 << "matthew 1:18";
+    }
+    void everyVerseIsReadUnderADatedPassage()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, passage);
+        const ChronologyReaderLookup lookup;
+        const std::optional<Pericope> read = lookup.datedPassageFor(book, chapter, verse);
+        QVERIFY(read);
+        QCOMPARE(QStringLiteral("%1 %2:%3").arg(read->book).arg(read->startChapter).arg(read->startVerse), passage);
+    }
+
+    void everyVerseOfEveryBookIsReadUnderAPassageOfItsBook()
+    {
+        const ChronologyReaderLookup lookup;
+        int verses = 0;
+        const KjvVerses kjv = readKjvVerses();
+        for (auto bookIt = kjv.cbegin(); bookIt != kjv.cend(); ++bookIt)
+            for (auto chapterIt = bookIt->cbegin(); chapterIt != bookIt->cend(); ++chapterIt)
+                for (const int number : *chapterIt) {
+                    ++verses;
+                    const std::optional<Pericope> under = lookup.datedPassageFor(bookIt.key(), chapterIt.key(), number);
+                    QVERIFY2(under && under->book == bookIt.key(),
+                             qPrintable(QStringLiteral("%1 %2:%3").arg(bookIt.key()).arg(chapterIt.key()).arg(number)));
+                }
+        QVERIFY(verses > 31000);
     }
 
     void genesisBeforeTheRecordAndTheRestDated()

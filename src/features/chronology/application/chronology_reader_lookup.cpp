@@ -1,9 +1,10 @@
 #include "features/chronology/application/chronology_reader_lookup.h"
 
-#include "services/chronology/chronology_index.h"
 #include "features/chronology/application/chronology_rail_window.h"
+#include "features/chronology/application/chronology_reading_passage.h"
 #include "features/chronology/application/chronology_sequence.h"
 #include "features/chronology/application/harmony_index.h"
+#include "services/chronology/chronology_index.h"
 
 namespace lectorio {
 
@@ -38,9 +39,9 @@ std::optional<BibleEra> ChronologyReaderLookup::eraById(int id) const { return _
 
 bool ChronologyReaderLookup::hasDatedPassages(const QString &bookId) const { return !_index.forBook(bookId).isEmpty(); }
 
-std::optional<Pericope> ChronologyReaderLookup::forVerse(const QString &bookId, int chapter, int verse) const
+std::optional<Pericope> ChronologyReaderLookup::datedPassageFor(const QString &bookId, int chapter, int verse) const
 {
-    return _index.forVerse(bookId, chapter, verse);
+    return chronologyPassageReadAt(_index, bookId, chapter, verse);
 }
 
 std::optional<Pericope> ChronologyReaderLookup::pericopeAtRailFraction(const QString &, double fraction) const

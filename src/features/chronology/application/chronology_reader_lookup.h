@@ -24,7 +24,7 @@ public:
     [[nodiscard]] bool opensEra(const Pericope &pericope) const override;
     [[nodiscard]] std::optional<BibleEra> eraById(int id) const override;
     [[nodiscard]] bool hasDatedPassages(const QString &bookId) const override;
-    [[nodiscard]] std::optional<Pericope> forVerse(const QString &bookId, int chapter, int verse) const override;
+    [[nodiscard]] std::optional<Pericope> datedPassageFor(const QString &bookId, int chapter, int verse) const override;
     // The rail spans the whole chronology, so the book does not narrow it.
     [[nodiscard]] std::optional<Pericope> pericopeAtRailFraction(const QString &bookId,
                                                                  double fraction) const override;

@@ -80,7 +80,7 @@ public:
     {
         return bookId == QLatin1String("john");
     }
-    [[nodiscard]] std::optional<Pericope> forVerse(const QString &bookId, int chapter, int verse) const override
+    [[nodiscard]] std::optional<Pericope> datedPassageFor(const QString &bookId, int chapter, int verse) const override
     {
         if (bookId != QLatin1String("john") || chapter != 3)
             return std::nullopt;

@@ -147,13 +147,7 @@ std::optional<Pericope> BibleScreen::currentChronologyPassage() const
         return std::nullopt;
     const int chapter = shownChapter();
     const int verse = topVisibleVerse(chapter).value_or(1);
-    if (std::optional<Pericope> passage = _sources.chronology->forVerse(*_model->book(), chapter, verse))
-        return passage;
-    // Verses before the chapter's first dated passage (a genealogy, a preface) stand with it.
-    const QMap<int, Pericope> starts = _sources.chronology->pericopeStartsIn(*_model->book(), chapter);
-    if (starts.isEmpty() || starts.firstKey() < verse)
-        return std::nullopt;
-    return starts.first();
+    return _sources.chronology->datedPassageFor(*_model->book(), chapter, verse);
 }
 
 void BibleScreen::seekChronology(const QString &translationId, double fraction)
