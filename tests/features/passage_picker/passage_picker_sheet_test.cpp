@@ -405,6 +405,48 @@ private Q_SLOTS:
         QCOMPARE(picker->bookList()->chapterGrid()->cells().size(), 150);
     }
 
+    // The card at the top names the book chosen below it, then its chapter, and its fields open
+    // that book's stages; with the book put away it names where the reader is again.
+    void theLocationCardFollowsTheChosenBook()
+    {
+        PickerRig rig;
+        BiblePassagePicker *picker = rig.open();
+        const auto card = [picker] {
+            QStringList shown;
+            for (QWidget *header : picker->findChildren<QWidget *>(QStringLiteral("PickerLocationHeader")))
+                for (KitText *text : header->findChildren<KitText *>(Qt::FindDirectChildrenOnly))
+                    if (text->isVisible())
+                        shown << text->text();
+            for (const char *label : {"Chapter", "Verse"})
+                if (PassageLocationField *field = locationField(picker, QString::fromLatin1(label)))
+                    shown << field->accessibleName();
+            return shown.join(QStringLiteral(" | "));
+        };
+        QCOMPARE(card(), QStringLiteral("John | Chapter: 3 | Verse: 16"));
+        runStep(rig, QStringLiteral("book:romans"));
+        QVERIFY(inlineChapters(picker));
+        QCOMPARE(card(), QStringLiteral("Romans | Chapter: \u2014 | Verse: \u2014"));
+        runStep(rig, QStringLiteral("chapter:8"));
+        QCOMPARE(card(), QStringLiteral("Romans | Chapter: 8 | Verse: \u2014"));
+        runStep(rig, QStringLiteral("verseField"));
+        QVERIFY(stageGrid(picker));
+        QCOMPARE(picker->subSelector()->title()->text(), QStringLiteral("Romans 8"));
+        QCOMPARE(picker->subSelector()->grid()->cells().size(), 39);
+        runStep(rig, QStringLiteral("back"));
+        runStep(rig, QStringLiteral("chapterField"));
+        QVERIFY(stageGrid(picker));
+        QCOMPARE(picker->subSelector()->title()->text(), QStringLiteral("Romans"));
+        runStep(rig, QStringLiteral("back"));
+        // Back on its own book and chapter, the card shows the verse the reader is at.
+        runStep(rig, QStringLiteral("book:john"));
+        QVERIFY(inlineChapters(picker));
+        QCOMPARE(card(), QStringLiteral("John | Chapter: 3 | Verse: 16"));
+        runStep(rig, QStringLiteral("chapter:4"));
+        QCOMPARE(card(), QStringLiteral("John | Chapter: 4 | Verse: \u2014"));
+        runStep(rig, QStringLiteral("book:john"));
+        QCOMPARE(card(), QStringLiteral("John | Chapter: 3 | Verse: 16"));
+    }
+
     void collapsingTheSectionKeepsTheChosenChapter()
     {
         PickerRig rig;

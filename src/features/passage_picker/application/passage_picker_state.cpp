@@ -84,6 +84,16 @@ std::optional<int> PassagePickerState::selectedVerseCount() const
     return pickerCountFor(inlineCounts, *chosenChapter);
 }
 
+std::optional<PickerLocation> PassagePickerState::location(const PassagePickerStart &start) const
+{
+    if (!start.bookId)
+        return std::nullopt;
+    const QString bookId = expandedBookId.value_or(*start.bookId);
+    if (bookId == *start.bookId && (!chosenChapter || chosenChapter == start.chapter))
+        return PickerLocation{bookId, start.chapter, start.verse};
+    return PickerLocation{bookId, chosenChapter, std::nullopt};
+}
+
 bool PassagePickerState::enterStage(const QString &bookId)
 {
     stageBookId = bookId;

@@ -37,6 +37,13 @@ struct PickerBooks {
 // Books with a testament other than "OT" or "NT" are in neither share.
 [[nodiscard]] PickerBooks pickerBooks(QList<BibleBookMeta> books);
 
+// What the location card at the top of the book list names.
+struct PickerLocation {
+    QString bookId;
+    std::optional<int> chapter;
+    std::optional<int> verse;
+};
+
 // What a chapter or verse stage shows.
 struct PickerStageView {
     QString title;
@@ -79,6 +86,9 @@ public:
     void selectChapter(int chapter);
     // The expanded book's count for the chosen chapter, when both are set and in range.
     [[nodiscard]] std::optional<int> selectedVerseCount() const;
+    // The book chosen in the list, with its chosen chapter; the reader's place while none is
+    // chosen, or while its own book and chapter are. None without a start book.
+    [[nodiscard]] std::optional<PickerLocation> location(const PassagePickerStart &start) const;
 
     // True when the stage counts are to be loaded for the book.
     [[nodiscard]] bool openChapterStage(const QString &bookId);

@@ -174,15 +174,15 @@ QWidget *BiblePassagePicker::_buildBookList(const QString &translationId, const 
     PickerBookListActions actions{
         .openSearch = [this] { _openSearch(); },
         .dismiss = [this] { _dismiss(); },
-        .openStartChapters =
+        .openLocationChapters =
             [this, translationId] {
-                if (_start.bookId)
-                    _openChapterStage(translationId, *_start.bookId);
+                if (const std::optional<PickerLocation> place = _state.location(_start))
+                    _openChapterStage(translationId, place->bookId);
             },
-        .openStartVerses =
+        .openLocationVerses =
             [this, translationId] {
-                if (_start.bookId)
-                    _openVerseStage(translationId, *_start.bookId, _start.chapter.value_or(1), false);
+                if (const std::optional<PickerLocation> place = _state.location(_start))
+                    _openVerseStage(translationId, place->bookId, place->chapter.value_or(1), false);
             },
         .toggleSection =
             [this](bool oldTestament) {

@@ -62,9 +62,11 @@ PickerBookList::PickerBookList(const PassagePickerState &state, const PickerBook
     _content = new QWidget;
     auto *content = paddedColumn(_content, QMargins(kPickerListInset, 4, kPickerListInset, kPickerListInset), 0);
     content->addWidget(new ReadingOrderSegment);
-    const BibleBookMeta *startBook = start.bookId ? books.find(*start.bookId) : nullptr;
-    if (startBook) {
-        content->addWidget(_locationHeader(*startBook, start, actions));
+    // The card shows only when the reader's own book is in the translation.
+    const std::optional<PickerLocation> place =
+        start.bookId && books.find(*start.bookId) ? state.location(start) : std::nullopt;
+    if (const BibleBookMeta *placeBook = place ? books.find(place->bookId) : nullptr) {
+        content->addWidget(_locationHeader(*placeBook, *place, actions));
         content->addSpacing(kPickerBodyGap);
     }
     const auto section = [&](const QString &title, bool oldTestament, bool expanded, const QList<BibleBookMeta> &own) {
@@ -106,7 +108,7 @@ QWidget *PickerBookList::_searchRow(const PickerBookListActions &actions)
     return row;
 }
 
-QWidget *PickerBookList::_locationHeader(const BibleBookMeta &book, const PassagePickerStart &start,
+QWidget *PickerBookList::_locationHeader(const BibleBookMeta &book, const PickerLocation &place,
                                          const PickerBookListActions &actions)
 {
     DecoratedBox *card = pickerCard(&AppColors::background, &AppColors::borderLight);
@@ -115,12 +117,12 @@ QWidget *PickerBookList::_locationHeader(const BibleBookMeta &book, const Passag
     layout->addWidget(new KitText(book.name, {.font = kitFont(18, 700), .colour = &AppColors::text, .wrap = false}));
     auto *fields = new QHBoxLayout;
     fields->setSpacing(10);
-    fields->addWidget(new PassageLocationField(QStringLiteral("Chapter"), numberText(start.chapter),
-                                               actions.openStartChapters, false),
+    fields->addWidget(new PassageLocationField(QStringLiteral("Chapter"), numberText(place.chapter),
+                                               actions.openLocationChapters, false),
                       1);
-    fields->addWidget(new PassageLocationField(QStringLiteral("Verse"), numberText(start.verse),
-                                               actions.openStartVerses, false),
-                      1);
+    fields->addWidget(
+        new PassageLocationField(QStringLiteral("Verse"), numberText(place.verse), actions.openLocationVerses, false),
+        1);
     layout->addLayout(fields);
     return card;
 }

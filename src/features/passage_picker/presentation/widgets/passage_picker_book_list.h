@@ -1,7 +1,8 @@
 #pragma once
 
 // The picker's book list: the search row, then in one scroll the reading
-// order, the card of the current place and the two testaments with their
+// order, the card of the place chosen (the reader's, until another book
+// is) and the two testaments with their
 // book grids and, under the expanded book, its chapter and verse grids.
 
 #include "features/passage_picker/application/passage_picker_state.h"
@@ -20,8 +21,9 @@ class PickerNumberGrid;
 struct PickerBookListActions {
     std::function<void()> openSearch;
     std::function<void()> dismiss;
-    std::function<void()> openStartChapters;
-    std::function<void()> openStartVerses;
+    // The chapter and verse stages of the place the location card names.
+    std::function<void()> openLocationChapters;
+    std::function<void()> openLocationVerses;
     std::function<void(bool oldTestament)> toggleSection;
     std::function<void(const QString &bookId)> selectBook;
     std::function<void(int chapter)> selectChapter;
@@ -46,7 +48,7 @@ public:
 
 private:
     QWidget *_searchRow(const PickerBookListActions &actions);
-    QWidget *_locationHeader(const BibleBookMeta &book, const PassagePickerStart &start,
+    QWidget *_locationHeader(const BibleBookMeta &book, const PickerLocation &place,
                              const PickerBookListActions &actions);
     QWidget *_testamentBody(const QList<BibleBookMeta> &books, const PassagePickerState &state,
                             const PassagePickerStart &start, const PickerBookListActions &actions);
