@@ -146,6 +146,27 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-stained-1280x800.png")));
     }
 
+    // Where the page is wide enough for them, the twelve swatches show whole, and the rows reach
+    // as far as the carousel above them.
+    void theSwatchesShowWholeWhereThereIsRoom()
+    {
+        _window->resize(1280, 800);
+        ShareCardComposer &composer = openComposer(johnThreeSixteen());
+        ShareCardColorRow &row = *composer.colorRow();
+        QTRY_VERIFY(row.isVisible() && row.width() > 0);
+        const auto rightEdge = [&composer](QWidget *widget) {
+            return widget->mapTo(&composer, QPoint(widget->width(), 0)).x();
+        };
+        QCOMPARE(rightEdge(&row), rightEdge(composer.carousel()));
+        QCOMPARE(row.count(), 12);
+        for (int i = 0; i < row.count(); ++i)
+            QVERIFY2(row.tile(i)->visibleRegion() == QRegion(row.tile(i)->rect()),
+                     qPrintable(QStringLiteral("swatch %1 is cut to %2 px")
+                                    .arg(i + 1)
+                                    .arg(row.tile(i)->visibleRegion().boundingRect().width())));
+        QVERIFY(saveSettledShot(*_window, QStringLiteral("share-composer-swatches-1280x800.png")));
+    }
+
     void aForeignSwatchShowsNavyUntilATap()
     {
         runToEnd(saveShareCardConfig(ShareCardConfig{.swatchId = QStringLiteral("teal")}));

@@ -94,7 +94,10 @@ ShareCardComposer::ShareCardComposer(ShareCardContent content, std::optional<QSt
     column->addSpacing(kComposerGap);
 
     auto *scroll = new QScrollArea(page);
-    makePlainVerticalScroll(*scroll);
+    // No room kept for a bar the few rows seldom need: the rows reach the page's edge, where the
+    // twelve swatches just fit the widest page.
+    makeFramelessVerticalScroll(*scroll);
+    scroll->viewport()->setAutoFillBackground(false);
     auto *rows = new QWidget;
     auto *rowColumn = flushColumn(rows, kComposerGap);
     _variantRow = new ShareCardVariantRow(_config, changed, rows);
