@@ -37,11 +37,6 @@ QString witnessMapNote(InsightsScreen *screen) { return insightsNoteOf(screen->w
 const QStringList kJohnEditions{"sblgnt", "srgnt", "nestle1904", "wh", "tisch", "byz", "tr"};
 const QStringList kGenesisEditions{"wlc", "miqra", "aleppo", "swete", "onkelos"};
 
-QByteArray sourceFixture(const QString &relative)
-{
-    return readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/") + relative);
-}
-
 // The build's assets with the fixtures the editions need beside them: the
 // tagged John (whose verse list the cards compare), the readings apparatus,
 // the scroll index and the translators' notes.
@@ -76,18 +71,6 @@ private:
     QTemporaryDir _dir;
     QByteArray _previous;
 };
-
-// The fixture editions in the backend's "bibles" bucket, as the Library offers them.
-void serveEditions(local::LocalBackend &server, const QStringList &editions, const QString &book)
-{
-    for (const QString &edition : editions) {
-        const QString prefix = QStringLiteral("translations/") + edition + QLatin1Char('/');
-        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("index.json"),
-                         sourceFixture(QStringLiteral("editions/bibles/%1/index.json").arg(edition)));
-        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("books/") + book + QStringLiteral(".json"),
-                         sourceFixture(QStringLiteral("editions/bibles/%1/books/%2.json").arg(edition, book)));
-    }
-}
 
 // Whether the map has finished its flight and sway.
 bool mapAtRest(OrbitMapPanel *panel)

@@ -3,18 +3,20 @@
 // Reaching a chapter's dashboard as a user does: the reader picked to the
 // chapter on the window when it shows another, then its insights button.
 
-#include "features/insights/presentation/widgets/editions_card.h"
-#include "features/insights/presentation/widgets/insights_card.h"
-#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/insights/presentation/screens/insights_screen.h"
+#include "features/insights/presentation/widgets/editions_card.h"
+#include "features/insights/presentation/widgets/insights_card.h"
 #include "journey_boot.h"
 #include "journey_reader.h"
-#include "shared/widgets/sheets/barrier_dialog.h"
-#include "shared/widgets/text/kit_text.h"
+#include "local_backend.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/asset_packs/asset_pack_service.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/text/kit_text.h"
 #include "support/booted_window.h"
+#include "support/file_bytes.h"
 #include "support/run_task.h"
 
 #include <QDir>
@@ -89,6 +91,24 @@ inline InsightsScreen *openChapterInsightsOnWindow(QWidget &window, const QStrin
                          15000))
         failure = QStringLiteral("the dashboard did not show");
     return failure.isEmpty() ? screen : nullptr;
+}
+
+// A file of the source tree's test fixtures.
+inline QByteArray sourceFixture(const QString &relative)
+{
+    return readFileBytes(qEnvironmentVariable("LECTORIO_SOURCE_DIR") + QStringLiteral("/tests/fixtures/") + relative);
+}
+
+// The fixture editions in the backend's "bibles" bucket, as the Library offers them.
+inline void serveEditions(local::LocalBackend &server, const QStringList &editions, const QString &book)
+{
+    for (const QString &edition : editions) {
+        const QString prefix = QStringLiteral("translations/") + edition + QLatin1Char('/');
+        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("index.json"),
+                         sourceFixture(QStringLiteral("editions/bibles/%1/index.json").arg(edition)));
+        server.putObject(QStringLiteral("bibles"), prefix + QStringLiteral("books/") + book + QStringLiteral(".json"),
+                         sourceFixture(QStringLiteral("editions/bibles/%1/books/%2.json").arg(edition, book)));
+    }
 }
 
 // Tagged books (each a path to its file) installed as the tagged-corpus pack in

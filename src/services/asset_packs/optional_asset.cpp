@@ -17,10 +17,15 @@ bool builtInFileExists(const QString &assetPathText)
 
 } // namespace
 
-QCoro::Task<std::optional<QString>> loadOptionalAsset(QString assetPath)
+QCoro::Task<bool> optionalAssetShipped(QString assetPath)
 {
     const std::optional<QString> installed = co_await AssetPacks::installedFile(assetPath);
-    if (!installed && !builtInFileExists(assetPath))
+    co_return installed || builtInFileExists(assetPath);
+}
+
+QCoro::Task<std::optional<QString>> loadOptionalAsset(QString assetPath)
+{
+    if (!co_await optionalAssetShipped(assetPath))
         co_return std::nullopt;
     co_return co_await AssetPacks::loadString(assetPath);
 }

@@ -12,5 +12,7 @@ namespace lectorio {
 // when neither an installed pack nor the built-in assets hold the path.
 // Throws as AssetPacks::loadString does when the file is there but unreadable.
 QCoro::Task<std::optional<QString>> loadOptionalAsset(QString assetPath);
+// Whether an installed pack or the built-in assets hold the path.
+QCoro::Task<bool> optionalAssetShipped(QString assetPath);
 
 } // namespace lectorio

@@ -1,6 +1,6 @@
 #include "features/insights/application/dss_coverage.h"
 
-#include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "utils/async.h"
 #include "utils/forgetting_load.h"
 #include "utils/json_lenient.h"
@@ -16,8 +16,6 @@
 
 namespace lectorio {
 namespace {
-
-const QString kDssCoverageAsset = QStringLiteral("assets/readings/dss_coverage.json");
 
 QChar raisedForm(QChar c)
 {
@@ -81,8 +79,11 @@ DssScroll dssScrollOf(const Json &object)
 QCoro::Task<std::optional<DssCoverage>> readDssCoverage()
 {
     try {
-        const QString text = co_await AssetPacks::loadString(kDssCoverageAsset);
-        const Json root = co_await decodeJsonMap(text);
+        // A list this installation does not include is no failure: the comparison says what it lacks.
+        const std::optional<QString> text = co_await loadOptionalAsset(DssCoverage::kAsset);
+        if (!text)
+            co_return std::nullopt;
+        const Json root = co_await decodeJsonMap(*text);
         co_return DssCoverage::fromJson(root);
     } catch (...) {
         qWarning().noquote() << "[DssCoverage] load failed:" << describeException(std::current_exception());

@@ -32,14 +32,17 @@ struct DssScroll {
 };
 
 struct DssCoverage {
+    static inline const QString kAsset = QStringLiteral("assets/readings/dss_coverage.json");
+
     QHash<QString, QList<DssScroll>> books;
 
     // The book's scrolls that preserve the verse: manuscripts first, then
     // quotations, each group by siglum in code-unit order.
     [[nodiscard]] QList<DssScroll> scrollsAt(const QString &bookId, int chapter, int verse) const;
 
-    // One read shared by the process; a failure gives the empty coverage and
-    // is forgotten, so the next call reads again.
+    // One read shared by the process; a failure, or a list this installation
+    // does not include, gives the empty coverage and is forgotten, so the
+    // next call reads again.
     [[nodiscard]] static QCoro::Task<DssCoverage> load();
     // Throws JsonError where the file is unreadable as a whole.
     [[nodiscard]] static DssCoverage fromJson(const Json &root);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace lectorio {
 
@@ -42,6 +43,8 @@ struct EditionWitnesses {
     QList<EditionWitness> witnesses;
     BookReadings readings;
     ChapterTextBasis textBasis;
+    // The witnesses left out for want of their data, each "the Septuagint: why".
+    QStringList notCompared;
     // False when an edition could not be reached or read: the comparison is
     // not kept, so asking again may read more.
     bool complete = true;

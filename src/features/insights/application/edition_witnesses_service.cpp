@@ -7,6 +7,7 @@
 #include "features/insights/application/rotherham_notes.h"
 #include "features/insights/application/synthetic_witness_rows.h"
 #include "features/insights/application/versification_maps.h"
+#include "services/asset_packs/optional_asset.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bsb_text_basis.h"
 #include "services/bible/online/remote_bible_service.h"
@@ -60,6 +61,22 @@ QStringList comparedEditionsFor(bool oldTestament, bool withSeptuagint)
         ids.append(kSwete);
     ids << QStringLiteral("onkelos") << QStringLiteral("targum-jonathan");
     return ids;
+}
+
+// The Old Testament witnesses a comparison goes without, and why.
+QCoro::Task<QStringList> missingOldTestamentWitnesses(const LxxVersification &septuagint, const DssCoverage &coverage)
+{
+    const auto why = [](bool shipped) {
+        return shipped ? QStringLiteral(" could not be read") : QStringLiteral(" is not included in this installation");
+    };
+    QStringList missing;
+    if (septuagint.books.isEmpty())
+        missing << QStringLiteral("the Septuagint: its verse map") +
+                       why(co_await optionalAssetShipped(LxxVersification::kAsset));
+    if (coverage.books.isEmpty())
+        missing << QStringLiteral("the Dead Sea Scrolls: the list of the verses they preserve") +
+                       why(co_await optionalAssetShipped(DssCoverage::kAsset));
+    co_return missing;
 }
 
 // None when the chapter could not be read; a chapter the book lacks is empty.
@@ -310,6 +327,8 @@ QCoro::Task<EditionWitnessesService::Comparison> EditionWitnessesService::_compa
             comparison.witnesses.witnesses.append(
                 dssRow(coverage, readings, bookId, chapter, verses, textBasis.versesAgainstMt(QStringLiteral("DSS"))));
     }
+    if (oldTestament)
+        comparison.witnesses.notCompared = co_await missingOldTestamentWitnesses(septuagint, coverage);
     comparison.witnesses.bookId = bookId;
     comparison.witnesses.chapter = chapter;
     comparison.witnesses.verses = verses;

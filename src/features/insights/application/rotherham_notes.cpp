@@ -1,6 +1,6 @@
 #include "features/insights/application/rotherham_notes.h"
 
-#include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "utils/async.h"
 #include "utils/json_parse.h"
 
@@ -14,8 +14,12 @@ namespace {
 QCoro::Task<BsbTextBasis> readRotherhamNotes()
 {
     try {
-        const QString text = co_await AssetPacks::loadString(QStringLiteral("assets/readings/rotherham_versions.json"));
-        const Json root = co_await decodeJsonMap(text);
+        // Notes this installation does not include are no failure: there are none to show.
+        const std::optional<QString> text =
+            co_await loadOptionalAsset(QStringLiteral("assets/readings/rotherham_versions.json"));
+        if (!text)
+            co_return BsbTextBasis{};
+        const Json root = co_await decodeJsonMap(*text);
         co_return BsbTextBasis::fromJson(root, TextBasisSource::rotherham);
     } catch (...) {
         qWarning().noquote() << "[RotherhamNotes] load failed:" << describeException(std::current_exception());

@@ -1,6 +1,6 @@
 #include "features/insights/application/versification_maps.h"
 
-#include "services/asset_packs/asset_pack_service.h"
+#include "services/asset_packs/optional_asset.h"
 #include "utils/async.h"
 #include "utils/forgetting_load.h"
 #include "utils/json_lenient.h"
@@ -13,9 +13,6 @@
 
 namespace lectorio {
 namespace {
-
-const QString kOtVersificationAsset = QStringLiteral("assets/readings/versification.json");
-const QString kLxxVersificationAsset = QStringLiteral("assets/readings/lxx_versification.json");
 
 // A JSON number truncated toward zero, when it fits an int.
 std::optional<int> versificationNumber(const Json &value)
@@ -46,8 +43,11 @@ std::optional<LxxTarget> lxxTargetOf(const Json &value, const QString &bookId)
 template <typename T> QCoro::Task<std::optional<T>> readVersification(QString asset, const char *tag)
 {
     try {
-        const QString text = co_await AssetPacks::loadString(asset);
-        const Json root = co_await decodeJsonMap(text);
+        // A map this installation does not include is no failure: the comparison says what it lacks.
+        const std::optional<QString> text = co_await loadOptionalAsset(asset);
+        if (!text)
+            co_return std::nullopt;
+        const Json root = co_await decodeJsonMap(*text);
         co_return T::fromJson(root);
     } catch (...) {
         qWarning().noquote() << tag << "load failed:" << describeException(std::current_exception());
@@ -57,12 +57,12 @@ template <typename T> QCoro::Task<std::optional<T>> readVersification(QString as
 
 QCoro::Task<std::optional<OtVersification>> readOtVersification()
 {
-    return readVersification<OtVersification>(kOtVersificationAsset, "[OtVersification]");
+    return readVersification<OtVersification>(OtVersification::kAsset, "[OtVersification]");
 }
 
 QCoro::Task<std::optional<LxxVersification>> readLxxVersification()
 {
-    return readVersification<LxxVersification>(kLxxVersificationAsset, "[LxxVersification]");
+    return readVersification<LxxVersification>(LxxVersification::kAsset, "[LxxVersification]");
 }
 
 ForgettingLoad<OtVersification> &otVersificationLoad()

@@ -22,11 +22,14 @@ struct HebrewVerse {
 };
 
 struct OtVersification {
+    static inline const QString kAsset = QStringLiteral("assets/readings/versification.json");
+
     // Book id → "<chapter>:<verse>" → the Hebrew verse; only verses that move.
     QHash<QString, QHash<QString, HebrewVerse>> books;
 
-    // One read shared by the process; a failure gives the identity map and is
-    // forgotten, so the next call reads again.
+    // One read shared by the process; a failure, or a map this installation
+    // does not include, gives the identity map and is forgotten, so the next
+    // call reads again.
     [[nodiscard]] static QCoro::Task<OtVersification> load();
     // Throws JsonError when an entry of two items is not two integers.
     [[nodiscard]] static OtVersification fromJson(const Json &root);
@@ -40,12 +43,15 @@ struct LxxTarget {
 };
 
 struct LxxVersification {
+    static inline const QString kAsset = QStringLiteral("assets/readings/lxx_versification.json");
+
     // Book id → "<chapter>:<verse>" → the Septuagint verse, or none when the
     // verse has no counterpart there (unlike a missing key: the same verse).
     QHash<QString, QHash<QString, std::optional<LxxTarget>>> books;
     // Book id → keys whose alignment is not to be trusted.
     QHash<QString, QSet<QString>> unreliable;
 
+    // As the Hebrew map's load; without the map the comparison has no Septuagint.
     [[nodiscard]] static QCoro::Task<LxxVersification> load();
     // Never fails for its entries; only text that is not JSON throws.
     [[nodiscard]] static LxxVersification fromJson(const Json &root);

@@ -11,6 +11,7 @@
 #include "support/scripted_connectivity_source.h"
 #include "support/test_registry.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -292,15 +293,20 @@ private Q_SLOTS:
 
     void genesisAddsTheQereAndTheScrolls()
     {
+        // A map this installation does not include is no failure: the comparison names what it lacks.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("load failed")));
         const QList<int> verses{1, 2, 3};
         const EditionWitnesses withoutMap = compare("genesis", 1, "kjv", verses);
         QCOMPARE(idsOf(withoutMap), (QStringList{"wlc", "miqra", "aleppo", "onkelos", "targum-jonathan", "qere", "dss"}));
+        QCOMPARE(withoutMap.notCompared,
+                 QStringList{QStringLiteral("the Septuagint: its verse map is not included in this installation")});
 
         installReadings(QStringLiteral("lxx_versification.json"));
         const EditionWitnesses genesis = compare("genesis", 1, "kjv", verses);
         QCOMPARE(idsOf(genesis),
                  (QStringList{"wlc", "miqra", "aleppo", "swete", "onkelos", "targum-jonathan", "qere", "dss"}));
         QCOMPARE(genesis.baseEdition, QStringLiteral("wlc"));
+        QVERIFY(genesis.notCompared.isEmpty());
         QCOMPARE(readingsOf(genesis, "wlc"), QList<R>(3, R::agrees));
         // Accents, maqaf and a layout mark differ; the letters agree.
         QCOMPARE(readingsOf(genesis, "miqra"), QList<R>(3, R::agrees));

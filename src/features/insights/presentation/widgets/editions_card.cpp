@@ -73,6 +73,7 @@ void EditionsBody::_build()
     _notes = nullptr;
     _rows.clear();
     _line.clear();
+    _notComparedLine.clear();
     _opensEditions = false;
     hideAndDeleteLater(_content);
     _content = new QWidget(this);
@@ -128,6 +129,11 @@ void EditionsBody::_build()
     }
     if (!map)
         column->addWidget(new EditionWitnessesLegend(editionBaseLabel(comparison), rows));
+    if (!comparison.notCompared.isEmpty()) {
+        _notComparedLine = QStringLiteral("Not compared here \u2014 ") +
+                           comparison.notCompared.join(QStringLiteral("; ")) + QLatin1Char('.');
+        column->addWidget(new KitText(_notComparedLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
+    }
     for (const EditionWitness &row : rows)
         if (row.id == QLatin1String("dss"))
             column->addWidget(new EditionScrollsLine(row, _verses));

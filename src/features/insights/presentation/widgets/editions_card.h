@@ -44,6 +44,8 @@ public:
     [[nodiscard]] const QList<int> &shownVerses() const { return _shown; }
     // The note or sentence under the matrix, as shown.
     [[nodiscard]] const QString &line() const { return _line; }
+    // The witnesses the comparison goes without and why, as shown; empty when none.
+    [[nodiscard]] const QString &notComparedLine() const { return _notComparedLine; }
     [[nodiscard]] SegmentedTabs *tabs() const { return _tabs; }
     [[nodiscard]] EditionFamilyOrbitPanel *familyMap() const { return _map; }
     // The matrix rows, in row order; pressable ones open the edition's page.
@@ -67,6 +69,7 @@ private:
     bool _showMap = false;
     QList<int> _shown;
     QString _line;
+    QString _notComparedLine;
     QVBoxLayout *_column;
     QWidget *_content = nullptr;
     SegmentedTabs *_tabs = nullptr;
