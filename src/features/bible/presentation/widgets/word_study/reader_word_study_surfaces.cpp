@@ -340,14 +340,14 @@ std::function<void()> ReaderWordStudySurfaces::_rangeCopy(const ReaderStudyRange
     };
 }
 
-RangeSheetBody *ReaderWordStudySurfaces::_rangeBody(const ReaderStudyRange &range)
+RangeSheetBody *ReaderWordStudySurfaces::_rangeBody(const ReaderStudyRange &range, VerseSheetSurface surface)
 {
     QPointer<ReaderWordStudySurfaces> self = this;
     QPointer<Router> router = _surfaceServices.router;
     VerseSheetServices services = programVerseSheetServices(_services, router);
     services.showAiChatSheet = _surfaceServices.showAiChatSheet;
     const QString bookName = _bookNameFor(range.book, range.translationId);
-    RangeSheetInputs inputs{.range = range, .bookName = bookName};
+    RangeSheetInputs inputs{.surface = surface, .range = range, .bookName = bookName};
     inputs.onClose = [self] {
         if (self)
             self->_close();
@@ -368,7 +368,7 @@ RangeSheetBody *ReaderWordStudySurfaces::_rangeBody(const ReaderStudyRange &rang
 
 void ReaderWordStudySurfaces::_openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed)
 {
-    RangeSheetBody *body = _rangeBody(range);
+    RangeSheetBody *body = _rangeBody(range, VerseSheetSurface::bottomSheet);
     if (_sheet)
         _sheet->dismiss();
     auto *sheet = new ReaderBottomSheet(_reader, body, body->heightFactor());
@@ -409,7 +409,8 @@ void ReaderWordStudySurfaces::showInspectorContent(const WordSurfaceRequest &req
     }
     // Words over several verses show the range's own sheet beside the text too, its label and tabs.
     if (request.kind == WordSurfaceKind::wordActions && request.range) {
-        _reader->showDesktopWordStudyInspector(_rangeBody(*request.range), QStringLiteral("range:") + request.key);
+        _reader->showDesktopWordStudyInspector(_rangeBody(*request.range, VerseSheetSurface::desktopPanel),
+                                               QStringLiteral("range:") + request.key);
         return;
     }
     auto *frame = new BibleInspectorSurfaceFrame(BibleInspectorSurfaceMode::desktopPanel, 1.0,

@@ -20,6 +20,7 @@ class BibleScreen;
 class TranslationStore;
 struct WordActionsInputs;
 class RangeSheetBody;
+enum class VerseSheetSurface;
 
 // A word study's body that builds itself again, with a new lookup, on a retry.
 class WordStudyBodyHost : public QWidget {
@@ -115,7 +116,7 @@ private:
     template <typename Content> void _openSheet(Content *content, std::function<void()> closed);
     // A selection over several verses of one chapter: the range sheet, and its body.
     void _openRangeSheet(const ReaderStudyRange &range, std::function<void()> closed);
-    [[nodiscard]] RangeSheetBody *_rangeBody(const ReaderStudyRange &range);
+    [[nodiscard]] RangeSheetBody *_rangeBody(const ReaderStudyRange &range, VerseSheetSurface surface);
     // Copies the range's verses whole, as the range sheet does.
     [[nodiscard]] std::function<void()> _rangeCopy(const ReaderStudyRange &range);
     // A word without a study of its own says so and offers those of its verse that have one.

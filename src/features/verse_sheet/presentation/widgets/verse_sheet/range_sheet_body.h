@@ -24,6 +24,7 @@ class DrawerPanelTelemetry;
 class RangeSheetTabBar;
 
 struct RangeSheetInputs {
+    VerseSheetSurface surface = VerseSheetSurface::bottomSheet;
     ReaderStudyRange range;
     QString bookName;
     std::function<void()> onClose;

@@ -340,7 +340,8 @@ QWidget *buildRangeNotes(RangeSheetBody &body)
         .onExpand = [toggle] { return expandRangeNoteSheet(toggle); },
         .expanded = body.state().expanded(),
         .framed = true,
-        .expandOnFocus = true,
+        // The desktop pane keeps its height: expanding there would only hide the header and its close button.
+        .expandOnFocus = body.inputs().surface == VerseSheetSurface::bottomSheet,
         .verseContext = NoteVerseContext{body.inputs().bookName, range.chapter, range.startVerse},
         .showEditToggle = false,
         .initialReading = false,

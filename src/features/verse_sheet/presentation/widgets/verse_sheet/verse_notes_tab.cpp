@@ -36,7 +36,8 @@ QWidget *buildVerseNotesTab(VerseSheetTabContext &context)
         .onExpand = [toggle] { return expandVerseNoteSheet(toggle); },
         .expanded = context.expanded,
         .framed = true,
-        .expandOnFocus = true,
+        // The desktop pane keeps its height: expanding there would only hide the header and its close button.
+        .expandOnFocus = inputs.surface == VerseSheetSurface::bottomSheet,
         .verseContext = NoteVerseContext{inputs.bookName, inputs.chapter, inputs.verse},
         .showEditToggle = false,
         .initialReading = false,
