@@ -111,9 +111,12 @@ private Q_SLOTS:
                 }
             }
             JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return question->tileFor(exercise.answer); });
-            QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
+            // Once, "Check" at once, as the chosen word still flies to the blank: the first click counts.
+            if (position != 1)
+                QTRY_VERIFY(question->state() == CompleteTheSentenceQuiz::State::filled);
             JOURNEY_CLICK(window, question->checkButton());
             QTRY_VERIFY(question->resultBar() && question->resultBar()->rise() == 1.0);
+            QVERIFY(question->isRight());
             JOURNEY_CLICK(window, question->resultBar()->continueButton());
         }
         QVERIFY2(shotMeanings, "no question of the round asked what a word means");

@@ -55,6 +55,49 @@ private Q_SLOTS:
         QVERIFY(!rig.quiz->checkButton()->isEnabledButton());
     }
 
+    // A word chosen is the answer from the tap on: "Check" pressed while it still flies, or while
+    // the sentence scrolls to the blank, takes it there at once and checks it.
+    void aCheckOnTheWordsWayTakesIt_data()
+    {
+        QTest::addColumn<bool>("blankOutOfSight");
+        QTest::newRow("in flight") << false;
+        QTest::newRow("while the blank is scrolled to") << true;
+    }
+    void aCheckOnTheWordsWayTakesIt()
+    {
+        QFETCH(bool, blankOutOfSight);
+        const QString longBefore = QStringLiteral("Man's chief end is to glorify God, and to ").repeated(40);
+        QuizQuestionRig rig(blankOutOfSight ? CompleteTheSentenceQuizOptions{.exercise = wscFirstExercise(longBefore)}
+                                            : CompleteTheSentenceQuizOptions{},
+                            blankOutOfSight ? QSize(700, 560) : QSize(1280, 800));
+        if (blankOutOfSight)
+            rig.quiz->sentenceScroll()->verticalScrollBar()->setValue(0);
+        rig.tapTile(QStringLiteral("enjoy"));
+        QVERIFY(blankOutOfSight ? rig.quiz->isRevealing() : rig.quiz->wordInFlight().has_value());
+        QVERIFY(rig.quiz->checkButton()->isEnabledButton());
+        QTest::mouseClick(rig.quiz->checkButton(), Qt::LeftButton);
+        QCOMPARE(rig.quiz->state(), CompleteTheSentenceQuiz::State::checked);
+        QCOMPARE(*rig.quiz->selectedWord(), QStringLiteral("enjoy"));
+        QCOMPARE(*rig.quiz->sentence()->word(), QStringLiteral("enjoy"));
+        QCOMPARE(rig.played, QStringList{QStringLiteral("correct.wav")});
+        for (QuizFlyingWord *flying : rig.window.findChildren<QuizFlyingWord *>())
+            QVERIFY(!flying->isVisible());
+    }
+
+    void aWordOnItsWayBackLeavesNothingToCheck()
+    {
+        QuizQuestionRig rig;
+        rig.tapTile(QStringLiteral("grace"));
+        QVERIFY(rig.landed(QStringLiteral("grace")));
+        const QRectF blank = rig.quiz->sentence()->blankRect();
+        QTest::mouseClick(rig.quiz->sentence(), Qt::LeftButton, {}, blank.center().toPoint());
+        QCOMPARE(*rig.quiz->wordInFlight(), QStringLiteral("grace"));
+        QVERIFY(!rig.quiz->checkButton()->isEnabledButton());
+        rig.quiz->check();
+        QVERIFY(rig.quiz->state() != CompleteTheSentenceQuiz::State::checked);
+        QVERIFY(rig.played.isEmpty());
+    }
+
     void aBlankOutOfSightIsScrolledToTheMiddleFirst()
     {
         const QString longBefore = QStringLiteral("Man's chief end is to glorify God, and to ").repeated(40);

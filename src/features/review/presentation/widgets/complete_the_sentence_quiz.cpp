@@ -115,6 +115,11 @@ CompleteTheSentenceQuiz::State CompleteTheSentenceQuiz::state() const
     return _selected ? State::filled : State::empty;
 }
 
+bool CompleteTheSentenceQuiz::canCheck() const
+{
+    return !_checked && (_selected || (_inFlight && _flyingToBlank) || (_revealing && !_revealWord.isEmpty()));
+}
+
 bool CompleteTheSentenceQuiz::isRight() const { return _exercise && _selected == _exercise->answer; }
 
 QuizWordTile *CompleteTheSentenceQuiz::tileFor(const QString &word) const
@@ -137,7 +142,7 @@ void CompleteTheSentenceQuiz::buildFooter()
     _result = nullptr;
     if (!_checked) {
         std::function<void()> onCheck;
-        if (state() == State::filled)
+        if (canCheck())
             onCheck = [this] { check(); };
         _check = new QuizPushButton(QStringLiteral("Check"), QColor::fromRgba(kQuizRightGreen), std::move(onCheck));
         layout->addWidget(_check);
@@ -171,7 +176,7 @@ void CompleteTheSentenceQuiz::refreshLooks()
     _sentence->setWord(_selected);
     _sentence->setBlankTappable(state() == State::filled);
     _sentence->setVerdict(_checked ? std::optional<bool>(isRight()) : std::nullopt);
-    if (!_checked && _check && _check->isEnabledButton() != (state() == State::filled))
+    if (!_checked && _check && _check->isEnabledButton() != canCheck())
         buildFooter();
 }
 
@@ -204,6 +209,7 @@ void CompleteTheSentenceQuiz::chooseWord(const QString &word)
     _revealWord = word;
     _reveal->setValue(bar->value());
     _reveal->animateTo(target, std::chrono::milliseconds(kRevealMs), QEasingCurve::OutCubic);
+    refreshLooks();
 }
 
 std::optional<QRectF> CompleteTheSentenceQuiz::rectInHost(QWidget *widget, const QRectF &local, QWidget *host) const
@@ -232,6 +238,7 @@ void CompleteTheSentenceQuiz::flyNow(const QString &word, int delayMs)
     else if (_selected)
         _selected.reset();
     _inFlight = word;
+    _flyingToBlank = !leaving;
     refreshLooks();
     const QPointer<CompleteTheSentenceQuiz> self(this);
     const QRectF from = leaving ? *blank : *tileRect;
@@ -245,8 +252,19 @@ void CompleteTheSentenceQuiz::flyNow(const QString &word, int delayMs)
     });
 }
 
+void CompleteTheSentenceQuiz::settleChoice()
+{
+    if (_revealing)
+        _reveal->setValue(_reveal->target());
+    if (_inFlight && _flyingToBlank && _flight)
+        _flight->land();
+}
+
 void CompleteTheSentenceQuiz::check()
 {
+    if (!canCheck())
+        return;
+    settleChoice();
     if (_checked || state() != State::filled)
         return;
     _checked = true;

@@ -64,6 +64,8 @@ public:
     [[nodiscard]] const std::optional<QString> &selectedWord() const { return _selected; }
     [[nodiscard]] const std::optional<QString> &wordInFlight() const { return _inFlight; }
     [[nodiscard]] bool isRevealing() const { return _revealing; }
+    // A word is in the blank or on its way there: "Check" takes it.
+    [[nodiscard]] bool canCheck() const;
     [[nodiscard]] bool isRight() const;
 
     [[nodiscard]] QList<QuizWordTile *> tiles() const { return _tiles; }
@@ -87,6 +89,8 @@ private:
     [[nodiscard]] bool blankInView() const;
     void fly(const QString &word);
     void flyNow(const QString &word, int delayMs);
+    // The word on its way to the blank arrives at once: the scroll and the flight only show its way.
+    void settleChoice();
     [[nodiscard]] std::optional<QRectF> rectInHost(QWidget *widget, const QRectF &local, QWidget *host) const;
     void answer();
 
@@ -96,6 +100,8 @@ private:
     std::optional<SentenceExercise> _exercise;
     std::optional<QString> _selected;
     std::optional<QString> _inFlight;
+    // The word in flight goes to the blank, not back to its tile.
+    bool _flyingToBlank = false;
     bool _checked = false;
     bool _revealing = false;
     bool _answered = false;

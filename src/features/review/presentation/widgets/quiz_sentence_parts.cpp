@@ -293,6 +293,11 @@ QuizFlyingWord::QuizFlyingWord(QWidget *host, QString word, QRectF from, QRectF 
     });
 }
 
+void QuizFlyingWord::land()
+{
+    _progress->setValue(1);
+}
+
 QPointF QuizFlyingWord::centreAt(double t) const
 {
     const QPointF straight = _from.center() + (_to.center() - _from.center()) * t;

@@ -134,6 +134,8 @@ public:
     QuizFlyingWord(QWidget *host, QString word, QRectF from, QRectF to, int delayMs, std::function<void()> onLanded);
 
     [[nodiscard]] const QString &word() const { return _word; }
+    // Ends the flight where it goes, landing at once.
+    void land();
     // The centre at progress t, in the host's coordinates.
     [[nodiscard]] QPointF centreAt(double t) const;
 
