@@ -104,8 +104,9 @@ private Q_SLOTS:
         QTest::newRow("one byte over") << "complete" << qint64(20 * kMiB + 1) << false << "about 30 MB";
         QTest::newRow("sizing") << "complete" << qint64(-1) << false << "sizing…";
         QTest::newRow("offline") << "complete" << qint64(-1) << true << "size unavailable offline";
-        // Against a smaller whole library, a tier says no more than the whole.
-        QTest::newRow("extra large of an 80 MB library") << "extra_large" << qint64(78 * kMiB) << false << "up to 80 MB";
+        // Whatever the library holds, a kit says its budget.
+        QTest::newRow("extra large of an 80 MB library")
+            << "extra_large" << qint64(78 * kMiB) << false << "up to 300 MB";
         QTest::newRow("starter of an 80 MB library") << "starter" << qint64(78 * kMiB) << false << "up to 20 MB";
     }
     void sizeLabels()
@@ -115,34 +116,6 @@ private Q_SLOTS:
         QFETCH(bool, unknown);
         QFETCH(QString, label);
         QCOMPARE(libraryKitSizeLabel(LibraryKitTier::byId(tier), sizeOrNone(estimate), unknown), label);
-    }
-
-    // Three 5 MB hymnals, eight 4 MB letter collections, six 9 MB commentaries, the plates installed.
-    void eachTierSizesItsOwnSelection_data()
-    {
-        QTest::addColumn<QString>("tier");
-        QTest::addColumn<qint64>("bytes");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("starter: a commentary is over its item cap") << "starter" << 9 * kMiB << "up to 10 MB";
-        QTest::newRow("standard") << "standard" << 36 * kMiB << "up to 40 MB";
-        QTest::newRow("large") << "large" << 58 * kMiB << "up to 60 MB";
-        QTest::newRow("extra large: all of it") << "extra_large" << 101 * kMiB << "up to 110 MB";
-    }
-    void eachTierSizesItsOwnSelection()
-    {
-        QFETCH(QString, tier);
-        QFETCH(qint64, bytes);
-        QFETCH(QString, label);
-        KitCatalogues catalogues;
-        for (int i = 0; i < 3; ++i)
-            catalogues.hymnals << kitHymnal(QStringLiteral("h%1").arg(i), 5 * kMiB);
-        for (int i = 0; i < 8; ++i)
-            catalogues.letters << kitLetters(QStringLiteral("l%1").arg(i), 4 * kMiB);
-        for (int i = 0; i < 6; ++i)
-            catalogues.commentaries << kitCommentary(QStringLiteral("c%1").arg(i), 9 * kMiB);
-        const LibraryKitTier &kit = LibraryKitTier::byId(tier);
-        QCOMPARE(libraryKitTierBytes(kit, catalogues, {}, true), bytes);
-        QCOMPARE(libraryKitSizeLabel(kit, bytes, false), label);
     }
 
     void affordableSkipsWhatDoesNotFit_data()

@@ -162,17 +162,18 @@ private Q_SLOTS:
         WelcomeLibrarySlide *library = screen->librarySlide();
         LibrarySetupOfferView *offer = library->offer();
         QTRY_VERIFY_WITH_TIMEOUT(offer->tierButtons().back()->text().startsWith(QStringLiteral("Everything · about ")), 30000);
-        // Each tier says what it would itself take from the local library, not the whole library's size.
+        // The four kits say their budgets; "Everything" says what the local library holds.
         const auto tierLabels = [&] {
             QStringList labels;
             for (WelcomeButton *button : offer->tierButtons())
                 labels << button->text();
             return labels;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(tierLabels(),
-                                  (QStringList{"Starter · up to 10 MB", "Standard · up to 80 MB", "Large · up to 150 MB",
-                                               "Extra large · up to 220 MB", "Everything · about 760 MB"}),
-                                  30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            tierLabels(),
+            (QStringList{"Starter · up to 20 MB", "Standard · up to 90 MB", "Large · up to 150 MB",
+                         "Extra large · up to 300 MB", "Everything · about 760 MB"}),
+            30000);
         QVERIFY(offer->tierButtons().back()->isAvailable());
         QVERIFY(!screen->footer()->buttonsTakeTaps());
         QVERIFY(saveSettledShot(window, "welcome-library-offer-1280x800.png"));

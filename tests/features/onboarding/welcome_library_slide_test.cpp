@@ -28,13 +28,11 @@ struct SlideJobs {
     lectorio::detail::Signal samplesEnd;
     lectorio::detail::Signal kitEnd;
     lectorio::detail::Signal sizeEnd;
-    lectorio::detail::Signal tierSizesEnd;
     KitProgress kitProgress;
     KitOutcome outcome{6, 0};
     bool samplesFail = true;
     bool kitFails = false;
     std::optional<qint64> size;
-    LibraryKitSizes tierSizes;
     int kitRuns = 0;
 };
 
@@ -61,12 +59,6 @@ QCoro::Task<std::optional<qint64>> slideSize(SlideJobs *jobs)
     co_return jobs->size;
 }
 
-QCoro::Task<LibraryKitSizes> slideTierSizes(SlideJobs *jobs)
-{
-    co_await qCoro(&jobs->tierSizesEnd, &lectorio::detail::Signal::fired);
-    co_return jobs->tierSizes;
-}
-
 struct SlideRig {
     SlideRig()
         : installer([this](LibraryKitTier, KitProgress progress) { return slideKit(&jobs, std::move(progress)); }),
@@ -84,7 +76,6 @@ struct SlideRig {
                 .navigate = [this](const QString &location) { visited << location; },
                 .sampleJob = [this] { return slideSamples(&jobs); },
                 .completeSize = [this] { return slideSize(&jobs); },
-                .tierSizes = [this] { return slideTierSizes(&jobs); },
                 .timers = timers.factory(),
             },
             [this] { ++downloadStarts; });
@@ -99,7 +90,6 @@ struct SlideRig {
         jobs.samplesEnd.fire();
         jobs.kitEnd.fire();
         jobs.sizeEnd.fire();
-        jobs.tierSizesEnd.fire();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 
@@ -123,21 +113,18 @@ struct SlideRig {
 class WelcomeLibrarySlideTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A small whole library: every tier says what it would itself take.
-    void eachTierShowsItsOwnSize()
+    // A small whole library: the four kits still say their budgets; only "Everything" says the library's size.
+    void aSmallLibraryLeavesTheKitsTheirBudgets()
     {
         SlideRig rig;
         rig.jobs.size = 78 * 1048576;
-        rig.jobs.tierSizes = {{"starter", 9 * 1048576}, {"standard", 36 * 1048576}, {"large", 58 * 1048576},
-                              {"extra_large", 78 * 1048576}};
         rig.jobs.sizeEnd.fire();
-        rig.jobs.tierSizesEnd.fire();
         QTRY_COMPARE(rig.tier(4)->text(), QStringLiteral("Everything · about 80 MB"));
         QStringList labels;
         for (WelcomeButton *button : rig.slide->offer()->tierButtons())
             labels << button->text();
-        QCOMPARE(labels, (QStringList{"Starter · up to 10 MB", "Standard · up to 40 MB", "Large · up to 60 MB",
-                                      "Extra large · up to 80 MB", "Everything · about 80 MB"}));
+        QCOMPARE(labels, (QStringList{"Starter · up to 20 MB", "Standard · up to 90 MB", "Large · up to 150 MB",
+                                      "Extra large · up to 300 MB", "Everything · about 80 MB"}));
     }
 
     void theOfferSizesItsTiers()

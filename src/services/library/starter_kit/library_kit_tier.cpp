@@ -1,7 +1,5 @@
 #include "services/library/starter_kit/library_kit_tier.h"
 
-#include <algorithm>
-
 namespace lectorio {
 
 namespace {
@@ -46,18 +44,14 @@ bool LibraryStarterBudget::spend(qint64 bytes)
     return true;
 }
 
-QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> sizeBytes, bool sizeUnknown)
+QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> completeSizeBytes,
+                            bool completeSizeUnknown)
 {
-    // A tier takes no more than its selection: "Extra large · up to 300 MB" stood above "Everything · about 80 MB".
-    if (!tier.isComplete) {
-        qint64 mib = tier.budgetBytes / kKitMiB;
-        if (sizeBytes)
-            mib = std::min(mib, roundedTensOfMiB(*sizeBytes));
-        return QStringLiteral("up to %1 MB").arg(mib);
-    }
-    if (sizeBytes)
-        return QStringLiteral("about %1 MB").arg(roundedTensOfMiB(*sizeBytes));
-    return sizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
+    if (!tier.isComplete)
+        return QStringLiteral("up to %1 MB").arg(tier.budgetBytes / kKitMiB);
+    if (completeSizeBytes)
+        return QStringLiteral("about %1 MB").arg(roundedTensOfMiB(*completeSizeBytes));
+    return completeSizeUnknown ? QStringLiteral("size unavailable offline") : QStringLiteral("sizing…");
 }
 
 } // namespace lectorio

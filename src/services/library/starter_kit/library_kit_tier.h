@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -40,14 +39,11 @@ struct LibraryStarterBudget {
     bool spend(qint64 bytes);
 };
 
-// What each tier would download, by tier id; a tier with no known size is left out.
-using LibraryKitSizes = QMap<QString, qint64>;
-
-// The tier button's size, from `sizeBytes`, what that tier itself would
-// download: "up to 20 MB" (the budget, or less when the tier takes less);
-// for "Everything" "about N MB" (MiB rounded up to tens), else "size
-// unavailable offline" once the estimate ended without a value, else "sizing…".
-[[nodiscard]] QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> sizeBytes,
-                                          bool sizeUnknown);
+// The tier button's size: a kit's budget, "up to 20 MB", whatever the library
+// holds; for "Everything" the whole library's estimate, "about N MB" (MiB
+// rounded up to tens), else "size unavailable offline" once the estimate ended
+// without a value, else "sizing…".
+[[nodiscard]] QString libraryKitSizeLabel(const LibraryKitTier &tier, std::optional<qint64> completeSizeBytes,
+                                          bool completeSizeUnknown);
 
 } // namespace lectorio

@@ -318,39 +318,6 @@ template <typename Item> bool kitAddKnownSizes(const QList<Item> &items, qint64 
 
 } // namespace
 
-qint64 libraryKitTierBytes(const LibraryKitTier &tier, const KitCatalogues &catalogues,
-                           const QList<AssetPack> &missingPacks, bool platesInstalled)
-{
-    LibraryStarterBudget budget = LibraryStarterBudget::of(tier);
-    QList<KitTask> tasks = LibraryStarterKit::catalogueTasks(tier, catalogues, budget);
-    tasks += LibraryStarterKit::lexiconPackTask(tier, budget, missingPacks);
-    tasks += LibraryStarterKit::platePackTask(tier, budget, platesInstalled);
-    qint64 bytes = 0;
-    for (const KitTask &task : std::as_const(tasks))
-        bytes += task.bytes;
-    return bytes;
-}
-
-QCoro::Task<LibraryKitSizes> fetchLibraryKitTierSizes()
-{
-    const KitCatalogues catalogues = co_await fetchKitCatalogues();
-    if (catalogues.confessions.isEmpty() && catalogues.hymnals.isEmpty() && catalogues.letters.isEmpty()
-        && catalogues.commentaries.isEmpty())
-        co_return LibraryKitSizes();
-    const QList<AssetPack> missing = co_await missingLexiconPacks();
-    bool platesInstalled = false;
-    try {
-        platesInstalled = co_await AssetPacks::isInstalled(QStringLiteral("plates"));
-    } catch (...) {
-        platesInstalled = false;
-    }
-    LibraryKitSizes sizes;
-    for (const LibraryKitTier &tier : LibraryKitTier::all())
-        if (!tier.isComplete)
-            sizes.insert(tier.id, libraryKitTierBytes(tier, catalogues, missing, platesInstalled));
-    co_return sizes;
-}
-
 QCoro::Task<std::optional<qint64>> fetchLibraryTotalSizeBytes()
 {
     qint64 sum = 0;

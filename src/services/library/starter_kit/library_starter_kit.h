@@ -95,11 +95,6 @@ QCoro::Task<int> runKitTasks(QList<KitTask> tasks, KitProgress onProgress);
 QCoro::Task<QList<AssetPack>> missingLexiconPacks();
 QCoro::Task<QList<KitTask>> lexiconPackTasks(LibraryKitTier tier, LibraryStarterBudget *budget);
 QCoro::Task<QList<KitTask>> platePackTasks(LibraryKitTier tier, LibraryStarterBudget *budget);
-// What the tier's tasks would download from these catalogues and missing packs.
-[[nodiscard]] qint64 libraryKitTierBytes(const LibraryKitTier &tier, const KitCatalogues &catalogues,
-                                         const QList<AssetPack> &missingPacks, bool platesInstalled);
-// The sizes of every tier but the complete one; empty when no catalogue was read.
-QCoro::Task<LibraryKitSizes> fetchLibraryKitTierSizes();
 // Known sizes of the hymnal, letter and commentary catalogues + the plates +
 // the missing packs; none on any failure or when no size is known.
 QCoro::Task<std::optional<qint64>> fetchLibraryTotalSizeBytes();

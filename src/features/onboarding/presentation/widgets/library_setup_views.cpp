@@ -117,12 +117,6 @@ void LibrarySetupOfferView::setCompleteSize(std::optional<qint64> bytes, bool un
     relabel();
 }
 
-void LibrarySetupOfferView::setTierSizes(LibraryKitSizes sizes)
-{
-    _tierSizes = std::move(sizes);
-    relabel();
-}
-
 void LibrarySetupOfferView::setEnabledAll(bool enabled)
 {
     _enabled = enabled;
@@ -134,12 +128,8 @@ void LibrarySetupOfferView::relabel()
 {
     const QList<LibraryKitTier> &tiers = LibraryKitTier::all();
     for (int i = 0; i < tiers.size(); ++i) {
-        const std::optional<qint64> size = tiers[i].isComplete ? _completeBytes
-                                         : _tierSizes.contains(tiers[i].id)
-                                                 ? std::optional<qint64>(_tierSizes.value(tiers[i].id))
-                                                 : std::nullopt;
         _tiers[i]->setText(tiers[i].label + QStringLiteral(" · ") +
-                           libraryKitSizeLabel(tiers[i], size, _completeUnknown));
+                           libraryKitSizeLabel(tiers[i], _completeBytes, _completeUnknown));
         const bool available = _enabled && (!tiers[i].isComplete || _completeBytes.has_value());
         _tiers[i]->setAvailable(available);
         if (tiers[i].isComplete)

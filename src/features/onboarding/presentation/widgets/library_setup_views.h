@@ -25,7 +25,6 @@ public:
                           QWidget *parent = nullptr);
 
     void setCompleteSize(std::optional<qint64> bytes, bool unknown);
-    void setTierSizes(LibraryKitSizes sizes);
     [[nodiscard]] const QList<WelcomeButton *> &tierButtons() const { return _tiers; }
     [[nodiscard]] WelcomeButton *skipButton() const { return _skip; }
     [[nodiscard]] AnimatedGradientBorder *completeRing() const { return _ring; }
@@ -39,7 +38,6 @@ private:
     AnimatedGradientBorder *_ring;
     std::optional<qint64> _completeBytes;
     bool _completeUnknown = false;
-    LibraryKitSizes _tierSizes;
     bool _enabled = true;
 };
 

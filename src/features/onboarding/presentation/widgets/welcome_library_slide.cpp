@@ -146,21 +146,6 @@ WelcomeLibrarySlide::WelcomeLibrarySlide(Deps deps, std::function<void()> onDown
     connect(&_deps.installer, &LibraryBulkInstallController::changed, this, &WelcomeLibrarySlide::refresh);
     auto estimate = _deps.completeSize ? _deps.completeSize : std::function<QCoro::Task<std::optional<qint64>>()>(fetchLibraryTotalSizeBytes);
     startDetached(_loadCompleteSize(this, std::move(estimate)));
-    auto tierSizes = _deps.tierSizes ? _deps.tierSizes : std::function<QCoro::Task<LibraryKitSizes>()>(fetchLibraryKitTierSizes);
-    startDetached(_loadTierSizes(this, std::move(tierSizes)));
-}
-
-QCoro::Task<> WelcomeLibrarySlide::_loadTierSizes(QPointer<WelcomeLibrarySlide> self,
-                                                  std::function<QCoro::Task<LibraryKitSizes>()> estimate)
-{
-    LibraryKitSizes sizes;
-    try {
-        sizes = co_await estimate();
-    } catch (...) {
-        sizes.clear();
-    }
-    if (self)
-        self->_offer->setTierSizes(std::move(sizes));
 }
 
 WelcomeLibrarySlide::~WelcomeLibrarySlide() { _continueTimer->stop(); }

@@ -4,7 +4,6 @@
 // chosen, the download stage over the library wall. Every way out finishes
 // onboarding and opens the reader or the library.
 
-#include "services/library/starter_kit/library_kit_tier.h"
 #include "utils/one_shot_timer.h"
 
 #include <QPointer>
@@ -66,8 +65,6 @@ public:
         std::function<QCoro::Task<>()> sampleJob;
         // The estimate of the whole library; fetchLibraryTotalSizeBytes by default.
         std::function<QCoro::Task<std::optional<qint64>>()> completeSize = {};
-        // What each smaller tier would download; fetchLibraryKitTierSizes by default.
-        std::function<QCoro::Task<LibraryKitSizes>()> tierSizes = {};
         OneShotTimers timers = eventLoopTimers();
         std::chrono::milliseconds continueDelay{8000};
     };
@@ -89,8 +86,6 @@ public:
 private:
     static QCoro::Task<> _loadCompleteSize(QPointer<WelcomeLibrarySlide> self,
                                            std::function<QCoro::Task<std::optional<qint64>>()> estimate);
-    static QCoro::Task<> _loadTierSizes(QPointer<WelcomeLibrarySlide> self,
-                                        std::function<QCoro::Task<LibraryKitSizes>()> estimate);
     static QCoro::Task<> _finish(QPointer<WelcomeLibrarySlide> self, QString target);
     void refresh();
 
