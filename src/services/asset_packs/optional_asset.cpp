@@ -25,7 +25,9 @@ QCoro::Task<bool> optionalAssetShipped(QString assetPath)
 
 QCoro::Task<std::optional<QString>> loadOptionalAsset(QString assetPath)
 {
-    if (!co_await optionalAssetShipped(assetPath))
+    // Awaited in a statement of its own: GCC 12 leaks the task awaited inside a condition.
+    const bool shipped = co_await optionalAssetShipped(assetPath);
+    if (!shipped)
         co_return std::nullopt;
     co_return co_await AssetPacks::loadString(assetPath);
 }
