@@ -69,13 +69,16 @@ QCoro::Task<QStringList> missingOldTestamentWitnesses(const LxxVersification &se
     const auto why = [](bool shipped) {
         return shipped ? QStringLiteral(" could not be read") : QStringLiteral(" is not included in this installation");
     };
+    // Each check awaited in a statement of its own: GCC 12 leaks a task awaited inside a larger expression.
     QStringList missing;
-    if (septuagint.books.isEmpty())
-        missing << QStringLiteral("the Septuagint: its verse map") +
-                       why(co_await optionalAssetShipped(LxxVersification::kAsset));
-    if (coverage.books.isEmpty())
-        missing << QStringLiteral("the Dead Sea Scrolls: the list of the verses they preserve") +
-                       why(co_await optionalAssetShipped(DssCoverage::kAsset));
+    if (septuagint.books.isEmpty()) {
+        const bool shipped = co_await optionalAssetShipped(LxxVersification::kAsset);
+        missing << QStringLiteral("the Septuagint: its verse map") + why(shipped);
+    }
+    if (coverage.books.isEmpty()) {
+        const bool shipped = co_await optionalAssetShipped(DssCoverage::kAsset);
+        missing << QStringLiteral("the Dead Sea Scrolls: the list of the verses they preserve") + why(shipped);
+    }
     co_return missing;
 }
 
