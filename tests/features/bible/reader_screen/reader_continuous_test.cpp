@@ -263,6 +263,24 @@ private Q_SLOTS:
         QCOMPARE(appendedChapters(screen).first(), 4);
     }
 
+    void aShortChapterKeepsItsTitleWhileItsStartIsInView()
+    {
+        ContinuousText text;
+        ContinuousScope scope(text);
+        ReaderRig rig({1280, 800}, {}, true);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=psalms&chapter=116&translation=kjv")));
+        BibleScreen *screen = rig.screen();
+        ReaderScrollView *scroll = rig.scroll();
+        QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(screen).contains(118), 10000);
+        // Psalm 117's first verse at the top, its heading just above, 118 starting in the upper half.
+        scroll->jumpTo(scroll->rowTop(*scroll->rowOfVerse(117, 1)));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->continuousWindow().displayChapter, std::optional<int>(117), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->header()->chapterText(), QStringLiteral("117"), 2000);
+        // Only its last verse is left: 118 is read.
+        scroll->jumpTo(scroll->rowTop(*scroll->rowOfVerse(117, 2)));
+        QTRY_COMPARE_WITH_TIMEOUT(screen->continuousWindow().displayChapter, std::optional<int>(118), 2000);
+    }
+
     void theChapterBeingReadIsTheOneShown()
     {
         ContinuousText text;

@@ -175,17 +175,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<VisibleChapterRow>>("rows");
         QTest::addColumn<std::optional<int>>("chapter");
-        // The view is 800 high; a row that opens its chapter is its heading.
-        QTest::newRow("the last lines of one chapter over most of the next")
-            << QList<VisibleChapterRow>{{2, -700, 760}, {3, 60, 140, true}, {3, 200, 2000}} << std::optional<int>(3);
+        // The view is 800 high; a row that opens its chapter is its heading or its first verse.
+        QTest::newRow("John 2's last lines over a screen of John 3")
+            << QList<VisibleChapterRow>{{2, -700, 760}, {3, 60, 40, true}, {3, 100, 60, true}, {3, 160, 2000}}
+            << std::optional<int>(3);
         QTest::newRow("most of one chapter over the start of the next")
             << QList<VisibleChapterRow>{{3, -400, 1100}, {4, 700, 100, true}, {4, 800, 50}} << std::optional<int>(3);
         QTest::newRow("a short chapter under the tail of another")
             << QList<VisibleChapterRow>{{3, -500, 650}, {4, 150, 200, true}, {5, 350, 900, true}}
             << std::optional<int>(4);
-        QTest::newRow("a short chapter opened at the top, the next below it")
-            << QList<VisibleChapterRow>{{117, 0, 150, true}, {118, 150, 100, true}, {118, 250, 2000}}
+        QTest::newRow("Psalm 117 opened at its heading, 118 below it")
+            << QList<VisibleChapterRow>{{117, 0, 40, true}, {117, 40, 60, true}, {117, 100, 50}, {118, 150, 40, true},
+                                        {118, 190, 2000, true}}
             << std::optional<int>(117);
+        QTest::newRow("Psalm 117 with its heading half above the top")
+            << QList<VisibleChapterRow>{{117, -30, 40, true}, {117, 10, 60, true}, {117, 70, 50}, {118, 120, 40, true},
+                                        {118, 160, 2000, true}}
+            << std::optional<int>(117);
+        QTest::newRow("Psalm 117 with only its first verse's end above 118")
+            << QList<VisibleChapterRow>{{117, -50, 60, true}, {117, 10, 50}, {118, 60, 40, true}, {118, 100, 2000, true}}
+            << std::optional<int>(117);
+        QTest::newRow("Psalm 117's last verse alone above 118")
+            << QList<VisibleChapterRow>{{117, -40, 50}, {118, 10, 40, true}, {118, 50, 2000, true}}
+            << std::optional<int>(118);
         QTest::newRow("covering, the lower start wins")
             << QList<VisibleChapterRow>{{3, -400, 420}, {4, 0.5, 100, true}, {4, 101, 50}} << std::optional<int>(4);
         QTest::newRow("a row ending on the line does not cover it")

@@ -277,6 +277,9 @@ std::optional<double> BibleScreen::_offsetInChapterAlone(int chapter) const
 
 bool BibleScreen::_opensChapter(int row, int chapter) const
 {
+    // A chapter's start is its heading and its first verse: a verse picked to the top hides the heading.
+    if (_scroll->rowOfVerse(chapter, 1) == row)
+        return true;
     if (const std::optional<int> divider = _dividerRowOf(chapter))
         return row == *divider;
     // The loaded chapter has no heading while nothing is above it: its first row opens it.

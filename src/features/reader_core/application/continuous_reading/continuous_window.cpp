@@ -216,9 +216,12 @@ std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, do
     const VisibleChapterRow *picked = covering ? covering : below ? below : above;
     if (!picked)
         return std::nullopt;
-    if (picked->opensChapter)
+    const bool startInView = std::any_of(rows.cbegin(), rows.cend(), [picked](const VisibleChapterRow &row) {
+        return row.chapter == picked->chapter && row.opensChapter;
+    });
+    if (startInView)
         return picked->chapter;
-    // Only the tail of that chapter is at the top: the next one starting in the upper half is read.
+    // Only the tail of that chapter is in view: the next one starting in the upper half is read.
     const VisibleChapterRow *next = nullptr;
     for (const VisibleChapterRow &row : rows)
         if (row.opensChapter && row.chapter != picked->chapter && row.top > line && row.top < viewportHeight / 2 &&

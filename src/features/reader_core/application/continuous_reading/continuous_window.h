@@ -101,7 +101,7 @@ private:
 };
 
 // A row seen in the viewport: its chapter, its top relative to the viewport's top, its height,
-// and whether it is its chapter's first (its heading, or the loaded chapter's start).
+// and whether it starts its chapter (its heading or its first verse).
 struct VisibleChapterRow {
     int chapter = 0;
     double top = 0.0;
@@ -111,8 +111,8 @@ struct VisibleChapterRow {
 
 // The chapter being read in a viewport of that height: the chapter of the row
 // at the line 1 px below the top (the lowest-starting row covering it, else the
-// nearest below, else the nearest above), unless only its tail is left there
-// and another chapter starts in the upper half of the view: then that one.
+// nearest below, else the nearest above) while its start is in view; when only
+// its tail is left and another chapter starts in the upper half, that one.
 [[nodiscard]] std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, double viewportHeight);
 
 } // namespace lectorio
