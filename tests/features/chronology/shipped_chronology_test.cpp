@@ -95,8 +95,8 @@ private Q_SLOTS:
             QVERIFY2(!index.forBook(QString::fromLatin1(book.id)).isEmpty(), book.id);
     }
 
-    // A verse outside every dated passage is read under the one before it; leading verses of a
-    // chapter, and those before a book's first passage, under the one that follows.
+    // A verse outside every dated passage is read under the last one of its book before it; the
+    // verses before a book's first passage under that first one.
     void everyVerseIsReadUnderADatedPassage_data()
     {
         QTest::addColumn<QString>("book");
@@ -109,7 +109,9 @@ private Q_SLOTS:
         QTest::newRow("a chapter without a passage") << "john" << 5 << 1 << "john 4:1";
         QTest::newRow("chapters without a passage") << "john" << 16 << 33 << "john 13:1";
         QTest::newRow("before the book's first passage") << "john" << 1 << 1 << "john 1:19";
-        QTest::newRow("before the chapter's first passage") << "matthew" << 1 << 1 << "matthew 1:18";
+        QTest::newRow("a genealogy before the book's first passage") << "matthew" << 1 << 1 << "matthew 1:18";
+        QTest::newRow("the end of a chapter read on from") << "john" << 4 << 54 << "john 4:1";
+        QTest::newRow("a chapter's leading verses after the book's first passage") << "john" << 12 << 1 << "john 11:1";
     }
     void everyVerseIsReadUnderADatedPassage()
     {

@@ -1,6 +1,5 @@
 #include "features/chronology/application/chronology_reading_passage.h"
 
-#include "features/chronology/application/chronology_rail_window.h"
 #include "services/chronology/chronology_index.h"
 
 #include <utility>
@@ -12,9 +11,6 @@ std::optional<Pericope> chronologyPassageReadAt(const ChronologyIndex &index, co
 {
     if (std::optional<Pericope> held = index.forVerse(bookId, chapter, verse))
         return held;
-    const QMap<int, Pericope> starts = ChronologyRailWindow::pericopeStartsIn(index, bookId, chapter);
-    if (!starts.isEmpty() && verse < starts.firstKey())
-        return starts.first();
     const std::pair at(chapter, verse);
     std::optional<Pericope> before;
     std::optional<Pericope> after;

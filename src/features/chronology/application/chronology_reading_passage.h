@@ -12,9 +12,9 @@ class ChronologyIndex;
 
 // The dated passage a verse is read under. The dated passages cover episodes,
 // not every verse: a verse outside them stands with the last passage of its
-// book that ended before it; leading verses of a chapter (a genealogy, a
-// preface), and those before the book's first passage, with the one that
-// follows. None only for a book with no dated passage.
+// book that ended before it; the verses before the book's first passage (a
+// genealogy, a preface) with that first one. None only for a book with no
+// dated passage.
 [[nodiscard]] std::optional<Pericope> chronologyPassageReadAt(const ChronologyIndex &index, const QString &bookId,
                                                               int chapter, int verse);
 
