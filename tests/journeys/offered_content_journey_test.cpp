@@ -9,6 +9,7 @@
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
+#include "features/reader_core/presentation/translation/translation_online_tag.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "features/reader_core/presentation/translation/translation_text_download_control.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
@@ -278,7 +279,11 @@ private Q_SLOTS:
               std::pair{"bsb", notInEdition}, std::pair{"nasb", notInEdition}, std::pair{"nbla", notInEdition},
               std::pair{"nkjv", notOnServer}, std::pair{"csb", notOnServer}, std::pair{"asv", notOnServer}}) {
             QVERIFY2(notAvailable(QString::fromLatin1(id)), id);
-            QVERIFY2(panel->list()->rowFor(QString::fromLatin1(id))->shownTexts().contains(reason), id);
+            TranslationPickerRow *row = panel->list()->rowFor(QString::fromLatin1(id));
+            QVERIFY2(row->shownTexts().contains(reason), id);
+            // A text that cannot be read shows only its reason, no "Online" promise beside it.
+            const auto *online = row->findChild<TranslationOnlineTag *>();
+            QVERIFY2(!online || !online->isVisibleTo(row), id);
         }
         for (const char *id : {"kjv", "web", "rv1909"})
             QVERIFY2(!notAvailable(QString::fromLatin1(id)), id);

@@ -125,8 +125,10 @@ TranslationPickerRow::TranslationPickerRow(const BibleTranslation &translation,
     if (options.audio)
         title->addWidget(new TranslationAudioMark(*options.audio, translation.id));
     const bool online = translation.apiBibleId.has_value();
-    if (online)
-        title->addWidget(new TranslationOnlineTag);
+    if (online) {
+        _onlineTag = new TranslationOnlineTag;
+        title->addWidget(_onlineTag);
+    }
     title->addStretch();
     texts->addLayout(title);
     texts->addWidget(new KitText(translation.name, {.font = kitFont(12), .colour = &AppColors::textMuted}));
@@ -189,6 +191,9 @@ void TranslationPickerRow::_showAvailability(TranslationAvailability availabilit
     _unavailableNote->setVisible(!readable);
     _unavailableReason->setText(reason);
     _unavailableReason->setVisible(!readable);
+    // A text that cannot be read shows only why: no promise of streaming beside it.
+    if (_onlineTag)
+        _onlineTag->setVisible(readable);
     if (_textControl)
         _textControl->setVisible(readable);
     if (_chip)

@@ -106,6 +106,7 @@ private:
     QString _label;
     bool _current;
     TranslationAvailability _availability = TranslationAvailability::onDevice;
+    QWidget *_onlineTag = nullptr;
     KitText *_unavailableNote = nullptr;
     KitText *_unavailableReason = nullptr;
     TranslationSecondChip *_chip = nullptr;
