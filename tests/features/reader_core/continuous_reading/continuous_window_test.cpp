@@ -192,9 +192,12 @@ private Q_SLOTS:
             << QList<VisibleChapterRow>{{117, -30, 40, true}, {117, 10, 60, true}, {117, 70, 50}, {118, 120, 40, true},
                                         {118, 160, 2000, true}}
             << std::optional<int>(117);
-        QTest::newRow("Psalm 117 with only its first verse's end above 118")
+        QTest::newRow("Psalm 117 with its first verse's start scrolled away, 118 below")
             << QList<VisibleChapterRow>{{117, -50, 60, true}, {117, 10, 50}, {118, 60, 40, true}, {118, 100, 2000, true}}
-            << std::optional<int>(117);
+            << std::optional<int>(118);
+        QTest::newRow("John 2's first paragraph ending over a screen of John 3")
+            << QList<VisibleChapterRow>{{2, -500, 560, true}, {3, 60, 40, true}, {3, 100, 2000, true}}
+            << std::optional<int>(3);
         QTest::newRow("Psalm 117's last verse alone above 118")
             << QList<VisibleChapterRow>{{117, -40, 50}, {118, 10, 40, true}, {118, 50, 2000, true}}
             << std::optional<int>(118);

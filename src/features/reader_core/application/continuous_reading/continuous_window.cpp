@@ -216,8 +216,9 @@ std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, do
     const VisibleChapterRow *picked = covering ? covering : below ? below : above;
     if (!picked)
         return std::nullopt;
+    // A start counts from its top: the tail of a first paragraph is no start in view.
     const bool startInView = std::any_of(rows.cbegin(), rows.cend(), [picked](const VisibleChapterRow &row) {
-        return row.chapter == picked->chapter && row.opensChapter;
+        return row.chapter == picked->chapter && row.opensChapter && row.top >= -line;
     });
     if (startInView)
         return picked->chapter;

@@ -111,8 +111,8 @@ struct VisibleChapterRow {
 
 // The chapter being read in a viewport of that height: the chapter of the row
 // at the line 1 px below the top (the lowest-starting row covering it, else the
-// nearest below, else the nearest above) while its start is in view; when only
-// its tail is left and another chapter starts in the upper half, that one.
+// nearest below, else the nearest above) while the top of its start is in view;
+// when only its tail is left and another chapter starts in the upper half, that one.
 [[nodiscard]] std::optional<int> chapterAtReadingLine(const QList<VisibleChapterRow> &rows, double viewportHeight);
 
 } // namespace lectorio
