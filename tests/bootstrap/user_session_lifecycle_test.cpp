@@ -1,11 +1,18 @@
 #include "bootstrap/user_session_lifecycle.h"
 #include "data/remote_bible_study_repository.h"
+#include "features/paths/application/path_progress_store.h"
+#include "features/paths/application/trivia_progress_store.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/bible_study_store_lifecycle.h"
 #include "local_backend.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
+#include "services/devotional/devotional_stores_startup.h"
+#include "services/devotional/devotional_sync.h"
+#include "services/devotional/progress/devotional_profile_store.h"
+#include "services/devotional/progress/devotional_reading_plan_store.h"
+#include "services/devotional/progress/devotional_streak_store.h"
 #include "services/session/supabase_edge_http.h"
 #include "services/session/supabase_service.h"
 #include "services/session/user_session.h"
@@ -178,6 +185,68 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!store.isSyncing(), 5000);
         QCOMPARE(store.currentSnapshot().markups.size(), 1);
         QCOMPARE(store.currentSnapshot().verseNotes.size(), 1);
+    }
+
+    // A guest's streak day, path step and trivia chapter move into the account made at sign-up and reach
+    // the server then: another device signed in on the account meanwhile sees them at once.
+    void aGuestsPracticeReachesTheAccountAtSignUp()
+    {
+        TempPreferences prefs;
+        local::LocalBackend server;
+        local::registerDefaultSchema(server);
+        QVERIFY(server.start(0));
+        const BackendConfig config{server.url(), server.options().publishableKey, 10s};
+        runWithin(SupabaseService::instance().initialize(config, std::make_shared<MemorySessionVault>()), 10s);
+        runWithin(initializeProcessDevotionalStores(), 5s);
+        runWithin(PathProgressStore::instance().initialize(), 5s);
+        runWithin(TriviaProgressStore::instance().initialize(), 5s);
+        attachUserSessionLifecycle({.devotionalProfile = &DevotionalProfileStore::instance(),
+                                    .devotionalReadingPlan = &DevotionalReadingPlanStore::instance(),
+                                    .devotionalStreak = &DevotionalStreakStore::instance()});
+        QCOMPARE(DevotionalStreakStore::instance().loadedNamespace(), QStringLiteral("user_1"));
+        const QString pathStep = QStringLiteral("foundations:1");
+        runWithin(PathProgressStore::instance().complete(pathStep, 4, 5), 5s);
+        runWithin(TriviaProgressStore::instance().completeChapter(QStringLiteral("genesis"), 1, 4, 5), 5s);
+        QVERIFY(DevotionalStreakStore::instance().isTodayBanked());
+        const QString today = DevotionalStreakStore::instance().currentDayKey();
+
+        // The other device signs in to the account the moment it exists.
+        const QString email = QStringLiteral("guest-practice@example.org");
+        QVERIFY(runWithin(SupabaseService::instance().client().auth().signUp(email, kPassword), 10s));
+        const QString userId = SupabaseService::instance().client().auth().currentUserId();
+        BackendClient other(SupabaseEdgeHttp::client(), config, std::make_shared<MemorySessionVault>());
+        other.auth().setAutoRefresh(false);
+        runWithin(other.auth().signInWithPassword(email, kPassword), 10s);
+        QCOMPARE(other.auth().currentUserId(), userId);
+        const auto bankedDays = [&] {
+            const Json rows = runWithin(other.from(QStringLiteral("user_devotional_state"))
+                                            .select()
+                                            .eq(QStringLiteral("user_id"), userId)
+                                            .execute(),
+                                        10s);
+            QStringList days;
+            for (const Json &row : rows)
+                for (const Json &day : row.value("banked_days", Json::array()))
+                    days.append(json::toQString(day));
+            return days;
+        };
+        const auto syncedIds = [&](const QString &collection) {
+            QStringList ids;
+            for (const Json &row : runWithin(other.from(QStringLiteral("user_synced_rows"))
+                                                 .select()
+                                                 .eq(QStringLiteral("user_id"), userId)
+                                                 .eq(QStringLiteral("collection"), collection)
+                                                 .execute(),
+                                             10s))
+                ids.append(json::toQString(row["id"]));
+            return ids;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(bankedDays(), QStringList{today}, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(syncedIds(PathProgressStore::kCollection).contains(pathStep), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!syncedIds(TriviaProgressStore::kCollection).isEmpty(), 10000);
+        QCOMPARE(DevotionalStreakStore::instance().loadedNamespace(), QStringLiteral("user_") + userId);
+        QVERIFY(DevotionalStreakStore::instance().isTodayBanked());
+        QTRY_VERIFY_WITH_TIMEOUT(!DevotionalSync::instance().isPushing(), 5000);
     }
 
     void handlersRunOneAfterAnotherAcrossSignOutAndSignIn()

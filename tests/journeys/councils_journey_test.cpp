@@ -4,6 +4,7 @@
 #include "features/councils/presentation/screens/councils_screen.h"
 #include "features/councils/presentation/widgets/council_card.h"
 #include "platform/deep_link_source.h"
+#include "shared/widgets/layout/page_header.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -59,6 +60,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(journey.location() == QStringLiteral("/councils/ephesus"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(shownDossier(window, QStringLiteral("Ephesus")) && pagesSettledIn(window), 20000);
         QVERIFY(journey.saveScreen(QStringLiteral("councils-by-link")));
+        // Opened by a link, with nothing under it, the dossier still leads back to the councils.
+        CouncilScreen *dossier = shownDossier(window, QStringLiteral("Ephesus"));
+        QVERIFY2(dossier->header()->backButton(), "the dossier opened by a link has no back arrow");
+        JOURNEY_CLICK(window, dossier->header()->backButton());
+        QTRY_VERIFY_WITH_TIMEOUT(shownCouncils(window) && pagesSettledIn(window), 20000);
+        QCOMPARE(journey.location(), QStringLiteral("/councils"));
     }
 
 private:

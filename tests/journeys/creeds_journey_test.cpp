@@ -22,6 +22,8 @@
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "features/library/presentation/screens/library_history_screen.h"
+#include "services/settings/reading_preferences_store.h"
+#include "shared/app/app_services.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/catalog/history_backlink.h"
 #include "shared/widgets/effects/box_decoration.h"
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -198,6 +201,36 @@ private Q_SLOTS:
         QTRY_VERIFY(pagesSettledIn(window));
         QCOMPARE(reader->scrollArea()->verticalScrollBar()->value(), scrolled);
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+    }
+
+    // A pinch over the creed's text sets the reading size, as it does in the Bible and the letters.
+    void aPinchSetsTheCreedsReadingSize()
+    {
+        MainWindow &window = _journey->window();
+        ReadingPreferencesStore &reading = window.services()->readingPreferencesStore();
+        ConfessionReaderScreen *reader = readerOf(window, QStringLiteral("apostles-creed"));
+        QVERIFY(reader);
+        const double before = reading.fontSize();
+        const auto bodySizes = [&] {
+            QSet<double> sizes;
+            for (ConfessionSectionCard *card : reader->content()->findChildren<ConfessionSectionCard *>())
+                if (card->isVisible())
+                    sizes.insert(card->options().bodySize);
+            return sizes;
+        };
+        QTRY_COMPARE(bodySizes(), QSet<double>{before});
+        const QPoint over =
+            reader->scrollArea()->viewport()->mapTo(&window, reader->scrollArea()->viewport()->rect().center());
+        pinchOnWindow(window.windowHandle(), over, 100, 150);
+        QTRY_VERIFY(reading.fontSize() > before + 4);
+        const double pinched = reading.fontSize();
+        QTRY_COMPARE(bodySizes(), QSet<double>{pinched});
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("confession-reader-pinch-1280x800.png")));
+        // Pinched in again to the size it had, for the stages after.
+        pinchOnWindow(window.windowHandle(), over, 150, int(150 * before / pinched));
+        QTRY_COMPARE(reading.fontSize(), before);
+        QTRY_COMPARE(bodySizes(), QSet<double>{before});
     }
 
     // The reader's quiz asks every section of its creed; the bar does not

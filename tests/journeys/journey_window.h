@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
+#include <QPointingDevice>
 #include <QTest>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -415,6 +416,19 @@ inline void typeOnWindow(QWidget &window, const QString &text)
 inline void pressKeyOnWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+// Two fingers of a touch screen pressed level on either side of the point, from
+// `fromApart` pixels apart to `toApart`, then lifted, as the screen sends them.
+inline void pinchOnWindow(QWindow *handle, QPoint centre, int fromApart, int toApart)
+{
+    static QPointingDevice *screen = QTest::createTouchDevice();
+    const auto left = [&](int apart) { return centre - QPoint(apart / 2, 0); };
+    const auto right = [&](int apart) { return centre + QPoint(apart - apart / 2, 0); };
+    QTest::touchEvent(handle, screen).press(0, left(fromApart)).press(1, right(fromApart));
+    QTest::touchEvent(handle, screen).move(0, left(fromApart)).move(1, right(fromApart));
+    QTest::touchEvent(handle, screen).move(0, left(toApart)).move(1, right(toApart));
+    QTest::touchEvent(handle, screen).release(0, left(toApart)).release(1, right(toApart));
 }
 
 } // namespace lectorio::test

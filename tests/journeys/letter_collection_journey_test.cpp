@@ -51,14 +51,35 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY((_journey = bootPastFirstRun(JourneyBackend::content))); }
     void cleanupTestCase() { _journey.reset(); }
 
-    void readAndListenOpensTheCollectionsLetters()
+    // Before it is installed, "Read & listen" leads to a page that offers the collection's
+    // download, and the download opens its letters there.
+    void readAndListenBeforeTheInstallOffersTheDownload()
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
         JOURNEY_CHECK(openCatalogueFromLibraries(journey, QStringLiteral("Letters")));
         QTRY_VERIFY_WITH_TIMEOUT(sampleCard(window) && pagesSettledIn(window), 30000);
-        QVERIFY(scrollIntoViewOnWindow(window, sampleCard(window)->chips()->textChip()));
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return sampleCard(window)->chips()->textChip(); });
+        QVERIFY(!sampleCard(window)->inputs().installed);
+        QCOMPARE(sampleCard(window)->openLabel(), QStringLiteral("Read & listen"));
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return sampleCard(window); });
+        LettersByAuthorScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<LettersByAuthorScreen>(window)) && !page->isLoading() &&
+                                     pagesSettledIn(window),
+                                 30000);
+        QVERIFY2(page->downloadOffer(), qPrintable(QStringLiteral("the page says: ") + page->message()));
+        QVERIFY2(page->message().startsWith(QString::fromUtf8("\u201CSample Letters of the Apostles\u201D is not")),
+                 qPrintable(page->message()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("letters-read-listen-not-installed-1280x800.png")));
+        JOURNEY_CLICK(window, page->downloadOffer());
+        JOURNEY_CHECK(collectionPageShown(window));
+    }
+
+    void readAndListenOpensTheCollectionsLetters()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(openCatalogueFromLibraries(journey, QStringLiteral("Letters")));
+        // Installed by the page's offer in the stage before.
         QTRY_VERIFY_WITH_TIMEOUT(sampleCard(window) && sampleCard(window)->inputs().installed && pagesSettledIn(window),
                                  60000);
         QCOMPARE(sampleCard(window)->openLabel(), QStringLiteral("Read & listen"));

@@ -277,6 +277,23 @@ private Q_SLOTS:
         QVERIFY(exercise->options.contains(answer));
     }
 
+    // An option the verse shows is no guess: "kind" and "Charity" stand in the verse.
+    void noOptionIsAWordTheVerseShows()
+    {
+        const LexemeChip sibling = quizChip("G0025", "to love", "agapaō", "ἀγαπάω");
+        const QMap<QString, LexemeChip> renderings{{"beloved", sibling}, {"charity", sibling}, {"kind", sibling}};
+        const QString verse = QStringLiteral("Charity suffereth long, and is kind; and love envieth not.");
+        for (quint64 seed = 0; seed < 30; ++seed) {
+            const std::optional<SentenceExercise> exercise =
+                buildLexemeVerseExercise(0, renderings, seed, verse, QStringLiteral("love"));
+            QVERIFY(exercise);
+            QCOMPARE(exercise->options.size(), 4);
+            for (const QString &option : exercise->options)
+                QVERIFY2(option == exercise->answer || !verse.contains(option, Qt::CaseInsensitive),
+                         qPrintable(option));
+        }
+    }
+
     void noWholeWordMatchGivesNone()
     {
         QVERIFY(!buildLexemeVerseExercise(0, {}, 1, QStringLiteral("the Lordship of Christ"), QStringLiteral("Lord")));

@@ -69,9 +69,11 @@ private slots:
             {{.id = "wsc", .title = "Westminster Shorter Catechism", .abbreviation = "WSC", .kind = "catechism",
               .tradition = QStringLiteral("Reformed")},
              {.id = "nicene", .title = "Nicene Creed", .abbreviation = "NC", .kind = "creed"}});
-        // The kind reads as a word of the card, capitalised.
-        QCOMPARE(rowTexts(creeds), (QStringList{"WSC | Westminster Shorter Catechism | Catechism · Reformed",
-                                                "NC | Nicene Creed | Creed"}));
+        // A document reads by its full title, as the removal question names it; the kind reads as a
+        // word of the card, capitalised.
+        QCOMPARE(rowTexts(creeds),
+                 (QStringList{"Westminster Shorter Catechism | Catechism · Reformed | Downloaded to this device",
+                              "Nicene Creed | Creed | Downloaded to this device"}));
         QStringList bundled;
         for (const LibraryInstalledRowData &row : bundledConfessionRows({}))
             bundled.append(row.title + QStringLiteral(" | ") + row.subtitle);

@@ -6,8 +6,11 @@
 #include "support/test_registry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -57,6 +60,43 @@ void verifySentenceExerciseShape(const SentenceExercise &exercise, const QString
     QVERIFY(exercise.refs.isEmpty());
 }
 
+// The lower-case words of a passage as shown, each with how often it is shown.
+QHash<QString, int> shownWordCounts(const QString &passage)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QHash<QString, int> counts;
+    for (const QRegularExpressionMatch &match : word.globalMatch(passage))
+        ++counts[match.captured(0).toLower()];
+    return counts;
+}
+
+struct ShippedCardText {
+    QString name;
+    QString question;
+    QString text;
+};
+
+// Every section with text of the shipped creeds and catechisms, with the title shown above it.
+QList<ShippedCardText> shippedCardTexts()
+{
+    QList<ShippedCardText> out;
+    const QDir folder(assetPath(QStringLiteral("confessions")));
+    for (const QString &file : folder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+        QFile source(folder.filePath(file));
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        const Json document = json::parse(source.readAll());
+        for (const Json &chapter : document["chapters"])
+            for (const Json &section : chapter["sections"]) {
+                const QString text = QString::fromStdString(section.value("text", std::string())).trimmed();
+                if (!text.isEmpty())
+                    out.append({file + QLatin1Char(':') + json::toQString(section["id"]),
+                                QString::fromStdString(section.value("title", std::string())), text});
+            }
+    }
+    return out;
+}
+
 } // namespace
 
 class SentenceExerciseTest : public QObject {
@@ -98,6 +138,34 @@ private Q_SLOTS:
         // A question that holds every key word leaves them all to choose from.
         QCOMPARE(buildSentenceExercise(kGraceText, QStringLiteral("x#1"), kGraceText),
                  buildSentenceExercise(kGraceText, QStringLiteral("x#1")));
+    }
+
+    // The Apostles' Creed shows "Almighty" twice, and the third catechism answer "God" twice: a
+    // blank whose word is shown again, or an option the passage shows, gives the answer away.
+    void noBlankOrOptionIsShownElsewhereInThePassage_data()
+    {
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("text");
+        const QList<ShippedCardText> cards = shippedCardTexts();
+        QVERIFY(cards.size() >= 4);
+        for (const ShippedCardText &card : cards) {
+            QTest::newRow(qPrintable(card.name + QStringLiteral(" with its question"))) << card.question << card.text;
+            QTest::newRow(qPrintable(card.name)) << QString() << card.text;
+        }
+    }
+    void noBlankOrOptionIsShownElsewhereInThePassage()
+    {
+        QFETCH(QString, question);
+        QFETCH(QString, text);
+        for (const QString &key : sentenceSeedKeys(QStringLiteral("catechism:card"), 120)) {
+            const auto exercise = buildSentenceExercise(text, key, question);
+            QVERIFY(exercise);
+            const QHash<QString, int> shown =
+                shownWordCounts(question + QLatin1Char(' ') + exercise->before + exercise->answer + exercise->after);
+            QVERIFY2(shown.value(exercise->answer.toLower()) == 1, qPrintable(exercise->answer));
+            for (const QString &option : exercise->options)
+                QVERIFY2(option == exercise->answer || !shown.contains(option.toLower()), qPrintable(option));
+        }
     }
 
     void theSameKeyGivesTheSameExerciseInAnotherProcess()

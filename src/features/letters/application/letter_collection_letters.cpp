@@ -1,6 +1,7 @@
 #include "features/letters/application/letter_collection_letters.h"
 
 #include "models/letters/letter_author_slug.h"
+#include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
 
 #include <QSet>
@@ -30,6 +31,22 @@ QCoro::Task<std::optional<CollectionLetters>> installedCollectionLetters(LetterL
                 found.letters.append(letter);
         co_return found;
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<LetterCollectionCatalogEntry>> catalogCollectionOf(QString authorSlug)
+{
+    QList<LetterCollectionCatalogEntry> catalog;
+    try {
+        QCoro::Task<QList<LetterCollectionCatalogEntry>> fetching =
+            LetterCollectionCatalogService::instance().fetchCatalog();
+        catalog = co_await std::move(fetching);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+    for (const LetterCollectionCatalogEntry &entry : std::as_const(catalog))
+        if (letterAuthorSlug(entry.author) == authorSlug)
+            co_return entry;
     co_return std::nullopt;
 }
 

@@ -75,6 +75,15 @@ QList<QRegularExpressionMatch> wholeWordMatches(const QString &text, const QStri
     return matches;
 }
 
+QSet<QString> verseWordForms(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QSet<QString> forms;
+    for (const QRegularExpressionMatch &match : word.globalMatch(text))
+        forms.insert(match.captured(0).toLower());
+    return forms;
+}
+
 } // namespace
 
 QString lexemeQuizMeaning(const LexemeChip &chip)
@@ -237,7 +246,8 @@ std::optional<SentenceExercise> buildLexemeVerseExercise(int occurrence, const Q
     const QString answer = blank.captured(0);
 
     SeededRandom random(seed);
-    QSet<QString> takenForms{answer.toLower()};
+    // An option the verse shows is no guess: its words are taken from the start.
+    QSet<QString> takenForms = verseWordForms(text);
     QSet<QString> takenStems{verseStem(answer)};
     QStringList distractors;
     QMap<QString, QString> glosses;

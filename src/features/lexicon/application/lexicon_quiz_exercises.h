@@ -43,8 +43,9 @@ class SeededRandom;
 [[nodiscard]] std::optional<SentenceExercise>
 buildLexemeOriginalExercise(const LexemeChip &chip, const QString &englishWord, const QList<LexemeChip> &pool,
                             const QList<LexemeChip> &siblings, const QString &referenceText, quint64 seed);
-// The verse with the word's `occurrence`-th whole-word match blanked; the
-// renderings map an English rendering to the sibling it renders.
+// The verse with the word's `occurrence`-th whole-word match blanked, offering
+// no word the verse shows; the renderings map an English rendering to the
+// sibling it renders.
 [[nodiscard]] std::optional<SentenceExercise> buildLexemeVerseExercise(int occurrence,
                                                                        const QMap<QString, LexemeChip> &renderings,
                                                                        quint64 seed, const QString &verseText,

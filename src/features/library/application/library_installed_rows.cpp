@@ -119,12 +119,13 @@ QList<LibraryInstalledRowData> installedCommentaryRows(const QList<CommentaryMan
 QList<LibraryInstalledRowData> installedConfessionRows(const QList<ConfessionManifestEntry> &entries)
 {
     QList<LibraryInstalledRowData> rows;
+    // Named by its full title, as the removal question then names it too.
     for (const ConfessionManifestEntry &entry : entries)
         rows.push_back({.key = {LibraryItemKind::confession, entry.id},
                         .icon = QStringLiteral("article"),
-                        .title = entry.abbreviation,
-                        .subtitle = entry.title,
-                        .status = joinedStatus(shownKind(entry.kind), entry.tradition),
+                        .title = entry.title.isEmpty() ? entry.abbreviation : entry.title,
+                        .subtitle = joinedStatus(shownKind(entry.kind), entry.tradition),
+                        .status = QStringLiteral("Downloaded to this device"),
                         .showOpenButton = true,
                         .openLocation = QStringLiteral("/confessions/") + encodeUriComponent(entry.id)});
     return rows;

@@ -4,6 +4,7 @@
 #include "utils/seeded_random.h"
 #include "utils/stable_text_hash.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -74,6 +75,22 @@ QList<SentenceWord> asciiWordsOf(const QString &sentence)
     return words;
 }
 
+// A distractor the passage shows would be offered from the passage itself; the
+// shown ones come back only when too few others are left.
+QStringList distractorsNotShown(const QString &answer, const QHash<QString, int> &shownCounts, SeededRandom &random)
+{
+    QStringList unshown;
+    QStringList shown;
+    for (const QString &word : sentenceDistractorsFor(answer))
+        (shownCounts.contains(word.toLower()) ? shown : unshown).append(word);
+    seededShuffle(unshown, random);
+    if (unshown.size() < kDistractorCount) {
+        seededShuffle(shown, random);
+        unshown += shown;
+    }
+    return unshown;
+}
+
 } // namespace
 
 SentenceExercise SentenceExercise::copyWith(QList<QuizVerseRef> newRefs) const
@@ -93,18 +110,29 @@ std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const
     if (words.isEmpty())
         return std::nullopt;
 
-    QSet<QString> shown;
-    for (const SentenceWord &word : asciiWordsOf(shownAbove))
-        shown.insert(word.text.toLower());
+    // The passage shown with the blank: the sentence and the line above it.
+    QHash<QString, int> shownCounts;
+    for (const SentenceWord &word : words)
+        ++shownCounts[word.text.toLower()];
+    QSet<QString> above;
+    for (const SentenceWord &word : asciiWordsOf(shownAbove)) {
+        above.insert(word.text.toLower());
+        ++shownCounts[word.text.toLower()];
+    }
     QList<SentenceWord> candidates;
     QList<SentenceWord> unshown;
+    QList<SentenceWord> shownOnce;
     for (const SentenceWord &word : words)
         if (word.text.size() >= kCandidateMinLetters && !sentenceStopWords().contains(word.text.toLower())) {
             candidates.append(word);
-            if (!shown.contains(word.text.toLower()))
+            if (!above.contains(word.text.toLower()))
                 unshown.append(word);
+            if (shownCounts.value(word.text.toLower()) == 1)
+                shownOnce.append(word);
         }
-    if (!unshown.isEmpty())
+    if (!shownOnce.isEmpty())
+        candidates = shownOnce;
+    else if (!unshown.isEmpty())
         candidates = unshown;
     if (candidates.isEmpty())
         candidates = words;
@@ -112,8 +140,7 @@ std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const
     SeededRandom random(sentenceExerciseSeed(seedKey));
     const SentenceWord blank = candidates[qsizetype(random.nextBelow(candidates.size()))];
 
-    QStringList distractors = sentenceDistractorsFor(blank.text);
-    seededShuffle(distractors, random);
+    const QStringList distractors = distractorsNotShown(blank.text, shownCounts, random);
     QStringList options{blank.text};
     options += distractors.mid(0, kDistractorCount);
     seededShuffle(options, random);

@@ -32,9 +32,10 @@ struct SentenceExercise {
 // Blanks a key word of the text's first sentence and offers three distractor
 // words beside it, in an order drawn from the seed key (a card id, "#" and a
 // day number), so that the same text and key always give the same exercise.
-// None when the text has no word of ASCII letters. A word that the line shown
-// above the sentence holds (a catechism question) is not blanked, since it
-// would give the answer away, unless no other key word is left.
+// None when the text has no word of ASCII letters. A word shown twice (in the
+// sentence or in the line above it, a catechism question) is not blanked,
+// since the other would give the answer away, unless no other key word is
+// left; no distractor is a word the sentence or that line shows.
 [[nodiscard]] std::optional<SentenceExercise> buildSentenceExercise(const QString &text, const QString &seedKey,
                                                                     const QString &shownAbove = {});
 

@@ -52,14 +52,32 @@ protected:
 
 PageHeader::PageHeader(QString title, double titleSize, Router &router, QWidget *trailing,
                        FeatureTourButton *tourButton, QWidget *parent)
+    : PageHeader(std::move(title), titleSize, router, std::nullopt, trailing, tourButton, parent)
+{
+}
+
+PageHeader::PageHeader(QString title, double titleSize, Router &router, QString wayBack)
+    : PageHeader(std::move(title), titleSize, router, std::optional(std::move(wayBack)), nullptr, nullptr, nullptr)
+{
+}
+
+PageHeader::PageHeader(QString title, double titleSize, Router &router, std::optional<QString> wayBack,
+                       QWidget *trailing, FeatureTourButton *tourButton, QWidget *parent)
     : QWidget(parent), _router(&router), _tour(tourButton)
 {
-    const bool canGoBack = router.canPop();
+    const bool canGoBack = router.canPop() || wayBack;
     _toggleAtEnd = !canGoBack && shellDrawerToggleTrailing(ShellMetrics::of(this));
     auto *layout = flushRow(this, 0);
     _tabPage = !canGoBack;
     if (canGoBack) {
-        _back = new HeaderBackButton([router = _router] { if (router) router->pop(); });
+        _back = new HeaderBackButton([router = _router, wayBack] {
+            if (!router)
+                return;
+            if (router->canPop())
+                router->pop();
+            else if (wayBack)
+                router->go(*wayBack);
+        });
         layout->addWidget(_back);
         layout->addSpacing(10);
     } else if (!_toggleAtEnd) {

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QSpacerItem;
 
 namespace lectorio {
@@ -29,6 +31,9 @@ public:
     // The header decides when it is built, as the page it heads is shown.
     PageHeader(QString title, double titleSize, Router &router, QWidget *trailing = nullptr,
                FeatureTourButton *tourButton = nullptr, QWidget *parent = nullptr);
+    // A page a link can open with nothing under it: its back button then
+    // leads to `wayBack`, the page it belongs under.
+    PageHeader(QString title, double titleSize, Router &router, QString wayBack);
 
     // A page whose title arrives with its data keeps its header (and a Back
     // already pressed) and names it here.
@@ -45,6 +50,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    PageHeader(QString title, double titleSize, Router &router, std::optional<QString> wayBack, QWidget *trailing,
+               FeatureTourButton *tourButton, QWidget *parent);
+
     // The gap after the leading drawer toggle, none while the toggle takes no room (the desktop shell).
     void fitToggleGap();
     // Pads the row so that it stands at the tab page inset from the page.

@@ -20,6 +20,7 @@
 #include "services/confessions/confession_library_service.h"
 #include "services/library/confession_storage_service.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/layout/fill_background.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -80,7 +81,20 @@ ConfessionReaderScreen::ConfessionReaderScreen(ConfessionReaderRoute route, Conf
     setObjectName(QStringLiteral("ConfessionReaderScreen"));
     fillBackground(*this, AppColors::scaffold());
     _scroll->setObjectName(QStringLiteral("ConfessionReaderBody"));
-    fillWithPlainVerticalScroll(*this, *_scroll);
+    if (_deps.reading) {
+        // A pinch over the text sets the reading size, as in the Bible and the letters.
+        flushColumn(this)->addWidget(new PinchFontSizeGesture(_scroll, *_deps.reading, 12, 36));
+        makePlainVerticalScroll(*_scroll);
+        _shownFontSize = _deps.reading->fontSize();
+        connect(_deps.reading, &ReadingPreferencesStore::changed, this, [this] {
+            if (!_deps.reading || _deps.reading->fontSize() == _shownFontSize)
+                return;
+            _shownFontSize = _deps.reading->fontSize();
+            _rebuild();
+        });
+    } else {
+        fillWithPlainVerticalScroll(*this, *_scroll);
+    }
     auto *page = new QWidget;
     _host = flushColumn(page);
     _scroll->setWidget(page);

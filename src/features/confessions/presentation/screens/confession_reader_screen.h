@@ -192,6 +192,8 @@ private:
     ConfessionFullTextView *_fullText = nullptr;
     QString _emptyLine;
     int _rebuilds = 0;
+    // The reading size the page was last built at.
+    double _shownFontSize = 0;
     // A document that arrives before the screen has a window waits for it:
     // its layout depends on the window's width.
     bool _buildWhenShown = false;

@@ -71,7 +71,8 @@ CouncilScreen::CouncilScreen(QString councilId, Router &router, MemoCell<Council
     auto *column = new QVBoxLayout(_column);
     column->setContentsMargins(0, 0, 0, 0);
     // Kept while the page below it is rebuilt: a Back pressed as the index arrives still goes back.
-    _header = new PageHeader(QStringLiteral("Council"), 28, *_router);
+    // A link opens a dossier with nothing under it: its way back is the councils.
+    _header = new PageHeader(QStringLiteral("Council"), 28, *_router, QStringLiteral("/councils"));
     column->addWidget(_header);
     connect(&index, &MemoCellSignals::changed, this, &CouncilScreen::rebuild);
     rebuild();

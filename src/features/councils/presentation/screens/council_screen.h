@@ -58,6 +58,7 @@ public:
     [[nodiscard]] QString summary() const { return _summary; }
     [[nodiscard]] CouncilDownloadButton *downloadButton() const { return _download; }
     [[nodiscard]] QScrollArea *body() const { return _scroll; }
+    [[nodiscard]] PageHeader *header() const { return _header; }
 
 private:
     void rebuild();

@@ -7,6 +7,8 @@
 #include "features/letters/presentation/widgets/letter_portrait_target.h"
 #include "features/letters/presentation/widgets/letters_by_author_parts.h"
 #include "features/letters/presentation/widgets/letters_library_cards.h"
+#include "services/library/letter_collection_catalog_service.h"
+#include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/catalog/history_backlink.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -19,6 +21,7 @@
 #include "theme/tradition_colors.h"
 #include "utils/async.h"
 
+#include <QDebug>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -41,6 +44,11 @@ QWidget *authorPageSpinner(int margin)
     layout->addWidget(listLoadingRing(32), 0, Qt::AlignHCenter | Qt::AlignTop);
     layout->addStretch(1);
     return box;
+}
+
+QString quotedName(const QString &name)
+{
+    return QStringLiteral("\u201C") + name + QStringLiteral("\u201D");
 }
 
 QWidget *authorPageMessage(const QString &text)
@@ -88,7 +96,6 @@ QCoro::Task<> LettersByAuthorScreen::load()
     }
     if (!self)
         co_return;
-    _loading = false;
     _library = std::move(library);
     if (failed || _library.letters.isEmpty()) {
         showMessage(QStringLiteral("Letters need a connection the first time. Reconnect, or download a collection to read offline."));
@@ -107,14 +114,92 @@ QCoro::Task<> LettersByAuthorScreen::load()
         }
     }
     if (_authorLetters.isEmpty()) {
-        showMessage(QStringLiteral("This author's letters aren't in the catalog yet."));
+        QCoro::Task<std::optional<LetterCollectionCatalogEntry>> offering = catalogCollectionOf(_slug);
+        const std::optional<LetterCollectionCatalogEntry> offered = co_await std::move(offering);
+        if (!self)
+            co_return;
+        if (offered)
+            showDownloadOffer(*offered);
+        else
+            showMessage(QStringLiteral("This author's letters aren't in the catalog yet."));
         co_return;
     }
     buildAuthorPage();
 }
 
+void LettersByAuthorScreen::showDownloadOffer(const LetterCollectionCatalogEntry &entry, const QString &failure)
+{
+    _loading = false;
+    _message = !failure.isEmpty() ? failure
+                                  : quotedName(entry.author) +
+                                        QStringLiteral(" is not downloaded yet. Download the collection to read and "
+                                                       "listen to its letters here.");
+    auto *box = new QWidget;
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(20, 24, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(new DrawerUtilityEmptyState(_message));
+    QPointer<LettersByAuthorScreen> self(this);
+    auto *button = new OutlinedRunButton([self, entry] {
+        // The button goes with the page it swaps in: the download starts after its press.
+        QTimer::singleShot(0, self, [self, entry] {
+            if (self && self->_offer && self->_offer->isEnabled())
+                startDetached(self->downloadOffered(entry));
+        });
+    });
+    button->setObjectName(QStringLiteral("LettersByAuthorDownload"));
+    button->setFace(QStringLiteral("download_for_offline"), QStringLiteral("Download the collection"), true);
+    layout->addWidget(button);
+    _offerBar = new RunProgressBar;
+    _offerBar->hide();
+    layout->addWidget(_offerBar);
+    layout->addStretch(1);
+    _offer = button;
+    swapPage(box);
+}
+
+QCoro::Task<> LettersByAuthorScreen::downloadOffered(LetterCollectionCatalogEntry entry)
+{
+    QPointer<LettersByAuthorScreen> self(this);
+    // Loading until the letters show, or the offer again.
+    _loading = true;
+    _offer->setEnabled(false);
+    _offer->setFace(QStringLiteral("downloading"), QStringLiteral("Downloading…"), false);
+    _offerBar->setProgress(std::nullopt);
+    _offerBar->show();
+    bool done = false;
+    try {
+        // Awaited in a statement of its own: a temporary inside the await is freed twice (GCC 12).
+        QCoro::Task<> installing =
+            LetterCollectionCatalogService::instance().downloadAndInstall(entry, [self](double progress) {
+                if (self && self->_offerBar)
+                    self->_offerBar->setProgress(progress);
+            });
+        co_await std::move(installing);
+        done = true;
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("[Letters] %1 not downloaded: %2")
+                                    .arg(entry.id, describeException(std::current_exception()));
+    }
+    if (!self)
+        co_return;
+    if (!done) {
+        showDownloadOffer(entry, QStringLiteral("Couldn't download ") + quotedName(entry.author) +
+                                     QStringLiteral(". Try again."));
+        co_return;
+    }
+    // Installed: the page opens on the collection's letters.
+    _offer = nullptr;
+    _offerBar = nullptr;
+    _message.clear();
+    swapPage(authorPageSpinner(40));
+    QCoro::Task<> loading = load();
+    co_await std::move(loading);
+}
+
 void LettersByAuthorScreen::showMessage(const QString &text)
 {
+    _loading = false;
     _message = text;
     QWidget *message = authorPageMessage(text);
     swapPage(message);
@@ -125,10 +210,13 @@ void LettersByAuthorScreen::swapPage(QWidget *page)
     delete _column->replaceWidget(_page, page);
     delete _page;
     _page = page;
+    // Shown now, not on the next turn of the event loop: a page that arrives late is read at once.
+    _page->show();
 }
 
 void LettersByAuthorScreen::buildAuthorPage()
 {
+    _loading = false;
     const Letter &first = _authorLetters.first();
     const QString author = _heading.isEmpty() ? first.author : _heading;
     _portrait = _library.portraitPathForLetter(first.id);

@@ -5,7 +5,9 @@
 // list paged by 25. Offline the letters on the device, online the catalogue.
 
 #include "features/letters/application/letters_by_author.h"
+#include "models/catalog/letter_collection_catalog_entry.h"
 #include "models/letters/letter_library.h"
+#include "shared/widgets/buttons/outlined_run_button.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -50,6 +52,8 @@ public:
     // The count line, or the page's message when it shows one instead of the letters.
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] QString message() const { return _message; }
+    // The button that downloads the collection the page's link names, while it is offered.
+    [[nodiscard]] QWidget *downloadOffer() const { return _offer; }
 
     void setSortMode(LettersByAuthorSort mode);
 
@@ -57,6 +61,9 @@ private:
     QCoro::Task<> load();
     void buildAuthorPage();
     void showMessage(const QString &text);
+    // Where the letters of a collection not yet installed would be: its download.
+    void showDownloadOffer(const LetterCollectionCatalogEntry &entry, const QString &failure = {});
+    QCoro::Task<> downloadOffered(LetterCollectionCatalogEntry entry);
     void swapPage(QWidget *page);
     void onSearchChanged();
     void rebuildList();
@@ -77,6 +84,8 @@ private:
     bool _searching = false;
     QStringList _shownIds;
     QString _message;
+    QPointer<OutlinedRunButton> _offer;
+    QPointer<RunProgressBar> _offerBar;
 
     QVBoxLayout *_column;
     QWidget *_page = nullptr;
