@@ -567,8 +567,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!_window->findChild<ModalSheet *>());
     }
 
-    // With the tagged pack the quiz finds λόγος in John 1:1 of the KJV, and asks it as a verse
-    // blank or as the original behind "Word".
+    // With the tagged pack the quiz finds λόγος in John 1:1 of the KJV, and asks it as the
+    // original behind "Word", never as a blank the verse gives away.
     void quizVersesFromTheTaggedPack()
     {
         const LexiconQuizPool pool = runToEnd(loadLexiconQuizPool());
@@ -593,10 +593,8 @@ private Q_SLOTS:
         const std::optional<SentenceExercise> blank = buildLexemeVerseExercise(
             verse->occurrence, lexiconQuizRenderings(logos, siblings, pool.finderIndex, QStringLiteral("kjv")), inJohn,
             verse->text, verse->word);
-        QVERIFY(blank);
-        QCOMPARE(blank->answer, QStringLiteral("Word"));
-        QVERIFY(blank->before.startsWith(QStringLiteral("In the beginning was the ")));
-        QCOMPARE(blank->options.size(), 4);
+        // John 1:1 shows "Word" three times: a blank there would give its answer away.
+        QVERIFY(!blank);
         const std::optional<SentenceExercise> original =
             buildLexemeOriginalExercise(logos, verse->word, pool.chips, siblings, verse->reference, inJohn);
         QVERIFY(original);
@@ -605,7 +603,7 @@ private Q_SLOTS:
         for (const QString &option : original->options)
             QVERIFY2(!option.contains(QRegularExpression(QStringLiteral("[\\x{0590}-\\x{05FF}]"))), qPrintable(option));
 
-        // The card's question of the day, for seeds that read John 1:1: both verse kinds come up,
+        // The card's question of the day, for seeds that read John 1:1: the original is asked (no blank),
         // pointing at it.
         QSet<QString> kinds;
         for (quint64 seed : {19, 22, 25, 28, 31, 34, 37, 40, 61, 64, 67, 70, 73, 76, 79, 82}) {
@@ -620,7 +618,7 @@ private Q_SLOTS:
             kinds.insert(exercise->before.startsWith(QStringLiteral("In John 1:1")) ? QStringLiteral("original")
                                                                                   : QStringLiteral("verse"));
         }
-        QCOMPARE(kinds, (QSet<QString>{"meaning", "verse", "original"}));
+        QCOMPARE(kinds, (QSet<QString>{"meaning", "original"}));
 
         // Book names from the translation's loaded index: a psalm is "Psalm".
         QCOMPARE(lexiconQuizBookName(QStringLiteral("psalms"), QStringLiteral("kjv")), QStringLiteral("Psalm"));

@@ -252,8 +252,6 @@ private Q_SLOTS:
                                                   << "Lord" << " said unto Moses";
         QTest::newRow("an index past the matches takes the last") << "And the Lord said unto Moses" << "lord" << 5
                                                                   << "And the " << "Lord" << " said unto Moses";
-        QTest::newRow("the second use") << "God is love, and love is of God" << "love" << 1 << "God is love, and "
-                                        << "love" << " is of God";
         QTest::newRow("not inside a longer word") << "the Lordship of the Lord" << "Lord" << 0 << "the Lordship of the "
                                                   << "Lord" << "";
         QTest::newRow("not before an apostrophe") << "the Lord’s house, O Lord" << "Lord" << 0
@@ -300,6 +298,11 @@ private Q_SLOTS:
         QVERIFY(!buildLexemeVerseExercise(0, {}, 1, QStringLiteral("the Lord’s day"), QStringLiteral("Lord")));
         QVERIFY(!buildLexemeVerseExercise(0, {}, 1, QStringLiteral("  "), QStringLiteral("Lord")));
         QVERIFY(!buildLexemeVerseExercise(0, {}, 1, QStringLiteral("the Lord"), QStringLiteral(" ")));
+        // The verse shows the word again beside the blank: its answer would be given away.
+        QVERIFY(!buildLexemeVerseExercise(1, {}, 1, QStringLiteral("God is love, and love is of God"),
+                                          QStringLiteral("love")));
+        QVERIFY(!buildLexemeVerseExercise(0, {}, 1, QStringLiteral("the Word, and the Word was with God"),
+                                          QStringLiteral("word")));
     }
 
     void verseDistractorsFromRenderings()

@@ -377,8 +377,9 @@ private Q_SLOTS:
         // Only the three commonest books.
         QCOMPARE(books, (QSet<QString>{"acts", "romans", "john"}));
 
-        // The meaning kind is out (the gloss repeats nothing usable), so verse or original is asked
-        // on the verse; the alignment's second "Lord" is blanked, and the ref is the verse's.
+        // The meaning kind is out (the gloss repeats nothing usable), and so is the verse blank: the
+        // verse shows "Lord" twice, so a blank would give it away. The original is asked, with the
+        // verse's ref.
         LexiconQuizPool pool;
         pool.lexemeIndex = index;
         pool.chips = {lord, poolChip("G0001", "grace"), poolChip("G0002", "peace"), poolChip("G0003", "faith")};
@@ -395,14 +396,10 @@ private Q_SLOTS:
                 QCOMPARE(exercise->answer, QStringLiteral("κύριος · kyrios"));
             } else {
                 kinds.insert(QStringLiteral("verse"));
-                QCOMPARE(exercise->before, QStringLiteral("The Lord said, O "));
-                QCOMPARE(exercise->after, QStringLiteral(", hear."));
-                // No finder index: the fallback words.
-                QCOMPARE(exercise->options.size(), 4);
             }
             QCOMPARE(runToEnd(buildLexiconQuizExercise(pool.chips.at(0), nullptr, pool, seed, "kjv", sources)), exercise);
         }
-        QCOMPARE(kinds, (QSet<QString>{"verse", "original"}));
+        QCOMPARE(kinds, (QSet<QString>{"original"}));
 
         // No aligned word and no meaning: no question at all.
         sources.align = [](QString, int, QString, int) -> QCoro::Task<VerseAlignmentMap> {

@@ -240,7 +240,8 @@ std::optional<SentenceExercise> buildLexemeVerseExercise(int occurrence, const Q
     if (text.isEmpty() || word.isEmpty())
         return std::nullopt;
     const QList<QRegularExpressionMatch> matches = wholeWordMatches(text, word);
-    if (matches.isEmpty())
+    // A word the verse shows again beside the blank gives the answer away.
+    if (matches.size() != 1)
         return std::nullopt;
     const QRegularExpressionMatch &blank = matches.at(std::clamp<qsizetype>(occurrence, 0, matches.size() - 1));
     const QString answer = blank.captured(0);

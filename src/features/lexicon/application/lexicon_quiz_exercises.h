@@ -44,8 +44,8 @@ class SeededRandom;
 buildLexemeOriginalExercise(const LexemeChip &chip, const QString &englishWord, const QList<LexemeChip> &pool,
                             const QList<LexemeChip> &siblings, const QString &referenceText, quint64 seed);
 // The verse with the word's `occurrence`-th whole-word match blanked, offering
-// no word the verse shows; the renderings map an English rendering to the
-// sibling it renders.
+// no word the verse shows; none when the verse shows the word more than once.
+// The renderings map an English rendering to the sibling it renders.
 [[nodiscard]] std::optional<SentenceExercise> buildLexemeVerseExercise(int occurrence,
                                                                        const QMap<QString, LexemeChip> &renderings,
                                                                        quint64 seed, const QString &verseText,
