@@ -1,10 +1,12 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_sheet.h"
 
+#include "features/analysis/application/analysis_study_save.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/interpretive_weight_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -35,6 +37,10 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(InterpretiveWeightReque
     _headerRow->addWidget(_back);
     _headerRow->addStretch(1);
     column->addLayout(_headerRow);
+    if (const QPointer<BibleStudyStore> store = analysisStudyStore(_services))
+        if (const std::optional<QString> passageId =
+                store->passageIdForRange(_request.bookId, _request.chapter, _request.verse, _request.verse))
+            _state.saved = interpretiveAnalysisSavedIn(*store, *passageId, _request.referenceLabel);
     rebuildSaveButton();
     _panel = new InterpretiveWeightPanel({.reference = _request.referenceLabel,
                                           .text = _request.verseText,
