@@ -123,7 +123,8 @@ QCoro::Task<> launchInterpretive(QPointer<QWidget> context, AnalyzeLaunchService
                                       .referenceLabel = passage.label(),
                                       .verseText = *text,
                                       .readerTranslation = reader,
-                                      .verse = passage.verseStart};
+                                      .verse = passage.verseStart,
+                                      .verseEnd = passage.lastVerse()};
     co_await openAnalyzeSheet(services.sheets.interpretive, context, std::move(request), launchViewServices(services),
                               std::move(present));
 }

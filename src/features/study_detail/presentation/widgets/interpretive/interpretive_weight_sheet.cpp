@@ -39,20 +39,20 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(InterpretiveWeightReque
     column->addLayout(_headerRow);
     if (const QPointer<BibleStudyStore> store = analysisStudyStore(_services))
         if (const std::optional<QString> passageId =
-                store->passageIdForRange(_request.bookId, _request.chapter, _request.verse, _request.verse))
+                store->passageIdForRange(_request.bookId, _request.chapter, _request.verse, lastVerse()))
             _state.saved = interpretiveAnalysisSavedIn(*store, *passageId, _request.referenceLabel);
     rebuildSaveButton();
-    _panel = new InterpretiveWeightPanel({.reference = _request.referenceLabel,
-                                          .text = _request.verseText,
-                                          .analysisTranslation = _request.analysisTranslation,
-                                          .readerTranslation = _request.readerTranslation,
-                                          .expanded = false,
-                                          .onToggleExpand = {},
-                                          .autoGenerate = true,
-                                          .passage = {_request.referenceLabel, _request.bookId, _request.chapter,
-                                                      _request.verse, _request.verse},
-                                          .services = _services},
-                                         this);
+    _panel = new InterpretiveWeightPanel(
+        {.reference = _request.referenceLabel,
+         .text = _request.verseText,
+         .analysisTranslation = _request.analysisTranslation,
+         .readerTranslation = _request.readerTranslation,
+         .expanded = false,
+         .onToggleExpand = {},
+         .autoGenerate = true,
+         .passage = {_request.referenceLabel, _request.bookId, _request.chapter, _request.verse, lastVerse()},
+         .services = _services},
+        this);
     column->addWidget(_panel, 1);
     // Recorded before any result, so a sheet closed early still counts.
     startDetached(AnalysisActivityStore::instance().recordRecent(_activity({})));
@@ -63,7 +63,8 @@ AnalysisActivityEntry InterpretiveWeightSheetBody::_activity(QList<AnalysisShare
     AnalysisActivityEntry entry;
     entry.kind = QStringLiteral("interpretive");
     entry.refs.append(
-        AnalysisActivityRef::fromLabel(_request.bookId, _request.chapter, _request.referenceLabel, _request.verse));
+        AnalysisActivityRef::fromLabel(_request.bookId, _request.chapter, _request.referenceLabel, _request.verse,
+                                       lastVerse() > _request.verse ? std::optional<int>(lastVerse()) : std::nullopt));
     entry.shares = std::move(shares);
     entry.at = QDateTime::currentDateTime();
     return entry;
@@ -118,6 +119,7 @@ QCoro::Task<> saveInterpretiveWeightSheet(QPointer<InterpretiveWeightSheetBody> 
         AnalysisSaveTarget{.bookId = request.bookId,
                            .chapter = request.chapter,
                            .verse = request.verse,
+                           .verseEnd = body->lastVerse(),
                            .noteTitle = QStringLiteral("Interpretive Analysis \u00B7 ") + request.referenceLabel,
                            .translationId = request.readerTranslation});
     const AnalysisSaveResult outcome = co_await std::move(saving);
