@@ -466,13 +466,14 @@ private Q_SLOTS:
         }));
         delete &tab;
 
-        // Saved in the note: a fresh tab shows it without the caches, and a second save finds it there.
+        // Saved in the note: a fresh tab shows it without the caches, opens as Saved, and saves nothing again.
         InterpretiveWeightService::clearMemoryCache();
         InterpretiveWeightTab &again = openTab(rig, kFirstJohn);
         QVERIFY(again.section()->result());
+        QVERIFY(again.isSaved());
+        QCOMPARE(again.header()->saveButton()->label(), QStringLiteral("Saved"));
         again.save();
-        QTRY_VERIFY(again.isSaved());
-        QCOMPARE(interpretiveSnackText(&again), QStringLiteral("Already in this study"));
+        QVERIFY(!again.isSaving());
         QCOMPARE(StoredAnalysis::inNote(rig.studies.store().getNoteForPassage(kFirstJohn)->content).size(), 1);
         delete &again;
 
