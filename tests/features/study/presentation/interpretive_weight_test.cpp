@@ -182,6 +182,11 @@ private Q_SLOTS:
         QVERIFY(!storedInterpretiveFor(content, QStringLiteral("John 3:16"), QStringLiteral("bsb")));
         QVERIFY(!storedInterpretiveFor(content, QStringLiteral("John 3:17"), QStringLiteral("kjv")));
         QVERIFY(!storedInterpretiveFor(std::nullopt, QStringLiteral("John 3:16"), QStringLiteral("kjv")));
+        // Saved from a sheet that names the range with an en dash, read by the study that writes a hyphen.
+        const NoteDocument range{interpretiveAnalysisBlocks(
+            {.ref = QStringLiteral("Romans 10:9\u201310"), .text = kJohn316}, sampleWeight(), QStringLiteral("kjv"))};
+        QVERIFY(storedInterpretiveFor(range.encode(), QStringLiteral("Romans 10:9-10"), QStringLiteral("kjv")));
+        QVERIFY(!storedInterpretiveFor(range.encode(), QStringLiteral("Romans 10:9"), QStringLiteral("kjv")));
     }
 
     void highlightsTintOnceOnThePassagesOwnCharacters()
