@@ -5,7 +5,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
 #include "features/analysis/presentation/widgets/rw_header.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
 #include "features/analyze/presentation/widgets/adaptive_passage_picker.h"
@@ -13,6 +15,7 @@
 #include "features/analyze/presentation/widgets/analyze_ref_pill.h"
 #include "features/study/presentation/screens/add_reference_screen.h"
 #include "features/study/presentation/widgets/suggested_cross_references.h"
+#include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "features/study_detail/presentation/widgets/connected_references.h"
 #include "features/study_detail/presentation/widgets/diagram_parts.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_passages_parts.h"
@@ -168,6 +171,43 @@ void fromAssistant(Journey &journey)
     });
 }
 
+// The pair's sheet once its analysis answered or failed.
+ReferenceWeightView *settledPair(QWidget &window)
+{
+    ReferenceWeightView *pair = shownWidgetOf<ReferenceWeightView>(window);
+    return pair && (pair->result() || pair->error()) ? pair : nullptr;
+}
+
+// A click on the shown pair's Save, then its header saying Saved.
+void savePair(QWidget &window)
+{
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        auto *view = shownWidgetOf<ReferenceWeightView>(window);
+        return view && view->header() ? view->header()->saveButton() : nullptr;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReferenceWeightView>(window)->isSaved(), 20000);
+}
+
+// The shown pair's sheet closed by its back control.
+void closePair(QWidget &window)
+{
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        auto *view = shownWidgetOf<ReferenceWeightView>(window);
+        return view && view->header() ? view->header()->back() : nullptr;
+    });
+    QTRY_VERIFY(!shownWidgetOf<ReferenceWeightView>(window));
+}
+
+// The signed-in user's linked Romans study, the assistant answering "connect" with both passages.
+std::shared_ptr<local::ScreenChatReplies> openStudyWithAssistant(Journey &journey)
+{
+    auto replies = local::registerScreenChatKind(journey.backend().server());
+    replies->registerScreenChatReply(QStringLiteral("connect"),
+                                     QStringLiteral("Romans 10:9-10 rests on the grace of Ephesians 2:8-9."));
+    openLinkedRomansStudy(journey);
+    return replies;
+}
+
 struct PairWayIn {
     const char *stage;
     // The stage's child mode, "journey-" and the stage.
@@ -208,10 +248,7 @@ private Q_SLOTS:
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
         local::LocalBackend &server = journey.backend().server();
-        const auto replies = local::registerScreenChatKind(server);
-        replies->registerScreenChatReply(
-            QStringLiteral("connect"), QStringLiteral("Romans 10:9-10 rests on the grace of Ephesians 2:8-9."));
-        openLinkedRomansStudy(journey);
+        const auto replies = openStudyWithAssistant(journey);
         if (QTest::currentTestFailed())
             return;
         MainWindow &window = journey.window();
@@ -222,8 +259,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         ReferenceWeightView *pair = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((pair = shownWidgetOf<ReferenceWeightView>(window)) && (pair->result() || pair->error()),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((pair = settledPair(window)), 30000);
         QVERIFY2(!pair->error(), qPrintable(pair->error().value_or(QString())));
         // Both verses of the study are weighed.
         QCOMPARE(lastSent(server, "kind"), QStringLiteral("reference_weight"));
@@ -233,11 +269,9 @@ private Q_SLOTS:
         const qsizetype studiesBefore = store.passages().size();
         const qsizetype linksBefore = store.references().size();
 
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            auto *view = shownWidgetOf<ReferenceWeightView>(window);
-            return view && view->header() ? view->header()->saveButton() : nullptr;
-        });
-        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ReferenceWeightView>(window)->isSaved(), 20000);
+        savePair(window);
+        if (QTest::currentTestFailed())
+            return;
         // Saved into the open study: no new study, no second link.
         QCOMPARE(store.passages().size(), studiesBefore);
         QCOMPARE(store.references().size(), linksBefore);
@@ -256,7 +290,69 @@ private:
     const PairWayIn &_way;
 };
 
+// The pair saved from the assistant beside the study (its references with en
+// dashes), then reached again from the study's own card (hyphens): that sheet
+// opens as Saved, and the study holds one record and one saved card.
+class PairSavedTwiceJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneRecordAndOneCard()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        const auto replies = local::registerScreenChatKind(journey.backend().server());
+        replies->registerScreenChatReply(QStringLiteral("connect"),
+                                         QStringLiteral("Romans 10:9-10 rests on the grace of Ephesians 2:8-9."));
+        openLinkedRomansStudy(journey);
+        if (QTest::currentTestFailed())
+            return;
+        MainWindow &window = journey.window();
+        BibleStudyStore &store = window.services()->bibleStudyStore();
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        fromAssistant(journey);
+        if (QTest::currentTestFailed())
+            return;
+        ReferenceWeightView *pair = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((pair = settledPair(window)), 30000);
+        QVERIFY2(!pair->error(), qPrintable(pair->error().value_or(QString())));
+        QVERIFY(!pair->isSaved());
+        savePair(window);
+        closePair(window);
+        // The assistant put away again: the study has its width back.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        QTRY_VERIFY(!shownWidgetOf<DesktopAssistantPanel>(window) && pagesSettledIn(window));
+
+        fromAnalyzeConnection(journey);
+        QTRY_VERIFY_WITH_TIMEOUT((pair = settledPair(window)), 30000);
+        QCOMPARE(pair->request().sourceLabel, QStringLiteral("Romans 10:9-10"));
+        // Already in the study: the sheet says so and offers no second save.
+        QVERIFY(pair->isSaved());
+        auto *button = qobject_cast<AnalysisSaveButton *>(pair->header()->saveButton());
+        QVERIFY(button);
+        QCOMPARE(button->label(), QStringLiteral("Saved"));
+        const std::optional<StudyNote> note = store.getNoteForPassage(kStudy);
+        QVERIFY(note);
+        QCOMPARE(note->content.count(QStringLiteral("Reference weight \u2014 ")), 1);
+        QCOMPARE(StoredAnalysis::inNote(note->content).size(), 1);
+        closePair(window);
+
+        showMode(window, DiagramMode::synthesis);
+        if (QTest::currentTestFailed())
+            return;
+        SynthesisLaunchView *synthesis = nullptr;
+        QTRY_VERIFY((synthesis = shownWidgetOf<SynthesisLaunchView>(window)) && synthesis->savedAnalyses());
+        QCOMPARE(synthesis->savedAnalyses()->cards().size(), 1);
+        QVERIFY(saveSettledShot(window, QStringLiteral("pair-saved-twice-one-card-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("pair-saved-twice")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("pair-saved-twice", PairSavedTwiceJourney)
+
 namespace {
+const bool kPairSavedTwice = registerJourney("pair-saved-twice", {QStringLiteral("pair-saved-twice")});
+
 const bool kPairJourneys = [] {
     for (const PairWayIn &way : kWaysIn) {
         registerJourneyStage(way.mode,

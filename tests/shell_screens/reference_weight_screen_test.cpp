@@ -226,10 +226,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(rwShownView(window) && rwShownView(window)->result(), 10000);
         // From the memory cache: no new request.
         QCOMPARE(_aiCalls, callsBefore + 1);
-        tap(rwShownView(window)->header()->saveButton());
-        QTRY_VERIFY_WITH_TIMEOUT(SnackBar::shownOver(rwShownView(window))
-                                     && SnackBar::shownOver(rwShownView(window))->message() == QStringLiteral("Already in Studies"),
-                                 10000);
+        // It opens as Saved, with nothing to tap.
+        auto *again = qobject_cast<AnalysisSaveButton *>(rwShownView(window)->header()->saveButton());
+        QVERIFY(rwShownView(window)->isSaved());
+        QCOMPARE(again->label(), QStringLiteral("Saved"));
+        QVERIFY(!again->isTappable());
         QCOMPARE(StoredAnalysis::inNote(store.getNoteForPassage(_johnPassage)->content).size(), 1);
         tap(rwShownView(window)->header()->back());
         QTRY_VERIFY(!rwShownView(window));

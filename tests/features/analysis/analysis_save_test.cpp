@@ -1,6 +1,8 @@
 #include "analysis_rig.h"
 #include "analysis_samples.h"
+#include "features/analysis/application/reference_weight_request.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
+#include "features/study_detail/presentation/widgets/analysis_launchers.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/kit_pointer.h"
@@ -69,10 +71,72 @@ private Q_SLOTS:
         QCOMPARE(s.blockCount(), 6);
         QCOMPARE(s.note().title, QString("My study"));
 
+        // A new result of the same analysis takes the old one's place.
         ReferenceWeight changed = serpentWeight();
         changed.dimensions[1].percent = 35;
         QCOMPARE(s.save(referenceAnalysisBlocks(changed, john314(), numbers219(), "kjv")), AnalysisSaveResult::saved);
-        QCOMPARE(s.blockCount(), 12);
+        QCOMPARE(s.blockCount(), 6);
+        const QList<StoredAnalysis> stored = StoredAnalysis::inNote(s.note().content);
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(ReferenceWeight::fromJson(stored.first().result).dimensions[1].percent, 35);
+    }
+
+    void theSameAnalysisFromEveryWayInIsOneRecord()
+    {
+        // How each way in names the pair: a study's own passages with a hyphen,
+        // the hub's and the assistant's picks with an en dash.
+        BiblePassage study;
+        study.reference = {"Romans", 10, 9, 10};
+        BiblePassage linked;
+        linked.reference = {"Ephesians", 2, 8, 9};
+        const PairPassage studySource = pairPassageOf(study), studyTarget = pairPassageOf(linked);
+        const PairPassage pickedSource = pairPassageOf(PassageRef{"romans", "Romans", 10, 9, 10});
+        const PairPassage pickedTarget = pairPassageOf(PassageRef{"ephesians", "Ephesians", 2, 8, 9});
+        QVERIFY(studySource.label != pickedSource.label);
+        const struct {
+            const char *way;
+            PairPassage source, target;
+        } ways[] = {{"Reference added · Analyze", studySource, studyTarget},
+                    {"Synthesis · Analyze connection", studySource, studyTarget},
+                    {"connected card's balance icon", studySource, studyTarget},
+                    {"range sheet", studySource, studyTarget},
+                    {"single-verse sheet", studySource, studyTarget},
+                    {"Analyze hub's pickers", pickedSource, pickedTarget},
+                    {"assistant's Compare", pickedSource, pickedTarget}};
+        SaveRig s;
+        const std::optional<QString> passageId =
+            runWithin(s.rig.study.ensurePassageForRange("romans", 10, 9, 10, "kjv"), 30s);
+        QVERIFY(passageId);
+        bool first = true;
+        for (const auto &way : ways)
+            for (const PairPassage &source : {way.source, pickedSource})
+                for (int save = 0; save < 2; ++save) {
+                    const ReferenceWeightRequest request =
+                        pairAnalysisRequest(ReferenceType::echo, source, way.target, "text", "kjv");
+                    const QList<NoteBlock> record = referenceAnalysisBlocks(
+                        serpentWeight(), rwSourceInput(request, "source"), rwTargetInput(request, "target"), "kjv");
+                    const AnalysisSaveTarget target{.bookId = request.sourceBookId,
+                                                    .chapter = request.sourceChapter,
+                                                    .verse = request.sourceVerseStart,
+                                                    .verseEnd = request.sourceVerseEnd,
+                                                    .noteTitle = "t",
+                                                    .translationId = "kjv"};
+                    // Its sheet opens as "Saved" once any way in saved it.
+                    QCOMPARE(analysisAlreadySaved(&s.rig.study, target, record), !first);
+                    first = false;
+                    runWithin(saveAnalysisToStudies(&s.rig.window, &s.rig.study, &s.activity, savedEntry("reference"),
+                                                    record, target),
+                              30s);
+                    const QList<NoteBlock> blocks =
+                        NoteDocument::decode(s.rig.study.getNoteForPassage(*passageId)->content).blocks;
+                    int headings = 0, embeds = 0;
+                    for (const NoteBlock &block : blocks) {
+                        headings += block.text.startsWith(QStringLiteral("Reference weight \u2014 "));
+                        embeds += block.isEmbed;
+                    }
+                    QVERIFY2(headings == 1 && embeds == 1, way.way);
+                    QCOMPARE(savedMapBlocks(s.rig.study, *passageId).size(), 1);
+                }
     }
 
     void aNoteWithTheTextRunGetsOnlyTheEmbed()

@@ -34,7 +34,20 @@ Json storedPayload()
         .ref;
 }
 
+AnalysisPassageInput passageCalled(const QString &ref)
+{
+    return {ref, "text", "", std::nullopt, std::nullopt, std::nullopt};
+}
+
+StoredAnalysis pairCalled(const QString &source, const QString &target)
+{
+    return {StoredAnalysisKind::reference, "kjv", passageCalled(source), {passageCalled(target)},
+            serpentWeight().toJson(),      {}};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(lectorio::StoredAnalysis)
 
 class StoredAnalysisTest final : public QObject {
     Q_OBJECT
@@ -58,6 +71,78 @@ private Q_SLOTS:
         QCOMPARE(StoredAnalysis::fromBlock(withMode), std::optional<StoredAnalysis>(synthesis));
         QCOMPARE(StoredAnalysis::fromBlock(NoteDocument::decode(NoteDocument{{withMode}}.encode()).blocks.at(0)),
                  std::optional<StoredAnalysis>(synthesis));
+    }
+
+    void oneIdentityWhateverTheReferenceForm_data()
+    {
+        QTest::addColumn<StoredAnalysis>("one");
+        QTest::addColumn<StoredAnalysis>("other");
+        QTest::addColumn<bool>("same");
+        const QString hyphen = "Romans 10:9-10", dash = "Romans 10:9\u201310";
+        QTest::newRow("hyphen and en dash")
+            << pairCalled(hyphen, "Ephesians 2:8-9") << pairCalled(dash, "Ephesians 2:8\u20139") << true;
+        QTest::newRow("abbreviated") << pairCalled(hyphen, "Ephesians 2:8-9")
+                                     << pairCalled("Rom 10:9\u201310", "Eph 2:8-9") << true;
+        QTest::newRow("any spacing") << pairCalled(hyphen, "Ephesians 2:8-9")
+                                     << pairCalled("romans  10 : 9 \u2014 10", " Ephesians 2:8 - 9") << true;
+        QTest::newRow("a book unknown") << pairCalled("Wisdom 3:1-2", "Ephesians 2:8-9")
+                                        << pairCalled("wisdom 3:1\u20132", "Eph 2:8-9") << true;
+        QTest::newRow("a chapter and its first verse")
+            << pairCalled("Romans 10", "Ephesians 2:8-9") << pairCalled("Romans 10:1", "Ephesians 2:8-9") << false;
+        QTest::newRow("one verse of the range")
+            << pairCalled(hyphen, "Ephesians 2:8-9") << pairCalled("Romans 10:9", "Ephesians 2:8-9") << false;
+        QTest::newRow("the pair reversed")
+            << pairCalled(hyphen, "Ephesians 2:8-9") << pairCalled("Ephesians 2:8-9", hyphen) << false;
+        StoredAnalysis interpretive = pairCalled(hyphen, "Ephesians 2:8-9");
+        interpretive.kind = StoredAnalysisKind::interpretive;
+        interpretive.references.clear();
+        StoredAnalysis alone = interpretive;
+        alone.source.ref = dash;
+        QTest::newRow("an interpretive analysis") << interpretive << alone << true;
+        QTest::newRow("another kind") << interpretive << pairCalled(hyphen, "Ephesians 2:8-9") << false;
+        StoredAnalysis synthesis = pairCalled(hyphen, "Ephesians 2:8-9");
+        synthesis.kind = StoredAnalysisKind::synthesis;
+        synthesis.references.append(passageCalled("Acts 16:31"));
+        StoredAnalysis reordered = synthesis;
+        reordered.references = {passageCalled("Acts 16:31"), passageCalled("Eph 2:8\u20139")};
+        reordered.mode = "quick";
+        QTest::newRow("a synthesis's passages in any order") << synthesis << reordered << true;
+    }
+
+    void oneIdentityWhateverTheReferenceForm()
+    {
+        QFETCH(StoredAnalysis, one);
+        QFETCH(StoredAnalysis, other);
+        QFETCH(bool, same);
+        QCOMPARE(one.identity() == other.identity(), same);
+    }
+
+    void duplicatesFromEarlierBuildsFoldIntoTheNewest()
+    {
+        // Three saves of one pair by an earlier build, a hyphen or an en dash apart, around another analysis.
+        ReferenceWeight newer = serpentWeight();
+        newer.summary = "The newest reading.";
+        const QList<NoteBlock> first = referenceAnalysisBlocks(serpentWeight(), passageCalled("Romans 10:9-10"),
+                                                               passageCalled("Ephesians 2:8-9"), "kjv");
+        const QList<NoteBlock> second = referenceAnalysisBlocks(serpentWeight(), passageCalled("Romans 10:9\u201310"),
+                                                                passageCalled("Ephesians 2:8-9"), "kjv");
+        const QList<NoteBlock> other = referenceAnalysisBlocks(serpentWeight(), john314(), numbers219(), "kjv");
+        const QList<NoteBlock> third = referenceAnalysisBlocks(newer, passageCalled("Romans 10:9\u201310"),
+                                                               passageCalled("Ephesians 2:8\u20139"), "kjv");
+        const QList<NoteBlock> note = first + second + other + third;
+        const QList<NoteBlock> kept = newestAnalysisBlocks(note);
+        QCOMPARE(kept, (QList<NoteBlock>{other.last(), third.last()}));
+        const QList<StoredAnalysis> read = StoredAnalysis::inNote(NoteDocument{note}.encode());
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(ReferenceWeight::fromJson(read.last().result).summary, QString("The newest reading."));
+
+        // Saving the pair again leaves one record, where the newest stood, and the other analysis untouched.
+        const QList<NoteBlock> again =
+            referenceAnalysisBlocks(serpentWeight(), passageCalled("Rom 10:9-10"), passageCalled("Eph 2:8-9"), "kjv");
+        const std::optional<QList<NoteBlock>> saved = analysisNoteWithRecord(note, again);
+        QVERIFY(saved);
+        QCOMPARE(*saved, other + again);
+        QCOMPARE(analysisNoteWithRecord(*saved, again), std::nullopt);
     }
 
     void malformedBlocksReadAsNoneWhileTheirNeighboursRead_data()
@@ -84,8 +169,11 @@ private Q_SLOTS:
             broken[key.toStdString()] = json::parse(value);
         QVERIFY(!StoredAnalysis::fromBlock(embedWith(broken)));
 
-        const NoteDocument note{{NoteBlock::textBlock("before"), embedWith(storedPayload()), embedWith(broken),
-                                 embedWith(storedPayload())}};
+        // Two analyses of other pairs around it.
+        const NoteDocument note{
+            {NoteBlock::textBlock("before"), embedWith(storedPayload()), embedWith(broken),
+             StoredAnalysis{StoredAnalysisKind::reference, "kjv", john314(), {romans58()}, serpentWeight().toJson(), {}}
+                 .toBlock("label", "snap")}};
         QCOMPARE(StoredAnalysis::inNote(note.encode()).size(), 2);
     }
 

@@ -1,4 +1,5 @@
 #include "features/analyze/application/analysis_activity_history.h"
+#include "features/analyze/presentation/widgets/analyze_history_list.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -121,6 +122,24 @@ private Q_SLOTS:
             activityPairs({historyEntry("reference", 2, historyNow(), storedType)}, false);
         QCOMPARE(pairs.size(), 1);
         QCOMPARE(pairs[0].pair.type, type);
+    }
+
+    void aPairIsFiledUnderTheTypeItWasSavedAs()
+    {
+        for (ReferenceType saved : allReferenceTypes()) {
+            const QList<RecentAnalysis> pairs =
+                activityPairs({historyEntry("reference", 2, historyNow(), referenceTypeName(saved))}, true);
+            QCOMPARE(pairs.size(), 1);
+            QCOMPARE(pairs[0].pair.typeLabel(), referenceTypeLabel(saved).label);
+            QCOMPARE(analyzeRecentEntry(pairs[0]).kicker, referenceTypeLabel(saved).label.toUpper());
+            // Weighed again, it keeps its type.
+            QCOMPARE(pairs[0].pair.referenceType(), saved);
+        }
+        // A pair of the hub's own, or of a type no build wrote, keeps the hub's label.
+        const RecentAnalysis unknown =
+            activityPairs({historyEntry("reference", 2, historyNow(), QString("Typology"))}, true)[0];
+        QCOMPARE(unknown.pair.typeLabel(), QStringLiteral("Thematic"));
+        QCOMPARE(unknown.pair.referenceType(), ReferenceType::related);
     }
 
     void dateLinesCountCalendarDays_data()

@@ -204,6 +204,7 @@ private Q_SLOTS:
         QCOMPARE(request.bookId, QStringLiteral("acts"));
         QCOMPARE(request.chapter, 28);
         QCOMPARE(request.verse, 25);
+        QCOMPARE(request.verseEnd, 27);
         QCOMPARE(request.referenceLabel, QStringLiteral("Acts 28:25\u201327"));
         QCOMPARE(request.verseText, rig.record->text);
     }

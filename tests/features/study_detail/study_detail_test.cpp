@@ -311,6 +311,9 @@ private Q_SLOTS:
         QTRY_VERIFY((bar = screen.mapView()->selectionBar()));
         QCOMPARE(bar->countText(), QStringLiteral("1 selected"));
         QCOMPARE(bar->actionButton()->accessibleName(), QStringLiteral("Analyze"));
+        // One link is analysed as a pair: the hint asks for no second one.
+        QVERIFY(bar->actionButton()->isEnabled());
+        QCOMPARE(bar->hintText(), QStringLiteral("Analyze this pair, or choose up to 6 to compare"));
         runConnectedSelection(&screen, kGenesis10, links, screen.selection(), rig.services);
         QCOMPARE(rig.pairs.size(), 1);
         QCOMPARE(rig.pairs.first().referenceType, ReferenceType::parallel);
@@ -322,6 +325,7 @@ private Q_SLOTS:
         QTRY_COMPARE(screen.mapView()->selectionBar() ? screen.mapView()->selectionBar()->actionButton()->accessibleName()
                                                       : QString(),
                      QStringLiteral("Synthesize"));
+        QCOMPARE(screen.mapView()->selectionBar()->hintText(), QStringLiteral("Ready to compare"));
         runConnectedSelection(&screen, kGenesis10, links, screen.selection(), rig.services);
         QCOMPARE(rig.syntheses.size(), 1);
         QCOMPARE(rig.syntheses.first().mode, QStringLiteral("deep"));

@@ -18,12 +18,31 @@ QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<No
     QList<NoteBlock> existing;
     if (note)
         existing = NoteDocument::decode(note->content).blocks;
-    const QList<NoteBlock> added = analysisBlocksToAppend(existing, blocks);
-    if (added.isEmpty())
+    std::optional<QList<NoteBlock>> next = analysisNoteWithRecord(existing, blocks);
+    if (!next)
         co_return false;
-    const NoteDocument document{existing + added};
+    const NoteDocument document{std::move(*next)};
     co_await store->saveOrCreatePassageNote(document.encode(), passageId, note ? note->title : noteTitle);
     co_return true;
+}
+
+bool analysisRecordSavedIn(const BibleStudyStore &store, const QString &passageId, const QList<NoteBlock> &blocks)
+{
+    const QString identity = analysisRecordIdentity(blocks);
+    const std::optional<StudyNote> note = store.getNoteForPassage(passageId);
+    if (identity.isEmpty() || !note)
+        return false;
+    for (const StoredAnalysis &stored : StoredAnalysis::inNote(note->content))
+        if (stored.identity() == identity)
+            return true;
+    return false;
+}
+
+bool interpretiveAnalysisSavedIn(const BibleStudyStore &store, const QString &passageId, const QString &reference)
+{
+    StoredAnalysis analysed;
+    analysed.source.ref = reference;
+    return analysisRecordSavedIn(store, passageId, {analysed.toBlock({}, {})});
 }
 
 QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString passageId,

@@ -13,10 +13,19 @@ namespace lectorio {
 
 class BibleStudyStore;
 
-// Appends what analysisBlocksToAppend leaves to the passage's note (made with
-// the title when there is none); false when nothing was written.
+// Puts the record into the passage's note in the place of the same analysis
+// saved before (analysisNoteWithRecord; the note made with the title when
+// there is none); false when nothing was written.
 QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<NoteBlock> blocks, QString passageId,
                                        QString noteTitle);
+
+// Whether the passage's note already holds the analysis the blocks record.
+[[nodiscard]] bool analysisRecordSavedIn(const BibleStudyStore &store, const QString &passageId,
+                                         const QList<NoteBlock> &blocks);
+
+// Whether an interpretive analysis of the reference stands in the passage's note.
+[[nodiscard]] bool interpretiveAnalysisSavedIn(const BibleStudyStore &store, const QString &passageId,
+                                               const QString &reference);
 
 // Links each compared passage from the saved one, skipping itself and pairs
 // already linked either way; the number of links added.

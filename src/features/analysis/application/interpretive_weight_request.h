@@ -1,6 +1,6 @@
 #pragma once
 
-// What an interpretive analysis of one verse is asked about.
+// What an interpretive analysis of a verse or a range is asked about.
 
 #include <QString>
 
@@ -14,6 +14,7 @@ struct InterpretiveWeightRequest final {
     QString verseText;
     QString readerTranslation; // the reader's own translation, for "Analyzed on …"
     int verse = 0;             // first verse
+    int verseEnd = 0;          // only a value past `verse` makes it a range
 };
 
 } // namespace lectorio

@@ -1,10 +1,14 @@
 #include "features/analysis/application/stored_analysis.h"
 
 #include "models/analysis/interpretive_sense_colors.h"
+#include "services/bible/bible_reference_parser.h"
 #include "utils/reference_format.h"
 
 #include <QRegularExpression>
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
 
 namespace lectorio {
@@ -144,7 +148,7 @@ QList<StoredAnalysis> StoredAnalysis::inNote(const std::optional<QString> &conte
     QList<StoredAnalysis> found;
     if (!content || content->trimmed().isEmpty())
         return found;
-    for (const NoteBlock &block : NoteDocument::decode(*content).blocks)
+    for (const NoteBlock &block : newestAnalysisBlocks(NoteDocument::decode(*content).blocks))
         if (std::optional<StoredAnalysis> stored = fromBlock(block))
             found.append(std::move(*stored));
     return found;
@@ -190,6 +194,76 @@ std::optional<AnalysisOrbitSpec> StoredAnalysis::spec() const
     return std::nullopt;
 }
 
+QString StoredAnalysis::identity() const
+{
+    QString key = storedAnalysisKindName(kind) + QLatin1Char('|') + normalReference(source.ref);
+    QStringList compared;
+    for (const AnalysisPassageInput &reference : references)
+        compared.append(normalReference(reference.ref));
+    // A pair is weighed one way; a synthesis's passages are a set.
+    if (kind == StoredAnalysisKind::synthesis)
+        std::sort(compared.begin(), compared.end());
+    if (!compared.isEmpty())
+        key += QLatin1Char('>') + compared.join(QLatin1Char('+'));
+    return key;
+}
+
+QString StoredAnalysis::heading() const
+{
+    switch (kind) {
+    case StoredAnalysisKind::reference:
+        return QStringLiteral("Reference weight \u2014 ") + source.ref + QStringLiteral(" \u22EF ") +
+               (references.isEmpty() ? QString() : references.first().ref);
+    case StoredAnalysisKind::synthesis:
+        return QStringLiteral("Multi-reference synthesis \u2014 ") + source.ref;
+    case StoredAnalysisKind::interpretive:
+        break;
+    }
+    return QStringLiteral("Interpretive weight \u2014 ") + source.ref;
+}
+
+QString normalReference(const QString &ref)
+{
+    static const QRegularExpression dashes(QStringLiteral("[\u2010-\u2015\u2212]"));
+    static const QRegularExpression joints(QStringLiteral("\\s*([:-])\\s*"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression chapters(QStringLiteral("[0-9]+(-[0-9]+)?$"));
+    const QString written = QString(ref)
+                                .replace(dashes, QStringLiteral("-"))
+                                .replace(joints, QStringLiteral("\\1"))
+                                .replace(blanks, QStringLiteral(" "))
+                                .trimmed();
+    const QString plain = written.toLower().remove(QLatin1Char(' '));
+    const std::optional<ParsedBibleReference> parsed = BibleReferenceParser::parse(written);
+    if (!parsed)
+        return plain;
+    // Without a colon the parser reads verse 1 of the chapter; keep what was written.
+    if (!written.contains(QLatin1Char(':')))
+        return parsed->bookId + QLatin1Char(' ') + plain.mid(plain.indexOf(chapters));
+    QString out = parsed->bookId + QLatin1Char(' ') + QString::number(parsed->chapter) + QLatin1Char(':') +
+                  QString::number(parsed->verseStart);
+    if (parsed->verseEnd > parsed->verseStart)
+        out += QLatin1Char('-') + QString::number(parsed->verseEnd);
+    return out;
+}
+
+QList<NoteBlock> newestAnalysisBlocks(const QList<NoteBlock> &blocks)
+{
+    QHash<QString, qsizetype> newest;
+    QList<std::pair<qsizetype, QString>> found;
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        if (const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(blocks[i])) {
+            const QString identity = stored->identity();
+            newest.insert(identity, i);
+            found.append({i, identity});
+        }
+    QList<NoteBlock> kept;
+    for (const auto &[index, identity] : found)
+        if (newest.value(identity) == index)
+            kept.append(blocks[index]);
+    return kept;
+}
+
 QString storedAnalysisSummary(const QString &text)
 {
     static const QRegularExpression whitespace(QStringLiteral("\\s+"));
@@ -199,13 +273,12 @@ QString storedAnalysisSummary(const QString &text)
 QList<NoteBlock> referenceAnalysisBlocks(const ReferenceWeight &result, const AnalysisPassageInput &source,
                                          const AnalysisPassageInput &target, const QString &translation)
 {
-    QList<NoteBlock> blocks{
-        NoteBlock::textBlock(QStringLiteral("Reference weight — ") + source.ref + QStringLiteral(" \u22EF ") + target.ref)};
+    const StoredAnalysis stored{StoredAnalysisKind::reference, translation, source, {target}, result.toJson(), {}};
+    QList<NoteBlock> blocks{NoteBlock::textBlock(stored.heading())};
     if (!result.summary.isEmpty())
         blocks.append(NoteBlock::textBlock(result.summary));
     for (const ReferenceWeightDimension &dimension : result.dimensions)
         blocks.append(NoteBlock::textBlock(percentLine(dimension.label, dimension.percent, dimension.note)));
-    const StoredAnalysis stored{StoredAnalysisKind::reference, translation, source, {target}, result.toJson(), {}};
     blocks.append(stored.toBlock(QStringLiteral("Reference weight · ") + abbreviateReferenceLabel(source.ref)
                                      + QStringLiteral(" \u22EF ") + abbreviateReferenceLabel(target.ref),
                                  storedAnalysisSummary(result.summary)));
@@ -215,14 +288,14 @@ QList<NoteBlock> referenceAnalysisBlocks(const ReferenceWeight &result, const An
 QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, const InterpretiveWeight &weight,
                                             const QString &translation)
 {
-    QList<NoteBlock> blocks{NoteBlock::textBlock(QStringLiteral("Interpretive weight — ") + source.ref)};
+    const StoredAnalysis stored{StoredAnalysisKind::interpretive, translation, source, {}, weight.toJson(), {}};
+    QList<NoteBlock> blocks{NoteBlock::textBlock(stored.heading())};
     if (!weight.primaryReading.isEmpty())
         blocks.append(NoteBlock::textBlock(QStringLiteral("Primary reading: ") + weight.primaryReading));
     if (!weight.explanation.isEmpty())
         blocks.append(NoteBlock::textBlock(weight.explanation));
     for (const SenseRow &row : weight.shownRows())
         blocks.append(NoteBlock::textBlock(percentLine(row.label, row.percent, row.note)));
-    const StoredAnalysis stored{StoredAnalysisKind::interpretive, translation, source, {}, weight.toJson(), {}};
     const QString snapshot = weight.primaryReading.isEmpty()
         ? weight.explanation
         : weight.primaryReading + QStringLiteral(". ") + weight.explanation;
@@ -234,7 +307,8 @@ QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<Analys
                                          const MultiReferenceWeight &result, const AnalysisPassageInput &source,
                                          const QString &translation)
 {
-    QList<NoteBlock> blocks{NoteBlock::textBlock(QStringLiteral("Multi-reference synthesis — ") + source.ref)};
+    const StoredAnalysis stored{StoredAnalysisKind::synthesis, translation, source, references, result.toJson(), mode};
+    QList<NoteBlock> blocks{NoteBlock::textBlock(stored.heading())};
     if (!result.summary.isEmpty())
         blocks.append(NoteBlock::textBlock(result.summary));
     for (const PerReference &per : result.references) {
@@ -243,7 +317,6 @@ QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<Analys
             line += QLatin1Char('\n') + per.summary;
         blocks.append(NoteBlock::textBlock(line));
     }
-    const StoredAnalysis stored{StoredAnalysisKind::synthesis, translation, source, references, result.toJson(), mode};
     const qsizetype count = references.size();
     blocks.append(stored.toBlock(QStringLiteral("Synthesis · ") + abbreviateReferenceLabel(source.ref) + QStringLiteral(" + ")
                                      + QString::number(count) + QStringLiteral(" reference")
@@ -289,6 +362,58 @@ QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const 
             missing.append(block);
     }
     return missing;
+}
+
+QString analysisRecordIdentity(const QList<NoteBlock> &candidates)
+{
+    for (const NoteBlock &block : candidates)
+        if (const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(block))
+            return stored->identity();
+    return {};
+}
+
+namespace {
+
+// Where the record closed by the embed at `embed` starts: its heading when
+// only text stands between them, else the embed alone.
+qsizetype analysisRecordStart(const QList<NoteBlock> &blocks, qsizetype embed, const QString &heading)
+{
+    for (qsizetype i = embed - 1; i >= 0 && !blocks[i].isEmbed; --i)
+        if (blocks[i].text == heading)
+            return i;
+    return embed;
+}
+
+} // namespace
+
+std::optional<QList<NoteBlock>> analysisNoteWithRecord(const QList<NoteBlock> &existing,
+                                                       const QList<NoteBlock> &candidates)
+{
+    const QString identity = analysisRecordIdentity(candidates);
+    QList<std::pair<qsizetype, qsizetype>> records;
+    if (!identity.isEmpty())
+        for (qsizetype i = 0; i < existing.size(); ++i)
+            if (const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(existing[i]);
+                stored && stored->identity() == identity)
+                records.append({analysisRecordStart(existing, i, stored->heading()), i});
+    if (records.isEmpty()) {
+        const QList<NoteBlock> added = analysisBlocksToAppend(existing, candidates);
+        if (added.isEmpty())
+            return std::nullopt;
+        return existing + added;
+    }
+    QList<NoteBlock> next;
+    qsizetype from = 0;
+    for (const auto &[start, end] : records) {
+        next.append(existing.mid(from, start - from));
+        if (end == records.constLast().second)
+            next.append(candidates);
+        from = end + 1;
+    }
+    next.append(existing.mid(from));
+    if (next == existing)
+        return std::nullopt;
+    return next;
 }
 
 bool analysisReferenceAlreadyLinked(const QList<ReferenceLink> &links, const QString &a, const QString &b)

@@ -39,9 +39,22 @@ struct StoredAnalysis final {
     [[nodiscard]] std::optional<InterpretiveWeight> interpretive() const;
     // The orbit map's description, none when the result cannot be drawn.
     [[nodiscard]] std::optional<AnalysisOrbitSpec> spec() const;
+    // What makes two saved analyses one: the kind and its passages, each
+    // reference in one normal form (dash, abbreviation and spacing aside).
+    [[nodiscard]] QString identity() const;
+    // The readable record's first line, which the embed closes.
+    [[nodiscard]] QString heading() const;
 
     friend bool operator==(const StoredAnalysis &, const StoredAnalysis &) = default;
 };
+
+// "romans 10:9-10" for "Rom 10:9–10": the parsed passage, else the text
+// lower-cased with every dash a hyphen and no blanks.
+[[nodiscard]] QString normalReference(const QString &ref);
+
+// The analysis embeds of a note's blocks, one per identity: the newest
+// (last) of each, in block order. Earlier builds appended a copy per save.
+[[nodiscard]] QList<NoteBlock> newestAnalysisBlocks(const QList<NoteBlock> &blocks);
 
 // One compared passage to link to the analysed one when saving.
 struct AnalysisSavedReference final {
@@ -71,6 +84,14 @@ enum class AnalysisSaveResult { saved, alreadyPresent, failed };
 // The candidates a note holding `existing` still lacks: none when all stand
 // there in a run, only the embeds when the text record does, else all.
 [[nodiscard]] QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const QList<NoteBlock> &candidates);
+
+// The note with the candidates' record in the place of every record of the
+// same analysis (the newest one's place; appended when there is none, as
+// analysisBlocksToAppend decides); none when the note would not change.
+[[nodiscard]] std::optional<QList<NoteBlock>> analysisNoteWithRecord(const QList<NoteBlock> &existing,
+                                                                     const QList<NoteBlock> &candidates);
+// The identity of the candidates' embed; empty when they carry none.
+[[nodiscard]] QString analysisRecordIdentity(const QList<NoteBlock> &candidates);
 
 // Some link joins a and b, either way, of any type.
 [[nodiscard]] bool analysisReferenceAlreadyLinked(const QList<ReferenceLink> &links, const QString &a, const QString &b);

@@ -1,5 +1,6 @@
 #include "features/analyze/application/analysis_activity_history.h"
 
+#include "features/analyze/application/analyze_launch_requests.h"
 #include "utils/reference_format.h"
 
 #include <array>
@@ -62,7 +63,27 @@ AnalyzeLinkType _analyzeType(const std::optional<QString> &type)
     return AnalyzeLinkType::thematic;
 }
 
+// The stored name as the study data's type, none for a name it does not know.
+std::optional<ReferenceType> _linkType(const std::optional<QString> &type)
+{
+    if (type)
+        for (ReferenceType known : allReferenceTypes())
+            if (referenceTypeName(known) == *type)
+                return known;
+    return std::nullopt;
+}
+
 } // namespace
+
+QString AnalysisPair::typeLabel() const
+{
+    return linkType ? referenceTypeLabel(*linkType).label : analyzeLinkTypeLabel(type);
+}
+
+ReferenceType AnalysisPair::referenceType() const
+{
+    return linkType.value_or(analyzeReferenceType(type));
+}
 
 QString AnalysisPair::title() const
 {
@@ -99,7 +120,8 @@ QList<RecentAnalysis> activityPairs(const QList<AnalysisActivityEntry> &entries,
                                  .b = _passage(entry.refs[1]),
                                  .type = _analyzeType(entry.type),
                                  .hook = {},
-                                 .themes = _distribution(entry)},
+                                 .themes = _distribution(entry),
+                                 .linkType = _linkType(entry.type)},
                         .when = _when(entry.at, saved, now)});
     }
     return rows;

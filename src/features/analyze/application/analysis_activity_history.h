@@ -5,8 +5,9 @@
 // history share.
 
 #include "features/analyze/application/analyze_enums.h"
-#include "services/analysis/passage_ref.h"
 #include "models/analysis/analysis_activity_entry.h"
+#include "models/study/reference_link.h"
+#include "services/analysis/passage_ref.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,9 +29,15 @@ struct AnalysisPair final {
     // The line under the pair on cards; empty for pairs from the history.
     QString hook;
     QList<ThemeShare> themes;
+    // The study data's link type a pair from the history was weighed under.
+    std::optional<ReferenceType> linkType;
 
     // "Isa 6:1–5 ⋯ John 12:41": both shortened labels around " ⋯ " (U+22EF).
     [[nodiscard]] QString title() const;
+    // The link type's own label ("Echo"), else the hub type's.
+    [[nodiscard]] QString typeLabel() const;
+    // The link type to weigh the pair under again.
+    [[nodiscard]] ReferenceType referenceType() const;
 };
 
 struct ThemeIndexEntry final {

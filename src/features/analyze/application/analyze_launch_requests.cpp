@@ -4,9 +4,7 @@
 
 namespace lectorio {
 
-namespace {
-
-ReferenceType _linkType(AnalyzeLinkType type)
+ReferenceType analyzeReferenceType(AnalyzeLinkType type)
 {
     switch (type) {
     case AnalyzeLinkType::samePerson:
@@ -22,8 +20,6 @@ ReferenceType _linkType(AnalyzeLinkType type)
     }
     return ReferenceType::related;
 }
-
-} // namespace
 
 MultiReferenceRequest synthesisRequestFor(const QList<PassageRef> &passages, AnalyzeLinkType type,
                                           const QString &translationId)
@@ -44,15 +40,15 @@ MultiReferenceRequest synthesisRequestFor(const QList<PassageRef> &passages, Ana
                                 .chapter = passage.chapter,
                                 .verseStart = passage.verseStart,
                                 .verseEnd = passage.lastVerse(),
-                                .type = _linkType(type),
+                                .type = analyzeReferenceType(type),
                                 .text = {}});
     return request;
 }
 
-ReferenceWeightRequest referenceRequestFor(const PassageRef &source, const PassageRef &target, AnalyzeLinkType type,
+ReferenceWeightRequest referenceRequestFor(const PassageRef &source, const PassageRef &target, ReferenceType type,
                                            const QString &targetText, const QString &translationId)
 {
-    return pairAnalysisRequest(_linkType(type), pairPassageOf(source), pairPassageOf(target), targetText, translationId);
+    return pairAnalysisRequest(type, pairPassageOf(source), pairPassageOf(target), targetText, translationId);
 }
 
 QList<Topic> topicAnalysisTopics(const BibleStudyStore &store, const QSet<QString> &attestedIds,

@@ -26,8 +26,11 @@ inline constexpr int kTopicAnalysisLimit = 6;
 [[nodiscard]] MultiReferenceRequest synthesisRequestFor(const QList<PassageRef> &passages, AnalyzeLinkType type,
                                                         const QString &translationId);
 
+// The study data's type of a hub type (thematic is related, prophecy fulfillment).
+[[nodiscard]] ReferenceType analyzeReferenceType(AnalyzeLinkType type);
+
 [[nodiscard]] ReferenceWeightRequest referenceRequestFor(const PassageRef &source, const PassageRef &target,
-                                                         AnalyzeLinkType type, const QString &targetText,
+                                                         ReferenceType type, const QString &targetText,
                                                          const QString &translationId);
 
 // The store's attested topics in store order, then the topics of the stored

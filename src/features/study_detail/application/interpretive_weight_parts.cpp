@@ -104,8 +104,9 @@ QString interpretiveBookIdOf(const QString &passageId)
 std::optional<InterpretiveWeight> storedInterpretiveFor(const std::optional<QString> &noteContent, const QString &reference,
                                                         const QString &translation)
 {
+    const QString wanted = normalReference(reference);
     for (const StoredAnalysis &stored : StoredAnalysis::inNote(noteContent)) {
-        if (stored.kind != StoredAnalysisKind::interpretive || stored.source.ref != reference ||
+        if (stored.kind != StoredAnalysisKind::interpretive || normalReference(stored.source.ref) != wanted ||
             stored.translation.compare(translation, Qt::CaseInsensitive) != 0)
             continue;
         if (std::optional<InterpretiveWeight> weight = stored.interpretive())

@@ -47,8 +47,8 @@ inline const QString &kInterpretiveTradition = kShownInterpretiveTradition;
 // The part of a passage id before its first "_", the whole id without one.
 [[nodiscard]] QString interpretiveBookIdOf(const QString &passageId);
 
-// The first interpretive analysis of the note for exactly this reference and
-// this translation (any case) that reads with senses.
+// The newest interpretive analysis of the note for this reference (in any
+// normal form) and this translation (any case) that reads with senses.
 [[nodiscard]] std::optional<InterpretiveWeight> storedInterpretiveFor(const std::optional<QString> &noteContent,
                                                                       const QString &reference, const QString &translation);
 

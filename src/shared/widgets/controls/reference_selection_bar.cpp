@@ -108,6 +108,15 @@ ReferenceSelectionBar::ReferenceSelectionBar(ReferenceSelectionBarOptions option
     }
 }
 
+QString compareSelectionHint(int count)
+{
+    if (count < 1)
+        return QStringLiteral("Choose one reference to analyze, or 2\u20136 to compare");
+    if (count == 1)
+        return QStringLiteral("Analyze this pair, or choose up to 6 to compare");
+    return QStringLiteral("Ready to compare");
+}
+
 QString ReferenceSelectionBar::countText() const { return QString::number(_options.count) + QStringLiteral(" selected"); }
 
 void ReferenceSelectionBar::paintEvent(QPaintEvent *)

@@ -25,12 +25,17 @@ struct ReferenceSelectionBarOptions {
     bool emphasized = false;
 };
 
+// The hint of a bar whose action weighs one chosen link as a pair and two to
+// six together: it asks for no more than the action needs.
+[[nodiscard]] QString compareSelectionHint(int count);
+
 class ReferenceSelectionBar final : public QWidget {
     Q_OBJECT
 public:
     explicit ReferenceSelectionBar(ReferenceSelectionBarOptions options, QWidget *parent = nullptr);
 
     [[nodiscard]] QString countText() const;
+    [[nodiscard]] const QString &hintText() const { return _options.hint; }
     [[nodiscard]] QWidget *actionButton() const { return _action; }
     [[nodiscard]] AnimatedGradientBorder *ring() const { return _ring; }
 

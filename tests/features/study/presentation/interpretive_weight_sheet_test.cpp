@@ -142,17 +142,24 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(rig.studies.window, QStringLiteral("interpretive-sheet-john-3-16-420x860.png")));
         closeSheets(rig);
 
-        // A range is saved against its first verse.
+        // A range is kept as its range: listed, saved and opened again, it is the whole range.
         InterpretiveWeightService::seed(QStringLiteral("Romans 8:28-30"), sheetWeight(), QStringLiteral("kjv"));
-        InterpretiveWeightSheetBody *range =
-            openSheet(rig, sheetRequest("romans", 8, 28, "Romans 8:28-30", QStringLiteral("And we know that all things")));
+        InterpretiveWeightRequest rangeRequest =
+            sheetRequest("romans", 8, 28, "Romans 8:28-30", QStringLiteral("And we know that all things"));
+        rangeRequest.verseEnd = 30;
+        InterpretiveWeightSheetBody *range = openSheet(rig, rangeRequest);
         QVERIFY(range);
-        QTRY_COMPARE(AnalysisActivityStore::instance().recent().first().refs.first().key(), QStringLiteral("romans.8:28-28"));
+        QTRY_COMPARE(AnalysisActivityStore::instance().recent().first().refs.first().key(),
+                     QStringLiteral("romans.8:28-30"));
         tap(range->saveButton());
         QTRY_VERIFY(range->state().saved);
-        const std::optional<StudyNote> romans = rig.studies.store().getNoteForPassage(QStringLiteral("romans_8_28"));
+        QVERIFY(!rig.studies.store().getNoteForPassage(QStringLiteral("romans_8_28")));
+        const std::optional<StudyNote> romans = rig.studies.store().getNoteForPassage(QStringLiteral("romans_8_28-30"));
         QVERIFY(romans);
         QCOMPARE(romans->title, QStringLiteral("Interpretive Analysis \u00B7 Romans 8:28-30"));
+        QCOMPARE(AnalysisActivityStore::instance().saved().first().refs.first().e, std::optional<int>(30));
+        closeSheets(rig);
+        QVERIFY(openSheet(rig, rangeRequest)->saveButton()->isSaved());
         closeSheets(rig);
     }
 

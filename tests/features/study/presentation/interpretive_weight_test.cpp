@@ -182,6 +182,11 @@ private Q_SLOTS:
         QVERIFY(!storedInterpretiveFor(content, QStringLiteral("John 3:16"), QStringLiteral("bsb")));
         QVERIFY(!storedInterpretiveFor(content, QStringLiteral("John 3:17"), QStringLiteral("kjv")));
         QVERIFY(!storedInterpretiveFor(std::nullopt, QStringLiteral("John 3:16"), QStringLiteral("kjv")));
+        // Saved from a sheet that names the range with an en dash, read by the study that writes a hyphen.
+        const NoteDocument range{interpretiveAnalysisBlocks(
+            {.ref = QStringLiteral("Romans 10:9\u201310"), .text = kJohn316}, sampleWeight(), QStringLiteral("kjv"))};
+        QVERIFY(storedInterpretiveFor(range.encode(), QStringLiteral("Romans 10:9-10"), QStringLiteral("kjv")));
+        QVERIFY(!storedInterpretiveFor(range.encode(), QStringLiteral("Romans 10:9"), QStringLiteral("kjv")));
     }
 
     void highlightsTintOnceOnThePassagesOwnCharacters()
@@ -466,13 +471,14 @@ private Q_SLOTS:
         }));
         delete &tab;
 
-        // Saved in the note: a fresh tab shows it without the caches, and a second save finds it there.
+        // Saved in the note: a fresh tab shows it without the caches, opens as Saved, and saves nothing again.
         InterpretiveWeightService::clearMemoryCache();
         InterpretiveWeightTab &again = openTab(rig, kFirstJohn);
         QVERIFY(again.section()->result());
+        QVERIFY(again.isSaved());
+        QCOMPARE(again.header()->saveButton()->label(), QStringLiteral("Saved"));
         again.save();
-        QTRY_VERIFY(again.isSaved());
-        QCOMPARE(interpretiveSnackText(&again), QStringLiteral("Already in this study"));
+        QVERIFY(!again.isSaving());
         QCOMPARE(StoredAnalysis::inNote(rig.studies.store().getNoteForPassage(kFirstJohn)->content).size(), 1);
         delete &again;
 

@@ -56,6 +56,8 @@ public:
         _loading = false;
     }
     void startSave() { _saving = true; }
+    // The same analysis already stands in the study: nothing left to save.
+    void markSavedWhen(bool alreadySaved) { _saved = _saved || alreadySaved; }
     void endSave(AnalysisSaveResult outcome)
     {
         _saving = false;
@@ -71,6 +73,18 @@ private:
     bool _saving = false;
     bool _saved = false;
 };
+
+// Where a view saves: the source passage its request names (a range study as its range),
+// the note titled by `kind` and the source's label.
+template <typename Request> AnalysisSaveTarget analysisSourceTarget(const Request &request, const QString &kind)
+{
+    return {.bookId = request.sourceBookId,
+            .chapter = request.sourceChapter,
+            .verse = request.sourceVerseStart,
+            .verseEnd = request.sourceVerseEnd,
+            .noteTitle = kind + QStringLiteral(" \u00B7 ") + request.sourceLabel,
+            .translationId = request.translationId};
+}
 
 // One run of a view's analysis: the view shows its loading body, `produce`
 // loads the texts and streams the answer (none when the view went meanwhile),

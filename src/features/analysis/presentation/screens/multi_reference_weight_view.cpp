@@ -351,6 +351,9 @@ QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
         view, &MultiReferenceWeightView::_run, [](MultiReferenceWeightView &shown) { shown.rebuildBody(); },
         [view] { return produceMultiReferenceWeight(view); },
         [](MultiReferenceWeightView &shown, const MultiReferenceWeight &result) {
+            shown._run.markSavedWhen(
+                analysisAlreadySaved(analysisStudyStore(shown._services), shown.saveTarget(), shown.savedBlocks()));
+            shown.rebuildHeader();
             shown.rebuildHub();
             shown.rebuildBody();
             startDetached(AnalysisActivityStore::instance().recordRecent(
@@ -361,24 +364,26 @@ QCoro::Task<> runMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
         });
 }
 
+QList<NoteBlock> MultiReferenceWeightView::savedBlocks() const
+{
+    return synthesisAnalysisBlocks(_request.mode, mrReferenceInputs(_request, refTextByRef()), *_run.result(),
+                                   mrSourceInput(_request, _sourceText), _analysisTranslation);
+}
+
+AnalysisSaveTarget MultiReferenceWeightView::saveTarget() const
+{
+    return analysisSourceTarget(_request, QStringLiteral("Synthesis"));
+}
+
 QCoro::Task<> saveMultiReferenceWeight(QPointer<MultiReferenceWeightView> view)
 {
     const MultiReferenceRequest request = view->_request;
     const MultiReferenceWeight result = *view->_run.result();
-    const QList<NoteBlock> blocks =
-        synthesisAnalysisBlocks(request.mode, mrReferenceInputs(request, view->refTextByRef()), result,
-                                mrSourceInput(request, view->_sourceText), view->_analysisTranslation);
     const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
-    QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
-        QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
-        mrActivity(request, result, QDateTime::currentDateTime()), blocks,
-        AnalysisSaveTarget{.bookId = request.sourceBookId,
-                           .chapter = request.sourceChapter,
-                           .verse = request.sourceVerseStart,
-                           .verseEnd = request.sourceVerseEnd,
-                           .noteTitle = QStringLiteral("Synthesis \u00B7 ") + request.sourceLabel,
-                           .translationId = request.translationId},
-        mrSavedReferences(request, result));
+    QCoro::Task<AnalysisSaveResult> saving =
+        saveAnalysisToStudies(QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
+                              mrActivity(request, result, QDateTime::currentDateTime()), view->savedBlocks(),
+                              view->saveTarget(), mrSavedReferences(request, result));
     return finishAnalysisSave(view, &MultiReferenceWeightView::_run, std::move(saving),
                               [](MultiReferenceWeightView &shown) { shown.rebuildHeader(); });
 }

@@ -73,6 +73,9 @@ public:
 
 private:
     void rebuildHeader();
+    // What a save writes of the shown result, and where.
+    [[nodiscard]] QList<NoteBlock> savedBlocks() const;
+    [[nodiscard]] AnalysisSaveTarget saveTarget() const;
     void rebuildHub();
     void rebuildNote();
     void rebuildBody();

@@ -345,6 +345,8 @@ QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
         view, &ReferenceWeightView::_run, [](ReferenceWeightView &shown) { shown.rebuildBody(); },
         [view] { return produceReferenceWeight(view); },
         [](ReferenceWeightView &shown, const ReferenceWeight &result) {
+            shown._run.markSavedWhen(
+                analysisAlreadySaved(analysisStudyStore(shown._services), shown.saveTarget(), shown.savedBlocks()));
             shown.rebuildHeader();
             shown.rebuildBody();
             startDetached(AnalysisActivityStore::instance().recordRecent(
@@ -355,13 +357,21 @@ QCoro::Task<> runReferenceWeight(QPointer<ReferenceWeightView> view)
         });
 }
 
+QList<NoteBlock> ReferenceWeightView::savedBlocks() const
+{
+    return referenceAnalysisBlocks(*_run.result(), rwSourceInput(_request, _sourceText),
+                                   rwTargetInput(_request, _targetText), _analysisTranslation);
+}
+
+AnalysisSaveTarget ReferenceWeightView::saveTarget() const
+{
+    return analysisSourceTarget(_request, QStringLiteral("Reference"));
+}
+
 QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
 {
     const ReferenceWeightRequest request = view->_request;
     const ReferenceWeight result = *view->_run.result();
-    const QList<NoteBlock> blocks =
-        referenceAnalysisBlocks(result, rwSourceInput(request, view->_sourceText),
-                                rwTargetInput(request, view->_targetText), view->_analysisTranslation);
     const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     AnalysisSavedReference reference{.bookId = request.targetBookId,
                                      .chapter = request.targetChapter,
@@ -370,16 +380,10 @@ QCoro::Task<> saveReferenceWeight(QPointer<ReferenceWeightView> view)
                                      .type = request.referenceType,
                                      .note = result.summary.isEmpty() ? std::nullopt
                                                                       : std::optional<QString>(result.summary)};
-    QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
-        QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
-        rwActivity(request, result, QDateTime::currentDateTime()), blocks,
-        AnalysisSaveTarget{.bookId = request.sourceBookId,
-                           .chapter = request.sourceChapter,
-                           .verse = request.sourceVerseStart,
-                           .verseEnd = request.sourceVerseEnd,
-                           .noteTitle = QStringLiteral("Reference \u00B7 ") + request.sourceLabel,
-                           .translationId = request.translationId},
-        {reference});
+    QCoro::Task<AnalysisSaveResult> saving =
+        saveAnalysisToStudies(QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
+                              rwActivity(request, result, QDateTime::currentDateTime()), view->savedBlocks(),
+                              view->saveTarget(), {reference});
     return finishAnalysisSave(view, &ReferenceWeightView::_run, std::move(saving),
                               [](ReferenceWeightView &shown) { shown.rebuildHeader(); });
 }

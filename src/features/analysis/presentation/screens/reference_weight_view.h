@@ -109,6 +109,9 @@ public:
 private:
     void rebuildHeader();
     void rebuildBody();
+    // What a save writes of the shown result, and where.
+    [[nodiscard]] QList<NoteBlock> savedBlocks() const;
+    [[nodiscard]] AnalysisSaveTarget saveTarget() const;
     [[nodiscard]] QWidget *buildResultBody();
     [[nodiscard]] QWidget *buildTabBody();
     [[nodiscard]] QWidget *buildMapTab();

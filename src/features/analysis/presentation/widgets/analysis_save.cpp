@@ -58,6 +58,16 @@ QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(QPointer<QWidget> context,
     co_return appended || linked > 0 ? AnalysisSaveResult::saved : AnalysisSaveResult::alreadyPresent;
 }
 
+bool analysisAlreadySaved(const BibleStudyStore *store, const AnalysisSaveTarget &target,
+                          const QList<NoteBlock> &blocks)
+{
+    if (!store)
+        return false;
+    const std::optional<QString> passageId =
+        store->passageIdForRange(target.bookId, target.chapter, target.verse, std::max(target.verse, target.verseEnd));
+    return passageId && analysisRecordSavedIn(*store, *passageId, blocks);
+}
+
 AnalysisSaveButton::AnalysisSaveButton(bool saved, std::function<void()> onSave, QWidget *parent)
     : TapSurface(saved ? std::function<void()>{} : std::move(onSave), parent), _saved(saved)
 {

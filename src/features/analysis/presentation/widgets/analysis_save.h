@@ -38,6 +38,10 @@ QCoro::Task<AnalysisSaveResult> saveAnalysisToStudies(QPointer<QWidget> context,
                                                       QList<NoteBlock> blocks, AnalysisSaveTarget target,
                                                       QList<AnalysisSavedReference> references = {});
 
+// Whether the study the target names already holds the analysis the blocks record.
+[[nodiscard]] bool analysisAlreadySaved(const BibleStudyStore *store, const AnalysisSaveTarget &target,
+                                        const QList<NoteBlock> &blocks);
+
 // "Saved to Studies" or "Already in Studies", and the links added.
 [[nodiscard]] QString analysisSaveMessage(bool appended, int linked);
 

@@ -61,7 +61,8 @@ QList<QWidget *> AnalyzeMyAnalysesScreen::_rows(const QList<RecentVerse> &verses
         const AnalysisPair pair = recent.pair;
         rows.append(new AnalyzeRecentRow(analyzeRecentEntry(recent), [self, pair] {
             if (self)
-                startDetached(launchReferenceAnalysis(self.data(), self->_launch, pair.a, pair.b, pair.type));
+                startDetached(
+                    launchReferenceAnalysis(self.data(), self->_launch, pair.a, pair.b, pair.referenceType()));
         }));
     }
     for (const RecentCluster &cluster : clusters) {

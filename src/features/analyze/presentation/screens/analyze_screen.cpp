@@ -360,7 +360,7 @@ AnalyzeContextualSections *AnalyzeScreen::_sectionsFor(AnalyzeSectionsPart part,
             [self](const RecentAnalysis &recent) {
                 if (self)
                     startDetached(launchReferenceAnalysis(self.data(), self->launchServices(), recent.pair.a,
-                                                          recent.pair.b, recent.pair.type,
+                                                          recent.pair.b, recent.pair.referenceType(),
                                                           self->_host->inlinePresenter()));
             },
         .onPair =

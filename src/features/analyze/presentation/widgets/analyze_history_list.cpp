@@ -85,7 +85,7 @@ AnalyzeRecentEntry analyzeRecentEntry(const RecentVerse &verse)
 
 AnalyzeRecentEntry analyzeRecentEntry(const RecentAnalysis &pair)
 {
-    return {pair.pair.title(), analyzeLinkTypeLabel(pair.pair.type).toUpper(), pair.when, huesOfShares(pair.pair.themes)};
+    return {pair.pair.title(), pair.pair.typeLabel().toUpper(), pair.when, huesOfShares(pair.pair.themes)};
 }
 
 AnalyzeRecentEntry analyzeRecentEntry(const RecentCluster &cluster)

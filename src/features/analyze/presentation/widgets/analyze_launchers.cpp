@@ -123,7 +123,8 @@ QCoro::Task<> launchInterpretive(QPointer<QWidget> context, AnalyzeLaunchService
                                       .referenceLabel = passage.label(),
                                       .verseText = *text,
                                       .readerTranslation = reader,
-                                      .verse = passage.verseStart};
+                                      .verse = passage.verseStart,
+                                      .verseEnd = passage.lastVerse()};
     co_await openAnalyzeSheet(services.sheets.interpretive, context, std::move(request), launchViewServices(services),
                               std::move(present));
 }
@@ -200,6 +201,13 @@ QCoro::Task<> launchSynthesisAnalysis(QPointer<QWidget> context, AnalyzeLaunchSe
 
 QCoro::Task<> launchReferenceAnalysis(QPointer<QWidget> context, AnalyzeLaunchServices services, PassageRef source,
                                       PassageRef target, AnalyzeLinkType type, AnalysisInlinePresenter present)
+{
+    return launchReferenceAnalysis(std::move(context), std::move(services), std::move(source), std::move(target),
+                                   analyzeReferenceType(type), std::move(present));
+}
+
+QCoro::Task<> launchReferenceAnalysis(QPointer<QWidget> context, AnalyzeLaunchServices services, PassageRef source,
+                                      PassageRef target, ReferenceType type, AnalysisInlinePresenter present)
 {
     const QString translationId = launchReadingTranslation(services);
     const std::optional<QString> text = co_await launchPassageText(launchVerseText(services), target, translationId);

@@ -76,6 +76,9 @@ QCoro::Task<> launchSynthesisAnalysis(QPointer<QWidget> context, AnalyzeLaunchSe
 // Fetches the target's text in the reading translation first.
 QCoro::Task<> launchReferenceAnalysis(QPointer<QWidget> context, AnalyzeLaunchServices services, PassageRef source,
                                       PassageRef target, AnalyzeLinkType type, AnalysisInlinePresenter present = {});
+// The same under the study data's own link type (a pair from the history).
+QCoro::Task<> launchReferenceAnalysis(QPointer<QWidget> context, AnalyzeLaunchServices services, PassageRef source,
+                                      PassageRef target, ReferenceType type, AnalysisInlinePresenter present = {});
 // The interpretive weight over the passage's text in the analysis
 // translation, or the topic weight of its first verse.
 QCoro::Task<> launchVerseWeightAnalysis(QPointer<QWidget> context, AnalyzeLaunchServices services, WeightKind kind,

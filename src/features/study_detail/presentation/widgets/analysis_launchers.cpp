@@ -105,7 +105,7 @@ QList<NoteBlock> savedMapBlocks(const BibleStudyStore &store, const QString &pas
     if (!note || note->content.trimmed().isEmpty())
         return {};
     QList<NoteBlock> kept;
-    for (const NoteBlock &block : NoteDocument::decode(note->content).blocks)
+    for (const NoteBlock &block : newestAnalysisBlocks(NoteDocument::decode(note->content).blocks))
         if (const std::optional<StoredAnalysis> analysis = StoredAnalysis::fromBlock(block))
             if (analysis->kind == StoredAnalysisKind::reference || analysis->kind == StoredAnalysisKind::synthesis)
                 kept.push_back(block);

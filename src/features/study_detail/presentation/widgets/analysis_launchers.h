@@ -35,7 +35,8 @@ inline const QString kNoWeighableTopics =
 
 // The study's links whose far passage is stored, with that passage.
 [[nodiscard]] QList<LinkTarget> synthesisRecords(const BibleStudyStore &store, const QString &passageId);
-// The note's saved reference and synthesis analyses, in document order.
+// The note's saved reference and synthesis analyses, in document order: the
+// newest of each analysis, so copies from earlier saves show as one card.
 [[nodiscard]] QList<NoteBlock> savedMapBlocks(const BibleStudyStore &store, const QString &passageId);
 // The passage's topics, then the store's topics among the backbone ids; six at most.
 [[nodiscard]] QList<Topic> weighableTopics(const BibleStudyStore &store, const QString &passageId,

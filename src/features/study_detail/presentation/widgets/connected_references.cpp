@@ -627,13 +627,18 @@ ReferenceSelectionBar *makeConnectedSelectionBar(const QString &passageId, const
     QPointer<QWidget> context(parent);
     auto *bar = new ReferenceSelectionBar(
         {.count = int(selection.ids().size()),
-         .hint = QStringLiteral("Choose 2\u20136 references to compare"),
+         .hint = compareSelectionHint(int(selection.ids().size())),
          .actionLabel = selection.ids().size() == 1 ? QStringLiteral("Analyze") : QStringLiteral("Synthesize"),
-         .onCancel = [guard] { if (guard) guard->clear(); },
-         .onAction = [guard, context, passageId, links, services] {
-             if (guard)
-                 runConnectedSelection(context, passageId, links, *guard, services);
-         },
+         .onCancel =
+             [guard] {
+                 if (guard)
+                     guard->clear();
+             },
+         .onAction =
+             [guard, context, passageId, links, services] {
+                 if (guard)
+                     runConnectedSelection(context, passageId, links, *guard, services);
+             },
          .useSafeArea = true,
          .emphasized = true},
         parent);

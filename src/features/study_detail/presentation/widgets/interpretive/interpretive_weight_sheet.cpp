@@ -1,10 +1,12 @@
 #include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_sheet.h"
 
+#include "features/analysis/application/analysis_study_save.h"
 #include "features/analysis/application/stored_analysis.h"
 #include "features/analysis/presentation/widgets/analysis_back_button.h"
 #include "features/analysis/presentation/widgets/analysis_save.h"
 #include "services/analysis/analysis_activity_store.h"
 #include "services/analysis/interpretive_weight_service.h"
+#include "services/study/bible_study_store.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
@@ -35,18 +37,22 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(InterpretiveWeightReque
     _headerRow->addWidget(_back);
     _headerRow->addStretch(1);
     column->addLayout(_headerRow);
+    if (const QPointer<BibleStudyStore> store = analysisStudyStore(_services))
+        if (const std::optional<QString> passageId =
+                store->passageIdForRange(_request.bookId, _request.chapter, _request.verse, lastVerse()))
+            _state.saved = interpretiveAnalysisSavedIn(*store, *passageId, _request.referenceLabel);
     rebuildSaveButton();
-    _panel = new InterpretiveWeightPanel({.reference = _request.referenceLabel,
-                                          .text = _request.verseText,
-                                          .analysisTranslation = _request.analysisTranslation,
-                                          .readerTranslation = _request.readerTranslation,
-                                          .expanded = false,
-                                          .onToggleExpand = {},
-                                          .autoGenerate = true,
-                                          .passage = {_request.referenceLabel, _request.bookId, _request.chapter,
-                                                      _request.verse, _request.verse},
-                                          .services = _services},
-                                         this);
+    _panel = new InterpretiveWeightPanel(
+        {.reference = _request.referenceLabel,
+         .text = _request.verseText,
+         .analysisTranslation = _request.analysisTranslation,
+         .readerTranslation = _request.readerTranslation,
+         .expanded = false,
+         .onToggleExpand = {},
+         .autoGenerate = true,
+         .passage = {_request.referenceLabel, _request.bookId, _request.chapter, _request.verse, lastVerse()},
+         .services = _services},
+        this);
     column->addWidget(_panel, 1);
     // Recorded before any result, so a sheet closed early still counts.
     startDetached(AnalysisActivityStore::instance().recordRecent(_activity({})));
@@ -57,7 +63,8 @@ AnalysisActivityEntry InterpretiveWeightSheetBody::_activity(QList<AnalysisShare
     AnalysisActivityEntry entry;
     entry.kind = QStringLiteral("interpretive");
     entry.refs.append(
-        AnalysisActivityRef::fromLabel(_request.bookId, _request.chapter, _request.referenceLabel, _request.verse));
+        AnalysisActivityRef::fromLabel(_request.bookId, _request.chapter, _request.referenceLabel, _request.verse,
+                                       lastVerse() > _request.verse ? std::optional<int>(lastVerse()) : std::nullopt));
     entry.shares = std::move(shares);
     entry.at = QDateTime::currentDateTime();
     return entry;
@@ -112,6 +119,7 @@ QCoro::Task<> saveInterpretiveWeightSheet(QPointer<InterpretiveWeightSheetBody> 
         AnalysisSaveTarget{.bookId = request.bookId,
                            .chapter = request.chapter,
                            .verse = request.verse,
+                           .verseEnd = body->lastVerse(),
                            .noteTitle = QStringLiteral("Interpretive Analysis \u00B7 ") + request.referenceLabel,
                            .translationId = request.readerTranslation});
     const AnalysisSaveResult outcome = co_await std::move(saving);

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
+
 #include <qcoro/qcorotask.h>
 
 class QHBoxLayout;
@@ -33,8 +35,10 @@ public:
     [[nodiscard]] InterpretiveWeightPanel *panel() const { return _panel; }
     [[nodiscard]] AnalysisSaveButton *saveButton() const { return _saveButton; }
     [[nodiscard]] TapSurface *backButton() const { return _back; }
+    // The passage's last verse: its first for one verse.
+    [[nodiscard]] int lastVerse() const { return std::max(_request.verse, _request.verseEnd); }
 
-    // The verse as the activity lists record it, with these shares, now.
+    // The passage as the activity lists record it, with these shares, now.
     [[nodiscard]] AnalysisActivityEntry _activity(QList<AnalysisShare> shares) const;
     // Nothing while a save runs or once saved.
     void _save();
@@ -54,7 +58,7 @@ private:
     InterpretiveWeightPanel *_panel;
 };
 
-// The interpretive analysis of one verse in a bottom sheet on the context's window, or inline
+// The interpretive analysis of a verse or a range in a bottom sheet on the context's window, or inline
 // through the presenter; completes when the sheet closes (at once inline).
 QCoro::Task<> showInterpretiveWeightSheet(QPointer<QWidget> context, InterpretiveWeightRequest request,
                                           AnalysisViewServices services, AnalysisInlinePresenter present = {});

@@ -188,6 +188,8 @@ void InterpretiveWeightTab::rebuildHeader()
     if (!_list || !_services.store)
         return;
     const std::optional<BiblePassage> passage = _services.store->getPassageById(_passageId);
+    _saved =
+        _saved || (passage && interpretiveAnalysisSavedIn(*_services.store, _passageId, formatReference(*passage)));
     QPointer<InterpretiveWeightTab> self(this);
     auto *header = new InterpretiveHeader({.title = passage ? formatReference(*passage) : QString(),
                                            .onSave = [self] {

@@ -248,17 +248,17 @@ QWidget *buildVersePassagesTab(VerseSheetTabContext &context)
     auto *view = new VerseTabWithBar(scroll);
     view->setObjectName(QStringLiteral("VersePassagesTab"));
     if (showBar)
-        view->setBar(new ReferenceSelectionBar(
-            {.count = chosen,
-             .hint = QStringLiteral("Choose 2\u20136 references to compare"),
-             .actionLabel = actionLabel,
-             .onCancel = [owner] {
-                 if (owner)
-                     owner->clearReferences();
-             },
-             .onAction = analyze,
-             .useSafeArea = false,
-             .emphasized = true}));
+        view->setBar(new ReferenceSelectionBar({.count = chosen,
+                                                .hint = compareSelectionHint(chosen),
+                                                .actionLabel = actionLabel,
+                                                .onCancel =
+                                                    [owner] {
+                                                        if (owner)
+                                                            owner->clearReferences();
+                                                    },
+                                                .onAction = analyze,
+                                                .useSafeArea = false,
+                                                .emphasized = true}));
     return view;
 }
 
