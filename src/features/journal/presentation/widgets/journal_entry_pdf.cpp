@@ -2,17 +2,14 @@
 
 #include "features/journal/application/journal_pdf_text.h"
 #include "services/study/notes/note_document_text.h"
+#include "shared/desktop/user_files.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextLayout>
 
 #include <stdexcept>
@@ -168,15 +165,14 @@ QCoro::Task<QByteArray> JournalPdfShare::build(JournalEntry entry)
     co_return co_await std::move(building);
 }
 
-QCoro::Task<bool> JournalPdfShare::save(QPointer<QWidget> context, QByteArray bytes, QString fileName)
+QCoro::Task<> JournalPdfShare::save(QPointer<QWidget> context, QByteArray bytes, QString fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(context.data(), QStringLiteral("Share as PDF"),
-                                                      QDir(folder).filePath(fileName), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        co_return true;
-    QSaveFile file(path);
-    co_return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QCoro::Task<UserSaveOutcome> saving = saveUserFile(context,
+                                                       {.title = QStringLiteral("Share as PDF"),
+                                                        .suggestedName = fileName,
+                                                        .nameFilters = {QStringLiteral("PDF (*.pdf)")}},
+                                                       std::move(bytes));
+    co_await std::move(saving);
 }
 
 JournalPdfShare &JournalPdfShare::current()
