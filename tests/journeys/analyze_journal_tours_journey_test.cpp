@@ -1,7 +1,12 @@
 #include "journey_boot.h"
 
 #include "features/analysis/presentation/widgets/rw_parts.h"
+#include "features/analyze/presentation/screens/analyze_browse_topics_screen.h"
 #include "features/analyze/presentation/screens/analyze_screen.h"
+#include "features/analyze/presentation/widgets/analyze_contextual_sections.h"
+#include "features/analyze/presentation/widgets/analyze_mode_chips.h"
+#include "features/analyze/presentation/widgets/analyze_section_header.h"
+#include "features/analyze/presentation/widgets/heavy_verse_card.h"
 #include "features/journal/application/journal_tab_controller.h"
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
@@ -15,6 +20,7 @@
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "shared/widgets/navigation/page_view_controller.h"
+#include "shared/widgets/pills/selectable_chip.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/test_registry.h"
 
@@ -57,6 +63,42 @@ private Q_SLOTS:
         JOURNEY_CHECK(journey->clickRailEntry(QStringLiteral("Analyze")));
         QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AnalyzeScreen>(window) && pagesSettledIn(window), 20000);
         const QString analyzeAt = journey->location();
+        // The hub's sections, loaded, at both widths.
+        const auto sectionsShown = [&] {
+            return shownWidgetOf<AnalyzeContextualSections>(window) && pagesSettledIn(window);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(sectionsShown(), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-hub-1280x800.png")));
+        window.resize(1024, 800);
+        QTRY_VERIFY_WITH_TIMEOUT(window.width() == 1024 && sectionsShown(), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-hub-1024x800.png")));
+        // Topic Analysis → "Browse topics": its rails of verse tiles at this width.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            auto *modes = window.findChild<AnalyzeModeChips *>();
+            for (SelectableChip *chip : modes && modes->isVisible() ? modes->chips() : QList<SelectableChip *>())
+                if (chip->label() == QStringLiteral("Topic Analysis"))
+                    return chip;
+            return nullptr;
+        });
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            for (AnalyzeSectionHeader *header : window.findChildren<AnalyzeSectionHeader *>())
+                if (header->isVisible() && header->action() &&
+                    header->action()->text() == QStringLiteral("Browse topics"))
+                    return header->action();
+            return nullptr;
+        });
+        AnalyzeBrowseTopicsScreen *browse = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((browse = shownWidgetOf<AnalyzeBrowseTopicsScreen>(window)) && pagesSettledIn(window),
+                                 20000);
+        // Each rail a band of tiles no taller than the band, side by side.
+        for (const QList<HeavyVerseCard *> &rail : browse->railCards())
+            for (HeavyVerseCard *card : rail)
+                QVERIFY2(card->height() <= 96, qPrintable(card->verse().ref.label()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("analyze-browse-topics-1024x800.png")));
+        JOURNEY_CLICK_FOUND(window, [&] { return browse->backButton(); });
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<AnalyzeBrowseTopicsScreen>(window) && sectionsShown(), 20000);
+        window.resize(1280, 800);
+        QTRY_VERIFY(window.width() == 1280 && pagesSettledIn(window));
         JOURNEY_CLICK_FOUND(window, [&] { return analyzeTourButtonIn(shownWidgetOf<AnalyzeScreen>(window), FeatureTour::analyze); });
         FeatureTourScreen *tour = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((tour = shownAnalyzeTour(window)), 20000);

@@ -83,6 +83,59 @@ private Q_SLOTS:
             return;
         // The mode chosen stays in sight on the rebuilt row.
         QTRY_VERIFY(shownModeTabs(window) && drawnWholeInRow(*shownModeTabs(window), shownModeTabs(window)->buttons().last()));
+
+        // "Interpretive Analysis" beside the assistant is read at the size of
+        // the other modes' labels, at both widths.
+        showMode(window, DiagramMode::interpretive);
+        if (QTest::currentTestFailed())
+            return;
+        const auto checkModeLabels = [&](const QString &shot) {
+            QTRY_VERIFY(pagesSettledIn(window) && shownModeTabs(window));
+            SegmentedTabs *row = shownModeTabs(window);
+            for (SegmentedTabButton *button : row->buttons())
+                QVERIFY2(13 * button->labelScale() >= 11, qPrintable(button->option().label));
+            SegmentedTabButton *interpretive = modeTab(window, diagramModeLabel(DiagramMode::interpretive));
+            QVERIFY(interpretive && interpretive->isSelected() && drawnWholeInRow(*row, interpretive));
+            QVERIFY(saveSettledShot(window, shot));
+        };
+        QVERIFY(shownWidgetOf<DesktopAssistantPanel>(window));
+        checkModeLabels(QStringLiteral("interpretive-tab-docked-assistant-1280x800.png"));
+        if (QTest::currentTestFailed())
+            return;
+        // At 1024 wide the assistant gives the study its room and the modes
+        // stand in rows of pills.
+        window.resize(1024, 800);
+        const auto narrowToolbar = [&]() -> ModesToolbar * {
+            auto *screen = shownWidgetOf<DiagramScreen>(window);
+            return screen && screen->toolbar() && !screen->toolbar()->isDesktop() && pagesSettledIn(window)
+                       ? screen->toolbar()
+                       : nullptr;
+        };
+        QTRY_VERIFY(window.width() == 1024 && narrowToolbar());
+        QCOMPARE(narrowToolbar()->selectedLabels(), QStringList{diagramModeLabel(DiagramMode::interpretive)});
+        QVERIFY(saveSettledShot(window, QStringLiteral("interpretive-tab-1024x800.png")));
+
+        // The Connected / Statistics switch there is drawn whole, each label at full size.
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            ModesToolbar *toolbar = narrowToolbar();
+            for (DiagramPill *pill : toolbar ? toolbar->buttons() : QList<DiagramPill *>())
+                if (pill->label() == diagramModeLabel(DiagramMode::reference))
+                    return pill;
+            return nullptr;
+        });
+        ConnectedReferencesBody *body = nullptr;
+        QTRY_VERIFY((body = shownWidgetOf<ConnectedReferencesBody>(window)) && body->tabs() && pagesSettledIn(window));
+        const QRect shownSwitch(body->tabs()->mapTo(&window, QPoint(0, 0)), body->tabs()->size());
+        QVERIFY2(window.rect().contains(shownSwitch), qPrintable(QStringLiteral("switch at %1,%2 %3x%4")
+                                                                     .arg(shownSwitch.x())
+                                                                     .arg(shownSwitch.y())
+                                                                     .arg(shownSwitch.width())
+                                                                     .arg(shownSwitch.height())));
+        for (SegmentedTabButton *button : body->tabs()->buttons()) {
+            QVERIFY2(drawnWholeInRow(*body->tabs(), button), qPrintable(button->option().label));
+            QCOMPARE(button->labelScale(), 1.0);
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("connected-statistics-switch-1024x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("study-assistant")));
     }
 };

@@ -1,20 +1,17 @@
 #include "shared/desktop/share_layer.h"
 
+#include "shared/desktop/user_files.h"
 #include "shared/widgets/sheets/modal_overlay.h"
 #include "utils/async.h"
 
 #include <QClipboard>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <qcoro/qcorosignal.h>
 
@@ -63,32 +60,20 @@ QCoro::Task<ShareChoice> chooseFromShareMenu(QPointer<QWidget> context, std::opt
     co_return *choice;
 }
 
-// Asks where to save without a nested event loop, then writes the bytes there.
+// "Save as…" offers the file's own kind first, so that a name typed without
+// an extension still gets it.
 QCoro::Task<> saveSharedBytes(QPointer<QWidget> context, QByteArray bytes, QString suggestedName)
 {
-    QPointer<QFileDialog> dialog = new QFileDialog(context ? context->window() : nullptr, QStringLiteral("Save as"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // The file's own kind first, so that a name typed without an extension still gets it.
     const QString suffix = QFileInfo(suggestedName).suffix().toLower();
+    UserSaveRequest request{.title = QStringLiteral("Save as"),
+                            .folder = suffix == QStringLiteral("png") ? UserFolder::pictures : UserFolder::documents,
+                            .suggestedName = suggestedName};
     if (suffix == QStringLiteral("png"))
-        dialog->setNameFilters({QStringLiteral("PNG image (*.png)"), QStringLiteral("All files (*)")});
+        request.nameFilters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("All files (*)")};
     else if (suffix == QStringLiteral("txt"))
-        dialog->setNameFilters({QStringLiteral("Text (*.txt)"), QStringLiteral("All files (*)")});
-    dialog->setDefaultSuffix(suffix);
-    const QString start = shareSaveStartPath(suggestedName);
-    dialog->setDirectory(QFileInfo(start).absolutePath());
-    dialog->selectFile(start);
-    dialog->open();
-    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    const QStringList chosen = dialog && result == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
-    if (dialog)
-        dialog->deleteLater();
-    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
-        co_return;
-    QSaveFile file(chosen.constFirst());
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+        request.nameFilters = {QStringLiteral("Text (*.txt)"), QStringLiteral("All files (*)")};
+    QCoro::Task<UserSaveOutcome> saving = saveUserFile(context, std::move(request), std::move(bytes));
+    co_await std::move(saving);
 }
 
 QByteArray sharedFileBytes(const QString &path)
@@ -107,16 +92,6 @@ QPoint shareMenuPoint(const QRect &room, const QRect &anchor, const QSize &menu)
     if (!roomBelow && roomAbove)
         return {anchor.left(), anchor.top() - kGap - menu.height()};
     return anchor.bottomLeft() + QPoint(0, kGap);
-}
-
-QString shareSaveStartPath(const QString &suggestedName)
-{
-    const bool image = QFileInfo(suggestedName).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-    QString folder = QStandardPaths::writableLocation(image ? QStandardPaths::PicturesLocation
-                                                            : QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return QDir(folder).filePath(QFileInfo(suggestedName).fileName());
 }
 
 QCoro::Task<> ShareLayer::shareFiles(QPointer<QWidget> context, QList<SharedFile> files, QString subject,

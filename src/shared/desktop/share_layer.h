@@ -25,9 +25,6 @@ struct SharedFile {
 // Where the menu opens: below the anchor with the left edges aligned, or
 // above it where the room (the window on its screen) has none below.
 [[nodiscard]] QPoint shareMenuPoint(const QRect &room, const QRect &anchor, const QSize &menu);
-// Where "Save as…" starts: the name in the Pictures folder for an image, in
-// the Documents folder for anything else.
-[[nodiscard]] QString shareSaveStartPath(const QString &suggestedName);
 
 class ShareLayer {
 public:

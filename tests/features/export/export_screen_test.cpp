@@ -30,10 +30,12 @@ namespace {
 // Answers the save dialog with a path, or cancels it.
 class ScriptedExportDialog final : public ExportSaveDialog {
 public:
-    std::optional<QString> choosePath(QPointer<QWidget>, const QString &fileName, const QString &) override
+    QCoro::Task<std::optional<QString>> choosePath(QPointer<QWidget>, QString fileName, QString) override
     {
         offered = fileName;
-        return path;
+        // A copy: the answer is the same for the next export.
+        const std::optional<QString> answer = path;
+        co_return answer;
     }
     std::optional<QString> path;
     QString offered;

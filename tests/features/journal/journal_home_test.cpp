@@ -384,6 +384,45 @@ private Q_SLOTS:
         QCOMPARE(journalPdfParagraphs(QStringLiteral("one\ntwo")), QStringList{"one\ntwo"});
         QVERIFY(journalPdfParagraphs(QStringLiteral(" \n \n ")).isEmpty());
     }
+
+    // The PDF set every line in the body face and dropped the points' bullets.
+    void pdfLinesKeepTheirFormatting_data()
+    {
+        using Kind = JournalPdfLine::Kind;
+        QTest::addColumn<QString>("ops");
+        QTest::addColumn<QList<JournalPdfLine>>("lines");
+        QTest::newRow("bold line: heading")
+            << R"([{"insert":"Key Points","attributes":{"bold":true}},{"insert":"\n"},{"insert":"Plain\n"}])"
+            << QList<JournalPdfLine>{{Kind::heading, "Key Points"}, {Kind::paragraph, "Plain"}};
+        QTest::newRow("header line: heading") << R"([{"insert":"Overview"},{"insert":"\n","attributes":{"header":2}}])"
+                                              << QList<JournalPdfLine>{{Kind::heading, "Overview"}};
+        QTest::newRow("partly bold: paragraph")
+            << R"([{"insert":"Grace","attributes":{"bold":true}},{"insert":" is a gift\n"}])"
+            << QList<JournalPdfLine>{{Kind::paragraph, "Grace is a gift"}};
+        QTest::newRow("bullets")
+            << R"([{"insert":"One"},{"insert":"\n","attributes":{"list":"bullet"}},{"insert":"Two"},{"insert":"\n","attributes":{"list":"bullet"}}])"
+            << QList<JournalPdfLine>{{Kind::bullet, "One"}, {Kind::bullet, "Two"}};
+        QTest::newRow("numbered, counted from one after a break")
+            << R"([{"insert":"A"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"B"},{"insert":"\n","attributes":{"list":"ordered"}},{"insert":"Between\nC"},{"insert":"\n","attributes":{"list":"ordered"}}])"
+            << QList<JournalPdfLine>{{Kind::numbered, "A", 1},
+                                     {Kind::numbered, "B", 2},
+                                     {Kind::paragraph, "Between"},
+                                     {Kind::numbered, "C", 1}};
+    }
+    void pdfLinesKeepTheirFormatting()
+    {
+        QFETCH(QString, ops);
+        QFETCH(QList<JournalPdfLine>, lines);
+        NoteDocument document;
+        NoteBlock block = NoteBlock::textBlock(QStringLiteral("ignored"));
+        block.ops = Json::parse(ops.toStdString());
+        document.blocks.append(block);
+        QCOMPARE(journalPdfLines(document.encode()), lines);
+        // A block without formatting reads as its paragraphs.
+        QCOMPARE(journalPdfLines(QStringLiteral("First\n\nSecond")),
+                 (QList<JournalPdfLine>{{JournalPdfLine::Kind::paragraph, "First"},
+                                        {JournalPdfLine::Kind::paragraph, "Second"}}));
+    }
 };
 
 LECTORIO_TEST(JournalHomeTest)

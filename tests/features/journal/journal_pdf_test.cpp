@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +46,19 @@ QString pdfPages(const QString &info)
         if (line.startsWith(QStringLiteral("Pages:")))
             return line.simplified();
     return {};
+}
+
+// The height of the first box pdftotext -bbox gives a word; 0 when it has none.
+double wordHeight(const QString &boxes, const QString &word)
+{
+    static const QRegularExpression kWord(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    for (QRegularExpressionMatchIterator it = kWord.globalMatch(boxes); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(5) == word)
+            return match.captured(4).toDouble() - match.captured(2).toDouble();
+    }
+    return 0;
 }
 
 } // namespace
@@ -86,11 +100,20 @@ private Q_SLOTS:
         QVERIFY(!path.isEmpty());
         const QStringList lines =
             pdfToolOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(QLatin1Char('\n'));
-        for (const QString &line : {QStringLiteral("On Ephesians 2:8"), QStringLiteral("This is a sample talk on grace."),
-                                    QStringLiteral("Key Points"), QStringLiteral("Turn with me to Ephesians."),
-                                    QStringLiteral("Grace is a gift.")})
+        // The points keep their bullets.
+        for (const QString &line :
+             {QStringLiteral("On Ephesians 2:8"), QStringLiteral("This is a sample talk on grace."),
+              QStringLiteral("Key Points"), QStringLiteral("\u2022 Turn with me to Ephesians."),
+              QStringLiteral("\u2022 Grace is a gift.")})
             QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" is not a line of its own in:\n")
                                                      + lines.join(QLatin1Char('\n'))));
+        // The headings stand above the body in a larger face, not the body's.
+        const QString boxes =
+            pdfToolOutput(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        const double heading = wordHeight(boxes, QStringLiteral("Key"));
+        const double body = wordHeight(boxes, QStringLiteral("sample"));
+        QVERIFY2(heading > 0 && body > 0 && heading > body * 1.1,
+                 qPrintable(QStringLiteral("heading %1, body %2").arg(heading).arg(body)));
         const QString stem = screenShotPath(QStringLiteral("journal-pdf-page-1"));
         QFile::remove(stem + QStringLiteral(".png"));
         pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),

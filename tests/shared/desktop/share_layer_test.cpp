@@ -1,8 +1,6 @@
 #include "shared/desktop/share_layer.h"
 #include "support/test_registry.h"
 
-#include <QDir>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace lectorio;
@@ -29,18 +27,6 @@ private Q_SLOTS:
         QFETCH(QRect, anchor);
         QFETCH(QPoint, point);
         QCOMPARE(shareMenuPoint(room, anchor, QSize(120, 60)), point);
-    }
-
-    // "Save as…" started in the program's working directory.
-    void saveAsStartsInTheUsersFolders()
-    {
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QVERIFY(!pictures.isEmpty() && !documents.isEmpty());
-        QCOMPARE(shareSaveStartPath(QStringLiteral("John 3.16.png")), QDir(pictures).filePath(QStringLiteral("John 3.16.png")));
-        QCOMPARE(shareSaveStartPath(QStringLiteral("John 3.16.txt")), QDir(documents).filePath(QStringLiteral("John 3.16.txt")));
-        // Only the name of a suggestion is kept.
-        QCOMPARE(shareSaveStartPath(QStringLiteral("/tmp/cache/card.png")), QDir(pictures).filePath(QStringLiteral("card.png")));
     }
 };
 

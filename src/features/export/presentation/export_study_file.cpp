@@ -1,15 +1,13 @@
 #include "features/export/presentation/export_study_file.h"
 
+#include "shared/desktop/user_files.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -61,16 +59,6 @@ void fillExportDocument(QTextDocument &document, const QList<ExportStudySection>
             }
         }
     }
-}
-
-std::optional<QString> writeExportBytes(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return std::nullopt;
 }
 
 QByteArray exportPdfBytes(const QList<ExportStudySection> &sections)
@@ -132,21 +120,18 @@ std::optional<QString> writeExportStudyFile(const QString &path, const QString &
         bytes = exportPdfBytes(sections);
     if (bytes.isEmpty())
         return QStringLiteral("The document came out empty.");
-    return writeExportBytes(path, bytes);
+    return writeUserFile(path, bytes);
 }
 
-std::optional<QString> ExportSaveDialog::choosePath(QPointer<QWidget> context, const QString &fileName,
-                                                    const QString &format)
+QCoro::Task<std::optional<QString>> ExportSaveDialog::choosePath(QPointer<QWidget> context, QString fileName,
+                                                                 QString format)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString filter = format == QLatin1String("image")  ? QStringLiteral("PNG image (*.png)")
                            : format == QLatin1String("text") ? QStringLiteral("Plain text (*.txt)")
                                                              : QStringLiteral("PDF document (*.pdf)");
-    const QString path = QFileDialog::getSaveFileName(context.data(), QStringLiteral("Export Study"),
-                                                      QDir(folder).filePath(fileName), filter);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    QCoro::Task<std::optional<QString>> asking = askWhereToSave(
+        context, {.title = QStringLiteral("Export Study"), .suggestedName = fileName, .nameFilters = {filter}});
+    co_return co_await std::move(asking);
 }
 
 ExportSaveDialog &ExportSaveDialog::current()

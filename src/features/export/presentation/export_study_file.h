@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <optional>
 
 namespace lectorio {
@@ -26,10 +28,9 @@ class ExportSaveDialog {
 public:
     virtual ~ExportSaveDialog() = default;
     // The chosen path; none when cancelled.
-    [[nodiscard]] virtual std::optional<QString> choosePath(QPointer<QWidget> context, const QString &fileName,
-                                                            const QString &format);
+    virtual QCoro::Task<std::optional<QString>> choosePath(QPointer<QWidget> context, QString fileName, QString format);
 
-    // The system's save dialog in Documents unless a test set its own (null restores it).
+    // The save dialog in the documents folder unless a test set its own (null restores it).
     [[nodiscard]] static ExportSaveDialog &current();
     static void setCurrentForTesting(ExportSaveDialog *dialog);
 };

@@ -20,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lectorio {
 
@@ -29,7 +30,15 @@ constexpr std::chrono::milliseconds kTabFill{140};
 constexpr double kTabIcon = 15;
 constexpr int kTabGap = 4;
 
-QFont tabLabelFont() { return kitFont(13, 700); }
+constexpr double kTabLabelSize = 13;
+// A label shrinks to fit down to 11 px and no further: below that it is not read.
+constexpr double kMinLabelScale = 11 / kTabLabelSize;
+constexpr int kTabInsets = 16;
+
+QFont tabLabelFont()
+{
+    return kitFont(kTabLabelSize, 700);
+}
 
 } // namespace
 
@@ -59,11 +68,16 @@ double SegmentedTabButton::naturalContentWidth() const
     return width;
 }
 
+int SegmentedTabButton::narrowestWidth() const
+{
+    return int(std::ceil(naturalContentWidth() * kMinLabelScale)) + kTabInsets;
+}
+
 double SegmentedTabButton::labelScale() const
 {
-    const double room = width() - 16;
+    const double room = width() - kTabInsets;
     const double natural = naturalContentWidth();
-    return natural <= room || natural <= 0 ? 1.0 : std::max(0.0, room / natural);
+    return natural <= room || natural <= 0 ? 1.0 : std::max(kMinLabelScale, room / natural);
 }
 
 void SegmentedTabButton::paintEvent(QPaintEvent *)
@@ -115,7 +129,20 @@ int SegmentedTabs::cellWidth() const
     return anyIcon ? kCellWithIcon : kCellWithoutIcon;
 }
 
-bool SegmentedTabs::scrollsAt(int width) const { return _options.size() * cellWidth() > width; }
+// Cells share the row only while each one holds its label at a readable size.
+bool SegmentedTabs::scrollsAt(int width) const
+{
+    if (_options.size() * cellWidth() > width)
+        return true;
+    const int share = (width - 2 * kFrameInset) / std::max<int>(1, int(_buttons.size()));
+    return std::any_of(_buttons.begin(), _buttons.end(),
+                       [share](const SegmentedTabButton *button) { return button->narrowestWidth() > share; });
+}
+
+int SegmentedTabs::scrollingCellWidth(const SegmentedTabButton &button) const
+{
+    return std::max(cellWidth(), button.narrowestWidth());
+}
 
 QList<SegmentedTabButton *> SegmentedTabs::buttons() const { return _buttons; }
 
@@ -133,9 +160,13 @@ void SegmentedTabs::arrange()
     _scroll->setGeometry(inner);
     const int count = int(_buttons.size());
     if (_scrolling) {
-        _strip->resize(count * (cellWidth() + kTabGap), inner.height());
-        for (int i = 0; i < count; ++i)
-            _buttons[i]->setGeometry(i * (cellWidth() + kTabGap), 0, cellWidth(), SegmentedTabButton::kHeight);
+        int left = 0;
+        for (SegmentedTabButton *button : std::as_const(_buttons)) {
+            const int cell = scrollingCellWidth(*button);
+            button->setGeometry(left, 0, cell, SegmentedTabButton::kHeight);
+            left += cell + kTabGap;
+        }
+        _strip->resize(left, inner.height());
         revealSelected();
     } else {
         _strip->resize(inner.width(), inner.height());

@@ -1,7 +1,8 @@
 #pragma once
 
 // A row of labelled tabs, one selected, in a rounded frame; the tabs share
-// the width, or scroll sideways at a fixed cell width when they do not fit,
+// the width, or scroll sideways at a fixed cell width (wider for a label that
+// would shrink below a readable size) when they do not fit,
 // by a mouse wheel too, with the selected tab brought into sight.
 
 #include <QList>
@@ -36,6 +37,7 @@ public:
     SegmentedTabs(QList<SegmentedTabOption> options, QVariant selected,
                   std::function<void(const QVariant &)> onChanged, QWidget *parent = nullptr);
 
+    // The least width of a cell that scrolls.
     [[nodiscard]] int cellWidth() const;
     // Whether the cells scroll at a width offered to the tabs.
     [[nodiscard]] bool scrollsAt(int width) const;
@@ -53,6 +55,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    [[nodiscard]] int scrollingCellWidth(const SegmentedTabButton &button) const;
     void arrange();
     void revealSelected();
     // True when the turn moved the cells.
@@ -76,8 +79,11 @@ public:
     // How far the selected fill has come in, 0 to 1.
     [[nodiscard]] double selectionFill() const;
     [[nodiscard]] const SegmentedTabOption &option() const { return _option; }
-    // The label's scale when it has to shrink to fit (1: it fits).
+    // The label's scale when it has to shrink to fit (1: it fits); never below
+    // the scale of a readable size.
     [[nodiscard]] double labelScale() const;
+    // The width that holds the label at that smallest scale.
+    [[nodiscard]] int narrowestWidth() const;
     [[nodiscard]] double naturalContentWidth() const;
 
 protected:

@@ -1,10 +1,10 @@
 #include "shared/widgets/sheets/share_link.h"
 
+#include "shared/desktop/user_files.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "utils/async.h"
 
 #include <QClipboard>
-#include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
@@ -20,6 +20,17 @@ QString shareFileNameFor(const QString &subject)
     return (name.isEmpty() ? QStringLiteral("link") : name) + QStringLiteral(".txt");
 }
 
+QCoro::Task<> saveLinkFile(QPointer<QWidget> host, QString link, QString subject)
+{
+    QCoro::Task<UserSaveOutcome> saving =
+        saveUserFile(host,
+                     {.title = subject,
+                      .suggestedName = shareFileNameFor(subject),
+                      .nameFilters = {QStringLiteral("Text (*.txt)"), QStringLiteral("All files (*)")}},
+                     (subject + QLatin1Char('\n') + link + QLatin1Char('\n')).toUtf8());
+    co_await std::move(saving);
+}
+
 } // namespace
 
 void shareLink(QWidget *context, const QString &link, const QString &subject)
@@ -29,13 +40,8 @@ void shareLink(QWidget *context, const QString &link, const QString &subject)
     QPointer<QWidget> host(context);
     showSnackBarUntilDismissed(context, kShareLinkCopied,
                                {.action = SnackBarAction{QStringLiteral("Save\u2026"), [host, link, subject] {
-                                    const QString path = QFileDialog::getSaveFileName(host, subject, shareFileNameFor(subject));
-                                    if (path.isEmpty())
-                                        return;
-                                    QFile file(path);
-                                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                                        file.write((subject + QLatin1Char('\n') + link + QLatin1Char('\n')).toUtf8());
-                                }}});
+                                                             startDetached(saveLinkFile(host, link, subject));
+                                                         }}});
 }
 
 } // namespace lectorio

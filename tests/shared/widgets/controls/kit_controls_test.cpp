@@ -95,6 +95,43 @@ private Q_SLOTS:
         QCOMPARE(changes, (QList<QVariant>{1, 2}));
     }
 
+    // Beside the docked assistant "Interpretive Analysis" was drawn at about
+    // 7 px: a label shrinks no further than a readable size, and its cell
+    // widens to hold it there, whether the row scrolls or shares its width.
+    void aLabelStaysReadableAtAnyWidth_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("scrolling, long label") << QStringLiteral("Interpretive Analysis") << 500 << true;
+        QTest::newRow("sharing, long label: scrolls instead") << QStringLiteral("Interpretive Analysis") << 700 << true;
+        QTest::newRow("sharing, room for all") << QStringLiteral("Interpretive Analysis") << 1100 << false;
+        QTest::newRow("scrolling, longer still")
+            << QStringLiteral("Interpretive weight and reference map") << 500 << true;
+    }
+    void aLabelStaysReadableAtAnyWidth()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        QList<SegmentedTabOption> options = tabOptions(6, 0);
+        for (SegmentedTabOption &option : options)
+            option.icon = QStringLiteral("hub");
+        options[2].label = label;
+        SegmentedTabs tabs(options, 2, {});
+        tabs.resize(width, 50);
+        tabs.show();
+        QCOMPARE(tabs.isScrolling(), scrolls);
+        for (SegmentedTabButton *button : tabs.buttons()) {
+            QVERIFY2(13 * button->labelScale() >= 11, qPrintable(button->option().label));
+            QVERIFY(button->naturalContentWidth() * button->labelScale() <= button->width() - 16);
+        }
+        // The cells still follow one another with the row's gap.
+        const QList<SegmentedTabButton *> buttons = tabs.buttons();
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            QVERIFY(buttons[i]->x() >= buttons[i - 1]->geometry().right() + 1);
+    }
+
     // Cells that scroll: the selected one is in sight from the start, and a
     // mouse wheel moves the row sideways until its end, then goes on to the page.
     void scrollingCellsShowTheSelectedOneAndFollowTheWheel()

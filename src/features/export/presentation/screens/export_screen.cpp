@@ -68,8 +68,9 @@ QCoro::Task<> ExportScreen::handleExport()
     const std::optional<int> chosen = co_await std::move(confirming);
     if (chosen != 1 || !self || !_study)
         co_return;
-    const std::optional<QString> path = ExportSaveDialog::current().choosePath(self.data(), exportFileNameFor(format),
-                                                                              format);
+    QCoro::Task<std::optional<QString>> choosing =
+        ExportSaveDialog::current().choosePath(self.data(), exportFileNameFor(format), format);
+    const std::optional<QString> path = co_await std::move(choosing);
     if (!path || !self || !_study)
         co_return;
     const std::optional<QString> failure =

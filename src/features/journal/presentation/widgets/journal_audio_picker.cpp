@@ -1,9 +1,10 @@
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
 
+#include "shared/desktop/user_files.h"
+
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace lectorio {
 namespace {
@@ -19,8 +20,7 @@ std::optional<QString> chooseJournalAudioPath(QWidget *parent)
     if (const auto &choose = journalAudioPickerOverride())
         return choose();
     const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Choose a sermon recording"),
-        QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+        parent, QStringLiteral("Choose a sermon recording"), userStartFolder(UserFolder::music, UserFolderUse::opening),
         QStringLiteral("Audio (*.mp3 *.m4a *.aac *.wav *.ogg *.opus *.flac);;All files (*)"));
     if (path.isEmpty())
         return std::nullopt;

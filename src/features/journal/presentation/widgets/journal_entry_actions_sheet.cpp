@@ -118,17 +118,17 @@ namespace {
 
 QCoro::Task<> shareJournalEntryPdf(QPointer<QWidget> context, JournalEntry entry)
 {
-    bool shared = false;
+    QByteArray bytes;
     try {
         QCoro::Task<QByteArray> building = JournalPdfShare::current().build(entry);
-        const QByteArray bytes = co_await std::move(building);
-        QCoro::Task<bool> saving = JournalPdfShare::current().save(context, bytes, journalPdfFilename(entry));
-        shared = co_await std::move(saving);
+        bytes = co_await std::move(building);
     } catch (const std::exception &) {
-        shared = false;
+        if (context)
+            startDetached(showSnackBar(context, kJournalPdfFailed, std::chrono::seconds(4)));
+        co_return;
     }
-    if (!shared && context)
-        startDetached(showSnackBar(context, kJournalPdfFailed, std::chrono::seconds(4)));
+    QCoro::Task<> saving = JournalPdfShare::current().save(context, std::move(bytes), journalPdfFilename(entry));
+    co_await std::move(saving);
 }
 
 } // namespace

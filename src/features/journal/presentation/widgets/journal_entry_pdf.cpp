@@ -1,18 +1,15 @@
 #include "features/journal/presentation/widgets/journal_entry_pdf.h"
 
 #include "features/journal/application/journal_pdf_text.h"
-#include "services/study/notes/note_document_text.h"
+#include "shared/desktop/user_files.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <QStandardPaths>
 #include <QTextLayout>
 
 #include <stdexcept>
@@ -49,11 +46,36 @@ struct JournalPdfStyle {
     double lineSpacing = 0;
     double above = 0;
     double below = 0;
+    // A list item's bullet or number, and how far in the item stands.
+    QString marker;
+    double indent = 0;
 };
 
 const QColor kPdfInk(0x1A, 0x1A, 0x1A);
 const QColor kPdfMuted(0x6B, 0x6B, 0x6B);
 const QColor kPdfAccent(0xB0, 0x7A, 0x2E);
+
+const JournalPdfStyle kPdfBody{.size = 11, .bold = false, .colour = kPdfInk, .lineSpacing = 3, .below = 8};
+
+JournalPdfStyle journalPdfLineStyle(const JournalPdfLine &line)
+{
+    JournalPdfStyle style = kPdfBody;
+    switch (line.kind) {
+    case JournalPdfLine::Kind::heading:
+        return {.size = 13, .bold = true, .colour = kPdfAccent, .above = 6, .below = 6};
+    case JournalPdfLine::Kind::bullet:
+        style.marker = QStringLiteral("\u2022");
+        break;
+    case JournalPdfLine::Kind::numbered:
+        style.marker = QString::number(line.number) + QLatin1Char('.');
+        break;
+    case JournalPdfLine::Kind::paragraph:
+        return style;
+    }
+    style.indent = 8;
+    style.below = 4;
+    return style;
+}
 
 // One flowing body over as many pages as it needs; sizes are points (72 to the inch).
 class JournalPdfFlow final {
@@ -72,19 +94,24 @@ public:
         QFont font = _family.isEmpty() ? QFont() : QFont(_family);
         font.setPointSizeF(style.size);
         font.setBold(style.bold);
-        // A text layout runs a plain line break into the next word: a heading or
-        // a list item keeps its own line as a forced break.
-        QString lines = text;
+        // A list item's marker leads its first line; the lines after it hang
+        // under the text, clear of the marker.
+        const QString leader = style.marker.isEmpty() ? QString() : style.marker + QLatin1Char(' ');
+        QString lines = leader + text;
+        // A text layout runs a plain line break into the next word: a line
+        // break in the text keeps its own line as a forced break.
         lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
         QTextLayout layout(lines, font, _painter.device());
+        const double hang = leader.isEmpty() ? 0 : QFontMetricsF(font, _painter.device()).horizontalAdvance(leader);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
         QList<QTextLine> laid;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(_area.width());
-            line.setPosition(QPointF(0, 0));
+            const double left = style.indent + (laid.isEmpty() ? 0 : hang);
+            line.setLineWidth(_area.width() - left);
+            line.setPosition(QPointF(left, 0));
             laid.append(line);
         }
         layout.endLayout();
@@ -146,8 +173,8 @@ QCoro::Task<QByteArray> buildJournalEntryPdf(JournalEntry entry)
         flow.gap(4);
         flow.paragraph(journalPdfFactsLine(entry), {.size = 10, .bold = false, .colour = kPdfMuted});
         flow.rule();
-        for (const QString &paragraph : journalPdfParagraphs(plainTextProjection(entry.content.value_or(QString()))))
-            flow.paragraph(paragraph, {.size = 11, .bold = false, .colour = kPdfInk, .lineSpacing = 3, .below = 8});
+        for (const JournalPdfLine &line : journalPdfLines(entry.content.value_or(QString())))
+            flow.paragraph(line.text, journalPdfLineStyle(line));
         const QString transcript = entry.transcript.value_or(QString()).trimmed();
         if (!transcript.isEmpty()) {
             flow.paragraph(QStringLiteral("Transcript"),
@@ -168,15 +195,14 @@ QCoro::Task<QByteArray> JournalPdfShare::build(JournalEntry entry)
     co_return co_await std::move(building);
 }
 
-QCoro::Task<bool> JournalPdfShare::save(QPointer<QWidget> context, QByteArray bytes, QString fileName)
+QCoro::Task<> JournalPdfShare::save(QPointer<QWidget> context, QByteArray bytes, QString fileName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(context.data(), QStringLiteral("Share as PDF"),
-                                                      QDir(folder).filePath(fileName), QStringLiteral("PDF (*.pdf)"));
-    if (path.isEmpty())
-        co_return true;
-    QSaveFile file(path);
-    co_return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QCoro::Task<UserSaveOutcome> saving = saveUserFile(context,
+                                                       {.title = QStringLiteral("Share as PDF"),
+                                                        .suggestedName = fileName,
+                                                        .nameFilters = {QStringLiteral("PDF (*.pdf)")}},
+                                                       std::move(bytes));
+    co_await std::move(saving);
 }
 
 JournalPdfShare &JournalPdfShare::current()

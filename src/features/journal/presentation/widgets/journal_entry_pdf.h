@@ -24,8 +24,8 @@ public:
     virtual ~JournalPdfShare() = default;
 
     virtual QCoro::Task<QByteArray> build(JournalEntry entry);
-    // False when the bytes could not be written; a cancelled dialog is no failure.
-    virtual QCoro::Task<bool> save(QPointer<QWidget> context, QByteArray bytes, QString fileName);
+    // In the documents folder; an alert says why when the bytes cannot be written.
+    virtual QCoro::Task<> save(QPointer<QWidget> context, QByteArray bytes, QString fileName);
 
     // The system's save dialog unless a test set its own (null restores it).
     [[nodiscard]] static JournalPdfShare &current();

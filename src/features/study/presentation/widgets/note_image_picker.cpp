@@ -1,8 +1,9 @@
 #include "features/study/presentation/widgets/note_image_picker.h"
 
+#include "services/session/supabase_service.h"
 #include "services/study/notes/note_image_attachments.h"
 #include "services/study/notes/note_image_moderation.h"
-#include "services/session/supabase_service.h"
+#include "shared/desktop/user_files.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -12,7 +13,8 @@ namespace lectorio {
 
 QCoro::Task<std::optional<NoteBlock>> pickNoteImageEmbed(QPointer<QWidget> context)
 {
-    const QString path = QFileDialog::getOpenFileName(context, QStringLiteral("Choose an image"), QString(),
+    const QString path = QFileDialog::getOpenFileName(context, QStringLiteral("Choose an image"),
+                                                      userStartFolder(UserFolder::pictures, UserFolderUse::opening),
                                                       QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
     if (path.isEmpty())
         co_return std::nullopt;
