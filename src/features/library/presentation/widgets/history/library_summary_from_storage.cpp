@@ -122,6 +122,7 @@ void LibrarySummaryFromStorage::rebuild()
     discardWidgetLater(_grid);
     _grid = new LibraryShelfGrid(gather(), width());
     layout()->addWidget(_grid);
+    _grid->show();
 }
 
 } // namespace lectorio
