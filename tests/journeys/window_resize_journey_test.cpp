@@ -2,6 +2,8 @@
 #include "journey_library.h"
 #include "journey_reader.h"
 
+#include "features/bible/presentation/widgets/bible_drawer/drawer_menu_row.h"
+#include "features/bible/presentation/widgets/bible_drawer/drawer_settings_dock.h"
 #include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -101,6 +103,21 @@ private Q_SLOTS:
             }
         }
         QVERIFY(saveSettledShot(window, QStringLiteral("library-shelves-after-resize-1024x700.png")));
+        const QString toDrawer = clickDrawn(window, shownLibrary(window)->findChild<PageHeader *>()->drawerToggle());
+        QVERIFY2(toDrawer.isEmpty(), qPrintable(toDrawer));
+        QTRY_VERIFY(motionSettledIn(window));
+        // The drawer's Settings & Account pill covers none of the rows its list shows.
+        DrawerSettingsDock *dock = nullptr;
+        QTRY_VERIFY((dock = shownWidgetOf<DrawerSettingsDock>(window)));
+        const QRect pill(dock->pill()->mapTo(&window, QPoint(0, 0)), dock->pill()->size());
+        auto *list = dock->findChild<QScrollArea *>(QStringLiteral("DrawerList"));
+        const QRect sight(list->viewport()->mapTo(&window, QPoint(0, 0)), list->viewport()->size());
+        for (DrawerMenuRow *row : list->findChildren<DrawerMenuRow *>()) {
+            const QRect shown = QRect(row->mapTo(&window, QPoint(0, 0)), row->size()).intersected(sight);
+            QVERIFY2(!row->isVisible() || !shown.intersects(pill),
+                     qPrintable(row->spec().label + " lies under the pill"));
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("drawer-after-resize-1024x700.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("window-resize")));
     }
 };
