@@ -8,6 +8,7 @@
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/drawer_host_shell.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
@@ -118,6 +119,11 @@ private Q_SLOTS:
                      qPrintable(row->spec().label + " lies under the pill"));
         }
         QVERIFY(saveSettledShot(window, QStringLiteral("drawer-after-resize-1024x700.png")));
+        // Resized with the drawer open, the page beside it is pictured at the window's new size.
+        QVERIFY(resizeSettled(window, QSize(1100, 760)));
+        auto *host = shownWidgetOf<DrawerHostShell>(window);
+        QVERIFY(host && !host->pageImage().isNull());
+        QCOMPARE(host->pageImage().deviceIndependentSize().toSize(), host->size());
         QVERIFY(journey.saveScreen(QStringLiteral("window-resize")));
     }
 };
