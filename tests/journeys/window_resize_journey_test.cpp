@@ -31,6 +31,8 @@ QImage shownPicture(QWidget &window)
 bool resizeSettled(QWidget &window, QSize size)
 {
     window.resize(size);
+    // What the resize posted (a part shown later, a new layout pass) runs before the screen is read.
+    QCoreApplication::processEvents();
     return QTest::qWaitFor([&] { return window.size() == size && motionSettledIn(window); }, 10000);
 }
 

@@ -218,6 +218,20 @@ framed_walk() {
     fail "after widening from 1000x650 the rail was not drawn for the window's height"
   cp "$work/widened.png" "$shots/x11-rail-after-widening-1500x940.png"
 
+  # The Library at 1280x800, narrowed to 1024x700: its shelves are drawn as one more resize draws them.
+  size_window 1280 800
+  snap before
+  click 75 655 # Libraries
+  await_change before 1000x700+250+60 30 "a click on Libraries in the rail opened nothing"
+  settle
+  size_window 1024 700
+  snap narrowed
+  size_window 1025 700
+  snap once_more
+  [ "$(changed narrowed once_more 1000x680+0+0)" -le 2 ] ||
+    fail "after narrowing to 1024x700 the Library was not drawn for the window's size"
+  cp "$work/narrowed.png" "$shots/x11-library-after-narrowing-1024x700.png"
+
   # Kept at 1500x940, the place comes back on a 1366x768 screen with the frame on it.
   size_window 1500 940
   xdotool windowmove --sync "$window" 50 30

@@ -97,8 +97,6 @@ void LibraryHomeIntro::rebuild()
         column->addLayout(row);
     }
     layout()->addWidget(_body);
-    // Built anew while shown (a resize across the desktop width), the new body shows at once.
-    _body->show();
 }
 
 void LibraryHomeIntro::showEvent(QShowEvent *event)

@@ -217,8 +217,6 @@ void LibraryShelfGrid::layOut(bool narrow)
     }
     column->addWidget(shelfEqualRow(_chips()));
     layout()->addWidget(_body);
-    // Laid out anew while shown (a resize), the new shelves show at once, not left hidden.
-    _body->show();
     updateGeometry();
 }
 

@@ -122,7 +122,6 @@ void LibrarySummaryFromStorage::rebuild()
     discardWidgetLater(_grid);
     _grid = new LibraryShelfGrid(gather(), width());
     layout()->addWidget(_grid);
-    _grid->show();
 }
 
 } // namespace lectorio
