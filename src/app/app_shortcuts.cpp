@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 #include <functional>
@@ -57,8 +58,9 @@ void openSearch(QPointer<Router> router)
     });
 }
 
-// A window manager fills the screen for the full-screen state; with none, nothing would, so the
-// window is laid over its screen too, and put back where it stood.
+// A window manager fills the screen for the full-screen state, and gives the place back after it;
+// with none (a window without a frame), nothing would, so the window is laid over its screen, and
+// put back where it stood. Laid over a framed window, it would fight the manager's own full screen.
 void toggleFullScreen(QWidget &window)
 {
     constexpr const char *kPlaceBefore = "placeBeforeFullScreen";
@@ -71,6 +73,10 @@ void toggleFullScreen(QWidget &window)
         window.showNormal();
         if (before.isValid())
             window.setGeometry(before);
+        return;
+    }
+    if (window.windowHandle() && !window.windowHandle()->frameMargins().isNull()) {
+        window.showFullScreen();
         return;
     }
     window.setProperty(kPlaceBefore, window.geometry());

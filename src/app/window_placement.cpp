@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -24,12 +25,13 @@ QRect firstWindowRect(const QRect &available)
     return placed;
 }
 
-QRect fitWindowRect(const QRect &kept, const QRect &available)
+QRect fitWindowRect(const QRect &kept, const QRect &available, const QMargins &frame)
 {
-    const QSize size = kept.size().boundedTo(available.size());
-    const int x = std::clamp(kept.x(), available.left(), available.left() + available.width() - size.width());
-    const int y = std::clamp(kept.y(), available.top(), available.top() + available.height() - size.height());
-    return {QPoint(x, y), size};
+    const QRect framed = kept.marginsAdded(frame);
+    const QSize size = framed.size().boundedTo(available.size());
+    const int x = std::clamp(framed.x(), available.left(), available.left() + available.width() - size.width());
+    const int y = std::clamp(framed.y(), available.top(), available.top() + available.height() - size.height());
+    return QRect(QPoint(x, y), size).marginsRemoved(frame);
 }
 
 namespace {
@@ -50,6 +52,14 @@ const QScreen *screenUnder(const QRect &rect)
     return best;
 }
 
+// The window's place given by its frame's corner, which is what a window manager places: one given
+// by the window's own corner is read as the frame's by a manager that honours no other gravity.
+void placeByFrame(QWidget &window, const QRect &place, const QMargins &frame = {})
+{
+    window.resize(place.size());
+    window.move(place.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
 bool restoreKeptPlace(QWidget &window, const QString &path)
 {
     const std::optional<QByteArray> kept = readRegularFile(path, kMaxPlacementBytes);
@@ -58,9 +68,47 @@ bool restoreKeptPlace(QWidget &window, const QString &path)
     if (window.isMaximized() || window.isFullScreen())
         return true;
     if (const QScreen *screen = screenUnder(window.geometry()))
-        window.setGeometry(fitWindowRect(window.geometry(), screen->availableGeometry()));
+        placeByFrame(window, fitWindowRect(window.geometry(), screen->availableGeometry()));
     return true;
 }
+
+// The window manager's frame is known only once the window is on the screen: then the window is
+// fitted again, once, with its title bar and borders, wherever its place came from.
+class FrameFitOnceShown final : public QObject {
+public:
+    explicit FrameFitOnceShown(QWidget &window) : QObject(&window), _window(window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        QWindow *handle = _window.windowHandle();
+        if (watched == &_window && event->type() == QEvent::Show && handle)
+            handle->installEventFilter(this);
+        else if (!_done && watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+            _done = true;
+            fitFrame(*handle);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void fitFrame(const QWindow &handle)
+    {
+        if (_window.isMaximized() || _window.isFullScreen())
+            return;
+        const QScreen *screen = screenUnder(_window.frameGeometry());
+        if (!screen)
+            return;
+        const QMargins frame = handle.frameMargins();
+        const QRect fitted = fitWindowRect(_window.geometry(), screen->availableGeometry(), frame);
+        if (fitted != _window.geometry())
+            placeByFrame(_window, fitted, frame);
+    }
+
+    QWidget &_window;
+    bool _done = false;
+};
 
 } // namespace
 
@@ -70,10 +118,11 @@ void placeMainWindow(QWidget &window, const QString &path)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     window.setMinimumSize(kMinimumWindowSize.boundedTo(screen ? screen->availableGeometry().size() : kMinimumWindowSize));
+    new FrameFitOnceShown(window);
     if (restoreKeptPlace(window, path))
         return;
     if (screen)
-        window.setGeometry(firstWindowRect(screen->availableGeometry()));
+        placeByFrame(window, firstWindowRect(screen->availableGeometry()));
 }
 
 void keepMainWindowPlacement(const QWidget &window, const QString &path)

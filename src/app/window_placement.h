@@ -1,10 +1,11 @@
 #pragma once
 
 // Where the main window opens: where it was closed (its size, place and
-// maximised state, fitted into the free area of the screen it lands on), else
-// at the design's size within 90 % of the screen's free area, centred; never
-// smaller than the narrowest size its layouts are made for.
+// maximised state, its frame fitted into the free area of the screen it lands
+// on), else at the design's size within 90 % of the screen's free area,
+// centred; never smaller than the narrowest size its layouts are made for.
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -18,8 +19,9 @@ inline constexpr QSize kDesignWindowSize(1280, 800);
 
 // A first start's window on a screen whose free area is `available`.
 [[nodiscard]] QRect firstWindowRect(const QRect &available);
-// A kept window's place moved, and made smaller where it must, to lie whole within `available`.
-[[nodiscard]] QRect fitWindowRect(const QRect &kept, const QRect &available);
+// A kept window's place moved, and made smaller where it must, so that the window with its `frame`
+// (the title bar and borders the window manager draws around it) lies whole within `available`.
+[[nodiscard]] QRect fitWindowRect(const QRect &kept, const QRect &available, const QMargins &frame = {});
 // The most the kept place's file may hold: a larger one, or no regular file, is not read.
 inline constexpr qint64 kMaxPlacementBytes = 4096;
 // The file in the data folder that keeps the window's place between runs.

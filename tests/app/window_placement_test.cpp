@@ -15,6 +15,15 @@
 using namespace lectorio;
 using namespace lectorio::test;
 
+namespace {
+
+QString placeText(const QRect &place)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+} // namespace
+
 class WindowPlacementTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -42,24 +51,72 @@ private Q_SLOTS:
     {
         QTest::addColumn<QRect>("kept");
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QRect>("fitted");
         const QRect laptop(0, 32, 1366, 736);
+        const QRect bareLaptop(0, 0, 1366, 768);
+        // A title bar of 22 pixels over a 1-pixel border, 4 pixels of handle below.
+        const QMargins titled(1, 23, 1, 5);
         // Closed on a 1600x1000 screen, opened on a 1366x768 laptop under a 32 px panel.
-        QTest::newRow("larger than the screen") << QRect(100, 60, 1500, 900) << laptop << laptop;
+        QTest::newRow("larger than the screen") << QRect(100, 60, 1500, 900) << laptop << QMargins() << laptop;
         QTest::newRow("fits, but past the right and bottom edges")
-            << QRect(300, 200, 1200, 700) << laptop << QRect(166, 68, 1200, 700);
-        QTest::newRow("wider only") << QRect(50, 100, 1500, 500) << laptop << QRect(0, 100, 1366, 500);
-        QTest::newRow("above and left of the free area") << QRect(-500, 10, 800, 600) << laptop << QRect(0, 32, 800, 600);
-        QTest::newRow("inside: as it was") << QRect(40, 60, 900, 600) << laptop << QRect(40, 60, 900, 600);
+            << QRect(300, 200, 1200, 700) << laptop << QMargins() << QRect(166, 68, 1200, 700);
+        QTest::newRow("wider only") << QRect(50, 100, 1500, 500) << laptop << QMargins() << QRect(0, 100, 1366, 500);
+        QTest::newRow("above and left of the free area")
+            << QRect(-500, 10, 800, 600) << laptop << QMargins() << QRect(0, 32, 800, 600);
+        QTest::newRow("inside: as it was")
+            << QRect(40, 60, 900, 600) << laptop << QMargins() << QRect(40, 60, 900, 600);
         QTest::newRow("a second screen to the right")
-            << QRect(2800, 500, 1000, 800) << QRect(1920, 0, 1280, 1024) << QRect(2200, 224, 1000, 800);
+            << QRect(2800, 500, 1000, 800) << QRect(1920, 0, 1280, 1024) << QMargins() << QRect(2200, 224, 1000, 800);
+        // With a frame, the title bar and every border stay within the free area.
+        QTest::newRow("framed, larger than the screen")
+            << QRect(50, 30, 1500, 940) << bareLaptop << titled << QRect(1, 23, 1364, 740);
+        QTest::newRow("framed, the design's size from a larger screen")
+            << QRect(160, 100, 1280, 800) << bareLaptop << titled << QRect(85, 23, 1280, 740);
+        QTest::newRow("framed, under a panel")
+            << QRect(160, 100, 1280, 800) << laptop << titled << QRect(85, 55, 1280, 708);
+        QTest::newRow("framed, at the corner: the title bar comes down")
+            << QRect(0, 0, 900, 600) << bareLaptop << titled << QRect(1, 23, 900, 600);
+        QTest::newRow("framed, past the bottom edge")
+            << QRect(200, 310, 900, 460) << bareLaptop << titled << QRect(200, 303, 900, 460);
+        QTest::newRow("framed, inside: as it was")
+            << QRect(40, 60, 900, 600) << laptop << titled << QRect(40, 60, 900, 600);
     }
     void aKeptPlaceIsFittedIntoTheScreen()
     {
         QFETCH(QRect, kept);
         QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
         QFETCH(QRect, fitted);
-        QCOMPARE(fitWindowRect(kept, available), fitted);
+        QCOMPARE(fitWindowRect(kept, available, frame), fitted);
+    }
+
+    // Every kept place on every screen, under every frame: the frame lies whole on the screen's free
+    // area, the window keeps its size where the frame has room for it, and a place the frame already
+    // fits in does not move.
+    void everyKeptPlaceFitsItsFrameOnEveryScreen()
+    {
+        const QList<QRect> places{{160, 100, 1280, 800}, {50, 30, 1500, 940},  {0, 0, 1600, 1000},
+                                  {-40, -30, 700, 650},  {900, 500, 640, 480}, {2100, 80, 1000, 900},
+                                  {10, 40, 420, 600}};
+        const QList<QRect> screens{{0, 0, 1366, 768}, {0, 32, 1366, 736}, {0, 0, 1600, 1000}, {1920, 0, 1280, 1024}};
+        const QList<QMargins> frames{{}, {1, 23, 1, 5}, {4, 30, 4, 4}};
+        for (const QRect &kept : places)
+            for (const QRect &available : screens)
+                for (const QMargins &frame : frames) {
+                    const QRect fitted = fitWindowRect(kept, available, frame);
+                    const QString what = placeText(kept) + QStringLiteral(" on ") + placeText(available) +
+                                         QStringLiteral(" framed %1,%2,%3,%4")
+                                             .arg(frame.left())
+                                             .arg(frame.top())
+                                             .arg(frame.right())
+                                             .arg(frame.bottom());
+                    QVERIFY2(available.contains(fitted.marginsAdded(frame)), qPrintable(what));
+                    const QSize room = available.size().shrunkBy(frame);
+                    QVERIFY2(fitted.size() == kept.size().boundedTo(room), qPrintable(what));
+                    if (available.contains(kept.marginsAdded(frame)))
+                        QVERIFY2(fitted == kept, qPrintable(what));
+                }
     }
 
     // A window closed bigger than this screen, and past its corner, opens whole on it.
@@ -75,9 +132,7 @@ private Q_SLOTS:
         }
         QWidget next;
         placeMainWindow(next, path);
-        QVERIFY2(available.contains(next.geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                     .arg(next.x()).arg(next.y())
-                                                                     .arg(next.width()).arg(next.height())));
+        QVERIFY2(available.contains(next.geometry()), qPrintable(placeText(next.geometry())));
     }
 
     // What stands at the file's name and is no small regular file is not read: the first start's window opens.

@@ -92,7 +92,7 @@ Journey::~Journey()
     releaseBootedWindow();
 }
 
-LectorioApp *Journey::boot()
+LectorioApp *Journey::boot(QSize size)
 {
     // The backend client is made once per process, so a second boot would
     // still talk to the first journey's backend, not this one's.
@@ -100,7 +100,7 @@ LectorioApp *Journey::boot()
         qWarning("A second boot in one process keeps the first backend: give the journey a stage of its own.");
         return nullptr;
     }
-    _window->resize(1280, 800);
+    _window->resize(size);
     _window->show();
     // Keys reach the window's focus only while it is the active window, as the user's is.
     _window->activateWindow();

@@ -32,8 +32,8 @@ public:
     static void markPastFirstRun(const QString &dataPath);
     ~Journey();
 
-    // Shows the window and runs the boot; the application root, or none.
-    LectorioApp *boot();
+    // Shows the window at that size and runs the boot; the application root, or none.
+    LectorioApp *boot(QSize size = QSize(1280, 800));
 
     [[nodiscard]] MainWindow &window() { return *_window; }
     // Only for a journey with a local backend.

@@ -4,7 +4,9 @@
 # with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; Ctrl+F
 # after a click on Topics opens the word search; Journal's ring turns by itself; a
 # logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
-# place kept on a 1600x1000 screen comes back whole on a 1366x768 one.
+# place kept on a 1600x1000 screen comes back whole on a 1366x768 one. Then with a window manager
+# (openbox): the frame lies on the screen, F11 fills it and gives back the place from before, and
+# a place kept at 1500x940 comes back on a 1366x768 screen with its title bar and borders on it.
 #
 #   desktop_x11.sh <program> <screenshot folder>
 set -uo pipefail
@@ -16,9 +18,11 @@ failure_shot=x11-desktop-failure.png
 source "$(dirname "$0")/x11_session.sh"
 start_display 1600x1000
 
+# The window's own place, WxH+X+Y, read from the server: xdotool's counts a window manager's frame
+# offset twice.
 geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  echo "${WIDTH}x${HEIGHT}+${X}+${Y}"
+  xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /^ *Width/ { w = $NF } /^ *Height/ { h = $NF } END { printf "%dx%d+%d+%d", w, h, x, y }'
 }
 # Waits until the window stands at WxH+X+Y.
 await_geometry() {
@@ -140,4 +144,112 @@ xdotool windowfocus --sync "$window"
 xdotool key ctrl+q
 await_exit "Ctrl+Q did not quit"
 [ "$ended" -eq 0 ] || fail "Ctrl+Q ended the program with status $ended"
+# With a window manager framing the window: what its frame covers, full screen and a smaller screen.
+wm_pid=
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (scripts/setup.sh installs it)"
+  openbox >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "openbox did not start"
+}
+stop_window_manager() {
+  kill "$wm_pid" 2>/dev/null
+  wait "$wm_pid" 2>/dev/null
+  wm_pid=
+}
+# Fails unless the window with its frame (title bar and borders) lies whole on a WxH screen.
+frame_on_screen() {
+  local extents left right top bottom place w h x y
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  [ -n "$extents" ] || fail "$2: the window manager gave the window no frame"
+  IFS=, read -r left right top bottom <<<"$extents"
+  place=$(geometry)
+  IFS='x+' read -r w h x y <<<"$place"
+  [ "$top" -gt 0 ] && [ $((x - left)) -ge 0 ] && [ $((y - top)) -ge 0 ] && [ $((x + w + right)) -le "${1%x*}" ] &&
+    [ $((y + h + bottom)) -le "${1#*x}" ] ||
+    fail "$2: the window at $place, framed $left,$right,$top,$bottom, is not whole on the ${1} screen"
+}
+# Sizes the window to W H as the user drags its border, and waits until it has settled there.
+size_window() {
+  xdotool windowsize --sync "$window" "$1" "$2"
+  for _ in $(seq 100); do
+    [[ "$(geometry)" == "${1}x${2}+"* ]] && break
+    sleep 0.1
+  done
+  [[ "$(geometry)" == "${1}x${2}+"* ]] || fail "the window was not sized to ${1}x${2}: $(geometry)"
+  settle
+}
+framed_walk() {
+  export LECTORIO_DATA_DIR="$work/data-framed"
+  mkdir -p "$LECTORIO_DATA_DIR"
+  start_display 1600x1000
+  start_window_manager
+  start
+  frame_on_screen 1600x1000 "the first window"
+  skip_welcome
+  xdotool key Escape # the coachmark over the text
+  settle
+  local before
+  before=$(geometry)
+  # F11 fills the screen as the window manager's full screen, and gives back the framed place.
+  xdotool key F11
+  await_geometry 1600x1000+0+0 "F11 did not fill the 1600x1000 screen under openbox"
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN ||
+    fail "F11 filled the screen without the window manager's full screen (its frame off the screen)"
+  settle
+  xdotool key F11
+  await_geometry "$before" "leaving F11 did not give back the place from before it"
+  settle
+  frame_on_screen 1600x1000 "the window after F11"
+
+  # Narrowed to 1000x650, then widened: the rail runs the window's height at once, as one more
+  # resize would draw it (a rail laid out for the narrow window ends at Lexicon, the account row
+  # mid-window).
+  size_window 1000 650
+  size_window 1500 940
+  snap widened
+  size_window 1501 940
+  snap once_more
+  [ "$(changed widened once_more 224x930+0+0)" -le 1 ] ||
+    fail "after widening from 1000x650 the rail was not drawn for the window's height"
+  cp "$work/widened.png" "$shots/x11-rail-after-widening-1500x940.png"
+
+  # The Library at 1280x800, narrowed to 1024x700: its shelves are drawn as one more resize draws them.
+  size_window 1280 800
+  snap before
+  click 75 655 # Libraries
+  await_change before 1000x700+250+60 30 "a click on Libraries in the rail opened nothing"
+  settle
+  size_window 1024 700
+  snap narrowed
+  size_window 1025 700
+  snap once_more
+  [ "$(changed narrowed once_more 1000x680+0+0)" -le 2 ] ||
+    fail "after narrowing to 1024x700 the Library was not drawn for the window's size"
+  cp "$work/narrowed.png" "$shots/x11-library-after-narrowing-1024x700.png"
+
+  # Kept at 1500x940, the place comes back on a 1366x768 screen with the frame on it.
+  size_window 1500 940
+  xdotool windowmove --sync "$window" 50 30
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+q
+  await_exit "Ctrl+Q did not quit under openbox"
+  stop_window_manager
+  start_display 1366x768
+  start_window_manager
+  start
+  frame_on_screen 1366x768 "the window kept at 1500x940 on 1600x1000"
+  snap_screen "$shots/window-frame-on-smaller-screen-1366x768.png"
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+q
+  await_exit "Ctrl+Q did not quit on the smaller screen"
+  stop_window_manager
+  echo "PASS: under openbox the frame on the screen, F11 and back, and the title bar on a smaller screen"
+}
+framed_walk
+
 echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, the Journal ring turning, SIGTERM and the place on a smaller screen"

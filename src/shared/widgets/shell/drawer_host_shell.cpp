@@ -119,8 +119,12 @@ void DrawerHostShell::relayout()
     _desktop = useDesktopShell(ShellMetrics::of(this));
     placeAssistantLauncher();
     const QRect all = rect();
-    if (_child->size() != all.size() && _page.isNull())
+    if (_child->size() != all.size()) {
         _child->setGeometry(all);
+        // With the drawer open the page is a picture: taken again at the page's new size.
+        if (!_page.isNull())
+            _page = _child->grab();
+    }
     _pageLayer->setGeometry(all);
     if (_desktop) {
         _strip->hide();

@@ -35,13 +35,23 @@ void DrawerToggleButton::refresh()
 
 bool DrawerToggleButton::event(QEvent *event)
 {
-    // A window resized across the desktop width changes the button's size.
-    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
+    // A window resized across the desktop width changes the button's size: it follows the window's
+    // every resize, not only its own showing.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
         setFixedSize(sizeHint());
+        window()->installEventFilter(this);
+    }
     // Disabled buttons show no tooltip by themselves.
     if (event->type() == QEvent::ToolTip && !isEnabled())
         return QWidget::event(event);
     return QToolButton::event(event);
+}
+
+bool DrawerToggleButton::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Resize && size() != sizeHint())
+        setFixedSize(sizeHint());
+    return QToolButton::eventFilter(watched, event);
 }
 
 void DrawerToggleButton::paintEvent(QPaintEvent *)

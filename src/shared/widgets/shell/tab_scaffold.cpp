@@ -292,12 +292,12 @@ void TabScaffold::placeChildren()
         _bar->hide();
         _scrollTop->hide();
         const bool railShown = !_services.desktopSidebarStore().forceHidden();
-        _rail->setVisible(railShown);
         int left = 0;
         if (railShown) {
             _rail->setGeometry(0, 0, _rail->width(), all.height());
             left = _rail->width();
         }
+        _rail->setVisible(railShown);
         left = placeBiblePanel(left, all.height());
         int right = all.width();
         if (_toaster)

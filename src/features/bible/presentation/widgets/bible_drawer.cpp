@@ -37,7 +37,7 @@ namespace {
 const QString kFallbackTranslation = QStringLiteral("kjv");
 constexpr int kListSideMargin = 16;
 constexpr int kListTopMargin = 20;
-constexpr int kDockRoom = 88;
+constexpr int kListBottomMargin = 16;
 constexpr int kEmbeddedRadius = 28;
 
 struct MenuEntry {
@@ -165,7 +165,9 @@ QWidget *BibleDrawer::buildContent()
     makeBarlessScroll(*_scroll);
     auto *column = new QWidget;
     column->setObjectName(QStringLiteral("DrawerListColumn"));
-    auto *layout = paddedColumn(column, QMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kDockRoom), 0);
+    auto *layout = paddedColumn(
+        column, QMargins(kListSideMargin, kListTopMargin, kListSideMargin, _options.embedded ? 0 : kListBottomMargin),
+        0);
     auto *wordmark = new KitText(QStringLiteral("Lectorio"), {.font = kitFont(26, 800, -0.3), .wrap = false});
     wordmark->setObjectName(QStringLiteral("DrawerWordmark"));
     layout->addWidget(wordmark);

@@ -221,11 +221,12 @@ void DrawerSettingsDock::resizeEvent(QResizeEvent *) { place(); }
 
 void DrawerSettingsDock::place()
 {
-    _content->setGeometry(rect());
-    _scrim->setGeometry(rect());
-    _scrim->raise();
     const int pillWidth = std::min(width() - 2 * kSideMargin, _pill->sizeHint().width());
     const int pillTop = height() - kBottomMargin - kPillHeight;
+    // The list ends above the pill: in a short window the pill would lie over its last rows.
+    _content->setGeometry(0, 0, width(), std::max(0, pillTop - kCardGap));
+    _scrim->setGeometry(rect());
+    _scrim->raise();
     _pill->setGeometry(kSideMargin, pillTop, pillWidth, kPillHeight);
     if (_card) {
         const int cardWidth = width() - 2 * kSideMargin;
