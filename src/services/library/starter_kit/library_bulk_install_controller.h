@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/starter_kit/library_kit_tier.h"
 #include "services/library/starter_kit/library_starter_kit.h"
 
@@ -27,6 +28,8 @@ struct BulkInstallFailure {
     int failed = 0;
     int tried = 0;
     QString cause;
+    // The cause in the libraries' one account, when it is one of its reasons.
+    std::optional<UnavailableReason> reason;
 };
 
 // The app-wide installer of whole libraries: the welcome carousel's sample
@@ -80,6 +83,7 @@ private:
         int kept = 0;
         int failed = 0;
         QString lastCause;
+        std::optional<UnavailableReason> lastReason;
     };
     // A walk stops when this no longer holds (a reset came in between).
     using StillCurrent = std::function<bool()>;

@@ -1,12 +1,13 @@
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_download_bytes.h"
 #include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/hymns/hymn_data_service.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -283,10 +284,10 @@ QCoro::Task<> HymnDownloadsSheet::_reportingFailure(QPointer<HymnDownloadsSheet>
     try {
         co_await std::move(work);
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
     }
     if (self && failure)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
+        startDetached(showSnackBar(self.get(), *failure));
 }
 
 void HymnDownloadsSheet::startUpdate(const DownloadedHymn &download)
