@@ -209,7 +209,8 @@ bool LibraryBulkInstallController::installedNothing() const
 {
     const bool kitInstalledNothing = _starterKitState == BulkInstallState::failed
                                      || (_starterKitState == BulkInstallState::done && _starterKitFailures >= _starterKitTasks);
-    return kitInstalledNothing && _samplesState == BulkInstallState::failed;
+    const bool samplesEnded = _samplesState == BulkInstallState::failed || _samplesState == BulkInstallState::done;
+    return kitInstalledNothing && samplesEnded && !_samplesArrived;
 }
 
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)
@@ -234,6 +235,7 @@ void LibraryBulkInstallController::reset()
     _totals.clear();
     _failures.clear();
     _samplesState = BulkInstallState::idle;
+    _samplesArrived = false;
     _starterKitState = BulkInstallState::idle;
     _starterKitProgress.reset();
     _starterKitTasks = 0;
@@ -283,16 +285,20 @@ QCoro::Task<> LibraryBulkInstallController::_runSamples(QPointer<LibraryBulkInst
 {
     const quint64 run = ++self->_sampleRun;
     self->_samplesState = BulkInstallState::downloading;
+    self->_samplesArrived = false;
     Q_EMIT self->changed();
     bool ok = true;
+    bool arrived = false;
     try {
-        co_await job();
+        QCoro::Task<bool> fetching = job();
+        arrived = co_await std::move(fetching);
     } catch (...) {
         ok = false;
     }
     if (!self || self->_sampleRun != run)
         co_return;
     self->_samplesState = ok ? BulkInstallState::done : BulkInstallState::failed;
+    self->_samplesArrived = arrived;
     Q_EMIT self->changed();
 }
 

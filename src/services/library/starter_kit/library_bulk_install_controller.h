@@ -38,8 +38,9 @@ class LibraryBulkInstallController final : public QObject {
     Q_OBJECT
 public:
     using KitInstaller = std::function<QCoro::Task<KitOutcome>(LibraryKitTier tier, KitProgress onProgress)>;
-    // Completes when the sample pack is in place; throws when it is not.
-    using SampleJob = std::function<QCoro::Task<>()>;
+    // Completes true when the sample pack is in place, false when there was
+    // none to fetch; throws when it failed.
+    using SampleJob = std::function<QCoro::Task<bool>()>;
 
     // By default the kit is LibraryStarterKit::install.
     explicit LibraryBulkInstallController(KitInstaller installer = {}, QObject *parent = nullptr);
@@ -58,7 +59,8 @@ public:
     [[nodiscard]] int starterKitTasks() const { return _starterKitTasks; }
     [[nodiscard]] int starterKitFailures() const { return _starterKitFailures; }
     // Both jobs have ended and neither put anything in place: the samples
-    // failed, and the kit failed or every task of it did (or it had none).
+    // failed or had none to fetch, and the kit failed or every task of it did
+    // (or it had none).
     [[nodiscard]] bool installedNothing() const;
 
     // Installs every catalogue entry of the category missing here (or, but for
@@ -109,6 +111,7 @@ private:
     QHash<LibraryCategory, int> _totals;
     QHash<LibraryCategory, BulkInstallFailure> _failures;
     BulkInstallState _samplesState = BulkInstallState::idle;
+    bool _samplesArrived = false;
     BulkInstallState _starterKitState = BulkInstallState::idle;
     std::optional<double> _starterKitProgress;
     int _starterKitTasks = 0;
