@@ -86,6 +86,9 @@ ConfessionOfflineDownloadButton::Row ConfessionOfflineDownloadButton::row() cons
     if (_part == ConfessionDownloadPart::audio) {
         if (ConfessionOfflinePackService::isAudioDownloaded(id))
             return Row::audioOffline;
+        // A text that cannot be had has no narration either: the text's own button says why.
+        if (ConfessionOfflinePackService::textUnavailable(id))
+            return Row::hidden;
     } else if (ConfessionOfflinePackService::isTextInstalled(id)) {
         return Row::textInstalled;
     } else if (ConfessionOfflinePackService::isBuiltInText(id)) {
