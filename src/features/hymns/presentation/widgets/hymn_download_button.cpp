@@ -163,7 +163,7 @@ QCoro::Task<> HymnDownloadButton::_remove(QPointer<HymnDownloadButton> self)
         QCoro::Task<> removing = HymnDownloadService::instance().deleteHymn(hymnId);
         co_await std::move(removing);
     } catch (...) {
-        failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
+        failure = describeException(std::current_exception());
     }
     if (self && failure)
         startDetached(showSnackBar(self.get(), QStringLiteral("Remove failed: ") + *failure));

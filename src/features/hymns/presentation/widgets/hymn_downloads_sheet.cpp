@@ -228,7 +228,7 @@ void HymnDownloadsSheet::rebuild()
             PaintedIconLook{.icon = QStringLiteral("delete_outline"), .iconSize = 22, .iconColour = AppColors::textMuted()},
             [self, id] {
                 if (self)
-                    startDetached(_reportingFailure(self, HymnDownloadService::instance().deleteHymn(id)));
+                    startDetached(_reportingFailure(self, HymnDownloadService::instance().deleteHymn(id), false));
             });
         remove->setTip(QStringLiteral("Remove download"));
         remove->setObjectName(QStringLiteral("HymnRemoveDownload:") + id);
@@ -278,13 +278,14 @@ QCoro::Task<> HymnDownloadsSheet::updateAllDownloads(QList<DownloadedHymn> downl
     }
 }
 
-QCoro::Task<> HymnDownloadsSheet::_reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work)
+QCoro::Task<> HymnDownloadsSheet::_reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work, bool fetches)
 {
     std::optional<QString> failure;
     try {
         co_await std::move(work);
     } catch (...) {
-        failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
+        failure = fetches ? failureSentence(std::current_exception(), QStringLiteral("this hymn"))
+                          : QStringLiteral("Remove failed: ") + describeException(std::current_exception());
     }
     if (self && failure)
         startDetached(showSnackBar(self.get(), *failure));
