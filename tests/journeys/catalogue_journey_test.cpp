@@ -115,7 +115,9 @@ private Q_SLOTS:
             return card ? card->downloadButton() : nullptr;
         });
         const QString failed = shownSnackMessage(window);
-        QVERIFY2(failed.startsWith(QStringLiteral("Download failed: ")), qPrintable(failed));
+        // Its file lies on a host that cannot be reached: the snack says so.
+        QCOMPARE(failed, QStringLiteral("Couldn't reach the account server for this commentary. Check your connection and "
+                                        "try again."));
         QTRY_VERIFY(commentaryCard(window, QStringLiteral("nosize"))
                     && !commentaryCard(window, QStringLiteral("nosize"))->showsProgress());
         QCOMPARE(commentaryCard(window, QStringLiteral("nosize"))->actionLabel(), QStringLiteral("Download"));

@@ -19,8 +19,8 @@
 
 namespace lectorio::test {
 
-// Through the welcome as a user who sets nothing up: Continue, Skip, and no library; why not, or empty.
-inline QString skipTheWelcomeOnWindow(QWidget &window)
+// Through the welcome to its library offer: Continue, then "Skip setup"; why not, or empty.
+inline QString skipToTheLibraryOfferOnWindow(QWidget &window)
 {
     WelcomeScreen *welcome = nullptr;
     if (!QTest::qWaitFor([&] { return (welcome = shownWidgetOf<WelcomeScreen>(window)); }, 10000))
@@ -37,7 +37,15 @@ inline QString skipTheWelcomeOnWindow(QWidget &window)
         return why;
     if (!turnedTo(2))
         return QStringLiteral("Skip did not turn the welcome to its library offer");
-    return clickDrawn(window, welcome->librarySlide()->offer()->skipButton());
+    return {};
+}
+
+// Through the welcome as a user who sets nothing up: Continue, Skip, and no library; why not, or empty.
+inline QString skipTheWelcomeOnWindow(QWidget &window)
+{
+    if (const QString why = skipToTheLibraryOfferOnWindow(window); !why.isEmpty())
+        return why;
+    return clickDrawn(window, shownWidgetOf<WelcomeScreen>(window)->librarySlide()->offer()->skipButton());
 }
 
 inline SettingsToggleRow *toggleRowTitled(QWidget &root, const QString &title)

@@ -8,21 +8,25 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/account_danger_zone.h"
 #include "features/auth/presentation/widgets/account_identity_card.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
-#include "shared/widgets/buttons/painted_icon_button.h"
-#include "features/auth/presentation/screens/account_screen.h"
-#include "features/bible/presentation/screens/bible_screen_coachmark.h"
-#include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
-#include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
+#include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "features/bible/presentation/screens/bible_screen_coachmark.h"
+#include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
+#include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "services/http/http_client.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_edge_http.h"
+#include "shared/widgets/buttons/painted_icon_button.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -122,12 +126,36 @@ private Q_SLOTS:
                                          SupabaseConfig::noServerNotice(),
                                  20000);
 
+        // A creed whose text only a server could give is shown as not to be had, and a press says why.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<ConfessionsScreen>(window) && pagesSettledIn(window), 30000);
+        const auto belgic = [&window]() -> ConfessionOfflineDownloadButton * {
+            for (auto *button : window.findChildren<ConfessionOfflineDownloadButton *>(
+                     QStringLiteral("ConfessionOffline:text:belgic-confession")))
+                if (button->isVisible())
+                    return button;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(belgic(), 30000);
+        QCOMPARE(belgic()->tip(), QStringLiteral("No account server set up"));
+        QCOMPARE(belgic()->iconName(), QStringLiteral("cloud_off"));
+        JOURNEY_CLICK_FOUND(window, belgic);
+        SnackBar *bar = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((bar = SnackBar::shownOver(&window)), 10000);
+        QCOMPARE(
+            bar->message(),
+            QStringLiteral("This copy of Lectorio has no account server set up, so this text can't be downloaded."));
+        QVERIFY(saveSettledShot(window, QStringLiteral("creeds-no-server-1280x800.png")));
+
         // The menu's "Sign In" page says the same and offers no form to fill.
         JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Sign In")));
         SignInScreen *signIn = nullptr;
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_VERIFY(showsNoServerNote(signIn));
         QVERIFY(!signIn->signInButton()->isVisible());
+        // No account can be made either: only the way on as a guest.
+        QVERIFY(!signIn->footer()->signUp()->isVisible());
+        QVERIFY(signIn->footer()->continueAsGuest()->isVisible());
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(journey.saveScreen(QStringLiteral("no-server")));
 

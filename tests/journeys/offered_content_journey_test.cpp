@@ -29,6 +29,7 @@
 #include "features/confessions/presentation/widgets/confession_reader_hero.h"
 #include "shared/widgets/catalog/history_backlink.h"
 #include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "shared/widgets/cards/interactive_card.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"

@@ -3,9 +3,11 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/audio/mp3_answer.h"
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_http.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/catalogue_rows.h"
 #include "services/library/keyed_installs.h"
 #include "services/session/supabase_config.h"
@@ -52,10 +54,24 @@ QCoro::Task<std::optional<BibleBookMeta>> findBook(BibleJsonService &text, QStri
     co_return bookIn(text, bookId, fallback);
 }
 
+// What the chapters of one book download share: how many ended, and why the
+// first one the server did not answer failed.
+struct BookRun {
+    int done = 0;
+    std::exception_ptr unreachable;
+};
+
 QCoro::Task<qint64> chapterTask(BibleAudioCatalogEntry entry, QString bookId, int chapter, QString folder,
-                                std::shared_ptr<int> done, int total, std::function<void(double)> onProgress)
+                                std::shared_ptr<BookRun> run, int total, std::function<void(double)> onProgress)
 {
-    const qint64 size = co_await BibleAudioCatalogService::_downloadChapter(entry, bookId, chapter, folder);
+    qint64 size = BibleAudioCatalogService::kChapterUnreachable;
+    try {
+        size = co_await BibleAudioCatalogService::_downloadChapter(entry, bookId, chapter, folder);
+    } catch (...) {
+        if (!run->unreachable)
+            run->unreachable = std::current_exception();
+    }
+    int *done = &run->done;
     ++*done;
     if (onProgress)
         onProgress(double(*done) / double(total));
@@ -64,10 +80,10 @@ QCoro::Task<qint64> chapterTask(BibleAudioCatalogEntry entry, QString bookId, in
 
 // Not a coroutine, so that the lambda's copies are its own.
 std::function<QCoro::Task<qint64>()> chapterStarter(const BibleAudioCatalogEntry &entry, const QString &bookId,
-                                                    int chapter, const QString &folder, std::shared_ptr<int> done,
+                                                    int chapter, const QString &folder, std::shared_ptr<BookRun> run,
                                                     int total, const std::function<void(double)> &onProgress)
 {
-    return [=] { return chapterTask(entry, bookId, chapter, folder, done, total, onProgress); };
+    return [=] { return chapterTask(entry, bookId, chapter, folder, run, total, onProgress); };
 }
 
 } // namespace
@@ -84,20 +100,27 @@ QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::fetchCatalo
     co_return entries.value_or(QList<BibleAudioCatalogEntry>());
 }
 
+QCoro::Task<QList<BibleAudioCatalogEntry>> BibleAudioCatalogService::readCatalog()
+{
+    if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
+        throw BackendHttp::noServer();
+    const Json rows = co_await SupabaseService::instance()
+                          .client()
+                          .from(QStringLiteral("bible_audio_catalog"))
+                          .select()
+                          .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
+                          .execute();
+    if (!rows.is_array())
+        throw JsonError(std::string("bible_audio_catalog: expected an array of rows"));
+    co_return catalogueEntries<BibleAudioCatalogEntry>(rows);
+}
+
 QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> BibleAudioCatalogService::tryFetchCatalog()
 {
     if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
         co_return std::nullopt;
     try {
-        const Json rows = co_await SupabaseService::instance()
-                              .client()
-                              .from(QStringLiteral("bible_audio_catalog"))
-                              .select()
-                              .order(QStringLiteral("sort_order"), false, NullsOrder::Last)
-                              .execute();
-        if (!rows.is_array())
-            throw JsonError(std::string("bible_audio_catalog: expected an array of rows"));
-        co_return catalogueEntries<BibleAudioCatalogEntry>(rows);
+        co_return co_await readCatalog();
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("BibleAudioCatalogService.fetchCatalog failed: ")
                                     + QString::fromUtf8(error.what());
@@ -139,10 +162,10 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleJsonService &text,
     if (chapterCount <= 0)
         co_return 0;
     const QString folder = BibleAudioStorageService::bookDir(entry.translation, bookId);
-    auto done = std::make_shared<int>(0);
+    auto run = std::make_shared<BookRun>();
     QList<std::function<QCoro::Task<qint64>()>> tasks;
     for (int chapter = 1; chapter <= chapterCount; ++chapter)
-        tasks.push_back(chapterStarter(entry, bookId, chapter, folder, done, chapterCount, onProgress));
+        tasks.push_back(chapterStarter(entry, bookId, chapter, folder, run, chapterCount, onProgress));
     const QList<qint64> results = co_await BinaryDownloadClient::runPooled(std::move(tasks));
     int present = 0;
     int unreachable = 0;
@@ -155,9 +178,11 @@ QCoro::Task<int> BibleAudioCatalogService::_downloadBook(BibleJsonService &text,
         if (size > 0)
             totalBytes += size;
     }
-    // No server to ask is no sign that the book has no audio.
+    // No server to ask is no sign that the book has no audio: the first chapter unanswered says why.
     if (present == 0 && unreachable > 0)
-        throw NetworkFailure(QStringLiteral("the server can't be reached"));
+        std::rethrow_exception(
+            run->unreachable ? run->unreachable
+                             : std::make_exception_ptr(NetworkFailure(QStringLiteral("the server can't be reached"))));
     if (present > 0) {
         // A named record: g++ 12 destroys a braced temporary inside co_await twice.
         const BibleAudioManifestEntry installed{
@@ -184,6 +209,7 @@ QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalog
     const QString timingPath = bookFolder + QLatin1Char('/') + number + QStringLiteral(".timing.json");
     const SharedTask<void> timing(_tryDownloadTiming(entry, bookId, chapter, timingPath));
     qint64 size = -1;
+    std::exception_ptr unanswered;
     try {
         const QFileInfo existing(audioPath);
         // A chapter kept before its answer was checked is fetched again.
@@ -199,9 +225,16 @@ QCoro::Task<qint64> BibleAudioCatalogService::_downloadChapter(BibleAudioCatalog
     } catch (const std::exception &error) {
         qWarning().noquote() << QStringLiteral("Bible audio %1/%2 ch%3 failed: %4")
                                     .arg(entry.translation, bookId, number, QString::fromUtf8(error.what()));
-        size = isTransientFailure(std::current_exception()) ? kChapterUnreachable : -1;
+        size = -1;
+        // Only the server's own "none" means the chapter has no audio; a refusal on the way does not.
+        const std::optional<UnavailableReason> reason = unavailableReasonOf(std::current_exception());
+        if (isTransientFailure(std::current_exception()) || (reason && *reason != UnavailableReason::notOnThisServer))
+            unanswered = std::current_exception();
     }
     co_await timing.get();
+    // Unanswered, the chapter's failure goes on to say why.
+    if (unanswered)
+        std::rethrow_exception(unanswered);
     co_return size;
 }
 

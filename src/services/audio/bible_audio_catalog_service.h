@@ -25,6 +25,9 @@ public:
     // As fetchCatalog, but none when the list was not read (an unconfigured
     // backend included), for callers that keep only a list really read.
     static QCoro::Task<std::optional<QList<BibleAudioCatalogEntry>>> tryFetchCatalog();
+    // As fetchCatalog, failing with why the list could not be read (no
+    // account server set up included), for a screen that says so.
+    static QCoro::Task<QList<BibleAudioCatalogEntry>> readCatalog();
     // The first entry whose translation, or else whose id, is the translation id.
     [[nodiscard]] static std::optional<BibleAudioCatalogEntry> entryFor(const QList<BibleAudioCatalogEntry> &entries,
                                                                       const QString &translation);
@@ -33,12 +36,13 @@ public:
     // with its timing beside it), records the book when any chapter is there,
     // and gives the number of chapters present. A failed chapter is logged
     // and left out; a second call for a book being downloaded joins it.
-    // Throws a NetworkFailure when no chapter came and the server could not be reached.
+    // Throws the first unanswered chapter's failure when no chapter came and
+    // the server could not be reached.
     QCoro::Task<int> downloadAndInstallBook(BibleAudioCatalogEntry entry, QString bookId,
                                             std::function<void(double)> onProgress = {});
 
-    // The chapter file's size, -1 when it could not be fetched, or
-    // kChapterUnreachable when no server answered.
+    // The chapter file's size, or -1 when the server has none; fails when no
+    // server answered (the book's run counts it kChapterUnreachable).
     static constexpr qint64 kChapterUnreachable = -2;
     static QCoro::Task<qint64> _downloadChapter(BibleAudioCatalogEntry entry, QString bookId, int chapter,
                                                 QString bookFolder);

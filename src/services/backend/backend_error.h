@@ -17,6 +17,9 @@ public:
     [[nodiscard]] QString code() const { return _code; }
     [[nodiscard]] QString message() const { return _message; }
 
+    // The code of a refusal a proxy gave, or of a proxy that failed, in the backend's place.
+    static inline const QString kProxyCode = QStringLiteral("proxy");
+
     // The call needs a signed-in user and there is none.
     [[nodiscard]] static BackendError notAuthenticated();
 

@@ -33,6 +33,19 @@ QString serverMessage(const BackendResponse &response)
     return QStringLiteral("Request failed with status %1").arg(response.status);
 }
 
+// A proxy forwarded the request and the answer carries none of the backend's words.
+bool answeredByProxy(const BackendResponse &response)
+{
+    if (response.proxy.isEmpty())
+        return false;
+    try {
+        const Json body = json::parse(response.body);
+        return !body.is_object() && !body.is_array();
+    } catch (const JsonError &) {
+    }
+    return true;
+}
+
 QString serverCode(const BackendResponse &response)
 {
     try {
@@ -58,7 +71,7 @@ BackendError noAnswer(const QByteArray &method, const QUrl &url, const HttpReply
                          << (timedOut ? QStringLiteral("time limit reached")
                                       : QStringLiteral("network error %1").arg(int(reply.error())));
     if (reply.isProxyFailure())
-        return BackendError(0, reply.errorString(), QStringLiteral("network"));
+        return BackendError(0, reply.errorString(), BackendError::kProxyCode);
     return timedOut ? BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"))
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
 }
@@ -191,7 +204,8 @@ HttpHeaders BackendHttp::jsonHeaders() { return {qMakePair(QByteArray("Content-T
 
 BackendError BackendHttp::errorFrom(const BackendResponse &response)
 {
-    return BackendError(response.status, serverMessage(response), serverCode(response));
+    return BackendError(response.status, serverMessage(response),
+                        answeredByProxy(response) ? BackendError::kProxyCode : serverCode(response));
 }
 
 void BackendHttp::ensureOk(const BackendResponse &response)

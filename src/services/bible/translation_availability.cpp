@@ -7,6 +7,7 @@
 #include "services/bible/online/hosted_translations.h"
 #include "services/bible/online/remote_bible_service.h"
 #include "services/bible/translation_ids.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 
@@ -103,9 +104,9 @@ QString unavailableReason(TranslationAvailability availability)
     case TranslationAvailability::notInThisEdition:
         return QStringLiteral("Not included in this edition");
     case TranslationAvailability::notOnThisServer:
-        return QStringLiteral("Not on this server");
+        return unavailableLabel(UnavailableReason::notOnThisServer);
     case TranslationAvailability::noAccountServer:
-        return QStringLiteral("No account server set up");
+        return unavailableLabel(UnavailableReason::noAccountServer);
     case TranslationAvailability::onDevice:
     case TranslationAvailability::online:
     case TranslationAvailability::offered:

@@ -55,8 +55,12 @@ QCoro::Task<> awaitHead(QNetworkReply *reply, std::chrono::steady_clock::time_po
         co_await replyNewsWithin(reply, left);
     }
     throwIfTooLarge(*reply);
-    if (statusOf(*reply) == 0)
+    if (statusOf(*reply) == 0) {
+        const auto *answered = qobject_cast<const HttpReply *>(reply);
+        if (answered && answered->isProxyFailure())
+            throw ProxyFailure(reply->errorString());
         throw NetworkFailure(reply->errorString());
+    }
 }
 
 // Reads and drops a refusal's message (the reply keeps no more than
@@ -97,7 +101,8 @@ HttpStatusException refusal(const QNetworkReply &reply)
     return HttpStatusException(status,
                                QStringLiteral("The proxy %1 or the server behind it refused the request (HTTP %2)")
                                    .arg(answered->forwardingProxy())
-                                   .arg(status));
+                                   .arg(status),
+                               true);
 }
 
 // The time left before the next byte of a body is due: when what came would
@@ -119,8 +124,8 @@ QString tooSlow(const BinaryDownloadClient::TimeLimits &limits)
 
 } // namespace
 
-HttpStatusException::HttpStatusException(int status, const QString &message)
-    : std::runtime_error(statusText(status, message).toStdString()), _status(status)
+HttpStatusException::HttpStatusException(int status, const QString &message, bool byProxy)
+    : std::runtime_error(statusText(status, message).toStdString()), _status(status), _byProxy(byProxy)
 {
 }
 
@@ -221,18 +226,18 @@ QCoro::Task<> BinaryDownloadClient::boundedBody(QNetworkReply *reply, std::funct
         if (reply->isFinished()) {
             throwIfTooLarge(*reply);
             if (reply->error() != QNetworkReply::NoError)
-                throw NetworkFailure(reply->errorString());
+                throw DownloadCutOff(reply->errorString());
             co_return;
         }
         const std::chrono::milliseconds paced = timeToNextByte(start, received, limits, stall);
         if (paced.count() <= 0) {
             reply->abort();
-            throw NetworkFailure(tooSlow(limits));
+            throw DownloadCutOff(tooSlow(limits));
         }
         co_await replyNewsWithin(reply, std::min(stall, paced));
         if (reply->bytesAvailable() == 0 && !reply->isFinished()) {
             reply->abort();
-            throw NetworkFailure(paced < stall ? tooSlow(limits) : QStringLiteral("Download stalled"));
+            throw DownloadCutOff(paced < stall ? tooSlow(limits) : QStringLiteral("Download stalled"));
         }
     }
 }
@@ -340,7 +345,7 @@ QCoro::Task<qint64> BinaryDownloadClient::downloadOnce(QString url, QString dest
     if (!part.finish())
         throw NetworkFailure(QStringLiteral("cannot write ") + partPath);
     if (announced > 0 && written != announced)
-        throw NetworkFailure(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
+        throw DownloadCutOff(QStringLiteral("Download incomplete: %1 of %2 bytes").arg(written).arg(announced));
     if (check)
         check(*reply, partPath);
     if (!part.commit())

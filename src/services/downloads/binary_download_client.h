@@ -29,17 +29,32 @@ class HttpClient;
 // thrower gives a message of its own.
 class HttpStatusException : public std::runtime_error {
 public:
-    explicit HttpStatusException(int status, const QString &message = {});
+    explicit HttpStatusException(int status, const QString &message = {}, bool byProxy = false);
     [[nodiscard]] int status() const { return _status; }
+    // The answer came from a proxy that forwarded the request and may have refused it itself.
+    [[nodiscard]] bool byProxy() const { return _byProxy; }
 
 private:
     int _status;
+    bool _byProxy;
 };
 
 // A connection, transport or time-limit failure: it may pass on a retry.
 class NetworkFailure : public std::runtime_error {
 public:
     explicit NetworkFailure(const QString &message) : std::runtime_error(message.toStdString()) {}
+};
+
+// A proxy on the way refused, asked for credentials or could not be reached.
+class ProxyFailure : public NetworkFailure {
+public:
+    using NetworkFailure::NetworkFailure;
+};
+
+// An answer that began and broke off (stalled, fell too slow, or ended short).
+class DownloadCutOff : public NetworkFailure {
+public:
+    using NetworkFailure::NetworkFailure;
 };
 
 // A body larger than its kind may be; a retry would get the same.

@@ -1,16 +1,16 @@
 #include "services/library/catalogue_rows.h"
 
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_http.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
-#include "utils/state_error.h"
 
 namespace lectorio {
 
 QCoro::Task<Json> fetchCatalogueRows(QString table, QString thenBy)
 {
     if (!SupabaseConfig::isConfigured() || !SupabaseService::instance().isInitialized())
-        throw StateError(SupabaseConfig::notConfiguredMessage());
+        throw BackendHttp::noServer();
     co_return co_await SupabaseService::instance()
         .client()
         .from(table)

@@ -10,8 +10,8 @@
 namespace lectorio {
 
 // Every row of a catalogue table ordered by "sort_order" and then by thenBy,
-// both descending with nulls last. Throws StateError with the
-// not-configured message when the backend is not configured.
+// both descending with nulls last. Throws the backend's "no server" error
+// when none is set up or the client is not ready.
 QCoro::Task<Json> fetchCatalogueRows(QString table, QString thenBy);
 
 // The rows read with Entry::fromJson; a row that does not fit fails the list.

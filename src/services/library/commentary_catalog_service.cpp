@@ -1,6 +1,7 @@
 #include "services/library/commentary_catalog_service.h"
 
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_http.h"
 #include "services/bible/translation_ids.h"
 #include "services/connectivity/connectivity_service.h"
 #include "services/downloads/catalog_file_store.h"
@@ -9,8 +10,8 @@
 #include "services/library/commentary_storage_service.h"
 #include "services/library/installed_content_files.h"
 #include "services/session/supabase_config.h"
-#include "utils/path_segment.h"
 #include "services/session/supabase_service.h"
+#include "utils/path_segment.h"
 #include "utils/state_error.h"
 
 #include <QDateTime>
@@ -129,7 +130,7 @@ bool CommentaryCatalogService::isSafeCategoryFolder(const QString &label)
 QCoro::Task<QList<CatalogEntry>> CommentaryCatalogService::fetchCatalog()
 {
     if (!isCommentaryBackendReady())
-        throw StateError(SupabaseConfig::notConfiguredMessage());
+        throw BackendHttp::noServer();
     const Json rows = co_await SupabaseService::instance()
                           .client()
                           .from(QStringLiteral("commentary_catalog"))

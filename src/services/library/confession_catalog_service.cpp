@@ -2,6 +2,7 @@
 
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/catalogue_rows.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
@@ -133,9 +134,10 @@ bool ConfessionCatalogService::isCatalogSchemaUnavailable(std::exception_ptr err
 
 QString ConfessionCatalogService::describeCatalogError(std::exception_ptr error)
 {
+    const QString what = QStringLiteral("the creed catalogue");
     if (_isMissingTableError(error, QStringLiteral("confession_catalog")))
-        return QStringLiteral("This Supabase environment does not have the confession catalog tables yet.");
-    return QStringLiteral("The remote confession catalog is unavailable right now.");
+        return unavailableSentence(UnavailableReason::notOnThisServer, what);
+    return failureSentence(error, what);
 }
 
 } // namespace lectorio

@@ -42,6 +42,9 @@ public:
     // every waiting caller and keeps nothing.
     QCoro::Task<QList<ConfessionCatalogEntry>> fetchCatalog();
 
+    // The rows as last read; none until a fetch succeeded.
+    [[nodiscard]] const std::optional<QList<ConfessionCatalogEntry>> &cached() const { return _cached; }
+
     // The catalogue row of the id, or none; catalogue failures reach the caller.
     QCoro::Task<std::optional<ConfessionCatalogEntry>> fetchEntry(QString id);
 

@@ -496,16 +496,18 @@ private Q_SLOTS:
 
     // A text the server does not have is said to be missing there (no "Try again": a retry cannot
     // bring it), and the button still offers the download.
-    void aTextTheServerLacksSaysSoAndOffersItAgain()
+    // A text the server's catalogue lacks is not offered as a download: a tap says why.
+    void aTextTheServerLacksIsShownNotAvailable()
     {
         ConfessionsRig rig;
         const ConfessionDocument document = markedTestDocument(QStringLiteral("test-unpublished"), 1);
         auto *button = new ConfessionOfflineDownloadButton(document, ConfessionDownloadPart::text, 24, false, *rig.connectivity);
         rig.show(button, {300, 200});
+        QTRY_COMPARE_WITH_TIMEOUT(button->tip(), QStringLiteral("Not on this server"), 20000);
+        QCOMPARE(button->iconName(), QStringLiteral("cloud_off"));
         button->press();
-        QTRY_VERIFY_WITH_TIMEOUT(!button->progress(), 20000);
-        QTRY_COMPARE(shownSnack(), QStringLiteral("The server has no copy of this text to download."));
-        QCOMPARE(button->tip(), QStringLiteral("Download text for offline"));
+        QTRY_COMPARE(shownSnack(), QStringLiteral("The account server doesn't offer this text."));
+        QVERIFY(!button->progress());
     }
 };
 

@@ -141,7 +141,8 @@ private Q_SLOTS:
 
         // A failed install returns the card to its button.
         tap(page.screen->card("missing")->action());
-        QTRY_VERIFY_WITH_TIMEOUT(librarySnackText(page.screen.get()).startsWith(QStringLiteral("Download failed: ")), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(librarySnackText(page.screen.get()),
+                                  QStringLiteral("The account server doesn't offer this download."), 15000);
         QTRY_VERIFY(qobject_cast<CatalogDownloadButton *>(page.screen->card("missing")->action()));
 
         tap(page.screen->card("psalter")->action());
@@ -187,8 +188,10 @@ private Q_SLOTS:
         page.open();
         QVERIFY(page.loaded());
         QVERIFY(page.screen->error());
-        QVERIFY(page.screen->bodyMessage().startsWith(QStringLiteral("Failed to load catalog:\n")));
-        QCOMPARE(page.screen->bodyMessage(), QStringLiteral("Failed to load catalog:\n") + *page.screen->error());
+        QCOMPARE(page.screen->bodyMessage(),
+                 QStringLiteral(
+                     "This copy of Lectorio has no account server set up, so the catalogue can't be downloaded."));
+        QCOMPARE(page.screen->bodyMessage(), *page.screen->error());
         QCOMPARE(page.screen->downloadAllCount(), 0);
     }
 };

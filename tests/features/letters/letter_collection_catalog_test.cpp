@@ -249,7 +249,8 @@ private slots:
         QVERIFY(page.loaded());
         // The Puritan document is not in the bucket.
         tap(page.screen->card(QStringLiteral("puritan"))->chips()->textChip());
-        QTRY_VERIFY_WITH_TIMEOUT(librarySnackText(page.screen.get()).startsWith(QStringLiteral("Download failed: ")), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(librarySnackText(page.screen.get()),
+                                  QStringLiteral("The account server doesn't offer this download."), 15000);
         QTRY_COMPARE(page.screen->card(QStringLiteral("puritan"))->chips()->textChip()->state(), State::available);
 
         page.env.server().putObject(QStringLiteral("letters"), QStringLiteral("puritan.json"), LettersEnv::apostolicDocument());
@@ -267,8 +268,9 @@ private slots:
         page.screen = std::make_unique<LetterCollectionCatalogScreen>(*page.router, page.bulk, page.narration);
         QTRY_VERIFY(!page.screen->isLoading());
         QVERIFY(page.screen->error());
-        QVERIFY(page.screen->bodyMessage().startsWith(QStringLiteral("Failed to load catalog:\n")));
-        QVERIFY(page.screen->bodyMessage().size() > QStringLiteral("Failed to load catalog:\n").size());
+        QCOMPARE(page.screen->bodyMessage(),
+                 QStringLiteral(
+                     "This copy of Lectorio has no account server set up, so the catalogue can't be downloaded."));
         QVERIFY(page.screen->downloadAll());
         QVERIFY(page.screen->narrationButton());
     }

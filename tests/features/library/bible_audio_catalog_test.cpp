@@ -282,7 +282,8 @@ private slots:
         // A book with no audio on the server.
         rig.audio.library.script.insert(QStringLiteral("exodus"), {.chapters = 0});
         tap(rows.at(1)->button());
-        QTRY_COMPARE(librarySnackText(rig.screen.get()), QStringLiteral("No audio found for that book yet."));
+        QTRY_COMPARE(librarySnackText(rig.screen.get()),
+                     QStringLiteral("The account server doesn't offer this book's audio."));
         QCOMPARE(rows.at(1)->trailing(), BibleAudioBookRow::Trailing::download);
 
         // Offline: the snack, no dialog, nothing asked of the library.

@@ -282,7 +282,7 @@ private slots:
         QCOMPARE(CommentaryStorageService::instance().getEntry("mhcc")->version, 2);
 
         tap(screen.card("scofield")->downloadButton());
-        QTRY_COMPARE(librarySnackText(&screen).left(17), QStringLiteral("Download failed: "));
+        QTRY_COMPARE(librarySnackText(&screen), QStringLiteral("The account server doesn't offer this commentary."));
         QCOMPARE(screen.card("scofield")->actionLabel(), QStringLiteral("Download"));
         QCOMPARE(rig.reloads, 1);
 
@@ -366,8 +366,8 @@ private slots:
         CommentaryCatalogRig rig;
         CommentaryCatalogScreen &screen = rig.open();
         QTRY_VERIFY(!screen.loading());
-        QVERIFY(screen.messageText().startsWith(QStringLiteral("Failed to load catalog:\n")));
-        QVERIFY(screen.messageText().size() > QStringLiteral("Failed to load catalog:\n").size());
+        QCOMPARE(screen.messageText(), QStringLiteral("Couldn't reach the account server for the commentary catalogue. "
+                                                      "Check your connection and try again."));
         QVERIFY(screen.cards().isEmpty());
         QVERIFY(!screen.filterBar()->chipRowShown());
         QVERIFY(!screen.downloadAll()->isShown());

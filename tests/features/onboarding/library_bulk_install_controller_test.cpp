@@ -37,11 +37,12 @@ QCoro::Task<KitOutcome> scriptedKitRun(ScriptedKit *kit, LibraryKitTier tier, Ki
     co_return kit->outcome;
 }
 
-QCoro::Task<> scriptedSamples(lectorio::detail::Signal *finish, bool fails)
+QCoro::Task<bool> scriptedSamples(lectorio::detail::Signal *finish, bool fails)
 {
     co_await qCoro(finish, &lectorio::detail::Signal::fired);
     if (fails)
         throw StateError("Sample pack unavailable");
+    co_return true;
 }
 
 } // namespace

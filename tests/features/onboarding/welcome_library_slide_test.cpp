@@ -31,6 +31,8 @@ struct SlideJobs {
     KitProgress kitProgress;
     KitOutcome outcome{6, 0};
     bool samplesFail = true;
+    // When the samples do not fail: whether a pack came, or there was none to fetch.
+    bool samplesArrive = true;
     bool kitFails = false;
     std::optional<qint64> size;
     int kitRuns = 0;
@@ -46,11 +48,12 @@ QCoro::Task<KitOutcome> slideKit(SlideJobs *jobs, KitProgress progress)
     co_return jobs->outcome;
 }
 
-QCoro::Task<> slideSamples(SlideJobs *jobs)
+QCoro::Task<bool> slideSamples(SlideJobs *jobs)
 {
     co_await qCoro(&jobs->samplesEnd, &lectorio::detail::Signal::fired);
     if (jobs->samplesFail)
         throw StateError("Sample pack unavailable");
+    co_return jobs->samplesArrive;
 }
 
 QCoro::Task<std::optional<qint64>> slideSize(SlideJobs *jobs)
@@ -220,52 +223,64 @@ private Q_SLOTS:
         QCOMPARE(samplesIn.view()->body(), QStringLiteral("2 of 6 downloads didn't finish — you can add them anytime in Library."));
     }
 
-    // A set-up that put nothing in place says so instead of "You're all set!".
+    // A set-up that put nothing in place says so instead of "You're all set!",
+    // and offers the Library only where there is one to download from.
     void theDoneTextSaysWhenNothingWasInstalled_data()
     {
         QTest::addColumn<bool>("kitFails");
         QTest::addColumn<int>("tasks");
         QTest::addColumn<int>("failed");
-        QTest::addColumn<bool>("samplesFail");
+        QTest::addColumn<QString>("samples");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("offersMore");
         QTest::addColumn<QByteArray>("server");
         const QByteArray server = "http://127.0.0.1:9";
         const QString allSet = QStringLiteral("You're all set!");
         const QString nothing = QStringLiteral("Nothing was downloaded");
         const QString nothingBody = QStringLiteral("The library couldn't be reached, so nothing was added. Check your "
                                                    "connection, then add content anytime in Library.");
-        const QString ready = QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together.");
-        QTest::newRow("kit failed, no samples") << true << 0 << 0 << true << nothing << nothingBody << server;
-        QTest::newRow("kit had no task, no samples") << false << 0 << 0 << true << nothing << nothingBody << server;
-        QTest::newRow("every kit task failed, no samples") << false << 4 << 4 << true << nothing << nothingBody << server;
-        QTest::newRow("kit failed, samples in place") << true << 0 << 0 << false << allSet << ready << server;
+        const QString ready =
+            QStringLiteral("Your library is ready. Welcome to Lectorio — let's open the Word together.");
+        const QString failed = QStringLiteral("failed");
+        const QString none = QStringLiteral("none to fetch");
+        const QString arrived = QStringLiteral("in place");
+        QTest::newRow("kit failed, no samples") << true << 0 << 0 << failed << nothing << nothingBody << true << server;
+        QTest::newRow("kit had no task, no samples")
+            << false << 0 << 0 << failed << nothing << nothingBody << true << server;
+        QTest::newRow("every kit task failed, no samples")
+            << false << 4 << 4 << failed << nothing << nothingBody << true << server;
+        // Signed out the samples have nothing to fetch; with every catalogue refused nothing came at all.
+        QTest::newRow("kit had no task, samples with nothing to fetch")
+            << false << 0 << 0 << none << nothing << nothingBody << true << server;
+        QTest::newRow("kit failed, samples in place") << true << 0 << 0 << arrived << allSet << ready << true << server;
         QTest::newRow("some kit tasks in place, no samples")
-            << false << 4 << 3 << true << allSet
-            << QStringLiteral("3 of 4 downloads and the sample studies didn't finish — you can add the downloads anytime "
-                              "in Library.")
-            << server;
+            << false << 4 << 3 << failed << allSet
+            << QStringLiteral(
+                   "3 of 4 downloads and the sample studies didn't finish — you can add the downloads anytime "
+                   "in Library.")
+            << true << server;
         const QString noServer = QStringLiteral("This copy of Lectorio has no account server set up, so there is no "
                                                 "library to download from. Everything built in is ready to read.");
         const QByteArray placeholder("https://YOUR_PROJECT.supabase.co");
-        QTest::newRow("no account server") << false << 0 << 0 << true << QStringLiteral("Nothing to download")
-                                           << noServer << placeholder;
-        // Signed out, the samples have nothing to fetch and do not fail: still nothing came.
+        QTest::newRow("no account server")
+            << false << 0 << 0 << failed << QStringLiteral("Nothing to download") << noServer << false << placeholder;
         QTest::newRow("no account server, samples with nothing to fetch")
-            << false << 0 << 0 << false << QStringLiteral("Nothing to download") << noServer << placeholder;
+            << false << 0 << 0 << none << QStringLiteral("Nothing to download") << noServer << false << placeholder;
     }
     void theDoneTextSaysWhenNothingWasInstalled()
     {
         QFETCH(bool, kitFails);
         QFETCH(int, tasks);
         QFETCH(int, failed);
-        QFETCH(bool, samplesFail);
+        QFETCH(QString, samples);
         QFETCH(QByteArray, server);
         const ScopedEnv address("SUPABASE_URL", server);
         SlideRig rig;
         rig.jobs.kitFails = kitFails;
         rig.jobs.outcome = {tasks, failed};
-        rig.jobs.samplesFail = samplesFail;
+        rig.jobs.samplesFail = samples == QStringLiteral("failed");
+        rig.jobs.samplesArrive = samples == QStringLiteral("in place");
         rig.tier(0)->press();
         rig.jobs.samplesEnd.fire();
         rig.jobs.kitEnd.fire();
@@ -273,6 +288,9 @@ private Q_SLOTS:
         QTEST(rig.view()->heading(), "heading");
         QTEST(rig.view()->body(), "body");
         QVERIFY(rig.view()->showsButtons());
+        QTEST(rig.view()->offersMoreContent(), "offersMore");
+        QCOMPARE(rig.slide->stage()->circle()->showsNothingArrived(),
+                 rig.view()->heading() != QStringLiteral("You're all set!"));
     }
 
     void everyWayOutFinishesOnce_data()

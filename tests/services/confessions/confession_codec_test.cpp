@@ -6,6 +6,7 @@
 #include "services/library/confession_catalog_service.h"
 #include "support/gzip_bytes.h"
 #include "support/run_task.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -139,31 +140,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<std::exception_ptr>("error");
         QTest::addColumn<bool>("schemaMissing");
-        QTest::addColumn<bool>("catalogMissing");
+        QTest::addColumn<QString>("words");
+        // The words a user reads: never the hosting service's own terms.
+        const QString lacks = QStringLiteral("The account server doesn't offer the creed catalogue.");
         QTest::newRow("PGRST205 about any table")
             << thrownError(BackendError(404, "Could not find the table 'public.other' in the schema cache", "PGRST205"))
-            << true << true;
-        QTest::newRow("code in lower case") << thrownError(BackendError(404, "missing", "pgrst205")) << true << true;
+            << true << lacks;
+        QTest::newRow("code in lower case") << thrownError(BackendError(404, "missing", "pgrst205")) << true << lacks;
         QTest::newRow("message naming the catalogue")
-            << thrownError(BackendError(404, "Could not find the table 'public.confession_catalog' in the schema cache"))
-            << true << true;
+            << thrownError(
+                   BackendError(404, "Could not find the table 'public.confession_catalog' in the schema cache"))
+            << true << lacks;
         QTest::newRow("message naming the proof index")
             << thrownError(BackendError(404, "could not find the table 'public.confession_proof_index'")) << true
-            << false;
-        QTest::newRow("another REST failure") << thrownError(BackendError(500, "boom", "XX000")) << false << false;
-        QTest::newRow("time-out") << thrownError(NetworkFailure("timed out")) << false << false;
-        QTest::newRow("no failure") << std::exception_ptr() << false << false;
+            << lacks;
+        QTest::newRow("another REST failure") << thrownError(BackendError(500, "boom", "XX000")) << false
+                                              << QStringLiteral("Couldn't get the creed catalogue: boom");
+        QTest::newRow("time-out") << thrownError(NetworkFailure("timed out")) << false
+                                  << QStringLiteral("Couldn't reach the account server for the creed catalogue. Check "
+                                                    "your connection and try again.");
+        QTest::newRow("no failure") << std::exception_ptr() << false
+                                    << QStringLiteral("Couldn't get the creed catalogue: unknown error");
     }
     void catalogueErrors()
     {
         QFETCH(std::exception_ptr, error);
         QFETCH(bool, schemaMissing);
-        QFETCH(bool, catalogMissing);
+        const ScopedEnv server("SUPABASE_URL", "http://127.0.0.1:9");
         QCOMPARE(ConfessionCatalogService::isCatalogSchemaUnavailable(error), schemaMissing);
-        QCOMPARE(ConfessionCatalogService::describeCatalogError(error),
-                 catalogMissing
-                     ? QStringLiteral("This Supabase environment does not have the confession catalog tables yet.")
-                     : QStringLiteral("The remote confession catalog is unavailable right now."));
+        QTEST(ConfessionCatalogService::describeCatalogError(error), "words");
     }
 };
 

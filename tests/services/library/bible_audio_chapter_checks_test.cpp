@@ -3,6 +3,7 @@
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/audio/mp3_answer.h"
 #include "services/downloads/binary_download_client.h"
+#include "services/downloads/unavailable_reason.h"
 #include "support/file_bytes.h"
 #include "support/loopback_http_server.h"
 #include "support/run_task.h"
@@ -97,15 +98,15 @@ private Q_SLOTS:
         LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{404, "not found"}; });
         const BibleAudioCatalogEntry missing{.id = "r", .translation = "kjv", .name = "R", .baseUrl = server.url("/kjv")};
         QCOMPARE(runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(missing, "jude")), 0);
-        const BibleAudioCatalogEntry down{.id = "r", .translation = "kjv", .name = "R",
-                                          .baseUrl = QStringLiteral("http://127.0.0.1:1/kjv")};
-        QString failure;
+        const BibleAudioCatalogEntry down{
+            .id = "r", .translation = "kjv", .name = "R", .baseUrl = QStringLiteral("http://127.0.0.1:1/kjv")};
+        std::optional<UnavailableReason> reason;
         try {
             runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(down, "jude"));
-        } catch (const NetworkFailure &error) {
-            failure = QString::fromUtf8(error.what());
+        } catch (const NetworkFailure &) {
+            reason = unavailableReasonOf(std::current_exception());
         }
-        QCOMPARE(failure, QStringLiteral("the server can't be reached"));
+        QCOMPARE(reason, std::optional(UnavailableReason::noConnection));
     }
 
     // Recordings made by an MP3 encoder end on a whole frame; cut anywhere

@@ -9,6 +9,7 @@
 #include "services/library/hymn_storage_service.h"
 #include "services/library/letter_collection_catalog_service.h"
 #include "services/library/letter_storage_service.h"
+#include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 #include "support/console_capture.h"
 #include "support/file_bytes.h"
@@ -324,7 +325,7 @@ private Q_SLOTS:
     {
         InstalledContentEnv env;
         UnconfiguredBackend unconfigured;
-        const QString message = QStringLiteral("Supabase is not configured. Set SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY.");
+        const QString message = SupabaseConfig::noServerNotice();
         QVERIFY(runToEnd(ConfessionCatalogService::instance().fetchCatalog()).isEmpty());
         QCOMPARE(failureTextOf(HymnCollectionCatalogService::instance().fetchCatalog()), message);
         QCOMPARE(failureTextOf(LetterCollectionCatalogService::instance().fetchCatalog()), message);

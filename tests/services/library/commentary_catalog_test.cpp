@@ -4,6 +4,7 @@
 #include "services/connectivity/connectivity_service.h"
 #include "services/library/commentary_catalog_service.h"
 #include "services/library/commentary_storage_service.h"
+#include "services/session/supabase_config.h"
 #include "support/file_bytes.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
@@ -283,9 +284,9 @@ private Q_SLOTS:
     {
         InstalledContentEnv env;
         UnconfiguredBackend unconfigured;
-        QVERIFY(runToEnd(CommentaryCatalogService::instance().catalogCommentariesForVerse("John", "john", 3, 16)).isEmpty());
-        QCOMPARE(failureTextOf(CommentaryCatalogService::instance().fetchCatalog()),
-                 QStringLiteral("Supabase is not configured. Set SUPABASE_URL and SUPABASE_PUBLISHABLE_KEY."));
+        QVERIFY(runToEnd(CommentaryCatalogService::instance().catalogCommentariesForVerse("John", "john", 3, 16))
+                    .isEmpty());
+        QCOMPARE(failureTextOf(CommentaryCatalogService::instance().fetchCatalog()), SupabaseConfig::noServerNotice());
         QCOMPARE(env.readsOf("/commentary_verse_index") + env.readsOf("/commentary_catalog"), 0);
     }
 };

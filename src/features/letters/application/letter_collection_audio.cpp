@@ -1,5 +1,6 @@
 #include "features/letters/application/letter_collection_audio.h"
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/letters/downloads/letter_audio_download_service.h"
 #include "utils/json.h"
 
@@ -47,6 +48,9 @@ QCoro::Task<qint64> LetterCollectionAudio::bundleCollectionAudio(QString dataPat
             onProgress(fraction);
     };
     const QList<LetterBody> bodies = _bodiesIn(dataPath);
+    LetterBundleReport ignored;
+    LetterBundleReport &told = control.report ? *control.report : ignored;
+    told = {.letters = int(bodies.size())};
     if (bodies.isEmpty()) {
         report(1.0);
         co_return 0;
@@ -66,6 +70,10 @@ QCoro::Task<qint64> LetterCollectionAudio::bundleCollectionAudio(QString dataPat
                 onProgress((double(i) + f) / n);
         };
         const auto record = co_await LetterAudioDownloadService::instance().download(bodies[i], 0, letterProgress);
+        if (record)
+            ++told.arrived;
+        else if (!told.failure)
+            told.failure = LetterAudioDownloadService::instance().lastFailure(bodies[i].id);
         if (!record) {
             failedMicros += now() - started;
             if (failedMicros > kFailedTimeBudget.count()) {
@@ -77,6 +85,20 @@ QCoro::Task<qint64> LetterCollectionAudio::bundleCollectionAudio(QString dataPat
         report(double(i + 1) / n);
     }
     co_return bytes;
+}
+
+QString LetterBundleReport::sentence() const
+{
+    if (arrived >= letters)
+        return {};
+    const std::optional<UnavailableReason> reason = unavailableReasonOf(failure);
+    if (arrived == 0)
+        return reason ? unavailableSentence(*reason, QStringLiteral("the narration"))
+                      : QStringLiteral("Couldn't download the narration.");
+    return QStringLiteral(
+               "The narration download stopped midway: %1 of %2 letters arrived. Try again to fetch the rest.")
+        .arg(arrived)
+        .arg(letters);
 }
 
 QCoro::Task<> LetterCollectionAudio::removeCollectionAudio(QString dataPath)

@@ -10,15 +10,29 @@
 #include <qcoro/qcorotask.h>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 
 namespace lectorio {
+
+// What a bundle tells back: the letters it had, those whose narration is
+// complete afterwards, and why the first of the others did not come.
+struct LetterBundleReport {
+    int letters = 0;
+    int arrived = 0;
+    std::exception_ptr failure;
+
+    // What a user is told when not every letter's narration arrived; empty when all did.
+    [[nodiscard]] QString sentence() const;
+};
 
 struct LetterBundleControl {
     // Microseconds of a steady clock; failed letters are timed with it.
     std::function<qint64()> nowMicros;
     // Asked before each letter; false ends the bundle there.
     std::function<bool()> keepGoing;
+    // Filled in when given.
+    LetterBundleReport *report = nullptr;
 };
 
 class LetterCollectionAudio final {

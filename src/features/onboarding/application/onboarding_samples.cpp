@@ -7,11 +7,11 @@
 
 namespace lectorio {
 
-QCoro::Task<> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono::milliseconds limit)
+QCoro::Task<bool> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono::milliseconds limit)
 {
-    // Signed out there is no pack to fetch, and nothing failed: the welcome says the library is ready.
+    // Signed out there is no pack to fetch: nothing failed, and nothing came.
     if (!SamplePackService::canFetch())
-        co_return;
+        co_return false;
     // Named: the awaited calls' by-value arguments must be destroyed once (GCC 12).
     QCoro::Task<std::optional<std::optional<StudyPack>>> fetch =
         withTimeout(SamplePackService::instance().fetchOnboardingPack(), limit);
@@ -19,9 +19,10 @@ QCoro::Task<> seedOnboardingSamples(QPointer<BibleStudyStore> store, std::chrono
     if (!fetched || !*fetched)
         throw StateError(QStringLiteral("Sample pack unavailable"));
     if (!store)
-        co_return;
+        co_return false;
     QCoro::Task<> seed = store->seedStudyPack(**fetched);
     co_await std::move(seed);
+    co_return true;
 }
 
 } // namespace lectorio

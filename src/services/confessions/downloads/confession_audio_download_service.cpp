@@ -125,6 +125,7 @@ ConfessionAudioDownloadService::_runShared(ConfessionAudioDownloadService *self,
     const QString documentId = document.meta.id;
     std::optional<DownloadedConfessionAudio> record;
     std::exception_ptr error;
+    self->_failures.remove(documentId);
     try {
         record = co_await _download(std::move(document), downloadedAtMs, std::move(onProgress));
     } catch (...) {
@@ -161,7 +162,7 @@ ConfessionAudioDownloadService::_download(ConfessionDocument document, qint64 do
     }
     const int total = int(sections.size()) * (modern ? 2 : 1);
     int done = 0;
-    int failures = 0;
+    std::exception_ptr firstFailure;
     qint64 bytes = 0;
     for (const ConfessionSection &section : sections) {
         for (const bool wording : {false, true}) {
@@ -171,19 +172,24 @@ ConfessionAudioDownloadService::_download(ConfessionDocument document, qint64 do
             const QFileInfo existing(file);
             if (existing.isFile()) {
                 bytes += existing.size();
-            } else if (const std::optional<qint64> fetched =
-                           co_await _fetch(publicAddress(documentId, section.id, wording), file)) {
-                bytes += *fetched;
             } else {
-                ++failures;
+                try {
+                    bytes += co_await _fetch(publicAddress(documentId, section.id, wording), file);
+                } catch (...) {
+                    if (!firstFailure)
+                        firstFailure = std::current_exception();
+                }
             }
             ++done;
             if (onProgress)
                 onProgress(double(done) / double(total));
         }
     }
-    if (failures > 0)
+    // The first recording that did not come says why.
+    if (firstFailure) {
+        instance()._failures.insert(documentId, firstFailure);
         co_return std::nullopt;
+    }
     DownloadedConfessionAudio record{.id = documentId,
                                      .title = document.meta.title,
                                      .hasModern = modern,
@@ -198,15 +204,15 @@ QCoro::Task<bool> ConfessionAudioDownloadService::_objectExists(QString address)
     co_return co_await BinaryDownloadClient::exists(std::move(address));
 }
 
-QCoro::Task<std::optional<qint64>> ConfessionAudioDownloadService::_fetch(QString address, QString file)
+QCoro::Task<qint64> ConfessionAudioDownloadService::_fetch(QString address, QString file)
 {
     try {
         co_return co_await BinaryDownloadClient::download(address, file, kRecordingCap);
     } catch (...) {
         qWarning().noquote() << QStringLiteral("[ConfessionAudio] recording not fetched: %1: %2")
                                     .arg(address, describeException(std::current_exception()));
+        throw;
     }
-    co_return std::nullopt;
 }
 
 QCoro::Task<> ConfessionAudioDownloadService::deleteAudio(QString documentId)

@@ -9,6 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,6 +57,12 @@ public:
     QCoro::Task<> deleteAudio(QString documentId);
 
     [[nodiscard]] bool isDownloading(const QString &documentId) const { return _running.contains(documentId); }
+    // Why the document's last download gave none: the first file's failure,
+    // or none (no server, nothing to fetch, nothing failed).
+    [[nodiscard]] std::exception_ptr lastFailure(const QString &documentId) const
+    {
+        return _failures.value(documentId);
+    }
 
 private:
     ConfessionAudioDownloadService() = default;
@@ -65,9 +72,10 @@ private:
     static QCoro::Task<std::optional<DownloadedConfessionAudio>> _download(ConfessionDocument document,
                                                                            qint64 downloadedAtMs, Progress onProgress);
     static QCoro::Task<bool> _objectExists(QString address);
-    static QCoro::Task<std::optional<qint64>> _fetch(QString address, QString file);
+    static QCoro::Task<qint64> _fetch(QString address, QString file);
 
     QHash<QString, std::shared_ptr<SharedTask<std::optional<DownloadedConfessionAudio>>>> _running;
+    QHash<QString, std::exception_ptr> _failures;
 };
 
 } // namespace lectorio

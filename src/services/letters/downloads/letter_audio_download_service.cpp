@@ -23,6 +23,7 @@ struct ClipRun {
     int finished = 0;
     int total = 0;
     LetterAudioDownloadService::Progress onProgress;
+    std::exception_ptr firstFailure;
 };
 
 // A clip already on disk is never fetched again, unless it is no audio: an
@@ -39,6 +40,8 @@ QCoro::Task<std::optional<qint64>> fetchLetterClip(QString url, QString target, 
         } catch (...) {
             qWarning().noquote() << QStringLiteral("[LetterAudio] clip not fetched: %1: %2")
                                         .arg(url, describeException(std::current_exception()));
+            if (!run->firstFailure)
+                run->firstFailure = std::current_exception();
         }
     }
     ++run->finished;
@@ -140,6 +143,7 @@ LetterAudioDownloadService::_runShared(LetterAudioDownloadService *self, QString
 {
     std::optional<DownloadedLetterAudio> record;
     std::exception_ptr error;
+    self->_failures.remove(bodyId);
     try {
         record = co_await _downloadUnshared(std::move(body), nowMs, std::move(onProgress));
     } catch (...) {
@@ -183,8 +187,11 @@ LetterAudioDownloadService::_downloadUnshared(LetterBody body, qint64 nowMs, Pro
     const QList<std::optional<qint64>> results = co_await BinaryDownloadClient::runPooled(std::move(tasks), kClipsInFlight);
     qint64 total = 0;
     for (const std::optional<qint64> &bytes : results) {
-        if (!bytes)
+        if (!bytes) {
+            if (run->firstFailure)
+                instance()._failures.insert(body.id, run->firstFailure);
             co_return std::nullopt;
+        }
         total += *bytes;
     }
     DownloadedLetterAudio record{.id = body.id, .clipCount = clips.size(), .sizeBytes = total, .downloadedAtMs = nowMs};

@@ -10,6 +10,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     // body whose download runs waits for that one and gives its result.
     QCoro::Task<std::optional<DownloadedLetterAudio>> download(LetterBody body, qint64 nowMs = 0,
                                                                Progress onProgress = {});
+    // Why the body's last download gave none: the first clip's failure, or
+    // none (no server, no clips, nothing failed).
+    [[nodiscard]] std::exception_ptr lastFailure(const QString &bodyId) const { return _failures.value(bodyId); }
     // Removes the body's folder (only inside the narration folder) and its record.
     QCoro::Task<> deleteAudio(QString bodyId);
 
@@ -65,6 +69,7 @@ private:
                                                                         Progress onProgress);
 
     QHash<QString, std::shared_ptr<SharedTask<std::optional<DownloadedLetterAudio>>>> _running;
+    QHash<QString, std::exception_ptr> _failures;
 };
 
 } // namespace lectorio

@@ -82,6 +82,7 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
     Q_EMIT self->changed();
     std::optional<WalkOutcome> outcome;
     QString stopped;
+    std::optional<UnavailableReason> stoppedReason;
     try {
         switch (category) {
         case LibraryCategory::letters:
@@ -99,15 +100,19 @@ QCoro::Task<> LibraryBulkInstallController::_run(QPointer<LibraryBulkInstallCont
         }
     } catch (...) {
         stopped = describeException(std::current_exception());
+        stoppedReason = unavailableReasonOf(std::current_exception());
         qWarning().noquote() << QStringLiteral("[library] download all stopped: ") + stopped;
         outcome.reset();
     }
     if (!current())
         co_return;
     if (!outcome)
-        self->_failures.insert(category, {.cause = stopped});
+        self->_failures.insert(category, {.cause = stopped, .reason = stoppedReason});
     else if (outcome->failed > 0)
-        self->_failures.insert(category, {.failed = outcome->failed, .tried = outcome->kept, .cause = outcome->lastCause});
+        self->_failures.insert(category, {.failed = outcome->failed,
+                                          .tried = outcome->kept,
+                                          .cause = outcome->lastCause,
+                                          .reason = outcome->lastReason});
     const bool ok = outcome && !(outcome->kept > 0 && outcome->failed == outcome->kept);
     self->_states.insert(category, ok ? BulkInstallState::done : BulkInstallState::failed);
     if (ok)
@@ -133,6 +138,7 @@ LibraryBulkInstallController::_walk(QPointer<LibraryBulkInstallController> self,
         } catch (...) {
             ++outcome.failed;
             outcome.lastCause = describeException(std::current_exception());
+            outcome.lastReason = unavailableReasonOf(std::current_exception());
             qWarning().noquote() << QStringLiteral("[library] download all skipped ") + entries.at(j - 1).id +
                                         QStringLiteral(": ") + outcome.lastCause;
         }
@@ -203,7 +209,8 @@ bool LibraryBulkInstallController::installedNothing() const
 {
     const bool kitInstalledNothing = _starterKitState == BulkInstallState::failed
                                      || (_starterKitState == BulkInstallState::done && _starterKitFailures >= _starterKitTasks);
-    return kitInstalledNothing && _samplesState == BulkInstallState::failed;
+    const bool samplesEnded = _samplesState == BulkInstallState::failed || _samplesState == BulkInstallState::done;
+    return kitInstalledNothing && samplesEnded && !_samplesArrived;
 }
 
 void LibraryBulkInstallController::startStarterKit(const LibraryKitTier &tier)
@@ -228,6 +235,7 @@ void LibraryBulkInstallController::reset()
     _totals.clear();
     _failures.clear();
     _samplesState = BulkInstallState::idle;
+    _samplesArrived = false;
     _starterKitState = BulkInstallState::idle;
     _starterKitProgress.reset();
     _starterKitTasks = 0;
@@ -277,16 +285,20 @@ QCoro::Task<> LibraryBulkInstallController::_runSamples(QPointer<LibraryBulkInst
 {
     const quint64 run = ++self->_sampleRun;
     self->_samplesState = BulkInstallState::downloading;
+    self->_samplesArrived = false;
     Q_EMIT self->changed();
     bool ok = true;
+    bool arrived = false;
     try {
-        co_await job();
+        QCoro::Task<bool> fetching = job();
+        arrived = co_await std::move(fetching);
     } catch (...) {
         ok = false;
     }
     if (!self || self->_sampleRun != run)
         co_return;
     self->_samplesState = ok ? BulkInstallState::done : BulkInstallState::failed;
+    self->_samplesArrived = arrived;
     Q_EMIT self->changed();
 }
 

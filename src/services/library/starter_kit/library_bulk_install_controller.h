@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/starter_kit/library_kit_tier.h"
 #include "services/library/starter_kit/library_starter_kit.h"
 
@@ -27,6 +28,8 @@ struct BulkInstallFailure {
     int failed = 0;
     int tried = 0;
     QString cause;
+    // The cause in the libraries' one account, when it is one of its reasons.
+    std::optional<UnavailableReason> reason;
 };
 
 // The app-wide installer of whole libraries: the welcome carousel's sample
@@ -35,8 +38,9 @@ class LibraryBulkInstallController final : public QObject {
     Q_OBJECT
 public:
     using KitInstaller = std::function<QCoro::Task<KitOutcome>(LibraryKitTier tier, KitProgress onProgress)>;
-    // Completes when the sample pack is in place; throws when it is not.
-    using SampleJob = std::function<QCoro::Task<>()>;
+    // Completes true when the sample pack is in place, false when there was
+    // none to fetch; throws when it failed.
+    using SampleJob = std::function<QCoro::Task<bool>()>;
 
     // By default the kit is LibraryStarterKit::install.
     explicit LibraryBulkInstallController(KitInstaller installer = {}, QObject *parent = nullptr);
@@ -55,7 +59,8 @@ public:
     [[nodiscard]] int starterKitTasks() const { return _starterKitTasks; }
     [[nodiscard]] int starterKitFailures() const { return _starterKitFailures; }
     // Both jobs have ended and neither put anything in place: the samples
-    // failed, and the kit failed or every task of it did (or it had none).
+    // failed or had none to fetch, and the kit failed or every task of it did
+    // (or it had none).
     [[nodiscard]] bool installedNothing() const;
 
     // Installs every catalogue entry of the category missing here (or, but for
@@ -80,6 +85,7 @@ private:
         int kept = 0;
         int failed = 0;
         QString lastCause;
+        std::optional<UnavailableReason> lastReason;
     };
     // A walk stops when this no longer holds (a reset came in between).
     using StillCurrent = std::function<bool()>;
@@ -105,6 +111,7 @@ private:
     QHash<LibraryCategory, int> _totals;
     QHash<LibraryCategory, BulkInstallFailure> _failures;
     BulkInstallState _samplesState = BulkInstallState::idle;
+    bool _samplesArrived = false;
     BulkInstallState _starterKitState = BulkInstallState::idle;
     std::optional<double> _starterKitProgress;
     int _starterKitTasks = 0;

@@ -1,5 +1,6 @@
 #include "shared/widgets/catalog/catalog_installs.h"
 
+#include "services/downloads/unavailable_reason.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
@@ -29,14 +30,14 @@ QCoro::Task<> CatalogInstalls::install(QString id, std::function<QCoro::Task<>(P
         });
         co_await std::move(installing);
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = failureSentence(std::current_exception(), QStringLiteral("this download"));
     }
     if (!alive)
         co_return;
     _progress.remove(id);
     rebuild();
     if (failure)
-        startDetached(showSnackBar(alive.get(), QStringLiteral("Download failed: ") + *failure));
+        startDetached(showSnackBar(alive.get(), *failure));
 }
 
 QCoro::Task<> CatalogInstalls::remove(QString id, QString label, std::optional<QString> message,
@@ -59,7 +60,7 @@ QCoro::Task<> CatalogInstalls::remove(QString id, QString label, std::optional<Q
 
 QString catalogBodyMessage(const std::optional<QString> &error, const QString &empty)
 {
-    return error ? QStringLiteral("Failed to load catalog:\n") + *error : empty;
+    return error.value_or(empty);
 }
 
 QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName)

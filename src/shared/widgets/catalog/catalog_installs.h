@@ -5,6 +5,7 @@
 // the removals not yet done. Each change asks the screen to rebuild; nothing
 // is touched once the screen is gone.
 
+#include "services/downloads/unavailable_reason.h"
 #include "utils/async.h"
 
 #include <QHash>
@@ -34,8 +35,8 @@ public:
     [[nodiscard]] bool removing(const QString &id) const { return _removing.contains(id); }
     void setProgress(const QString &id, double fraction);
 
-    // Runs the install with its progress shown; a failure says
-    // "Download failed: <error>".
+    // Runs the install with its progress shown; a failure says why, as
+    // every library does.
     QCoro::Task<> install(QString id, std::function<QCoro::Task<>(Progress)> run);
     // Asks "Remove from this device?" first, then removes with the shared feedback.
     QCoro::Task<> remove(QString id, QString label, std::optional<QString> message,
@@ -83,7 +84,7 @@ public:
             QCoro::Task<QList<Entry>> fetching = fetch();
             rows = co_await std::move(fetching);
         } catch (...) {
-            failure = describeException(std::current_exception());
+            failure = failureSentence(std::current_exception(), QStringLiteral("the catalogue"));
         }
         if (!alive)
             co_return;
@@ -99,7 +100,7 @@ private:
     std::optional<QString> _error;
 };
 
-// The body's text in place of cards: why the catalogue failed to load, or
+// The body's text in place of cards: why the catalogue could not be had, or
 // that it offers nothing yet.
 [[nodiscard]] QString catalogBodyMessage(const std::optional<QString> &error, const QString &empty);
 [[nodiscard]] QWidget *catalogBodyMessageText(const QString &message, bool failed, const QString &objectName);

@@ -144,7 +144,7 @@ QCoro::Task<> LibraryDownloadAllButton::_confirmThenRun(QPointer<LibraryDownload
 
 QString LibraryDownloadAllButton::failureMessage(const QString &noun, const BulkInstallFailure &failure)
 {
-    QString cause = failure.cause.trimmed();
+    QString cause = failure.reason ? unavailableLabel(*failure.reason) : failure.cause.trimmed();
     while (cause.endsWith(QLatin1Char('.')))
         cause.chop(1);
     const QString why = cause.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + cause + QLatin1Char('.');

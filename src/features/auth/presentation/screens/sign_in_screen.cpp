@@ -112,6 +112,7 @@ void SignInScreen::showNoServer(QVBoxLayout &column)
                           static_cast<QWidget *>(_fields), static_cast<QWidget *>(_signInButton),
                           static_cast<QWidget *>(_footer->forgotPassword())})
         form->hide();
+    _footer->hideSignUp();
 }
 
 void SignInScreen::onStoreChanged()

@@ -39,17 +39,24 @@ SignInFooter::SignInFooter(SignInFooterActions actions, QWidget *parent) : QWidg
     auto *links = new QHBoxLayout;
     links->setSpacing(4);
     links->addStretch(1);
-    links->addWidget(new KitText(QStringLiteral("No account?"),
-                                 {.font = kitFont(13), .colour = &AppColors::textSecondary, .wrap = false}),
-                     0, Qt::AlignVCenter);
+    _noAccount = new KitText(QStringLiteral("No account?"),
+                             {.font = kitFont(13), .colour = &AppColors::textSecondary, .wrap = false});
+    links->addWidget(_noAccount, 0, Qt::AlignVCenter);
     _signUp = authTextButton(QStringLiteral("Sign Up"), std::move(actions.signUp), true);
     links->addWidget(_signUp, 0, Qt::AlignVCenter);
-    links->addWidget(new KitText(QStringLiteral("·"), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false}),
-                     0, Qt::AlignVCenter);
+    _separator =
+        new KitText(QStringLiteral("·"), {.font = kitFont(13), .colour = &AppColors::textMuted, .wrap = false});
+    links->addWidget(_separator, 0, Qt::AlignVCenter);
     _guest = authTextButton(QStringLiteral("Continue as guest"), std::move(actions.continueAsGuest), true);
     links->addWidget(_guest, 0, Qt::AlignVCenter);
     links->addStretch(1);
     layout->addLayout(links);
+}
+
+void SignInFooter::hideSignUp()
+{
+    for (QWidget *part : {_noAccount, static_cast<QWidget *>(_signUp), _separator})
+        part->hide();
 }
 
 void SignInFooter::setMessage(const std::optional<QString> &message) { _error->setMessage(message); }

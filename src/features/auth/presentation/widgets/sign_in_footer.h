@@ -30,11 +30,15 @@ public:
     [[nodiscard]] QPushButton *forgotPassword() const { return _forgot; }
     [[nodiscard]] QPushButton *signUp() const { return _signUp; }
     [[nodiscard]] QPushButton *continueAsGuest() const { return _guest; }
+    // Without an account server there is no account to make: only the way on as a guest stays.
+    void hideSignUp();
 
 private:
     AuthErrorText *_error;
     QPushButton *_forgot;
+    QWidget *_noAccount;
     QPushButton *_signUp;
+    QWidget *_separator;
     QPushButton *_guest;
 };
 

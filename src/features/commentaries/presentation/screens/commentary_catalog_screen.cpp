@@ -2,15 +2,16 @@
 
 #include "features/commentaries/presentation/widgets/catalog_card.h"
 #include "features/commentaries/presentation/widgets/catalog_filter_bar.h"
+#include "services/commentators/commentator_lookup.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/library/commentary_storage_service.h"
+#include "services/study/bible_study_store.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/catalog/catalog_browse_header.h"
 #include "shared/widgets/catalog/catalog_row_parts.h"
 #include "shared/widgets/catalog/library_download_all_button.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
-#include "services/study/bible_study_store.h"
-#include "shared/navigation/router.h"
-#include "services/commentators/commentator_lookup.h"
-#include "services/library/commentary_catalog_service.h"
-#include "services/library/commentary_storage_service.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -114,7 +115,7 @@ QCoro::Task<> CommentaryCatalogScreen::_loadCatalog(QPointer<CommentaryCatalogSc
         QCoro::Task<QList<CatalogEntry>> fetching = self->_sources.fetchCatalog();
         rows = co_await std::move(fetching);
     } catch (...) {
-        error = describeException(std::current_exception());
+        error = failureSentence(std::current_exception(), QStringLiteral("the commentary catalogue"));
     }
     if (!self)
         co_return;
@@ -194,7 +195,7 @@ void CommentaryCatalogScreen::_rebuildList(const QHash<QString, CommentaryManife
     if (_loading) {
         _body = centredLoadingRing();
     } else if (_error) {
-        _messageText = QStringLiteral("Failed to load catalog:\n") + *_error;
+        _messageText = *_error;
         QVBoxLayout *column = nullptr;
         QScrollArea *scroll = libraryScrollPage(column);
         column->setContentsMargins(20, 20, 20, 20);
@@ -289,14 +290,14 @@ QCoro::Task<> CommentaryCatalogScreen::_download(CatalogEntry entry)
             co_await std::move(reloading);
         }
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = failureSentence(std::current_exception(), QStringLiteral("this commentary"));
     }
     if (!self)
         co_return;
     self->_progress.remove(id);
     self->_rebuild();
     if (failure)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
+        startDetached(showSnackBar(self.get(), *failure));
 }
 
 QCoro::Task<> CommentaryCatalogScreen::_remove(CatalogEntry entry)

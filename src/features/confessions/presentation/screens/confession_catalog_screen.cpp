@@ -203,7 +203,7 @@ void ConfessionCatalogScreen::_rebuild()
         wrap->addWidget(new CatalogSummaryChip(chip));
     column->addWidget(chips);
 
-    _addHeading(column, QStringLiteral("Live Remote Documents"), QStringLiteral("Rows currently available in Supabase."));
+    _addHeading(column, QStringLiteral("Live Remote Documents"), QStringLiteral("Documents the account server offers now."));
     const int missing = int(std::count_if(entries.cbegin(), entries.cend(),
                                           [&installed](const ConfessionCatalogEntry &e) { return !installed.contains(e.id); }));
     if (_bulk) {

@@ -1,6 +1,8 @@
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
 
 #include "services/confessions/downloads/downloaded_confession_audio_store.h"
+#include "services/library/confession_catalog_service.h"
+#include "services/session/supabase_config.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -47,6 +49,33 @@ ConfessionOfflineDownloadButton::ConfessionOfflineDownloadButton(ConfessionDocum
     }
     connect(&connectivity, &ConnectivityStore::changed, this, &ConfessionOfflineDownloadButton::refresh);
     refresh();
+    // Whether the server offers the text is known once its catalogue is read.
+    if (SupabaseConfig::isConfigured() && !ConfessionCatalogService::instance().cached() &&
+        !ConfessionOfflinePackService::isTextOffline(_document.meta.id))
+        startDetached(_readCatalogue(this));
+}
+
+QCoro::Task<> ConfessionOfflineDownloadButton::_readCatalogue(QPointer<ConfessionOfflineDownloadButton> self)
+{
+    try {
+        QCoro::Task<QList<ConfessionCatalogEntry>> reading = ConfessionCatalogService::instance().fetchCatalog();
+        (void)co_await std::move(reading);
+    } catch (...) {
+        // Unread, the text counts as offered: a tap then says why it did not come.
+    }
+    if (self)
+        self->refresh();
+}
+
+std::optional<UnavailableReason> ConfessionOfflineDownloadButton::unavailable() const
+{
+    return _part == ConfessionDownloadPart::audio ? ConfessionOfflinePackService::narrationUnavailable(_document)
+                                                  : ConfessionOfflinePackService::textUnavailable(_document.meta.id);
+}
+
+QString ConfessionOfflineDownloadButton::partWhat() const
+{
+    return _part == ConfessionDownloadPart::audio ? QStringLiteral("this narration") : QStringLiteral("this text");
 }
 
 ConfessionOfflineDownloadButton::Row ConfessionOfflineDownloadButton::row() const
@@ -57,11 +86,16 @@ ConfessionOfflineDownloadButton::Row ConfessionOfflineDownloadButton::row() cons
     if (_part == ConfessionDownloadPart::audio) {
         if (ConfessionOfflinePackService::isAudioDownloaded(id))
             return Row::audioOffline;
+        // A text that cannot be had has no narration either: the text's own button says why.
+        if (ConfessionOfflinePackService::textUnavailable(id))
+            return Row::hidden;
     } else if (ConfessionOfflinePackService::isTextInstalled(id)) {
         return Row::textInstalled;
     } else if (ConfessionOfflinePackService::isBuiltInText(id)) {
         return Row::textBuiltIn;
     }
+    if (unavailable())
+        return Row::unavailable;
     return _connectivity && _connectivity->isOnline() ? Row::downloadable : Row::hidden;
 }
 
@@ -80,7 +114,7 @@ QString ConfessionOfflineDownloadButton::tip() const
 bool ConfessionOfflineDownloadButton::isTappable() const
 {
     const Row now = row();
-    return now == Row::audioOffline || now == Row::textInstalled || now == Row::downloadable;
+    return now == Row::audioOffline || now == Row::textInstalled || now == Row::downloadable || now == Row::unavailable;
 }
 
 void ConfessionOfflineDownloadButton::refresh()
@@ -110,6 +144,13 @@ void ConfessionOfflineDownloadButton::refresh()
         _button->setTip(audio ? QStringLiteral("Download narration for offline")
                               : QStringLiteral("Download text for offline"));
         break;
+    case Row::unavailable:
+        _button->setLook(PaintedIconLook{.icon = QStringLiteral("cloud_off"),
+                                         .iconSize = _iconSize,
+                                         .iconColour = AppColors::textMuted(),
+                                         .opacity = 0.6});
+        _button->setTip(unavailableLabel(*unavailable()));
+        break;
     case Row::downloading:
     case Row::hidden:
         _button->setTip(QString());
@@ -127,6 +168,9 @@ void ConfessionOfflineDownloadButton::press()
         break;
     case Row::downloadable:
         startDetached(_download(this));
+        break;
+    case Row::unavailable:
+        startDetached(showSnackBar(this, unavailableSentence(*unavailable(), partWhat())));
         break;
     case Row::downloading:
     case Row::textBuiltIn:
@@ -149,40 +193,28 @@ QCoro::Task<> ConfessionOfflineDownloadButton::_download(QPointer<ConfessionOffl
     self->refresh();
     const QString id = self->_document.meta.id;
     const ConfessionDownloadPart part = self->_part;
-    bool done = false;
-    bool notOnServer = false;
-    try {
-        if (part == ConfessionDownloadPart::audio) {
-            ConfessionOfflinePackService::Progress onProgress = [self](double fraction) {
-                if (!self)
-                    return;
-                self->_progress = fraction;
-                self->refresh();
-            };
-            QCoro::Task<bool> narration = ConfessionOfflinePackService::instance().downloadAudioOnly(id, onProgress);
-            done = co_await std::move(narration);
-        } else {
-            QCoro::Task<ConfessionOfflinePackService::TextInstall> text =
-                ConfessionOfflinePackService::instance().installText(id);
-            const ConfessionOfflinePackService::TextInstall installed = co_await std::move(text);
-            done = installed == ConfessionOfflinePackService::TextInstall::offline;
-            notOnServer = installed == ConfessionOfflinePackService::TextInstall::notOnServer;
-        }
-    } catch (...) {
-        // The tap never fails: an error reads as a download that did not complete.
-        qWarning().noquote() << QStringLiteral("[ConfessionOffline] %1 not downloaded: %2")
-                                    .arg(id, describeException(std::current_exception()));
+    ConfessionOfflinePackService::PartDownload outcome;
+    if (part == ConfessionDownloadPart::audio) {
+        ConfessionOfflinePackService::Progress onProgress = [self](double fraction) {
+            if (!self)
+                return;
+            self->_progress = fraction;
+            self->refresh();
+        };
+        QCoro::Task<ConfessionOfflinePackService::PartDownload> narration =
+            ConfessionOfflinePackService::instance().downloadAudio(id, onProgress);
+        outcome = co_await std::move(narration);
+    } else {
+        QCoro::Task<ConfessionOfflinePackService::PartDownload> text =
+            ConfessionOfflinePackService::instance().installText(id);
+        outcome = co_await std::move(text);
     }
     if (!self)
         co_return;
     self->_progress.reset();
     self->refresh();
-    // A text the server lacks cannot come on a retry.
-    if (notOnServer)
-        startDetached(showSnackBar(self.get(), QStringLiteral("The server has no copy of this text to download.")));
-    else if (!done)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Couldn't download the ") + partNoun(part)
-                                                   + QStringLiteral(". Try again.")));
+    if (!outcome.done)
+        startDetached(showSnackBar(self.get(), outcome.sentence(self->partWhat())));
 }
 
 QCoro::Task<> ConfessionOfflineDownloadButton::_remove(QPointer<ConfessionOfflineDownloadButton> self)

@@ -3,7 +3,8 @@
 // The icon button that shows one part (text or narration) of one confession
 // document offline: a ring while it downloads, a filled mark once offline (a
 // tap removes it after asking), a download outline when online, an empty
-// square of the same size when offline.
+// square of the same size when offline, and a struck cloud when the part can
+// be had nowhere (a tap says why).
 
 #include "services/confessions/downloads/confession_offline_pack_service.h"
 #include "models/confessions/confession_document.h"
@@ -40,8 +41,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    enum class Row { downloading, audioOffline, textInstalled, textBuiltIn, downloadable, hidden };
+    enum class Row { downloading, audioOffline, textInstalled, textBuiltIn, downloadable, unavailable, hidden };
     [[nodiscard]] Row row() const;
+    [[nodiscard]] std::optional<UnavailableReason> unavailable() const;
+    [[nodiscard]] QString partWhat() const;
+    static QCoro::Task<> _readCatalogue(QPointer<ConfessionOfflineDownloadButton> self);
     void refresh();
     static QCoro::Task<> _download(QPointer<ConfessionOfflineDownloadButton> self);
     static QCoro::Task<> _remove(QPointer<ConfessionOfflineDownloadButton> self);

@@ -2,6 +2,7 @@
 
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_download_service.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -136,13 +137,13 @@ QCoro::Task<> HymnDownloadButton::_download(QPointer<HymnDownloadButton> self)
             });
         (void)co_await std::move(downloading);
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
     }
     if (!self)
         co_return;
     self->setProgress(std::nullopt);
     if (failure)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
+        startDetached(showSnackBar(self.get(), *failure));
 }
 
 QCoro::Task<> HymnDownloadButton::_remove(QPointer<HymnDownloadButton> self)

@@ -1,12 +1,13 @@
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_download_bytes.h"
 #include "features/hymns/application/hymn_download_service.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/hymns/hymn_data_service.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/cards/interactive_card.h"
@@ -227,7 +228,7 @@ void HymnDownloadsSheet::rebuild()
             PaintedIconLook{.icon = QStringLiteral("delete_outline"), .iconSize = 22, .iconColour = AppColors::textMuted()},
             [self, id] {
                 if (self)
-                    startDetached(_reportingFailure(self, HymnDownloadService::instance().deleteHymn(id)));
+                    startDetached(_reportingFailure(self, HymnDownloadService::instance().deleteHymn(id), false));
             });
         remove->setTip(QStringLiteral("Remove download"));
         remove->setObjectName(QStringLiteral("HymnRemoveDownload:") + id);
@@ -277,16 +278,17 @@ QCoro::Task<> HymnDownloadsSheet::updateAllDownloads(QList<DownloadedHymn> downl
     }
 }
 
-QCoro::Task<> HymnDownloadsSheet::_reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work)
+QCoro::Task<> HymnDownloadsSheet::_reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work, bool fetches)
 {
     std::optional<QString> failure;
     try {
         co_await std::move(work);
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = fetches ? failureSentence(std::current_exception(), QStringLiteral("this hymn"))
+                          : QStringLiteral("Remove failed: ") + describeException(std::current_exception());
     }
     if (self && failure)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
+        startDetached(showSnackBar(self.get(), *failure));
 }
 
 void HymnDownloadsSheet::startUpdate(const DownloadedHymn &download)

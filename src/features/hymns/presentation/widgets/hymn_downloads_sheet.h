@@ -42,7 +42,8 @@ private:
     void startUpdate(const DownloadedHymn &download);
     void startUpdateAll(const QList<DownloadedHymn> &downloads);
     static QCoro::Task<> _loadVersions(QPointer<HymnDownloadsSheet> self);
-    static QCoro::Task<> _reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work);
+    // A download's failure says why in the libraries' words; a removal's gives its own text.
+    static QCoro::Task<> _reportingFailure(QPointer<HymnDownloadsSheet> self, QCoro::Task<> work, bool fetches = true);
 
     QPointer<HymnAudioPlaybackStore> _player;
     QPointer<Router> _router;

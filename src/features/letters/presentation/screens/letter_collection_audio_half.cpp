@@ -1,9 +1,10 @@
 #include "features/letters/presentation/screens/letter_collection_audio_half.h"
 
-#include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "features/letters/application/letter_collection_audio.h"
-#include "shared/widgets/catalog/library_remove_dialog.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/letters/downloads/downloaded_letter_audio_store.h"
 #include "services/library/letter_storage_service.h"
+#include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
@@ -70,21 +71,27 @@ QCoro::Task<> LetterCollectionAudioHalf::downloadCollectionAudio(QString id)
     _audioProgress.insert(id, 0.0);
     Q_EMIT changed();
     std::optional<QString> failure;
+    LetterBundleReport report;
     try {
-        QCoro::Task<qint64> bundling = LetterCollectionAudio::bundleCollectionAudio(entry->dataPath, [self, id](double fraction) {
-            if (!self)
-                return;
-            self->_audioProgress.insert(id, fraction);
-            Q_EMIT self->changed();
-        });
+        QCoro::Task<qint64> bundling =
+            LetterCollectionAudio::bundleCollectionAudio(entry->dataPath,
+                                                         [self, id](double fraction) {
+                                                             if (!self)
+                                                                 return;
+                                                             self->_audioProgress.insert(id, fraction);
+                                                             Q_EMIT self->changed();
+                                                         },
+                                                         {.report = &report});
         co_await std::move(bundling);
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = failureSentence(std::current_exception(), QStringLiteral("the narration"));
     }
     if (!self)
         co_return;
+    if (!failure && !report.sentence().isEmpty())
+        failure = report.sentence();
     if (failure && _context)
-        startDetached(showSnackBar(_context.get(), QStringLiteral("Narration download failed: ") + *failure));
+        startDetached(showSnackBar(_context.get(), *failure));
     _audioProgress.remove(id);
     Q_EMIT changed();
     QCoro::Task<> refreshing = refreshAudioStatus();

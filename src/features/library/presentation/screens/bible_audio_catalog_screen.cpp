@@ -1,15 +1,17 @@
 #include "features/library/presentation/screens/bible_audio_catalog_screen.h"
 
-#include "services/bible/downloads/bible_audio_download_store.h"
 #include "features/library/application/bible_audio_bulk_download.h"
+#include "features/library/application/bible_audio_download_words.h"
 #include "features/library/presentation/widgets/bible_audio_download_gate.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
-#include "shared/widgets/catalog/catalog_browse_header.h"
-#include "shared/widgets/catalog/catalog_row_parts.h"
 #include "services/audio/bible_audio_catalog_service.h"
 #include "services/audio/bible_audio_library_port.h"
 #include "services/audio/bible_audio_storage_service.h"
 #include "services/bible/bible_json_service.h"
+#include "services/bible/downloads/bible_audio_download_store.h"
+#include "services/downloads/unavailable_reason.h"
+#include "shared/widgets/catalog/catalog_browse_header.h"
+#include "shared/widgets/catalog/catalog_row_parts.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/hide_and_delete_later.h"
 #include "shared/widgets/sheets/snack_bar.h"
@@ -52,7 +54,7 @@ bool audioBookInstalled(const BibleAudioLibraryPort *library, const QString &tra
 BibleAudioCatalogScreen::Sources BibleAudioCatalogScreen::Sources::program(BibleAudioDownloadStore *reader,
                                                                            BibleJsonService &text)
 {
-    return {.fetchCatalog = [] { return BibleAudioCatalogService::instance().fetchCatalog(); },
+    return {.fetchCatalog = [] { return BibleAudioCatalogService::readCatalog(); },
             .library = &BibleAudioStorageService::instance(),
             .reader = reader,
             .text = &text};
@@ -103,7 +105,7 @@ QCoro::Task<> BibleAudioCatalogScreen::_loadCatalog(QPointer<BibleAudioCatalogSc
     } catch (...) {
         if (!self)
             co_return;
-        self->_loadError = describeException(std::current_exception());
+        self->_loadError = failureSentence(std::current_exception(), QStringLiteral("the Bible audio catalogue"));
     }
     self->_loading = false;
     self->_showBody();
@@ -138,7 +140,7 @@ void BibleAudioCatalogScreen::_showBody()
         auto *centre = new QVBoxLayout(_body);
         centre->addWidget(new LoadingRing(nullptr, 28, 3), 0, Qt::AlignCenter);
     } else if (_loadError) {
-        _message(QStringLiteral("Failed to load catalog:\n") + *_loadError);
+        _message(*_loadError);
     } else if (!_catalog || _catalog->isEmpty()) {
         _message(QStringLiteral("No Bible audio is available to download yet."));
     } else {
@@ -244,22 +246,19 @@ QCoro::Task<> BibleAudioCatalogScreen::download(BibleAudioCatalogEntry entry, QS
         self->_onStorageChanged();
     };
     QPointer<BibleAudioLibraryPort> library = self->_sources.library;
-    std::optional<QString> failure;
+    std::exception_ptr failure;
     int stored = 0;
     try {
         stored = co_await library->downloadAndInstallBook(entry, bookId, std::move(onProgress));
     } catch (...) {
-        failure = describeException(std::current_exception());
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     self->_progress.remove(key);
     self->_onStorageChanged();
-    if (failure)
-        startDetached(showSnackBar(self.get(), QStringLiteral("Download failed: ") + *failure));
-    else if (stored == 0)
-        startDetached(
-            showSnackBar(self.get(), QStringLiteral("No audio found for that book yet."), std::chrono::seconds(4)));
+    if (const QString words = bibleAudioDownloadWords(failure, stored); !words.isEmpty())
+        startDetached(showSnackBar(self.get(), words, std::chrono::seconds(4)));
 }
 
 QCoro::Task<> BibleAudioCatalogScreen::downloadAll(BibleAudioCatalogEntry entry)

@@ -151,10 +151,11 @@ SetupProgressCircle::SetupProgressCircle(QWidget *parent)
     repeatWhileAnimating(*_spin, [this] { return isIndeterminate(); });
 }
 
-void SetupProgressCircle::setState(bool done, std::optional<double> progress)
+void SetupProgressCircle::setState(bool done, std::optional<double> progress, bool nothingArrived)
 {
     const bool switched = done != _done;
     _done = done;
+    _nothingArrived = nothingArrived;
     _progress = progress;
     if (progress)
         _shown->animateTo(*progress, motionDuration(std::chrono::milliseconds(320)), QEasingCurve::OutCubic);
@@ -191,7 +192,8 @@ void SetupProgressCircle::paintEvent(QPaintEvent *)
         painter.setPen(QPen(orange, 4));
         painter.setBrush(setupAlpha(orange, 0.16));
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        paintIcon(painter, QRectF(38, 38, 72, 72), QStringLiteral("check"), std::nullopt, glow, 72);
+        paintIcon(painter, QRectF(38, 38, 72, 72),
+                  _nothingArrived ? QStringLiteral("cloud_off") : QStringLiteral("check"), std::nullopt, glow, 72);
         return;
     }
     painter.setPen(QPen(setupAlpha(Qt::white, 0.12), 6));
@@ -270,11 +272,15 @@ QString libraryReadyText(const LibrarySetupOutcome &outcome)
 
 void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finishing, LibrarySetupOutcome outcome)
 {
+    // Without a server the Library has nothing more to download either.
+    const bool noServer = !SupabaseConfig::isConfigured();
+    const bool noServerNothing = noServer && (outcome.installedNothing || outcome.failedTasks >= outcome.tasks);
+    _nothingArrived = done && (outcome.installedNothing || noServerNothing);
     if (!done) {
         _heading->setText(QStringLiteral("Setting up your library"));
         _body->setText(QStringLiteral("Hang tight — we're downloading your topics, a few sample note maps, and a "
                                       "little offline library to get you started."));
-    } else if (!SupabaseConfig::isConfigured() && (outcome.installedNothing || outcome.failedTasks >= outcome.tasks)) {
+    } else if (noServerNothing) {
         // Without a server the sample studies end with nothing to fetch: only the kit can have brought anything.
         _heading->setText(QStringLiteral("Nothing to download"));
         _body->setText(QStringLiteral("This copy of Lectorio has no account server set up, so there is no library to "
@@ -289,7 +295,7 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
     }
     _wait->setVisible(!canContinue);
     _continue->setVisible(canContinue);
-    _more->setVisible(canContinue);
+    _more->setVisible(canContinue && !noServer);
     _continue->setBusy(finishing);
     _continue->setAvailable(!finishing);
     _more->setAvailable(!finishing);
@@ -299,6 +305,14 @@ QString LibrarySetupProgressView::heading() const { return _heading->text(); }
 
 QString LibrarySetupProgressView::body() const { return _body->text(); }
 
-bool LibrarySetupProgressView::showsButtons() const { return !_continue->isHidden(); }
+bool LibrarySetupProgressView::showsButtons() const
+{
+    return !_continue->isHidden();
+}
+
+bool LibrarySetupProgressView::offersMoreContent() const
+{
+    return !_more->isHidden();
+}
 
 } // namespace lectorio

@@ -48,8 +48,10 @@ class SetupProgressCircle final : public QWidget {
 public:
     explicit SetupProgressCircle(QWidget *parent = nullptr);
 
-    void setState(bool done, std::optional<double> progress);
+    // Done with nothing arrived, the ring shows a struck cloud, not a check.
+    void setState(bool done, std::optional<double> progress, bool nothingArrived = false);
     [[nodiscard]] bool isDone() const { return _done; }
+    [[nodiscard]] bool showsNothingArrived() const { return _done && _nothingArrived; }
     [[nodiscard]] std::optional<double> progress() const { return _progress; }
     [[nodiscard]] bool isIndeterminate() const { return !_done && !_progress; }
     // round(progress × 100) and "%", or nothing.
@@ -62,6 +64,7 @@ protected:
 
 private:
     bool _done = false;
+    bool _nothingArrived = false;
     std::optional<double> _progress;
     AnimationController *_shown;
     AnimationController *_spin;
@@ -93,8 +96,13 @@ public:
     [[nodiscard]] WelcomeButton *continueButton() const { return _continue; }
     [[nodiscard]] WelcomeButton *moreButton() const { return _more; }
     [[nodiscard]] bool showsButtons() const;
+    // Whether "Download more content" is offered.
+    [[nodiscard]] bool offersMoreContent() const;
+    // The end says that nothing arrived.
+    [[nodiscard]] bool saysNothingArrived() const { return _nothingArrived; }
 
 private:
+    bool _nothingArrived = false;
     KitText *_heading;
     KitText *_body;
     KitText *_wait;

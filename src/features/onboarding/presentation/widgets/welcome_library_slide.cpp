@@ -121,8 +121,8 @@ LibraryDownloadStage::LibraryDownloadStage(std::function<void()> onContinue, std
 void LibraryDownloadStage::setState(bool done, std::optional<double> progress, bool canContinue, bool finishing,
                                     LibrarySetupOutcome outcome)
 {
-    _circle->setState(done, progress);
     _view->setState(done, canContinue, finishing, outcome);
+    _circle->setState(done, progress, _view->saysNothingArrived());
     const double p = done ? 1.0 : progress.value_or(0.0);
     const double target = 0.14 + 0.14 * p;
     if (target != _wallTarget) {

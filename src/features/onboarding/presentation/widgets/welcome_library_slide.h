@@ -61,8 +61,9 @@ public:
         WelcomeCarouselMemory &memory;
         // Replaces the current location.
         std::function<void(const QString &location)> navigate;
-        // The sample studies' job; it fails when there is no pack.
-        std::function<QCoro::Task<>()> sampleJob;
+        // The sample studies' job: true when they came, false with none to
+        // fetch; it fails when there is no pack.
+        std::function<QCoro::Task<bool>()> sampleJob;
         // The estimate of the whole library; fetchLibraryTotalSizeBytes by default.
         std::function<QCoro::Task<std::optional<qint64>>()> completeSize = {};
         OneShotTimers timers = eventLoopTimers();

@@ -1,0 +1,95 @@
+#include "services/downloads/unavailable_reason.h"
+
+#include "services/backend/backend_error.h"
+#include "services/downloads/binary_download_client.h"
+#include "services/session/supabase_config.h"
+#include "utils/async.h"
+
+namespace lectorio {
+
+namespace {
+
+bool isNoSuchThing(int status)
+{
+    return status == 404 || status == 410;
+}
+
+} // namespace
+
+std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
+{
+    if (!SupabaseConfig::isConfigured())
+        return UnavailableReason::noAccountServer;
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpStatusException &status) {
+        if (isNoSuchThing(status.status()))
+            return UnavailableReason::notOnThisServer;
+        if (status.byProxy())
+            return UnavailableReason::refusedByProxy;
+    } catch (const ProxyFailure &) {
+        return UnavailableReason::refusedByProxy;
+    } catch (const DownloadCutOff &) {
+        return UnavailableReason::stoppedMidway;
+    } catch (const NetworkFailure &) {
+        return UnavailableReason::noConnection;
+    } catch (const BackendError &backend) {
+        if (backend.code() == QLatin1String("no_server"))
+            return UnavailableReason::noAccountServer;
+        if (backend.code() == BackendError::kProxyCode)
+            return UnavailableReason::refusedByProxy;
+        if (isNoSuchThing(backend.status()))
+            return UnavailableReason::notOnThisServer;
+        if (backend.status() == 0)
+            return UnavailableReason::noConnection;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+QString unavailableLabel(UnavailableReason reason)
+{
+    switch (reason) {
+    case UnavailableReason::noAccountServer:
+        return QStringLiteral("No account server set up");
+    case UnavailableReason::notOnThisServer:
+        return QStringLiteral("Not on this server");
+    case UnavailableReason::noConnection:
+        return QStringLiteral("No connection");
+    case UnavailableReason::refusedByProxy:
+        return QStringLiteral("Refused by the network's proxy");
+    case UnavailableReason::stoppedMidway:
+        return QStringLiteral("Stopped midway");
+    }
+    return {};
+}
+
+QString unavailableSentence(UnavailableReason reason, const QString &what)
+{
+    switch (reason) {
+    case UnavailableReason::noAccountServer:
+        return QStringLiteral("This copy of Lectorio has no account server set up, so %1 can't be downloaded.")
+            .arg(what);
+    case UnavailableReason::notOnThisServer:
+        return QStringLiteral("The account server doesn't offer %1.").arg(what);
+    case UnavailableReason::noConnection:
+        return QStringLiteral("Couldn't reach the account server for %1. Check your connection and try again.")
+            .arg(what);
+    case UnavailableReason::refusedByProxy:
+        return QStringLiteral("The network's proxy refused the request for %1.").arg(what);
+    case UnavailableReason::stoppedMidway:
+        return QStringLiteral("The download of %1 stopped midway. Try again to fetch the rest.").arg(what);
+    }
+    return {};
+}
+
+QString failureSentence(std::exception_ptr error, const QString &what)
+{
+    if (const std::optional<UnavailableReason> reason = unavailableReasonOf(error))
+        return unavailableSentence(*reason, what);
+    return QStringLiteral("Couldn't get %1: %2").arg(what, describeException(error));
+}
+
+} // namespace lectorio

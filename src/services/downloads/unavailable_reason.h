@@ -1,0 +1,44 @@
+#pragma once
+
+// Why something of the libraries cannot be had, in one account for every
+// catalogue, download and listen: a creed's text, a letter's narration, a
+// commentary, a hymnal, Bible audio. The reader's translation availability
+// uses the same words for the server's two answers.
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace lectorio {
+
+enum class UnavailableReason {
+    // This copy has no account server set up: nothing can be fetched.
+    noAccountServer,
+    // The server answered that it has no such thing.
+    notOnThisServer,
+    // The server could not be reached (no network, no answer in time).
+    noConnection,
+    // A proxy on the way refused the request.
+    refusedByProxy,
+    // The answer began and broke off before its end.
+    stoppedMidway,
+};
+
+// Why the failure happened; none for a failure of another kind (a bad file,
+// a full disk), whose own text is the reason. Without an account server set
+// up every failure is that.
+[[nodiscard]] std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error);
+
+// The short form the choosers show beside an item ("Not on this server").
+[[nodiscard]] QString unavailableLabel(UnavailableReason reason);
+
+// The sentence for a user about `what` ("this text", "the narration"): what
+// failed and why, and what may help.
+[[nodiscard]] QString unavailableSentence(UnavailableReason reason, const QString &what);
+
+// The same for a failure: its reason's sentence, or "Couldn't get <what>: "
+// and the failure's own text.
+[[nodiscard]] QString failureSentence(std::exception_ptr error, const QString &what);
+
+} // namespace lectorio

@@ -1,0 +1,284 @@
+#include "features/letters/application/letter_collection_audio.h"
+#include "features/library/application/bible_audio_download_words.h"
+#include "installed_content_env.h"
+#include "services/audio/bible_audio_catalog_service.h"
+#include "services/confessions/downloads/confession_offline_pack_service.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/http/forwarding_proxy.h"
+#include "services/library/commentary_catalog_service.h"
+#include "services/library/confession_catalog_service.h"
+#include "services/library/hymn_collection_catalog_service.h"
+#include "services/library/letter_collection_catalog_service.h"
+#include "shared/widgets/catalog/catalog_installs.h"
+#include "support/file_bytes.h"
+#include "support/loopback_http_server.h"
+#include "support/pointed_backend.h"
+#include "support/run_task.h"
+#include "support/scoped_env.h"
+#include "support/test_registry.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+enum class Condition { noServer, lacksIt, stopsMidway, refusingProxy };
+
+QByteArray narrationClip()
+{
+    return readFileBytes(qEnvironmentVariable("LECTORIO_TEST_LETTERS_DIR") + QStringLiteral("/clip_a.mp3"));
+}
+
+// An answer that announces more than it sends and closes: cut off midway.
+// The first letter's narration comes whole, as a download cut off after it.
+HttpAnswer cutOff(const HttpRequest &request)
+{
+    if (request.method == "HEAD")
+        return HttpAnswer{.status = 404};
+    if (request.path.contains(QStringLiteral("/first/")))
+        return HttpAnswer{.body = narrationClip(), .headers = {{"Content-Type", "audio/mpeg"}}};
+    return HttpAnswer{.body = narrationClip().left(200),
+                      .headers = {{"Content-Type", "audio/mpeg"}, {"Content-Length", "65536"}},
+                      .withoutLength = true};
+}
+
+// Where each condition sends a library's file: the cut-off server, or the
+// local backend (which lacks it, or which the proxy keeps out of reach).
+struct Rig {
+    InstalledContentEnv env{true};
+    LoopbackHttpServer cutting{&cutOff};
+    Condition condition;
+
+    [[nodiscard]] QString fileUrl(const QString &bucket, const QString &name)
+    {
+        return condition == Condition::stopsMidway ? cutting.url(QLatin1Char('/') + bucket + QLatin1Char('/') + name)
+                                                   : env.publicUrl(bucket, name);
+    }
+};
+
+QString failureOfInstall(QCoro::Task<> install, const QString &what)
+{
+    try {
+        runToEnd(std::move(install));
+    } catch (...) {
+        return failureSentence(std::current_exception(), what);
+    }
+    return QStringLiteral("(installed)");
+}
+
+// Without a server the catalogue is where a user meets it: its body says why.
+template <typename Entry> QString catalogueWords(QCoro::Task<QList<Entry>> fetch, const QString &what)
+{
+    try {
+        runToEnd(std::move(fetch));
+    } catch (...) {
+        return failureSentence(std::current_exception(), what);
+    }
+    return QStringLiteral("(catalogue read)");
+}
+
+QString creedTextWords(Rig &rig)
+{
+    if (rig.condition != Condition::lacksIt)
+        rig.env.server().seedRows(QStringLiteral("confession_catalog"),
+                                  Json{{"id", "belgic-confession"},
+                                       {"title", "Belgic Confession"},
+                                       {"kind", "confession"},
+                                       {"data_url", rig.fileUrl("confessions", "belgic/index.json").toStdString()}});
+    const auto outcome =
+        runToEnd(ConfessionOfflinePackService::instance().installText(QStringLiteral("belgic-confession")));
+    return outcome.sentence(QStringLiteral("this text"));
+}
+
+QString creedNarrationWords(Rig &rig)
+{
+    // The built-in creed has its text; its narration comes from the account server's storage.
+    std::optional<PointedBackend> cutting;
+    if (rig.condition == Condition::stopsMidway)
+        cutting.emplace(QUrl(rig.cutting.url(QString())));
+    const auto outcome =
+        runToEnd(ConfessionOfflinePackService::instance().downloadAudio(QStringLiteral("apostles-creed")));
+    return outcome.sentence(QStringLiteral("this narration"));
+}
+
+QString lettersWords(Rig &rig)
+{
+    if (rig.condition == Condition::noServer)
+        return catalogueWords(LetterCollectionCatalogService::instance().fetchCatalog(),
+                              QStringLiteral("the catalogue"));
+    const LetterCollectionCatalogEntry entry{
+        .id = "ignatius", .author = "Ignatius", .dataUrl = rig.fileUrl("letters", "ignatius/index.json")};
+    return failureOfInstall(LetterCollectionCatalogService::instance().downloadAndInstall(entry),
+                            QStringLiteral("this download"));
+}
+
+// Two letters, the second's narration missing, cut off or refused as the condition has it.
+QString letterNarrationWords(Rig &rig)
+{
+    Json letters = Json::array();
+    for (const char *id : {"first", "second"})
+        letters.push_back(
+            Json{{"body", Json{{"id", id},
+                               {"title", id},
+                               {"author", "A"},
+                               {"sections", Json::array({Json{{"id", "s1"}, {"paragraphs", {"One."}}}})}}}});
+    const QString path = rig.env.documentsPath(QStringLiteral("letters.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QByteArray::fromStdString(Json{{"letters", letters}}.dump())) < 0)
+        return QStringLiteral("(no data file)");
+    file.close();
+    rig.env.server().putObject(QStringLiteral("letter-audio"), QStringLiteral("first/s1.1.mp3"), narrationClip(),
+                               QStringLiteral("audio/mpeg"));
+    std::optional<PointedBackend> cutting;
+    if (rig.condition == Condition::stopsMidway)
+        cutting.emplace(QUrl(rig.cutting.url(QString())));
+    LetterBundleReport report;
+    runToEnd(LetterCollectionAudio::bundleCollectionAudio(path, {}, {.report = &report}));
+    return report.sentence();
+}
+
+QString hymnalWords(Rig &rig)
+{
+    if (rig.condition == Condition::noServer)
+        return catalogueWords(HymnCollectionCatalogService::instance().fetchCatalog(), QStringLiteral("the catalogue"));
+    const HymnalCatalogEntry entry{.id = "pdh",
+                                   .name = "Hymns",
+                                   .shortCode = "PDH",
+                                   .tradition = "Protestant",
+                                   .dataUrl = rig.fileUrl("hymnals", "pdh/index.json"),
+                                   .hymnCount = 3};
+    return failureOfInstall(HymnCollectionCatalogService::instance().downloadAndInstall(entry),
+                            QStringLiteral("this download"));
+}
+
+QString commentaryWords(Rig &rig)
+{
+    if (rig.condition == Condition::noServer)
+        return catalogueWords(CommentaryCatalogService::instance().fetchCatalog(),
+                              QStringLiteral("the commentary catalogue"));
+    const CatalogEntry entry{.id = "gill",
+                             .author = "John Gill",
+                             .category = "Commentary",
+                             .dataUrl = rig.fileUrl("commentaries", "gill/index.json")};
+    return failureOfInstall(CommentaryCatalogService::instance().downloadAndInstall(entry),
+                            QStringLiteral("this commentary"));
+}
+
+QString bibleAudioWords(Rig &rig)
+{
+    if (rig.condition == Condition::noServer)
+        return catalogueWords(BibleAudioCatalogService::readCatalog(), QStringLiteral("the Bible audio catalogue"));
+    const QString base = rig.condition == Condition::stopsMidway ? rig.cutting.url(QStringLiteral("/kjv-read"))
+                                                                 : rig.env.publicUrl("bible-audio", "kjv-read");
+    const BibleAudioCatalogEntry entry{.id = "kjv-read", .translation = "kjv", .name = "KJV", .baseUrl = base};
+    int stored = 0;
+    try {
+        stored = runToEnd(BibleAudioCatalogService::instance().downloadAndInstallBook(entry, QStringLiteral("jude")));
+    } catch (...) {
+        return bibleAudioDownloadWords(std::current_exception(), 0);
+    }
+    return bibleAudioDownloadWords({}, stored);
+}
+
+using Words = QString (*)(Rig &);
+
+const QHash<QString, Words> kLibraries{
+    {QStringLiteral("creed text"), &creedTextWords},   {QStringLiteral("creed narration"), &creedNarrationWords},
+    {QStringLiteral("letters"), &lettersWords},        {QStringLiteral("letter narration"), &letterNarrationWords},
+    {QStringLiteral("hymnal"), &hymnalWords},          {QStringLiteral("commentary"), &commentaryWords},
+    {QStringLiteral("Bible audio"), &bibleAudioWords},
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Condition)
+
+// Every library, asked for something it cannot have, says why in the same
+// words: no account server, not on this server, stopped midway, or refused
+// by a proxy on the way.
+class UnavailableReasonsTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyLibrarySaysWhy_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<QString>("words");
+        const auto noServer = [](const QString &what) {
+            return QStringLiteral("This copy of Lectorio has no account server set up, so %1 can't be downloaded.")
+                .arg(what);
+        };
+        const auto lacks = [](const QString &what) {
+            return QStringLiteral("The account server doesn't offer %1.").arg(what);
+        };
+        const auto midway = [](const QString &what) {
+            return QStringLiteral("The download of %1 stopped midway. Try again to fetch the rest.").arg(what);
+        };
+        const auto proxy = [](const QString &what) {
+            return QStringLiteral("The network's proxy refused the request for %1.").arg(what);
+        };
+        // Each library, what its download is called, and what a user meets without a server.
+        struct Library {
+            QString name;
+            QString what;
+            QString withoutServer;
+        };
+        const QList<Library> libraries{
+            {QStringLiteral("creed text"), QStringLiteral("this text"), QStringLiteral("this text")},
+            {QStringLiteral("creed narration"), QStringLiteral("this narration"), QStringLiteral("this narration")},
+            {QStringLiteral("letters"), QStringLiteral("this download"), QStringLiteral("the catalogue")},
+            {QStringLiteral("hymnal"), QStringLiteral("this download"), QStringLiteral("the catalogue")},
+            {QStringLiteral("commentary"), QStringLiteral("this commentary"),
+             QStringLiteral("the commentary catalogue")},
+            {QStringLiteral("Bible audio"), QStringLiteral("this book's audio"),
+             QStringLiteral("the Bible audio catalogue")},
+        };
+        for (const auto &[library, what, withoutServer] : libraries) {
+            QTest::newRow(qPrintable(library + QStringLiteral(", no server")))
+                << library << Condition::noServer << noServer(withoutServer);
+            QTest::newRow(qPrintable(library + QStringLiteral(", not on the server")))
+                << library << Condition::lacksIt << lacks(what);
+            QTest::newRow(qPrintable(library + QStringLiteral(", stopped midway")))
+                << library << Condition::stopsMidway << midway(what);
+            QTest::newRow(qPrintable(library + QStringLiteral(", refusing proxy")))
+                << library << Condition::refusingProxy << proxy(what);
+        }
+        // A collection's narration says how far it came when some letters arrived.
+        const QString narration = QStringLiteral("letter narration");
+        QTest::newRow("letter narration, no server")
+            << narration << Condition::noServer << noServer(QStringLiteral("the narration"));
+        const QString partly = QStringLiteral(
+            "The narration download stopped midway: 1 of 2 letters arrived. Try again to fetch the rest.");
+        QTest::newRow("letter narration, not on the server") << narration << Condition::lacksIt << partly;
+        QTest::newRow("letter narration, stopped midway") << narration << Condition::stopsMidway << partly;
+        QTest::newRow("letter narration, refusing proxy")
+            << narration << Condition::refusingProxy << proxy(QStringLiteral("the narration"));
+    }
+    void everyLibrarySaysWhy()
+    {
+        QFETCH(QString, library);
+        QFETCH(Condition, condition);
+        Rig rig{.condition = condition};
+        std::optional<UnconfiguredBackend> unconfigured;
+        if (condition == Condition::noServer)
+            unconfigured.emplace();
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        const QByteArray proxied = condition == Condition::refusingProxy ? proxy.address().toLatin1() : QByteArray();
+        const ScopedEnv http("http_proxy", proxied);
+        const ScopedEnv https("https_proxy", proxied);
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        QTEST(kLibraries.value(library)(rig), "words");
+        if (condition == Condition::refusingProxy)
+            QVERIFY(!proxy.requests().isEmpty());
+    }
+};
+
+LECTORIO_TEST(UnavailableReasonsTest)
+
+#include "unavailable_reasons_test.moc"
