@@ -14,7 +14,9 @@
 #include "support/test_registry.h"
 #include "utils/async.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -209,6 +211,31 @@ private Q_SLOTS:
         }
         QCOMPARE(test::failureTextOf(JournalAudioInput::current().pickAudioFile(nullptr)), kJournalAudioTooLarge);
         setJournalAudioPickerForTesting({});
+    }
+
+    // The upload dialog opens on a folder that is there: a missing music
+    // folder would stand in its name field as a file to open.
+    void theUploadDialogOpensOnAFolderThatIsThere_data()
+    {
+        QTest::addColumn<bool>("hasMusic");
+        QTest::newRow("a music folder") << true;
+        QTest::newRow("no music folder") << false;
+    }
+    void theUploadDialogOpensOnAFolderThatIsThere()
+    {
+        QFETCH(bool, hasMusic);
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
+        if (hasMusic)
+            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Music")));
+        const QString folder = journalAudioStartFolder();
+        qputenv("HOME", oldHome);
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(folder, hasMusic ? home.filePath(QStringLiteral("Music")) : home.path());
+        QVERIFY(QFileInfo(folder).isDir());
     }
 
     void cannotRecordWithoutAnInput()

@@ -1,5 +1,6 @@
 #include "features/journal/presentation/widgets/journal_audio_picker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,8 +20,7 @@ std::optional<QString> chooseJournalAudioPath(QWidget *parent)
     if (const auto &choose = journalAudioPickerOverride())
         return choose();
     const QString path = QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Choose a sermon recording"),
-        QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+        parent, QStringLiteral("Choose a sermon recording"), journalAudioStartFolder(),
         QStringLiteral("Audio (*.mp3 *.m4a *.aac *.wav *.ogg *.opus *.flac);;All files (*)"));
     if (path.isEmpty())
         return std::nullopt;
@@ -28,6 +28,12 @@ std::optional<QString> chooseJournalAudioPath(QWidget *parent)
 }
 
 } // namespace
+
+QString journalAudioStartFolder()
+{
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return !music.isEmpty() && QFileInfo(music).isDir() ? music : QDir::homePath();
+}
 
 std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context)
 {

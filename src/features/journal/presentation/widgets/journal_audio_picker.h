@@ -23,6 +23,10 @@ inline const QString kJournalAudioTooLarge =
 // kMaxPickedAudioBytes, gives no bytes.
 [[nodiscard]] std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context);
 
+// Where the dialog opens: the music folder when there is one, else the home
+// folder (a folder that is missing would be offered as a file's name).
+[[nodiscard]] QString journalAudioStartFolder();
+
 // Tests answer instead of the dialog; empty restores it.
 void setJournalAudioPickerForTesting(std::function<std::optional<QString>()> choosePath);
 
