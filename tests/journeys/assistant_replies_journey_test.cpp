@@ -133,6 +133,23 @@ void ask(MainWindow &window, AiChatPanel *panel, const QString &question)
     JOURNEY_CLICK(window, panel->input()->sendButton());
 }
 
+// Booted over the server's sample answers and signed up as `email`, the
+// studies loaded; why not, or empty.
+QString signedUpOverSamples(Journey &journey, const QString &email)
+{
+    local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
+    if (!journey.boot())
+        return QStringLiteral("the program did not boot");
+    if (!QTest::qWaitFor([&] { return journey.scaffold() && journey.scaffold()->rail(); }, 30000))
+        return QStringLiteral("the window shows no rail");
+    if (const QString why = journey.signUp(email); !why.isEmpty())
+        return why;
+    BibleStudyStore &study = journey.window().services()->bibleStudyStore();
+    if (!QTest::qWaitFor([&] { return study.isLoaded() && journey.signInWorkDone(); }, 30000))
+        return QStringLiteral("the studies did not load after the sign-up");
+    return {};
+}
+
 } // namespace
 
 // A reply that proposes a link: its card from the real boot, "Yes" links the
@@ -336,14 +353,10 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
-        QVERIFY(journey.boot());
+        JOURNEY_CHECK(signedUpOverSamples(journey, QStringLiteral("journey-samples@example.org")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-samples@example.org")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
         JournalStore &journal = window.services()->featureStore<JournalStore>();
-        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
         DesktopAssistantPanel *docked = nullptr;
         QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
@@ -399,13 +412,9 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
-        QVERIFY(journey.boot());
+        JOURNEY_CHECK(signedUpOverSamples(journey, QStringLiteral("journey-renamed-topic@example.org")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-renamed-topic@example.org")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
-        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
         const QString renamed = QStringLiteral("Faith & Trust");
         runWithin(study.updateTopic(QStringLiteral("faith"), renamed), std::chrono::seconds(10));
         const qsizetype topicsBefore = study.topics().size();
