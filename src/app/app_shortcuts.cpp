@@ -4,6 +4,7 @@
 #include "shared/navigation/router.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/desktop/keyboard_shortcuts.h"
+#include "shared/desktop/screen_search.h"
 #include "utils/async.h"
 
 #include <QAbstractButton>
@@ -42,8 +43,11 @@ void closeTopmost(QWidget &app)
     QApplication::sendEvent(target, &release);
 }
 
-void openSearch(QPointer<Router> router)
+// The search of the screen shown; the Bible's on a screen without one of its own.
+void openSearch(QWidget &window, QPointer<Router> router)
 {
+    if (openShownScreenSearch(window))
+        return;
     BibleScreen *reader = BibleScreen::activeReader();
     if (reader && reader->isVisible()) {
         reader->openPassageSearch();
@@ -160,7 +164,10 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
         if (guardedApp)
             closeTopmost(*guardedApp);
     });
-    bind(app, KeyboardAction::find, [guardedRouter] { openSearch(guardedRouter); });
+    bind(app, KeyboardAction::find, [guardedApp, guardedRouter] {
+        if (guardedApp)
+            openSearch(*guardedApp->window(), guardedRouter);
+    });
     bind(app, KeyboardAction::back, [guardedRouter] {
         if (guardedRouter && guardedRouter->canPop())
             guardedRouter->pop();

@@ -133,6 +133,23 @@ void ask(MainWindow &window, AiChatPanel *panel, const QString &question)
     JOURNEY_CLICK(window, panel->input()->sendButton());
 }
 
+// Booted over the server's sample answers and signed up as `email`, the
+// studies loaded; why not, or empty.
+QString signedUpOverSamples(Journey &journey, const QString &email)
+{
+    local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
+    if (!journey.boot())
+        return QStringLiteral("the program did not boot");
+    if (!QTest::qWaitFor([&] { return journey.scaffold() && journey.scaffold()->rail(); }, 30000))
+        return QStringLiteral("the window shows no rail");
+    if (const QString why = journey.signUp(email); !why.isEmpty())
+        return why;
+    BibleStudyStore &study = journey.window().services()->bibleStudyStore();
+    if (!QTest::qWaitFor([&] { return study.isLoaded() && journey.signInWorkDone(); }, 30000))
+        return QStringLiteral("the studies did not load after the sign-up");
+    return {};
+}
+
 } // namespace
 
 // A reply that proposes a link: its card from the real boot, "Yes" links the
@@ -336,14 +353,10 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerSampleAssistantReplies(*local::registerScreenChatKind(journey.backend().server()));
-        QVERIFY(journey.boot());
+        JOURNEY_CHECK(signedUpOverSamples(journey, QStringLiteral("journey-samples@example.org")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-samples@example.org")));
         BibleStudyStore &study = window.services()->bibleStudyStore();
         JournalStore &journal = window.services()->featureStore<JournalStore>();
-        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
         DesktopAssistantPanel *docked = nullptr;
         QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
@@ -389,10 +402,60 @@ private Q_SLOTS:
     }
 };
 
+// The user renamed the built-in Faith "Faith & Trust"; the server's sample
+// proposal names "Faith": the card and the chips say the renamed topic, and
+// "Yes" tags it, making no second, empty "Faith".
+class AssistantRenamedTopicJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aProposalFindsTheRenamedTopic()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        JOURNEY_CHECK(signedUpOverSamples(journey, QStringLiteral("journey-renamed-topic@example.org")));
+        MainWindow &window = journey.window();
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        const QString renamed = QStringLiteral("Faith & Trust");
+        runWithin(study.updateTopic(QStringLiteral("faith"), renamed), std::chrono::seconds(10));
+        const qsizetype topicsBefore = study.topics().size();
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Assistant")));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
+        AiChatPanel *panel = docked->panel();
+        ask(window, panel, QStringLiteral("Add topics to Romans 10:9"));
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatProposalCard>(panel), 20000);
+        QCOMPARE(shownIn<AiChatProposalCard>(panel)->extrasText(), QStringLiteral("+ Faith & Trust, Grace"));
+        AiChatMessageBubble *reply = panel->messageList()->bubbles().last();
+        QStringList chips;
+        for (const Topic &topic : reply->insightChips()->topics())
+            chips << topic.name;
+        QCOMPARE(chips, (QStringList{renamed, QStringLiteral("Grace")}));
+        AiChatCardButton *yes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (yes = shownCardButton(panel, "AiChatProposalCard", QStringLiteral("Yes"))) && drawnAtRest(yes), 30000);
+        QVERIFY(scrollIntoViewOnWindow(window, reply->insightChips()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("proposal-renamed-topic-1280x800.png")));
+
+        JOURNEY_CLICK_FOUND(
+            window, [&]() -> QWidget * { return shownCardButton(panel, "AiChatProposalCard", QStringLiteral("Yes")); });
+        QTRY_VERIFY_WITH_TIMEOUT(shownIn<AiChatFollowupCard>(panel) && !panel->connectionOverlay(), 20000);
+        QCOMPARE(study.topics().size(), topicsBefore);
+        QVERIFY(std::none_of(study.topics().cbegin(), study.topics().cend(),
+                             [](const Topic &topic) { return topic.name == QStringLiteral("Faith"); }));
+        QCOMPARE(study.passageTopics().value(QStringLiteral("romans_10_9")),
+                 (QStringList{QStringLiteral("faith"), QStringLiteral("grace")}));
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant-renamed-topic")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("assistant-replies", AssistantRepliesJourney)
 LECTORIO_JOURNEY_STAGE("assistant-samples", AssistantSamplesJourney)
+LECTORIO_JOURNEY_STAGE("assistant-renamed-topic", AssistantRenamedTopicJourney)
 namespace {
 const bool kAssistantRepliesJourney = registerJourney("assistant-replies", {QStringLiteral("assistant-replies")});
 const bool kAssistantSamplesJourney = registerJourney("assistant-samples", {QStringLiteral("assistant-samples")});
+const bool kAssistantRenamedTopicJourney =
+    registerJourney("assistant-renamed-topic", {QStringLiteral("assistant-renamed-topic")});
 }
 #include "assistant_replies_journey_test.moc"

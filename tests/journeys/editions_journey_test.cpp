@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(screen->sectionCard(QStringLiteral("witness_map")), witnessMap);
         QVERIFY(scrollIntoViewOnWindow(window, witnessMap));
         QTRY_VERIFY_WITH_TIMEOUT(insightsOfferOf(witnessMap->card()), 15000);
-        QCOMPARE(witnessMap->card()->hint(), QStringLiteral("Tap a reading"));
+        QCOMPARE(witnessMap->card()->hint(), QString()); // no reading in it to tap
         QVERIFY(saveSettledShot(window, QStringLiteral("editions-none-installed-john-1-1280x800.png")));
 
         // "Whole book", where the scope bar draws it.
@@ -200,6 +200,7 @@ private Q_SLOTS:
         QVERIFY(scrollIntoViewOnWindow(window, witness));
         QTRY_VERIFY_WITH_TIMEOUT(witness->section() && witness->section()->map(), 20000);
         QVERIFY(!witness->section()->chips().isEmpty());
+        QCOMPARE(witness->card()->hint(), QStringLiteral("Tap a reading"));
         QTRY_VERIFY_WITH_TIMEOUT(mapAtRest(witness->section()->map()->mapPanel()), 20000);
         QVERIFY(saveSettledShot(window, QStringLiteral("witness-map-john-1-1280x800.png")));
 

@@ -19,6 +19,7 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QLineEdit>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -262,13 +263,53 @@ private Q_SLOTS:
     }
 };
 
+// Find on a screen with a search of its own takes the keys to that search,
+// its text selected; the Bible's search stays closed and the screen stays.
+class KeyboardFindJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void findOpensTheScreensOwnSearch()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        // The screens whose search a new user meets (Hymns, Letters and Journal show theirs once they hold something).
+        for (const QString &screen : {QStringLiteral("Studies"), QStringLiteral("Topics")}) {
+            JOURNEY_CHECK(journey.clickRailEntry(screen));
+            QTRY_VERIFY_WITH_TIMEOUT(pagesSettledIn(window), 20000);
+            const QString location = journey.location();
+            pressChordOnWindow(window, QKeySequence(QKeySequence::Find));
+            const auto focusedSearch = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+            QTRY_VERIFY2(focusedSearch() && focusedSearch()->isVisible()
+                             && focusedSearch()->property("lectorioScreenSearch").toBool(),
+                         qPrintable(screen + QStringLiteral(": ")
+                                    + (QApplication::focusWidget() ? describeWidget(QApplication::focusWidget())
+                                                                   : QStringLiteral("nothing has the focus"))));
+            QVERIFY2(!shownPicker(window), qPrintable(screen));
+            QCOMPARE(journey.location(), location);
+            typeOnWindow(window, QStringLiteral("grace"));
+            QTRY_COMPARE(focusedSearch()->text(), QStringLiteral("grace"));
+            if (screen == QStringLiteral("Studies"))
+                QVERIFY(saveSettledShot(window, QStringLiteral("find-studies-search-1280x800.png")));
+            // Find again selects what was typed: the next search replaces it.
+            pressChordOnWindow(window, QKeySequence(QKeySequence::Find));
+            typeOnWindow(window, QStringLiteral("faith"));
+            QTRY_COMPARE(focusedSearch()->text(), QStringLiteral("faith"));
+        }
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-find")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("keyboard", KeyboardJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-find", KeyboardFindJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-trivia", KeyboardTriviaJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-dark", KeyboardDarkJourney)
 namespace {
 const bool kKeyboardJourney = registerJourney("keyboard", {QStringLiteral("keyboard")});
 const bool kKeyboardDarkJourney = registerJourney("keyboard-dark", {QStringLiteral("keyboard-dark")});
 const bool kKeyboardTriviaJourney = registerJourney("keyboard-trivia", {QStringLiteral("keyboard-trivia")});
+const bool kKeyboardFindJourney = registerJourney("keyboard-find", {QStringLiteral("keyboard-find")});
 } // namespace
 
 #include "keyboard_journey_test.moc"

@@ -204,15 +204,34 @@ private Q_SLOTS:
     }
 };
 
+namespace {
+
+const QString kScanTopic = QStringLiteral("Faith & Trust (AI scan)");
+
+// The page as it settled: not flagged out of date, its header counting what it lists.
+void checkFreshScanPage(TopicDetailScreen &page)
+{
+    QVERIFY2(!page.isStale() && !page.staleBanner(), "the new scan topic says it is out of date");
+    int listed = 0;
+    for (TopicTabSegment *segment : page.tabs()->segments())
+        if (segment->label() == QStringLiteral("Scripture") || segment->label() == QStringLiteral("Studies"))
+            listed += segment->count().value_or(0);
+    QVERIFY(listed > 0);
+    QCOMPARE(page.hero()->countText(), QString::number(listed) + QStringLiteral(" passages"));
+}
+
+} // namespace
+
 // Faith renamed "Faith & Trust" by its user: its tile follows the name, and a
-// whole-Bible scan on the local server finds the verses of either word.
+// whole-Bible scan on the local server finds the verses of either word. Saved,
+// it makes "Faith & Trust (AI scan)", whose page opens fresh.
 class TopicScanFaithJourney : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void scanFaith()
     {
         Journey::markPastFirstRun(journeyDataPath());
-        Journey journey(journeyDataPath());
+        Journey journey(journeyDataPath(), JourneyBackend::kept);
         local::LocalBackend &server = journey.backend().server();
         local::registerTopicScanKinds(server, {});
         server.seedRows(QStringLiteral("hymn_catalog"),
@@ -254,7 +273,59 @@ private Q_SLOTS:
         QVERIFY2(sheet->run().result.verses.size() > 0, qPrintable(sheet->summaryCounts().join(QStringLiteral(", "))));
         QVERIFY(sheet->summaryCounts().contains(QStringLiteral("Hymns 1")));
         QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-faith-1280x800.png")));
+
+        JOURNEY_CLICK(window, sheet->saveButton());
+        const auto scanPage = [&]() -> TopicDetailScreen * {
+            TopicDetailScreen *page = detail();
+            return page && page->topicId() != QStringLiteral("faith") && page->isLoaded() && page->topic()
+                           && page->topic()->name == kScanTopic && pagesSettledIn(window)
+                       ? page
+                       : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(scanPage(), 20000);
+        checkFreshScanPage(*scanPage());
+        QVERIFY(saveSettledShot(window, QStringLiteral("scan-topic-fresh-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-faith")));
+    }
+};
+
+// Started again on the same folder and server: the scan topic, found by the
+// Topics search, still opens fresh.
+class TopicScanFreshRestartJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void stillFresh()
+    {
+        Journey journey(journeyDataPath(), JourneyBackend::kept);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        TopicsScreen *topics = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((topics = shownWidgetOf<TopicsScreen>(window)) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, topics->searchBar()->field());
+        typeOnWindow(window, QStringLiteral("AI scan"));
+        const auto row = [&]() -> QWidget * {
+            for (TopicListRow *candidate : topics->rows())
+                if (candidate->isVisible())
+                    for (const Topic &topic : study.topics())
+                        if (topic.id == candidate->topicId() && topic.name == kScanTopic)
+                            return candidate;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!topics->searchBar()->isBusy() && row() && scrollIntoViewOnWindow(window, row())
+                                     && pagesSettledIn(window),
+                                 20000);
+        JOURNEY_CLICK_FOUND(window, row);
+        TopicDetailScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<TopicDetailScreen>(window)) && page->isLoaded() && page->topic()
+                                     && page->topic()->name == kScanTopic && pagesSettledIn(window),
+                                 20000);
+        checkFreshScanPage(*page);
+        QVERIFY(saveSettledShot(window, QStringLiteral("scan-topic-fresh-after-restart-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-fresh-restart")));
     }
 };
 
@@ -376,6 +447,7 @@ LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
 LECTORIO_JOURNEY_STAGE("topics-below-the-fold", TopicsBelowTheFoldJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
+LECTORIO_JOURNEY_STAGE("topic-scan-fresh-restart", TopicScanFreshRestartJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename", TopicRenameJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename-restart", TopicRenameRestartJourney)
 namespace {
@@ -383,7 +455,8 @@ const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")}
 const bool kTopicsBelowTheFoldJourney =
     registerJourney("topics-below-the-fold", {QStringLiteral("topics-below-the-fold")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});
-const bool kTopicScanFaithJourney = registerJourney("topic-scan-faith", {QStringLiteral("topic-scan-faith")});
+const bool kTopicScanFaithJourney = registerJourney(
+    "topic-scan-faith", {QStringLiteral("topic-scan-faith"), QStringLiteral("topic-scan-fresh-restart")});
 const bool kTopicRenameJourney = registerJourney("topic-rename-survives-restart",
                                                  {QStringLiteral("topic-rename"), QStringLiteral("topic-rename-restart")});
 }

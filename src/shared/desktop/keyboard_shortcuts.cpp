@@ -23,7 +23,7 @@ QList<QKeySequence> standard(QKeySequence::StandardKey key, QList<QKeySequence> 
 QList<KeyboardShortcut> keyboardShortcuts()
 {
     return {
-        {KeyboardAction::find, QStringLiteral("Search the Bible"), standard(QKeySequence::Find)},
+        {KeyboardAction::find, QStringLiteral("Search this screen, or the Bible"), standard(QKeySequence::Find)},
         {KeyboardAction::previousChapter, QStringLiteral("Previous chapter (in the reader)"),
          {QKeySequence(Qt::Key_Left)}},
         {KeyboardAction::nextChapter, QStringLiteral("Next chapter (in the reader)"), {QKeySequence(Qt::Key_Right)}},

@@ -609,7 +609,7 @@ private Q_SLOTS:
         // "No" launches nothing; "Yes" launches the chip's analysis.
         bool answer = false;
         QList<AiChatInsightKind> launched;
-        AiChatInsightChips chips(QStringLiteral("See John 3:16."),
+        AiChatInsightChips chips(QStringLiteral("See John 3:16."), {},
                                  {.app = nullptr, .study = {}, .router = {},
                                   .confirm = [&](QPointer<QWidget>, QString) { return scanGivesBool(answer); },
                                   .launch = [&](QPointer<QWidget>, AiChatInsight insight) { launched << insight.kind; }},

@@ -1,9 +1,12 @@
+#include "data/default_topics.h"
 #include "features/study/application/ai_chat_proposal_executor.h"
+#include "services/bible/reader/verse_topics_view.h"
 #include "services/study/bible_study_store.h"
 #include "services/study/cross_reference_resolver.h"
 #include "services/study/new_study_connect_data.h"
 #include "services/study/notes/note_document.h"
 #include "services/bible/bible_json_service.h"
+#include "services/study/topic_by_name.h"
 #include "study_store_harness.h"
 #include "support/console_capture.h"
 #include "support/run_task.h"
@@ -238,6 +241,48 @@ private Q_SLOTS:
         const NoteDocument grown = NoteDocument::decode(appended->content);
         QCOMPARE(grown.blocks.size(), 2);
         QCOMPARE(grown.blocks.last().text, QStringLiteral("\n\n\u2014 Love \u2014\nLove shown."));
+    }
+
+    // Built-in Faith renamed "Faith & Trust": a name an assistant proposal or
+    // a topic suggestion gives is found by what it is, and nothing new is made.
+    void aNamedTopicIsFoundByWhatItIs_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("shown");
+        const QString renamed = QStringLiteral("Faith & Trust");
+        QTest::newRow("its built-in name") << QStringLiteral("Faith") << QStringLiteral("faith") << renamed;
+        QTest::newRow("in another case") << QStringLiteral("FAITH") << QStringLiteral("faith") << renamed;
+        QTest::newRow("its new name") << QStringLiteral("faith & trust") << QStringLiteral("faith") << renamed;
+        QTest::newRow("a topic not renamed")
+            << QStringLiteral("Grace") << QStringLiteral("grace") << QStringLiteral("Grace");
+    }
+    void aNamedTopicIsFoundByWhatItIs()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, id);
+        QFETCH(QString, shown);
+        StudyStoreHarness h([] { return resolveBuiltInTopics({QStringLiteral("faith"), QStringLiteral("grace")}); });
+        h.load();
+        runWithin(h.store.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), 5s);
+        const QList<Topic> before = h.store.topics();
+
+        AiChatProposal p = proposalBetween(QStringLiteral("Romans 10:9"), QStringLiteral("Ephesians 2:8"));
+        p.topics = {name};
+        const AiChatProposalResult result = runWithin(AiChatProposalExecutor::run(p, &h.store), 30s);
+        QCOMPARE(h.store.passageTopics().value(result.fromPassageId), QStringList{id});
+        QCOMPARE(runWithin(findOrAddTopicNamed(&h.store, name, std::nullopt, topicColorFor), 5s),
+                 std::optional<QString>(id));
+        QCOMPARE(h.store.topics().size(), before.size());
+        QCOMPARE(h.store.topics().first().name, QStringLiteral("Faith & Trust"));
+
+        // The reply's card and chips name what "Yes" tags; a suggestion of a topic the passage has is not offered.
+        QCOMPARE(topicNamesAsShown(before, {name, QStringLiteral("Hope")}),
+                 (QStringList{shown, QStringLiteral("Hope")}));
+        const QList<Topic> chips = topicsNamed(before, {name, QStringLiteral("Hope"), shown});
+        QCOMPARE(chips.size(), 1);
+        QCOMPARE(chips.first().id, id);
+        QVERIFY(visibleTopicSuggestions({{name, std::nullopt}}, topicNameKeys(chips.first())).isEmpty());
     }
 
     void proposalFirstNewTopicTakesTheFirstColour()

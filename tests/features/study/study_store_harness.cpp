@@ -7,7 +7,9 @@ using namespace std::chrono_literals;
 
 namespace lectorio::test {
 
-StudyStoreHarness::StudyStoreHarness()
+StudyStoreHarness::StudyStoreHarness() : StudyStoreHarness(std::function<QList<Topic>()>{}) {}
+
+StudyStoreHarness::StudyStoreHarness(std::function<QList<Topic>()> builtInTopics) : store(std::move(builtInTopics))
 {
     store.setPushTarget([this](BibleStudySnapshot snapshot, QString ns) { pushes.push_back({std::move(snapshot), ns}); });
 }

@@ -12,6 +12,8 @@ namespace lectorio::test {
 
 struct StudyStoreHarness {
     StudyStoreHarness();
+    // A store whose built-in topics are these.
+    explicit StudyStoreHarness(std::function<QList<Topic>()> builtInTopics);
 
     // The stored text under base + "_" + ns, or empty.
     [[nodiscard]] QString stored(const QString &base, const QString &ns = QStringLiteral("user_1"));

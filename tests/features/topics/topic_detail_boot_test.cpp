@@ -225,7 +225,9 @@ private slots:
             QTRY_COMPARE(app->router().location(), QStringLiteral("/topics/justification"));
             TopicDetailScreen *screen = openedDetail(window, QStringLiteral("justification"));
             QVERIFY(screen);
-            QCOMPARE(screen->hero()->countText(), QStringLiteral("0 passages"));
+            QCOMPARE(screen->hero()->countText(),
+                     QString::number(segmentNamed(*screen, "Scripture")->count().value_or(-1)) +
+                         QStringLiteral(" passages"));
             // Sharing copies the topic's link and offers to save it.
             tap(screen->hero()->shareButton());
             QCOMPARE(QGuiApplication::clipboard()->text(),

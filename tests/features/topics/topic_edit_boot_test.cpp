@@ -21,7 +21,9 @@
 #include "features/topics/presentation/screens/topic_detail_screen.h"
 #include "features/topics/presentation/screens/topics_screen.h"
 #include "features/topics/presentation/widgets/detail/topic_detail_hero.h"
+#include "features/topics/presentation/widgets/detail/topic_related_layout.h"
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
+#include "features/topics/application/topic_detail_model.h"
 #include "features/topics/application/topic_locations.h"
 #include "shared/navigation/router.h"
 #include "services/session/supabase_service.h"
@@ -501,6 +503,59 @@ private slots:
             QTRY_VERIFY(scans.resultFor(made->id));
             QVERIFY(!scans.resultFor(QStringLiteral("justification")));
             QCOMPARE(topicNamed(study, QStringLiteral("Justification"))->id, QStringLiteral("justification"));
+        }
+        releaseBootedWindow();
+    }
+
+    // A topic made from a scan is fresh on the page it opens, whether it keeps
+    // the built-in name (told apart as "… (AI scan)") or takes the user's; its
+    // header counts the passages the page lists.
+    void aNewScanTopicIsFresh_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("the built-in name") << QString() << QStringLiteral("Justification (AI scan)");
+        QTest::newRow("a name of the user's") << QStringLiteral("Justified") << QStringLiteral("Justified");
+    }
+    void aNewScanTopicIsFresh()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, made);
+        ScanBootData boot;
+        {
+            MainWindow window;
+            LectorioApp *app = bootSignedIn(window, QStringLiteral("fresh-scan@example.com"));
+            QVERIFY(app);
+            BibleStudyStore &study = window.services()->bibleStudyStore();
+            TopicScanResultsStore &scans = window.services()->featureStore<TopicScanResultsStore>();
+            TopicDetailScreen *page = openLoadedPage(window, *app, QStringLiteral("justification"));
+            QVERIFY(page);
+            tap(page->scanButton()->face());
+            TopicScanSheet *sheet = nullptr;
+            QTRY_VERIFY((sheet = shownScanSheet(window)) && sheet->startButton()->isEnabled());
+            if (!typed.isEmpty())
+                sheet->nameField()->setText(typed);
+            QTRY_VERIFY(sheet->startButton()->isEnabled());
+            QTest::mouseClick(sheet->startButton(), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary, 60000);
+            QTest::mouseClick(sheet->saveButton(), Qt::LeftButton);
+            std::optional<Topic> topic;
+            QTRY_VERIFY((topic = topicNamed(study, made)));
+            QTRY_VERIFY(scans.resultFor(topic->id));
+            // What a restart reads back.
+            QVERIFY(!topicScanIsStale(scans.resultFor(topic->id), *topic));
+            TopicDetailScreen *opened = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((opened = shownWidgetOf<TopicDetailScreen>(window)) &&
+                                         opened->topicId() == topic->id && opened->isLoaded() && opened->hero(),
+                                     20000);
+            QVERIFY(!opened->isStale());
+            QVERIFY(!opened->staleBanner());
+            int listed = 0;
+            for (TopicTabSegment *segment : opened->tabs()->segments())
+                if (segment->label() == QStringLiteral("Scripture") || segment->label() == QStringLiteral("Studies"))
+                    listed += segment->count().value_or(0);
+            QVERIFY(listed > 0);
+            QCOMPARE(opened->hero()->countText(), QString::number(listed) + QStringLiteral(" passages"));
         }
         releaseBootedWindow();
     }

@@ -3,6 +3,7 @@
 #include "services/study/bible_study_store.h"
 #include "services/study/notes/note_document.h"
 #include "services/bible/bible_reference_parser.h"
+#include "services/study/topic_by_name.h"
 
 #include <array>
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr std::array<const char *, 6> kProposalTopicColors{"#3498DB", "#2ECC71", "#9C27B0",
                                                            "#FF9800", "#E74C3C", "#1ABC9C"};
-
-std::optional<QString> topicIdNamed(const BibleStudyStore &store, const QString &name)
-{
-    const QString wanted = name.toLower();
-    for (const Topic &topic : store.topics())
-        if (topic.name.toLower() == wanted)
-            return topic.id;
-    return std::nullopt;
-}
 
 QString lettersOnly(const QString &name)
 {
@@ -69,13 +61,12 @@ QCoro::Task<std::optional<QString>> AiChatProposalExecutor::_topicId(QPointer<Bi
 {
     if (!store)
         co_return std::nullopt;
-    if (const std::optional<QString> found = topicIdNamed(*store, name))
-        co_return found;
+    if (const std::optional<Topic> found = topicNamed(store->topics(), name))
+        co_return found->id;
     const QString color = QString::fromLatin1(kProposalTopicColors[std::size_t(position) % kProposalTopicColors.size()]);
-    co_await store->addTopic(name, color);
-    if (!store)
-        co_return std::nullopt;
-    co_return topicIdNamed(*store, name);
+    QCoro::Task<Topic> adding = store->addTopic(name, color);
+    const Topic added = co_await std::move(adding);
+    co_return added.id;
 }
 
 QCoro::Task<AiChatProposalResult> AiChatProposalExecutor::run(AiChatProposal proposal, QPointer<BibleStudyStore> store)
@@ -106,7 +97,8 @@ QCoro::Task<AiChatProposalResult> AiChatProposalExecutor::run(AiChatProposal pro
     QStringList topicIds;
     for (const QString &name : std::as_const(proposal.topics)) {
         const int position = int(topicIds.size());
-        if (const std::optional<QString> id = co_await _topicId(store, name, position))
+        // Two names of one topic ("Faith", and its new name) tag it once.
+        if (const std::optional<QString> id = co_await _topicId(store, name, position); id && !topicIds.contains(*id))
             topicIds.push_back(*id);
     }
     if (!store)

@@ -41,7 +41,7 @@ public:
 
     // The passage of the reference in "kjv", made when missing; none when it cannot be.
     static QCoro::Task<std::optional<QString>> _resolvePassage(QPointer<BibleStudyStore> store, QString reference);
-    // An existing topic of that name in any case, else a new one in the palette colour of the position.
+    // The topic the name means (topicNamed), else a new one in the palette colour of the position.
     static QCoro::Task<std::optional<QString>> _topicId(QPointer<BibleStudyStore> store, QString name, int position);
     // An exact type name, else the letters a–z of the lower-cased name, else related.
     [[nodiscard]] static ReferenceType _mapType(const QString &name);

@@ -114,6 +114,8 @@ TopicScanResult TopicScanResult::copyWith(const Changes &changes) const
     TopicScanResult copy = *this;
     if (changes.topicId)
         copy.topicId = *changes.topicId;
+    if (changes.topicName)
+        copy.topicName = *changes.topicName;
     return copy;
 }
 

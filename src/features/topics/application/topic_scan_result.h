@@ -60,6 +60,7 @@ struct TopicScanResult {
 
     struct Changes {
         std::optional<QString> topicId;
+        std::optional<QString> topicName;
     };
 
     // Throws JsonError without a text "topicId" or on an unreadable element.

@@ -1,6 +1,7 @@
 #include "services/bible/reader/verse_topics_view.h"
 
 #include "services/study/bible_study_store.h"
+#include "services/study/topic_by_name.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ VerseTopicsView deriveVerseTopics(const BibleStudyStore &store, const QString &b
         VerseTopicsGroup group{passage, store.getTopicsForPassage(passage.id)};
         for (const Topic &topic : group.topics) {
             view.assignedIds.insert(topic.id);
-            view.namesPresent.insert(topic.name.toLower());
+            view.namesPresent.unite(topicNameKeys(topic));
         }
         view.groups.push_back(std::move(group));
     }
@@ -23,7 +24,7 @@ VerseTopicsView deriveVerseTopics(const BibleStudyStore &store, const QString &b
         for (const Topic &topic : store.topics())
             if (backboneIds.contains(topic.id) && !view.assignedIds.contains(topic.id)) {
                 view.backboneTopics.push_back(topic);
-                view.namesPresent.insert(topic.name.toLower());
+                view.namesPresent.unite(topicNameKeys(topic));
                 view.verseTopics.push_back(topic);
                 listed.insert(topic.id);
             }

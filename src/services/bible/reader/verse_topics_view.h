@@ -30,7 +30,7 @@ struct VerseTopicsView {
     QSet<QString> assignedIds;
     // Cited for the verse and not attached, in store order.
     QList<Topic> backboneTopics;
-    // Lower-cased names of the groups' and the backbone topics.
+    // Every name the groups' and the backbone topics answer to, lower-cased.
     QSet<QString> namesPresent;
     // The backbone topics, then the groups' topics, each id once.
     QList<Topic> verseTopics;

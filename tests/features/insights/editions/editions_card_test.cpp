@@ -368,9 +368,9 @@ private Q_SLOTS:
         QCOMPARE(note(), QStringLiteral("Switch to a chapter to map a verse's readings and the editions that carry each one."));
         card.setScope(InsightsScope(QStringLiteral("john"), 1), QStringLiteral("John 1"));
         QCOMPARE(card.card()->caption(), QStringLiteral("One verse at a time · readings and their witnesses"));
-        QCOMPARE(card.card()->hint(), QStringLiteral("Tap a reading"));
-        // Without a pack store to offer it, the card says what is missing.
+        // Without a pack store to offer it, the card says what is missing, and offers no reading to tap.
         QTRY_COMPARE(note(), QStringLiteral("The tagged Greek and Hebrew text of John is not on this device."));
+        QCOMPARE(card.card()->hint(), QString());
     }
 };
 

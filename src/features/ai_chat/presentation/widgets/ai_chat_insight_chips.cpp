@@ -1,6 +1,7 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_insight_chips.h"
 
 #include "features/ai_chat/application/topic_mentions.h"
+#include "services/study/topic_by_name.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_citation_sections.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_section_header.h"
 #include "features/analyze/presentation/widgets/analyze_launchers.h"
@@ -176,10 +177,10 @@ void AiChatInsightChip::paintEvent(QPaintEvent *)
     }
 }
 
-AiChatInsightChips::AiChatInsightChips(const QString &text, AiChatInsightServices services,
+AiChatInsightChips::AiChatInsightChips(const QString &text, QStringList appliedTopics, AiChatInsightServices services,
                                        std::function<void()> onNavigate, QWidget *parent)
-    : QWidget(parent), _text(text), _references(detectVerseReferences(text)), _services(std::move(services)),
-      _onNavigate(std::move(onNavigate))
+    : QWidget(parent), _text(text), _appliedTopics(std::move(appliedTopics)), _references(detectVerseReferences(text)),
+      _services(std::move(services)), _onNavigate(std::move(onNavigate))
 {
     setObjectName(QStringLiteral("AiChatInsightChips"));
     auto *column = new QVBoxLayout(this);
@@ -196,7 +197,7 @@ void AiChatInsightChips::rebuild()
     if (_body && key == _topicsKey)
         return;
     _topicsKey = key;
-    _topics = topicsMentionedIn(_text, all);
+    _topics = _appliedTopics.isEmpty() ? topicsMentionedIn(_text, all) : topicsNamed(all, _appliedTopics);
     delete _body;
     _topicChips.clear();
     _body = new QWidget(this);

@@ -2,7 +2,8 @@
 
 // Next steps under a reply, drawn from its text: AI analyses of the
 // passages it names ("ANALYZE", each asked to confirm first) and the
-// user's study topics it mentions ("TOPICS", each opening its page).
+// user's study topics it mentions, or those its proposal applies
+// ("TOPICS", each opening its page).
 
 #include "services/ai_chat/verse_reference_detection.h"
 #include "services/analysis/passage_ref.h"
@@ -66,8 +67,9 @@ struct AiChatInsightServices {
 class AiChatInsightChips final : public QWidget {
     Q_OBJECT
 public:
-    AiChatInsightChips(const QString &text, AiChatInsightServices services, std::function<void()> onNavigate,
-                       QWidget *parent = nullptr);
+    // With `appliedTopics` (the names a proposal of the reply tags), the topics are theirs, not the text's.
+    AiChatInsightChips(const QString &text, QStringList appliedTopics, AiChatInsightServices services,
+                       std::function<void()> onNavigate, QWidget *parent = nullptr);
 
     [[nodiscard]] QList<AiChatInsightChip *> analysisChips() const;
     [[nodiscard]] const QList<Topic> &topics() const { return _topics; }
@@ -78,6 +80,7 @@ private:
     static QCoro::Task<> confirmAndLaunch(QPointer<AiChatInsightChips> self, AiChatInsight insight);
 
     QString _text;
+    QStringList _appliedTopics;
     QList<DetectedVerse> _references;
     AiChatInsightServices _services;
     std::function<void()> _onNavigate;

@@ -7,6 +7,8 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_reply_cards.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_verse_chips.h"
 #include "features/ai_chat/presentation/widgets/ai_markdown_text.h"
+#include "services/study/bible_study_store.h"
+#include "services/study/topic_by_name.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -95,7 +97,9 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, const AiChatRepl
     column->addWidget(new AiMarkdownText(_message.content, &AppColors::text, frame));
     _sections = new AiChatMessageSections(_message, services, actions.onLeave, frame);
     column->addWidget(_sections);
-    _insights = new AiChatInsightChips(_message.content,
+    const QList<Topic> topics = services.verseActions.study ? services.verseActions.study->topics() : QList<Topic>{};
+    const QStringList applied = _message.proposal ? _message.proposal->topics : QStringList{};
+    _insights = new AiChatInsightChips(_message.content, applied,
                                        {.app = services.app,
                                         .study = services.verseActions.study,
                                         .router = services.verseActions.router,
@@ -104,7 +108,10 @@ AiChatMessageBubble::AiChatMessageBubble(AiChatMessage message, const AiChatRepl
                                        actions.onLeave, frame);
     column->addWidget(_insights);
     if (_message.proposal && !_message.proposalResolved) {
-        _proposal = new AiChatProposalCard(*_message.proposal, actions.onProposalAction, frame);
+        // The topics as the user knows them: a renamed built-in topic under its new name.
+        AiChatProposal shown = *_message.proposal;
+        shown.topics = topicNamesAsShown(topics, shown.topics);
+        _proposal = new AiChatProposalCard(shown, actions.onProposalAction, frame);
         column->addWidget(_proposal);
     }
     if (_message.featureProposal && !_message.featureProposalResolved) {

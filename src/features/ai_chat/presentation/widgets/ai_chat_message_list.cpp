@@ -59,8 +59,18 @@ AiChatMessageList::AiChatMessageList(AiChatReplyServices services, AiChatMessage
     connect(_scroll, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &value) { verticalScrollBar()->setValue(value.toInt()); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!_scroll->state())
+            _atBottom = value >= verticalScrollBar()->maximum();
         if (value < kBuildOlderWithin && !_scroll->state() && _firstBuilt > 0)
             deferCall(this, [this] { buildOlderRows(); });
+    });
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (!_atBottom && _scroll->state() != QAbstractAnimation::Running)
+            return;
+        if (_scroll->state() == QAbstractAnimation::Running)
+            _scroll->setEndValue(maximum);
+        else
+            verticalScrollBar()->setValue(maximum);
     });
     showEmptyStateIfIdle();
 }
@@ -193,6 +203,7 @@ void AiChatMessageList::jumpToBottom()
             return;
         QScrollBar *bar = self->verticalScrollBar();
         self->_scroll->stop();
+        self->_atBottom = true;
         self->_scroll->setStartValue(bar->value());
         self->_scroll->setEndValue(bar->maximum());
         self->_scroll->start();
@@ -206,6 +217,7 @@ void AiChatMessageList::snapToBottom()
         if (!self)
             return;
         self->_scroll->stop();
+        self->_atBottom = true;
         self->verticalScrollBar()->setValue(self->verticalScrollBar()->maximum());
     };
     deferCall(this, [self, snap] {

@@ -88,6 +88,8 @@ private:
     AiChatToolStatusLine *_toolBubble = nullptr;
     QWidget *_liveRow = nullptr;
     QVariantAnimation *_scroll;
+    // The view stands at the end: a reply that grows once laid out is followed there.
+    bool _atBottom = true;
     bool _hasLive = false;
 };
 

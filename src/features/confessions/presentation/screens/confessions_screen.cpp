@@ -1,5 +1,6 @@
 #include "features/confessions/presentation/screens/confessions_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "features/confessions/application/confession_browse.h"
 #include "features/confessions/application/confession_documents_load.h"
 #include "features/confessions/application/confession_reader_store.h"
@@ -69,6 +70,7 @@ ConfessionsScreen::ConfessionsScreen(Router &router, ConfessionReaderStore &read
             self->_query = text;
             self->_rebuild();
         });
+    markScreenSearch(*_pill->field());
     column->addWidget(new ConfessionsHeroSearch(_hero, _pill));
     column->addSpacing(26);
     _contentHost = new QVBoxLayout;

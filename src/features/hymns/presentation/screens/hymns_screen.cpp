@@ -1,5 +1,6 @@
 #include "features/hymns/presentation/screens/hymns_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "features/hymns/presentation/widgets/tab/hymn_list_card.h"
@@ -93,6 +94,7 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
                               [self] { if (self) self->_clearTopic(); });
     connect(_debounce, &QTimer::timeout, this, [this] { _applyQuery(_pendingQuery); });
     connect(_header->searchField(), &QLineEdit::textChanged, this, &HymnsScreen::_onSearchChanged);
+    markScreenSearch(*_header->searchField());
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old == searchField() || now == searchField())
             _rebuild();

@@ -134,6 +134,12 @@ void EditionVerseMapSection::_startEnglish(int verse, const QList<VariationUnit>
 
 void EditionVerseMapSection::_build()
 {
+    _buildContent();
+    Q_EMIT built();
+}
+
+void EditionVerseMapSection::_buildContent()
+{
     const BookReadings &readings = _comparison->readings;
     _varying.clear();
     for (int verse : _verses)
@@ -230,7 +236,8 @@ void EditionVerseMapCard::_show()
         _section.clear();
         return;
     }
-    frameChapter(QStringLiteral("One verse at a time · readings and their witnesses"), QStringLiteral("Tap a reading"));
+    // Readings to tap only once a verse is mapped.
+    frameChapter(QStringLiteral("One verse at a time · readings and their witnesses"), QString());
     const int chapter = *scope().chapter();
     MemoCell<BookTermScan> &scan = watch().scan(scope().bookId());
     // Until the scan is in, the comparison is asked over no verses.
@@ -254,6 +261,12 @@ void EditionVerseMapCard::_show()
         return;
     }
     _section = new EditionVerseMapSection(std::move(comparison), chapter, verses, translation, _text, editionOpener());
+    const auto hint = [this, section = _section.data()] {
+        if (section == _section)
+            card()->setHint(section->map() ? std::optional(QStringLiteral("Tap a reading")) : std::nullopt);
+    };
+    connect(_section, &EditionVerseMapSection::built, this, hint);
+    hint();
     card()->setBody(_section);
 }
 

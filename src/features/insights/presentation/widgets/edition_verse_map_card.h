@@ -64,8 +64,13 @@ public:
     // The verse text the map is given.
     [[nodiscard]] QString verseText(int verse) const;
 
+Q_SIGNALS:
+    // After each build: the map may have come or gone.
+    void built();
+
 private:
     void _build();
+    void _buildContent();
     void _startEnglish(int verse, const QList<VariationUnit> &units);
 
     std::shared_ptr<const EditionWitnesses> _comparison;

@@ -1,5 +1,6 @@
 #include "features/journal/presentation/screens/journal_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "features/journal/application/journal_store.h"
 #include "features/journal/application/journal_youtube_links.h"
 #include "features/sermons/application/suggested_sermons.h"
@@ -107,6 +108,7 @@ JournalScreen::JournalScreen(Router &router, Services services, QWidget *parent)
                                     .fill = [] { return AppColors::surface(); },
                                     .iconInk = [] { return AppColors::textSecondary(); }});
     _search->setObjectName(QStringLiteral("JournalSearchField"));
+    markScreenSearch(*_search->field());
     auto *searchRow = new QWidget;
     auto *searchInset = new QVBoxLayout(searchRow);
     searchInset->setContentsMargins(16, 4, 16, 8);

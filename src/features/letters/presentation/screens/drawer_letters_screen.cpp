@@ -1,5 +1,6 @@
 #include "features/letters/presentation/screens/drawer_letters_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "features/analytics/presentation/widgets/topic_network_parts.h"
 #include "features/letters/presentation/widgets/letters_authors_view.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
@@ -115,6 +116,7 @@ DrawerLettersScreen::DrawerLettersScreen(Router &router, BottomNavVisibilityStor
     field->setObjectName(QStringLiteral("LettersSearchField"));
     field->setLeadingIcon(QStringLiteral("search"));
     _search = field->field();
+    markScreenSearch(*_search);
     searchLayout->addWidget(field, 1);
     _filterButton = new LettersFilterButton([this] { openFilters(); });
     searchLayout->addWidget(_filterButton);

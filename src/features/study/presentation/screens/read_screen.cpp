@@ -1,5 +1,6 @@
 #include "features/study/presentation/screens/read_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "shared/widgets/navigation/feature_tour_button.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/screens/new_study_flow.h"
@@ -145,6 +146,7 @@ QWidget *ReadScreen::buildFilterBar()
         applyFilters();
     });
     searchRow->addWidget(_search, 1);
+    markScreenSearch(*_search->field());
     _newStudy = new NewStudyButton([self = QPointer<ReadScreen>(this)] {
         if (self)
             startDetached(startNewStudyFlow(self.data(), self->_store, self->_text, self->_router));

@@ -192,7 +192,7 @@ QList<TopicSuggestion> ReferenceTopicSuggestions::visibleSuggestions() const
     QSet<QString> present;
     if (_store)
         for (const Topic &topic : _store->getTopicsForPassage(_passageId))
-            present.insert(topic.name.toLower());
+            present.unite(topicNameKeys(topic));
     return visibleTopicSuggestions(_suggestions, present);
 }
 

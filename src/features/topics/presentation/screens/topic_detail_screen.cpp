@@ -298,11 +298,13 @@ QWidget *TopicDetailScreen::_buildBody(const Topic &topic)
 {
     const QColor colour = topicColorOf(topic.color) ? QColor::fromRgba(*topicColorOf(topic.color)) : AppColors::primary();
     const QList<BiblePassage> passages = _stores.study.getPassagesForTopic(topic.id);
+    const int scriptureCount = topicScriptureCount(mergedScripture());
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("TopicDetailContent"));
     auto *column = flushColumn(body, 16);
     QPointer<TopicDetailScreen> self(this);
-    _hero = new TopicHeroCard(topic.description, int(passages.size()), colour, [self] {
+    // The passages the page lists: its Scripture and the user's studies.
+    _hero = new TopicHeroCard(topic.description, scriptureCount + int(passages.size()), colour, [self] {
         if (self)
             self->_editTopic();
     }, [self] {
@@ -324,8 +326,7 @@ QWidget *TopicDetailScreen::_buildBody(const Topic &topic)
     column->addWidget(quiz);
     const QList<TopicLetterSummary> letters = allLetters();
     _tabs = new TopicRelatedTabs(_tab,
-                                 {int(letters.size()), int(allHymns().size()), topicScriptureCount(mergedScripture()),
-                                  int(passages.size())},
+                                 {int(letters.size()), int(allHymns().size()), scriptureCount, int(passages.size())},
                                  [self](TopicRelatedTab tab) {
                                      if (self)
                                          self->selectTab(tab);

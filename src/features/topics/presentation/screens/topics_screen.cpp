@@ -1,5 +1,6 @@
 #include "features/topics/presentation/screens/topics_screen.h"
 
+#include "shared/desktop/screen_search.h"
 #include "data/default_topics.h"
 #include "features/review/application/review_store.h"
 #include "services/study/bible_study_store.h"
@@ -108,6 +109,7 @@ TopicsScreen::TopicsScreen(Router &router, BibleStudyStore &study, ReviewStore &
         if (self)
             self->onSearchChanged(text);
     }, false);
+    markScreenSearch(*_searchBar->field());
     _heroSearch = new TopicsHeroSearch(_searchBar);
     column->addWidget(_heroSearch);
     column->addSpacing(22);

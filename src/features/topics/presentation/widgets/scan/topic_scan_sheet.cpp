@@ -487,7 +487,14 @@ QCoro::Task<> TopicScanSheet::_saveMatches(QPointer<TopicScanSheet> self)
                 self->_createdTopicId = topicId;
         }
         if (self) {
-            TopicScanResult result = self->_run.result.copyWith({.topicId = *topicId});
+            TopicScanResult::Changes changes{.topicId = *topicId, .topicName = std::nullopt};
+            // A new topic may be named apart from what was scanned ("… (AI scan)"): the result
+            // records the name of the topic it was saved as, so it reads as scanned under it.
+            if (!self->savesIntoSource() && self->_study)
+                for (const Topic &topic : self->_study->topics())
+                    if (topic.id == *topicId)
+                        changes.topicName = topic.name;
+            TopicScanResult result = self->_run.result.copyWith(changes);
             QCoro::Task<> storing = self->_scans->save(result, self->_run.coverage);
             co_await std::move(storing);
             saved = true;

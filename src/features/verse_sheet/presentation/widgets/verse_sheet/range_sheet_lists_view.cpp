@@ -9,6 +9,7 @@
 #include "services/commentators/commentary_voice.h"
 #include "features/verse_sheet/application/range_sheet_lists.h"
 #include "services/bible/reader/reference_selection.h"
+#include "services/study/topic_by_name.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/consensus/presentation/widgets/commentary_consensus_button.h"
 #include "features/reader_core/presentation/widgets/translation_notice_links.h"
@@ -299,7 +300,7 @@ QWidget *buildRangeTopics(RangeSheetBody &body)
     }
     QSet<QString> namesPresent;
     for (const RangeTopicCount &entry : topics)
-        namesPresent.insert(entry.topic.name.toLower());
+        namesPresent.unite(topicNameKeys(entry.topic));
     column->addWidget(new SuggestionsSectionLabel);
     column->addWidget(new TopicAiSuggestions(
         rangeTopicSuggestions(body), namesPresent,
