@@ -124,7 +124,7 @@ void BM_InsightChips(benchmark::State &state)
                                          "John 1:16. Grace reigns through righteousness (Romans 5:21).");
     timeMilliseconds(state, "insight chips 300 topics", [&] {
         benchmark::DoNotOptimize(topicsMentionedIn(reply, topics));
-        AiChatInsightChips chips(reply, {}, {});
+        AiChatInsightChips chips(reply, {}, {}, {});
         chips.resize(340, 300);
         QCoreApplication::sendPostedEvents();
     });
