@@ -1,28 +1,30 @@
 #include "journey_boot.h"
 
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/screens/forgot_password_screen.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "http_message.h"
 #include "shared/app/app_services.h"
-#include "shared/widgets/effects/animated_opacity.h"
-#include "features/auth/presentation/widgets/auth_code_field.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/controls/kit_switch.h"
-#include "features/auth/presentation/screens/account_screen.h"
-#include "features/auth/presentation/widgets/account_danger_zone.h"
-#include "features/auth/presentation/widgets/account_identity_card.h"
-#include "features/auth/presentation/widgets/account_legal_section.h"
-#include "features/auth/presentation/widgets/guest_account_view.h"
+#include "shared/widgets/effects/animated_opacity.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
@@ -207,6 +209,60 @@ private Q_SLOTS:
     }
 };
 
+// A forgotten password reset by keyboard: Return in the address sends the code, and Return in
+// "New password" resets it and signs in, as the forms' buttons do.
+class AccountResetJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void returnResetsThePassword()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+        JOURNEY_CHECK(journey.signUp(kAccountEmail));
+        QVERIFY(journey.signInWorkDone());
+        runWithin(auth.signOut(), std::chrono::seconds(30));
+        QTRY_VERIFY(!auth.session());
+
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->forgotPassword()));
+        JOURNEY_CLICK(window, signIn->footer()->forgotPassword());
+        ForgotPasswordScreen *reset = nullptr;
+        QTRY_VERIFY((reset = shownWidgetOf<ForgotPasswordScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        JOURNEY_TYPE_INTO(window, reset->emailField(), kAccountEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(reset->codeSent(), 20000);
+        QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
+        const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, reset->codeField()));
+        JOURNEY_CLICK(window, reset->codeField());
+        QTRY_VERIFY(reset->codeField()->hasFocus());
+        typeOnWindow(window, code);
+        // Return in a filled code goes on to the empty password, then resets.
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(reset->passwordField()->edit()->hasFocus());
+        QVERIFY(!reset->isBusy());
+        typeOnWindow(window, kAccountPassword);
+        QTRY_COMPARE(reset->passwordField()->text(), kAccountPassword);
+        QVERIFY(journey.saveScreen(QStringLiteral("account-reset")));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QCOMPARE(auth.email(), kAccountEmail);
+        QVERIFY(journey.signInWorkDone());
+    }
+};
+
 // The signed-in Account page with the rail collapsed: the page takes the
 // width the rail gives up, with no band left between them.
 class AccountRailJourney : public QObject {
@@ -253,8 +309,10 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("account", AccountJourney)
 LECTORIO_JOURNEY_STAGE("account-rail", AccountRailJourney)
+LECTORIO_JOURNEY_STAGE("account-reset", AccountResetJourney)
 namespace {
 const bool kAccountJourney = registerJourney("account", {QStringLiteral("account")});
 const bool kAccountRailJourney = registerJourney("account-rail", {QStringLiteral("account-rail")});
+const bool kAccountResetJourney = registerJourney("account-reset", {QStringLiteral("account-reset")});
 }
 #include "account_journey_test.moc"
