@@ -146,10 +146,6 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
     const QPointer<QWidget> guardedApp(&app);
     const QPointer<Router> guardedRouter(&router);
     const QPointer<ReadingPreferencesStore> guardedReading(&reading);
-    bind(app, KeyboardAction::quit, [guardedApp] {
-        if (guardedApp)
-            guardedApp->window()->close();
-    });
     bind(app, KeyboardAction::close, [guardedApp] {
         if (guardedApp)
             closeTopmost(*guardedApp);
@@ -173,6 +169,15 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
     });
     new BackButtonFilter(app, router);
     new ReturnActivatesFilter(app);
+}
+
+void installQuitShortcut(QWidget &window)
+{
+    const QPointer<QWidget> guarded(&window);
+    bind(window, KeyboardAction::quit, [guarded] {
+        if (guarded)
+            guarded->close();
+    });
 }
 
 } // namespace lectorio

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/app_shortcuts.h"
 #include "platform/desktop/app_lifecycle.h"
 #include "shared/app/app_services.h"
 #include "shared/desktop/desktop_window_io.h"
@@ -22,6 +23,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     resize(kInitialSize);
     registerDesktopWindow(this);
     new FocusRing(this);
+    installQuitShortcut(*this);
     // Spinners and turning rings of this and every other window rest while no one can see them.
     restMotionsWhileUnseen();
 }
