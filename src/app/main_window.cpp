@@ -6,6 +6,7 @@
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/widgets/effects/focus_ring.h"
 #include "shared/widgets/effects/unseen_motion_rest.h"
+#include "shared/widgets/layout/scroll_area_focus.h"
 #include "utils/async.h"
 
 #include <QCloseEvent>
@@ -24,6 +25,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     registerDesktopWindow(this);
     new FocusRing(this);
     installQuitShortcut(*this);
+    keepScrollRegionsOutOfTabOrder();
     // Spinners and turning rings of this and every other window rest while no one can see them.
     restMotionsWhileUnseen();
 }

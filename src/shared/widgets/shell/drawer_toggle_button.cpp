@@ -29,15 +29,22 @@ void DrawerToggleButton::refresh()
     const bool enabled = DrawerAnimationStore::instance().isDrawerEnabled();
     setEnabled(enabled);
     setToolTip(enabled ? QStringLiteral("Open menu") : QStringLiteral("Menu disabled during text selection"));
-    setFixedSize(sizeHint());
+    fitToShell();
     update();
+}
+
+void DrawerToggleButton::fitToShell()
+{
+    setFixedSize(sizeHint());
+    // Folded away to nothing in the desktop shell, it is no Tab stop either.
+    setFocusPolicy(desktop() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 bool DrawerToggleButton::event(QEvent *event)
 {
     // A window resized across the desktop width changes the button's size.
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange)
-        setFixedSize(sizeHint());
+        fitToShell();
     // Disabled buttons show no tooltip by themselves.
     if (event->type() == QEvent::ToolTip && !isEnabled())
         return QWidget::event(event);

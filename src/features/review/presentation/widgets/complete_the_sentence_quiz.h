@@ -83,6 +83,7 @@ public:
 private:
     void buildQuestion();
     void buildFooter();
+    void takeKeys(QWidget *button);
     void refreshLooks();
     [[nodiscard]] bool blankInView() const;
     void fly(const QString &word);
