@@ -45,6 +45,9 @@ public:
     [[nodiscard]] QString email() const;
     // No session, or a guest one: the account pages offer to sign in.
     [[nodiscard]] bool needsAccount() const;
+    // How many sessions this run began: each sign-in, confirmed code or password recovery, which
+    // may prove an address and change the account's rights; a token refresh begins none.
+    [[nodiscard]] int sessionsBegun() const { return _sessionsBegun; }
 
     // Takes the client's current session and follows its auth-state events.
     // A second call does nothing.
@@ -122,6 +125,7 @@ private:
     std::optional<QString> _displayName;
     bool _busy = false;
     bool _subscribed = false;
+    int _sessionsBegun = 0;
     SignOutAction _signOut;
     UrlOpener _openUrl;
     std::function<void()> _focusWindow;
