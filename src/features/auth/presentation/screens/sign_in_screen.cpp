@@ -7,6 +7,7 @@
 #include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/browser_address_note.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
@@ -80,6 +81,7 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     column->addWidget(_intro);
     _providers = new AuthProviderSection(false, [] {}, [this] { signInWithGoogle(); });
     column->addWidget(_providers);
+    column->addWidget(new BrowserAddressNote(auth));
     _fields = new AuthEmailFields;
     column->addWidget(_fields);
     _signInButton = new AuthPrimaryButton(QStringLiteral("Sign In with Email"), [this] { signIn(); });
