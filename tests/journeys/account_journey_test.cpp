@@ -280,8 +280,7 @@ private Q_SLOTS:
         QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
         const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
         QTRY_VERIFY(pagesSettledIn(window));
-        QVERIFY(scrollIntoViewOnWindow(window, reset->codeField()));
-        JOURNEY_CLICK(window, reset->codeField());
+        // The code is typed at once: the field the address had gone, the keys are the code's.
         QTRY_VERIFY(reset->codeField()->hasFocus());
         typeOnWindow(window, code);
         // Return in a filled code goes on to the empty password, then resets.

@@ -103,6 +103,9 @@ QCoro::Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> s
     if (!failure)
         self->_codeSent = true;
     self->refresh();
+    // The address's field is gone with its step: the keys go on to the code.
+    if (!failure)
+        self->_code->setFocus(Qt::OtherFocusReason);
 }
 
 void ForgotPasswordScreen::reset()
