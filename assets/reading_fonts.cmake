@@ -2,7 +2,8 @@
 # and "KJV1611", and "Noto Serif Hebrew" for Hebrew and Aramaic texts. Each
 # family gets a folder under assets/fonts/ (its name in lower case, spaces as
 # hyphens) with its faces and its licence as LICENSE.txt. Debian's packages
-# are copied as they are; the npm families (installed by scripts/setup.sh into
+# are copied as they are into the build (the install links them instead, and
+# the package depends on theirs: LECTORIO_SYSTEM_FONT_FACES, _PACKAGES); the npm families (installed by scripts/setup.sh into
 # LECTORIO_NPM_DIR) are turned from WOFF2 into TrueType, their latin and
 # latin-ext subsets merged and named after the family.
 set(LECTORIO_FONT_PYTHON /usr/bin/python3 CACHE FILEPATH "Python with Debian's fontTools")
@@ -24,6 +25,7 @@ endfunction()
 function(reading_font_debian family package licence)
   _reading_font_dir("${family}" _dir)
   set(_copyright /usr/share/doc/${package}/copyright)
+  set_property(GLOBAL APPEND PROPERTY LECTORIO_SYSTEM_FONT_PACKAGES ${package})
   set(_outputs ${_dir}/LICENSE.txt)
   set(_commands COMMAND ${CMAKE_COMMAND} -E make_directory ${_dir})
   foreach(_face IN LISTS ARGN)
@@ -32,6 +34,8 @@ function(reading_font_debian family package licence)
     endif()
     get_filename_component(_name ${_face} NAME)
     list(APPEND _outputs ${_dir}/${_name})
+    file(RELATIVE_PATH _installed ${LECTORIO_ASSETS_OUT} ${_dir}/${_name})
+    set_property(GLOBAL APPEND PROPERTY LECTORIO_SYSTEM_FONT_FACES "${_installed}=${_face}")
     list(APPEND _commands COMMAND ${CMAKE_COMMAND} -E copy ${_face} ${_dir}/${_name})
   endforeach()
   add_custom_command(

@@ -4,6 +4,14 @@
 # installed only on request (cmake --install <build> --component local_backend);
 # the tests and benchmarks are never installed.
 install(TARGETS lectorio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The font faces Debian's font packages hold are linked to theirs, not copied.
+get_property(_system_font_faces GLOBAL PROPERTY LECTORIO_SYSTEM_FONT_FACES)
+set(_system_font_patterns)
+foreach(_entry IN LISTS _system_font_faces)
+  string(REGEX REPLACE "=.*" "" _installed "${_entry}")
+  get_filename_component(_name ${_installed} NAME)
+  list(APPEND _system_font_patterns PATTERN ${_name} EXCLUDE)
+endforeach()
 # The assets folder is also the build's own folder for assets/: its CMake files
 # and the steps' stamps stay behind.
 install(DIRECTORY ${LECTORIO_ASSETS_OUT}/ DESTINATION ${LECTORIO_INSTALL_DATA_DIR}/assets
@@ -11,7 +19,19 @@ install(DIRECTORY ${LECTORIO_ASSETS_OUT}/ DESTINATION ${LECTORIO_INSTALL_DATA_DI
   PATTERN "CMakeFiles" EXCLUDE
   PATTERN "cmake_install.cmake" EXCLUDE
   PATTERN "CTestTestfile.cmake" EXCLUDE
-  PATTERN "Makefile" EXCLUDE)
+  PATTERN "Makefile" EXCLUDE
+  ${_system_font_patterns})
+# Relative links, as Debian's policy wants them inside /usr, measured from the installed prefix.
+foreach(_entry IN LISTS _system_font_faces)
+  string(REGEX REPLACE "=.*" "" _installed "${_entry}")
+  string(REGEX REPLACE "^[^=]*=" "" _system "${_entry}")
+  set(_link_dir ${LECTORIO_INSTALL_DATA_DIR}/assets/${_installed})
+  get_filename_component(_link_dir ${_link_dir} DIRECTORY)
+  get_filename_component(_name ${_installed} NAME)
+  install(CODE "file(RELATIVE_PATH _target \"\${CMAKE_INSTALL_PREFIX}/${_link_dir}\" ${_system})
+    file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_link_dir}\")
+    file(CREATE_LINK \"\${_target}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${_link_dir}/${_name}\" SYMBOLIC)")
+endforeach()
 install(TARGETS lectorio_local_backend_server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   COMPONENT local_backend EXCLUDE_FROM_ALL)
 

@@ -156,10 +156,6 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
     const QPointer<QWidget> guardedApp(&app);
     const QPointer<Router> guardedRouter(&router);
     const QPointer<ReadingPreferencesStore> guardedReading(&reading);
-    bind(app, KeyboardAction::quit, [guardedApp] {
-        if (guardedApp)
-            guardedApp->window()->close();
-    });
     bind(app, KeyboardAction::close, [guardedApp] {
         if (guardedApp)
             closeTopmost(*guardedApp);
@@ -186,6 +182,15 @@ void installAppShortcuts(QWidget &app, Router &router, ReadingPreferencesStore &
     });
     new BackButtonFilter(app, router);
     new ReturnActivatesFilter(app);
+}
+
+void installQuitShortcut(QWidget &window)
+{
+    const QPointer<QWidget> guarded(&window);
+    bind(window, KeyboardAction::quit, [guarded] {
+        if (guarded)
+            guarded->close();
+    });
 }
 
 } // namespace lectorio

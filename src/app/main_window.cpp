@@ -1,10 +1,12 @@
 #include "app/main_window.h"
 
+#include "app/app_shortcuts.h"
 #include "platform/desktop/app_lifecycle.h"
 #include "shared/app/app_services.h"
 #include "shared/desktop/desktop_window_io.h"
 #include "shared/widgets/effects/focus_ring.h"
 #include "shared/widgets/effects/unseen_motion_rest.h"
+#include "shared/widgets/layout/scroll_area_focus.h"
 #include "utils/async.h"
 
 #include <QCloseEvent>
@@ -22,6 +24,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     resize(kInitialSize);
     registerDesktopWindow(this);
     new FocusRing(this);
+    installQuitShortcut(*this);
+    keepScrollRegionsOutOfTabOrder();
     // Spinners and turning rings of this and every other window rest while no one can see them.
     restMotionsWhileUnseen();
 }

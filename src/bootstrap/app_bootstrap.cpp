@@ -113,10 +113,15 @@ QCoro::Task<bool> askWhetherAdmin()
     co_return co_await service.isAdmin();
 }
 
-// The one admin check of the run, shared by the settings row and the dashboard's gate.
+// The one admin check of the run, shared by the settings row and the dashboard's gate. It is
+// asked again for every session begun: a code that proves the address may make an operator.
 AdminAccessCheck adminAccessOf(AuthStore &auth)
 {
-    auto access = std::make_shared<AdminAccess>([&auth] { return auth.userId(); }, askWhetherAdmin);
+    const auto signedIn = [&auth] {
+        const QString id = auth.userId();
+        return id.isEmpty() ? id : id + QLatin1Char('#') + QString::number(auth.sessionsBegun());
+    };
+    auto access = std::make_shared<AdminAccess>(signedIn, askWhetherAdmin);
     return [access] { return AdminAccess::check(access); };
 }
 

@@ -147,9 +147,11 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
     auto *pageLayout = new QHBoxLayout(page);
     auto *column = new QWidget(page);
     column->setMaximumWidth(kColumnWidth);
-    pageLayout->addStretch();
-    pageLayout->addWidget(column);
-    pageLayout->addStretch();
+    // The column takes its whole width before the margins grow: at the width its wrapping labels
+    // hint, the title would break.
+    pageLayout->addStretch(1);
+    pageLayout->addWidget(column, 1000);
+    pageLayout->addStretch(1);
     scroll->setWidget(page);
 
     auto *layout = new QVBoxLayout(column);

@@ -1,5 +1,6 @@
 #include "bootstrap/boot_failure_screen.h"
 #include "bootstrap/boot_guard.h"
+#include "platform/preference_store.h"
 #include "support/queued_work.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -7,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +86,42 @@ private Q_SLOTS:
         QCOMPARE(lines[1]->palette().color(QPalette::WindowText), AppColors::textMuted());
         QVERIFY(AppColors::textSecondary() != AppColors::textMuted());
         AppColors::applyPalette(BibleThemePalette::byId("dark"));
+    }
+
+    // The title keeps to one line whatever the screen says below it, in a window as small as a
+    // laptop's and in the default one.
+    void theTitleFitsOneLine_data()
+    {
+        QTest::addColumn<int>("problem");
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+            const QByteArray at = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
+            QTest::newRow("no file named " + at) << -1 << size;
+            QTest::newRow("a damaged file " + at) << int(PreferenceFileError::Problem::unreadable) << size;
+            QTest::newRow("a read-only folder " + at) << int(PreferenceFileError::Problem::unwritable) << size;
+        }
+    }
+    void theTitleFitsOneLine()
+    {
+        QFETCH(int, problem);
+        QFETCH(QSize, size);
+        BootDiagnostics diagnostics;
+        if (problem >= 0) {
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("CRITICAL stores failed")));
+            const QString path = QStringLiteral("/home/reader/.local/share/Lectorio/preferences.sqlite");
+            diagnostics.record(
+                BootFailure("stores", BootFailureKind::threw, true,
+                            std::make_exception_ptr(PreferenceFileError(path, PreferenceFileError::Problem(problem),
+                                                                        "attempt to write a readonly database"))));
+        }
+        BootFailureApp screen(diagnostics, [] { return waitForRelease(std::make_shared<RetryProbe>()); });
+        screen.resize(size);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        auto *title = screen.findChild<QLabel *>("title");
+        QVERIFY(title);
+        QTRY_VERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(),
+                     qPrintable(QStringLiteral("%1 px high, %2 wide").arg(title->height()).arg(title->width())));
     }
 
     void noFailuresNoDetails()

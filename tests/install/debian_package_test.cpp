@@ -54,6 +54,47 @@ private Q_SLOTS:
         for (const QString &package : {QStringLiteral("fonts-noto-core"), QStringLiteral("fonts-noto-color-emoji"),
                                        QStringLiteral("fonts-dejavu-core"), QStringLiteral("qt6-image-formats-plugins")})
             QVERIFY2(depends.contains(package), qPrintable(info.output));
+        // dpkg-shlibdeps names libcurl4 with its least version; named here too, it would be listed twice.
+        QVERIFY2(!depends.contains(QStringLiteral("libcurl4")), qPrintable(info.output));
+        // The session is kept without a keyring: one is only suggested, and pulls in no PAM module.
+        QVERIFY2(!fields.value(QStringLiteral("Recommends")).contains(QStringLiteral("keyring")),
+                 qPrintable(info.output));
+        QVERIFY2(fields.value(QStringLiteral("Suggests")).contains(QStringLiteral("gnome-keyring")),
+                 qPrintable(info.output));
+    }
+
+    // A font face a Debian font package holds is not shipped again: the package links to that
+    // package's file and depends on it.
+    void fontsOfDebianPackagesAreLinkedNotCopied()
+    {
+        const ToolRun list = runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), _package});
+        QVERIFY2(list.exitCode == 0, qPrintable(list.output));
+        const ToolRun info =
+            runTool(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), _package, QStringLiteral("Depends")});
+        const QStringList depends = info.output.trimmed().split(QStringLiteral(", "));
+        int linked = 0;
+        for (const QString &line : list.output.split(QLatin1Char('\n'))) {
+            static const QRegularExpression face(
+                QStringLiteral("\\.(/usr/share/lectorio/assets/fonts/\\S+/)([^/ ]+\\.(?:ttf|otf))(?: -> (\\S+))?$"));
+            const QRegularExpressionMatch match = face.match(line);
+            if (!match.hasMatch())
+                continue;
+            const ToolRun system = runTool(QStringLiteral("find"), {QStringLiteral("/usr/share/fonts"),
+                                                                    QStringLiteral("-name"), match.captured(2)});
+            const QString systemFile = system.output.section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (systemFile.isEmpty())
+                continue;
+            // A relative link, as Debian's policy wants inside /usr.
+            const QString target = match.captured(3);
+            QVERIFY2(line.startsWith(QLatin1Char('l')) && QDir::isRelativePath(target) &&
+                         QDir::cleanPath(match.captured(1) + target) == systemFile,
+                     qPrintable(line));
+            const ToolRun owner = runTool(QStringLiteral("dpkg"), {QStringLiteral("-S"), systemFile});
+            const QString package = owner.output.section(QLatin1Char(':'), 0, 0).trimmed();
+            QVERIFY2(depends.contains(package), qPrintable(package + QStringLiteral(" is not in ") + info.output));
+            ++linked;
+        }
+        QVERIFY2(linked > 0, qPrintable(list.output.left(4000)));
     }
 
     // What the package's own scan declares: dpkg-shlibdeps, as CPack runs it,

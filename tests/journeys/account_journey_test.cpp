@@ -1,28 +1,35 @@
 #include "journey_boot.h"
+#include "journey_reader.h"
 
+#include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+
+#include "admin_billing_function.h"
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/screens/forgot_password_screen.h"
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/screens/sign_up_screen.h"
 #include "features/auth/presentation/screens/verify_email_screen.h"
-#include "features/auth/presentation/widgets/auth_buttons.h"
-#include "features/auth/presentation/widgets/auth_text_field.h"
-#include "features/auth/presentation/widgets/email_password_section.h"
-#include "features/auth/presentation/widgets/email_verification_form.h"
-#include "features/auth/presentation/widgets/legal_consent_toggle.h"
-#include "features/auth/presentation/widgets/sign_in_footer.h"
-#include "http_message.h"
-#include "shared/app/app_services.h"
-#include "shared/widgets/effects/animated_opacity.h"
-#include "features/auth/presentation/widgets/auth_code_field.h"
-#include "shared/state/auth_store.h"
-#include "shared/widgets/controls/kit_switch.h"
-#include "features/auth/presentation/screens/account_screen.h"
 #include "features/auth/presentation/widgets/account_danger_zone.h"
 #include "features/auth/presentation/widgets/account_identity_card.h"
 #include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_code_field.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/email_password_section.h"
+#include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
+#include "features/auth/presentation/widgets/legal_consent_toggle.h"
+#include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "features/settings/presentation/screens/settings_screen.h"
+#include "http_message.h"
+#include "shared/app/app_services.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/effects/animated_opacity.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QLineEdit>
@@ -72,6 +79,31 @@ QString staleOnScreen(QWidget &window)
         for (int x = 0; x < own.width(); ++x)
             differing += shown.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
     return differing == 0 ? QString() : QStringLiteral("%1 pixels are stale").arg(differing);
+}
+
+// Settings from the account menu, once its operator check is answered; why it does not show
+// the admin section as `shown` says, or empty.
+QString settingsShowAdmin(Journey &journey, bool shown)
+{
+    MainWindow &window = journey.window();
+    DesktopUtilityMenuButton *account = accountButtonOf(journey);
+    if (!account)
+        return QStringLiteral("no account button");
+    if (const QString why = clickDrawn(window, account); !why.isEmpty())
+        return why;
+    if (const QString why = clickMenuEntry(window, account->menu(), QStringLiteral("Settings")); !why.isEmpty())
+        return why;
+    SettingsScreen *settings = nullptr;
+    const bool answered = QTest::qWaitFor(
+        [&] {
+            return (settings = shownWidgetOf<SettingsScreen>(window)) &&
+                   journey.backend().server().lastFunctionRequest(QStringLiteral("admin-billing")) ==
+                       Json{{"action", "whoami"}} &&
+                   pagesSettledIn(window) && settings->adminSection()->isVisible() == shown;
+        },
+        20000);
+    return answered ? QString()
+                    : QStringLiteral("Settings %1 the admin section").arg(shown ? "never showed" : "showed");
 }
 
 } // namespace
@@ -207,6 +239,128 @@ private Q_SLOTS:
     }
 };
 
+// A forgotten password reset by keyboard: Return in the address sends the code, and Return in
+// "New password" resets it and signs in, as the forms' buttons do.
+class AccountResetJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void returnResetsThePassword()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+        JOURNEY_CHECK(journey.signUp(kAccountEmail));
+        QVERIFY(journey.signInWorkDone());
+        // A reader, not an operator, until a code proves the address the server names.
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        JOURNEY_CHECK(settingsShowAdmin(journey, false));
+        allowAdminEmail(journey.backend().server(), kAccountEmail);
+        runWithin(auth.signOut(), std::chrono::seconds(30));
+        QTRY_VERIFY(!auth.session());
+
+        QTRY_VERIFY((account = accountButtonOf(journey)) && account->isVisible());
+        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->forgotPassword()));
+        JOURNEY_CLICK(window, signIn->footer()->forgotPassword());
+        ForgotPasswordScreen *reset = nullptr;
+        QTRY_VERIFY((reset = shownWidgetOf<ForgotPasswordScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+
+        JOURNEY_TYPE_INTO(window, reset->emailField(), kAccountEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(reset->codeSent(), 20000);
+        QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
+        const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
+        QTRY_VERIFY(pagesSettledIn(window));
+        // The code is typed at once: the field the address had gone, the keys are the code's.
+        QTRY_VERIFY(reset->codeField()->hasFocus());
+        typeOnWindow(window, code);
+        // Return in a filled code goes on to the empty password, then resets.
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(reset->passwordField()->edit()->hasFocus());
+        QVERIFY(!reset->isBusy());
+        typeOnWindow(window, kAccountPassword);
+        QTRY_COMPARE(reset->passwordField()->text(), kAccountPassword);
+        QVERIFY(journey.saveScreen(QStringLiteral("account-reset")));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QCOMPARE(auth.email(), kAccountEmail);
+        QVERIFY(journey.signInWorkDone());
+        // The reset's code proved the address: Settings offers the operator's dashboard at once.
+        JOURNEY_CHECK(settingsShowAdmin(journey, true));
+    }
+};
+
+// The reader follows who is signed in: signing in opens the account's own place at once, not the
+// guest's, with no restart.
+class AccountPlaceJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signInOpensTheAccountsPlace()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+        JOURNEY_CHECK(journey.signUp(kAccountEmail));
+        QVERIFY(journey.signInWorkDone());
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 1, 1), 20000);
+        // The account reads on to Genesis 3; the guest after it goes back to Genesis 1.
+        for (const int chapter : {2, 3}) {
+            pressKeyOnWindow(window, Qt::Key_Right);
+            QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), chapter, 1), 20000);
+        }
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign Out"));
+        QTRY_VERIFY_WITH_TIMEOUT(!auth.session(), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY((reader = shownWidgetOf<BibleScreen>(window)));
+        // The previous-chapter arrow beside the text, clicked back to Genesis 1.
+        const auto previousArrow = [&]() -> QWidget * {
+            ReaderControlCircleButton *leftmost = nullptr;
+            for (ReaderControlCircleButton *arrow : reader->findChildren<ReaderControlCircleButton *>())
+                if (arrow->isVisible() &&
+                    (!leftmost || arrow->mapTo(&window, QPoint(0, 0)).x() < leftmost->mapTo(&window, QPoint(0, 0)).x()))
+                    leftmost = arrow;
+            return leftmost;
+        };
+        for (const int chapter : {2, 1}) {
+            QTRY_VERIFY(pagesSettledIn(window));
+            JOURNEY_CLICK_FOUND(window, previousArrow);
+            QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), chapter, 1), 20000);
+        }
+
+        // Sign in again with the keys: the reader is on Genesis 3 at once.
+        QTRY_VERIFY((account = accountButtonOf(journey)));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
+        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_TYPE_INTO(window, signIn->fields()->email(), kAccountEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(signIn->fields()->password()->edit()->hasFocus());
+        typeOnWindow(window, QStringLiteral("correct horse battery"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 3, 1), 20000);
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("account-place")));
+    }
+};
+
 // The signed-in Account page with the rail collapsed: the page takes the
 // width the rail gives up, with no band left between them.
 class AccountRailJourney : public QObject {
@@ -253,8 +407,12 @@ private Q_SLOTS:
 
 LECTORIO_JOURNEY_STAGE("account", AccountJourney)
 LECTORIO_JOURNEY_STAGE("account-rail", AccountRailJourney)
+LECTORIO_JOURNEY_STAGE("account-reset", AccountResetJourney)
+LECTORIO_JOURNEY_STAGE("account-place", AccountPlaceJourney)
 namespace {
 const bool kAccountJourney = registerJourney("account", {QStringLiteral("account")});
 const bool kAccountRailJourney = registerJourney("account-rail", {QStringLiteral("account-rail")});
+const bool kAccountPlaceJourney = registerJourney("account-place", {QStringLiteral("account-place")});
+const bool kAccountResetJourney = registerJourney("account-reset", {QStringLiteral("account-reset")});
 }
 #include "account_journey_test.moc"

@@ -142,6 +142,32 @@ private Q_SLOTS:
     }
 };
 
+// A start that stops on its failure screen still quits on Ctrl+Q, and its title fits one line.
+class BootFailureQuitJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void ctrlQQuits()
+    {
+        QFile damaged(QDir(journeyDataPath()).filePath(QStringLiteral("preferences.sqlite")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(8192, '\x5a'));
+        damaged.close();
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(!journey.boot());
+        MainWindow &window = journey.window();
+        BootFailureApp *failure = nullptr;
+        QTRY_VERIFY((failure = qobject_cast<BootFailureApp *>(window.centralWidget())));
+        QTRY_VERIFY(pagesSettledIn(window));
+        auto *title = failure->findChild<QLabel *>(QStringLiteral("title"));
+        QVERIFY(title);
+        QVERIFY2(title->height() < 2 * title->fontMetrics().lineSpacing(),
+                 qPrintable(QString::number(title->height())));
+        QVERIFY(journey.saveScreen(QStringLiteral("boot-failure-quits")));
+        pressKeyOnWindow(window, Qt::Key_Q, Qt::ControlModifier);
+        QTRY_VERIFY(!window.isVisible());
+    }
+};
+
 namespace {
 
 // A second start of the program on the journey's folder, as main begins: prints what it did.
@@ -248,6 +274,7 @@ LECTORIO_JOURNEY_STAGE("one-program-folder-made-anew", OneProgramInAFolderMadeAn
 LECTORIO_JOURNEY_STAGE("one-program-lock-blocked", OneProgramOnceTheLockCanBeTakenJourney)
 LECTORIO_JOURNEY_STAGE("link-unknown-book", UnknownBookLinkJourney)
 LECTORIO_JOURNEY_STAGE("boot-failure-names-file", DamagedSettingsJourney)
+LECTORIO_JOURNEY_STAGE("boot-failure-quits", BootFailureQuitJourney)
 LECTORIO_JOURNEY_STAGE("window-on-1366x768", SmallLaptopJourney)
 namespace {
 const bool kUnknownBookLinkJourney = registerJourney("link-unknown-book", {QStringLiteral("link-unknown-book")});
@@ -260,6 +287,7 @@ const bool kOneProgramFolderMadeAnewJourney =
     registerJourney("one-program-folder-made-anew", {QStringLiteral("one-program-folder-made-anew")});
 const bool kOneProgramLockBlockedJourney =
     registerJourney("one-program-lock-blocked", {QStringLiteral("one-program-lock-blocked")});
+const bool kBootFailureQuitJourney = registerJourney("boot-failure-quits", {QStringLiteral("boot-failure-quits")});
 const bool kSmallLaptopJourney = registerJourney("window-on-1366x768", {QStringLiteral("window-on-1366x768")});
 } // namespace
 

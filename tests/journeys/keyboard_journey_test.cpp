@@ -1,4 +1,5 @@
 #include "journey_boot.h"
+#include "journey_keys.h"
 #include "journey_reader.h"
 #include "journey_settings.h"
 #include "journey_trivia.h"
@@ -9,12 +10,21 @@
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
+#include "features/paths/presentation/screens/path_session_screen.h"
+#include "features/paths/presentation/screens/paths_screen.h"
+#include "features/paths/presentation/widgets/paths_continue_card.h"
+#include "features/paths/presentation/widgets/paths_mode_switch.h"
+#include "features/paths/presentation/widgets/trivia_question_view.h"
+#include "features/review/presentation/widgets/complete_the_sentence_quiz.h"
+#include "features/review/presentation/widgets/quiz_sentence_parts.h"
 #include "features/settings/presentation/screens/settings_keyboard_screen.h"
 #include "features/settings/presentation/screens/settings_screen.h"
 #include "features/settings/presentation/widgets/settings_rows.h"
 #include "platform/preference_store.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/app/app_services.h"
+#include "shared/widgets/controls/kit_switch.h"
+#include "shared/widgets/controls/quiz_result_bar.h"
 #include "shared/widgets/effects/focus_ring.h"
 #include "support/test_registry.h"
 
@@ -263,6 +273,111 @@ private Q_SLOTS:
     }
 };
 
+// Tab on every screen of the rail meets only controls a user sees, in one round; the switches
+// and a trivia round's answers are among them and Space uses them.
+class KeyboardTabStopsJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyStopIsAControl()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        QStringList bad;
+        for (const char *label : {"Bible", "Paths", "Topics", "Studies", "Journal", "Analyze", "Lexicon", "Devotional",
+                                  "Hymns", "Letters", "Libraries", "Creeds"}) {
+            JOURNEY_CHECK(journey.clickRailEntry(QString::fromLatin1(label)));
+            QTRY_VERIFY(pagesSettledIn(window));
+            if (const QString stops = badTabStops(window); !stops.isEmpty())
+                bad << QString::fromLatin1(label) + QStringLiteral(":\n") + stops;
+        }
+
+        // Settings' switches, Show Widget among them.
+        DesktopUtilityMenuButton *account = journey.scaffold()->rail()->accountButton();
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
+        SettingsToggleRow *show = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((show = toggleRowTitled(window, QStringLiteral("Show Widget"))), 20000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        if (const QString stops = badTabStops(window); !stops.isEmpty())
+            bad << QStringLiteral("Settings:\n") + stops;
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+        QVERIFY(scrollIntoViewOnWindow(window, show->toggle()));
+        const bool was = show->value();
+        JOURNEY_CHECK(tabTo(window, show->toggle()));
+        QTRY_COMPARE(focusRingOf(window)->target(), show->toggle());
+        pressKeyOnWindow(window, Qt::Key_Space);
+        QTRY_COMPARE(show->value(), !was);
+
+        // A trivia round's answers: Tab reaches one, Space picks it, and Check is offered.
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Paths")));
+        TriviaSessionScreen *round = openTriviaRound(window, QStringLiteral("genesis"), 2);
+        QVERIFY(round);
+        QTRY_VERIFY(pagesSettledIn(window));
+        TriviaOptionCard *first = round->questionView()->optionCards().value(0);
+        QVERIFY(first);
+        JOURNEY_CHECK(tabTo(window, first));
+        QTRY_COMPARE(focusRingOf(window)->target(), first);
+        pressKeyOnWindow(window, Qt::Key_Space);
+        QTRY_VERIFY(round->checkButton() && round->checkButton()->isEnabledButton());
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-tab-stops")));
+    }
+};
+
+// A catechism question by keyboard: with its word picked, Return checks it, and Return again
+// goes on to the next question.
+class KeyboardCatechismJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void returnChecksThenContinues()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Paths")));
+        PathsScreen *paths = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((paths = shownWidgetOf<PathsScreen>(window)), 20000);
+        JOURNEY_CLICK(window, paths->modeSwitch()->segment(PathsMode::catechism));
+        QTRY_VERIFY_WITH_TIMEOUT(paths->continueCard() && paths->continueCard()->isVisible(), 15000);
+        JOURNEY_CLICK(window, paths->continueCard());
+        PathSessionScreen *path = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((path = shownWidgetOf<PathSessionScreen>(window)) && !path->isLoading(), 30000);
+        CompleteTheSentenceQuiz *quiz = nullptr;
+        QTRY_VERIFY((quiz = path->quiz()) && !quiz->fallback());
+        QTRY_VERIFY(pagesSettledIn(window));
+        const QString answer = quiz->exercise()->answer;
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return quiz->tileFor(answer); });
+        QTRY_VERIFY(quiz->state() == CompleteTheSentenceQuiz::State::filled);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(quiz->resultBar());
+        const int position = path->position();
+        pressKeyOnWindow(window, Qt::Key_Enter, Qt::KeypadModifier);
+        QTRY_COMPARE(path->position(), position + 1);
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-catechism")));
+    }
+};
+
+// A new user's welcome by keyboard: Tab goes from control to control, the first one included,
+// never to the page around them.
+class KeyboardWelcomeJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabMeetsOnlyControls()
+    {
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        WelcomeScreen *welcome = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((welcome = shownWidgetOf<WelcomeScreen>(window)), 20000);
+        QTRY_VERIFY(pagesSettledIn(window) && !welcome->pageController()->isMoving());
+        const QString bad = badTabStops(window);
+        QVERIFY2(bad.isEmpty(), qPrintable(bad));
+        QVERIFY(journey.saveScreen(QStringLiteral("keyboard-welcome")));
+    }
+};
+
 // Find on a screen with a search of its own takes the keys to that search,
 // its text selected; the Bible's search stays closed and the screen stays.
 class KeyboardFindJourney : public QObject {
@@ -302,14 +417,20 @@ private Q_SLOTS:
 };
 
 LECTORIO_JOURNEY_STAGE("keyboard", KeyboardJourney)
-LECTORIO_JOURNEY_STAGE("keyboard-find", KeyboardFindJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-trivia", KeyboardTriviaJourney)
 LECTORIO_JOURNEY_STAGE("keyboard-dark", KeyboardDarkJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-tab-stops", KeyboardTabStopsJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-catechism", KeyboardCatechismJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-welcome", KeyboardWelcomeJourney)
+LECTORIO_JOURNEY_STAGE("keyboard-find", KeyboardFindJourney)
 namespace {
 const bool kKeyboardJourney = registerJourney("keyboard", {QStringLiteral("keyboard")});
 const bool kKeyboardDarkJourney = registerJourney("keyboard-dark", {QStringLiteral("keyboard-dark")});
 const bool kKeyboardTriviaJourney = registerJourney("keyboard-trivia", {QStringLiteral("keyboard-trivia")});
+const bool kKeyboardCatechismJourney = registerJourney("keyboard-catechism", {QStringLiteral("keyboard-catechism")});
+const bool kKeyboardWelcomeJourney = registerJourney("keyboard-welcome", {QStringLiteral("keyboard-welcome")});
 const bool kKeyboardFindJourney = registerJourney("keyboard-find", {QStringLiteral("keyboard-find")});
+const bool kKeyboardTabStopsJourney = registerJourney("keyboard-tab-stops", {QStringLiteral("keyboard-tab-stops")});
 } // namespace
 
 #include "keyboard_journey_test.moc"

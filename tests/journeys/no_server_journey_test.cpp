@@ -102,6 +102,10 @@ private Q_SLOTS:
         QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && page->guestView());
         QCOMPARE(page->guestView()->signInButton(), nullptr);
         QTRY_VERIFY(showsNoServerNote(page));
+        // It sends the user to what the package installs, its manual page; it ships no README.
+        QVERIFY2(SupabaseConfig::noServerNotice().contains(QStringLiteral("man lectorio")) &&
+                     !SupabaseConfig::noServerNotice().contains(QStringLiteral("README")),
+                 qPrintable(SupabaseConfig::noServerNotice()));
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("account-no-server-1280x800.png")));
 

@@ -7,12 +7,14 @@
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one. Then with a window manager
 # (openbox): the frame lies on the screen, F11 fills it and gives back the place from before, and
 # a place kept at 1500x940 comes back on a 1366x768 screen with its title bar and borders on it.
+# And, against the local account server, Return alone sends the reset code and resets the password.
 #
-#   desktop_x11.sh <program> <screenshot folder>
+#   desktop_x11.sh <program> <screenshot folder> <local backend>
 set -uo pipefail
 
 program=${1:?program}
 shots=${2:?screenshot folder}
+backend=${3:?local backend}
 failure_shot=x11-desktop-failure.png
 # shellcheck source=x11_session.sh
 source "$(dirname "$0")/x11_session.sh"
@@ -252,4 +254,57 @@ framed_walk() {
 }
 framed_walk
 
-echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, the Journal ring turning, SIGTERM and the place on a smaller screen"
+# Return in both reset-password forms, on a first start against the local account server with an
+# account made beforehand: Return in the address sends the code, Return in the filled code goes
+# on to "New password", and Return there resets the password and signs in to the reader.
+reset_password_by_return() {
+  # shellcheck source=../../scripts/local-backend.sh
+  source "$(dirname "$0")/../../scripts/local-backend.sh"
+  start_local_backend "$backend" "$work/server" 0 || fail "the local backend did not start"
+  trap 'kill "$local_backend_pid" 2>/dev/null; cleanup' EXIT
+  local url code
+  url=$(sed -n 's/^Local backend listening on \(http[^ ]*\).*/\1/p' "$local_backend_log" | head -1)
+  curl -sf -H "apikey: local-publishable-key" -H "Content-Type: application/json" \
+    -d '{"email":"reset@example.org","password":"correct horse battery"}' "$url/auth/v1/signup" >/dev/null ||
+    fail "the local backend made no account"
+  export SUPABASE_URL=$url SUPABASE_PUBLISHABLE_KEY=local-publishable-key LECTORIO_DATA_DIR="$work/data-reset"
+  mkdir -p "$LECTORIO_DATA_DIR"
+  start_display 1600x1000
+  start
+  skip_welcome
+  xdotool key Escape
+  settle
+  click 80 766 # the rail's account menu
+  settle
+  click 45 732 # its Sign In
+  settle
+  click 639 472 # Forgot password?
+  settle
+  click 639 167 # Email
+  xdotool type --delay 20 "reset@example.org"
+  xdotool key Return
+  for _ in $(seq 100); do
+    grep -q "^\[mail\] reset@example.org " "$local_backend_log" && break
+    sleep 0.1
+  done
+  code=$(sed -n 's/^\[mail\] reset@example.org \([0-9]*\)$/\1/p' "$local_backend_log" | tail -1)
+  [ -n "$code" ] || fail "Return in the reset form's address sent no code"
+  settle
+  cp "$work/now.png" "$shots/x11-reset-code-sent-1280x800.png"
+  # The keys are the code field's once the code is sent.
+  xdotool type --delay 20 "$code"
+  xdotool key Return
+  xdotool type --delay 20 "a new pass 8"
+  snap before
+  xdotool key Return
+  # The reader's rail, where the reset page had none.
+  await_change before 220x700+0+0 3 "Return in New password did not reset the password and sign in"
+  settle
+  cp "$work/now.png" "$shots/x11-reset-signed-in-1280x800.png"
+  stop
+  kill "$local_backend_pid" 2>/dev/null
+  wait "$local_backend_pid" 2>/dev/null
+}
+reset_password_by_return
+
+echo "PASS: the coachmark, full screen, the keys after Escape and on the rail, Ctrl+F from Topics, the Journal ring turning, SIGTERM, the place on a smaller screen and Return in the reset forms"

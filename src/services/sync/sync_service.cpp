@@ -12,6 +12,8 @@
 #include <QDebug>
 #include <QTimer>
 
+#include <numeric>
+
 namespace lectorio {
 namespace {
 
@@ -25,6 +27,22 @@ bool isNotAuthenticated(std::exception_ptr error)
 QString counts(const BibleStudySnapshot &snapshot)
 {
     return QStringLiteral("%1 notes / %2 refs").arg(snapshot.notes.size()).arg(snapshot.references.size());
+}
+
+// What a push sends, table by table.
+QString pushedCounts(const BibleStudySnapshot &snapshot)
+{
+    return QStringLiteral("%1 passages, %2 topics, %3 notes, %4 markups, %5 refs, %6 topic links, %7 verse notes, "
+                          "%8 verse note appearances")
+        .arg(snapshot.passages.size())
+        .arg(snapshot.topics.size())
+        .arg(snapshot.notes.size())
+        .arg(snapshot.markups.size())
+        .arg(snapshot.references.size())
+        .arg(qsizetype(std::accumulate(snapshot.passageTopics.cbegin(), snapshot.passageTopics.cend(), qsizetype(0),
+                                       [](qsizetype sum, const QStringList &topics) { return sum + topics.size(); })))
+        .arg(snapshot.verseNotes.size())
+        .arg(snapshot.verseNoteAppearances.size());
 }
 
 // What a pull saw live on the backend.
@@ -200,12 +218,8 @@ QCoro::Task<> SyncService::_runPushLoop()
             if (!self)
                 co_return;
             if (!failure) {
-                qInfo().noquote() << QStringLiteral("[SyncService] push OK for %1: %2 passages, %3 notes, %4 refs, %5 topics")
-                                         .arg(userId)
-                                         .arg(job.snapshot.passages.size())
-                                         .arg(job.snapshot.notes.size())
-                                         .arg(job.snapshot.references.size())
-                                         .arg(job.snapshot.topics.size());
+                qInfo().noquote()
+                    << QStringLiteral("[SyncService] push OK for %1: %2").arg(userId, pushedCounts(job.snapshot));
                 continue;
             }
             const QString error = describeException(failure);

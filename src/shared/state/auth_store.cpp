@@ -57,6 +57,8 @@ void AuthStore::initialize()
 void AuthStore::onAuthState(const AuthState &state)
 {
     const QString previousId = userId();
+    if (state.event == AuthChangeEvent::SignedIn || state.event == AuthChangeEvent::PasswordRecovery)
+        ++_sessionsBegun;
     adoptSession(state.session);
     Q_EMIT changed();
     const QString id = userId();

@@ -6,6 +6,7 @@
 #include "services/backend/backend_session.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
@@ -45,6 +46,12 @@ public:
     [[nodiscard]] QString email() const;
     // No session, or a guest one: the account pages offer to sign in.
     [[nodiscard]] bool needsAccount() const;
+    // How many sessions this run began: each sign-in, confirmed code or password recovery, which
+    // may prove an address and change the account's rights; a token refresh begins none.
+    [[nodiscard]] int sessionsBegun() const { return _sessionsBegun; }
+    // The provider sign-in's address while no browser could be opened at it: the user opens it by
+    // hand, and the sign-in waits for it as it waits for a browser.
+    [[nodiscard]] const std::optional<QUrl> &unopenedSignInAddress() const { return _unopenedSignInAddress; }
 
     // Takes the client's current session and follows its auth-state events.
     // A second call does nothing.
@@ -114,6 +121,7 @@ private:
     void adoptSession(const std::optional<BackendSession> &session);
     void applyDisplayName(std::optional<QString> name);
     void setBusy(bool busy);
+    void offerUnopenedAddress(std::optional<QUrl> address);
     QCoro::Task<std::optional<QString>> signInWithProvider(QString provider, std::optional<QString> loginHint);
 
     BackendClient *_client = nullptr;
@@ -122,6 +130,8 @@ private:
     std::optional<QString> _displayName;
     bool _busy = false;
     bool _subscribed = false;
+    int _sessionsBegun = 0;
+    std::optional<QUrl> _unopenedSignInAddress;
     SignOutAction _signOut;
     UrlOpener _openUrl;
     std::function<void()> _focusWindow;

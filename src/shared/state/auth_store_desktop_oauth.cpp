@@ -20,6 +20,8 @@ struct ProviderLaunch {
     AuthStore::UrlOpener open;
     QString provider;
     std::optional<QString> loginHint;
+    // Shows the address when no browser could be opened at it.
+    std::function<void(QUrl)> offerUnopened;
 };
 
 QCoro::Task<bool> launchProviderSignIn(std::shared_ptr<ProviderLaunch> launch, QUrl redirectTo)
@@ -34,7 +36,11 @@ QCoro::Task<bool> launchProviderSignIn(std::shared_ptr<ProviderLaunch> launch, Q
     }
     AuthStore::UrlOpener open = launch->open;
     QCoro::Task<bool> opening = open(authorize);
-    co_return co_await std::move(opening);
+    const bool opened = co_await std::move(opening);
+    // With no browser, the address is offered to open by hand, and the wait goes on for it.
+    if (!opened && launch->store)
+        launch->offerUnopened(authorize);
+    co_return opened || launch->store;
 }
 
 // The redirect's own refusal, as the auth client reports it.
@@ -48,6 +54,14 @@ std::optional<QString> redirectRefusal(const QUrl &redirect)
 }
 
 } // namespace
+
+void AuthStore::offerUnopenedAddress(std::optional<QUrl> address)
+{
+    if (address == _unopenedSignInAddress)
+        return;
+    _unopenedSignInAddress = std::move(address);
+    Q_EMIT changed();
+}
 
 QCoro::Task<std::optional<QString>> AuthStore::signInWithGoogle(std::optional<QString> loginHint,
                                                                 std::optional<OAuthResumeFlow>)
@@ -76,12 +90,25 @@ QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString p
 {
     QPointer<AuthStore> self(this);
     try {
-        auto launch = std::make_shared<ProviderLaunch>(
-            ProviderLaunch{self, QPointer<BackendClient>(&client()), _openUrl ? _openUrl : UrlOpener(openWithSystemLauncher),
-                           provider, std::move(loginHint)});
+        auto launch = std::make_shared<ProviderLaunch>(ProviderLaunch{
+            self, QPointer<BackendClient>(&client()), _openUrl ? _openUrl : UrlOpener(openWithSystemLauncher), provider,
+            std::move(loginHint), [self](QUrl address) {
+                if (self)
+                    self->offerUnopenedAddress(std::move(address));
+            }});
         BrowserLaunch browser = [launch](QUrl redirectTo) { return launchProviderSignIn(launch, redirectTo); };
         QCoro::Task<QUrl> capturing = captureLoopbackRedirect(browser, _loopback);
-        const QUrl redirect = co_await std::move(capturing);
+        std::exception_ptr waitFailure;
+        QUrl redirect;
+        try {
+            redirect = co_await std::move(capturing);
+        } catch (...) {
+            waitFailure = std::current_exception();
+        }
+        if (self)
+            self->offerUnopenedAddress(std::nullopt);
+        if (waitFailure)
+            std::rethrow_exception(waitFailure);
         if (!self || !launch->client)
             co_return QStringLiteral("Sign-in was interrupted.");
         if (const auto refusal = redirectRefusal(redirect))

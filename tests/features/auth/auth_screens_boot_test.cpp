@@ -9,16 +9,17 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/browser_address_note.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
-#include "services/onboarding/onboarding_store.h"
-#include "services/onboarding/onboarding_telemetry.h"
 #include "features/onboarding/presentation/screens/welcome_screen.h"
-#include "shared/app/app_services.h"
-#include "shared/navigation/router.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/session_vault.h"
+#include "services/onboarding/onboarding_store.h"
+#include "services/onboarding/onboarding_telemetry.h"
 #include "services/session/supabase_edge_http.h"
+#include "shared/app/app_services.h"
+#include "shared/navigation/router.h"
 #include "shared/state/asset_pack_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/shell/desktop_account_menu.h"
@@ -32,6 +33,8 @@
 #include "support/test_registry.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
@@ -170,6 +173,49 @@ private Q_SLOTS:
         waitForSignInWork(window);
     }
 
+    // With no browser to open, the sign-in shows its address, selectable, with a Copy button;
+    // the address opened by hand in a browser signs in.
+    void noBrowserOffersTheAddressToCopy()
+    {
+        BootedBackend backend;
+        {
+            auto outside = outsideClient(backend);
+            QVERIFY(runToEnd(outside->auth().signUp("ann@x.org", kAuthBootPassword)));
+        }
+        backend.server().advanceClock(60);
+        QTemporaryDir data;
+        MainWindow window;
+        LectorioApp *app = bootPastOnboarding(window, data);
+        QVERIFY(app);
+        app->router().push(QStringLiteral("/sign-in"));
+        QPointer<SignInScreen> page;
+        QTRY_VERIFY((page = shownWidgetOf<SignInScreen>(window)));
+        AuthStore &auth = browserSignInAs(window, backend, QStringLiteral("ann@x.org"));
+        auth.setUrlOpener([](QUrl) -> QCoro::Task<bool> { co_return false; });
+        tap(page->providers()->google());
+        BrowserAddressNote *note = nullptr;
+        QTRY_VERIFY((note = page->findChild<BrowserAddressNote *>()) && note->isVisible());
+        const QString address = note->address();
+        QVERIFY2(address.startsWith(backend.server().url().toString() + QStringLiteral("/auth/v1/authorize")),
+                 qPrintable(address));
+        // Read-only and selectable: the user can take the address by hand too.
+        QVERIFY(note->addressField()->isReadOnly() && note->addressField()->text() == address);
+        QVERIFY(!page->message());
+        QVERIFY(saveAuthScreen(window, "sign-in-no-browser-1280x800.png"));
+        note->copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), address);
+
+        // The address, opened in a browser the user starts, finishes the sign-in.
+        const std::shared_ptr<BrowserVisit> visit = std::make_shared<BrowserVisit>();
+        QVERIFY(
+            runToEnd(providerBrowser(QStringLiteral("ann@x.org"), mailboxOf(backend.server()), visit)(QUrl(address))));
+        QTRY_COMPARE_WITH_TIMEOUT(app->router().location(), QStringLiteral("/bible"), 20000);
+        QCOMPARE(auth.email(), QStringLiteral("ann@x.org"));
+        QVERIFY(!page || !page->findChild<BrowserAddressNote *>() ||
+                !page->findChild<BrowserAddressNote *>()->isVisible());
+        waitForSignInWork(window);
+    }
+
     void guestAndPasswordReset()
     {
         BootedBackend backend;
@@ -294,8 +340,9 @@ private Q_SLOTS:
     void eachWalkInItsOwnProcess_data()
     {
         QTest::addColumn<QString>("walk");
-        for (const char *walk : {"signInFromTheRailThenConfirmTheAddress", "browserSignInRefusesNewAccountsAndOpensExistingOnes",
-                                 "guestAndPasswordReset", "guestBeforeOnboarding"})
+        for (const char *walk :
+             {"signInFromTheRailThenConfirmTheAddress", "browserSignInRefusesNewAccountsAndOpensExistingOnes",
+              "noBrowserOffersTheAddressToCopy", "guestAndPasswordReset", "guestBeforeOnboarding"})
             QTest::newRow(walk) << QString::fromLatin1(walk);
     }
     void eachWalkInItsOwnProcess()

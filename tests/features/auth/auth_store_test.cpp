@@ -202,7 +202,10 @@ private Q_SLOTS:
                  std::optional<QString>("Token has expired or is invalid"));
         const QString code = env.server().mailedCodes("reset@example.org").constLast();
         QSignalSpy events(&rig.client->auth(), &BackendAuth::authStateChanged);
+        const int begun = rig.store.sessionsBegun();
         QCOMPARE(runToEnd(rig.store.resetPassword("reset@example.org", code, " brand new pass ")), std::optional<QString>());
+        // The code proved the address: a session of its own, whose rights are asked again.
+        QCOMPARE(rig.store.sessionsBegun(), begun + 1);
         QCOMPARE(events.size(), 2);
         QCOMPARE(events[0][0].value<AuthState>().event, AuthChangeEvent::PasswordRecovery);
         QCOMPARE(events[1][0].value<AuthState>().event, AuthChangeEvent::UserUpdated);
@@ -274,9 +277,12 @@ private Q_SLOTS:
         QTRY_VERIFY(prefs.store().getInt(graceKey).has_value());
         QCOMPARE(rig.store.displayName(), std::optional<QString>()); // the new profile has none yet
 
-        // A refresh without a name reloads it.
+        // A refresh without a name reloads it; it begins no session.
         nameOwnProfile(*rig.client, id, QStringLiteral("  Ann  "));
+        const int begun = rig.store.sessionsBegun();
+        QVERIFY(begun > 0);
         runToEnd(rig.client->auth().refreshSession());
+        QCOMPARE(rig.store.sessionsBegun(), begun);
         QTRY_COMPARE(rig.store.displayName(), std::optional<QString>("Ann"));
 
         // With a name, a refresh does not ask again.

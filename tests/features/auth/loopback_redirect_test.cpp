@@ -92,7 +92,9 @@ private Q_SLOTS:
         QTest::newRow("port taken") << "port"
                                     << "Could not start the local sign-in listener on port 8484. Close whatever is "
                                        "using that port and retry.";
-        QTest::newRow("browser did not open") << "launch" << "Unable to open the browser for sign-in.";
+        // With no browser, the address is offered to open by hand, for as long as a browser gets.
+        QTest::newRow("browser did not open") << "launch"
+                                              << "Timed out waiting for sign-in to complete in the browser.";
         QTest::newRow("no redirect in time") << "wait" << "Timed out waiting for sign-in to complete in the browser.";
     }
     void failuresOfTheListener()
@@ -104,7 +106,7 @@ private Q_SLOTS:
         auto client = env.newClient();
         AuthStore store;
         store.setClient(client.get());
-        LoopbackOptions options = onFreePort(failure == "wait" ? 20ms : 10s);
+        LoopbackOptions options = onFreePort(failure == "port" ? 10s : 20ms);
         QTcpServer squatter;
         if (failure == "port")
             QVERIFY(squatter.listen(QHostAddress::LocalHost, options.port));
@@ -114,7 +116,12 @@ private Q_SLOTS:
             ++launches;
             return answerLaunch(failure != "launch");
         });
+        bool offered = false;
+        QObject::connect(&store, &AuthStore::changed, &store,
+                         [&] { offered = offered || store.unopenedSignInAddress(); });
         QCOMPARE(runWithin(store.signInWithGoogle(), 10s), std::optional<QString>(message));
+        QCOMPARE(offered, failure == "launch");
+        QVERIFY(!store.unopenedSignInAddress());
         QVERIFY(!store.isBusy());
         QVERIFY(!store.session());
         QCOMPARE(launches, failure == "port" ? 0 : 1);

@@ -84,6 +84,9 @@ struct LettersPage {
     {
         paintLettersBackground(screen);
         screen.resize(size);
+        // In the program the rail comes before the page in the window's Tab order; shown alone, the
+        // window would hand its first focus to the search field, which then shows the whole list.
+        screen.setFocus();
         screen.show();
     }
     bool loaded() { return QTest::qWaitFor([this] { return !screen.isLoading(); }); }

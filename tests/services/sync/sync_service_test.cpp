@@ -97,6 +97,39 @@ private Q_SLOTS:
         QCOMPARE(notes[0]["device_id"], Json("device-a"));
     }
 
+    // The line after a push counts what went to each table, a verse note's too.
+    void thePushLineCountsEveryTable_data()
+    {
+        QTest::addColumn<bool>("verseNote");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("a verse note") << true
+                                      << QStringLiteral(
+                                             "0 passages, 0 topics, 0 notes, 0 markups, 0 refs, 0 topic links, "
+                                             "1 verse notes, 0 verse note appearances");
+        QTest::newRow("a passage's note")
+            << false
+            << QStringLiteral("1 passages, 0 topics, 1 notes, 0 markups, 0 refs, 0 topic links, "
+                              "0 verse notes, 0 verse note appearances");
+    }
+    void thePushLineCountsEveryTable()
+    {
+        QFETCH(bool, verseNote);
+        QFETCH(QString, counted);
+        BibleStudySnapshot snapshot =
+            withNotes(onePassage(), {note(QStringLiteral("n"), QStringLiteral("p1"), QStringLiteral("t"), 1)});
+        if (verseNote)
+            snapshot = BibleStudySnapshot{
+                .verseNotes = {VerseNote{.id = QStringLiteral("v1"), .title = QStringLiteral("v"), .createdAt = 1}}};
+        StudyBackend backend;
+        StudyDevice device(backend.config(), QStringLiteral("device-a"));
+        const QString userId = device.account().signIn(QStringLiteral("counts@example.org"));
+        device.enterNamespace();
+        LogCapture log;
+        device.sync().queuePush(snapshot, UserSession::currentNamespace());
+        QVERIFY(device.settlePushes());
+        QCOMPARE(log.count(QStringLiteral("[SyncService] push OK for %1: %2").arg(userId, counted)), 1);
+    }
+
     void transientPullErrorsAreRetriedAfter400And900Ms()
     {
         QTemporaryDir dir;

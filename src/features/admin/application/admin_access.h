@@ -1,8 +1,8 @@
 #pragma once
 
 // Whether the signed-in user is an operator, asked of the admin function once
-// per user and kept for the run. Only a hint for what the interface offers:
-// the function refuses every report to a caller it does not know.
+// per signed-in user (or session, as the caller names them) and kept for the run. Only a hint for what the interface
+// offers: the function refuses every report to a caller it does not know.
 
 #include "utils/async.h"
 
@@ -18,7 +18,7 @@ namespace lectorio {
 
 class AdminAccess final {
 public:
-    // The signed-in user's id (empty when signed out), and the question to ask for them.
+    // Who is signed in (empty when signed out), and the question to ask for them.
     AdminAccess(std::function<QString()> currentUserId, std::function<QCoro::Task<bool>()> ask)
         : _currentUserId(std::move(currentUserId)), _ask(std::move(ask))
     {

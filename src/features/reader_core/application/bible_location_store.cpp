@@ -77,6 +77,8 @@ QCoro::Task<> BibleLocationStore::initialize()
         _chapter = progress->chapter;
         _restoreOffset();
     }
+    ++_loads;
+    Q_EMIT loaded();
     co_return;
 }
 

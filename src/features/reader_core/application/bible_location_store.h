@@ -31,6 +31,9 @@ public:
     // Forgets everything, then takes the location from the reading progress
     // and restores the stored offset. Runs again for every change of user.
     QCoro::Task<> initialize();
+    // How many times it was initialized: a reader that read an earlier one follows the new
+    // user's place rather than the chapter it shows.
+    [[nodiscard]] int loads() const { return _loads; }
 
     [[nodiscard]] const std::optional<QString> &bookId() const { return _bookId; }
     [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
@@ -49,6 +52,10 @@ public:
     QCoro::Task<> flush();
     // As flush, unless the last write began less than 3 s ago: the offset then stays pending.
     QCoro::Task<> flushSettled();
+
+Q_SIGNALS:
+    // After every initialize.
+    void loaded();
 
 private:
     struct PendingOffset {
@@ -73,6 +80,7 @@ private:
     // Raised by every saveOffset and initialize, so a failed write knows
     // whether its offset is still the latest.
     quint64 _revision = 0;
+    int _loads = 0;
 };
 
 } // namespace lectorio

@@ -10,6 +10,7 @@
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace lectorio {
@@ -25,6 +26,8 @@ KitSwitch::KitSwitch(bool value, std::function<void(bool)> onChanged, QString se
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    // Tab, not a click, gives it the focus, as the kit's buttons.
+    setFocusPolicy(Qt::TabFocus);
     if (!semanticLabel.isEmpty())
         setSemantics(this, semanticLabel, true);
     _thumb->setValue(value ? 1.0 : 0.0);
@@ -35,6 +38,17 @@ KitSwitch::KitSwitch(bool value, std::function<void(bool)> onChanged, QString se
             _onChanged(!_value);
     };
     new PointerTracker(this, std::move(callbacks));
+}
+
+void KitSwitch::keyPressEvent(QKeyEvent *event)
+{
+    const bool flips = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!flips || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat() && _onChanged)
+        _onChanged(!_value);
 }
 
 void KitSwitch::setValue(bool value)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The kit's on/off switch: a track in the primary colour when on, its thumb
-// sliding across; a tap asks for the opposite value.
+// sliding across; a tap, or Space or Return once Tab reached it, asks for the opposite value.
 
 #include <QWidget>
 
@@ -24,6 +24,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -29,8 +29,15 @@ void DrawerToggleButton::refresh()
     const bool enabled = DrawerAnimationStore::instance().isDrawerEnabled();
     setEnabled(enabled);
     setToolTip(enabled ? QStringLiteral("Open menu") : QStringLiteral("Menu disabled during text selection"));
-    setFixedSize(sizeHint());
+    fitToShell();
     update();
+}
+
+void DrawerToggleButton::fitToShell()
+{
+    setFixedSize(sizeHint());
+    // Folded away to nothing in the desktop shell, it is no Tab stop either.
+    setFocusPolicy(desktop() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 bool DrawerToggleButton::event(QEvent *event)
@@ -38,7 +45,7 @@ bool DrawerToggleButton::event(QEvent *event)
     // A window resized across the desktop width changes the button's size: it follows the window's
     // every resize, not only its own showing.
     if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) {
-        setFixedSize(sizeHint());
+        fitToShell();
         window()->installEventFilter(this);
     }
     // Disabled buttons show no tooltip by themselves.
@@ -50,7 +57,7 @@ bool DrawerToggleButton::event(QEvent *event)
 bool DrawerToggleButton::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window() && event->type() == QEvent::Resize && size() != sizeHint())
-        setFixedSize(sizeHint());
+        fitToShell();
     return QToolButton::eventFilter(watched, event);
 }
 

@@ -5,7 +5,7 @@
 namespace lectorio {
 
 // The narrow layout's menu button; empty and zero-sized under the desktop
-// shell, greyed out while the reader selects text.
+// shell (and no Tab stop there), greyed out while the reader selects text.
 class DrawerToggleButton final : public QToolButton {
     Q_OBJECT
 public:
@@ -21,6 +21,7 @@ protected:
 
 private:
     void refresh();
+    void fitToShell();
     [[nodiscard]] bool desktop() const;
 };
 

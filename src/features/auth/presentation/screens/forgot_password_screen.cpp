@@ -3,6 +3,7 @@
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
+#include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
@@ -52,6 +53,8 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
     _resend = authTextButton(QStringLiteral("Resend code"), [this] { sendCode(); });
     second->addWidget(_resend, 0, Qt::AlignHCenter);
     column->addWidget(_secondStep);
+    submitOnReturn(*this, {_email->edit()}, [this] { sendCode(); });
+    submitOnReturn(*this, {_code, _password->edit()}, [this] { reset(); });
 
     _errorText = new AuthErrorText;
     column->addWidget(_errorText);
@@ -100,6 +103,9 @@ QCoro::Task<> ForgotPasswordScreen::runSendCode(QPointer<ForgotPasswordScreen> s
     if (!failure)
         self->_codeSent = true;
     self->refresh();
+    // The address's field is gone with its step: the keys go on to the code.
+    if (!failure)
+        self->_code->setFocus(Qt::OtherFocusReason);
 }
 
 void ForgotPasswordScreen::reset()

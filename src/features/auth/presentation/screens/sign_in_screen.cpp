@@ -4,14 +4,16 @@
 #include "features/auth/presentation/post_sign_in_router.h"
 #include "features/auth/presentation/replace_page.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/browser_address_note.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
+#include "services/session/supabase_config.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -79,18 +81,12 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     column->addWidget(_intro);
     _providers = new AuthProviderSection(false, [] {}, [this] { signInWithGoogle(); });
     column->addWidget(_providers);
+    column->addWidget(new BrowserAddressNote(auth));
     _fields = new AuthEmailFields;
     column->addWidget(_fields);
     _signInButton = new AuthPrimaryButton(QStringLiteral("Sign In with Email"), [this] { signIn(); });
     column->addWidget(_signInButton);
-    // Enter in the address goes on to an empty password, else signs in.
-    connect(_fields->email()->edit(), &QLineEdit::returnPressed, this, [this] {
-        if (_fields->password()->text().isEmpty())
-            _fields->password()->edit()->setFocus(Qt::TabFocusReason);
-        else
-            signIn();
-    });
-    connect(_fields->password()->edit(), &QLineEdit::returnPressed, this, &SignInScreen::signIn);
+    submitOnReturn(*this, {_fields->email()->edit(), _fields->password()->edit()}, [this] { signIn(); });
     _footer = new SignInFooter({
         .forgotPassword = [guardedRouter] { if (guardedRouter) guardedRouter->push(QStringLiteral("/forgot-password")); },
         .signUp = [this] { startSignUp(); },

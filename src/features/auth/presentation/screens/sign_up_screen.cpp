@@ -5,15 +5,16 @@
 #include "features/auth/presentation/screens/sign_in_screen.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_page_frame.h"
+#include "features/auth/presentation/widgets/browser_address_note.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
 #include "features/auth/presentation/widgets/legal_consent_toggle.h"
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "services/onboarding/onboarding_telemetry.h"
+#include "services/session/supabase_config.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
-#include "services/session/supabase_config.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/effects/animated_opacity.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -71,6 +72,7 @@ SignUpScreen::SignUpScreen(AppServices &services, Router &router, QWidget *paren
     auto *methods = flushColumn(_methodsBlock, 16);
     _providers = new AuthProviderSection(false, [] {}, [this] { _signUpWithGoogle(); });
     methods->addWidget(_providers);
+    methods->addWidget(new BrowserAddressNote(auth));
     QPointer<SignUpScreen> self(this);
     _form = new EmailPasswordSection(auth.isBusy(), [self](const QString &email, const QString &password) {
         if (!self)

@@ -2,6 +2,7 @@
 
 #include "features/auth/application/password_rules.h"
 #include "features/auth/presentation/widgets/auth_buttons.h"
+#include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
 #include "features/auth/presentation/widgets/password_strength_views.h"
 #include "shared/widgets/effects/animated_opacity.h"
@@ -38,17 +39,7 @@ EmailPasswordSection::EmailPasswordSection(bool busy, Submit onSubmit, QWidget *
     _submitFade = new AnimatedOpacity(_submitButton, kIncompleteOpacity, kOpacityGlide);
     column->addSpacing(4);
     column->addWidget(_submitFade);
-    // Enter goes on to the next field while one is empty, and in the last one creates the account.
-    const QList<AuthTextField *> fields{_email, _password, _confirm};
-    for (qsizetype i = 0; i < fields.size(); ++i)
-        connect(fields.at(i)->edit(), &QLineEdit::returnPressed, this, [this, fields, i] {
-            for (qsizetype next = i + 1; next < fields.size(); ++next)
-                if (fields.at(next)->text().isEmpty()) {
-                    fields.at(next)->edit()->setFocus(Qt::TabFocusReason);
-                    return;
-                }
-            _submit();
-        });
+    submitOnReturn(*this, {_email->edit(), _password->edit(), _confirm->edit()}, [this] { _submit(); });
     refresh();
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
+#include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -23,7 +24,7 @@ EmailVerificationForm::EmailVerificationForm(AuthStore &auth, QString email, Ver
     layout->addWidget(new KitText(QStringLiteral("Enter the code we emailed to ") + _email + QStringLiteral("."),
                                   {.font = kitFont(15), .colour = &AppColors::textSecondary}));
     _code = new AuthCodeField(QStringLiteral("Code"));
-    connect(_code, &QLineEdit::returnPressed, this, &EmailVerificationForm::verify);
+    submitOnReturn(*this, {_code}, [this] { verify(); });
     layout->addWidget(_code);
     _verify = new AuthPrimaryButton(QStringLiteral("Verify"), [this] { verify(); });
     layout->addWidget(_verify);

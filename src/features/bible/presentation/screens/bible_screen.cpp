@@ -126,6 +126,13 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
         if (const RouteState *state = _routeState(); state && state->matchedLocation == QStringLiteral("/bible"))
             _updateState({});
     });
+    // A sign-in or sign-out loads that user's place: a bare "/bible" goes there at once.
+    BibleLocationStore &location = services.featureStore<BibleLocationStore>();
+    _placeLoads = location.loads();
+    connect(&location, &BibleLocationStore::loaded, this, [this] {
+        if (const RouteState *state = _routeState(); state && state->matchedLocation == QStringLiteral("/bible"))
+            _updateState({});
+    });
     // Parallel reading follows the store whatever translation the route names.
     connect(&services.translationStore(), &TranslationStore::changed, this, [this] { _updateState({}); });
     connect(_model, &ChapterModel::parallelChanged, this, [this] { _updateState({}); });
@@ -236,7 +243,10 @@ void BibleScreen::_readRoute()
     BibleRouteContext context{.storeTranslationId = _services.translationStore().translationId(),
                               .previousRouteKey = _routeKey,
                               .previousDrawerKey = _drawerKey};
-    if (_model->book() && _model->chapter())
+    // The chapter shown is the place of the user who read it; after another user's place was
+    // loaded, that one is where a bare "/bible" goes.
+    const bool placeReloaded = std::exchange(_placeLoads, location.loads()) != location.loads();
+    if (_model->book() && _model->chapter() && !(placeReloaded && location.bookId()))
         context.loaded = BibleChapterRef{*_model->book(), *_model->chapter()};
     if (location.bookId() && location.chapter())
         context.stored = BibleChapterRef{*location.bookId(), *location.chapter()};

@@ -372,6 +372,8 @@ private:
     Router &_router;
     AppServices &_services;
     BibleScreenHooks _hooks;
+    // The location store's loads this screen has read.
+    int _placeLoads = 0;
     BibleScreenLandingFlash _flash;
     ReadingProgressRecorder _progress;
     VisibleVerseScopes _scopes;

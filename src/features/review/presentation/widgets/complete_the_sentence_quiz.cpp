@@ -146,6 +146,8 @@ void CompleteTheSentenceQuiz::buildFooter()
             onCheck = [this] { check(); };
         _check = new QuizPushButton(QStringLiteral("Check"), QColor::fromRgba(kQuizRightGreen), std::move(onCheck));
         layout->addWidget(_check);
+        if (state() == State::filled)
+            takeKeys(_check);
         return;
     }
     QuizResultBarOptions options;
@@ -155,6 +157,18 @@ void CompleteTheSentenceQuiz::buildFooter()
     options.surfaceColor = AppColors::surface();
     _result = new QuizResultBar(isRight(), _exercise->answer, [this] { answer(); }, options);
     layout->addWidget(_result);
+    _result->show();
+    takeKeys(_result->continueButton());
+}
+
+// A chosen word makes Check the control Return uses, and a checked one Continue: the tile
+// clicked keeps no focus, and the footer's last button is gone.
+void CompleteTheSentenceQuiz::takeKeys(QWidget *button)
+{
+    if (!button)
+        return;
+    button->show();
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void CompleteTheSentenceQuiz::refreshLooks()

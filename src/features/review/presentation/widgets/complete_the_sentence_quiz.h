@@ -85,6 +85,7 @@ public:
 private:
     void buildQuestion();
     void buildFooter();
+    void takeKeys(QWidget *button);
     void refreshLooks();
     [[nodiscard]] bool blankInView() const;
     void fly(const QString &word);
