@@ -4,17 +4,18 @@
 // cards' play button.
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "hymn_score_catalog_env.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
+#include "support/pointed_backend.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -54,7 +55,8 @@ struct LauncherRig {
     {
         auto owned = std::make_unique<FakeAudioQueuePlayer>();
         player = owned.get();
-        store = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.content().preferences(), artwork.path());
+        store =
+            std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.content().preferences(), artwork.path());
         Router::Config config;
         for (const char *path : {"/hymns", "/hymns/read/:hymnId"}) {
             RouteEntry route;
@@ -67,9 +69,14 @@ struct LauncherRig {
         router = std::make_unique<Router>(std::move(config));
     }
 
-    bool play(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
+    // None when it played, else why not.
+    std::optional<RecordingRefusal> refusal(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
     {
         return runWithin(HymnPlaybackLauncher::play(hymn, store.get(), {}, std::move(preferred)), 10s);
+    }
+    bool play(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
+    {
+        return !refusal(hymn, std::move(preferred));
     }
     [[nodiscard]] QStringList offered() const
     {
@@ -97,8 +104,10 @@ private Q_SLOTS:
 
     void theSubtitleJoinsAuthorAndMeter()
     {
-        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("a")), std::optional<QString>("Isaac Watts · Meter C.M."));
-        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("b", std::nullopt)), std::optional<QString>("Meter C.M."));
+        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("a")),
+                 std::optional<QString>("Isaac Watts · Meter C.M."));
+        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("b", std::nullopt)),
+                 std::optional<QString>("Meter C.M."));
         QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("c", QString(), QString())), std::nullopt);
     }
 
@@ -140,6 +149,39 @@ private Q_SLOTS:
         rig.env.seedRow("silent", Json{{"audio_url_piano", nullptr}});
         QVERIFY(!rig.play(launcherHymn("silent")));
         QVERIFY(!rig.play(launcherHymn("not-in-the-catalogue")));
+    }
+
+    // A hymn that does not play says the true reason, and the message says it too.
+    void whyAHymnDoesNotPlay_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no account server")
+            << "unconfigured" << int(RecordingBlock::noAccountServer)
+            << "Couldn't play this hymn: this copy has no account server to play it from.";
+        QTest::newRow("not on the server")
+            << "absent" << int(RecordingBlock::notOnServer) << "Audio for this hymn isn't available yet.";
+        QTest::newRow("no audio device") << "deviceless" << int(RecordingBlock::noAudioDevice)
+                                         << "Couldn't play this hymn: no audio output device.";
+    }
+
+    void whyAHymnDoesNotPlay()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, block);
+        QFETCH(QString, told);
+        LauncherRig rig;
+        rig.env.seedRow("watts", Json{{"audio_url_piano", "https://example.org/piano.mp3"}});
+        std::optional<PointedBackend> pointed;
+        if (situation == QLatin1String("unconfigured"))
+            pointed.emplace(QUrl());
+        rig.player->outputDevice = situation != QLatin1String("deviceless");
+        const std::optional<RecordingRefusal> refused = rig.refusal(
+            launcherHymn(situation == QLatin1String("absent") ? QStringLiteral("none") : QStringLiteral("watts")));
+        QVERIFY(refused);
+        QCOMPARE(int(refused->block), block);
+        QCOMPARE(recordingRefusalMessage(QStringLiteral("this hymn"), *refused), told);
     }
 
     void aTapPausesResumesOrFallsBack()
@@ -186,8 +228,10 @@ private Q_SLOTS:
         QWidget page;
         page.resize(420, 300);
         rig.env.seedRow("watts", Json{{"audio_url_piano", "https://example.org/piano.mp3"}});
-        auto *playing = new HymnCardPlayButton(launcherHymn("watts"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
-        auto *bare = new HymnCardPlayButton(launcherHymn("bare"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
+        auto *playing =
+            new HymnCardPlayButton(launcherHymn("watts"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
+        auto *bare =
+            new HymnCardPlayButton(launcherHymn("bare"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
         bare->move(60, 0);
         page.show();
         QVERIFY(rig.play(launcherHymn("watts")));
