@@ -92,6 +92,10 @@ private Q_SLOTS:
     void theReaderLocationAndWhatCanBeRead()
     {
         QCOMPARE(hymnReaderRoute("a b/c"), QStringLiteral("/hymns/read/a%20b%2Fc"));
+        QCOMPARE(hymnReaderRoute("holy", std::nullopt, RecordingBlock::noAudioDevice),
+                 QStringLiteral("/hymns/read/holy?audio=no-device"));
+        QCOMPARE(hymnReaderAudioMissing(QStringLiteral("no-account-server")), RecordingBlock::noAccountServer);
+        QCOMPARE(hymnReaderAudioMissing(QStringLiteral("elsewhere")), std::nullopt);
         QCOMPARE(hymnReaderRoute("holy", QStringLiteral("Holy, holy")),
                  QStringLiteral("/hymns/read/holy?title=Holy%2C+holy"));
         QVERIFY(!hymnReaderRoute("holy").contains(QLatin1Char('?')));
@@ -205,7 +209,7 @@ private Q_SLOTS:
         // No audio but a score: the reader, with the title.
         rig.env.publishScore("scored", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", smallScoreMap().toUtf8());
         tapHymn(launcherHymn("scored"));
-        QCOMPARE(rig.router->location(), QStringLiteral("/hymns/read/scored?title=Hymn+scored"));
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns/read/scored?title=Hymn+scored&audio=not-on-server"));
         QVERIFY(!SnackBar::shownOver(&page));
 
         // Nothing at all, and audio the player cannot open: the message.

@@ -323,7 +323,9 @@ private Q_SLOTS:
         _app->router().push(QStringLiteral("/now-playing?play=our-help&instrument=Organ"));
         HymnSheetReaderScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
-        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help"));
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help?audio=not-on-server"));
+        QCOMPARE(reader->noteText(),
+                 QStringLiteral("The server has no recording of this hymn yet. Its sheet music and words are below."));
         QCOMPARE(int(_app->router().matches().size()), 2);
         _app->router().pop();
         QTRY_VERIFY(pagesSettledIn(window));

@@ -131,7 +131,7 @@ QCoro::Task<> HymnNowPlayingScreen::_launch(QPointer<HymnNowPlayingScreen> self,
         co_return;
     }
     QPointer<Router> router(&self->_router);
-    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymnId, true);
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymnId, true, std::nullopt, refused->block);
     const bool opened = co_await std::move(reading);
     if (!self || opened)
         co_return;

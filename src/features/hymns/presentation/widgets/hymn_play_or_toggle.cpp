@@ -15,7 +15,7 @@
 namespace lectorio {
 
 QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace,
-                                        std::optional<QString> title)
+                                        std::optional<QString> title, std::optional<RecordingBlock> audioMissing)
 {
     HymnScore score;
     // An id that cannot name a folder has no saved or cached score to load.
@@ -25,7 +25,7 @@ QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId,
     }
     if (!hymnHasSomethingToRead(score) || !router)
         co_return false;
-    const QString route = hymnReaderRoute(hymnId, title);
+    const QString route = hymnReaderRoute(hymnId, title, audioMissing);
     if (replace)
         router->replace(route);
     else
@@ -63,7 +63,7 @@ QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> route
     }
     if (!refused || !window)
         co_return;
-    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title);
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title, refused->block);
     const bool opened = co_await std::move(reading);
     if (!opened && window)
         showHymnAudioUnavailable(context ? context.get() : window.get(), *refused);

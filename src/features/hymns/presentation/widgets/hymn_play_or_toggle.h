@@ -26,7 +26,8 @@ inline constexpr const char *kHymnAudioUnavailable = "Audio for this hymn isn't 
 // Loads the hymn's score; opens its reader (pushed, or in place of the
 // current page) when there is something to read. True when it did.
 QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace = false,
-                                        std::optional<QString> title = std::nullopt);
+                                        std::optional<QString> title = std::nullopt,
+                                        std::optional<RecordingBlock> audioMissing = std::nullopt);
 // The floating message saying why, for 4 s.
 void showHymnAudioUnavailable(QWidget *context, const RecordingRefusal &why);
 
