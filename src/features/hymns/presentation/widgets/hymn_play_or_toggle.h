@@ -21,8 +21,6 @@ namespace lectorio {
 class HymnAudioPlaybackStore;
 class Router;
 
-inline constexpr const char *kHymnAudioUnavailable = "Audio for this hymn isn't available yet.";
-
 // Loads the hymn's score; opens its reader (pushed, or in place of the
 // current page) when there is something to read. True when it did.
 QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace = false,
