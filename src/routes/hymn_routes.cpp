@@ -1,3 +1,4 @@
+#include "features/hymns/application/hymn_reader_entry.h"
 #include "routes/route_groups.h"
 
 #include "features/hymns/presentation/screens/hymn_now_playing_screen.h"
@@ -24,9 +25,12 @@ void installHymnScreens(QList<RouteEntry> &routes, AppServices &services)
             };
         if (route.name == QLatin1String("hymn-read"))
             route.build = [&services](const RouteState &state, Router &router) -> QWidget * {
-                return new HymnSheetReaderScreen(state.parameter(QStringLiteral("hymnId")),
-                                                 state.queryValue(QStringLiteral("title")), router,
-                                                 services.hymnPreferencesStore());
+                auto *reader = new HymnSheetReaderScreen(state.parameter(QStringLiteral("hymnId")),
+                                                         state.queryValue(QStringLiteral("title")), router,
+                                                         services.hymnPreferencesStore());
+                if (const auto why = hymnReaderAudioMissing(state.queryValue(QStringLiteral("audio"))))
+                    reader->showAudioMissing(*why);
+                return reader;
             };
         if (route.name == QLatin1String("hymn-picker"))
             route.build = [](const RouteState &state, Router &router) -> QWidget * {

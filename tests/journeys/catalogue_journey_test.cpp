@@ -156,7 +156,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(playButton(), 30000);
         JOURNEY_CLICK_FOUND(window, playButton);
         const QString told = shownSnackMessage(window);
-        QCOMPARE(told, QString::fromUtf8(kHymnAudioUnavailable));
+        QCOMPARE(told, QStringLiteral("Couldn't play this hymn: no audio output device."));
         QVERIFY(saveSettledShot(window, QStringLiteral("hymn-play-no-audio-1280x800.png")));
         QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
     }

@@ -3,11 +3,34 @@
 
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 #include "features/living_scene/presentation/view/living_scene_view.h"
+#include "features/paths/presentation/widgets/trivia_complete_view.h"
 #include "support/booted_window.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
 using namespace lectorio::test;
+
+namespace {
+
+// Whether the scene shows the moon's pale disc anywhere within that area of the view.
+bool moonDiscWithin(LivingSceneView &view, const QRect &area)
+{
+    const QImage scene = view.grab().toImage();
+    const QColor disc(0xE6, 0xED, 0xF3);
+    const QRect pixels = QRect(area.topLeft() * scene.devicePixelRatio(), area.size() * scene.devicePixelRatio())
+                             .intersected(scene.rect());
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor shown = scene.pixelColor(x, y);
+            if (std::abs(shown.red() - disc.red()) + std::abs(shown.green() - disc.green()) +
+                    std::abs(shown.blue() - disc.blue()) <
+                8)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
 
 // A chapter with a recipe of its own: from the Paths tab's journey map to the
 // Daniel 6 round, whose night city grows behind the questions.
@@ -75,6 +98,16 @@ private Q_SLOTS:
         QCOMPARE(scene->recipe().motifs.at(2).kind, MotifKind::lions);
         QCOMPARE(scene->recipe().motifs.at(2).v, 1); // with their den
         QVERIFY(saveSettledShot(window, QStringLiteral("trivia-round-daniel-6-motifs-1280x800.png")));
+        QVERIFY2(!moonDiscWithin(*view, round->contentColumn()->geometry()), "the moon is drawn behind the answers");
+
+        // The finish screen's title stands over the same scene: the moon stays beside it.
+        checkRightAnswer(window, round);
+        if (QTest::currentTestFailed())
+            return;
+        JOURNEY_CLICK(window, round->resultBar()->continueButton());
+        QTRY_VERIFY(round->isFinished() && round->completeView() && round->completeView()->isVisible());
+        QVERIFY(saveSettledShot(window, QStringLiteral("trivia-finish-daniel-6-1280x800.png")));
+        QVERIFY2(!moonDiscWithin(*view, round->contentColumn()->geometry()), "the moon is drawn behind the finish");
         QVERIFY(journey.saveScreen(QStringLiteral("trivia-scene")));
     }
 

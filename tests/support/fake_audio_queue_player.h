@@ -17,6 +17,10 @@ public:
     QList<std::pair<qint64, std::optional<int>>> seeks;
     // setSource fails with this text when not empty.
     QString failSourceWith;
+    // False: the machine has no audio output.
+    bool outputDevice = true;
+
+    [[nodiscard]] bool hasOutputDevice() const override { return outputDevice; }
 
     QCoro::Task<> setSource(QList<AudioSource> items, qint64 initialPositionMs) override
     {

@@ -4,17 +4,18 @@
 // cards' play button.
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/presentation/widgets/hymn_card_pieces.h"
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 #include "hymn_score_catalog_env.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
+#include "support/pointed_backend.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
@@ -54,7 +55,8 @@ struct LauncherRig {
     {
         auto owned = std::make_unique<FakeAudioQueuePlayer>();
         player = owned.get();
-        store = std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.content().preferences(), artwork.path());
+        store =
+            std::make_unique<HymnAudioPlaybackStore>(std::move(owned), &env.content().preferences(), artwork.path());
         Router::Config config;
         for (const char *path : {"/hymns", "/hymns/read/:hymnId"}) {
             RouteEntry route;
@@ -67,9 +69,14 @@ struct LauncherRig {
         router = std::make_unique<Router>(std::move(config));
     }
 
-    bool play(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
+    // None when it played, else why not.
+    std::optional<RecordingRefusal> refusal(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
     {
         return runWithin(HymnPlaybackLauncher::play(hymn, store.get(), {}, std::move(preferred)), 10s);
+    }
+    bool play(const Hymn &hymn, std::optional<QString> preferred = std::nullopt)
+    {
+        return !refusal(hymn, std::move(preferred));
     }
     [[nodiscard]] QStringList offered() const
     {
@@ -85,6 +92,10 @@ private Q_SLOTS:
     void theReaderLocationAndWhatCanBeRead()
     {
         QCOMPARE(hymnReaderRoute("a b/c"), QStringLiteral("/hymns/read/a%20b%2Fc"));
+        QCOMPARE(hymnReaderRoute("holy", std::nullopt, RecordingBlock::noAudioDevice),
+                 QStringLiteral("/hymns/read/holy?audio=no-device"));
+        QCOMPARE(hymnReaderAudioMissing(QStringLiteral("no-account-server")), RecordingBlock::noAccountServer);
+        QCOMPARE(hymnReaderAudioMissing(QStringLiteral("elsewhere")), std::nullopt);
         QCOMPARE(hymnReaderRoute("holy", QStringLiteral("Holy, holy")),
                  QStringLiteral("/hymns/read/holy?title=Holy%2C+holy"));
         QVERIFY(!hymnReaderRoute("holy").contains(QLatin1Char('?')));
@@ -97,8 +108,10 @@ private Q_SLOTS:
 
     void theSubtitleJoinsAuthorAndMeter()
     {
-        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("a")), std::optional<QString>("Isaac Watts · Meter C.M."));
-        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("b", std::nullopt)), std::optional<QString>("Meter C.M."));
+        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("a")),
+                 std::optional<QString>("Isaac Watts · Meter C.M."));
+        QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("b", std::nullopt)),
+                 std::optional<QString>("Meter C.M."));
         QCOMPARE(HymnPlaybackLauncher::_subtitle(launcherHymn("c", QString(), QString())), std::nullopt);
     }
 
@@ -142,6 +155,39 @@ private Q_SLOTS:
         QVERIFY(!rig.play(launcherHymn("not-in-the-catalogue")));
     }
 
+    // A hymn that does not play says the true reason, and the message says it too.
+    void whyAHymnDoesNotPlay_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no account server")
+            << "unconfigured" << int(RecordingBlock::noAccountServer)
+            << "Couldn't play this hymn: this copy has no account server to play it from.";
+        QTest::newRow("not on the server")
+            << "absent" << int(RecordingBlock::notOnServer) << "Audio for this hymn isn't available yet.";
+        QTest::newRow("no audio device") << "deviceless" << int(RecordingBlock::noAudioDevice)
+                                         << "Couldn't play this hymn: no audio output device.";
+    }
+
+    void whyAHymnDoesNotPlay()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, block);
+        QFETCH(QString, told);
+        LauncherRig rig;
+        rig.env.seedRow("watts", Json{{"audio_url_piano", "https://example.org/piano.mp3"}});
+        std::optional<PointedBackend> pointed;
+        if (situation == QLatin1String("unconfigured"))
+            pointed.emplace(QUrl());
+        rig.player->outputDevice = situation != QLatin1String("deviceless");
+        const std::optional<RecordingRefusal> refused = rig.refusal(
+            launcherHymn(situation == QLatin1String("absent") ? QStringLiteral("none") : QStringLiteral("watts")));
+        QVERIFY(refused);
+        QCOMPARE(int(refused->block), block);
+        QCOMPARE(recordingRefusalMessage(QStringLiteral("this hymn"), *refused), told);
+    }
+
     void aTapPausesResumesOrFallsBack()
     {
         LauncherRig rig;
@@ -163,7 +209,7 @@ private Q_SLOTS:
         // No audio but a score: the reader, with the title.
         rig.env.publishScore("scored", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", smallScoreMap().toUtf8());
         tapHymn(launcherHymn("scored"));
-        QCOMPARE(rig.router->location(), QStringLiteral("/hymns/read/scored?title=Hymn+scored"));
+        QCOMPARE(rig.router->location(), QStringLiteral("/hymns/read/scored?title=Hymn+scored&audio=not-on-server"));
         QVERIFY(!SnackBar::shownOver(&page));
 
         // Nothing at all, and audio the player cannot open: the message.
@@ -186,8 +232,10 @@ private Q_SLOTS:
         QWidget page;
         page.resize(420, 300);
         rig.env.seedRow("watts", Json{{"audio_url_piano", "https://example.org/piano.mp3"}});
-        auto *playing = new HymnCardPlayButton(launcherHymn("watts"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
-        auto *bare = new HymnCardPlayButton(launcherHymn("bare"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
+        auto *playing =
+            new HymnCardPlayButton(launcherHymn("watts"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
+        auto *bare =
+            new HymnCardPlayButton(launcherHymn("bare"), {}, Qt::black, 44, *rig.store, rig.router.get(), &page);
         bare->move(60, 0);
         page.show();
         QVERIFY(rig.play(launcherHymn("watts")));

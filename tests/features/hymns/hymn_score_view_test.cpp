@@ -1,11 +1,12 @@
-#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
+#include "features/hymns/domain/hymn_score_playback.h"
 #include "features/hymns/presentation/widgets/hymn_lyrics_view.h"
 #include "features/hymns/presentation/widgets/hymn_note_roll_view.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 #include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "platform/motion_preference.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
 #include "support/test_registry.h"
@@ -42,7 +43,11 @@ HymnScoreMap fourSystemMap()
 struct ScoreViewRig {
     explicit ScoreViewRig(HymnPreferencesStore *preferences = nullptr)
         : view(QString::fromLatin1(kFourSystemSvg), fourSystemMap(), &fraction,
-               {.verse = 1, .ink = Qt::black, .accent = QColor(0x20, 0x60, 0xC0), .lyricsShown = true, .background = Qt::white},
+               {.verse = 1,
+                .ink = Qt::black,
+                .accent = QColor(0x20, 0x60, 0xC0),
+                .lyricsShown = true,
+                .background = Qt::white},
                preferences)
     {
         view.resize(500, 424);
@@ -82,6 +87,28 @@ private Q_SLOTS:
         QCOMPARE(rig.view.scale(), 0.5 * 2.0);
         runWithin(preferences.setScoreZoom(1.0), 2s);
         QCOMPARE(rig.view.scrollArea()->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // A box too narrow for the page at a readable size keeps the size (a system at least 160 px tall) and
+    // scrolls sideways to where it plays.
+    void aNarrowBoxKeepsTheScoreReadableAndFollowsThePlaySideways()
+    {
+        ScoreViewRig rig;
+        rig.view.resize(200, 424);
+        QCOMPARE(rig.view.scale(), 0.4);
+        QScrollBar *sideways = rig.view.scrollArea()->horizontalScrollBar();
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), 0);
+        // Late in the first system: past 500 units, over 200 px in, beyond the viewport's edge.
+        rig.fraction.setValue(0.24);
+        const auto needleShown = [&] {
+            const auto bar = HymnScorePlayback::resolve(fourSystemMap(), rig.fraction.value());
+            const double needle = bar->needleX * rig.view.scale() - sideways->value();
+            return needle >= 0 && needle <= rig.view.scrollArea()->viewport()->width();
+        };
+        QTRY_VERIFY(needleShown());
+        QVERIFY(HymnScorePlayback::resolve(fourSystemMap(), 0.24)->needleX * rig.view.scale() >
+                rig.view.scrollArea()->viewport()->width());
     }
 
     void aNearSystemIsReachedByAGlideThatFractionsWaitFor()
@@ -157,9 +184,9 @@ private Q_SLOTS:
         HymnScoreFraction fraction(0.3);
         HymnScoreMap map = fourSystemMap();
         map.w = 0;
-        HymnScoreView view(QString::fromLatin1(kFourSystemSvg), map, &fraction,
-                           {.verse = 1, .ink = Qt::black, .accent = Qt::blue, .lyricsShown = true, .background = Qt::white},
-                           nullptr);
+        HymnScoreView view(
+            QString::fromLatin1(kFourSystemSvg), map, &fraction,
+            {.verse = 1, .ink = Qt::black, .accent = Qt::blue, .lyricsShown = true, .background = Qt::white}, nullptr);
         view.resize(500, 424);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -211,7 +238,8 @@ private Q_SLOTS:
 
     void lyricsViewHighlightsTheSungVerse()
     {
-        const QString lyrics = QStringLiteral("1\nA b\nC d\n\nRefrain:\nR r\nS s\n\n2\nE f\nG h\n\n3\nI j\nK l\n\n4\nM n\nO p");
+        const QString lyrics =
+            QStringLiteral("1\nA b\nC d\n\nRefrain:\nR r\nS s\n\n2\nE f\nG h\n\n3\nI j\nK l\n\n4\nM n\nO p");
         QCOMPARE(HymnLyricsView::activeVerseFor(lyrics, 2, 4), std::optional(2));
         QVERIFY(!HymnLyricsView::activeVerseFor(lyrics, 3, 3)); // four numbered stanzas for three verses
         QVERIFY(!HymnLyricsView::activeVerseFor(lyrics, 1, 1));
@@ -224,8 +252,8 @@ private Q_SLOTS:
         QVERIFY(blocks[1]->isLit() && !blocks[1]->isCurrent()); // the refrain
         QVERIFY(blocks[2]->isCurrent());
         QVERIFY(!blocks[0]->isLit() && !blocks[3]->isLit());
-        QVERIFY(QTest::qWaitFor([&] { return view.scrollArea()->verticalScrollBar()->value() > 0 && !view.isRevealing(); },
-                                2000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return view.scrollArea()->verticalScrollBar()->value() > 0 && !view.isRevealing(); }, 2000));
         const int top = blocks[2]->y() - view.scrollArea()->verticalScrollBar()->value();
         QVERIFY2(qAbs(top - 0.15 * view.scrollArea()->viewport()->height()) <= 1, qPrintable(QString::number(top)));
         view.setActiveVerse(std::nullopt);

@@ -2,6 +2,8 @@
 // panel at the right of the shell and the narrow layout's toaster, over the
 // boot's player on a fake platform.
 
+#include "features/hymns/presentation/widgets/hymn_score_view.h"
+#include "features/hymns/presentation/widgets/hymn_sheet_view_switch.h"
 #include "app/lectorio_app.h"
 #include "app/main_window.h"
 #include "features/reader_core/application/bible_coachmark_flag.h"
@@ -44,6 +46,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace lectorio;
@@ -189,6 +193,19 @@ private Q_SLOTS:
         QVERIFY(!panel->sheet()->header()->fullscreenButton());
         QVERIFY(panel->scoreFollow()->cursor()->value() > 0.0);
         QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-panel-1280x800.png")));
+        // The engraved sheet fills the panel's width at a size that reads.
+        HymnSheetViewSegment *sheetSegment = nullptr;
+        for (HymnSheetViewSegment *segment : panel->sheet()->viewSwitch()->segments())
+            if (segment->view() == HymnSheetView::sheet)
+                sheetSegment = segment;
+        QVERIFY(sheetSegment);
+        tap(sheetSegment);
+        HymnScoreView *score = nullptr;
+        QTRY_VERIFY((score = panel->sheet()->findChild<HymnScoreView *>()) && score->isVisible());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("now-playing-panel-sheet-1280x800.png")));
+        // Wider than the panel at that size, the page scrolls sideways.
+        QVERIFY(score->scrollArea()->horizontalScrollBar()->maximum() > 0);
 
         // A letter of four sections, the queue index past its end.
         runWithin(player.playTrack(bootedLetterTrack()), 10s);
@@ -306,7 +323,9 @@ private Q_SLOTS:
         _app->router().push(QStringLiteral("/now-playing?play=our-help&instrument=Organ"));
         HymnSheetReaderScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<HymnSheetReaderScreen>(window)) && reader->sheet(), 10000);
-        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help"));
+        QCOMPARE(_app->router().location(), QStringLiteral("/hymns/read/our-help?audio=not-on-server"));
+        QCOMPARE(reader->noteText(),
+                 QStringLiteral("The server has no recording of this hymn yet. Its sheet music and words are below."));
         QCOMPARE(int(_app->router().matches().size()), 2);
         _app->router().pop();
         QTRY_VERIFY(pagesSettledIn(window));

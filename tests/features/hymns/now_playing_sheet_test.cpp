@@ -201,6 +201,17 @@ private Q_SLOTS:
         QCOMPARE(scored.noteText(), QStringLiteral("This hymn's audio is not available right now. Its sheet music "
                                                    "and words are below."));
 
+        // Opened in place of audio that did not play: the note says why.
+        const QList<std::pair<RecordingBlock, QString>> reasons{
+            {RecordingBlock::noAccountServer, QStringLiteral("This copy has no account server to play this hymn's audio from.")},
+            {RecordingBlock::noServer, QStringLiteral("The server can't be reached for this hymn's audio.")},
+            {RecordingBlock::notOnServer, QStringLiteral("The server has no recording of this hymn yet.")},
+            {RecordingBlock::noAudioDevice, QStringLiteral("There is no audio device to play this hymn on.")}};
+        for (const auto &[why, words] : reasons) {
+            scored.showAudioMissing(why);
+            QCOMPARE(scored.noteText(), words + QStringLiteral(" Its sheet music and words are below."));
+        }
+
         // Nothing saved, and an id that would leave its folder is never looked up.
         asked.clear();
         HymnSheetReaderScreen nothing(QStringLiteral("../../etc"), std::nullopt, router, preferences,

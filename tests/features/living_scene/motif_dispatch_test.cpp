@@ -125,6 +125,49 @@ private Q_SLOTS:
         QCOMPARE(paintedMotifs().at(0).fadedAmount, -1.0);
     }
 
+    // On a desktop canvas the sky's bodies keep clear of the centred content column: moved aside where the sky
+    // leaves room, left out where it does not; the stars are not drawn behind it.
+    void skyBodiesKeepClearOfTheContentColumn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QPointF>("anchor");
+        QTest::addColumn<bool>("stillShown");
+        QTest::newRow("moon of Genesis 1") << int(MotifKind::moon) << QPointF(320, 400) << true;
+        QTest::newRow("moon left of centre") << int(MotifKind::moon) << QPointF(150, 300) << true;
+        QTest::newRow("bright star") << int(MotifKind::star) << QPointF(215, 250) << true;
+        QTest::newRow("rainbow") << int(MotifKind::rainbow) << QPointF(215, 640) << false;
+        // The star field lies within the design width, all of it behind the column here.
+        QTest::newRow("stars") << int(MotifKind::stars) << QPointF(215, 400) << false;
+    }
+
+    void skyBodiesKeepClearOfTheContentColumn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QPointF, anchor);
+        QFETCH(bool, stillShown);
+        RecipeScene scene = dispatchScene(SkyMood::night, {m(MotifKind(kind), 1, anchor.x(), anchor.y())});
+        scene.apply({SceneState{6, {}, 6}, false}, kSceneLongAgo);
+        const QSize canvas(1280, 800);
+        constexpr int kColumn = 720;
+        QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        const SceneFrame frame{SceneTransform::fit(QSizeF(canvas), 24), kScenePaperColor, 0, false, kColumn};
+        frame.transform.applyTo(p);
+        paintMotifs(p, scene, dispatchValues(scene.valuesAt(0)), frame, MotifLayer::sky);
+        p.end();
+        const QRect column((canvas.width() - kColumn) / 2, 0, kColumn, canvas.height());
+        int outside = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const bool painted = qAlpha(image.pixel(x, y)) > 0;
+                QVERIFY2(!painted || !column.contains(x, y),
+                         qPrintable(QStringLiteral("painted at %1,%2").arg(x).arg(y)));
+                outside += painted;
+            }
+        QCOMPARE(outside > 0, stillShown);
+    }
+
     void aMissedMotifGreysByWhetherItGivesLight()
     {
         RecipeScene scene =

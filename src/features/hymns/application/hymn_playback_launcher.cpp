@@ -1,11 +1,12 @@
 #include "features/hymns/application/hymn_playback_launcher.h"
 
 #include "features/hymns/application/downloaded_hymns_store.h"
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_requests.h"
+#include "platform/audio_queue_player.h"
 #include "services/hymns/hymn_author_portrait.h"
 #include "services/hymns/hymn_data_service.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "services/recents/recent_hymns_store.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
@@ -43,27 +44,30 @@ std::optional<QString> HymnPlaybackLauncher::_subtitle(const Hymn &hymn)
     return parts.join(QStringLiteral(" · "));
 }
 
-QCoro::Task<HymnInstrumentMap> HymnPlaybackLauncher::_fetchInstruments(QString hymnId)
+QCoro::Task<HymnPlaybackLauncher::Recordings> HymnPlaybackLauncher::_fetchInstruments(QString hymnId)
 {
-    HymnInstrumentMap instruments;
-    if (!SupabaseConfig::isConfigured())
-        co_return instruments;
+    Recordings recordings;
+    if (!SupabaseConfig::isConfigured()) {
+        recordings.missing = RecordingBlock::noAccountServer;
+        co_return recordings;
+    }
     std::optional<Json> row;
     try {
         QCoro::Task<std::optional<Json>> reading = readScoreRow(hymnId, hymnInstrumentColumns());
         row = co_await std::move(reading);
     } catch (...) {
         qInfo().noquote() << "[HymnLauncher] recordings not read:" << describeException(std::current_exception());
-        co_return instruments;
+        recordings.missing = RecordingBlock::noServer;
+        co_return recordings;
     }
     if (!row)
-        co_return instruments;
+        co_return recordings;
     for (const HymnInstrument &instrument : kHymnInstruments) {
         const std::optional<QString> url = scoreRowText(*row, instrument.column);
         if (url && isFetchableScoreUrl(*url))
-            instruments.append({QString::fromLatin1(instrument.name), *url});
+            recordings.instruments.append({QString::fromLatin1(instrument.name), *url});
     }
-    co_return instruments;
+    co_return recordings;
 }
 
 QCoro::Task<HymnInstrumentMap> HymnPlaybackLauncher::_savedInstruments(QString hymnId)
@@ -78,17 +82,25 @@ QCoro::Task<HymnInstrumentMap> HymnPlaybackLauncher::_savedInstruments(QString h
     co_return instruments;
 }
 
-QCoro::Task<bool> HymnPlaybackLauncher::play(Hymn hymn, QPointer<HymnAudioPlaybackStore> player, QStringList traditions,
-                                             std::optional<QString> preferredInstrument)
+QCoro::Task<std::optional<RecordingRefusal>> HymnPlaybackLauncher::play(Hymn hymn,
+                                                                        QPointer<HymnAudioPlaybackStore> player,
+                                                                        QStringList traditions,
+                                                                        std::optional<QString> preferredInstrument)
 {
     QCoro::Task<HymnInstrumentMap> saved = _savedInstruments(hymn.id);
     HymnInstrumentMap instruments = co_await std::move(saved);
     if (instruments.isEmpty()) {
-        QCoro::Task<HymnInstrumentMap> fetching = _fetchInstruments(hymn.id);
-        instruments = co_await std::move(fetching);
+        QCoro::Task<Recordings> fetching = _fetchInstruments(hymn.id);
+        const Recordings fetched = co_await std::move(fetching);
+        if (fetched.instruments.isEmpty())
+            co_return RecordingRefusal{.block = fetched.missing};
+        instruments = fetched.instruments;
     }
-    if (instruments.isEmpty() || !player)
-        co_return false;
+    if (!player)
+        co_return RecordingRefusal{};
+    // Without an output nothing plays, whichever recording.
+    if (!player->player().hasOutputDevice())
+        co_return RecordingRefusal{.block = RecordingBlock::noAudioDevice};
 
     qsizetype chosen = 0;
     if (preferredInstrument)
@@ -114,19 +126,23 @@ QCoro::Task<bool> HymnPlaybackLauncher::play(Hymn hymn, QPointer<HymnAudioPlayba
     track.artwork = hymnPictureUrl(hymn.author, traditions);
     track.kind = QStringLiteral("hymn");
     QCoro::Task<bool> starting = player->playTrack(std::move(track));
-    co_return co_await std::move(starting);
+    const bool started = co_await std::move(starting);
+    if (started)
+        co_return std::nullopt;
+    co_return player ? refusalOfFailedStart(player->startFailure()) : RecordingRefusal{};
 }
 
-QCoro::Task<bool> HymnPlaybackLauncher::playById(QString hymnId, std::optional<QString> instrument,
-                                                 QPointer<HymnAudioPlaybackStore> player)
+QCoro::Task<std::optional<RecordingRefusal>> HymnPlaybackLauncher::playById(QString hymnId,
+                                                                            std::optional<QString> instrument,
+                                                                            QPointer<HymnAudioPlaybackStore> player)
 {
     QCoro::Task<HymnLibrary> loading = HymnDataService::instance().load();
     const HymnLibrary library = co_await std::move(loading);
-    const auto found = std::find_if(library.hymns.cbegin(), library.hymns.cend(),
-                                    [&](const Hymn &hymn) { return hymn.id == hymnId; });
+    const auto found =
+        std::find_if(library.hymns.cbegin(), library.hymns.cend(), [&](const Hymn &hymn) { return hymn.id == hymnId; });
     if (found == library.hymns.cend())
-        co_return false;
-    QCoro::Task<bool> playing = play(*found, player, {}, std::move(instrument));
+        co_return RecordingRefusal{.block = RecordingBlock::notOnServer};
+    QCoro::Task<std::optional<RecordingRefusal>> playing = play(*found, player, {}, std::move(instrument));
     co_return co_await std::move(playing);
 }
 

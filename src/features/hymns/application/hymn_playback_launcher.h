@@ -5,6 +5,7 @@
 // the app-wide player.
 
 #include "models/hymns/hymn.h"
+#include "services/hymns/playback/recording_refusal.h"
 
 #include <QList>
 #include <QPair>
@@ -27,18 +28,24 @@ class HymnPlaybackLauncher final {
 public:
     HymnPlaybackLauncher() = delete;
 
-    // True when the player opened a recording of the hymn; false when it has
-    // none or the player could not open the one chosen.
-    static QCoro::Task<bool> play(Hymn hymn, QPointer<HymnAudioPlaybackStore> player, QStringList traditions,
-                                  std::optional<QString> preferredInstrument = std::nullopt);
-    // The installed library's hymn of that id; false when there is none.
-    static QCoro::Task<bool> playById(QString hymnId, std::optional<QString> instrument,
-                                      QPointer<HymnAudioPlaybackStore> player);
+    // None when the player opened a recording of the hymn; else why not: no
+    // account server, none on the server, no server reached, no audio device,
+    // or the player could not open the one chosen.
+    static QCoro::Task<std::optional<RecordingRefusal>> play(Hymn hymn, QPointer<HymnAudioPlaybackStore> player,
+                                                             QStringList traditions,
+                                                             std::optional<QString> preferredInstrument = std::nullopt);
+    // The installed library's hymn of that id; not on the server when the library has none.
+    static QCoro::Task<std::optional<RecordingRefusal>> playById(QString hymnId, std::optional<QString> instrument,
+                                                                 QPointer<HymnAudioPlaybackStore> player);
 
     // "Author · Meter C.M." from what the hymn has; none when it has neither.
     [[nodiscard]] static std::optional<QString> _subtitle(const Hymn &hymn);
-    // The catalogue row's recordings; empty when unconfigured, absent or failing.
-    static QCoro::Task<HymnInstrumentMap> _fetchInstruments(QString hymnId);
+    struct Recordings {
+        HymnInstrumentMap instruments;
+        RecordingBlock missing = RecordingBlock::notOnServer; // why there are none
+    };
+    // The catalogue row's recordings; none when unconfigured, absent or failing.
+    static QCoro::Task<Recordings> _fetchInstruments(QString hymnId);
     // The saved recordings still on disk, as file URIs.
     static QCoro::Task<HymnInstrumentMap> _savedInstruments(QString hymnId);
 };

@@ -84,6 +84,8 @@ QString recordingRefusalMessage(const QString &subject, const RecordingRefusal &
         return QStringLiteral("Audio for ") + subject + QStringLiteral(" isn't available yet.");
     case RecordingBlock::noServer:
         return playbackFailureMessage(subject, QStringLiteral("the server can't be reached"));
+    case RecordingBlock::noAccountServer:
+        return playbackFailureMessage(subject, QStringLiteral("this copy has no account server to play it from"));
     case RecordingBlock::notDownloaded:
         return playbackFailureMessage(subject, QStringLiteral("it isn't downloaded on this device"));
     case RecordingBlock::unreadable:

@@ -22,6 +22,8 @@ enum class RecordingBlock {
     notOnServer,
     // No server answered, or it failed to.
     noServer,
+    // This copy has no account server to ask at all.
+    noAccountServer,
     // A recording meant to be on this device is not there.
     notDownloaded,
     // The player could not open what it was given; `cause` says how.

@@ -114,27 +114,29 @@ HymnNowPlayingScreen::~HymnNowPlayingScreen()
 // A hymn that cannot be played opens its reader in place of this screen, or says why not and closes.
 QCoro::Task<> HymnNowPlayingScreen::_launch(QPointer<HymnNowPlayingScreen> self, QString hymnId)
 {
-    bool played = false;
+    std::optional<RecordingRefusal> refused;
     try {
-        QCoro::Task<bool> playing = HymnPlaybackLauncher::playById(hymnId, self->_instrument, self->_player);
-        played = co_await std::move(playing);
+        QCoro::Task<std::optional<RecordingRefusal>> playing =
+            HymnPlaybackLauncher::playById(hymnId, self->_instrument, self->_player);
+        refused = co_await std::move(playing);
     } catch (...) {
         qWarning().noquote() << "[NowPlaying]" << hymnId << "not played:" << describeException(std::current_exception());
+        refused = RecordingRefusal{.block = RecordingBlock::notOnServer};
     }
     if (!self)
         co_return;
-    if (played) {
+    if (!refused) {
         self->_launching = false;
         self->_onStore();
         co_return;
     }
     QPointer<Router> router(&self->_router);
-    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymnId, true);
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymnId, true, std::nullopt, refused->block);
     const bool opened = co_await std::move(reading);
     if (!self || opened)
         co_return;
     self->_launching = false;
-    showHymnAudioUnavailable(self->window());
+    showHymnAudioUnavailable(self->window(), *refused);
     self->_closing = true;
     closeNowPlayingRoute(self->_router);
 }

@@ -92,6 +92,29 @@ HymnSheetReaderScreen::HymnSheetReaderScreen(QString hymnId, std::optional<QStri
 }
 
 QString HymnSheetReaderScreen::noteText() const { return _note->text(); }
+
+void HymnSheetReaderScreen::showAudioMissing(RecordingBlock why)
+{
+    const QString below = QStringLiteral(" Its sheet music and words are below.");
+    switch (why) {
+    case RecordingBlock::noAccountServer:
+        _note->setText(QStringLiteral("This copy has no account server to play this hymn's audio from.") + below);
+        return;
+    case RecordingBlock::noServer:
+        _note->setText(QStringLiteral("The server can't be reached for this hymn's audio.") + below);
+        return;
+    case RecordingBlock::notOnServer:
+        _note->setText(QStringLiteral("The server has no recording of this hymn yet.") + below);
+        return;
+    case RecordingBlock::noAudioDevice:
+        _note->setText(QStringLiteral("There is no audio device to play this hymn on.") + below);
+        return;
+    case RecordingBlock::notDownloaded:
+    case RecordingBlock::unreadable:
+        _note->setText(kReaderOnlineNote);
+        return;
+    }
+}
 QString HymnSheetReaderScreen::emptyText() const { return _empty ? _empty->text() : QString(); }
 
 QCoro::Task<> HymnSheetReaderScreen::_loadOffline(QPointer<HymnSheetReaderScreen> self, Sources sources)

@@ -3,6 +3,7 @@
 // A hymn's sheet music, note roll and words when its recording cannot be
 // played: the no-audio note above the still sheet, or the nothing-saved text.
 
+#include "services/hymns/playback/recording_refusal.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/application/hymn_scores.h"
 
@@ -36,6 +37,8 @@ public:
 
     [[nodiscard]] QString titleText() const { return _title; }
     [[nodiscard]] QString noteText() const;
+    // The note says why the audio did not play, when the reader opened in its place.
+    void showAudioMissing(RecordingBlock why);
     [[nodiscard]] bool scoreLoaded() const { return _scoreLoaded; }
     // Null until the score has loaded, and when there is nothing to read.
     [[nodiscard]] HymnNowPlayingSheet *sheet() const { return _sheet; }

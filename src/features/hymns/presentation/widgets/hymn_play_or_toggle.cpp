@@ -1,11 +1,11 @@
 #include "features/hymns/presentation/widgets/hymn_play_or_toggle.h"
 
-#include "services/hymns/playback/hymn_audio_playback_store.h"
 #include "features/hymns/application/hymn_playback_launcher.h"
 #include "features/hymns/application/hymn_reader_entry.h"
 #include "features/hymns/application/hymn_scores.h"
-#include "shared/navigation/router.h"
 #include "services/bible/translation_ids.h"
+#include "services/hymns/playback/hymn_audio_playback_store.h"
+#include "shared/navigation/router.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
@@ -15,7 +15,7 @@
 namespace lectorio {
 
 QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace,
-                                        std::optional<QString> title)
+                                        std::optional<QString> title, std::optional<RecordingBlock> audioMissing)
 {
     HymnScore score;
     // An id that cannot name a folder has no saved or cached score to load.
@@ -25,7 +25,7 @@ QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId,
     }
     if (!hymnHasSomethingToRead(score) || !router)
         co_return false;
-    const QString route = hymnReaderRoute(hymnId, title);
+    const QString route = hymnReaderRoute(hymnId, title, audioMissing);
     if (replace)
         router->replace(route);
     else
@@ -33,9 +33,9 @@ QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId,
     co_return true;
 }
 
-void showHymnAudioUnavailable(QWidget *context)
+void showHymnAudioUnavailable(QWidget *context, const RecordingRefusal &why)
 {
-    startDetached(showSnackBar(context, QString::fromUtf8(kHymnAudioUnavailable)));
+    startDetached(showSnackBar(context, recordingRefusalMessage(QStringLiteral("this hymn"), why)));
 }
 
 QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> router, Hymn hymn,
@@ -51,21 +51,22 @@ QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> route
     // A card's button goes with the card when the list is rebuilt while the
     // hymn starts; its window still hears why nothing plays.
     const QPointer<QWidget> window = context ? context->window() : nullptr;
-    bool played = false;
+    std::optional<RecordingRefusal> refused;
     try {
-        QCoro::Task<bool> playing = HymnPlaybackLauncher::play(hymn, player, traditions);
-        played = co_await std::move(playing);
+        QCoro::Task<std::optional<RecordingRefusal>> playing = HymnPlaybackLauncher::play(hymn, player, traditions);
+        refused = co_await std::move(playing);
     } catch (...) {
         // A saved-file or catalogue failure reads as no audio.
-        qWarning().noquote() << "[HymnLauncher]" << hymn.id << "not played:"
-                             << describeException(std::current_exception());
+        qWarning().noquote() << "[HymnLauncher]" << hymn.id
+                             << "not played:" << describeException(std::current_exception());
+        refused = RecordingRefusal{.block = RecordingBlock::notOnServer};
     }
-    if (played || !window)
+    if (!refused || !window)
         co_return;
-    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title);
+    QCoro::Task<bool> reading = openHymnReaderInstead(router, hymn.id, false, hymn.title, refused->block);
     const bool opened = co_await std::move(reading);
     if (!opened && window)
-        showHymnAudioUnavailable(context ? context.get() : window.get());
+        showHymnAudioUnavailable(context ? context.get() : window.get(), *refused);
 }
 
 } // namespace lectorio

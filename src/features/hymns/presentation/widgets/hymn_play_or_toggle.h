@@ -4,6 +4,7 @@
 // open its sheet reader, else say that it has no audio.
 
 #include "models/hymns/hymn.h"
+#include "services/hymns/playback/recording_refusal.h"
 
 #include <QPointer>
 #include <QString>
@@ -20,14 +21,13 @@ namespace lectorio {
 class HymnAudioPlaybackStore;
 class Router;
 
-inline constexpr const char *kHymnAudioUnavailable = "Audio for this hymn isn't available yet.";
-
 // Loads the hymn's score; opens its reader (pushed, or in place of the
 // current page) when there is something to read. True when it did.
 QCoro::Task<bool> openHymnReaderInstead(QPointer<Router> router, QString hymnId, bool replace = false,
-                                        std::optional<QString> title = std::nullopt);
-// The floating message, for 4 s.
-void showHymnAudioUnavailable(QWidget *context);
+                                        std::optional<QString> title = std::nullopt,
+                                        std::optional<RecordingBlock> audioMissing = std::nullopt);
+// The floating message saying why, for 4 s.
+void showHymnAudioUnavailable(QWidget *context, const RecordingRefusal &why);
 
 // Callers need not wait for it.
 QCoro::Task<> playOrToggleHymn(QPointer<QWidget> context, QPointer<Router> router, Hymn hymn,

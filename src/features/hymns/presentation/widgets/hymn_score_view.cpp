@@ -1,10 +1,10 @@
 #include "features/hymns/presentation/widgets/hymn_score_view.h"
 
-#include "services/hymns/playback/hymn_preferences_store.h"
 #include "features/hymns/application/hymn_score_fraction.h"
 #include "features/hymns/domain/hymn_score_playback.h"
 #include "features/hymns/presentation/widgets/hymn_score_stage.h"
 #include "platform/motion_preference.h"
+#include "services/hymns/playback/hymn_preferences_store.h"
 #include "theme/motion.h"
 #include "utils/animation_controller.h"
 
@@ -22,6 +22,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double kSystemSlack = 24;
+// Pixels a system (its staves and lyric lines) stands at the least, so that its notes and words read.
+constexpr double kReadableSystemHeight = 160;
 
 // An unusable map still shows its drawing: at the drawing's own size, with no cursor.
 HymnScoreMap drawableMap(HymnScoreMap map, QSizeF drawing)
@@ -40,17 +42,19 @@ HymnScoreMap drawableMap(HymnScoreMap map, QSizeF drawing)
 HymnScoreView::HymnScoreView(QString svg, HymnScoreMap map, HymnScoreFraction *fraction, HymnScoreViewLook look,
                              HymnPreferencesStore *preferences, QWidget *parent)
     : QWidget(parent), _fraction(fraction), _look(std::move(look)), _preferences(preferences),
-      _scroll(new QScrollArea(this)), _content(new QWidget), _follow(new AnimationController(240ms, this,
-                                                                                             AnimationController::Bounds::unbounded))
+      _scroll(new QScrollArea(this)), _content(new QWidget),
+      _follow(new AnimationController(240ms, this, AnimationController::Bounds::unbounded))
 {
     _sheet = new HymnScoreSheetLayer(svg, _look.ink, _content);
     _map = std::make_shared<const HymnScoreMap>(drawableMap(std::move(map), _sheet->drawingSize()));
     _stage = new HymnScoreStage(_map, fraction, _scale, _look.accent, _content);
     _stage->lower();
-    _cursor = new HymnScoreCursorLayer(
-        _map, fraction,
-        {.verse = _look.verse, .accent = _look.accent, .lyricsShown = _look.lyricsShown, .background = _look.background},
-        _content);
+    _cursor = new HymnScoreCursorLayer(_map, fraction,
+                                       {.verse = _look.verse,
+                                        .accent = _look.accent,
+                                        .lyricsShown = _look.lyricsShown,
+                                        .background = _look.background},
+                                       _content);
     _cursor->raise();
 
     _scroll->setFrameShape(QFrame::NoFrame);
@@ -94,9 +98,15 @@ void HymnScoreView::setLyricsShown(bool shown)
         {.verse = _look.verse, .accent = _look.accent, .lyricsShown = shown, .background = _look.background});
 }
 
-double HymnScoreView::zoom() const { return _preferences ? _preferences->scoreZoom() : 1.0; }
+double HymnScoreView::zoom() const
+{
+    return _preferences ? _preferences->scoreZoom() : 1.0;
+}
 
-bool HymnScoreView::isFollowing() const { return _follow->isAnimating(); }
+bool HymnScoreView::isFollowing() const
+{
+    return _follow->isAnimating();
+}
 
 double HymnScoreView::_fitScale(QSizeF box) const
 {
@@ -106,6 +116,9 @@ double HymnScoreView::_fitScale(QSizeF box) const
     double tallest = 0;
     for (const ScoreSystem &system : _map->systems)
         tallest = std::max(tallest, system.h);
+    // A box narrower than the page at that size scrolls sideways instead.
+    if (tallest > 0)
+        s = std::max(s, kReadableSystemHeight / tallest);
     const double room = box.height() - kSystemSlack;
     if (tallest > 0 && std::isfinite(room) && room > 0)
         s = std::min(s, room / tallest);
@@ -131,7 +144,8 @@ void HymnScoreView::relayout()
     const bool wider = content.width() > width() + 0.5;
     _scroll->setHorizontalScrollBarPolicy(wider ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     _content->resize(content);
-    for (QWidget *layer : {static_cast<QWidget *>(_stage), static_cast<QWidget *>(_sheet), static_cast<QWidget *>(_cursor)})
+    for (QWidget *layer :
+         {static_cast<QWidget *>(_stage), static_cast<QWidget *>(_sheet), static_cast<QWidget *>(_cursor)})
         layer->setGeometry(QRect(QPoint(0, 0), content));
     _stage->setScale(scale);
     _cursor->setScale(scale);
@@ -141,6 +155,20 @@ void HymnScoreView::relayout()
     _viewportHeight = height();
 }
 
+void HymnScoreView::_keepNeedleInSideView(const CursorBar &bar)
+{
+    QScrollBar *sideways = _scroll->horizontalScrollBar();
+    if (sideways->maximum() <= 0)
+        return;
+    const double needle = bar.needleX * _scale;
+    const double viewport = _scroll->viewport()->width();
+    const double offset = sideways->value();
+    if (needle >= offset && needle <= offset + viewport)
+        return;
+    // The needle a third of the way in, so that the notes ahead of it show.
+    sideways->setValue(int(std::lround(std::clamp(needle - viewport / 3, 0.0, double(sideways->maximum())))));
+}
+
 void HymnScoreView::_onFraction()
 {
     if (_follow->isAnimating() || !isVisible())
@@ -148,6 +176,7 @@ void HymnScoreView::_onFraction()
     const auto bar = HymnScorePlayback::resolve(*_map, _fraction ? _fraction->value() : 0.0);
     if (!bar)
         return;
+    _keepNeedleInSideView(*bar);
     QScrollBar *scroll = _scroll->verticalScrollBar();
     const double top = bar->systemTop * _scale;
     const double bottom = (bar->systemTop + bar->systemHeight) * _scale;

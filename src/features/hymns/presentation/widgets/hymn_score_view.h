@@ -4,8 +4,8 @@
 // sounding system lifted on a card, the moving cursor over it, and a scroll
 // that keeps the sounding system in sight. Driven by one score fraction.
 
-#include "services/hymns/playback/hymn_score_map.h"
 #include "features/hymns/presentation/widgets/hymn_score_layers.h"
+#include "services/hymns/playback/hymn_score_map.h"
 
 #include <QColor>
 #include <QPointer>
@@ -20,6 +20,7 @@ namespace lectorio {
 class AnimationController;
 class HymnPreferencesStore;
 class HymnScoreFraction;
+struct CursorBar;
 class HymnScoreStage;
 
 struct HymnScoreViewLook {
@@ -56,6 +57,7 @@ protected:
 private:
     void relayout();
     void _onFraction();
+    void _keepNeedleInSideView(const CursorBar &bar);
     [[nodiscard]] double zoom() const;
 
     std::shared_ptr<const HymnScoreMap> _map;

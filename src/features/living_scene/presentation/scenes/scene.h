@@ -48,6 +48,7 @@ struct SceneFrame final {
     quint32 plain = kScenePaperColor; // the colour behind the scene
     double time = 0;                  // 0 when the scene is still
     bool moving = false;              // ambient motion is painted only then
+    double clearColumn = 0;           // pixels: the width of the centred column the sky's bodies keep clear of
 };
 
 class Scene {

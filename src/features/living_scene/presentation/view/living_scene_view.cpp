@@ -195,6 +195,7 @@ void LivingSceneView::setInputs(LivingSceneInputs inputs)
     const bool stateChanged = inputs.beat != _inputs.beat || inputs.showWord != _inputs.showWord ||
                               !sameMissedBeats(_inputs.missed, inputs.missed);
     const bool overrideChanged = inputs.still != _inputs.still;
+    const bool clearChanged = inputs.clearColumn != _inputs.clearColumn;
     const std::optional<ScenePulse> pulse = inputs.pulse;
     _inputs = std::move(inputs);
     if (!sameSpec) {
@@ -202,7 +203,7 @@ void LivingSceneView::setInputs(LivingSceneInputs inputs)
         _scene->apply(sceneInputs(), kSceneLongAgo);
         _markLayers(true);
         _stillDirty = true;
-    } else if (stateChanged) {
+    } else if (stateChanged || clearChanged) {
         _applyNow();
         _markLayers(true);
         _stillDirty = true;
@@ -228,7 +229,8 @@ SceneFrame LivingSceneView::_frameFor(QSize size) const
     return SceneFrame{.transform = SceneTransform::fit(QSizeF(size), _inputs.bottomBleed),
                       .plain = plainColour().rgba(),
                       .time = _still ? 0 : _now,
-                      .moving = !_still};
+                      .moving = !_still,
+                      .clearColumn = _inputs.clearColumn};
 }
 
 void LivingSceneView::_markLayers(bool land)
@@ -291,7 +293,8 @@ QRect LivingSceneView::_renderLayers()
     const QSize pixels = size() * devicePixelRatioF();
     const qreal ratio = devicePixelRatioF();
     // Rows drawn over an older frame are only good for the same canvas and colours.
-    const bool sameFrame = _layersFrame && _layersFrame->transform == frame.transform && _layersFrame->plain == frame.plain;
+    const bool sameFrame = _layersFrame && _layersFrame->transform == frame.transform && _layersFrame->plain == frame.plain &&
+                           _layersFrame->clearColumn == frame.clearColumn;
     std::shared_ptr<const SceneValues> values;
     QRect drawn;
     for (const SceneLayer layer : kSceneLayers) {

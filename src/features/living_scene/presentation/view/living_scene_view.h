@@ -40,6 +40,7 @@ struct LivingSceneInputs final {
     bool showWord = false;
     double bottomBleed = 0;
     std::optional<bool> still; // absent: the motion policy decides
+    double clearColumn = 0;    // pixels: the centred column of content the sky's bodies keep clear of
 };
 
 // The scene object of a spec; a recipe spec that lost its recipe shows its region's scene.

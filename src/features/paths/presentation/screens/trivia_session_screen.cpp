@@ -438,7 +438,8 @@ void TriviaSessionScreen::_syncScene()
                              .pulse = _lastPulse,
                              .showWord = false,
                              .bottomBleed = 24,
-                             .still = std::nullopt};
+                             .still = std::nullopt,
+                             .clearColumn = kContentMaxWidth};
     if (!_sceneView) {
         _sceneView = new LivingSceneView(std::move(inputs), {}, this);
         _sceneView->setGeometry(rect());

@@ -94,6 +94,7 @@ public:
 
     [[nodiscard]] QuizSessionTopRow *topRow() const { return _topRow; }
     [[nodiscard]] LivingSceneView *sceneView() const { return _sceneView; }
+    [[nodiscard]] QWidget *contentColumn() const { return _column; }
     [[nodiscard]] TriviaQuestionView *questionView() const { return _questionView; }
     [[nodiscard]] QuizRoundProgress *progressRow() const { return _progressRow; }
     [[nodiscard]] QuizPushButton *checkButton() const { return _checkButton; }

@@ -1,6 +1,7 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_dispatch.h"
 
 #include "features/living_scene/presentation/scenes/motifs/motif_brush.h"
+#include "features/living_scene/presentation/scenes/motifs/motif_clearance.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_buildings.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_fire.h"
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_garden.h"
@@ -15,11 +16,25 @@
 #include "features/living_scene/presentation/scenes/motifs/motif_paint_weather.h"
 #include "features/living_scene/presentation/scenes/recipe/recipe_scene.h"
 
+#include <QPainterPath>
+
 namespace lectorio {
 
 namespace {
 
 constexpr double kMotifNearFromY = 775;
+
+void clipOutClearColumn(QPainter &canvas, const SceneFrame &frame)
+{
+    const QRectF column = clearColumnOf(frame);
+    if (column.isEmpty())
+        return;
+    QPainterPath open;
+    open.addRect(frame.transform.designViewport());
+    QPainterPath taken;
+    taken.addRect(column);
+    canvas.setClipPath(open.subtracted(taken), Qt::IntersectClip);
+}
 
 } // namespace
 
@@ -151,7 +166,17 @@ void paintMotifs(QPainter &canvas, const RecipeScene &scene, const RecipeValues 
         const FadedColors *faded = nullptr;
         if (values.motifMissed.value(i))
             faded = givesLight(motif.kind) ? &scene.glowingFaded() : &scene.faded();
-        paintMotif(MotifBrush{canvas, frame, motif, value, faded, dark}, painters);
+        if (!isSkyBody(motif.kind)) {
+            paintMotif(MotifBrush{canvas, frame, motif, value, faded, dark}, painters);
+            continue;
+        }
+        const std::optional<Motif> clear = keptClearOfColumn(motif, frame);
+        if (!clear)
+            continue;
+        canvas.save();
+        clipOutClearColumn(canvas, frame);
+        paintMotif(MotifBrush{canvas, frame, *clear, value, faded, dark}, painters);
+        canvas.restore();
     }
 }
 
