@@ -148,12 +148,13 @@ private Q_SLOTS:
                  return why;
              }},
             {QStringLiteral("typed-in-book-list"), QStringLiteral("manna"), pickerFromReader},
-            {QStringLiteral("ctrl-f-from-topics"), QStringLiteral("mustard seed"),
+            // Paths has no search of its own, so Find there is the Bible's.
+            {QStringLiteral("ctrl-f-from-paths"), QStringLiteral("mustard seed"),
              [&] {
-                 QString why = journey->clickRailEntry(QStringLiteral("Topics"));
+                 QString why = journey->clickRailEntry(QStringLiteral("Paths"));
                  if (why.isEmpty() && !QTest::qWaitFor([&] { return !shownWidgetOf<BibleScreen>(window)
                                                                    && pagesSettledIn(window); }, 20000))
-                     why = QStringLiteral("the Topics page did not come to rest");
+                     why = QStringLiteral("the Paths page did not come to rest");
                  // A page that flashed a window of its own would have left the keys with none.
                  if (why.isEmpty() && QApplication::activeWindow() != &window)
                      why = QStringLiteral("the window lost the keys to %1").arg(

@@ -2,7 +2,7 @@
 # The window on a real X server, driven with xdotool as a user drives it: the first-run coachmark
 # ends on Escape; F11 fills the screen and gives it back; Escape on the verse pane leaves the keys
 # with the text, so Right turns the chapter; Return on a rail entry reached with Tab opens it; Ctrl+F
-# after a click on Topics opens the word search; Journal's ring turns by itself; a
+# after a click on Topics opens its own search; Journal's ring turns by itself; a
 # logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one. Then with a window manager
 # (openbox): the frame lies on the screen, F11 fills it and gives back the place from before, and
@@ -95,14 +95,16 @@ settle
 [ "$(changed no_ring now "$labels")" -le 20 ] || fail "Return on the rail changed the rail itself (its collapse button?)"
 cp "$work/now.png" "$shots/x11-rail-return-1280x800.png"
 
-# Topics from the rail, then Ctrl+F: the word search opens over the reader, the keys still the window's.
+# Topics from the rail, then Ctrl+F: the keys, still the window's, go to the Topics page's own
+# search, and what is typed filters its list.
 snap before
 click 75 210
 await_change before "$page" 30 "a click on Topics in the rail opened nothing"
 settle
 snap topics
 xdotool key ctrl+f
-await_change topics 700x100+290+5 30 "Ctrl+F on the Topics page opened no search"
+xdotool type --delay 20 "zzzq"
+await_change topics "$page" 30 "Ctrl+F on the Topics page opened no search"
 settle
 cp "$work/now.png" "$shots/x11-search-from-topics-1280x800.png"
 
