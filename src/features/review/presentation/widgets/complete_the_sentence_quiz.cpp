@@ -263,6 +263,9 @@ void CompleteTheSentenceQuiz::flyNow(const QString &word, int delayMs)
         self->_inFlight.reset();
         self->_selected = leaving ? std::nullopt : std::optional<QString>(word);
         self->refreshLooks();
+        // Check was made while the word flew, so it takes the keys as the word lands.
+        if (!leaving)
+            self->takeKeys(self->_check);
     });
 }
 
