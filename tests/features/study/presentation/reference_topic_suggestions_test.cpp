@@ -200,6 +200,8 @@ private Q_SLOTS:
         tap(panelAction(*panel));
         QTRY_COMPARE(chipNames(*panel), QStringList{"Grace"});
         QWidget *chip = liveChips(*panel).first();
+        // Pressed once the panel has laid the new chip out where it is drawn.
+        QTRY_VERIFY(panel->childAt(chip->mapTo(panel.get(), chip->rect().center())) == chip);
         const QPoint at = chip->mapTo(panel.get(), chip->rect().center());
         QTest::mousePress(panel->windowHandle(), Qt::LeftButton, {}, at);
         if (resized)
