@@ -130,6 +130,11 @@ public:
     // Told of every mailed code; the hand-run server prints them.
     void setMailObserver(std::function<void(const QString &email, const QString &code)> observer);
 
+    // The tables (columns, keys, who reaches their rows), buckets and
+    // database functions registered, as JSON; the hosted schema is checked
+    // against it.
+    [[nodiscard]] Json schemaDescription() const;
+
     // The server's database, for answers worked out from table content (the
     // topic scan's letter and hymn chunks).
     [[nodiscard]] SqliteDb &database() { return *_db; }

@@ -2,6 +2,7 @@
 //   lectorio_local_backend [--port N] [--db FILE] [--fixtures DIR] [--key KEY]
 //                          [--service-key KEY] [--redirect-allow PREFIX]... [--max-rows N]
 //                          [--confirm-email] [--assets DIR] [--content DIR] [--admin-email ADDRESS]
+//                          [--print-schema]
 
 #include "admin_billing_function.h"
 #include "content_folder.h"
@@ -79,9 +80,18 @@ int main(int argc, char **argv)
     const QCommandLineOption adminEmail(QStringLiteral("admin-email"),
                                         QStringLiteral("Put the account of this address on the admin allowlist once a mailed code proves it."),
                                         QStringLiteral("address"));
+    const QCommandLineOption printSchema(
+        QStringLiteral("print-schema"),
+        QStringLiteral("Print the tables, buckets and database functions the server serves, as JSON, and exit."));
     parser.addOptions({port, host, db, fixtures, key, serviceKey, redirectAllow, maxRows, confirmEmail, content, assets,
-                       adminEmail});
+                       adminEmail, printSchema});
     parser.process(app);
+    if (parser.isSet(printSchema)) {
+        LocalBackend backend;
+        registerDefaultSchema(backend);
+        std::printf("%s\n", backend.schemaDescription().dump(1).c_str());
+        return 0;
+    }
 
     const QString hostText = parser.value(host);
     if (hostText != QLatin1String("localhost") && !QHostAddress(hostText).isEqual(QHostAddress::LocalHost)) {

@@ -226,16 +226,6 @@ struct Refusal {
     HttpResponse response;
 };
 
-// Each user's rows are keyed apart: a key another user's row already holds
-// is free for this one, so no write tells whether that row exists.
-QStringList keyOfOwner(QStringList key, const TableLayout &spec)
-{
-    if (spec.userOwned && spec.column(QStringLiteral("user_id")) && !key.isEmpty()
-        && !key.contains(QStringLiteral("user_id")))
-        key.append(QStringLiteral("user_id"));
-    return key;
-}
-
 } // namespace
 
 void RestEndpoints::registerTable(const TableLayout &spec)
@@ -244,9 +234,9 @@ void RestEndpoints::registerTable(const TableLayout &spec)
     for (const ColumnSpec &c : spec.columns)
         definitions.append(SqliteDb::quoteIdentifier(c.name) + ' ' + sqlType(c.type));
     if (!spec.primaryKey.isEmpty())
-        definitions.append(QStringLiteral("PRIMARY KEY (") + quotedList(keyOfOwner(spec.primaryKey, spec)) + ')');
+        definitions.append(QStringLiteral("PRIMARY KEY (") + quotedList(spec.ownersKey(spec.primaryKey)) + ')');
     for (const QStringList &unique : spec.uniqueKeys)
-        definitions.append(QStringLiteral("UNIQUE (") + quotedList(keyOfOwner(unique, spec)) + ')');
+        definitions.append(QStringLiteral("UNIQUE (") + quotedList(spec.ownersKey(unique)) + ')');
     _context.db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
                          .arg(SqliteDb::quoteIdentifier(spec.name), definitions.join(QStringLiteral(", "))));
     _tables.insert(spec.name, spec);
@@ -505,7 +495,7 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
                 QStringList where;
                 QList<SqlValue> keyParams;
                 // Another user's row is invisible to this caller: it never matches.
-                for (const QString &c : keyOfOwner(conflict, spec)) {
+                for (const QString &c : spec.ownersKey(conflict)) {
                     where.append(SqliteDb::quoteIdentifier(c) + QStringLiteral(" IS ?"));
                     keyParams.append(toSql(*spec.column(c), row.value(c.toStdString(), Json())));
                 }

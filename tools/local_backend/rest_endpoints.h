@@ -45,6 +45,9 @@ public:
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
     [[nodiscard]] bool hasTable(const QString &name) const { return _tables.contains(name); }
+    [[nodiscard]] QList<TableLayout> tables() const { return _tables.values(); }
+    [[nodiscard]] bool isHidden(const QString &table) const { return _hiddenTables.contains(table); }
+    [[nodiscard]] QStringList functionNames() const { return _functions.keys(); }
     // Removes the user's rows from every table users own.
     void deleteRowsOwnedBy(const QString &userId);
 

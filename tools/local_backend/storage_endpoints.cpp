@@ -72,6 +72,19 @@ void StorageEndpoints::registerOwnerFolderBucket(const QString &name)
     _ownerFolderBuckets.insert(name);
 }
 
+QList<QPair<QString, QString>> StorageEndpoints::bucketRules() const
+{
+    QList<QPair<QString, QString>> rules;
+    for (auto it = _buckets.cbegin(); it != _buckets.cend(); ++it) {
+        const QString rule = it.value()                             ? QStringLiteral("public")
+                             : _signedInBuckets.contains(it.key())    ? QStringLiteral("signed-in")
+                             : _ownerFolderBuckets.contains(it.key()) ? QStringLiteral("owner-folder")
+                                                                      : QStringLiteral("private");
+        rules.append({it.key(), rule});
+    }
+    return rules;
+}
+
 void StorageEndpoints::putObject(const QString &bucket, const QString &name, const QByteArray &data,
                                  const QString &contentType)
 {

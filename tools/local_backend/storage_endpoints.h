@@ -46,6 +46,9 @@ public:
         _publicReadChars = 0;
     }
 
+    // Each bucket's name and who reads it: "public", "signed-in", "owner-folder" or "private".
+    [[nodiscard]] QList<QPair<QString, QString>> bucketRules() const;
+
     [[nodiscard]] HttpResponse handle(const HttpRequest &request, const QString &route);
 
 private:

@@ -26,4 +26,11 @@ std::optional<TableEmbed> TableLayout::embed(const QString &name) const
     return std::nullopt;
 }
 
+QStringList TableLayout::ownersKey(QStringList key) const
+{
+    if (userOwned && column(QStringLiteral("user_id")) && !key.isEmpty() && !key.contains(QStringLiteral("user_id")))
+        key.append(QStringLiteral("user_id"));
+    return key;
+}
+
 } // namespace lectorio::local

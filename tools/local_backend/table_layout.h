@@ -45,6 +45,10 @@ struct TableLayout {
     [[nodiscard]] std::optional<ColumnSpec> column(const QString &name) const;
     [[nodiscard]] QStringList columnNames() const;
     [[nodiscard]] std::optional<TableEmbed> embed(const QString &name) const;
+    // The key as stored: each user's rows are keyed apart, so a key another
+    // user's row already holds is free for this one and no write tells
+    // whether that row exists.
+    [[nodiscard]] QStringList ownersKey(QStringList key) const;
 };
 
 } // namespace lectorio::local
