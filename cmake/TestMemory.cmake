@@ -20,7 +20,7 @@ set(LECTORIO_TEST_MEMORY_MB
   ai_chat=1400 analyze=1400 bible=1400 devotional=1400 devotional_boot=1400 insights=1400 theologian=1400
   journeys_kit=1400 journeys_assistant=1900 library_history=1400 services_lexicon=1400 settings=1400 app=1300
   install_package=2000 commentaries=1300 bible_sources=1300 services_commentary=1300 shared=1300
-  shell_screens_sources=1300 bench_memory_bench=1600)
+  shell_screens_sources=1300 bench_memory_bench=1600 hosted_backend=300)
 
 # Declares the memory of every test of the calling directory.
 function(lectorio_declare_test_memory)

@@ -18,6 +18,7 @@ packages=(
   libbenchmark-dev libstemmer-dev librlottie-dev
   sox fluidsynth fluid-soundfont-gm
   libsox-fmt-mp3 pulseaudio espeak-ng
+  postgresql-15
   xvfb xauth xdotool x11-utils openbox imagemagick poppler-utils desktop-file-utils appstream file lintian valgrind
   fonts-dejavu-core fonts-blankenburg
   fonts-cardo=1.04-3 fonts-ebgaramond=0.016+git20210310.42d4f9f2-1 fonts-inter=4.0~beta7+ds-1
