@@ -2,12 +2,17 @@
 -- so that a key another account already holds is free for this one and no
 -- write tells whether that row exists. Deleting an account deletes its rows.
 
+-- The program upserts its installation naming the id alone, so the id is
+-- unique across accounts too: an installation another account registered
+-- refuses this one's registration (the program lets it pass) rather than
+-- being taken over.
 create table public.user_devices (
   id text not null,
   user_id uuid not null references auth.users (id) on delete cascade,
   platform text,
   last_seen_at text,
-  primary key (id, user_id)
+  primary key (id, user_id),
+  unique (id)
 );
 
 create table public.user_profiles (

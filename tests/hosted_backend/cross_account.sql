@@ -120,9 +120,15 @@ begin
         hosted_test.case_of('authenticated', bob, format('delete from public.%s where user_id = %L', tbl, alice), 'another''s delete', 'ok 0'),
         hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, alice, 'bob-key'), 'another''s insert naming her', 'refused 42501'),
         hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, alice, 'alice-key', upsert), 'another''s upsert of her row', 'refused 42501'),
-        hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, bob, 'alice-key', upsert), 'another''s upsert of her key as his', 'ok 1'),
-        hosted_test.case_of('authenticated', bob, format('update public.%s set user_id = %L where user_id = %L', tbl, alice, bob), 'another handing his row to her', 'refused 42501'),
+        hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, bob, 'alice-key', upsert), 'another''s upsert of her key as his',
+          case when e.name in (select table_name from hosted_only_keys) then 'refused 23505' else 'ok 1' end),
+        hosted_test.case_of('authenticated', bob, format('update public.%s set user_id = %L where user_id = %L', tbl, alice, bob), 'another handing his row to her',
+          case when e.name in (select table_name from hosted_only_keys) then 'ok 0' else 'refused 42501' end),
         hosted_test.case_of('authenticated', alice, format('select * from public.%s', tbl), 'the owner''s read after the others', 'ok 1'),
+        -- The owner's upsert naming only the hosted key, as the program sends it.
+        hosted_test.case_of('authenticated', alice, coalesce((select hosted_test.insert_row(e.name, alice, 'alice-key',
+          format('on conflict (%s) do update set user_id = excluded.user_id', array_to_string(columns, ', ')))
+          from hosted_only_keys where table_name = e.name), 'select 1'), 'the owner''s upsert on the hosted key', 'ok 1'),
         hosted_test.case_of('anon', null, format('select * from public.%s', tbl), 'the publishable key''s read', 'refused 42501'),
         hosted_test.case_of('anon', null, hosted_test.insert_row(e.name, alice, 'anon-key'), 'the publishable key''s insert', 'refused 42501'),
         hosted_test.case_of('anon', null, format('update public.%s set user_id = user_id', tbl), 'the publishable key''s update', 'refused 42501'),

@@ -5,6 +5,12 @@
 
 create temp table local_schema as select (:'schema')::jsonb as doc;
 
+-- Keys the hosted schema holds beyond the local server's, each for a request
+-- the program makes that a Postgres upsert can only serve so.
+create temp table hosted_only_keys (table_name text, columns text[], why text);
+insert into hosted_only_keys values
+  ('user_devices', '{id}', 'the program upserts its installation with the conflict column "id" alone');
+
 create temp table expected_tables as
 select t ->> 'name' as name, t ->> 'rule' as rule, (t ->> 'later_wins')::boolean as later_wins, t
 from local_schema, jsonb_array_elements(doc -> 'tables') t;
@@ -70,6 +76,7 @@ begin
                   p.columns, p.table_name)
     from (select * from present except select * from wanted) p
     where p.table_name in (select name from expected_tables)
+      and not (p.kind = 'u' and (p.table_name, p.columns) in (select table_name, columns from hosted_only_keys))
   loop problems := problems || line; end loop;
 
   -- Every table has row-level security on and at least one policy.
