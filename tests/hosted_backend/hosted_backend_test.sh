@@ -2,8 +2,9 @@
 # The hosted schema on a real PostgreSQL 15: a cluster of its own in a
 # temporary folder (a unix socket there, no TCP port), the stand-in of what
 # the hosted engine provides, every migration in order, then the drift check
-# against the tables, buckets and functions the local server serves, and the
-# cross-account table run as each role.
+# against the tables, buckets and functions the local server serves, the
+# cross-account table run as each role, and the drift check shown to fail on
+# a column only the local server has.
 #
 #   hosted_backend_test.sh <local backend> [migrations folder]
 set -euo pipefail
@@ -57,3 +58,16 @@ echo "applied $applied migrations"
 
 "$backend" --print-schema >"$work/schema.json"
 sql -v schema="$(cat "$work/schema.json")" -f "$here/schema_drift.sql" -f "$here/cross_account.sql"
+
+# The check itself: a column the local server alone has fails it, by name.
+sql -At -v schema="$(cat "$work/schema.json")" >"$work/drifted.json" <<'SQL'
+select jsonb_set(:'schema'::jsonb, '{tables,0,columns}',
+                 (:'schema'::jsonb #> '{tables,0,columns}') || '[{"name": "added_alone", "type": "text"}]');
+SQL
+if sql -v schema="$(cat "$work/drifted.json")" -f "$here/schema_drift.sql" >"$work/drift.log" 2>&1; then
+  echo "FAIL: the drift check passed a column only the local server has"
+  exit 1
+fi
+grep -q "column [a-z_]*\.added_alone text only in the local server" "$work/drift.log" \
+  || { echo "FAIL: the drift check did not name the added column:"; cat "$work/drift.log"; exit 1; }
+echo "the drift check names a column only the local server has"
