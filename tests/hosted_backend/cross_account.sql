@@ -119,6 +119,8 @@ begin
         hosted_test.case_of('authenticated', bob, format('update public.%s set user_id = %L where user_id = %L', tbl, bob, alice), 'another''s update', 'ok 0'),
         hosted_test.case_of('authenticated', bob, format('delete from public.%s where user_id = %L', tbl, alice), 'another''s delete', 'ok 0'),
         hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, alice, 'bob-key'), 'another''s insert naming her', 'refused 42501'),
+        hosted_test.case_of('authenticated', bob, replace(hosted_test.insert_row(e.name, bob, 'bob-key'), quote_literal(bob::text) || '::uuid', 'null'),
+          'an insert naming no owner', 'refused 42501'),
         hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, alice, 'alice-key', upsert), 'another''s upsert of her row', 'refused 42501'),
         hosted_test.case_of('authenticated', bob, hosted_test.insert_row(e.name, bob, 'alice-key', upsert), 'another''s upsert of her key as his',
           case when e.name in (select table_name from hosted_only_keys) then 'refused 23505' else 'ok 1' end),
