@@ -242,7 +242,7 @@ as $$
 $$;
 
 -- Anyone with the publishable key may count; nothing else of this schema is theirs.
-revoke execute on all functions in schema app_private from public;
+revoke execute on all routines in schema app_private from public;
 grant usage on schema app_private to anon, authenticated;
 grant execute on function app_private.row_moment(jsonb) to anon, authenticated, service_role;
 grant execute on function app_private.is_proved_operator() to authenticated, service_role;

@@ -128,6 +128,15 @@ begin
     ) reasons
   loop problems := problems || line; end loop;
 
+  -- Of the private routines, callers run only what the policies and triggers call.
+  for line in
+    select format('%s may run app_private.%s', r.rolname, p.proname)
+    from pg_proc p, pg_roles r
+    where p.pronamespace = 'app_private'::regnamespace and r.rolname in ('anon', 'authenticated')
+      and has_function_privilege(r.oid, p.oid, 'EXECUTE')
+      and not (p.proname = 'row_moment' or (p.proname = 'is_proved_operator' and r.rolname = 'authenticated'))
+  loop problems := problems || line; end loop;
+
   -- The later copy wins where the rows carry an update time.
   for line in
     select format('%s: the later-wins trigger is %s', e.name, case when e.later_wins then 'missing' else 'there, but the local server has no such rule' end)
