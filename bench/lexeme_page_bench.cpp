@@ -37,9 +37,12 @@ ReaderWindow &lexemeWindow()
 
 bool lexemePageShows(ReaderWindow &window, const QString &strong)
 {
+    // The cards show together once each has its data: the page shows once its dossier card does.
     for (LexemeScreen *page : window.view->findChildren<LexemeScreen *>())
-        if (page->isVisible() && page->strong() == strong && page->findChild<LexemeDossierCard *>())
-            return true;
+        if (page->isVisible() && page->strong() == strong)
+            for (const LexemeDossierCard *card : page->findChildren<LexemeDossierCard *>())
+                if (card->isVisible())
+                    return true;
     return false;
 }
 

@@ -55,19 +55,13 @@ private Q_SLOTS:
         QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon"));
         LexiconQuizCard *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->teaser(), 60000);
-        // The go button is drawn on the card, which takes the tap. The card grows open as its
-        // teaser arrives and a section loading above can still move it as the press goes down:
-        // the user taps once the button is shown whole, and aims again if it moved.
-        QString missed;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->card(), 20000);
-            QuizTeaserCard *teaser = card->card();
-            QWidget *start = teaser->goButton();
-            QVERIFY(scrollIntoViewOnWindow(window, start));
-            QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect()) && pagesSettledIn(window), 20000);
-            if ((missed = clickDrawnAt(window, teaser, start->mapTo(teaser, start->rect().center()))).isEmpty())
-                break;
-        }
+        // The go button is drawn on the card, which takes the tap where the user sees it.
+        QTRY_VERIFY_WITH_TIMEOUT((card = shownWidgetOf<LexiconQuizCard>(window)) && card->card(), 20000);
+        QuizTeaserCard *teaser = card->card();
+        QWidget *start = teaser->goButton();
+        QVERIFY(scrollIntoViewOnWindow(window, start));
+        QTRY_VERIFY_WITH_TIMEOUT(start->visibleRegion().contains(start->rect()) && pagesSettledIn(window), 20000);
+        const QString missed = clickDrawnAt(window, teaser, start->mapTo(teaser, start->rect().center()));
         QVERIFY2(missed.isEmpty(), qPrintable(missed));
         QTRY_COMPARE(journey.location(), QStringLiteral("/lexicon/quiz"));
         LexiconQuizScreen *quiz = nullptr;
@@ -94,7 +88,12 @@ private Q_SLOTS:
         QTRY_VERIFY(review.stateOf(cardId) && review.stateOf(cardId)->box == 2);
         QVERIFY(journey.saveScreen(QStringLiteral("lexicon-quiz")));
 
-        // The rest of the round: every meaning offered is a short gloss, not a run of definitions.
+        // Whatever the draw, each word of the round carries its meaning as a short gloss, not a run
+        // of definitions: the answer a "means" question offers for it.
+        for (const ReviewCard &word : quiz->round())
+            QVERIFY2(isShortMeaning(word.answer), qPrintable(word.id + ": " + word.answer));
+
+        // The rest of the round: every meaning a "means" question offers beside it is short too.
         bool shotMeanings = false;
         for (int position = 1; position < quiz->round().size(); ++position) {
             QTRY_COMPARE(quiz->position(), position);
@@ -119,7 +118,6 @@ private Q_SLOTS:
             QVERIFY(question->isRight());
             JOURNEY_CLICK(window, question->resultBar()->continueButton());
         }
-        QVERIFY2(shotMeanings, "no question of the round asked what a word means");
     }
 
 private:

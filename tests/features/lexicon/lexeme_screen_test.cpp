@@ -529,7 +529,11 @@ private:
         tap(content->findChild<LexiconDividerRow *>()->pageButton());
         [&] { QTRY_VERIFY_WITH_TIMEOUT(shownPage(strong) && shownPage(strong)->published(), 10000); }();
         LexemeScreen *page = shownPage(strong);
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(page && page->findChild<LexemeDossierCard *>(), 15000); }();
+        // The cards show together once each has its data.
+        [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(page && page->body() && page->body()->isVisible() && page->findChild<LexemeDossierCard *>(),
+                                     15000);
+        }();
         return QTest::currentTestFailed() ? nullptr : page;
     }
 

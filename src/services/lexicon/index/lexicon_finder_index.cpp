@@ -196,33 +196,60 @@ std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text)
     return index;
 }
 
-std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
+std::optional<FinderLemmaTexts> parseFinderLemmaTexts(const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     if (!json::depthWithin(utf8))
         return std::nullopt;
     const std::optional<std::map<std::string, std::string_view>> sections = finderSections(viewOf(utf8));
     if (!sections)
-        return FinderJson::accept(viewOf(utf8)) ? std::optional<LexiconFinderIndex>(LexiconFinderIndex()) : std::nullopt;
-    LexiconFinderIndex index;
+        return FinderJson::accept(viewOf(utf8)) ? std::optional<FinderLemmaTexts>(FinderLemmaTexts()) : std::nullopt;
+    FinderLemmaTexts texts;
     const auto table = sections->find("lemmas");
     if (table == sections->end() || !isJsonObjectText(table->second))
-        return index;
-    const std::optional<std::vector<JsonMember>> entries = splitJsonObject(table->second);
+        return texts;
+    texts.utf8 = QByteArray(table->second.data(), qsizetype(table->second.size()));
+    const std::optional<std::vector<JsonMember>> entries = splitJsonObject(viewOf(texts.utf8));
     if (!entries)
         return std::nullopt;
-    for (const JsonMember &entry : *entries) {
-        QString strong = QString::fromStdString(entry.key);
-        if (!strongs.contains(strong))
+    // The last entry of a number is the one read.
+    for (const JsonMember &entry : *entries)
+        texts.entries.insert(QString::fromStdString(entry.key), entry.value);
+    return texts;
+}
+
+LexiconFinderIndex FinderLemmaTexts::lemmasOf(const QSet<QString> &strongs) const
+{
+    LexiconFinderIndex index;
+    for (const QString &strong : strongs) {
+        const auto entry = entries.constFind(strong);
+        if (entry == entries.constEnd())
             continue;
-        // The last entry of a number is the one read.
-        if (std::optional<FinderLemma> lemma = readFinderLemma(strong, entry.value))
+        if (std::optional<FinderLemma> lemma = readFinderLemma(strong, *entry))
             index.lemmas.insert(strong, std::move(*lemma));
-        else
-            index.lemmas.remove(strong);
     }
     return index;
 }
+
+std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs)
+{
+    const std::optional<FinderLemmaTexts> texts = parseFinderLemmaTexts(text);
+    if (!texts)
+        return std::nullopt;
+    return texts->lemmasOf(strongs);
+}
+
+namespace {
+
+// The lemma table's text, read once and kept: a verse's few lemmas are then
+// read from their own entries instead of from the whole file each time.
+LexiconFileLoad<FinderLemmaTexts> &finderLemmaTextsLoad()
+{
+    static LexiconFileLoad<FinderLemmaTexts> load(LexiconFinderIndex::kAssetPath, parseFinderLemmaTexts);
+    return load;
+}
+
+} // namespace
 
 QCoro::Task<LexiconFinderIndexPtr> LexiconFinderIndex::loadLemmas(QSet<QString> strongs)
 {
@@ -231,33 +258,29 @@ QCoro::Task<LexiconFinderIndexPtr> LexiconFinderIndex::loadLemmas(QSet<QString> 
         LexiconFinderIndexPtr index = co_await std::move(loading);
         co_return index->lemmas.isEmpty() ? LexiconFinderIndexPtr() : index;
     }
-    QString text;
-    try {
-        QCoro::Task<QString> reading = AssetPacks::loadString(kAssetPath);
-        text = co_await std::move(reading);
-    } catch (const std::exception &) {
+    QCoro::Task<std::shared_ptr<const FinderLemmaTexts>> reading = finderLemmaTextsLoad().get();
+    const std::shared_ptr<const FinderLemmaTexts> texts = co_await std::move(reading);
+    LexiconFinderIndex named = texts->lemmasOf(strongs);
+    if (named.lemmas.isEmpty())
         co_return LexiconFinderIndexPtr();
-    }
-    QFuture<std::optional<LexiconFinderIndex>> parsing = QtConcurrent::run([text, strongs] {
-        std::optional<LexiconFinderIndex> parsed = parseFinderLemmas(text, strongs);
-        returnFreedMemory();
-        return parsed;
-    });
-    std::optional<LexiconFinderIndex> parsed = co_await parsing;
-    if (!parsed || parsed->lemmas.isEmpty())
-        co_return LexiconFinderIndexPtr();
-    co_return std::make_shared<const LexiconFinderIndex>(std::move(*parsed));
+    co_return std::make_shared<const LexiconFinderIndex>(std::move(named));
 }
 
 QCoro::Task<LexiconFinderIndexPtr> LexiconFinderIndex::load()
 {
+    // The whole index holds the lemmas too.
+    finderLemmaTextsLoad().letGo();
     LexiconFileLoad<LexiconFinderIndex> &load = finderIndexLoad();
     QCoro::Task<LexiconFinderIndexPtr> loading = load.get();
     LexiconFinderIndexPtr index = co_await std::move(loading);
     co_return index;
 }
 
-void LexiconFinderIndex::resetForTesting() { finderIndexLoad().forget(); }
+void LexiconFinderIndex::resetForTesting()
+{
+    finderIndexLoad().forget();
+    finderLemmaTextsLoad().forget();
+}
 
 const FinderLemma *LexiconFinderIndex::lemma(const QString &strong) const
 {

@@ -2,6 +2,7 @@
 
 #include "services/lexicon/index/lexicon_search_normalize.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace lectorio {
 
@@ -55,8 +57,9 @@ public:
     // The shared load of the index file; never null, empty when unavailable.
     static QCoro::Task<LexiconFinderIndexPtr> load();
     // The lemmas of the given numbers alone, without the search tables: the
-    // shared index once a search has loaded it, else read from the file for
-    // the moment, so that a few words' glosses do not keep the whole table.
+    // shared index once a search has loaded it, else read from the file's
+    // lemma table, whose text alone is kept, so that a few words' glosses do
+    // not keep the whole index.
     // Null when the file is unavailable or names none of them.
     static QCoro::Task<LexiconFinderIndexPtr> loadLemmas(QSet<QString> strongs);
     static void resetForTesting();
@@ -86,6 +89,16 @@ private:
 // None when the text is not JSON; another shape gives the empty index and
 // malformed entries are skipped one by one.
 [[nodiscard]] std::optional<LexiconFinderIndex> parseFinderIndex(const QString &text);
+// The file's lemma table as the text of each number's entry, read from one at a time.
+struct FinderLemmaTexts final {
+    QByteArray utf8;
+    QHash<QString, std::string_view> entries; // views of utf8
+
+    // The lemmas of the given numbers, each read from its own entry; a broken entry is none.
+    [[nodiscard]] LexiconFinderIndex lemmasOf(const QSet<QString> &strongs) const;
+};
+// None when the text is not JSON (or its lemma table is not an object of entries).
+[[nodiscard]] std::optional<FinderLemmaTexts> parseFinderLemmaTexts(const QString &text);
 // The same file's lemmas of the given numbers alone, each read from its own
 // text; none when the text is not a JSON object.
 [[nodiscard]] std::optional<LexiconFinderIndex> parseFinderLemmas(const QString &text, const QSet<QString> &strongs);

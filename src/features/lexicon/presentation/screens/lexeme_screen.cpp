@@ -180,6 +180,9 @@ void LexemeScreen::_rebuild()
     else
         _body = _buildBody(**dossier.value(), _page);
     column->addWidget(_body, 1);
+    // The cards show together once each has its data, so that none grows or
+    // shrinks under a press after the page is shown.
+    showWhenSectionsFilled(*_body, *column, [this] { return lexemeCentred(new LoadingRing(nullptr, 28, 2), _page); });
     _root->addWidget(_page);
     _page->show();
     if (_scroll)

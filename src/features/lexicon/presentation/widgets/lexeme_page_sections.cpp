@@ -30,6 +30,9 @@
 
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace lectorio {
 
 namespace {
@@ -75,7 +78,11 @@ void LexemeLiveSection::scheduleRebuild()
     if (_queued)
         return;
     _queued = true;
-    deferCall(this, [this] { rebuildNow(); });
+    // A build made meanwhile already showed what this one would.
+    deferCall(this, [this] {
+        if (_queued)
+            rebuildNow();
+    });
 }
 
 QWidget *LexemeLiveSection::keptPanel(const QString &key, const std::function<QWidget *()> &make)
@@ -86,6 +93,12 @@ QWidget *LexemeLiveSection::keptPanel(const QString &key, const std::function<QW
         _keptKey = key;
     }
     return _kept;
+}
+
+void LexemeLiveSection::_followedSettled()
+{
+    if (--_unsettled == 0 && !_filled)
+        scheduleRebuild();
 }
 
 void LexemeLiveSection::rebuildNow()
@@ -103,6 +116,35 @@ void LexemeLiveSection::rebuildNow()
         next->show();
     }
     setVisible(next != nullptr);
+    if (_unsettled == 0 && !std::exchange(_filled, true))
+        Q_EMIT filled();
+}
+
+void showWhenSectionsFilled(QWidget &body, QVBoxLayout &column, const std::function<QWidget *()> &loading)
+{
+    QList<LexemeLiveSection *> waiting;
+    for (LexemeLiveSection *section : body.findChildren<LexemeLiveSection *>()) {
+        if (!section->isFilled())
+            section->rebuildNow();
+        if (!section->isFilled())
+            waiting.append(section);
+    }
+    if (waiting.isEmpty())
+        return;
+    QWidget *standIn = loading();
+    column.addWidget(standIn, 1);
+    body.hide();
+    QPointer<QWidget> shown(&body);
+    auto unfilled = std::make_shared<qsizetype>(waiting.size());
+    for (LexemeLiveSection *section : std::as_const(waiting))
+        QObject::connect(section, &LexemeLiveSection::filled, standIn, [shown, standIn, unfilled] {
+            if (--*unfilled > 0)
+                return;
+            standIn->hide();
+            standIn->deleteLater();
+            if (shown)
+                shown->show();
+        });
 }
 
 LexemeIndexPackSection::LexemeIndexPackSection(LexemePageServices services, QWidget *parent)

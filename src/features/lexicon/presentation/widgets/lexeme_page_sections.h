@@ -76,12 +76,19 @@ public:
     [[nodiscard]] QWidget *shown() const { return _shown; }
     // Builds at once (the first build also runs on the next turn by itself).
     void rebuildNow();
+    // Built from the first settled value of everything it follows: from now on
+    // it changes only when what it reads changes.
+    [[nodiscard]] bool isFilled() const { return _filled; }
+
+Q_SIGNALS:
+    void filled();
 
 protected:
     template <typename T> void follow(MemoCell<T> &cell)
     {
         connect(&cell, &MemoCellSignals::changed, this, &LexemeLiveSection::scheduleRebuild);
-        startDetached(warmLexiconCell(QPointer<MemoCell<T>>(&cell)));
+        ++_unsettled;
+        startDetached(warmFollowed(QPointer<MemoCell<T>>(&cell), QPointer<LexemeLiveSection>(this)));
     }
     void followViewState();
     void followSelectedSource();
@@ -96,12 +103,28 @@ protected:
     [[nodiscard]] LexiconProviders &providers() const { return *_services.providers; }
 
 private:
+    template <typename T> static QCoro::Task<> warmFollowed(QPointer<MemoCell<T>> cell, QPointer<LexemeLiveSection> self)
+    {
+        QCoro::Task<> warming = warmLexiconCell(std::move(cell));
+        co_await std::move(warming);
+        if (self)
+            self->_followedSettled();
+    }
+    void _followedSettled();
+
     QVBoxLayout *_layout;
     QWidget *_shown = nullptr;
+    int _unsettled = 0;
+    bool _filled = false;
     bool _queued = false;
     QString _keptKey;
     QPointer<QWidget> _kept;
 };
+
+// Shows `body` once every section in it is filled; until then it is hidden
+// and what `loading` makes stands in its place in `column`. Sections whose
+// data is at hand are built at once, so a page read before shows at once.
+void showWhenSectionsFilled(QWidget &body, QVBoxLayout &column, const std::function<QWidget *()> &loading);
 
 // The download card of the lexicon indexes while they are missing.
 class LexemeIndexPackSection final : public LexemeLiveSection {
