@@ -83,7 +83,7 @@ void BarrierDialog::paintEvent(QPaintEvent *)
 void BarrierDialog::mousePressEvent(QMouseEvent *event)
 {
     const QRect panel = _panel ? QRect(_frame->mapTo(this, _panel->pos()), _panel->size()) : QRect();
-    if (_options.dismissible && !panel.contains(event->position().toPoint()))
+    if (_options.dismissible && _options.barrierDismissible && !panel.contains(event->position().toPoint()))
         close();
 }
 
@@ -93,6 +93,8 @@ void BarrierDialog::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    if (pressDefaultAction(*event))
+        return;
     QWidget::keyPressEvent(event);
 }
 

@@ -29,6 +29,8 @@ struct BarrierDialogOptions {
     QColor barrier = QColor(0, 0, 0, 138);
     QString barrierLabel = QStringLiteral("Dismiss");
     bool dismissible = true;
+    // Whether a tap on the barrier dismisses it too (Escape does when it is dismissible).
+    bool barrierDismissible = true;
     std::chrono::milliseconds transition{150};
     QEasingCurve curve = QEasingCurve::OutCubic;
     std::optional<QEasingCurve> reverseCurve; // the same curve when absent
