@@ -67,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend QCoro::Task<std::optional<QVariant>> showBarrierDialog(QPointer<QWidget>,
