@@ -167,6 +167,18 @@ private Q_SLOTS:
         QCOMPARE(QImage(stem + QStringLiteral(".png")).width(), 1280);
     }
 
+    void returnAnswersTheConfirmationWithExport()
+    {
+        QTemporaryDir dir;
+        _dialog.path = dir.filePath(QStringLiteral("lectorio-study.txt"));
+        tap(_screen->formatOption("text"));
+        tap(_screen->exportButton());
+        QVERIFY(QTest::qWaitFor([this] { return shownWidgetOf<AlertDialogPanel>(*_screen) != nullptr; }, 5000));
+        QTest::keyClick(_screen->windowHandle(), Qt::Key_Return);
+        QVERIFY(answered("Success", "Your study has been prepared for export!"));
+        QVERIFY(QString::fromUtf8(fileBytes(*_dialog.path)).contains(QStringLiteral("Whosoever means anyone.")));
+    }
+
     void theCountsFollowTheStore()
     {
         BibleStudySnapshot study = seededStudy();
