@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,21 @@ namespace lectorio {
 
 // Passage id -> the ids of the topics linked to it.
 using PassageTopicMap = QMap<QString, QStringList>;
+
+// The user's own work among the topics: those the user made and those tagged
+// on the user's passages, not the built-in catalogue's other definitions.
+[[nodiscard]] inline QList<Topic> usersOwnTopics(const QList<Topic> &topics, const PassageTopicMap &passageTopics)
+{
+    QSet<QString> tagged;
+    for (const QStringList &ids : passageTopics)
+        for (const QString &id : ids)
+            tagged.insert(id);
+    QList<Topic> own;
+    for (const Topic &topic : topics)
+        if (topic.isCustom || tagged.contains(topic.id))
+            own << topic;
+    return own;
+}
 
 struct BibleStudySnapshot final {
     QList<BiblePassage> passages;

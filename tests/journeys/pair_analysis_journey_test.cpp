@@ -92,10 +92,8 @@ void fromReferenceAdded(Journey &journey)
     QTRY_VERIFY_WITH_TIMEOUT((prompt = shownWidgetOf<AlertDialogPanel>(window)), 20000);
     QCOMPARE(prompt->title(), QStringLiteral("Reference added"));
     QCOMPARE(prompt->body(), QStringLiteral("Analyze how Acts 16:31 connects to Romans 10:9-10?"));
-    JOURNEY_CLICK_FOUND(window, [&] {
-        auto *shown = shownWidgetOf<AlertDialogPanel>(window);
-        return shown ? shown->findChild<QWidget *>(QStringLiteral("AnalyzeReference")) : nullptr;
-    });
+    // Return answers the prompt with its Analyze button.
+    pressKeyOnWindow(window, Qt::Key_Return);
 }
 
 // The study's connected card of the Ephesians link: its "Analyze connection" action.
@@ -132,7 +130,11 @@ void fromHub(Journey &journey)
         if (QTest::currentTestFailed())
             return;
         QTRY_VERIFY(sheet->primaryButton()->isActionEnabled());
-        JOURNEY_CLICK(window, sheet->primaryButton());
+        // The first pick is taken with a click, the second with Return.
+        if (slot == 0)
+            JOURNEY_CLICK(window, sheet->primaryButton());
+        else
+            pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY(!shownWidgetOf<PassagePickerSheet>(window));
         QTRY_VERIFY(shownWidgetOf<AdaptivePassagePicker>(window)->slotPills().size() > slot
                     && !shownWidgetOf<AdaptivePassagePicker>(window)->slotPills().at(slot)->isEmptySlot());
@@ -165,10 +167,9 @@ void fromAssistant(Journey &journey)
     QTRY_VERIFY_WITH_TIMEOUT(compare(), 30000);
     JOURNEY_CLICK_FOUND(window, compare);
     QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AlertDialogPanel>(window), 10000);
-    JOURNEY_CLICK_FOUND(window, [&] {
-        auto *dialog = shownWidgetOf<AlertDialogPanel>(window);
-        return dialog ? dialog->action(QStringLiteral("Yes")) : nullptr;
-    });
+    QCOMPARE(shownWidgetOf<AlertDialogPanel>(window)->title(), QStringLiteral("Run this analysis?"));
+    // Return answers "Run this analysis?" with Yes.
+    pressKeyOnWindow(window, Qt::Key_Return);
 }
 
 // The pair's sheet once its analysis answered or failed.

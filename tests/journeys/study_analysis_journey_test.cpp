@@ -10,6 +10,11 @@
 #include "features/study/presentation/widgets/passage_card.h"
 #include "features/study/xref_seed.h"
 #include "features/study_detail/presentation/widgets/analysis_launchers.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_section.h"
+#include "features/study_detail/presentation/widgets/interpretive/interpretive_weight_tab.h"
+#include "features/analysis/application/stored_analysis.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
+#include "services/bible/reader/translation_store.h"
 #include "analysis_kinds.h"
 #include "local_backend.h"
 #include "services/analysis/analysis_activity_store.h"
@@ -45,6 +50,46 @@ QString statsOfCard(ReadScreen &studies, const QString &passageId)
     return QStringLiteral("no card for ") + passageId;
 }
 
+// The saved analyses of one kind in the study's note.
+QList<StoredAnalysis> savedOfKind(BibleStudyStore &store, StoredAnalysisKind kind)
+{
+    const std::optional<StudyNote> note = store.getNoteForPassage(kStudy);
+    QList<StoredAnalysis> found;
+    for (const StoredAnalysis &stored : StoredAnalysis::inNote(note ? std::optional<QString>(note->content) : std::nullopt))
+        if (stored.kind == kind)
+            found.append(stored);
+    return found;
+}
+
+// Runs the study's topic weight from its launcher and waits for its result.
+void runTopicWeight(QWidget &window)
+{
+    showMode(window, DiagramMode::topicWeight);
+    if (QTest::currentTestFailed())
+        return;
+    // The backbone topics rebuild the launcher when they arrive: the button is clicked once it stays.
+    QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TopicWeightLaunchView>(window)
+                                 && shownWidgetOf<TopicWeightLaunchView>(window)->backboneArrived(),
+                             20000);
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        auto *launcher = shownWidgetOf<TopicWeightLaunchView>(window);
+        return launcher ? launcher->runButton() : nullptr;
+    });
+    TopicVerseWeightView *topic = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((topic = shownWidgetOf<TopicVerseWeightView>(window)) && (topic->result() || topic->error()),
+                             30000);
+    QVERIFY2(!topic->error(), qPrintable(topic->error().value_or(QString())));
+}
+
+void leaveTopicWeight(QWidget &window)
+{
+    JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+        auto *view = shownWidgetOf<TopicVerseWeightView>(window);
+        return view ? view->findChild<QWidget *>(QStringLiteral("TopicBack")) : nullptr;
+    });
+    QTRY_VERIFY(!shownWidgetOf<TopicVerseWeightView>(window));
+}
+
 } // namespace
 
 // A signed-in user's study of Romans 10:9–10, linked to Ephesians 2:8–9: the
@@ -65,21 +110,10 @@ private Q_SLOTS:
         BibleStudyStore &store = window.services()->bibleStudyStore();
 
         // Topic weight: the whole range is weighed, then saved into this study.
-        showMode(window, DiagramMode::topicWeight);
+        runTopicWeight(window);
         if (QTest::currentTestFailed())
             return;
-        // The backbone topics rebuild the launcher when they arrive: the button is clicked once it stays.
-        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TopicWeightLaunchView>(window)
-                                     && shownWidgetOf<TopicWeightLaunchView>(window)->backboneArrived(),
-                                 20000);
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            auto *launcher = shownWidgetOf<TopicWeightLaunchView>(window);
-            return launcher ? launcher->runButton() : nullptr;
-        });
-        TopicVerseWeightView *topic = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((topic = shownWidgetOf<TopicVerseWeightView>(window)) && (topic->result() || topic->error()),
-                                 30000);
-        QVERIFY2(!topic->error(), qPrintable(topic->error().value_or(QString())));
+        TopicVerseWeightView *topic = shownWidgetOf<TopicVerseWeightView>(window);
         QCOMPARE(lastSent(server, "kind"), QStringLiteral("topic_verse_weight"));
         const QString sentTopic = lastSent(server, "passage_text");
         QVERIFY2(sentTopic.contains(kVerseNine) && sentTopic.contains(kVerseTen), qPrintable(sentTopic));
@@ -101,6 +135,40 @@ private Q_SLOTS:
             return view ? view->findChild<QWidget *>(QStringLiteral("TopicBack")) : nullptr;
         });
         QTRY_VERIFY(!shownWidgetOf<TopicVerseWeightView>(window));
+        QCOMPARE(savedOfKind(store, StoredAnalysisKind::topic).size(), 1);
+
+        // Run again, the saved analysis opens as Saved.
+        runTopicWeight(window);
+        if (QTest::currentTestFailed())
+            return;
+        topic = shownWidgetOf<TopicVerseWeightView>(window);
+        QVERIFY(topic->isSaved());
+        QCOMPARE(qobject_cast<AnalysisSaveButton *>(topic->saveButton())->label(), QStringLiteral("Saved"));
+        leaveTopicWeight(window);
+        if (QTest::currentTestFailed())
+            return;
+
+        // A topic it weighed renamed: the same analysis of the same topics, saved in the old one's place.
+        const QList<Topic> tagged = store.getTopicsForPassage(kStudy);
+        QVERIFY(!tagged.isEmpty());
+        QVERIFY2(savedOfKind(store, StoredAnalysisKind::topic).first().topicIds.contains(tagged.first().id),
+                 qPrintable(tagged.first().id));
+        runWithin(store.updateTopic(tagged.first().id, tagged.first().name + QStringLiteral(" Renamed")), 10s);
+        QCOMPARE(store.getTopicsForPassage(kStudy).first().name, tagged.first().name + QStringLiteral(" Renamed"));
+        runTopicWeight(window);
+        if (QTest::currentTestFailed())
+            return;
+        topic = shownWidgetOf<TopicVerseWeightView>(window);
+        if (!topic->isSaved()) {
+            JOURNEY_CLICK_FOUND(window, [&] { return shownWidgetOf<TopicVerseWeightView>(window)->saveButton(); });
+            QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<TopicVerseWeightView>(window)->isSaved(), 20000);
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-analysis-after-rename-1280x800.png")));
+        QCOMPARE(savedOfKind(store, StoredAnalysisKind::topic).size(), 1);
+        QCOMPARE(store.getNoteForPassage(kStudy)->content.count(QStringLiteral("Topic analysis \u2014 Romans 10:9-10")), 1);
+        leaveTopicWeight(window);
+        if (QTest::currentTestFailed())
+            return;
 
         // The study's notes show what was saved.
         showMode(window, DiagramMode::notes);
@@ -141,6 +209,49 @@ private Q_SLOTS:
         QTRY_VERIFY(!shownWidgetOf<ReferenceWeightView>(window));
         QTRY_VERIFY(shownWidgetOf<SynthesisLaunchView>(window) && shownWidgetOf<SynthesisLaunchView>(window)->savedAnalyses()
                     && shownWidgetOf<SynthesisLaunchView>(window)->savedAnalyses()->cards().size() == 1);
+
+        // The interpretive analysis saved while reading the KJV is not the WEB's: reading the WEB it offers
+        // Generate and Save, and its save is a record of its own.
+        showMode(window, DiagramMode::interpretive);
+        if (QTest::currentTestFailed())
+            return;
+        const auto interpretiveTab = [&] { return shownWidgetOf<InterpretiveWeightTab>(window); };
+        const auto generateButton = [&]() -> QWidget * {
+            InterpretiveWeightTab *tab = interpretiveTab();
+            for (InterpretiveWeightFooter *footer :
+                 tab ? tab->findChildren<InterpretiveWeightFooter *>() : QList<InterpretiveWeightFooter *>{})
+                if (footer->isVisible() && footer->button() && footer->buttonLabel() == QStringLiteral("Generate analysis"))
+                    return footer->button();
+            return nullptr;
+        };
+        const auto saveButton = [&]() -> QWidget * {
+            InterpretiveWeightTab *tab = interpretiveTab();
+            return tab && tab->header() ? tab->header()->saveButton() : nullptr;
+        };
+        QTRY_VERIFY(interpretiveTab() && interpretiveTab()->translation().compare("kjv", Qt::CaseInsensitive) == 0);
+        QVERIFY(!interpretiveTab()->isSaved());
+        JOURNEY_CLICK_FOUND(window, generateButton);
+        QTRY_VERIFY_WITH_TIMEOUT(interpretiveTab()->section() && interpretiveTab()->section()->result(), 30000);
+        JOURNEY_CLICK_FOUND(window, saveButton);
+        QTRY_VERIFY_WITH_TIMEOUT(interpretiveTab()->isSaved(), 20000);
+        QCOMPARE(savedOfKind(store, StoredAnalysisKind::interpretive).size(), 1);
+        runWithin(window.services()->translationStore().setTranslationId(QStringLiteral("web")), 10s);
+        QTRY_VERIFY(interpretiveTab() && interpretiveTab()->translation().compare("web", Qt::CaseInsensitive) == 0);
+        QTRY_VERIFY(interpretiveTab()->header() && interpretiveTab()->section());
+        QVERIFY(!interpretiveTab()->isSaved());
+        QCOMPARE(interpretiveTab()->header()->saveButton()->label(), QStringLiteral("Save"));
+        QVERIFY(!interpretiveTab()->section()->result());
+        QVERIFY(saveSettledShot(window, QStringLiteral("interpretive-saved-kjv-read-web-1280x800.png")));
+        JOURNEY_CLICK_FOUND(window, generateButton);
+        QTRY_VERIFY_WITH_TIMEOUT(interpretiveTab()->section() && interpretiveTab()->section()->result(), 30000);
+        QVERIFY(!interpretiveTab()->isSaved());
+        JOURNEY_CLICK_FOUND(window, saveButton);
+        QTRY_VERIFY_WITH_TIMEOUT(interpretiveTab()->isSaved(), 20000);
+        const QList<StoredAnalysis> readings = savedOfKind(store, StoredAnalysisKind::interpretive);
+        QCOMPARE(readings.size(), 2);
+        QStringList translations{readings.first().translation.toLower(), readings.last().translation.toLower()};
+        translations.sort();
+        QCOMPARE(translations, (QStringList{"kjv", "web"}));
 
         // Studies lists exactly the two studies the user made; the linked one has its one reference.
         const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));

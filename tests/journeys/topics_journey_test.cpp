@@ -268,7 +268,9 @@ private Q_SLOTS:
                               QStringLiteral("1 in scope")}));
         QCOMPARE(sheet->hymnChips()->chips().size(), 1);
         QCOMPARE(sheet->hymnChips()->chips().constFirst()->label(), QStringLiteral("Unknown tradition \u00b7 1"));
-        JOURNEY_CLICK(window, sheet->startButton());
+        // Return in the name field starts the scan.
+        JOURNEY_CLICK(window, sheet->nameField());
+        pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(sheet->stage() == TopicScanSheet::Stage::summary && pagesSettledIn(window), 60000);
         QVERIFY2(sheet->run().result.verses.size() > 0, qPrintable(sheet->summaryCounts().join(QStringLiteral(", "))));
         QVERIFY(sheet->summaryCounts().contains(QStringLiteral("Hymns 1")));
@@ -401,7 +403,8 @@ private Q_SLOTS:
         pressKeyOnWindow(window, Qt::Key_End);
         typeOnWindow(window, QStringLiteral(" & Trust"));
         QCOMPARE(panel->nameField()->text(), kRenamed);
-        JOURNEY_CLICK(window, panel->button(QStringLiteral("Save")));
+        // Return in the name field saves the edit.
+        pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<TopicEditPanel>(window), 10000);
         const auto faith = [&study] {
             for (const Topic &topic : study.topics())

@@ -19,6 +19,10 @@ namespace {
 const QString kAnalysisFunction = QStringLiteral("ai-generate");
 const QString kAnalysisTooSlow =
     QStringLiteral("The analysis is taking too long to respond — check your connection and try again.");
+const QString kAnalysisNotOffered =
+    QStringLiteral("This server doesn't offer AI analyses, so this can't be analyzed here.");
+const QString kAnalysisNotReached =
+    QStringLiteral("Couldn't reach the server for this analysis — check your connection and try again.");
 
 // A non-blank text under "error", else the fallback.
 QString analysisErrorText(const Json &object, const QString &fallback)
@@ -163,12 +167,17 @@ QCoro::Task<Json> fetchAnalysisOutput(QString kind, Json passageRef, QString pas
         // The token was refused: the session has ended (a refresh that failed sent the old one).
         if (stream->status() == 401)
             throw StateError(sessionEndedNotice());
+        // A server without the function answers its address so: it is not offered, not refused.
+        if (stream->status() == 404 || stream->status() == 410)
+            throw StateError(kAnalysisNotOffered);
         if (stream->status() >= 400)
             throw StateError(refusedAnalysisMessage(stream->body(), options.fallbackError));
         if (error->code() == QLatin1String("timeout"))
             throw StateError(kAnalysisTooSlow);
         if (error->code() == QLatin1String("too_large"))
             throw StateError(options.fallbackError);
+        if (error->code().isEmpty() || error->code() == QLatin1String("network"))
+            throw StateError(kAnalysisNotReached);
         throw *error;
     }
     if (!stream->isEventStream())

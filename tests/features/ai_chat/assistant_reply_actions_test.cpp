@@ -589,6 +589,29 @@ private Q_SLOTS:
         QCOMPARE(namesOf(topicsMentionedIn(text, topicsNamed(topics))), found);
     }
 
+    void topicChipsAreTheUsersOwnTopics()
+    {
+        // "Bible" and "Answers" are names of built-in definitions the user never used: words of the reply, not topics.
+        AssistantStudyRig rig;
+        BibleStudySnapshot study;
+        BiblePassage romans;
+        romans.id = QStringLiteral("romans_10_9");
+        romans.reference = {.book = QStringLiteral("Romans"), .chapter = 10, .verseStart = 9};
+        study.passages = {romans};
+        study.topics = {Topic{.id = "bible", .name = "Bible", .color = "#112233"},
+                        Topic{.id = "answers", .name = "Answers", .color = "#112233"},
+                        Topic{.id = "faith", .name = "Faith", .color = "#112233"},
+                        Topic{.id = "mine", .name = "Lifted Up", .color = "#112233", .isCustom = true}};
+        study.passageTopics = {{romans.id, {QStringLiteral("faith")}}};
+        runToEnd(rig.store.refreshFromSync(study));
+        AiChatInsightChips chips(QStringLiteral("The Bible answers: faith looks to the one Lifted Up. Answers vary."), {},
+                                 {.app = nullptr, .study = &rig.store, .router = {}, .confirm = {}, .launch = {}}, {});
+        QStringList names;
+        for (const Topic &topic : chips.topics())
+            names << topic.name;
+        QCOMPARE(names, (QStringList{"Faith", "Lifted Up"}));
+    }
+
     void insightChipsFollowTheReferences()
     {
         const QList<AiChatInsight> one = aiChatInsightsFor(detectVerseReferences(QStringLiteral("See John 3:16.")));

@@ -50,7 +50,48 @@ struct SaveRig {
     [[nodiscard]] int blockCount() { return int(NoteDocument::decode(note().content).blocks.size()); }
 };
 
+// One run of an analysis of each kind that can be saved, with what its result depends on.
+struct SaveRun {
+    QString translation = "kjv";
+    QString mode = "deep";
+    QString topicName = "Lifted Up";
+    AnalysisPassageInput compared = numbers219();
+    int share = 55;
+};
+
+QList<NoteBlock> recordOf(StoredAnalysisKind kind, const SaveRun &run)
+{
+    switch (kind) {
+    case StoredAnalysisKind::reference: {
+        ReferenceWeight weight = serpentWeight();
+        weight.dimensions[0].percent = run.share;
+        return referenceAnalysisBlocks(weight, john314(), run.compared, run.translation);
+    }
+    case StoredAnalysisKind::synthesis: {
+        MultiReferenceWeight weight = serpentSynthesis(run.mode == "deep");
+        weight.dimensions[0].percent = run.share;
+        return synthesisAnalysisBlocks(run.mode, {run.compared, romans58()}, weight, john314(), run.translation);
+    }
+    case StoredAnalysisKind::topic: {
+        TopicVerseWeight weight;
+        weight.summary = "Lifted up as the serpent was.";
+        weight.topics = {{run.topicName, run.share, "", {{"lifted up", 0.8}}}, {"Faith", 100 - run.share, "", {}}};
+        return topicAnalysisBlocks(run.compared == numbers219() ? john314() : romans58(),
+                                   {{"topic-lifted", run.topicName, ""}, {"topic-faith", "Faith", ""}}, weight,
+                                   run.translation);
+    }
+    case StoredAnalysisKind::interpretive:
+        break;
+    }
+    InterpretiveWeight weight = creationWeight();
+    weight.senses[0].percent = run.share;
+    return interpretiveAnalysisBlocks(run.compared == numbers219() ? john314() : romans58(), weight, run.translation);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(lectorio::StoredAnalysisKind)
+Q_DECLARE_METATYPE(SaveRun)
 
 class AnalysisSaveTest final : public QObject {
     Q_OBJECT
@@ -137,6 +178,66 @@ private Q_SLOTS:
                     QVERIFY2(headings == 1 && embeds == 1, way.way);
                     QCOMPARE(savedMapBlocks(s.rig.study, *passageId).size(), 1);
                 }
+    }
+
+    void oneRecordPerIdentity_data()
+    {
+        QTest::addColumn<StoredAnalysisKind>("kind");
+        QTest::addColumn<SaveRun>("second");
+        QTest::addColumn<bool>("savedBefore");
+        QTest::addColumn<int>("records");
+        const struct {
+            StoredAnalysisKind kind;
+            const char *name;
+        } kinds[] = {{StoredAnalysisKind::interpretive, "interpretive"},
+                     {StoredAnalysisKind::reference, "reference"},
+                     {StoredAnalysisKind::synthesis, "synthesis"},
+                     {StoredAnalysisKind::topic, "topic"}};
+        for (const auto &[kind, name] : kinds) {
+            const auto row = [name](const char *change) -> QTestData & { return QTest::addRow("%s, %s", name, change); };
+            row("saved twice") << kind << SaveRun{} << true << 1;
+            // A new result under the same identity takes the old record's place.
+            row("result changed") << kind << SaveRun{.share = 45} << false << 1;
+            row("input changed") << kind << SaveRun{.compared = analysisInput("Romans 5:8", "t", "romans", 5, 8)}
+                                 << false << 2;
+            row("translation changed") << kind << SaveRun{.translation = "web"} << false << 2;
+            row("translation's case") << kind << SaveRun{.translation = "KJV"} << true << 1;
+            if (kind == StoredAnalysisKind::topic)
+                // The topic is the same one under its new name; its result names it anew.
+                row("topic renamed") << kind << SaveRun{.topicName = "Raised Up"} << false << 1;
+            if (kind == StoredAnalysisKind::synthesis)
+                row("depth changed") << kind << SaveRun{.mode = "quick"} << false << 2;
+        }
+    }
+
+    void oneRecordPerIdentity()
+    {
+        QFETCH(StoredAnalysisKind, kind);
+        QFETCH(SaveRun, second);
+        QFETCH(bool, savedBefore);
+        QFETCH(int, records);
+        SaveRig s;
+        const QList<NoteBlock> first = recordOf(kind, {});
+        const QList<NoteBlock> next = recordOf(kind, second);
+        const AnalysisSaveTarget target{.bookId = "john", .chapter = 3, .verse = 14, .noteTitle = "t", .translationId = "kjv"};
+        QVERIFY(!analysisAlreadySaved(&s.rig.study, target, first));
+        QCOMPARE(s.save(first), AnalysisSaveResult::saved);
+        QVERIFY(analysisAlreadySaved(&s.rig.study, target, first));
+        // "Saved" is shown for the second run only when it is the result saved under its identity.
+        QCOMPARE(analysisAlreadySaved(&s.rig.study, target, next), savedBefore);
+        const AnalysisSaveResult saving = s.save(next);
+        QVERIFY(saving != AnalysisSaveResult::failed);
+        if (!savedBefore)
+            QCOMPARE(saving, AnalysisSaveResult::saved);
+        QVERIFY(analysisAlreadySaved(&s.rig.study, target, next));
+        const QList<StoredAnalysis> stored = StoredAnalysis::inNote(s.note().content);
+        QCOMPARE(stored.size(), records);
+        QCOMPARE(NoteDocument::decode(s.note().content).blocks.size(), first.size() + (records - 1) * next.size());
+        QCOMPARE(stored.last().result, analysisRecordOf(next)->result);
+        const bool firstStands = std::any_of(stored.cbegin(), stored.cend(), [&](const StoredAnalysis &one) {
+            return one.result == analysisRecordOf(first)->result && one.identity() == analysisRecordIdentity(first);
+        });
+        QCOMPARE(firstStands, records == 2 || savedBefore);
     }
 
     void aNoteWithTheTextRunGetsOnlyTheEmbed()

@@ -105,8 +105,23 @@ private Q_SLOTS:
         synthesis.references.append(passageCalled("Acts 16:31"));
         StoredAnalysis reordered = synthesis;
         reordered.references = {passageCalled("Acts 16:31"), passageCalled("Eph 2:8\u20139")};
-        reordered.mode = "quick";
         QTest::newRow("a synthesis's passages in any order") << synthesis << reordered << true;
+        StoredAnalysis quick = synthesis;
+        quick.mode = "quick";
+        synthesis.mode = "deep";
+        QTest::newRow("a synthesis of another depth") << synthesis << quick << false;
+        StoredAnalysis web = pairCalled(hyphen, "Ephesians 2:8-9");
+        web.translation = "web";
+        QTest::newRow("read in another translation") << pairCalled(hyphen, "Ephesians 2:8-9") << web << false;
+        StoredAnalysis topic = interpretive;
+        topic.kind = StoredAnalysisKind::topic;
+        topic.topicIds = {"t-faith", "t-salvation"};
+        StoredAnalysis shuffled = topic;
+        shuffled.topicIds = {"t-salvation", "t-faith"};
+        StoredAnalysis otherTopics = topic;
+        otherTopics.topicIds = {"t-faith", "t-grace"};
+        QTest::newRow("a topic analysis's topics in any order") << topic << shuffled << true;
+        QTest::newRow("a topic analysis of other topics") << topic << otherTopics << false;
     }
 
     void oneIdentityWhateverTheReferenceForm()

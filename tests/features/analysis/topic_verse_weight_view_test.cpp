@@ -94,8 +94,17 @@ private Q_SLOTS:
     void noteBlocksAndActivity()
     {
         const TopicVerseWeight weight = john316Answer();
-        const QList<NoteBlock> blocks = topicAnalysisBlocks(QStringLiteral("John 3:16"), weight);
-        QCOMPARE(blocks.size(), 5);
+        const QList<NoteBlock> blocks =
+            topicAnalysisBlocks({.ref = "John 3:16", .text = "For God so loved"}, kJohn316Topics, weight, "kjv");
+        QCOMPARE(blocks.size(), 6);
+        // The record closes with its card, which reads back as a topic analysis with a word map.
+        const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(blocks.last());
+        QVERIFY(stored);
+        QCOMPARE(stored->kind, StoredAnalysisKind::topic);
+        QCOMPARE(stored->topicIds.size(), kJohn316Topics.size());
+        QCOMPARE(blocks.last().label, QStringLiteral("Topic analysis \u00B7 John 3:16"));
+        QVERIFY(stored->spec());
+        QCOMPARE(stored->spec()->dimensions.size(), weight.topics.size());
         QCOMPARE(blocks.first(), NoteBlock::textBlock(QStringLiteral("Topic analysis \u2014 John 3:16")));
         QCOMPARE(blocks.at(2), NoteBlock::textBlock(QStringLiteral(" LOVE  \u00B7 55%\nThe verse's first word of motive.")));
         const AnalysisActivityEntry entry =
@@ -163,7 +172,16 @@ private Q_SLOTS:
         QCOMPARE(note->title, QStringLiteral("Topic Analysis \u00B7 John 3:16"));
         QCOMPARE(NoteDocument::decode(note->content).blocks.first(),
                  NoteBlock::textBlock(QStringLiteral("Topic analysis \u2014 John 3:16")));
-        QCOMPARE(NoteDocument::decode(note->content).blocks.size(), 5);
+        QCOMPARE(NoteDocument::decode(note->content).blocks.size(), 6);
+
+        // Opened again, the same result reads Saved and saves nothing more.
+        auto *again = new TopicVerseWeightView({.bookId = "john", .chapter = 3, .referenceLabel = "John 3:16",
+                                                .topics = kJohn316Topics, .translationId = "kjv", .verse = 16},
+                                               {.text = &BibleJsonService::instance(), .actions = rig.services()}, [] {});
+        rig.window.column->addWidget(again, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(again->result(), 10000);
+        QVERIFY(again->isSaved());
+        QCOMPARE(qobject_cast<AnalysisSaveButton *>(again->saveButton())->label(), QStringLiteral("Saved"));
         TopicVerseWeightService::instance().clear();
     }
 };

@@ -133,6 +133,8 @@ private slots:
         card.setInput(p, {}, {"faith"});
         QVERIFY(!card.hint()->isHidden());
         QVERIFY(card.bars()->isHidden());
+        // Tagged but linked to nothing: the hint asks for links, not for the topics it has.
+        QCOMPARE(card.hint()->text(), QStringLiteral("Link this passage to others to see its topics by reference."));
     }
 
     void pickingATypeShowsSentenceDrillDownAndOccurrences()

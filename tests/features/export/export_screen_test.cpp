@@ -12,11 +12,13 @@
 #include "support/kit_pointer.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
+#include "support/pdf_tools.h"
 #include "support/test_registry.h"
 #include "utils/async.h"
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,20 @@ BibleStudySnapshot seededStudy()
                              .title = QStringLiteral("The gift"),
                              .content = NoteDocument{{NoteBlock::textBlock(QStringLiteral("Whosoever means anyone."))}}
                                             .encode()}};
+    return study;
+}
+
+// The seeded study beside a built-in catalogue of many definitions none of its passages is tagged with, and
+// one topic of the user's own that tags nothing yet.
+BibleStudySnapshot studyBesideTheCatalogue()
+{
+    BibleStudySnapshot study = seededStudy();
+    for (int index = 0; index < 533; ++index)
+        study.topics << Topic{.id = QStringLiteral("builtin-%1").arg(index), .name = QStringLiteral("Built-in %1").arg(index),
+                              .color = QStringLiteral("#556677"),
+                              .description = QStringLiteral("A definition of the built-in catalogue, number %1.").arg(index)};
+    study.topics << Topic{.id = QStringLiteral("t-mine"), .name = QStringLiteral("My Own Topic"),
+                          .color = QStringLiteral("#778899"), .isCustom = true};
     return study;
 }
 
@@ -124,6 +140,43 @@ private Q_SLOTS:
         QCOMPARE(_screen->summaryRow("Topics tagged")->value(), QStringLiteral("2"));
         QCOMPARE(_screen->summaryRow("Cross-references")->value(), QStringLiteral("1"));
         QCOMPARE(_screen->summaryRow("Study notes")->value(), QStringLiteral("1"));
+    }
+
+    void theExportHoldsTheUsersTopicsNotTheCatalogue()
+    {
+        runToEnd(_study->refreshFromSync(studyBesideTheCatalogue()));
+        QTRY_COMPARE(_screen->summaryRow("Topics tagged")->value(), QStringLiteral("3"));
+        QCOMPARE(_screen->contentChip("topics")->count(), 3);
+        QTemporaryDir dir;
+        _dialog.path = dir.filePath(QStringLiteral("lectorio-study.pdf"));
+        exportAndAnswer("Export");
+        QVERIFY(answered("Success", "Your study has been prepared for export!"));
+        const QString text = pdfToolOutput(QStringLiteral("pdftotext"), {*_dialog.path, QStringLiteral("-")});
+        for (const QString &part : {"Love of God", "Grace", "My Own Topic", "Whosoever means anyone."})
+            QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" in ") + text.left(400)));
+        QVERIFY2(!text.contains(QStringLiteral("Built-in")), qPrintable(text.left(400)));
+        const QString info = pdfToolOutput(QStringLiteral("pdfinfo"), {*_dialog.path});
+        const QString pages = info.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+        QCOMPARE(pages, QStringLiteral("1"));
+        const QString stem = screenShotPath(QStringLiteral("export-study-pdf-first-page-1280x800"));
+        QFile::remove(stem + QStringLiteral(".png"));
+        pdfToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                   QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-scale-to-x"),
+                                                   QStringLiteral("1280"), QStringLiteral("-scale-to-y"), QStringLiteral("-1"),
+                                                   QStringLiteral("-singlefile"), *_dialog.path, stem});
+        QCOMPARE(QImage(stem + QStringLiteral(".png")).width(), 1280);
+    }
+
+    void returnAnswersTheConfirmationWithExport()
+    {
+        QTemporaryDir dir;
+        _dialog.path = dir.filePath(QStringLiteral("lectorio-study.txt"));
+        tap(_screen->formatOption("text"));
+        tap(_screen->exportButton());
+        QVERIFY(QTest::qWaitFor([this] { return shownWidgetOf<AlertDialogPanel>(*_screen) != nullptr; }, 5000));
+        QTest::keyClick(_screen->windowHandle(), Qt::Key_Return);
+        QVERIFY(answered("Success", "Your study has been prepared for export!"));
+        QVERIFY(QString::fromUtf8(fileBytes(*_dialog.path)).contains(QStringLiteral("Whosoever means anyone.")));
     }
 
     void theCountsFollowTheStore()

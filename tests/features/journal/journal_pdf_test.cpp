@@ -8,6 +8,7 @@
 #include "services/bible/bible_json_service.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
+#include "support/pdf_tools.h"
 #include "support/test_registry.h"
 
 #include <QFile>
@@ -21,15 +22,6 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
-
-QString pdfToolOutput(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 QString writtenPdf(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
 {

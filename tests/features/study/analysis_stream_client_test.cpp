@@ -277,6 +277,10 @@ private Q_SLOTS:
             << "{\"status\":500,\"contentType\":\"text/html\",\"chunkDelayMs\":0,\"chunks\":[\"<html>oops</html>\"]}" << kFallback;
         QTest::newRow("a plain reply without an output object") << "{\"status\":200,\"body\":{\"output\":\"text\"}}" << kFallback;
         QTest::newRow("a kind the function does not know") << "" << QStringLiteral("Unknown analysis kind");
+        // The local server's answer for a function it does not have.
+        QTest::newRow("the function not offered") << "{\"status\":404,\"body\":{\"error\":\"Function not found\"}}"
+                                                  << QStringLiteral("This server doesn't offer AI analyses, so this can't be "
+                                                                    "analyzed here.");
     }
     void failuresGiveTheMessageToShow()
     {
@@ -427,6 +431,15 @@ private Q_SLOTS:
         options.signedOutMessage = QStringLiteral("Sign in to compare the commentators.");
         QCOMPARE(failureOfFetch(options), options.signedOutMessage);
         QVERIFY(backend.requests.isEmpty());
+    }
+
+    void aServerGoneIsNotReached()
+    {
+        AnalysisBackend backend;
+        backend.signUp(QStringLiteral("gone@example.org"));
+        backend.server().stop();
+        QCOMPARE(failureOfFetch(),
+                 QStringLiteral("Couldn't reach the server for this analysis \u2014 check your connection and try again."));
     }
 
     void anExpiredSessionIsRefreshedFirst()

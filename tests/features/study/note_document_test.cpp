@@ -38,6 +38,21 @@ private Q_SLOTS:
         QTest::newRow("blank lines first") << "\n  \nFirst line\nSecond" << "First line";
         QTest::newRow("sixty") << QString(60, QLatin1Char('a')) << QString(60, QLatin1Char('a'));
         QTest::newRow("sixty-one") << QString(61, QLatin1Char('b')) << QString(60, QLatin1Char('b')) + QChar(0x2026);
+        // A verse typed into the first line is embedded there: the title reads the line whole.
+        NoteBlock typed = NoteBlock::textBlock(QStringLiteral("Journal note on "));
+        typed.ops = Json::array({Json{{"insert", "Journal note on "}}});
+        NoteBlock verse;
+        verse.isEmbed = true;
+        verse.source = NoteEmbedSource::bible;
+        verse.label = QStringLiteral("Romans 10:9");
+        verse.snapshot = QStringLiteral("That if thou shalt confess with thy mouth");
+        NoteBlock rest = NoteBlock::textBlock(QStringLiteral("\nWhat I heard.\n"));
+        rest.ops = Json::array({Json{{"insert", "\nWhat I heard.\n"}}});
+        QTest::newRow("a verse inside the first line")
+            << NoteDocument{{typed, verse, rest}}.encode() << QStringLiteral("Journal note on Romans 10:9");
+        QTest::newRow("a verse as the first line")
+            << NoteDocument{{verse, rest}}.encode()
+            << QStringLiteral("Romans 10:9: That if thou shalt confess with thy mouth");
     }
 
     void emptyNoteAndTitles()

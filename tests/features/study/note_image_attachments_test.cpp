@@ -172,6 +172,11 @@ public:
         });
     }
 
+    // The server without the function: it answers its calls 404.
+    void offerNoCheck() { _server.setFunctionHandler(kFunction, {}); }
+    // The server gone: its calls are not answered.
+    void stopServer() { _server.stop(); }
+
     [[nodiscard]] BackendClient &client() { return *_client; }
     [[nodiscard]] const Sent &sent() const { return *_sent; }
     [[nodiscard]] QStringList storedFiles() const { return QDir(noteImagesDir()).entryList(QDir::Files); }
@@ -285,12 +290,15 @@ private Q_SLOTS:
                                     << "Sign in to attach images \u2014 they are checked before being added.";
         QTest::newRow("text named png") << true << QByteArray("just some notes\n") << "notes.png" << Json{{"allowed", true}}
                                         << "This file couldn't be read as an image.";
-        QTest::newRow("allowed as text") << true << jpeg << "photo.jpg" << Json{{"allowed", "true"}}
-                                         << "Couldn't verify this image \u2014 check your connection and try again.";
+        const QString unclear = "The server's image check gave no answer that could be read, so the picture can't be added.";
+        const QString refused = "The server refused to check this image, so it can't be added. Try again later.";
+        QTest::newRow("allowed as text") << true << jpeg << "photo.jpg" << Json{{"allowed", "true"}} << unclear;
         QTest::newRow("answer not an object") << true << jpeg << "photo.jpg" << Json{{"status", 200}, {"body", Json::array({true})}}
-                                              << "Couldn't verify this image \u2014 check your connection and try again.";
+                                              << unclear;
         QTest::newRow("server error") << true << jpeg << "photo.jpg" << Json{{"status", 500}, {"body", {{"error", "model down"}}}}
-                                      << "Couldn't verify this image \u2014 check your connection and try again.";
+                                      << refused;
+        QTest::newRow("forbidden") << true << jpeg << "photo.jpg" << Json{{"status", 403}, {"body", {{"error", "no"}}}}
+                                   << refused;
         QTest::newRow("unrelated in capitals") << true << jpeg << "photo.jpg" << Json{{"allowed", false}, {"category", "UNRELATED"}}
                                                << "Images must relate to Christian faith or Bible study.";
         QTest::newRow("refused without category")
@@ -315,6 +323,52 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(noteImagesDir()));
         if (!signedIn || message.startsWith(QLatin1String("This file")))
             QCOMPARE(rig.sent().calls, 0);
+    }
+
+    // Each reason a check cannot be had is told as itself, never as a connection fault.
+    void eachReasonTheCheckIsNotHad_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not offered") << "without the function"
+                                     << "This server doesn't check images, so pictures can't be added to notes here.";
+        QTest::newRow("not reached") << "gone"
+                                     << "Couldn't verify this image \u2014 check your connection and try again.";
+        QTest::newRow("refused") << "refusing"
+                                 << "The server refused to check this image, so it can't be added. Try again later.";
+    }
+
+    void eachReasonTheCheckIsNotHad()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, message);
+        ModerationRig rig;
+        rig.signIn();
+        if (server == "without the function")
+            rig.offerNoCheck();
+        else if (server == "gone")
+            rig.stopServer();
+        else
+            rig.answer(Json{{"status", 502}, {"body", {{"error", "bad gateway"}}}});
+        QCOMPARE(refusalOf(attachNoteImage(rig.client(), encoded(gradient(64, 48), "PNG"), "cross.png")),
+                 std::optional<QString>(message));
+        QVERIFY(!QFileInfo::exists(noteImagesDir()));
+    }
+
+    void withoutAServerThePickerSaysSo()
+    {
+        const QByteArray previous = qgetenv("SUPABASE_URL");
+        qputenv("SUPABASE_URL", "https://YOUR_PROJECT.supabase.co");
+        const QString withoutServer = noteImageSignInMessage();
+        qputenv("SUPABASE_URL", "http://127.0.0.1:1");
+        const QString withServer = noteImageSignInMessage();
+        if (previous.isNull())
+            qunsetenv("SUPABASE_URL");
+        else
+            qputenv("SUPABASE_URL", previous);
+        QCOMPARE(withoutServer, QString("This copy of Lectorio has no account server set up, so pictures can't be checked "
+                                        "or added to notes."));
+        QCOMPARE(withServer, QString("Sign in to attach images \u2014 they are checked before being added."));
     }
 
     void takenNamesAreBumped()

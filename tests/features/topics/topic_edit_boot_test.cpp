@@ -13,6 +13,7 @@
 #include "shared/app/app_services.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/pills/selectable_chip.h"
+#include "shared/widgets/text/kit_text.h"
 #include "topic_scan_kinds.h"
 #include "app/main_window.h"
 #include "services/study/bible_study_store.h"
@@ -427,6 +428,15 @@ private slots:
             }, 10000));
             QCoreApplication::processEvents();
             QVERIFY(saveSettledShot(window, QStringLiteral("topic-edit-dialog-1280x800.png")));
+            // The dialog grew for the split-off: the Color label stands below the description, not over it.
+            const QList<KitText *> texts = panel->findChildren<KitText *>();
+            const auto colour = std::find_if(texts.cbegin(), texts.cend(),
+                                             [](const KitText *text) { return text->text() == QStringLiteral("Color"); });
+            QVERIFY(colour != texts.cend());
+            QVERIFY2((*colour)->geometry().top() >= panel->descriptionField()->geometry().bottom(),
+                     qPrintable(QStringLiteral("Color at %1, description ends at %2")
+                                    .arg((*colour)->geometry().top())
+                                    .arg(panel->descriptionField()->geometry().bottom())));
             panel->nameField()->setText(QStringLiteral("Clemency"));
             closeWith(panel, TopicEditPanel::kSaveAsNew, window);
             const std::optional<Topic> split = topicNamed(study, QStringLiteral("Clemency"));

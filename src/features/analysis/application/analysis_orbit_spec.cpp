@@ -1,5 +1,7 @@
 #include "features/analysis/application/analysis_orbit_spec.h"
 
+#include "features/analysis/application/topic_verse_weight_parts.h"
+
 #include "utils/reference_format.h"
 
 #include <QRegularExpression>
@@ -191,6 +193,28 @@ AnalysisOrbitSpec interpretiveOrbitSpec(const DimensionColorOf &colorFor, const 
     spec.seedKey = source.ref;
     spec.dimensionKind = QStringLiteral("Sense");
     spec.noun = QStringLiteral("reading");
+    return spec;
+}
+
+AnalysisOrbitSpec topicOrbitSpec(const AnalysisPassageInput &source, const TopicVerseWeight &result)
+{
+    AnalysisOrbitSpec spec;
+    spec.anchor = orbitPassageFrom(source, QStringLiteral("passage"), QStringLiteral("This passage"));
+    spec.anchor.summary = result.summary;
+    for (const TopicWeight &topic : result.topics) {
+        const QString key = normTopicName(topic.name);
+        spec.dimensions.append({key, topic.name, topic.share, topic.note});
+        for (const TopicPhrase &phrase : topic.phrases) {
+            spec.anchor.highlights.append({phrase.text, key});
+            spec.phrases.append({phrase.text, key, QStringLiteral("passage"), topic.name, {}});
+        }
+    }
+    spec.anchor.dimensions = spec.dimensions;
+    const QHash<QString, quint32> colours = topicColoursByName(result.topics);
+    spec.colorFor = [colours](const QString &key) { return colours.value(key, topicPaletteColour(0)); };
+    spec.seedKey = source.ref;
+    spec.dimensionKind = QStringLiteral("Topic");
+    spec.noun = QStringLiteral("topic");
     return spec;
 }
 

@@ -7,6 +7,7 @@
 #include "models/analysis/interpretive_weight.h"
 #include "models/analysis/multi_reference_weight.h"
 #include "models/analysis/reference_weight.h"
+#include "models/analysis/topic_verse_weight.h"
 #include "utils/json.h"
 
 #include <QList>
@@ -80,6 +81,8 @@ struct AnalysisOrbitSpec final {
                                                    const AnalysisPassageInput &target);
 [[nodiscard]] AnalysisOrbitSpec interpretiveOrbitSpec(const DimensionColorOf &colorFor, const AnalysisPassageInput &source,
                                                       const InterpretiveWeight &result);
+// The topics as the dimensions, each in its palette colour, their phrases tinted in the passage.
+[[nodiscard]] AnalysisOrbitSpec topicOrbitSpec(const AnalysisPassageInput &source, const TopicVerseWeight &result);
 [[nodiscard]] AnalysisOrbitSpec synthesisOrbitSpec(const QList<AnalysisPassageInput> &references,
                                                    const MultiReferenceWeight &result, const AnalysisPassageInput &source);
 

@@ -28,21 +28,31 @@ QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<No
 
 bool analysisRecordSavedIn(const BibleStudyStore &store, const QString &passageId, const QList<NoteBlock> &blocks)
 {
-    const QString identity = analysisRecordIdentity(blocks);
+    const std::optional<StoredAnalysis> wanted = analysisRecordOf(blocks);
     const std::optional<StudyNote> note = store.getNoteForPassage(passageId);
-    if (identity.isEmpty() || !note)
+    if (!wanted || !note)
+        return false;
+    const QString identity = wanted->identity();
+    for (const StoredAnalysis &stored : StoredAnalysis::inNote(note->content))
+        if (stored.identity() == identity)
+            return stored.result == wanted->result;
+    return false;
+}
+
+bool interpretiveAnalysisSavedIn(const BibleStudyStore &store, const QString &passageId, const QString &reference,
+                                 const QString &translation)
+{
+    StoredAnalysis analysed;
+    analysed.source.ref = reference;
+    analysed.translation = translation;
+    const QString identity = analysed.identity();
+    const std::optional<StudyNote> note = store.getNoteForPassage(passageId);
+    if (!note)
         return false;
     for (const StoredAnalysis &stored : StoredAnalysis::inNote(note->content))
         if (stored.identity() == identity)
             return true;
     return false;
-}
-
-bool interpretiveAnalysisSavedIn(const BibleStudyStore &store, const QString &passageId, const QString &reference)
-{
-    StoredAnalysis analysed;
-    analysed.source.ref = reference;
-    return analysisRecordSavedIn(store, passageId, {analysed.toBlock({}, {})});
 }
 
 QCoro::Task<int> linkAnalysisReferences(QPointer<BibleStudyStore> store, QString passageId,

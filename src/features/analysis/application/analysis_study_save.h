@@ -19,13 +19,14 @@ class BibleStudyStore;
 QCoro::Task<bool> appendAnalysisBlocks(QPointer<BibleStudyStore> store, QList<NoteBlock> blocks, QString passageId,
                                        QString noteTitle);
 
-// Whether the passage's note already holds the analysis the blocks record.
+// Whether the passage's note holds the result the blocks record under their
+// identity: a record of the same analysis with another result is not it.
 [[nodiscard]] bool analysisRecordSavedIn(const BibleStudyStore &store, const QString &passageId,
                                          const QList<NoteBlock> &blocks);
 
-// Whether an interpretive analysis of the reference stands in the passage's note.
+// Whether an interpretive analysis of the reference, read in the translation, stands in the passage's note.
 [[nodiscard]] bool interpretiveAnalysisSavedIn(const BibleStudyStore &store, const QString &passageId,
-                                               const QString &reference);
+                                               const QString &reference, const QString &translation);
 
 // Links each compared passage from the saved one, skipping itself and pairs
 // already linked either way; the number of links added.

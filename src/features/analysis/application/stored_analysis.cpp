@@ -14,8 +14,9 @@
 namespace lectorio {
 namespace {
 
-constexpr std::array<StoredAnalysisKind, 3> kStoredAnalysisKinds{
-    StoredAnalysisKind::interpretive, StoredAnalysisKind::reference, StoredAnalysisKind::synthesis};
+constexpr std::array<StoredAnalysisKind, 4> kStoredAnalysisKinds{
+    StoredAnalysisKind::interpretive, StoredAnalysisKind::reference, StoredAnalysisKind::synthesis,
+    StoredAnalysisKind::topic};
 
 std::optional<StoredAnalysisKind> storedKindFrom(const Json &value)
 {
@@ -71,6 +72,8 @@ QString storedAnalysisKindName(StoredAnalysisKind kind)
         return QStringLiteral("interpretive");
     case StoredAnalysisKind::reference:
         return QStringLiteral("reference");
+    case StoredAnalysisKind::topic:
+        return QStringLiteral("topic");
     case StoredAnalysisKind::synthesis:
         break;
     }
@@ -99,6 +102,12 @@ NoteBlock StoredAnalysis::toBlock(const QString &label, const QString &snapshot)
     for (const AnalysisPassageInput &reference : references)
         list.push_back(reference.toJson());
     payload["references"] = std::move(list);
+    if (!topicIds.isEmpty()) {
+        Json ids = Json::array();
+        for (const QString &id : topicIds)
+            ids.push_back(id);
+        payload["topicIds"] = std::move(ids);
+    }
     payload["result"] = result;
 
     NoteBlock block;
@@ -139,6 +148,14 @@ std::optional<StoredAnalysis> StoredAnalysis::fromBlock(const NoteBlock &block)
         for (const Json &element : *referencesValue)
             if (element.is_object())
                 stored.references.append(AnalysisPassageInput::fromJson(element));
+    }
+    const auto topicsValue = payload.find("topicIds");
+    if (topicsValue != payload.end() && !topicsValue->is_null()) {
+        if (!topicsValue->is_array())
+            return std::nullopt;
+        for (const Json &element : *topicsValue)
+            if (element.is_string())
+                stored.topicIds.append(json::toQString(element));
     }
     return stored;
 }
@@ -184,6 +201,12 @@ std::optional<AnalysisOrbitSpec> StoredAnalysis::spec() const
                 return std::nullopt;
             return referenceOrbitSpec(weight, source, references.first());
         }
+        case StoredAnalysisKind::topic: {
+            const TopicVerseWeight weight = TopicVerseWeight::fromJson(result);
+            if (weight.topics.isEmpty())
+                return std::nullopt;
+            return topicOrbitSpec(source, weight);
+        }
         case StoredAnalysisKind::interpretive:
             break;
         }
@@ -196,7 +219,12 @@ std::optional<AnalysisOrbitSpec> StoredAnalysis::spec() const
 
 QString StoredAnalysis::identity() const
 {
-    QString key = storedAnalysisKindName(kind) + QLatin1Char('|') + normalReference(source.ref);
+    QString key = storedAnalysisKindName(kind) + QLatin1Char('|') + normalReference(source.ref) + QLatin1Char('|')
+                  + translation.trimmed().toLower() + QLatin1Char('|') + mode.trimmed().toLower();
+    QStringList topics = topicIds;
+    std::sort(topics.begin(), topics.end());
+    if (!topics.isEmpty())
+        key += QLatin1Char('#') + topics.join(QLatin1Char(','));
     QStringList compared;
     for (const AnalysisPassageInput &reference : references)
         compared.append(normalReference(reference.ref));
@@ -216,6 +244,8 @@ QString StoredAnalysis::heading() const
                (references.isEmpty() ? QString() : references.first().ref);
     case StoredAnalysisKind::synthesis:
         return QStringLiteral("Multi-reference synthesis \u2014 ") + source.ref;
+    case StoredAnalysisKind::topic:
+        return QStringLiteral("Topic analysis \u2014 ") + source.ref;
     case StoredAnalysisKind::interpretive:
         break;
     }
@@ -303,6 +333,26 @@ QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, 
     return blocks;
 }
 
+QList<NoteBlock> topicAnalysisBlocks(const AnalysisPassageInput &source, const QList<TopicWeightInput> &topics,
+                                     const TopicVerseWeight &result, const QString &translation)
+{
+    StoredAnalysis stored{StoredAnalysisKind::topic, translation, source, {}, result.toJson(), {}, {}};
+    // A topic without an id (none was kept for it) is known by its name.
+    for (const TopicWeightInput &topic : topics)
+        stored.topicIds.append(topic.id.isEmpty() ? QStringLiteral("name:") + topic.name.trimmed().toLower() : topic.id);
+    QList<NoteBlock> blocks{NoteBlock::textBlock(stored.heading())};
+    if (!result.summary.isEmpty())
+        blocks.append(NoteBlock::textBlock(result.summary));
+    for (const TopicWeight &topic : result.topics) {
+        QString line = topic.name + QStringLiteral(" \u00B7 ") + QString::number(topic.share) + QLatin1Char('%');
+        if (!topic.note.isEmpty())
+            line += QLatin1Char('\n') + topic.note;
+        blocks.append(NoteBlock::textBlock(line));
+    }
+    blocks.append(stored.toBlock(QStringLiteral("Topic analysis \u00B7 ") + source.ref, storedAnalysisSummary(result.summary)));
+    return blocks;
+}
+
 QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<AnalysisPassageInput> &references,
                                          const MultiReferenceWeight &result, const AnalysisPassageInput &source,
                                          const QString &translation)
@@ -364,12 +414,18 @@ QList<NoteBlock> analysisBlocksToAppend(const QList<NoteBlock> &existing, const 
     return missing;
 }
 
-QString analysisRecordIdentity(const QList<NoteBlock> &candidates)
+std::optional<StoredAnalysis> analysisRecordOf(const QList<NoteBlock> &candidates)
 {
     for (const NoteBlock &block : candidates)
-        if (const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(block))
-            return stored->identity();
-    return {};
+        if (std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(block))
+            return stored;
+    return std::nullopt;
+}
+
+QString analysisRecordIdentity(const QList<NoteBlock> &candidates)
+{
+    const std::optional<StoredAnalysis> stored = analysisRecordOf(candidates);
+    return stored ? stored->identity() : QString();
 }
 
 namespace {
@@ -382,6 +438,18 @@ qsizetype analysisRecordStart(const QList<NoteBlock> &blocks, qsizetype embed, c
         if (blocks[i].text == heading)
             return i;
     return embed;
+}
+
+// The blocks with every saved analysis's record (another analysis's, as none has the
+// candidates' identity) blanked out: alike as its text may read, it is not theirs.
+QList<NoteBlock> withRecordsBlanked(const QList<NoteBlock> &blocks)
+{
+    QList<NoteBlock> open = blocks;
+    for (qsizetype i = 0; i < blocks.size(); ++i)
+        if (const std::optional<StoredAnalysis> stored = StoredAnalysis::fromBlock(blocks[i]))
+            for (qsizetype j = analysisRecordStart(blocks, i, stored->heading()); j <= i; ++j)
+                open[j] = NoteBlock::textBlock(QString(QChar(0)));
+    return open;
 }
 
 } // namespace
@@ -397,7 +465,9 @@ std::optional<QList<NoteBlock>> analysisNoteWithRecord(const QList<NoteBlock> &e
                 stored && stored->identity() == identity)
                 records.append({analysisRecordStart(existing, i, stored->heading()), i});
     if (records.isEmpty()) {
-        const QList<NoteBlock> added = analysisBlocksToAppend(existing, candidates);
+        // Only a text record an earlier build left without its embed is taken as this one.
+        const QList<NoteBlock> added =
+            analysisBlocksToAppend(identity.isEmpty() ? existing : withRecordsBlanked(existing), candidates);
         if (added.isEmpty())
             return std::nullopt;
         return existing + added;

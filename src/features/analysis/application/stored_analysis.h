@@ -7,16 +7,18 @@
 
 #include "features/analysis/application/analysis_orbit_spec.h"
 #include "services/study/notes/note_document.h"
+#include "models/analysis/topic_verse_weight.h"
 #include "models/study/reference_link.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace lectorio {
 
-enum class StoredAnalysisKind { interpretive, reference, synthesis };
+enum class StoredAnalysisKind { interpretive, reference, synthesis, topic };
 
 [[nodiscard]] QString storedAnalysisKindName(StoredAnalysisKind kind);
 
@@ -27,6 +29,7 @@ struct StoredAnalysis final {
     QList<AnalysisPassageInput> references;
     Json result = Json::object();
     QString mode; // "deep" or "quick" for a synthesis
+    QStringList topicIds; // a topic analysis's topics, by id
 
     [[nodiscard]] NoteBlock toBlock(const QString &label, const QString &snapshot) const;
     // None for any block that is not an analysis embed of a known kind with
@@ -39,8 +42,10 @@ struct StoredAnalysis final {
     [[nodiscard]] std::optional<InterpretiveWeight> interpretive() const;
     // The orbit map's description, none when the result cannot be drawn.
     [[nodiscard]] std::optional<AnalysisOrbitSpec> spec() const;
-    // What makes two saved analyses one: the kind and its passages, each
-    // reference in one normal form (dash, abbreviation and spacing aside).
+    // What makes two saved analyses one: everything the result depends on.
+    // The kind, its passages (each reference in one normal form, dash,
+    // abbreviation and spacing aside), the translation they were read in,
+    // the depth and the topics by id, so a renamed topic is the same one.
     [[nodiscard]] QString identity() const;
     // The readable record's first line, which the embed closes.
     [[nodiscard]] QString heading() const;
@@ -75,6 +80,8 @@ enum class AnalysisSaveResult { saved, alreadyPresent, failed };
                                                        const AnalysisPassageInput &target, const QString &translation);
 [[nodiscard]] QList<NoteBlock> interpretiveAnalysisBlocks(const AnalysisPassageInput &source, const InterpretiveWeight &weight,
                                                           const QString &translation);
+[[nodiscard]] QList<NoteBlock> topicAnalysisBlocks(const AnalysisPassageInput &source, const QList<TopicWeightInput> &topics,
+                                                   const TopicVerseWeight &result, const QString &translation);
 [[nodiscard]] QList<NoteBlock> synthesisAnalysisBlocks(const QString &mode, const QList<AnalysisPassageInput> &references,
                                                        const MultiReferenceWeight &result, const AnalysisPassageInput &source,
                                                        const QString &translation);
@@ -90,6 +97,8 @@ enum class AnalysisSaveResult { saved, alreadyPresent, failed };
 // analysisBlocksToAppend decides); none when the note would not change.
 [[nodiscard]] std::optional<QList<NoteBlock>> analysisNoteWithRecord(const QList<NoteBlock> &existing,
                                                                      const QList<NoteBlock> &candidates);
+// The analysis the candidates' embed records; none when they carry none.
+[[nodiscard]] std::optional<StoredAnalysis> analysisRecordOf(const QList<NoteBlock> &candidates);
 // The identity of the candidates' embed; empty when they carry none.
 [[nodiscard]] QString analysisRecordIdentity(const QList<NoteBlock> &candidates);
 

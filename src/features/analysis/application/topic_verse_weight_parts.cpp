@@ -73,20 +73,6 @@ QStringList topicStages()
             QStringLiteral("Marking the carrying words\u2026"), QStringLiteral("Balancing the shares\u2026")};
 }
 
-QList<NoteBlock> topicAnalysisBlocks(const QString &referenceLabel, const TopicVerseWeight &result)
-{
-    QList<NoteBlock> blocks{NoteBlock::textBlock(QStringLiteral("Topic analysis \u2014 ") + referenceLabel)};
-    if (!result.summary.isEmpty())
-        blocks.append(NoteBlock::textBlock(result.summary));
-    for (const TopicWeight &topic : result.topics) {
-        QString line = topic.name + QStringLiteral(" \u00B7 ") + QString::number(topic.share) + QLatin1Char('%');
-        if (!topic.note.isEmpty())
-            line += QLatin1Char('\n') + topic.note;
-        blocks.append(NoteBlock::textBlock(line));
-    }
-    return blocks;
-}
-
 AnalysisActivityEntry topicActivity(const TopicVerseRequest &request, const TopicVerseWeight &result, QDateTime at)
 {
     AnalysisActivityEntry entry;

@@ -53,7 +53,6 @@ struct TopicSpan final {
                                           const QList<TopicWeight> &topics);
 
 [[nodiscard]] QStringList topicStages();
-[[nodiscard]] QList<NoteBlock> topicAnalysisBlocks(const QString &referenceLabel, const TopicVerseWeight &result);
 // The run as the recent and saved analyses keep it: the whole passage and the first three shares.
 [[nodiscard]] AnalysisActivityEntry topicActivity(const TopicVerseRequest &request, const TopicVerseWeight &result,
                                                   QDateTime at);

@@ -98,6 +98,7 @@ TopicsByReferencePlan planTopicsByReference(const BibleStudyStore &store, const 
             plan.rowNames.push_back(*name);
         }
     }
+    plan.tagged = !rowIds.isEmpty();
     if (rowIds.isEmpty() || kept.isEmpty()) {
         plan.rowNames.clear();
         return plan;

@@ -38,6 +38,8 @@ struct ConnectedPassageRow {
 struct TopicsByReferencePlan {
     // No row topic or no kept link: nothing but the hint.
     bool empty = true;
+    // Some topic tags the passage (the hint then asks for links, not topics).
+    bool tagged = false;
     QStringList rowNames;
     QList<TopicTypeCounts> series;
     QList<ReferenceTypeTally> occurrences;

@@ -30,7 +30,7 @@ ExportStudySection exportTopicsSection(const BibleStudySnapshot &study,
                                        const QHash<QString, const BiblePassage *> &passages)
 {
     ExportStudySection section{.title = QStringLiteral("Topics")};
-    for (const Topic &topic : study.topics) {
+    for (const Topic &topic : usersOwnTopics(study.topics, study.passageTopics)) {
         ExportStudyEntry entry{topic.name, {}};
         if (topic.description && !topic.description->trimmed().isEmpty())
             entry.lines << topic.description->trimmed();

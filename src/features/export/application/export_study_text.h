@@ -1,7 +1,7 @@
 #pragma once
 
-// The study as a document of sections: passages (reference and text), topics
-// (name, description, the references of their passages), cross-references
+// The study as a document of sections: passages (reference and text), the
+// user's topics (name, description, the references of their passages), cross-references
 // and notes (passage, title, plain text), each section once.
 
 #include "data/bible_study_snapshot.h"

@@ -32,16 +32,35 @@ QString plainTextProjection(const QString &content)
 
 QString noteTitleFromContent(const QString &content)
 {
-    const QStringList lines = plainTextProjection(content).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    const auto clipped = [](const QString &line) {
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+        return trimmed.size() <= kNoteTitleLength ? trimmed : trimmed.left(kNoteTitleLength) + QChar(0x2026);
+    };
+    // The first line as it reads: an embed typed inside it (a verse) stands there by its label.
+    QString line;
+    for (const NoteBlock &block : NoteDocument::decode(content).blocks) {
+        if (block.unreadable)
             continue;
-        if (trimmed.size() <= kNoteTitleLength)
-            return trimmed;
-        return trimmed.left(kNoteTitleLength) + QChar(0x2026);
+        if (block.isEmbed) {
+            if (!line.trimmed().isEmpty()) {
+                line += block.label;
+                continue;
+            }
+            const QString snapshot = block.snapshot.trimmed();
+            return clipped(snapshot.isEmpty() ? block.label : block.label + QStringLiteral(": ") + snapshot);
+        }
+        const QStringList pieces = block.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            line += pieces[i];
+            const bool lineEnds = i + 1 < pieces.size() || block.ops.empty();
+            if (!lineEnds)
+                continue;
+            if (!line.trimmed().isEmpty())
+                return clipped(line);
+            line.clear();
+        }
     }
-    return QStringLiteral("Note");
+    return line.trimmed().isEmpty() ? QStringLiteral("Note") : clipped(line);
 }
 
 } // namespace lectorio

@@ -2,6 +2,8 @@
 
 #include "platform/desktop/image_downscale.h"
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
+#include "services/session/supabase_config.h"
 #include "utils/json.h"
 
 #include <QtConcurrent>
@@ -13,7 +15,15 @@ namespace lectorio {
 namespace {
 
 const QString kSignInMessage = QStringLiteral("Sign in to attach images \u2014 they are checked before being added.");
-const QString kVerificationMessage = QStringLiteral("Couldn't verify this image \u2014 check your connection and try again.");
+const QString kNoServerMessage =
+    QStringLiteral("This copy of Lectorio has no account server set up, so pictures can't be checked or added to notes.");
+const QString kNotOfferedMessage =
+    QStringLiteral("This server doesn't check images, so pictures can't be added to notes here.");
+const QString kNotReachedMessage = QStringLiteral("Couldn't verify this image \u2014 check your connection and try again.");
+const QString kRefusedMessage =
+    QStringLiteral("The server refused to check this image, so it can't be added. Try again later.");
+const QString kUnclearMessage =
+    QStringLiteral("The server's image check gave no answer that could be read, so the picture can't be added.");
 const QString kUnreadableMessage = QStringLiteral("This file couldn't be read as an image.");
 const QString kOffTopicMessage = QStringLiteral("Images must relate to Christian faith or Bible study.");
 const QString kInappropriateMessage =
@@ -53,7 +63,7 @@ void requireAllowed(const Json &answer)
 {
     const auto allowed = answer.is_object() ? answer.find("allowed") : answer.end();
     if (allowed == answer.end() || !allowed->is_boolean())
-        throw NoteImageBlockedException(kVerificationMessage);
+        throw NoteImageBlockedException(kUnclearMessage);
     if (allowed->get<bool>())
         return;
     const auto category = answer.find("category");
@@ -61,6 +71,26 @@ void requireAllowed(const Json &answer)
     throw NoteImageBlockedException(name.compare(QLatin1String("unrelated"), Qt::CaseInsensitive) == 0
                                         ? kOffTopicMessage
                                         : kInappropriateMessage);
+}
+
+// The one reason the check could not be had: no server, not offered, not reached, or refused.
+QString uncheckedReason(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError &failure) {
+        const QString code = failure.code();
+        if (code == QLatin1String("no_server"))
+            return kNoServerMessage;
+        if (code == BackendError::kProxyCode)
+            return kRefusedMessage;
+        if (failure.status() == 404 || failure.status() == 410)
+            return kNotOfferedMessage;
+        if (code == QLatin1String("network") || code == QLatin1String("timeout"))
+            return kNotReachedMessage;
+    } catch (...) {
+    }
+    return kRefusedMessage;
 }
 
 } // namespace
@@ -84,11 +114,11 @@ QCoro::Task<CheckedNoteImage> prepareNoteImagePayload(QByteArray bytes, QString 
     if (!frame.decoded)
         throw NoteImageBlockedException(kUnreadableMessage);
     if (frame.png.isEmpty())
-        throw NoteImageBlockedException(kVerificationMessage);
+        throw NoteImageBlockedException(kUnreadableMessage);
     co_return CheckedNoteImage{frame.png, QStringLiteral("image/png"), QStringLiteral("png")};
 }
 
-QString noteImageSignInMessage() { return kSignInMessage; }
+QString noteImageSignInMessage() { return SupabaseConfig::isConfigured() ? kSignInMessage : kNoServerMessage; }
 
 QCoro::Task<CheckedNoteImage> ensureNoteImageAllowed(BackendClient &client, QByteArray bytes, QString extension)
 {
@@ -103,7 +133,7 @@ QCoro::Task<CheckedNoteImage> ensureNoteImageAllowed(BackendClient &client, QByt
         const BackendResponse response = co_await client.functions().invoke(QStringLiteral("moderate-image"), body);
         answer = response.json();
     } catch (const std::exception &) {
-        throw NoteImageBlockedException(kVerificationMessage);
+        throw NoteImageBlockedException(uncheckedReason(std::current_exception()));
     }
     requireAllowed(answer);
     co_return checked;

@@ -27,7 +27,8 @@ private:
     std::string _what;
 };
 
-// What a picture attempt without a signed-in backend session is told.
+// What a picture attempt without a signed-in backend session is told: to
+// sign in, or that this copy has no server to sign in to.
 [[nodiscard]] QString noteImageSignInMessage();
 
 inline constexpr qsizetype kNoteImageSendLimit = 900 * 1024;

@@ -6,6 +6,7 @@
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/text/kit_semantics.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -92,6 +93,12 @@ AlertDialogPanel::AlertDialogPanel(const QString &title, const QString &body, co
         row->addWidget(button);
     }
     layout->addLayout(row);
+    // Return answers with the action the alert stands out (the last one coloured), else its only one.
+    for (qsizetype index = _buttons.size() - 1; index >= 0; --index)
+        if (actions[index].tone != AlertAction::Tone::plain || _buttons.size() == 1) {
+            markDefaultAction(_buttons[index]);
+            break;
+        }
 }
 
 QStringList AlertDialogPanel::actionLabels() const

@@ -37,6 +37,8 @@ void BarrierDialog::setPanel(QWidget *panel)
     _panel = panel;
     if (_panel) {
         _panel->setParent(_frame);
+        // Content that grows once shown (a row it adds) is placed again at its new height.
+        _panel->installEventFilter(this);
         // Placed before it shows: shown unsized, it would first be laid out at its size hint.
         setGeometry(parentWidget()->rect());
         place();
@@ -83,8 +85,17 @@ void BarrierDialog::paintEvent(QPaintEvent *)
 void BarrierDialog::mousePressEvent(QMouseEvent *event)
 {
     const QRect panel = _panel ? QRect(_frame->mapTo(this, _panel->pos()), _panel->size()) : QRect();
-    if (_options.dismissible && !panel.contains(event->position().toPoint()))
+    if (_options.dismissible && _options.barrierDismissible && !panel.contains(event->position().toPoint()))
         close();
+}
+
+bool BarrierDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _panel && event->type() == QEvent::LayoutRequest) {
+        place();
+        return false;
+    }
+    return ModalOverlay::eventFilter(watched, event);
 }
 
 void BarrierDialog::keyPressEvent(QKeyEvent *event)
@@ -93,6 +104,8 @@ void BarrierDialog::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
+    if (pressDefaultAction(*event))
+        return;
     QWidget::keyPressEvent(event);
 }
 

@@ -29,6 +29,8 @@ struct BarrierDialogOptions {
     QColor barrier = QColor(0, 0, 0, 138);
     QString barrierLabel = QStringLiteral("Dismiss");
     bool dismissible = true;
+    // Whether a tap on the barrier dismisses it too (Escape does when it is dismissible).
+    bool barrierDismissible = true;
     std::chrono::milliseconds transition{150};
     QEasingCurve curve = QEasingCurve::OutCubic;
     std::optional<QEasingCurve> reverseCurve; // the same curve when absent
@@ -65,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend QCoro::Task<std::optional<QVariant>> showBarrierDialog(QPointer<QWidget>,

@@ -125,6 +125,8 @@ void ModalSheet::keyPressEvent(QKeyEvent *event)
             close();
         return;
     }
+    if (pressDefaultAction(*event))
+        return;
     QWidget::keyPressEvent(event);
 }
 

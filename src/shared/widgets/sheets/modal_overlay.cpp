@@ -6,7 +6,9 @@
 #include "shared/widgets/layout/discard_later.h"
 #include "utils/animation_controller.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QEvent>
 
 #include <qcoro/qcorosignal.h>
@@ -111,6 +113,41 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
         place();
+    }
+    return false;
+}
+
+namespace {
+
+constexpr const char *kDefaultActionProperty = "lectorioDefaultAction";
+
+} // namespace
+
+void markDefaultAction(QWidget *control, bool isDefault)
+{
+    if (control)
+        control->setProperty(kDefaultActionProperty, isDefault);
+}
+
+bool ModalOverlay::pressDefaultAction(const QKeyEvent &event)
+{
+    const bool submits = (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+                         && !(event.modifiers() & ~Qt::KeypadModifier);
+    if (!submits || event.isAutoRepeat() || _closing)
+        return false;
+    const QList<QWidget *> inside = findChildren<QWidget *>();
+    for (auto it = inside.crbegin(); it != inside.crend(); ++it) {
+        QWidget *control = *it;
+        if (!control->property(kDefaultActionProperty).toBool() || !control->isVisibleTo(this) || !control->isEnabled())
+            continue;
+        if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            button->click();
+            return true;
+        }
+        // A painted control takes Return as its own tap.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(control, &press);
+        return true;
     }
     return false;
 }

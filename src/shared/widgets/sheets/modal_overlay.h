@@ -6,6 +6,7 @@
 // result they closed with or none.
 
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -53,6 +54,10 @@ protected:
     virtual void place() = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Return (or Enter) presses the shown default action it holds; false
+    // for another key or when it holds none.
+    bool pressDefaultAction(const QKeyEvent &event);
+
     [[nodiscard]] AnimationController &transition() const { return *_transition; }
     [[nodiscard]] bool closing() const { return _closing; }
 
@@ -70,6 +75,10 @@ private:
     AnimationController *_transition;
     bool _closing = false;
 };
+
+// Makes the control the one Return presses in the sheet or dialog holding it
+// (its form's default button), or no longer so.
+void markDefaultAction(QWidget *control, bool isDefault = true);
 
 // Completes when the surface that holds `outcome` closes, with its result.
 QCoro::Task<std::optional<QVariant>> awaitModalOutcome(std::shared_ptr<ModalSheetOutcome> outcome);

@@ -87,7 +87,7 @@ NoteEditorServices NoteEditorRig::services()
     services.store = &harness.store;
     services.translations = &translations;
     services.insert.store = &harness.store;
-    services.pickImage = [this](QPointer<QWidget>) { return scriptedPicture(this); };
+    services.pickImage = pickImage ? pickImage : [this](QPointer<QWidget>) { return scriptedPicture(this); };
     services.recordFirstNoteSaved = [this] { ++firstNoteCalls; };
     services.resolveBible = resolveBible;
     return services;

@@ -51,6 +51,8 @@ struct NoteEditorRig {
     // What the Image button gets: a block, none (cancelled), or a refusal message.
     std::optional<NoteBlock> pickedImage;
     std::optional<QString> refusal;
+    // Set: the Image button runs this instead (a real check against a server).
+    decltype(NoteEditorServices::pickImage) pickImage;
     int firstNoteCalls = 0;
 };
 

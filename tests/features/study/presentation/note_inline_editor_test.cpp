@@ -1,6 +1,10 @@
 #include "services/study/notes/note_document.h"
 #include "services/study/notes/note_document_text.h"
 #include "services/study/notes/note_image_attachments.h"
+#include "services/backend/backend_client.h"
+#include "services/backend/session_vault.h"
+#include "services/session/supabase_edge_http.h"
+#include "local_backend.h"
 #include "services/study/notes/note_quill_codec.h"
 #include "services/study/notes/note_ref_resolvers.h"
 #include "features/study/presentation/screens/add_note_screen.h"
@@ -13,11 +17,13 @@
 #include "services/bible/bible_json_service.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
+#include "support/booted_window.h"
 #include "support/queued_work.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,6 +41,16 @@
 
 using namespace lectorio;
 using namespace std::chrono_literals;
+
+namespace {
+
+// The picked bytes through the real check and copy, as the Image button's picker hands them on.
+QCoro::Task<std::optional<NoteBlock>> checkedPicture(lectorio::BackendClient *client, QByteArray bytes)
+{
+    co_return co_await lectorio::attachNoteImage(*client, std::move(bytes), QStringLiteral("cross.png"));
+}
+
+} // namespace
 
 namespace {
 
@@ -215,6 +231,35 @@ private Q_SLOTS:
         QCOMPARE(SnackBar::shownOver(&rig.window)->message(), *rig.refusal);
         QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("\n"));
         QVERIFY(!editor->isDirty());
+    }
+
+    void aServerThatChecksNoImagesSaysSo()
+    {
+        // A signed-in user on a server without the image check: the picture is refused for that reason.
+        local::LocalBackend server;
+        local::registerDefaultSchema(server);
+        QVERIFY(server.start(0));
+        BackendClient client(SupabaseEdgeHttp::client(),
+                             BackendConfig{server.url(), server.options().publishableKey, std::chrono::milliseconds(10000)},
+                             std::make_shared<MemorySessionVault>());
+        client.auth().setAutoRefresh(false);
+        test::runToEnd(client.auth().signUp(QStringLiteral("pictures@example.org"), QStringLiteral("secret-pass")));
+        test::NoteEditorRig rig;
+        rig.window.resize(1280, 800);
+        QImage cross(64, 48, QImage::Format_RGB32);
+        cross.fill(Qt::darkBlue);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        cross.save(&buffer, "PNG");
+        rig.pickImage = [&client, png](QPointer<QWidget>) { return checkedPicture(&client, png); };
+        NoteInlineEditor *editor = rig.openPassageEditor(kPassage);
+        editor->toolButton(QStringLiteral("Image"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(SnackBar::shownOver(&rig.window), 10000);
+        QCOMPARE(SnackBar::shownOver(&rig.window)->message(),
+                 QStringLiteral("This server doesn't check images, so pictures can't be added to notes here."));
+        QCOMPARE(editor->textEdit()->plainText(), QStringLiteral("\n"));
+        QVERIFY(test::saveSettledShot(rig.window, QStringLiteral("note-image-not-offered-1280x800.png")));
     }
 
     void pictureWithoutSelectionLandsBeforeTheFinalNewline()

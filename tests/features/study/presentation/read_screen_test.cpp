@@ -263,10 +263,16 @@ private Q_SLOTS:
         tap(alert->action(QStringLiteral("Cancel")));
         QTRY_VERIFY(!shownIn<AlertDialogPanel>(rig.window));
         QCOMPARE(rig.store().passages().size(), 5);
+        // Escape cancels; Return answers with Delete.
+        tap(tab.cards().last()->view()->deleteButton());
+        QVERIFY(shownAlert(rig.window));
+        QTest::keyClick(rig.window.windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownIn<AlertDialogPanel>(rig.window));
+        QCOMPARE(rig.store().passages().size(), 5);
         tap(tab.cards().last()->view()->deleteButton());
         alert = shownAlert(rig.window);
         QVERIFY(alert);
-        tap(alert->action(QStringLiteral("Delete")));
+        QTest::keyClick(rig.window.windowHandle(), Qt::Key_Return);
         QTRY_COMPARE(rig.store().passages().size(), 4);
         QVERIFY(!rig.store().getPassageById(kGenesis1));
         QCOMPARE(rig.router->location(), QStringLiteral("/studies"));

@@ -193,11 +193,13 @@ AiChatInsightChips::AiChatInsightChips(const QString &text, QStringList appliedT
 void AiChatInsightChips::rebuild()
 {
     const QList<Topic> all = _services.study ? _services.study->topics() : QList<Topic>{};
+    // A reply names the user's own topics: a word of it that is only a built-in definition's name is no topic here.
+    const QList<Topic> own = _services.study ? usersOwnTopics(all, _services.study->passageTopics()) : QList<Topic>{};
     const QString key = topicsKeyOf(all);
     if (_body && key == _topicsKey)
         return;
     _topicsKey = key;
-    _topics = _appliedTopics.isEmpty() ? topicsMentionedIn(_text, all) : topicsNamed(all, _appliedTopics);
+    _topics = _appliedTopics.isEmpty() ? topicsMentionedIn(_text, own) : topicsNamed(all, _appliedTopics);
     delete _body;
     _topicChips.clear();
     _body = new QWidget(this);

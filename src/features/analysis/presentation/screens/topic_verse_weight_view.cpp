@@ -433,6 +433,7 @@ QCoro::Task<> runTopicVerseWeight(QPointer<TopicVerseWeightView> view)
         view->_done = true;
         view->_result = result;
         view->_loading = false;
+        view->_saved = analysisAlreadySaved(analysisStudyStore(view->_services), view->saveTarget(), view->savedBlocks());
         view->rebuild();
         startDetached(AnalysisActivityStore::instance().recordRecent(topicActivity(request, result, QDateTime::currentDateTime())));
         AppReviewService::instance().recordDelight(AppReviewTrigger::topicVerseWeight);
@@ -450,6 +451,27 @@ QCoro::Task<> runTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     }
 }
 
+QList<NoteBlock> TopicVerseWeightView::savedBlocks() const
+{
+    const AnalysisPassageInput source{.ref = _request.referenceLabel,
+                                      .text = _verseText,
+                                      .type = {},
+                                      .bookId = _request.bookId,
+                                      .chapter = _request.chapter,
+                                      .verse = _request.verse};
+    return topicAnalysisBlocks(source, _request.topics, *_result, _analysisTranslation);
+}
+
+AnalysisSaveTarget TopicVerseWeightView::saveTarget() const
+{
+    return {.bookId = _request.bookId,
+            .chapter = _request.chapter,
+            .verse = _request.verse,
+            .verseEnd = _request.verseEnd,
+            .noteTitle = QStringLiteral("Topic Analysis \u00B7 ") + _request.referenceLabel,
+            .translationId = _request.translationId};
+}
+
 QCoro::Task<> saveTopicVerseWeight(QPointer<TopicVerseWeightView> view)
 {
     view->_saving = true;
@@ -458,14 +480,7 @@ QCoro::Task<> saveTopicVerseWeight(QPointer<TopicVerseWeightView> view)
     const QPointer<BibleStudyStore> store = analysisStudyStore(view->_services);
     QCoro::Task<AnalysisSaveResult> saving = saveAnalysisToStudies(
         QPointer<QWidget>(view.data()), store, &AnalysisActivityStore::instance(),
-        topicActivity(request, result, QDateTime::currentDateTime()),
-        topicAnalysisBlocks(request.referenceLabel, result),
-        AnalysisSaveTarget{.bookId = request.bookId,
-                           .chapter = request.chapter,
-                           .verse = request.verse,
-                           .verseEnd = request.verseEnd,
-                           .noteTitle = QStringLiteral("Topic Analysis \u00B7 ") + request.referenceLabel,
-                           .translationId = request.translationId});
+        topicActivity(request, result, QDateTime::currentDateTime()), view->savedBlocks(), view->saveTarget());
     const AnalysisSaveResult outcome = co_await std::move(saving);
     if (!view)
         co_return;

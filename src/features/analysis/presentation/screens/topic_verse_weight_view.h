@@ -7,6 +7,7 @@
 #include "features/analysis/application/topic_verse_weight_parts.h"
 #include "features/analysis/presentation/screens/reference_weight_view.h"
 #include "features/analysis/presentation/widgets/analysis_focus_chip.h"
+#include "features/analysis/presentation/widgets/analysis_save.h"
 #include "models/analysis/topic_verse_weight.h"
 
 #include <QWidget>
@@ -88,6 +89,8 @@ private:
     [[nodiscard]] QWidget *buildHeader();
     [[nodiscard]] QWidget *buildLoadingBody();
     [[nodiscard]] QWidget *buildResultBody();
+    [[nodiscard]] QList<NoteBlock> savedBlocks() const;
+    [[nodiscard]] AnalysisSaveTarget saveTarget() const;
 
     TopicVerseRequest _request;
     AnalysisViewServices _services;

@@ -104,6 +104,8 @@ void TopicsByReferenceRadar::refresh()
     _refreshing = false;
     delete _details;
     _details = nullptr;
+    _hint->setText(plan.tagged ? QStringLiteral("Link this passage to others to see its topics by reference.")
+                               : QStringLiteral("Tag this passage with topics to see their distribution."));
     _hint->setVisible(plan.empty);
     _bars->setVisible(!plan.empty);
     if (plan.empty)

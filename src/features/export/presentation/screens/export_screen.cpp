@@ -44,7 +44,7 @@ void ExportScreen::_refreshCounts()
     if (!_study)
         return;
     const int passages = int(_study->passages().size());
-    const int topics = int(_study->topics().size());
+    const int topics = int(usersOwnTopics(_study->topics(), _study->passageTopics()).size());
     const int references = int(_study->references().size());
     const int notes = int(_study->notes().size());
     _chips.value(kExportAll)->setCount(topics + references + notes);

@@ -1,5 +1,7 @@
 #include "features/study/presentation/screens/add_reference_parts.h"
 
+#include "shared/widgets/sheets/modal_overlay.h"
+
 #include "features/analytics/application/reference_type_display.h"
 #include "services/study/bible_study_store.h"
 #include "features/study/presentation/widgets/passage_topic_picker.h"
@@ -148,6 +150,8 @@ QWidget *analyzePromptPanel(const QString &body, const std::function<void(bool)>
         auto *analyze = new AiSynthButton(QStringLiteral("Analyze"), true, [answer] { answer(true); });
         analyze->setObjectName(QStringLiteral("AnalyzeReference"));
         row->addWidget(analyze, 0, Qt::AlignVCenter);
+        markDefaultAction(panel->action(QStringLiteral("Not now")), false);
+        markDefaultAction(analyze);
     }
     return panel;
 }

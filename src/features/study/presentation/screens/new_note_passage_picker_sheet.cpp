@@ -7,6 +7,7 @@
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/layout/discard_later.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_semantics.h"
@@ -204,6 +205,8 @@ std::optional<QString> PassagePickerSheet::existingValue() const
 
 void PassagePickerSheet::buildPrimaryAction()
 {
+    // Return picks the verses chosen; on the way there it does not cancel.
+    markDefaultAction(_primary, _step == PassagePickerStep::verses);
     if (_step != PassagePickerStep::verses) {
         _primary->present(QStringLiteral("Cancel"), true, true, false);
         return;

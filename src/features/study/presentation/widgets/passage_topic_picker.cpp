@@ -98,7 +98,8 @@ QCoro::Task<> showTopicPicker(QPointer<QWidget> context, PassageTopicPicker::Sel
         BarrierDialogOptions options;
         options.barrier = QColor::fromRgbF(0, 0, 0, 0.4);
         options.barrierLabel = QStringLiteral("Add topics");
-        options.dismissible = false;
+        // Escape closes the panel; a tap beside it does not.
+        options.barrierDismissible = false;
         options.transition = kPanelSlide;
         options.curve = easeOutCubicCurve();
         options.slideFrom = {1.0, 0.0};

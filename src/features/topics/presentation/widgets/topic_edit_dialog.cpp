@@ -1,5 +1,7 @@
 #include "features/topics/presentation/widgets/topic_edit_dialog.h"
 
+#include "shared/widgets/sheets/modal_overlay.h"
+
 #include "services/study/bible_study_store.h"
 #include "features/topics/application/topic_definition_change.h"
 #include "features/topics/application/topic_scan_results_store.h"
@@ -11,6 +13,7 @@
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/closed_with.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -62,6 +65,7 @@ TopicEditPanel::TopicEditPanel(BarrierDialog &dialog, Topic topic, BibleStudySto
     actions->addWidget(cancel);
     QPushButton *save = topicTextButton(QStringLiteral("Save"), AppColors::primary(), true);
     connect(save, &QPushButton::clicked, this, &TopicEditPanel::_save);
+    markDefaultAction(save);
     actions->addWidget(save);
     column->addLayout(actions);
     connect(_name, &QLineEdit::textChanged, this, &TopicEditPanel::_onEdited);

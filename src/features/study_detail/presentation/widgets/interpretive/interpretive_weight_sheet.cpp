@@ -40,7 +40,8 @@ InterpretiveWeightSheetBody::InterpretiveWeightSheetBody(InterpretiveWeightReque
     if (const QPointer<BibleStudyStore> store = analysisStudyStore(_services))
         if (const std::optional<QString> passageId =
                 store->passageIdForRange(_request.bookId, _request.chapter, _request.verse, lastVerse()))
-            _state.saved = interpretiveAnalysisSavedIn(*store, *passageId, _request.referenceLabel);
+            _state.saved = interpretiveAnalysisSavedIn(*store, *passageId, _request.referenceLabel,
+                                                       _request.analysisTranslation);
     rebuildSaveButton();
     _panel = new InterpretiveWeightPanel(
         {.reference = _request.referenceLabel,

@@ -122,6 +122,8 @@ void InterpretiveWeightTab::rebuild()
         body = _hint;
     } else {
         const QString reference = formatReference(*passage);
+        // Saved is said of the analysis read in the translation shown, not of one read in another.
+        _saved = interpretiveAnalysisSavedIn(*_services.store, _passageId, reference, _translation);
         _scroll = new QScrollArea;
         _scroll->setObjectName(QStringLiteral("InterpretiveTabScroll"));
         makePlainVerticalScroll(*_scroll);
@@ -188,8 +190,6 @@ void InterpretiveWeightTab::rebuildHeader()
     if (!_list || !_services.store)
         return;
     const std::optional<BiblePassage> passage = _services.store->getPassageById(_passageId);
-    _saved =
-        _saved || (passage && interpretiveAnalysisSavedIn(*_services.store, _passageId, formatReference(*passage)));
     QPointer<InterpretiveWeightTab> self(this);
     auto *header = new InterpretiveHeader({.title = passage ? formatReference(*passage) : QString(),
                                            .onSave = [self] {
@@ -228,9 +228,19 @@ QCoro::Task<> loadInterpretiveText(QPointer<InterpretiveWeightTab> tab, quint64 
 // Listed with the analyses the user ran, as the hub's views list theirs.
 void InterpretiveWeightTab::recordRun(const InterpretiveWeight &weight)
 {
-    if (const std::optional<BiblePassage> passage = _services.store ? _services.store->getPassageById(_passageId) : std::nullopt)
-        startDetached(AnalysisActivityStore::instance().recordRecent(
-            interpretiveActivity(*passage, weight, QDateTime::currentDateTime())));
+    const std::optional<BiblePassage> passage = _services.store ? _services.store->getPassageById(_passageId) : std::nullopt;
+    if (!passage)
+        return;
+    startDetached(AnalysisActivityStore::instance().recordRecent(
+        interpretiveActivity(*passage, weight, QDateTime::currentDateTime())));
+    // A new result is saved only when the study already holds that very result.
+    const std::optional<StudyNote> note = _services.store->getNoteForPassage(_passageId);
+    const bool saved = storedInterpretiveFor(note ? std::optional<QString>(note->content) : std::nullopt,
+                                             formatReference(*passage), _translation) == weight;
+    if (saved != _saved && !_saving) {
+        _saved = saved;
+        rebuildHeader();
+    }
 }
 
 void InterpretiveWeightTab::save()

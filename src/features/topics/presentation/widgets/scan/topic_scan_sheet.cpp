@@ -338,6 +338,7 @@ void TopicScanSheet::_showConfigure()
         self->_showRunning();
         startDetached(_runScan(self, std::move(args)));
     });
+    markDefaultAction(_start);
     _startRing = new AnimatedGradientBorder(
         _start, {.radius = 26, .strokeWidth = 2, .colors = topicScanRingColors(), .duration = std::chrono::milliseconds(5200)});
     actions->addWidget(_startRing, 1);
