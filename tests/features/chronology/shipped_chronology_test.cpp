@@ -4,15 +4,19 @@
 #include "features/chronology/application/figure_index.h"
 #include "features/chronology/application/harmony_index.h"
 #include "features/chronology/application/patriarch_index.h"
+#include "features/chronology/presentation/widgets/chronology_peek.h"
 #include "services/asset_packs/asset_pack_service.h"
 #include "services/bible/bible_book_table.h"
 #include "services/chronology/chronology_index.h"
+#include "theme/app_colors.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 
+#include <QImage>
 #include <QSet>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -46,6 +50,11 @@ bool isKjvVerse(const KjvVerses &kjv, const QString &book, int chapter, int vers
 }
 
 QString referenceOf(const Pericope &p) { return HarmonyIndex::keyOf(p); }
+
+bool closeTo(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 24;
+}
 
 } // namespace
 
@@ -233,6 +242,60 @@ private Q_SLOTS:
         }
         QVERIFY(disputed >= 3);
         QVERIFY(index.countSpan() > 1656);
+    }
+
+    // The peek card draws a disputed passage's date whole, in its line, and after it the small muted
+    // "disputed" tag; an undisputed passage has no tag.
+    void theStripsPeekTagsEveryDisputedPassage()
+    {
+        const ChronologyIndex &index = ChronologyIndex::instance();
+        QWidget screen;
+        screen.resize(1280, 400);
+        const QRect strip(0, 0, 1280, 22);
+        QList<Pericope> disputed;
+        std::optional<Pericope> undisputed;
+        for (const QString &book : index.books())
+            for (const Pericope &p : index.forBook(book)) {
+                if (p.isDisputed())
+                    disputed.append(p);
+                else if (!undisputed && p.hasPlace() && index.railFractionFor(p))
+                    undisputed = p;
+            }
+        QCOMPARE(disputed.size(), 23);
+        QVERIFY(undisputed);
+        int tagged = 0;
+        for (const Pericope &p : disputed + QList<Pericope>{*undisputed}) {
+            const std::optional<double> fraction = index.railFractionFor(p);
+            QVERIFY2(fraction, qPrintable(referenceOf(p)));
+            // Several passages may share a year: the card shows the one the strip holds there.
+            const std::optional<Pericope> shown = index.pericopeAtRailFraction(*fraction);
+            QVERIFY2(shown, qPrintable(referenceOf(p)));
+            ChronologyPeek peek(index, &screen);
+            peek.place(*fraction, strip);
+            const QStringList lines = peek.lines();
+            QVERIFY2(lines.contains(shown->dateLabel()), qPrintable(lines.join(" | ")));
+            for (const QString &line : lines)
+                QVERIFY2(!line.contains(QStringLiteral("disputed")), qPrintable(line));
+            QCOMPARE(peek.dateTag(), shown->isDisputed() ? QStringLiteral("disputed") : QString());
+            const QImage drawn = peek.grab().toImage();
+            if (!shown->isDisputed()) {
+                QVERIFY(peek.tagRect().isEmpty());
+                continue;
+            }
+            ++tagged;
+            const QRect tag = peek.tagRect();
+            QVERIFY2(!tag.isEmpty() && QRect(QPoint(), peek.size()).contains(tag), qPrintable(referenceOf(p)));
+            int muted = 0;
+            int primary = 0;
+            for (int y = tag.top(); y <= tag.bottom(); ++y)
+                for (int x = tag.left(); x <= tag.right(); ++x) {
+                    const QColor c = drawn.pixelColor(x * drawn.width() / peek.width(), y * drawn.height() / peek.height());
+                    muted += closeTo(c, AppColors::textMuted()) ? 1 : 0;
+                    primary += closeTo(c, AppColors::primary()) ? 1 : 0;
+                }
+            QVERIFY2(muted > 0 && primary == 0, qPrintable(QStringLiteral("%1: %2 muted, %3 primary").arg(referenceOf(p)).arg(muted).arg(primary)));
+        }
+        QVERIFY(tagged >= 1);
     }
 
     void someBooksAreDatedOnlyAsAWhole()

@@ -31,6 +31,10 @@ public:
     // (at 10, or 0 on a screen too narrow for both).
     [[nodiscard]] static int leftFor(const QRect &railRect, double fraction, int screenWidth);
     [[nodiscard]] QStringList lines() const;
+    // The small tag after the date line ("disputed"), empty for most passages; and where the
+    // last paint drew it.
+    [[nodiscard]] QString dateTag() const;
+    [[nodiscard]] QRect tagRect() const { return _tagRect; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,12 +45,14 @@ private:
         QFont font;
         QColor colour;
         int maxLines = 1;
+        QString tag;
     };
     [[nodiscard]] QList<Line> _lines() const;
     [[nodiscard]] int _contentHeight() const;
 
     const ChronologyIndex &_index;
     double _fraction = 0;
+    QRect _tagRect;
 };
 
 } // namespace lectorio
