@@ -271,7 +271,7 @@ private Q_SLOTS:
             const std::optional<Pericope> shown = index.pericopeAtRailFraction(*fraction);
             QVERIFY2(shown, qPrintable(referenceOf(p)));
             ChronologyPeek peek(index, &screen);
-            peek.place(*fraction, strip);
+            peek.place(*fraction, *fraction, strip);
             const QStringList lines = peek.lines();
             QVERIFY2(lines.contains(shown->dateLabel()), qPrintable(lines.join(" | ")));
             for (const QString &line : lines)

@@ -102,11 +102,11 @@ int ChronologyPeek::_contentHeight() const
     return int(std::ceil(height));
 }
 
-void ChronologyPeek::place(double fraction, const QRect &railRect)
+void ChronologyPeek::place(double fraction, double drawnFraction, const QRect &railRect)
 {
     _fraction = fraction;
     const int screenWidth = parentWidget() ? parentWidget()->width() : railRect.right();
-    setGeometry(leftFor(railRect, fraction, screenWidth), railRect.bottom() + 1 + kGapBelowRail, kWidth, _contentHeight());
+    setGeometry(leftFor(railRect, drawnFraction, screenWidth), railRect.bottom() + 1 + kGapBelowRail, kWidth, _contentHeight());
     show();
     raise();
     update();

@@ -21,8 +21,9 @@ public:
 
     ChronologyPeek(const ChronologyIndex &index, QWidget *parent = nullptr);
 
-    // Shows the card for a rail fraction under a strip given in the parent's coordinates.
-    void place(double fraction, const QRect &railRect);
+    // Shows the card for a rail fraction under a strip given in the parent's coordinates, centred
+    // where the strip draws it (the same fraction of its width, unless the strip is zoomed).
+    void place(double fraction, double drawnFraction, const QRect &railRect);
     [[nodiscard]] double fraction() const { return _fraction; }
 
     // "year 1143 from creation", "1667 BC"; none where the rail holds neither.
