@@ -9,6 +9,7 @@
 #include "services/bible/bible_book_table.h"
 #include "services/chronology/chronology_index.h"
 #include "theme/app_colors.h"
+#include "support/booted_window.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
@@ -282,7 +283,8 @@ private Q_SLOTS:
                 QVERIFY(peek.tagRect().isEmpty());
                 continue;
             }
-            ++tagged;
+            if (++tagged == 1)
+                QVERIFY(saveSettledShot(peek, QStringLiteral("chronology-peek-disputed.png")));
             const QRect tag = peek.tagRect();
             QVERIFY2(!tag.isEmpty() && QRect(QPoint(), peek.size()).contains(tag), qPrintable(referenceOf(p)));
             int muted = 0;
