@@ -12,6 +12,7 @@
 #include "features/lexicon/presentation/widgets/word_study_history_section.h"
 #include "lexeme_insight_kind.h"
 #include "local_backend.h"
+#include "services/insights/kjv_numbered_verses.h"
 #include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
 #include "support/run_task.h"
@@ -22,6 +23,27 @@ using namespace lectorio::test;
 using namespace std::chrono_literals;
 
 namespace {
+
+// The verse chips of a history that name a verse the word does not stand in, by the KJV's tags.
+QStringList chipsWithoutTheWord(const LexemeHistoryResultView *history, const QString &strong)
+{
+    QStringList wrong;
+    for (const LexemeHistoryEraNode *node : history->timeline()->nodes()) {
+        if (!node->refs())
+            continue;
+        for (const DetectedVerse &verse : node->refs()->verses()) {
+            const QList<LexemeVerse> book = runToEnd(kjvNumberedVerses(verse.bookId));
+            const bool holds = std::any_of(book.cbegin(), book.cend(), [&](const LexemeVerse &tagged) {
+                return tagged.chapter == verse.chapter && tagged.verse == verse.verseStart
+                       && std::any_of(tagged.tokens.cbegin(), tagged.tokens.cend(),
+                                      [&](const LexemeToken &token) { return token.strong == strong; });
+            });
+            if (!holds)
+                wrong << node->title() + QStringLiteral(": ") + verse.label;
+        }
+    }
+    return wrong;
+}
 
 // The button a history panel shows now; none once it holds a reading.
 LexemeInsightButton *historyButtonOf(LexemeHistoryPanel *panel)
@@ -97,6 +119,9 @@ private Q_SLOTS:
         for (const LexemeHistoryEraNode *node : history->timeline()->nodes())
             titles << node->title();
         QCOMPARE(titles, (QStringList{"CLASSICAL GREEK", "SEPTUAGINT", "NEW TESTAMENT", "RECEPTION"}));
+        // Every verse a chip opens holds the word.
+        QVERIFY2(chipsWithoutTheWord(history, QStringLiteral("G0026")).isEmpty(),
+                 qPrintable(chipsWithoutTheWord(history, QStringLiteral("G0026")).join(QStringLiteral(", "))));
         const Json sent = journey.backend().server().lastFunctionRequest(QStringLiteral("ai-generate"));
         QCOMPARE(sent["passage_ref"], Json("history:G0026"));
         QVERIFY(QString::fromStdString(sent["passage_text"].get<std::string>())
@@ -182,6 +207,8 @@ private Q_SLOTS:
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return historyButtonOf(readerHistoryPanel(window)); });
         QTRY_VERIFY_WITH_TIMEOUT((history = settledHistory(readerHistoryPanel(window))), 30000);
         QCOMPARE(history->timeline()->nodes().size(), 4);
+        QVERIFY2(chipsWithoutTheWord(history, QStringLiteral("G0025")).isEmpty(),
+                 qPrintable(chipsWithoutTheWord(history, QStringLiteral("G0025")).join(QStringLiteral(", "))));
         QVERIFY(LexemeHistoryInsightService::cached(QStringLiteral("G0025")));
         QVERIFY(scrollIntoViewOnWindow(window, history->header()));
         QTRY_VERIFY(pagesSettledIn(window) && drawnAtRest(history->header()));

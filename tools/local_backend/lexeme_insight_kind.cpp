@@ -93,10 +93,12 @@ Json historyOutput(const QStringList &lines)
                     {"text", insightUtf8(QStringLiteral("Before Scripture, %1 (\u201c%2\u201d) belonged to the %3 of everyday speech.")
                                       .arg(name, word.gloss, hebrew ? QStringLiteral("Semitic world") : QStringLiteral("Greek")))},
                     {"refs", Json::array()}});
+    // The Greek Old Testament is no text this server reads: the era cites no verse rather than one
+    // the word may not stand in.
     eras.push_back({{"era", "septuagint"},
                     {"text", insightUtf8(QStringLiteral("The Greek translators of the Hebrew Scriptures took %1 up for \u201c%2\u201d.")
                                       .arg(name, word.gloss))},
-                    {"refs", Json::array({"Song of Solomon 2:4"})}});
+                    {"refs", Json::array()}});
     eras.push_back({{"era", "nt"},
                     {"text", insightUtf8(QStringLiteral("In the tagged text: %1.").arg(figures.section(QStringLiteral("; "), 1)))},
                     {"refs", std::move(ntRefs)},

@@ -136,7 +136,7 @@ BookTermScan BookTermScan::build(QString source, const QList<Verse> &verses, Ter
 
 bool BookTermScan::isContent(const TermScan &term) const
 {
-    return _numbers == TermNumbers::kjv ? !isFunctionWordNumber(term.strong) : isContentMorphology(term.morphology);
+    return _numbers == TermNumbers::kjv ? !isMinorWordNumber(term.strong) : isContentMorphology(term.morphology);
 }
 
 const TermScan *BookTermScan::term(const QString &strong) const

@@ -51,7 +51,8 @@ public:
     [[nodiscard]] const QString &source() const { return _source; }
     [[nodiscard]] TermNumbers numbers() const { return _numbers; }
     // A noun, verb or adjective by the tagged text's morphology; by the KJV's
-    // numbers, which carry none, any word but a function word.
+    // numbers, which carry none, any word but a pronoun, conjunction,
+    // particle or preposition.
     [[nodiscard]] bool isContent(const TermScan &term) const;
     // In the order each key first occurs in the book.
     [[nodiscard]] const QList<TermScan> &terms() const { return _terms; }

@@ -15,4 +15,10 @@ namespace lectorio {
     return functionWordNumbers().contains(strong);
 }
 
+// The function words above and every other pronoun ("me", "my", "this"),
+// conjunction, particle and preposition: no terms to count or rank where the
+// words carry no part of speech.
+[[nodiscard]] const QSet<QString> &minorWordNumbers();
+[[nodiscard]] inline bool isMinorWordNumber(const QString &strong) { return minorWordNumbers().contains(strong); }
+
 } // namespace lectorio

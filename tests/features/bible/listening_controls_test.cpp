@@ -1,6 +1,7 @@
 #include "features/listening/presentation/widgets/bible_now_playing_sheet.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/lexicon_text/presentation/widgets/lexicon_underline_pill.h"
+#include "features/lexicon_text/presentation/widgets/reader_control_colors.h"
 #include "features/listening/presentation/widgets/reader_rail_player.h"
 #include "features/listening/listening_rig.h"
 #include "platform/motion_preference.h"
@@ -13,7 +14,10 @@
 #include "support/settled_window.h"
 #include "support/test_registry.h"
 #include "theme/app_colors.h"
+#include "theme/app_theme.h"
+#include "theme/bible_theme_palette.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -319,6 +323,46 @@ private Q_SLOTS:
         QCOMPARE(previous->toolTip(), QStringLiteral("Luke 24"));
         QVERIFY(!shown.bar->nextButton()->bookStyled());
         QCOMPARE(shown.bar->nextButton()->look().iconColour, AppColors::primary());
+    }
+
+    // A theme change recolours every control of the bar at once, with no other change to rebuild it.
+    void theBarFollowsATheme_data()
+    {
+        QTest::addColumn<bool>("bibleTrack");
+        QTest::newRow("listen button") << false;
+        QTest::newRow("listening pill") << true;
+    }
+    void theBarFollowsATheme()
+    {
+        QFETCH(bool, bibleTrack);
+        ListeningRig rig;
+        rig.install(QStringLiteral("psalms"), {133, 134, 135});
+        if (bibleTrack)
+            playPsalm134(rig, rig.main);
+        BarWindow shown(rig, rig.main, QStringLiteral("kjv"));
+        QTRY_VERIFY(audioKnown(rig, QStringLiteral("kjv")));
+        // The tests run in the dark theme.
+        const auto restore = qScopeGuard([] { applyReaderPalette(BibleThemePalette::byId(QStringLiteral("dark"))); });
+        const QColor darkPrimary = AppColors::primary();
+        applyReaderPalette(BibleThemePalette::byId(QStringLiteral("light")));
+        QVERIFY(AppColors::primary() != darkPrimary);
+        if (!bibleTrack) {
+            auto *insights = shown.bar->findChild<ReaderInsightsButton *>(QStringLiteral("insights"));
+            QVERIFY(insights);
+            QTRY_COMPARE(insights->look().iconColour, AppColors::primary());
+            QCOMPARE(insights->look().fill, std::optional<QColor>(readerControlFill(false)));
+            auto *play = qobject_cast<ReaderControlCircleButton *>(shown.bar->listenControl());
+            QVERIFY(play);
+            QCOMPARE(play->look().iconColour, AppColors::primary());
+            QCOMPARE(play->look().fill, std::optional<QColor>(readerControlFill(false)));
+        } else {
+            auto *pill = qobject_cast<ReaderListenPill *>(shown.bar->listenControl());
+            QVERIFY(pill);
+            QTRY_COMPARE(pill->playPauseButton()->look().fill, std::optional<QColor>(AppColors::text()));
+            QCOMPARE(pill->playPauseButton()->look().iconColour, AppColors::surface());
+            QCOMPARE(pill->closeButton()->look().fill, std::optional<QColor>(AppColors::surfaceLight()));
+            QCOMPARE(pill->closeButton()->look().iconColour, AppColors::textSecondary());
+        }
     }
 
     void bibleAudioSuspendsTheUnderlines()

@@ -132,6 +132,24 @@ private slots:
         QVERIFY(!rig.rail.peek());
     }
 
+    // Zoomed, the strip draws the held window across its width: the card stays under the pointer.
+    void peekFollowsThePointerOnAZoomedStrip()
+    {
+        RailRig rig;
+        rig.rail.resize(1000, ChronologyRail::kHeight);
+        rig.rail.updateFrom(500);
+        rig.rail.dwellElapsed();
+        QCOMPARE(rig.rail.zoom(), 1.0);
+        for (const int x : {250, 700}) {
+            rig.rail.updateFrom(x);
+            QVERIFY(rig.rail.peek());
+            QVERIFY(qAbs(*rig.rail.selected() - x / 1000.0) > 0.1);
+            const QRect card = rig.rail.peek()->geometry();
+            QVERIFY2(qAbs(card.center().x() - x) <= 1,
+                     qPrintable(QStringLiteral("pointer at %1, card centred at %2").arg(x).arg(card.center().x())));
+        }
+    }
+
     void peekStaysInsideTheScreen_data()
     {
         QTest::addColumn<int>("screen");

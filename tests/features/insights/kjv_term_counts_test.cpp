@@ -10,6 +10,7 @@
 #include "services/bible/bible_json_service.h"
 #include "services/insights/book_term_scan.h"
 #include "services/lexicon/function_word_numbers.h"
+#include "services/lexicon/index/lexicon_finder_index.h"
 #include "support/booted_window.h"
 #include "support/lexicon_test_helpers.h"
 #include "support/run_task.h"
@@ -70,27 +71,70 @@ private slots:
         QCOMPARE(runToEnd(BookTermScan::load(QStringLiteral("genesis"))).numbers(), TermNumbers::taggedText);
     }
 
-    void johnThreesTopTermsAreItsContentWords_data()
+    // Neither ranking lists a pronoun or a function word ("me" is John's most distinctive by count):
+    // over the book and over the chapters richest in them.
+    void johnsTopTermsAreItsContentWords_data()
     {
         QTest::addColumn<int>("rank");
+        QTest::addColumn<int>("chapter");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("distinctive") << int(InsightsRank::distinctive) << "G1080";
-        QTest::newRow("frequent") << int(InsightsRank::frequent) << "G2316";
+        QTest::newRow("distinctive, John 3") << int(InsightsRank::distinctive) << 3 << "G1080";
+        QTest::newRow("frequent, John 3") << int(InsightsRank::frequent) << 3 << "G2316";
+        QTest::newRow("distinctive, John 14") << int(InsightsRank::distinctive) << 14 << "";
+        QTest::newRow("frequent, John 14") << int(InsightsRank::frequent) << 14 << "G3962";
+        QTest::newRow("distinctive, John 17") << int(InsightsRank::distinctive) << 17 << "";
+        QTest::newRow("distinctive, the whole book") << int(InsightsRank::distinctive) << 0 << "";
+        QTest::newRow("frequent, the whole book") << int(InsightsRank::frequent) << 0 << "G2424";
     }
-    void johnThreesTopTermsAreItsContentWords()
+    void johnsTopTermsAreItsContentWords()
     {
         QFETCH(int, rank);
+        QFETCH(int, chapter);
         QFETCH(QString, expected);
-        const QList<TopTerm> terms = runToEnd(
-            TopTermsService::instance().rank(InsightsRank(rank), InsightsScope(QStringLiteral("john"), 3), nullptr));
+        const InsightsScope scope = chapter ? InsightsScope(QStringLiteral("john"), chapter)
+                                            : InsightsScope(QStringLiteral("john"), std::nullopt);
+        const QList<TopTerm> terms = runToEnd(TopTermsService::instance().rank(InsightsRank(rank), scope, nullptr));
         QCOMPARE(terms.size(), TopTermsService::kLimit);
         QStringList numbers;
         for (const TopTerm &term : terms) {
-            numbers << term.strong;
-            QVERIFY2(!isFunctionWordNumber(term.strong), qPrintable(term.strong));
+            numbers << term.strong + QLatin1Char(' ') + term.gloss;
+            QVERIFY2(!isMinorWordNumber(term.strong), qPrintable(numbers.join(QStringLiteral(", "))));
             QVERIFY2(!term.lemma.isEmpty() && !term.gloss.isEmpty(), qPrintable(term.strong));
         }
-        QVERIFY2(numbers.contains(expected), qPrintable(numbers.join(' ')));
+        QVERIFY2(expected.isEmpty() || numbers.join(' ').contains(expected), qPrintable(numbers.join(QStringLiteral(", "))));
+    }
+
+    // A term the built-in texts carry no English for is glossed by the dictionary's line where it is
+    // a gloss and by the KJV's word where that line is an etymology or a note; a name as the
+    // dictionary spells it.
+    void aTermsGlossIsAShortGloss_data()
+    {
+        QTest::addColumn<QString>("strong");
+        QTest::addColumn<QString>("gloss");
+        QTest::newRow("κόσμος") << "G2889" << "world";
+        QTest::newRow("οὖν") << "G3767" << "therefore";
+        QTest::newRow("ἔρχομαι") << "G2064" << "come";
+        QTest::newRow("προσκυνέω") << "G4352" << "worship";
+        QTest::newRow("ὕδωρ") << "G5204" << "water";
+        QTest::newRow("πνεῦμα") << "G4151" << "spirit";
+        QTest::newRow("ἀγάπη") << "G0026" << "love";
+        QTest::newRow("ἀγαπάω") << "G0025" << "to love";
+        QTest::newRow("πατήρ") << "G3962" << "a father";
+        QTest::newRow("ἅγιος") << "G0040" << "sacred";
+        QTest::newRow("אלהים") << "H0430" << "god";
+        QTest::newRow("ראשׁית") << "H7225" << "beginning";
+        QTest::newRow("ברא") << "H1254" << "to create";
+        QTest::newRow("יהוה") << "H3068" << "Jehovah";
+    }
+    void aTermsGlossIsAShortGloss()
+    {
+        QFETCH(QString, strong);
+        QFETCH(QString, gloss);
+        const LexiconFinderIndexPtr finder = runToEnd(LexiconFinderIndex::loadLemmas({strong}));
+        QVERIFY(finder && finder->lemma(strong));
+        TermScan scanned{.strong = strong, .form = {}, .gloss = {}, .transliteration = {}, .morphology = {}};
+        const RankedTerm ranked{3, 1.0, &scanned};
+        QCOMPARE(TopTermsService::term(ranked, 1.0, std::nullopt, finder->lemma(strong)).gloss, gloss);
     }
 
     void theCardsSayTheCountsAreTheKjvs()

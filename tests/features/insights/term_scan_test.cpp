@@ -373,6 +373,9 @@ private slots:
         const QString exactly28 = QString(28, QLatin1Char('a'));
         QCOMPARE(TopTermsService::shortGloss(exactly28), exactly28);
         QCOMPARE(TopTermsService::shortGloss(QString(29, QLatin1Char('a'))), QString(27, QLatin1Char('a')) + QChar(0x2026));
+        // A long gloss is cut between words, never inside one.
+        QCOMPARE(TopTermsService::shortGloss("middle voice of a primary verb"), QStringLiteral("middle voice of a primary") + QChar(0x2026));
+        QCOMPARE(TopTermsService::shortGloss("a place of punishment after death"), QStringLiteral("a place of punishment after") + QChar(0x2026));
 
         TermScan scanned{.strong = "G0026", .form = "ἀγάπη", .gloss = "", .transliteration = "agape", .morphology = "N"};
         scanned.byChapter[1] = 3;
@@ -429,6 +432,20 @@ private slots:
                                                  << ""
                                                  << "רקיע râqîya‛ firmament";
         QTest::newRow("no English") << "רקיע" << "râqîya‛" << "" << "" << "רקיע râqîya‛ ";
+        // The dictionary's line an etymology or a note: the KJV's word.
+        QTest::newRow("a first clause before i.e.") << "κόσμος" << "kósmos" << "world"
+                                                    << "orderly arrangement, i.e. decoration" << "κόσμος kósmos world";
+        QTest::newRow("senses joined by or") << "οὖν" << "oûn" << "therefore" << "certainly, or accordingly"
+                                             << "οὖν oûn therefore";
+        QTest::newRow("a grammatical note") << "ἔρχομαι" << "érchomai" << "come" << "middle voice of a primary verb"
+                                            << "ἔρχομαι érchomai come";
+        QTest::newRow("a literal sense") << "προσκυνέω" << "proskynéō" << "worship"
+                                         << "to fawn or crouch to, i.e. prostrate oneself in homage"
+                                         << "προσκυνέω proskynéō worship";
+        QTest::newRow("literally or figuratively") << "ὕδωρ" << "hýdōr" << "water" << "water literally or figuratively"
+                                                   << "ὕδωρ hýdōr water";
+        QTest::newRow("in the ordinary sense") << "אלהים" << "'ĕlôhîym" << "god" << "gods in the ordinary sense"
+                                               << "אלהים 'ĕlôhîym god";
     }
     void topTermsNameTheWordOnceWithAGloss()
     {

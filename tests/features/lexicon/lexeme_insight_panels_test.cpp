@@ -210,9 +210,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("signedIn");
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("dropped without a message") << true << "drop" << "Couldn't trace this word's history — tap to retry.";
-        QTest::newRow("server's own text") << true << "error" << "The model is resting.";
-        QTest::newRow("signed out") << false << "" << "Sign in to use AI analysis.";
+        // A retry cannot sign a guest in: their notice offers none.
+        QTest::addColumn<QString>("button");
+        QTest::newRow("dropped without a message") << true << "drop" << "Couldn't trace this word's history — tap to retry."
+                                                   << "Retry";
+        QTest::newRow("server's own text") << true << "error" << "The model is resting." << "Retry";
+        QTest::newRow("signed out") << false << "" << "Sign in to use AI analysis." << "";
     }
 
     void failureTexts()
@@ -220,6 +223,7 @@ private Q_SLOTS:
         QFETCH(bool, signedIn);
         QFETCH(QString, fixture);
         QFETCH(QString, shown);
+        QFETCH(QString, button);
         AnalysisRig rig;
         if (signedIn)
             rig.signIn();
@@ -239,7 +243,10 @@ private Q_SLOTS:
         LexemeInsightFooter *footer = full->findChild<LexemeInsightFooter *>();
         QVERIFY(footer);
         QCOMPARE(footer->message()->text(), shown);
-        QCOMPARE(footer->button()->label(), QStringLiteral("Retry"));
+        QCOMPARE(footer->button() ? footer->button()->label() : QString(), button);
+        LexemeHistoryCompactRow compact(full->insightState().error, false, [] {});
+        QCOMPARE(compact.message()->text(), shown);
+        QCOMPARE(compact.button() ? compact.button()->label() : QString(), button);
     }
 
     void compactRowAndButton()

@@ -2,15 +2,34 @@
 
 #include "services/chronology/chronology_index.h"
 
+#include <QSet>
+
 #include <utility>
 
 namespace lectorio {
+
+bool chronologyReadsAsOneAccount(const QString &bookId)
+{
+    static const QSet<QString> accounts{
+        QStringLiteral("genesis"),  QStringLiteral("exodus"),       QStringLiteral("leviticus"),
+        QStringLiteral("numbers"),  QStringLiteral("deuteronomy"),  QStringLiteral("joshua"),
+        QStringLiteral("judges"),   QStringLiteral("ruth"),         QStringLiteral("1-samuel"),
+        QStringLiteral("2-samuel"), QStringLiteral("1-kings"),      QStringLiteral("2-kings"),
+        QStringLiteral("1-chronicles"), QStringLiteral("2-chronicles"), QStringLiteral("ezra"),
+        QStringLiteral("nehemiah"), QStringLiteral("esther"),       QStringLiteral("job"),
+        QStringLiteral("jonah"),    QStringLiteral("matthew"),      QStringLiteral("mark"),
+        QStringLiteral("luke"),     QStringLiteral("john"),         QStringLiteral("acts"),
+    };
+    return accounts.contains(bookId);
+}
 
 std::optional<Pericope> chronologyPassageReadAt(const ChronologyIndex &index, const QString &bookId, int chapter,
                                                 int verse)
 {
     if (std::optional<Pericope> held = index.forVerse(bookId, chapter, verse))
         return held;
+    if (!chronologyReadsAsOneAccount(bookId))
+        return std::nullopt;
     const std::pair at(chapter, verse);
     std::optional<Pericope> before;
     std::optional<Pericope> after;

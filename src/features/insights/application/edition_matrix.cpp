@@ -16,6 +16,19 @@ QList<EditionWitness> editionAvailableRows(const EditionWitnesses &comparison)
     return rows;
 }
 
+QString editionUnreadLine(const EditionWitnesses &comparison)
+{
+    QStringList names;
+    for (const EditionWitness &row : comparison.witnesses)
+        if (!row.isSynthetic && std::all_of(row.readings.cbegin(), row.readings.cend(), [](WitnessReading reading) {
+                return reading == WitnessReading::unavailable;
+            }))
+            names.push_back(row.name.isEmpty() ? row.label : row.name);
+    if (names.isEmpty())
+        return {};
+    return QStringLiteral("Could not be read here \u2014 ") + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QList<int> editionContestedVerses(const EditionWitnesses &comparison)
 {
     QList<int> contested;

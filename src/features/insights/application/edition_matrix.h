@@ -15,6 +15,9 @@ inline constexpr int kEditionMatrixColumns = 8;
 
 // Rows with at least one reading other than unavailable, in row order.
 [[nodiscard]] QList<EditionWitness> editionAvailableRows(const EditionWitnesses &comparison);
+// "Could not be read here — Aleppo Codex, Targum Onkelos.": the editions asked for that gave no
+// verse (the server lacks them, or could not be reached); "" when every one was read.
+[[nodiscard]] QString editionUnreadLine(const EditionWitnesses &comparison);
 // Verses some row (readable or not) reads as differing or lacking, or where
 // the apparatus holds a variation unit, in the comparison's order.
 [[nodiscard]] QList<int> editionContestedVerses(const EditionWitnesses &comparison);

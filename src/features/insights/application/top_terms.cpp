@@ -36,14 +36,29 @@ QString firstSpelling(const std::optional<QString> &text, bool hebrew)
     return spelling.isEmpty() ? spellings.last() : spelling;
 }
 
-// The word's English where the tagged text has none: the dictionary's gloss,
-// else the KJV's commonest rendering (an inflected form, "creepeth").
+// Whether the dictionary's line reads as an etymology or a note rather than a
+// gloss: "orderly arrangement, i.e. decoration", "certainly, or accordingly",
+// "middle voice of a primary verb", "gods in the ordinary sense".
+bool isDictionaryNote(const QString &gloss)
+{
+    static const QRegularExpression note(
+        QStringLiteral("\\bi\\.e\\.|\\b(?:that is|properly|literally|figuratively|sense|voice|implication|or)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return note.match(gloss).hasMatch();
+}
+
+// The word's English where the tagged text and the lexicon carry no gloss: the
+// dictionary's line when it is a gloss, else the KJV's commonest rendering (an
+// inflected form, "creepeth", so only then); a name as the dictionary spells it.
 QString finderGloss(const FinderLemma *finder)
 {
     if (!finder)
         return {};
-    const QString gloss = finder->gloss.trimmed();
-    return gloss.isEmpty() ? finder->renderings.value(QStringLiteral("kjv")).trimmed() : gloss;
+    const QString dictionary = finder->gloss.trimmed();
+    const QString rendering = finder->renderings.value(QStringLiteral("kjv")).trimmed();
+    if (rendering.isEmpty() || dictionary.isEmpty())
+        return dictionary.isEmpty() ? rendering : dictionary;
+    return dictionary.front().isUpper() || !isDictionaryNote(dictionary) ? dictionary : rendering;
 }
 
 // The tagged text's own counts of its corpus; a text that carries none (a
@@ -118,9 +133,12 @@ QString TopTermsService::shortGloss(const QString &gloss)
     if (at >= 0)
         text.truncate(at);
     text = text.trimmed();
-    if (text.size() > kTopTermsGlossLength)
-        text = text.left(kTopTermsGlossLength - 1) + QChar(0x2026);
-    return text;
+    if (text.size() <= kTopTermsGlossLength)
+        return text;
+    // Cut at the last word that fits with the ellipsis, never inside a word.
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' '), kTopTermsGlossLength - 1);
+    text.truncate(space > 0 ? space : kTopTermsGlossLength - 1);
+    return text.trimmed() + QChar(0x2026);
 }
 
 TopTerm TopTermsService::term(const RankedTerm &ranked, double reference, const std::optional<LexiconEntryRecord> &entry,

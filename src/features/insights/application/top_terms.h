@@ -51,11 +51,12 @@ public:
     [[nodiscard]] static QList<RankedTerm> candidates(InsightsRank rank, const InsightsScope &scope,
                                                       const BookTermScan &scan, const CanonCounts *canon);
     // The finder's lemma gives the English when neither the tagged text nor
-    // the lexicon entry carries a gloss.
+    // the lexicon entry carries a gloss: its dictionary line, or the KJV's
+    // commonest rendering where that line is an etymology or a note.
     [[nodiscard]] static TopTerm term(const RankedTerm &ranked, double reference,
                                       const std::optional<LexiconEntryRecord> &entry,
                                       const FinderLemma *finder = nullptr);
-    // Cut before the first ";", "," or "(", then to 28 characters.
+    // Cut before the first ";", "," or "(", then at a word boundary to 28 characters.
     [[nodiscard]] static QString shortGloss(const QString &gloss);
 };
 

@@ -76,6 +76,15 @@ QString bookMissingNoticeText()
                           "read it.");
 }
 
+QString bookMissingMovedText(const QString &missingBook, const QString &translation, const QString &shownBook,
+                             int shownChapter)
+{
+    return QStringLiteral("%1 is not in the %2, so the reader opens at %3 %4 \u2014 choose another translation to "
+                          "read %1.")
+        .arg(missingBook, translation, shownBook)
+        .arg(shownChapter);
+}
+
 std::optional<ChapterEndAttribution> chapterEndAttribution(const BibleTranslation *translation, int lastChapterInView,
                                                            int bookChapterCount)
 {

@@ -33,6 +33,10 @@ struct ChapterUnavailableText {
 [[nodiscard]] QString translationLoadErrorText(TranslationAvailability availability);
 [[nodiscard]] QString translationLoadErrorText(const QString &translationId);
 [[nodiscard]] QString bookMissingNoticeText();
+// Said when the reader opens another book instead: "Genesis is not in the SBLGNT, so the reader
+// opens at Matthew 1 — choose another translation to read Genesis."
+[[nodiscard]] QString bookMissingMovedText(const QString &missingBook, const QString &translation,
+                                           const QString &shownBook, int shownChapter);
 
 struct ChapterEndAttribution {
     // The translation's name in capitals.

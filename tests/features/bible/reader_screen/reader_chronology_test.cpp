@@ -112,6 +112,30 @@ private slots:
                     rig.screen()->currentChronologyPassage()->title == wisdom.title);
     }
 
+    // A psalm with no dated passage of its own stands undated, not under the psalm dated before it;
+    // John 2 read past its passage keeps that passage's date.
+    void railDatesOnlyWhatItsBookDates_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("meta");
+        QTest::newRow("Psalm 117") << "/bible?book=psalms&chapter=117" << QStringLiteral("\u2014") << "Not dated yet";
+        const Pericope cana = ChronologyIndex::instance().forVerse(QStringLiteral("john"), 2, 1).value();
+        QTest::newRow("the end of John 2") << "/bible?book=john&chapter=2&verse=25" << cana.dateLabel()
+                                           << ChronologyIndex::instance().eraById(cana.era)->name;
+    }
+    void railDatesOnlyWhatItsBookDates()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, date);
+        QFETCH(QString, meta);
+        ReaderRig rig({1280, 800}, railOn);
+        QVERIFY(rig.open(location));
+        QTRY_VERIFY(shownRail(rig));
+        QTRY_COMPARE(shownRail(rig)->dateText(), date);
+        QCOMPARE(shownRail(rig)->metaText(), meta);
+    }
+
     void railOffShowsNoRail()
     {
         ReaderRig rig({1280, 800});

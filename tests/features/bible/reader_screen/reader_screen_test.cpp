@@ -22,6 +22,7 @@
 #include "shared/widgets/text/kit_text.h"
 #include "support/settled_window.h"
 #include "support/test_registry.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "theme/app_colors.h"
 #include "utils/animation_controller.h"
 #include "utils/json.h"
@@ -243,12 +244,31 @@ private Q_SLOTS:
         QTRY_COMPARE(Json::parse(rig.prefs.store().getString(key)->toStdString()).value("offset", 0.0), 650.0);
     }
 
+    // A book the translation lacks opens its first book, and the reader says so as it opens: the
+    // notice at the chapter's end is out of sight.
+    void tobitShowsGenesisWithTheMissingBookNotice_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the KJV") << "/bible?book=tobit" << "1"
+                                 << "Tobit is not in the KJV, so the reader opens at Genesis 1 \u2014 choose another "
+                                    "translation to read Tobit.";
+        QTest::newRow("the WEB, a later chapter") << "/bible?book=tobit&chapter=3&translation=web" << "3"
+                                                  << "Tobit is not in the WEB, so the reader opens at Genesis 3 \u2014 "
+                                                     "choose another translation to read Tobit.";
+    }
     void tobitShowsGenesisWithTheMissingBookNotice()
     {
+        QFETCH(QString, location);
+        QFETCH(QString, chapter);
+        QFETCH(QString, told);
         ReaderRig rig({1280, 800});
-        QVERIFY(rig.open(QStringLiteral("/bible?book=tobit")));
+        QVERIFY(rig.open(location));
         QCOMPARE(rig.screen()->header()->title()->shownName(), QStringLiteral("Genesis"));
-        QCOMPARE(rig.screen()->header()->chapterText(), QStringLiteral("1"));
+        QCOMPARE(rig.screen()->header()->chapterText(), chapter);
+        QTRY_VERIFY(SnackBar::shownOver(rig.screen()));
+        QCOMPARE(SnackBar::shownOver(rig.screen())->message(), told);
         ReaderScrollView *scroll = rig.scroll();
         scroll->jumpTo(scroll->maxOffset());
         QWidget *last = scroll->rowWidget(scroll->rowCount() - 1);

@@ -195,6 +195,33 @@ private Q_SLOTS:
         }
     }
 
+    // Editions the server could not give are named; one edition read alone is compared with nothing,
+    // so no key to the matrix's marks stands over that sentence.
+    void editionsThatCouldNotBeReadAreNamed()
+    {
+        const QList<int> verses = oneTo(4);
+        EditionWitness scrolls = row(QStringLiteral("dss"), allOf(verses, WitnessReading::unavailable));
+        scrolls.isSynthetic = true;
+        EditionsBody alone(shared(comparisonOf(verses,
+                                               {row(QStringLiteral("wlc"), allOf(verses, WitnessReading::agrees)),
+                                                row(QStringLiteral("aleppo"), allOf(verses, WitnessReading::unavailable)),
+                                                row(QStringLiteral("onkelos"), {}), scrolls},
+                                               QStringLiteral("wlc"))),
+                           3, verses, {});
+        QCOMPARE(alone.line(),
+                 QStringLiteral("Only 1 edition could be read here, so there is nothing to compare these 4 verses with."));
+        QVERIFY(!alone.findChild<EditionWitnessesLegend *>());
+        QCOMPARE(alone.unreadLine(), QStringLiteral("Could not be read here \u2014 Name of aleppo, Name of onkelos."));
+
+        EditionsBody pair(shared(comparisonOf(verses,
+                                              {row(QStringLiteral("wlc"), allOf(verses, WitnessReading::agrees)),
+                                               row(QStringLiteral("miqra"), allOf(verses, WitnessReading::agrees))},
+                                              QStringLiteral("wlc"))),
+                          3, verses, {});
+        QVERIFY(pair.findChild<EditionWitnessesLegend *>());
+        QVERIFY(pair.unreadLine().isEmpty());
+    }
+
     void oneContestedVerseListsItsReadings()
     {
         EditionWitnesses comparison = comparisonOf({16}, {row(QStringLiteral("sblgnt"), {{16, WitnessReading::agrees}}),

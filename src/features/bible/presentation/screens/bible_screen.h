@@ -291,6 +291,7 @@ private:
     [[nodiscard]] bool _moveFlashBetweenTiles(const QString &bookId, int chapter, const QString &translationId);
     [[nodiscard]] ReaderRow _dividerRow(int chapter) const;
     [[nodiscard]] QList<ReaderRow> _upperRows(const QString &translationId);
+    void _tellBookMissing(const QString &bookId, const QString &translationId, const ChapterPlacement &placement);
     void _updateContinuousDisplayChapter();
     void _measureContinuousReveals();
     [[nodiscard]] std::optional<int> _continuousChapterInView() const;
@@ -385,6 +386,8 @@ private:
 
     // Route and landing.
     std::optional<QString> _routeKey;
+    // The translation and book last told missing from it.
+    QString _toldBookMissing;
     std::optional<QString> _drawerKey;
     std::optional<QString> _landedTarget;
     bool _restoreOffsetPending = true;

@@ -4,6 +4,8 @@
 #include "features/bible/presentation/screens/bible_screen.h"
 
 #include "constants/bible_translations.h"
+#include "features/reader_core/application/reader_chapter_notices.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/reader_core/application/reader_layout_rules.h"
 #include "features/reader_core/application/reader_marks/reader_verse_marks.h"
@@ -33,9 +35,12 @@
 #include "shared/widgets/shell/hideable_header.h"
 #include "shared/widgets/shell/shell_layout.h"
 #include "utils/async.h"
+#include "utils/book_name_format.h"
+#include "services/bible/bible_book_table.h"
 
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace lectorio {
@@ -99,6 +104,10 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
             chapterUnavailableText(translationId), [this] { _retryChapterLoad(); }, _section));
         return;
     }
+    if (placement->bookMissing)
+        _tellBookMissing(bookId, translationId, *placement);
+    else
+        _toldBookMissing.clear();
     const QString &book = placement->book.id;
     // While continuous reading shows another chapter, that one is where the reader is.
     const bool sameWindow = _window.key() == ContinuousWindow::keyFor(translationId, book, placement->chapter);
@@ -116,6 +125,24 @@ void BibleScreen::_buildContent(const QString &translationId, const QString &boo
     _followListening(translationId, book, placement->chapter);
     _showHeader(placement->book.name, display.value_or(placement->chapter), translationId);
     _buildVersesSection(*placement, translationId, verse);
+}
+
+void BibleScreen::_tellBookMissing(const QString &bookId, const QString &translationId,
+                                   const ChapterPlacement &placement)
+{
+    // Once each time a text is asked for a book it lacks: the notice at the chapter's end is out of sight.
+    const QString key = translationId + QLatin1Char('|') + bookId;
+    if (_toldBookMissing == key)
+        return;
+    _toldBookMissing = key;
+    const std::span<const BibleBookEntry> books = bibleBookTable();
+    const auto known = std::find_if(books.begin(), books.end(),
+                                    [&bookId](const BibleBookEntry &book) { return bookId == QLatin1String(book.id); });
+    const QString name = known != books.end() ? QString::fromUtf8(known->name) : capitalizedBookName(bookId);
+    const BibleTranslation *translation = translationById(translationId);
+    startDetached(showSnackBar(this, bookMissingMovedText(name,
+                                                          translation ? translation->abbreviation : translationId.toUpper(),
+                                                          placement.book.name, placement.chapter)));
 }
 
 void BibleScreen::_retryChapterLoad()

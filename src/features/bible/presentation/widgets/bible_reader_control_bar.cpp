@@ -68,6 +68,21 @@ public:
     }
 };
 
+PaintedIconLook insightsLook()
+{
+    return {.icon = QStringLiteral("insights"),
+            .iconSize = 24,
+            .iconColour = AppColors::primary(),
+            .fill = readerControlFill(false),
+            .outline = readerControlBorder(false)};
+}
+
+PaintedIconLook listenCloseLook()
+{
+    return {.icon = QStringLiteral("close"), .iconSize = 16, .iconColour = AppColors::textSecondary(),
+            .fill = AppColors::surfaceLight()};
+}
+
 } // namespace
 
 ReaderControlCircleButton::ReaderControlCircleButton(const QString &icon, QWidget *parent)
@@ -101,13 +116,7 @@ void ReaderControlCircleButton::setState(std::function<void()> action, bool book
 }
 
 ReaderInsightsButton::ReaderInsightsButton(QWidget *parent)
-    : PaintedIconButton(QSize(44, 44),
-                        {.icon = QStringLiteral("insights"),
-                         .iconSize = 24,
-                         .iconColour = AppColors::primary(),
-                         .fill = readerControlFill(false),
-                         .outline = readerControlBorder(false)},
-                        {}, parent),
+    : PaintedIconButton(QSize(44, 44), insightsLook(), {}, parent),
       _scale(new AnimationController(kInsightsPress, this, AnimationController::Bounds::unbounded))
 {
     setObjectName(QStringLiteral("insights"));
@@ -135,9 +144,7 @@ void ReaderInsightsButton::pressChanged(bool pressed)
 
 ReaderListenPill::ReaderListenPill(QWidget *parent)
     : QWidget(parent),
-      _close(new PaintedIconButton(QSize(28, 28), {.icon = QStringLiteral("close"), .iconSize = 16,
-                                                   .iconColour = AppColors::textSecondary(),
-                                                   .fill = AppColors::surfaceLight()})),
+      _close(new PaintedIconButton(QSize(28, 28), listenCloseLook())),
       _labelArea(nullptr),
       _label(new KitText({}, {.font = kitFont(14, 600), .colour = &AppColors::text, .wrap = false})),
       _playPause(new PaintedIconButton(QSize(32, 32), {}))
@@ -162,6 +169,7 @@ void ReaderListenPill::setState(const QString &label, bool playing, std::functio
     _label->setMinimumWidth(std::min(natural, std::max(24, maxLabelWidth / 3)));
     _open = std::move(open);
     setSemantics(_labelArea, spokenLabel(), true);
+    _close->setLook(listenCloseLook());
     _close->setAction(std::move(close));
     _playPause->setAction(std::move(playPause));
     _playPause->setLook({.icon = playing ? QStringLiteral("pause") : QStringLiteral("play_arrow"),
@@ -283,6 +291,7 @@ void BibleReaderControlBar::_rebuild()
     _nextButton->setState(_settings.next, _settings.nextCrossesBook, _settings.nextTooltip);
     _lexicon->setOn(_services.underlines && _services.underlines->pinned(), glyphFor(_settings.bookId));
     _lexicon->setVisible(!bibleTrack);
+    _insights->setLook(insightsLook());
     _insights->setInsights(_settings.insights);
     _insights->setVisible(!bibleTrack && bool(_settings.insights));
     static_cast<ReadingModePill *>(_readingMode)->setActive(_services.readingMode && _services.readingMode->active());
@@ -337,12 +346,15 @@ void BibleReaderControlBar::_listen(bool bibleTrack, bool hasAudio)
             auto *play = new ReaderControlCircleButton(QStringLiteral("play_arrow_rounded"));
             play->setObjectName(key);
             play->setSpokenLabel(QStringLiteral("Listen"));
-            play->setState([this] { _countedListen(); }, false, std::nullopt);
             _listenSlot->setView(play, key);
         }
     }
-    if (!bibleTrack)
+    if (!bibleTrack) {
+        // Set on every pass, so that its colours follow the theme.
+        static_cast<ReaderControlCircleButton *>(_listenSlot->view())
+            ->setState([this] { _countedListen(); }, false, std::nullopt);
         return;
+    }
     auto *pill = static_cast<ReaderListenPill *>(_listenSlot->view());
     QPointer<HymnAudioPlaybackStore> player = _services.player;
     const BibleListeningServices services = _services;
@@ -414,6 +426,14 @@ QSize BibleReaderControlBar::sizeHint() const
         hint = (forWidth > 0 ? forWidth : _hint->sizeHint().height()) + 8;
     }
     return {width(), kRowHeight + std::max(0, hint)};
+}
+
+void BibleReaderControlBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The controls hold the colours they were given: a new theme gives them its own.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        _rebuild();
 }
 
 void BibleReaderControlBar::resizeEvent(QResizeEvent *event)

@@ -130,6 +130,7 @@ Q_SIGNALS:
     void heightChanged();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool event(QEvent *event) override;
 

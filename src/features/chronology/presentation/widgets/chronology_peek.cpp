@@ -1,5 +1,6 @@
 #include "features/chronology/presentation/widgets/chronology_peek.h"
 
+#include "features/chronology/presentation/widgets/chronology_date_row.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "services/chronology/chronology_index.h"
 #include "shared/widgets/effects/cast_shadow.h"
@@ -63,14 +64,22 @@ QList<ChronologyPeek::Line> ChronologyPeek::_lines() const
         lines.append({pericope->chapterLabel(), chronologyFont(17, QFont::Bold), AppColors::text()});
         lines.append({pericope->verseLabel(), chronologyFont(13), AppColors::text()});
         lines.append({pericope->title, chronologyFont(13), AppColors::textSecondary(), 3});
-        lines.append({pericope->dateLabel() + (pericope->isDisputed() ? QStringLiteral("  disputed") : QString()),
-                      chronologyFont(13, QFont::Bold), AppColors::primary()});
+        lines.append({pericope->dateLabel(), chronologyFont(13, QFont::Bold), AppColors::primary(), 1,
+                      pericope->isDisputed() ? QStringLiteral("disputed") : QString()});
         if (const std::optional<BibleEra> era = _index.eraAtRailFraction(_fraction))
             lines.append({era->name, chronologyFont(12), AppColors::textMuted()});
     }
     lines.append({QStringLiteral("Ruler at ") + *ruler + QStringLiteral(" · release to open"), chronologyFont(11),
                   AppColors::textMuted(), 2});
     return lines;
+}
+
+QString ChronologyPeek::dateTag() const
+{
+    for (const Line &line : _lines())
+        if (!line.tag.isEmpty())
+            return line.tag;
+    return {};
 }
 
 QStringList ChronologyPeek::lines() const
@@ -93,11 +102,11 @@ int ChronologyPeek::_contentHeight() const
     return int(std::ceil(height));
 }
 
-void ChronologyPeek::place(double fraction, const QRect &railRect)
+void ChronologyPeek::place(double fraction, double drawnFraction, const QRect &railRect)
 {
     _fraction = fraction;
     const int screenWidth = parentWidget() ? parentWidget()->width() : railRect.right();
-    setGeometry(leftFor(railRect, fraction, screenWidth), railRect.bottom() + 1 + kGapBelowRail, kWidth, _contentHeight());
+    setGeometry(leftFor(railRect, drawnFraction, screenWidth), railRect.bottom() + 1 + kGapBelowRail, kWidth, _contentHeight());
     show();
     raise();
     update();
@@ -114,9 +123,17 @@ void ChronologyPeek::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), kRadius, kRadius);
     double y = kPeekPadding;
     const double inner = kWidth - 2 * kPeekPadding;
+    _tagRect = {};
     for (const Line &line : lines) {
         const QFontMetricsF metrics(line.font);
         const double height = std::min(chronologyWrappedHeight(line.font, line.text, inner), line.maxLines * metrics.lineSpacing());
+        if (!line.tag.isEmpty()) {
+            _tagRect = paintChronologyDateRow(painter, QRectF(kPeekPadding, y, inner, height), line.font,
+                                              chronologyFont(11), line.text, line.tag)
+                           .toAlignedRect();
+            y += height + kPeekLineGap;
+            continue;
+        }
         painter.setFont(line.font);
         painter.setPen(line.colour);
         const QString text = line.maxLines == 1 ? metrics.elidedText(line.text, Qt::ElideRight, inner) : line.text;

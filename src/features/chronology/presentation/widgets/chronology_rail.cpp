@@ -73,7 +73,9 @@ void ChronologyRail::_showPeek()
         _peek = new ChronologyPeek(_index, host);
     // The top layer lies beside the page, not around it: map through the window they share.
     const QPoint topLeft = host->mapFrom(window(), mapTo(window(), QPoint(0, 0)));
-    _peek->place(*_selected, QRect(topLeft, QSize(width(), kStripHeight)));
+    // A zoomed strip draws the held window across its width: the card stands under the pointer.
+    const double drawn = _holdWindow().drawnFractionFor(_selected, _zoom->value()).value_or(*_selected);
+    _peek->place(*_selected, drawn, QRect(topLeft, QSize(width(), kStripHeight)));
 }
 
 void ChronologyRail::_removePeek()

@@ -1,5 +1,6 @@
 #include "features/chronology/presentation/widgets/pericope_heading.h"
 
+#include "features/chronology/presentation/widgets/chronology_date_row.h"
 #include "features/chronology/presentation/widgets/chronology_text_fonts.h"
 #include "theme/app_colors.h"
 
@@ -48,20 +49,10 @@ void PericopeHeading::paintEvent(QPaintEvent *)
                      _pericope.title);
     if (!showsDate())
         return;
-    const QFontMetricsF dateMetrics(headingDateFont());
     const double top = kHeadingSpaceAbove + titleHeight + kHeadingDateGap;
-    const QString tag = _pericope.isDisputed() ? QStringLiteral("disputed") : QString();
-    const double tagWidth = tag.isEmpty() ? 0 : QFontMetricsF(headingTagFont()).horizontalAdvance(tag) + 8;
-    // The date shrinks first, so the tag stays whole.
-    const QString date = dateMetrics.elidedText(_pericope.dateLabel(), Qt::ElideRight, std::max(0.0, width() - tagWidth));
-    painter.setFont(headingDateFont());
-    painter.setPen(AppColors::primary());
-    painter.drawText(QPointF(0, top + dateMetrics.ascent()), date);
-    if (tag.isEmpty())
-        return;
-    painter.setFont(headingTagFont());
-    painter.setPen(AppColors::textMuted());
-    painter.drawText(QPointF(dateMetrics.horizontalAdvance(date) + 8, top + dateMetrics.ascent()), tag);
+    paintChronologyDateRow(painter, QRectF(0, top, width(), QFontMetricsF(headingDateFont()).height()), headingDateFont(),
+                           headingTagFont(), _pericope.dateLabel(),
+                           _pericope.isDisputed() ? QStringLiteral("disputed") : QString());
 }
 
 } // namespace lectorio

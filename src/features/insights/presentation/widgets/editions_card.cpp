@@ -74,6 +74,7 @@ void EditionsBody::_build()
     _rows.clear();
     _line.clear();
     _notComparedLine.clear();
+    _unreadLine.clear();
     _opensEditions = false;
     hideAndDeleteLater(_content);
     _content = new QWidget(this);
@@ -127,8 +128,12 @@ void EditionsBody::_build()
         _line = editionAlikeLine(int(rows.size()), int(_verses.size()));
         column->addWidget(new KitText(_line, {.font = kitFont(12.5), .colour = &AppColors::textSecondary}));
     }
-    if (!map)
+    // One edition alone is compared with nothing: no key to its marks.
+    if (!map && (!_shown.isEmpty() || rows.size() > 1))
         column->addWidget(new EditionWitnessesLegend(editionBaseLabel(comparison), rows));
+    _unreadLine = editionUnreadLine(comparison);
+    if (!_unreadLine.isEmpty())
+        column->addWidget(new KitText(_unreadLine, {.font = kitFont(11), .colour = &AppColors::textMuted}));
     if (!comparison.notCompared.isEmpty()) {
         _notComparedLine = QStringLiteral("Not compared here \u2014 ") +
                            comparison.notCompared.join(QStringLiteral("; ")) + QLatin1Char('.');

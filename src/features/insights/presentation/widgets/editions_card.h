@@ -46,6 +46,7 @@ public:
     [[nodiscard]] const QString &line() const { return _line; }
     // The witnesses the comparison goes without and why, as shown; empty when none.
     [[nodiscard]] const QString &notComparedLine() const { return _notComparedLine; }
+    [[nodiscard]] const QString &unreadLine() const { return _unreadLine; }
     [[nodiscard]] SegmentedTabs *tabs() const { return _tabs; }
     [[nodiscard]] EditionFamilyOrbitPanel *familyMap() const { return _map; }
     // The matrix rows, in row order; pressable ones open the edition's page.
@@ -70,6 +71,7 @@ private:
     QList<int> _shown;
     QString _line;
     QString _notComparedLine;
+    QString _unreadLine;
     QVBoxLayout *_column;
     QWidget *_content = nullptr;
     SegmentedTabs *_tabs = nullptr;

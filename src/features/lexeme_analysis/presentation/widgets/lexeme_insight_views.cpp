@@ -1,5 +1,7 @@
 #include "features/lexeme_analysis/presentation/widgets/lexeme_insight_views.h"
 
+#include "features/lexeme_analysis/application/lexeme_insight_request.h"
+
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -54,6 +56,9 @@ protected:
 private:
     bool _pressed = false;
 };
+
+// A guest's notice: pressing again would only fail the same way.
+bool asksToSignIn(const std::optional<QString> &error) { return error == kLexemeInsightSignIn; }
 
 } // namespace
 
@@ -110,8 +115,10 @@ LexemeInsightFooter::LexemeInsightFooter(const std::optional<QString> &error, co
     ColourRole colour = error ? ColourRole([] { return lexemeInsightErrorColor(); }) : ColourRole([] { return AppColors::textMuted(); });
     _message = new KitText(error.value_or(intro), KitTextStyle{kitFont(12.5), colour, 0, true, 1.4}, this);
     column->addWidget(_message);
-    _button = new LexemeInsightButton(error ? QStringLiteral("Retry") : actionLabel, std::move(onPressed), false, this);
-    column->addWidget(_button, 0, Qt::AlignLeft);
+    if (!asksToSignIn(error)) {
+        _button = new LexemeInsightButton(error ? QStringLiteral("Retry") : actionLabel, std::move(onPressed), false, this);
+        column->addWidget(_button, 0, Qt::AlignLeft);
+    }
 }
 
 LexemeHistoryCompactRow::LexemeHistoryCompactRow(const std::optional<QString> &error, bool loading,
@@ -134,7 +141,7 @@ LexemeHistoryCompactRow::LexemeHistoryCompactRow(const std::optional<QString> &e
         _spinner = new LoadingRing(this, 14, 2);
         row->addWidget(_spinner, 0, Qt::AlignVCenter);
         row->addSpacing(12);
-    } else {
+    } else if (!asksToSignIn(error)) {
         _button = new LexemeInsightButton(error ? QStringLiteral("Retry") : QStringLiteral("Trace"), std::move(onGenerate),
                                           true, this);
         row->addWidget(_button, 0, Qt::AlignVCenter);
