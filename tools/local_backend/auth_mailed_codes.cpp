@@ -140,7 +140,9 @@ AuthEndpoints::SpentCode AuthEndpoints::spendMailedCode(const QString &email, co
         }
     }
     const QString client = limitedClient(peer);
-    const bool limited = _wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now);
+    // A refused guess is no try: otherwise a stranger past his limit would still spend the owner's codes.
+    if (_wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now))
+        return {CodeCheck::limited, QString()};
     _wrongByClient.count(client, now);
     _wrongByAddress.count(email, now);
     // A wrong code is a try at each of the address's live codes; a code tried too often is spent.
@@ -149,7 +151,7 @@ AuthEndpoints::SpentCode AuthEndpoints::spendMailedCode(const QString &email, co
             {email, type, now});
     db.exec(QStringLiteral("UPDATE auth_otps SET expires_at = 0 WHERE email = ? AND type = ? AND wrong_tries >= ?"),
             {email, type, qint64(_limits.triesPerCode)});
-    return {limited ? CodeCheck::limited : CodeCheck::wrong, QString()};
+    return {CodeCheck::wrong, QString()};
 }
 
 QStringList AuthEndpoints::mailedCodes(const QString &email) const

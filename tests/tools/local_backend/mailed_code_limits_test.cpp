@@ -278,6 +278,47 @@ private Q_SLOTS:
         QVERIFY(enter(backend, Door::signUp, email, lastMailedCode(backend, email)));
     }
 
+    // A guess refused for a limit is no try at the address's code: only
+    // guesses counted and answered 403 spend a code.
+    void aRefusedGuessVoidsNoCode_data()
+    {
+        QTest::addColumn<int>("door");
+        QTest::addColumn<bool>("overTheClientsShare");
+        for (const auto &[name, door] : {std::pair{"sign-up confirmation", Door::signUp},
+                                         std::pair{"recovery", Door::recovery}, std::pair{"provider form", Door::provider}}) {
+            QTest::addRow("%s, the stranger over his share", name) << int(door) << true;
+            QTest::addRow("%s, the address over its share", name) << int(door) << false;
+        }
+    }
+    void aRefusedGuessVoidsNoCode()
+    {
+        QFETCH(int, door);
+        QFETCH(bool, overTheClientsShare);
+        local::CodeLimits limits;
+        limits.wrongGuessesPerClient = 6;
+        limits.wrongGuessesPerAddress = 3;
+        RawBackend backend = backendFor(Door(door), limits);
+        const QString owner = QStringLiteral("owner@example.org");
+        if (Door(door) == Door::recovery)
+            QVERIFY(!backend.signUp(owner).userId.isEmpty());
+        if (overTheClientsShare)
+            for (int i = 0; i < limits.wrongGuessesPerClient; ++i)
+                QCOMPARE(enterAnswer(backend, Door(door), QStringLiteral("made-up-%1@example.org").arg(i),
+                                     QStringLiteral("000000"))
+                             .status,
+                         403);
+        QCOMPARE(ask(backend, Door(door), owner), 200);
+        const QString code = lastMailedCode(backend, owner);
+        int refused = 0;
+        for (int i = 0; i < 2 * limits.triesPerCode; ++i) {
+            backend.sendFrom(QStringLiteral("127.0.0.%1").arg(2 + i));
+            refused += enterAnswer(backend, Door(door), owner, wrongCode(backend, owner, i)).status == 429;
+        }
+        QCOMPARE(refused, overTheClientsShare ? 2 * limits.triesPerCode
+                                              : 2 * limits.triesPerCode - limits.wrongGuessesPerAddress);
+        QVERIFY(enter(backend, Door(door), owner, code));
+    }
+
     void aFloodOfAsksStopsAtTheClientsShare()
     {
         RawBackend backend = backendFor(Door::provider);
