@@ -25,13 +25,43 @@ std::optional<HttpResponse> AuthEndpoints::refusedAsk(const QString &email, cons
 {
     const qint64 now = _context.nowSeconds();
     const QString client = limitedClient(peer);
+    // Every local process is one client: past its share it still gets codes
+    // for addresses their holders proved, while they push no live code out.
+    const bool clientOver = _asksByClient.reached(client, now, codes) && !(isProvedAddress(email) && codesHaveRoom(codes));
     // Both are checked before either counts, so a refused ask costs the address nothing.
-    if (_asksByClient.reached(client, now, codes) || _asksByAddress.reached(email, now, codes))
+    if (clientOver || _asksByAddress.reached(email, now, codes))
         return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
                                             {"msg", "Email rate limit exceeded; try again later"}});
     _asksByClient.count(client, now, codes);
     _asksByAddress.count(email, now, codes);
     return std::nullopt;
+}
+
+std::optional<HttpResponse> AuthEndpoints::refusedAddressAsk(const QString &email)
+{
+    const qint64 now = _context.nowSeconds();
+    if (_asksByAddress.reached(email, now))
+        return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
+                                            {"msg", "Email rate limit exceeded; try again later"}});
+    _asksByAddress.count(email, now);
+    return std::nullopt;
+}
+
+bool AuthEndpoints::isProvedAddress(const QString &email)
+{
+    return !_context.db
+                .query(QStringLiteral("SELECT 1 FROM auth_users u JOIN auth_proved_addresses p ON p.user_id = u.id "
+                                      "WHERE u.email = ?"),
+                       {email})
+                .isEmpty();
+}
+
+bool AuthEndpoints::codesHaveRoom(int codes)
+{
+    const qint64 live = std::get<qint64>(_context.db.query(QStringLiteral("SELECT COUNT(*) FROM auth_otps WHERE "
+                                                                          "expires_at >= ?"),
+                                                           {_context.nowSeconds()})[0][0]);
+    return live + codes <= _limits.maxLiveCodes;
 }
 
 void AuthEndpoints::dropStaleCodes()
