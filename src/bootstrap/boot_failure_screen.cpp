@@ -107,6 +107,11 @@ std::optional<QString> fileRemedyOf(const BootDiagnostics &diagnostics)
         try {
             std::rethrow_exception(failure.error());
         } catch (const PreferenceFileError &error) {
+            if (error.problem() == PreferenceFileError::Problem::notAFile)
+                return QStringLiteral("Lectorio cannot use\n%1\n(%2).\n\nLectorio keeps its notes database's journal "
+                                      "at that name, and writes through nothing else standing there. Move it out of "
+                                      "that folder, then choose Try again.")
+                    .arg(error.path(), error.detail());
             if (error.problem() == PreferenceFileError::Problem::unwritable)
                 return QStringLiteral("Lectorio cannot write to\n%1\n(%2).\n\nMake sure the folder exists, belongs to you "
                                       "and is not read-only (a full disk or a read-only mount stops it too), then "

@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QThreadPool>
@@ -10,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 namespace lectorio {
 namespace {
@@ -67,6 +70,26 @@ template <typename T> std::optional<T> typedGet(const PreferenceStore &store, co
 
 } // namespace
 
+namespace {
+
+// SQLite writes beside the database at these names; what stands there and is
+// no file of its own would be taken for the folder refusing writes.
+void requireNoOddCompanion(const QString &path)
+{
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = path + QLatin1String(suffix);
+        struct stat info {};
+        if (::lstat(QFile::encodeName(companion).constData(), &info) != 0)
+            continue;
+        if (S_ISLNK(info.st_mode))
+            throw PreferenceFileError(companion, PreferenceFileError::Problem::notAFile, "it is a link");
+        if (!S_ISREG(info.st_mode))
+            throw PreferenceFileError(companion, PreferenceFileError::Problem::notAFile, "it is not a regular file");
+    }
+}
+
+} // namespace
+
 PreferenceKind kindOf(const PreferenceValue &value) { return PreferenceKind(value.index()); }
 
 const char *kindName(PreferenceKind kind)
@@ -99,6 +122,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::open(const QString &path)
     if (!QDir().mkpath(info.absolutePath()))
         throw PreferenceFileError(info.absolutePath(), PreferenceFileError::Problem::unwritable,
                                   "the folder cannot be created");
+    requireNoOddCompanion(path);
     sqlite3 *db = nullptr;
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

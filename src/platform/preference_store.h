@@ -45,7 +45,9 @@ public:
 // boot-failure screen names, with the remedy that fits.
 class PreferenceFileError final : public PreferenceError {
 public:
-    enum class Problem { unreadable, unwritable };
+    // notAFile: a link or anything but a regular file stands at the name
+    // of the database's journal (path names it).
+    enum class Problem { unreadable, unwritable, notAFile };
     PreferenceFileError(QString path, Problem problem, const std::string &detail)
         : PreferenceError("preferences: " + detail + " (" + path.toStdString() + ")"), _path(std::move(path)),
           _problem(problem), _detail(QString::fromStdString(detail))

@@ -10,23 +10,6 @@
 #include <unistd.h>
 
 namespace lectorio {
-namespace {
-
-QByteArray readAll(int fd, qint64 size)
-{
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (read <= 0)
-            break;
-        got += read;
-    }
-    bytes.truncate(got);
-    return bytes;
-}
-
-} // namespace
 
 OpenedRegularFile openRegularFile(const QString &path, int flags, unsigned mode)
 {
@@ -51,6 +34,20 @@ OpenedRegularFile openRegularFile(const QString &path, int flags, unsigned mode)
     return opened;
 }
 
+QByteArray readOpenedFile(int fd, qint64 size)
+{
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (read <= 0)
+            break;
+        got += read;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 RegularFileRead readRegularFileOrWhyNot(const QString &path, qint64 maxBytes)
 {
     const OpenedRegularFile opened = openRegularFile(path, O_RDONLY);
@@ -61,7 +58,7 @@ RegularFileRead readRegularFileOrWhyNot(const QString &path, qint64 maxBytes)
         outcome.problem =
             QStringLiteral("%1 is %2 bytes, more than such a file can be (%3)").arg(path).arg(opened.size).arg(maxBytes);
     else
-        outcome.bytes = readAll(opened.fd, opened.size);
+        outcome.bytes = readOpenedFile(opened.fd, opened.size);
     ::close(opened.fd);
     return outcome;
 }

@@ -29,6 +29,8 @@ struct OpenedRegularFile {
     QString problem;
 };
 [[nodiscard]] OpenedRegularFile openRegularFile(const QString &path, int flags, unsigned mode = 0);
+// Up to `size` bytes of an opened file, from where it stands; fewer when it ends first.
+[[nodiscard]] QByteArray readOpenedFile(int fd, qint64 size);
 
 // The whole file when it is a regular file of at most maxBytes, else why not.
 [[nodiscard]] RegularFileRead readRegularFileOrWhyNot(const QString &path, qint64 maxBytes);

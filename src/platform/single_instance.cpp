@@ -12,12 +12,17 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QFile>
+#include <QHash>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace lectorio {
@@ -40,6 +45,40 @@ bool peerIsThisUser(const QLocalSocket &socket)
     socklen_t length = sizeof peer;
     return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
            peer.uid == ::geteuid();
+}
+
+// A socket's path holds at most sizeof(sun_path) - 1 bytes. A deeper folder
+// is reached through a descriptor of it this process keeps open, whose
+// /proc/self/fd path is short wherever the folder lies.
+QString socketPathWithin(const QString &folder, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)))
+        return path;
+    static QHash<QString, int> heldFolders;
+    const QByteArray folderName = QFile::encodeName(folder);
+    struct stat atName {};
+    struct stat held {};
+    int fd = heldFolders.value(folder, -1);
+    // A folder made anew at the name is held anew.
+    if (fd >= 0 && (::lstat(folderName.constData(), &atName) != 0 || ::fstat(fd, &held) != 0 ||
+                    atName.st_dev != held.st_dev || atName.st_ino != held.st_ino)) {
+        ::close(fd);
+        heldFolders.remove(folder);
+        fd = -1;
+    }
+    if (fd < 0) {
+        fd = ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // Still a folder only this user enters, as the one chosen was.
+        if (fd >= 0 && (::fstat(fd, &held) != 0 || held.st_uid != ::geteuid() || (held.st_mode & 077) != 0)) {
+            ::close(fd);
+            fd = -1;
+        }
+        if (fd < 0)
+            return {};
+        heldFolders.insert(folder, fd);
+    }
+    return QStringLiteral("/proc/self/fd/%1/%2").arg(fd).arg(name);
 }
 
 bool instanceIsListening(const QString &socketName)
@@ -65,7 +104,7 @@ QString singleInstanceSocketName()
     const QString folder = singleInstanceSocketFolder();
     if (folder.isEmpty())
         return {};
-    return QDir(folder).filePath(singleInstanceSocketName(currentUserName(), appDataDir()));
+    return socketPathWithin(folder, singleInstanceSocketName(currentUserName(), appDataDir()));
 }
 
 QString singleInstanceLockPath(const QString &dataDir) { return QDir(dataDir).filePath(QStringLiteral("lectorio.lock")); }

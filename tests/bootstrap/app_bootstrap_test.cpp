@@ -34,6 +34,20 @@ QStringList sortedSteps(const BootDiagnostics &diagnostics)
     return steps;
 }
 
+// Chooses Try again with the data folder at `folder`: the remedy the next
+// failure screen gives, empty when none came.
+QString remedyAfterTryAgain(MainWindow &window, BootFailureApp *&screen, const QString &folder)
+{
+    qputenv("LECTORIO_DATA_DIR", folder.toUtf8());
+    BootFailureApp *before = screen;
+    screen->findChild<QPushButton *>("tryAgain")->click();
+    if (!QTest::qWaitFor([&] { return qobject_cast<BootFailureApp *>(window.centralWidget()) != before; }, 15000))
+        return {};
+    screen = qobject_cast<BootFailureApp *>(window.centralWidget());
+    const auto *remedy = screen ? screen->findChild<QLabel *>("remedy") : nullptr;
+    return remedy ? remedy->text() : QString();
+}
+
 } // namespace
 
 // The boot opens its data folder once per process, so the cases share one
@@ -93,26 +107,30 @@ private Q_SLOTS:
         const QByteArray garbage(4096, 'x');
         damaged.write(garbage);
         damaged.close();
-        qputenv("LECTORIO_DATA_DIR", _root.filePath("damaged").toUtf8());
-        screen->findChild<QPushButton *>("tryAgain")->click();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<BootFailureApp *>(window.centralWidget()) != screen, 15000);
-        screen = qobject_cast<BootFailureApp *>(window.centralWidget());
-        QVERIFY(screen);
-        remedy = screen->findChild<QLabel *>("remedy");
-        QVERIFY(remedy);
-        QVERIFY2(remedy->text().startsWith(QStringLiteral("Lectorio cannot read its notes database\n") +
-                                           _root.filePath("damaged/preferences.sqlite") +
-                                           QStringLiteral("\n(file is not a database).")),
-                 qPrintable(remedy->text()));
+        const QString damagedRemedy = remedyAfterTryAgain(window, screen, _root.filePath("damaged"));
+        QVERIFY2(damagedRemedy.startsWith(QStringLiteral("Lectorio cannot read its notes database\n") +
+                                          _root.filePath("damaged/preferences.sqlite") +
+                                          QStringLiteral("\n(file is not a database).")),
+                 qPrintable(damagedRemedy));
         QVERIFY(damaged.open(QIODevice::ReadOnly));
         QCOMPARE(damaged.readAll(), garbage);
         damaged.close();
+
+        // A link at the database's journal name: the link is named, not a folder that may be read-only.
+        QDir(_root.path()).mkpath(QStringLiteral("linked"));
+        QVERIFY(QFile::link(_root.filePath("elsewhere"), _root.filePath("linked/preferences.sqlite-wal")));
+        const QString linkedRemedy = remedyAfterTryAgain(window, screen, _root.filePath("linked"));
+        QVERIFY2(linkedRemedy.startsWith(QStringLiteral("Lectorio cannot use\n") +
+                                         _root.filePath("linked/preferences.sqlite-wal") +
+                                         QStringLiteral("\n(it is a link).")),
+                 qPrintable(linkedRemedy));
+        QVERIFY(!QFileInfo::exists(_root.filePath("elsewhere")));
 
         qputenv("LECTORIO_DATA_DIR", _root.filePath("data").toUtf8());
         screen->findChild<QPushButton *>("tryAgain")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!qobject_cast<BootFailureApp *>(window.centralWidget()), 15000);
         QVERIFY(QFile::exists(_root.filePath("data/preferences.sqlite")));
-        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 2);
+        QCOMPARE(console.linesStartingWith("[boot] CRITICAL").size(), 3);
 
         // The started application is the router's, on the onboarding redirect.
         auto *app = qobject_cast<LectorioApp *>(window.centralWidget());

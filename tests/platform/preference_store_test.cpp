@@ -10,6 +10,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 using namespace lectorio;
@@ -165,6 +167,55 @@ private Q_SLOTS:
         blocker.close();
         QVERIFY_THROWS_EXCEPTION(PreferenceError,
                                  (void)PreferenceStore::open(dir.filePath(QStringLiteral("file/prefs.sqlite"))));
+    }
+
+    // What stands at a journal file's name and is no file of its own is
+    // named, and nothing is written through it.
+    void aCompanionThatIsNoFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
+        for (const char *suffix : {"-wal", "-shm", "-journal"})
+            for (const char *kind : {"a link to a file", "a link to nothing", "a FIFO", "a folder"})
+                QTest::addRow("%s, %s", suffix, kind) << QString::fromLatin1(suffix) << QString::fromLatin1(kind);
+    }
+    void aCompanionThatIsNoFileIsNamed()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath(QStringLiteral("preferences.sqlite"));
+        delete PreferenceStore::open(path).release();
+        const QString companion = path + suffix;
+        const QString outside = elsewhere.filePath(QStringLiteral("kept"));
+        if (kind == QLatin1String("a link to a file")) {
+            QFile kept(outside);
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write("kept");
+        }
+        if (kind.startsWith(QLatin1String("a link")))
+            QVERIFY(QFile::link(outside, companion));
+        else if (kind == QLatin1String("a FIFO"))
+            QCOMPARE(::mkfifo(QFile::encodeName(companion).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(companion));
+
+        try {
+            (void)PreferenceStore::open(path);
+            QFAIL("the store opened");
+        } catch (const PreferenceFileError &error) {
+            QCOMPARE(error.path(), companion);
+            QCOMPARE(error.detail(), kind.startsWith(QLatin1String("a link")) ? QStringLiteral("it is a link")
+                                                                             : QStringLiteral("it is not a regular file"));
+        }
+        if (kind == QLatin1String("a link to a file")) {
+            QFile kept(outside);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), QByteArray("kept"));
+        } else if (kind == QLatin1String("a link to nothing")) {
+            QVERIFY(!QFileInfo::exists(outside));
+        }
     }
 
     void killedBatchLeavesAllOldOrAllNew()

@@ -470,6 +470,39 @@ private Q_SLOTS:
         QCOMPARE(S_ISLNK(info.st_mode), squat == QLatin1String("link"));
     }
 
+    // A socket's path holds at most 107 bytes: a deep data folder, or a deep
+    // runtime folder, still hands a later start's link over.
+    void aDeepFolderLeavesTheHandOverWorking_data()
+    {
+        QTest::addColumn<bool>("deepRuntimeFolder");
+        QTest::newRow("a deep data folder, no runtime folder") << false;
+        QTest::newRow("a deep runtime folder") << true;
+    }
+    void aDeepFolderLeavesTheHandOverWorking()
+    {
+        QFETCH(bool, deepRuntimeFolder);
+        QTemporaryDir temp;
+        const QString deep = temp.filePath(QStringLiteral("a-folder-whose-name-is-long/") + QString(60, QLatin1Char('d')));
+        QVERIFY(QDir().mkpath(deep));
+        QVERIFY(QFile::setPermissions(deep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QTemporaryDir shallow;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (deepRuntimeFolder)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep);
+        const QString data = deepRuntimeFolder ? shallow.path() : deep + QStringLiteral("/data");
+        QVERIFY(QFile::encodeName(deep).size() > 107 - int(std::strlen("/handover/lectorio-") + 24));
+
+        auto owner = startProgram(data, {}, env);
+        QVERIFY(waitForLine(*owner, "owner\n"));
+        auto later = startProgram(data, {QStringLiteral("lectorio://topics?id=grace")}, env);
+        QVERIFY(later->waitForFinished(20000));
+        QCOMPARE(later->exitCode(), 0);
+        QVERIFY(waitForLine(*owner, "link lectorio://topics?id=grace\n"));
+        owner->kill();
+        owner->waitForFinished();
+    }
+
     // A listener of another user on the socket's path gets no link, and its "ok" is no hand-off.
     void aListenerOfAnotherUserIsSentNothing()
     {

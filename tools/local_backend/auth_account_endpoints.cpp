@@ -218,8 +218,9 @@ HttpResponse AuthEndpoints::resend(const HttpRequest &request, const Json &body)
     if (bodyText(body, "type") != QLatin1String("signup"))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Resend requires type signup"}});
     // Counted for every address, so the answer tells nothing; each code mailed is one ask.
+    // With none waiting nothing is mailed: no client's share is spent.
     const qint64 signUps = pendingSignUps(email);
-    if (auto refused = refusedAsk(email, request.peer, int(std::max<qint64>(1, signUps))))
+    if (auto refused = signUps > 0 ? refusedAsk(email, request.peer, int(signUps)) : refusedAddressAsk(email))
         return *refused;
     remailSignUpCodes(email);
     return HttpResponse::json(200, Json::object());
@@ -230,9 +231,10 @@ HttpResponse AuthEndpoints::recover(const HttpRequest &request, const Json &body
     const QString email = normalisedEmail(body);
     if (!email.contains(QLatin1Char('@')))
         return HttpResponse::json(400, Json{{"error_code", "validation_failed"}, {"msg", "Unable to validate email address: invalid format"}});
-    if (auto refused = refusedAsk(email, request.peer))
+    const bool known = !_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty();
+    if (auto refused = known ? refusedAsk(email, request.peer) : refusedAddressAsk(email))
         return *refused;
-    if (!_context.db.query(QStringLiteral("SELECT 1 FROM auth_users WHERE email = ?"), {email}).isEmpty())
+    if (known)
         mailCode(email, QStringLiteral("recovery"));
     return HttpResponse::json(200, Json::object());
 }

@@ -56,6 +56,12 @@ private:
     // Counts a request for `codes` codes to the address; the refusal when the
     // address or the peer's client asked too often.
     [[nodiscard]] std::optional<HttpResponse> refusedAsk(const QString &email, const QString &peer, int codes = 1);
+    // The same for an ask that mails nothing, for an address with no account:
+    // it spends no client's share.
+    [[nodiscard]] std::optional<HttpResponse> refusedAddressAsk(const QString &email);
+    [[nodiscard]] bool isProvedAddress(const QString &email);
+    // Whether `codes` more live codes fit without pushing one out.
+    [[nodiscard]] bool codesHaveRoom(int codes);
     // Mails a new code of `type` to the address; it voids the one before.
     void mailCode(const QString &email, const QString &type);
     // Mails a code for a new sign-up: only it makes `passwordHash` the account's.

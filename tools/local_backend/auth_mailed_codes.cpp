@@ -25,13 +25,43 @@ std::optional<HttpResponse> AuthEndpoints::refusedAsk(const QString &email, cons
 {
     const qint64 now = _context.nowSeconds();
     const QString client = limitedClient(peer);
+    // Every local process is one client: past its share it still gets codes
+    // for addresses their holders proved, while they push no live code out.
+    const bool clientOver = _asksByClient.reached(client, now, codes) && !(isProvedAddress(email) && codesHaveRoom(codes));
     // Both are checked before either counts, so a refused ask costs the address nothing.
-    if (_asksByClient.reached(client, now, codes) || _asksByAddress.reached(email, now, codes))
+    if (clientOver || _asksByAddress.reached(email, now, codes))
         return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
                                             {"msg", "Email rate limit exceeded; try again later"}});
     _asksByClient.count(client, now, codes);
     _asksByAddress.count(email, now, codes);
     return std::nullopt;
+}
+
+std::optional<HttpResponse> AuthEndpoints::refusedAddressAsk(const QString &email)
+{
+    const qint64 now = _context.nowSeconds();
+    if (_asksByAddress.reached(email, now))
+        return HttpResponse::json(429, Json{{"error_code", "over_email_send_rate_limit"},
+                                            {"msg", "Email rate limit exceeded; try again later"}});
+    _asksByAddress.count(email, now);
+    return std::nullopt;
+}
+
+bool AuthEndpoints::isProvedAddress(const QString &email)
+{
+    return !_context.db
+                .query(QStringLiteral("SELECT 1 FROM auth_users u JOIN auth_proved_addresses p ON p.user_id = u.id "
+                                      "WHERE u.email = ?"),
+                       {email})
+                .isEmpty();
+}
+
+bool AuthEndpoints::codesHaveRoom(int codes)
+{
+    const qint64 live = std::get<qint64>(_context.db.query(QStringLiteral("SELECT COUNT(*) FROM auth_otps WHERE "
+                                                                          "expires_at >= ?"),
+                                                           {_context.nowSeconds()})[0][0]);
+    return live + codes <= _limits.maxLiveCodes;
 }
 
 void AuthEndpoints::dropStaleCodes()
@@ -140,7 +170,9 @@ AuthEndpoints::SpentCode AuthEndpoints::spendMailedCode(const QString &email, co
         }
     }
     const QString client = limitedClient(peer);
-    const bool limited = _wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now);
+    // A refused guess is no try: otherwise a stranger past his limit would still spend the owner's codes.
+    if (_wrongByClient.reached(client, now) || _wrongByAddress.reached(email, now))
+        return {CodeCheck::limited, QString()};
     _wrongByClient.count(client, now);
     _wrongByAddress.count(email, now);
     // A wrong code is a try at each of the address's live codes; a code tried too often is spent.
@@ -149,7 +181,7 @@ AuthEndpoints::SpentCode AuthEndpoints::spendMailedCode(const QString &email, co
             {email, type, now});
     db.exec(QStringLiteral("UPDATE auth_otps SET expires_at = 0 WHERE email = ? AND type = ? AND wrong_tries >= ?"),
             {email, type, qint64(_limits.triesPerCode)});
-    return {limited ? CodeCheck::limited : CodeCheck::wrong, QString()};
+    return {CodeCheck::wrong, QString()};
 }
 
 QStringList AuthEndpoints::mailedCodes(const QString &email) const

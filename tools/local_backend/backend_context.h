@@ -36,6 +36,8 @@ struct BackendContext {
     QStringList redirectAllowList;
     // The most rows one table read answers; 0: no maximum.
     int maxRows = 0;
+    // What one account's rows of one table may hold (LocalBackendOptions).
+    qint64 maxAccountTableBytes = 0;
 
     [[nodiscard]] qint64 nowSeconds() const;
     // Checks apikey and the bearer: the caller, or the 401 answer.

@@ -15,7 +15,9 @@ struct HttpLimits {
     // The whole request has to arrive within this time, however slowly it trickles.
     int requestTimeoutMs = 30000;
     // When all are taken, the one that has waited longest for a whole head
-    // makes way for a newcomer; with none such, the newcomer is answered 503.
+    // makes way for a newcomer; with none such, the oldest not yet answered
+    // (a body still to come, an answer waiting for room or for its handler's
+    // work); with none of those either, the newcomer is answered 503.
     int maxConnections = 1024;
     // All request bodies being received at once, counted as they come; a
     // request whose body would pass it is answered 503.

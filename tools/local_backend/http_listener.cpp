@@ -44,6 +44,7 @@ public:
     {
         ++_shared->open;
         _withoutHead = _shared->withoutHead.insert(_shared->withoutHead.end(), this);
+        _unanswered = _shared->unanswered.insert(_shared->unanswered.end(), this);
         connect(socket, &QTcpSocket::readyRead, this, &HttpConnection::onReadyRead);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         _deadline.setSingleShot(true);
@@ -67,11 +68,19 @@ public:
     // Answers at once when the server is full.
     void refuse() { answer(HttpResponse::error(503, "too_many_connections", "Too many open connections")); }
 
-    // Gives its slot to a newcomer: it has waited longest for a whole head.
+    // Gives its slot to a newcomer: it has waited longest for a whole head,
+    // or is the oldest of those not yet answered.
     void makeWay()
     {
+        const bool arrived = _served;
         leaveSlot();
-        answer(HttpResponse::error(408, "timeout", "The request did not arrive in time"));
+        _madeWay = true;
+        if (_waitingForRoom) {
+            _waitingForRoom = false;
+            _shared->answers.stopWaiting(this);
+        }
+        answer(arrived ? HttpResponse::error(503, "busy", "The server is busy; try again")
+                       : HttpResponse::error(408, "timeout", "The request did not arrive in time"));
     }
 
 private:
@@ -82,6 +91,7 @@ private:
             return;
         _inSlot = false;
         headIsOver();
+        leaveUnanswered();
         --_shared->open;
         if (_shared->onClosed)
             _shared->onClosed();
@@ -94,6 +104,15 @@ private:
             return;
         _shared->withoutHead.erase(_withoutHead);
         _withoutHead = _shared->withoutHead.end();
+    }
+
+    // Answering, or gone: it no longer makes way.
+    void leaveUnanswered()
+    {
+        if (_unanswered == _shared->unanswered.end())
+            return;
+        _shared->unanswered.erase(_unanswered);
+        _unanswered = _shared->unanswered.end();
     }
 
     void onReadyRead()
@@ -360,7 +379,7 @@ private:
         const bool hasBody = _request.method != "HEAD";
         const qint64 size = hasBody ? given.body.size() : 0;
         const AnswerRoom::Fit fit = _shared->answers.fit(size, _client, std::exchange(_hasTurn, false));
-        if (fit == AnswerRoom::Fit::wait && _request.method == "GET") {
+        if (fit == AnswerRoom::Fit::wait && _request.method == "GET" && !_madeWay) {
             // Only what its handler gives again: the answer itself is not kept while it waits.
             _waitingForRoom = true;
             _deadline.start(_shared->limits.requestTimeoutMs);
@@ -368,6 +387,7 @@ private:
             return;
         }
         _answered = true;
+        leaveUnanswered();
         _deadline.start(_shared->limits.requestTimeoutMs);
         const HttpResponse response = fit == AnswerRoom::Fit::now ? given : busyWithAnswers();
         _answerReserved = hasBody ? response.body.size() : 0;
@@ -477,6 +497,7 @@ private:
     std::shared_ptr<HttpListener::Shared> _shared;
     bool _inSlot = true;
     std::list<HttpConnection *>::iterator _withoutHead;
+    std::list<HttpConnection *>::iterator _unanswered;
     QTimer _deadline;
     QTimer _bodyPace;
     QElapsedTimer _bodyClock;
@@ -503,6 +524,7 @@ private:
     bool _waiting = false;
     bool _waitingForRoom = false;
     bool _hasTurn = false;
+    bool _madeWay = false;
 };
 
 HttpListener::HttpListener(Handler handler, HttpLimits limits, QObject *parent)
@@ -600,6 +622,9 @@ void HttpListener::onNewConnection()
         bool full = _shared->open >= _shared->limits.maxConnections;
         if (full && !_shared->withoutHead.empty()) {
             _shared->withoutHead.front()->makeWay();
+            full = false;
+        } else if (full && !_shared->unanswered.empty()) {
+            _shared->unanswered.front()->makeWay();
             full = false;
         }
         auto *connection = new HttpConnection(socket, _shared);

@@ -56,6 +56,10 @@ public:
         int open = 0;
         // Open connections still without a whole head, longest waiting first.
         std::list<HttpConnection *> withoutHead;
+        // Open connections not yet answering (in withoutHead too, or with a
+        // body still to come, or waiting for answer room or their handler's
+        // work), longest open first: any may make way for a newcomer.
+        std::list<HttpConnection *> unanswered;
         qint64 bodyBytes = 0;
         AnswerRoom answers;
         std::function<QString(const HttpRequest &)> clientOf;

@@ -44,6 +44,7 @@ LocalBackend::LocalBackend(LocalBackendOptions options, QObject *parent)
     _context->serviceRoleKey = _options.serviceRoleKey;
     _context->redirectAllowList = _options.redirectAllowList;
     _context->maxRows = _options.maxRows;
+    _context->maxAccountTableBytes = _options.maxAccountTableBytes;
     _auth = std::make_unique<AuthEndpoints>(*_context, _options.codeLimits);
     _rest = std::make_unique<RestEndpoints>(*_context);
     _auth->setRequireEmailConfirmation(_options.requireEmailConfirmation);
@@ -227,10 +228,21 @@ void LocalBackend::setAccessTokenLifetime(int seconds) { _context->accessTokenLi
 
 HttpResponse LocalBackend::guardedRoute(const HttpRequest &request)
 {
+    // Every statement runs on the thread that serves everyone: one request's are bounded together.
+    _db->setWorkBudget(_options.workPerRequest);
+    struct Unbounded {
+        SqliteDb &db;
+        ~Unbounded() { db.setWorkBudget(std::nullopt); }
+    } unbounded{*_db};
     try {
         return route(request);
     } catch (const JsonTooDeep &error) {
         return HttpResponse::error(400, QStringLiteral("too_deep"), QString::fromUtf8(error.what()));
+    } catch (const SqlError &error) {
+        if (!error.isWorkSpent() && !_db->isWorkSpent())
+            throw;
+        return HttpResponse::error(503, QStringLiteral("work_spent"),
+                                   QStringLiteral("The request took more work than one request may"));
     }
 }
 

@@ -45,6 +45,13 @@ struct LocalBackendOptions {
     bool requireEmailConfirmation = false;
     // How often mailed codes may be asked for and guessed.
     CodeLimits codeLimits;
+    // The work one request's statements may do together (SQLite's steps and
+    // pattern comparisons): every statement runs on the one thread that
+    // serves everyone. Past it the request is answered 503.
+    qint64 workPerRequest = 500'000'000;
+    // What one account's rows of one table may hold, in bytes of their
+    // values; a write past it is answered 413 and changes nothing.
+    qint64 maxAccountTableBytes = 64LL * 1024 * 1024;
     // The seed of the key that signs published desktop builds (hex).
     QByteArray desktopBuildSigningSeed = QByteArray(kTestDesktopBuildSeedHex);
 };

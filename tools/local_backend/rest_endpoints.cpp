@@ -401,6 +401,21 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
             rowids.append(std::get<qint64>(row[0]));
         return rowids;
     };
+    // Each write ends with this: past what one account may store, it is undone.
+    auto requireRoomForCaller = [&] {
+        const qint64 bound = _context.maxAccountTableBytes;
+        if (!spec.userOwned || bound <= 0)
+            return;
+        QStringList sizes;
+        for (const ColumnSpec &c : spec.columns)
+            sizes.append(QStringLiteral("COALESCE(length(CAST(%1 AS BLOB)), 0)").arg(SqliteDb::quoteIdentifier(c.name)));
+        const auto stored = db.query(
+            QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2 WHERE \"user_id\" = ?").arg(sizes.join(QStringLiteral(" + ")), tableName),
+            {caller.userId});
+        if (std::get<qint64>(stored[0][0]) > bound)
+            throw Refusal{HttpResponse::error(413, QStringLiteral("account_storage_full"),
+                                              QStringLiteral("This account's %1 hold more than %2 bytes").arg(spec.name).arg(bound))};
+    };
     auto written = [&](int status, const QList<qint64> &rowids) {
         return prefer.representation ? HttpResponse::json(status, rowsJson(rowsByRowid(rowids)))
                                      : HttpResponse::empty(status == 201 ? 201 : 204);
@@ -472,6 +487,7 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
                     db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(tableName, sets), params);
                 }
             }
+            requireRoomForCaller();
             return written(200, rowids);
         });
     }
@@ -528,6 +544,7 @@ HttpResponse RestEndpoints::table(const HttpRequest &request, const TableLayout 
             db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tableName, names.join(','), marks.join(',')), params);
             rowids.append(std::get<qint64>(db.query(QStringLiteral("SELECT last_insert_rowid()"))[0][0]));
         }
+        requireRoomForCaller();
         return written(201, rowids);
     });
 }

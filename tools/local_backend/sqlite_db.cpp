@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,9 +105,116 @@ void makePrivate(const QString &path)
         (void)::chmod((file + journal).constData(), 0600);
 }
 
+// SQLite's steps between two looks at the budget.
+constexpr int kStepsPerLook = 1000;
+// LIKE's comparisons between two looks at the budget.
+constexpr qint64 kComparisonsPerLook = 4096;
+
+int spendSteps(void *db) { return static_cast<SqliteDb *>(db)->spendWork(kStepsPerLook) ? 0 : 1; }
+
+// One code point of UTF-8 at `at`, and where the next begins.
+char32_t codePointAt(const unsigned char *text, qsizetype size, qsizetype &at)
+{
+    const unsigned char lead = text[at++];
+    const int more = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t point = more == 0 ? lead : lead & (0x3F >> more);
+    for (int i = 0; i < more && at < size && (text[at] & 0xC0) == 0x80; ++i)
+        point = (point << 6) | (text[at++] & 0x3F);
+    return point;
+}
+
+struct LikeToken {
+    enum Kind { any, one, literal } kind;
+    char32_t point = 0;
+};
+
+// LIKE as SQLite's with case_sensitive_like on, case-sensitive and with an
+// optional escape, in comparisons bounded by the budget: SQLite's own
+// backtracks inside one step, where no step count can stop it.
+void boundedLike(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(context);
+    auto *db = static_cast<SqliteDb *>(sqlite3_user_data(context));
+    const auto *pattern = sqlite3_value_text(argv[0]);
+    const qsizetype patternSize = sqlite3_value_bytes(argv[0]);
+    const auto *text = sqlite3_value_text(argv[1]);
+    const qsizetype size = sqlite3_value_bytes(argv[1]);
+    std::optional<char32_t> escape;
+    if (argc == 3) {
+        const auto *given = sqlite3_value_text(argv[2]);
+        qsizetype at = 0;
+        const qsizetype escapeSize = sqlite3_value_bytes(argv[2]);
+        if (escapeSize > 0)
+            escape = codePointAt(given, escapeSize, at);
+        if (escapeSize == 0 || at != escapeSize)
+            return sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+    }
+    QList<LikeToken> tokens;
+    for (qsizetype at = 0; at < patternSize;) {
+        char32_t point = codePointAt(pattern, patternSize, at);
+        if (escape && point == *escape && at < patternSize)
+            tokens.append(LikeToken{LikeToken::literal, codePointAt(pattern, patternSize, at)});
+        else if (point == U'%')
+            tokens.append(LikeToken{LikeToken::any});
+        else if (point == U'_')
+            tokens.append(LikeToken{LikeToken::one});
+        else
+            tokens.append(LikeToken{LikeToken::literal, point});
+    }
+    // Greedy matching that goes back to the last % only: at most
+    // text × pattern comparisons, each one counted.
+    qsizetype token = 0;
+    qsizetype at = 0;
+    qsizetype starToken = -1;
+    qsizetype starAt = 0;
+    qint64 compared = 0;
+    while (at < size) {
+        if (++compared == kComparisonsPerLook) {
+            compared = 0;
+            if (!db->spendWork(kComparisonsPerLook)) {
+                sqlite3_result_error(context, "the request's work is spent", -1);
+                return sqlite3_result_error_code(context, SQLITE_INTERRUPT);
+            }
+        }
+        if (token < tokens.size() && tokens[token].kind == LikeToken::any) {
+            starToken = token++;
+            starAt = at;
+            continue;
+        }
+        qsizetype next = at;
+        const char32_t point = codePointAt(text, size, next);
+        if (token < tokens.size() &&
+            (tokens[token].kind == LikeToken::one || tokens[token].point == point)) {
+            ++token;
+            at = next;
+            continue;
+        }
+        if (starToken < 0)
+            return sqlite3_result_int(context, 0);
+        token = starToken + 1;
+        (void)codePointAt(text, size, starAt);
+        at = starAt;
+    }
+    while (token < tokens.size() && tokens[token].kind == LikeToken::any)
+        ++token;
+    sqlite3_result_int(context, token == tokens.size() ? 1 : 0);
+}
+
 } // namespace
 
 bool SqlError::isConstraint() const { return (_code & 0xff) == SQLITE_CONSTRAINT; }
+
+bool SqlError::isWorkSpent() const { return (_code & 0xff) == SQLITE_INTERRUPT; }
+
+bool SqliteDb::spendWork(qint64 units)
+{
+    if (_workLeft < 0)
+        return true;
+    _workLeft = std::max<qint64>(0, _workLeft - units);
+    return _workLeft > 0;
+}
 
 SqliteDb::SqliteDb(const QString &path)
 {
@@ -121,6 +230,11 @@ SqliteDb::SqliteDb(const QString &path)
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     // Postgres compares LIKE patterns case-sensitively.
     exec(QStringLiteral("PRAGMA case_sensitive_like=ON"));
+    // After the pragma, which defines LIKE anew.
+    for (const int arguments : {2, 3})
+        sqlite3_create_function_v2(_db, "like", arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC, this, boundedLike,
+                                   nullptr, nullptr, nullptr);
+    sqlite3_progress_handler(_db, kStepsPerLook, spendSteps, this);
 }
 
 SqliteDb::~SqliteDb() { sqlite3_close(_db); }

@@ -6,7 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -22,6 +24,8 @@ public:
     // SQLite's extended result code.
     [[nodiscard]] int code() const { return _code; }
     [[nodiscard]] bool isConstraint() const;
+    // The statement stopped when the work budget was spent (SqliteDb::setWorkBudget).
+    [[nodiscard]] bool isWorkSpent() const;
 
 private:
     int _code;
@@ -38,6 +42,14 @@ public:
     void exec(const QString &sql, const QList<SqlValue> &params = {});
     [[nodiscard]] QList<SqlRow> query(const QString &sql, const QList<SqlValue> &params = {});
 
+    // The work statements may do from now on, together: SQLite's steps and
+    // LIKE's comparisons; a statement past it fails with isWorkSpent().
+    // None: unbounded.
+    void setWorkBudget(std::optional<qint64> units) { _workLeft = units.value_or(-1); }
+    // Takes `units` from the budget; false once it is spent.
+    bool spendWork(qint64 units);
+    [[nodiscard]] bool isWorkSpent() const { return _workLeft == 0; }
+
     // Runs fn inside one transaction; rolls back when it throws.
     template <typename Fn> auto transaction(Fn &&fn)
     {
@@ -52,7 +64,10 @@ public:
                 return result;
             }
         } catch (...) {
+            // Undoing is never refused for want of work.
+            const qint64 left = std::exchange(_workLeft, -1);
             exec(QStringLiteral("ROLLBACK"));
+            _workLeft = left;
             throw;
         }
     }
@@ -61,6 +76,7 @@ public:
 
 private:
     sqlite3 *_db = nullptr;
+    qint64 _workLeft = -1;
 };
 
 } // namespace lectorio::local

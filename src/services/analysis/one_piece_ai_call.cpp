@@ -14,22 +14,13 @@ bool isSignedIn()
     return SupabaseService::isReady() && SupabaseService::instance().client().auth().currentSession().has_value();
 }
 
-Json decodedReplyBody(const QByteArray &body)
-{
-    try {
-        return json::parse(body);
-    } catch (const JsonError &) {
-        return nullptr;
-    }
-}
-
 // BackendError's message may come from other fields of the body, so the
 // function's own "error" text is read from the body itself.
 StateError refusalMessage(const BackendResponse &response, const OnePieceAiMessages &messages)
 {
     if (response.status == 401 && !isSignedIn())
         return StateError(messages.signIn);
-    const Json body = decodedReplyBody(response.body);
+    const Json body = response.jsonOrNone().value_or(nullptr);
     if (const auto error = body.is_object() ? body.find("error") : body.end(); error != body.end() && error->is_string())
         if (const QString text = json::toQString(*error); !text.trimmed().isEmpty())
             return StateError(text);
@@ -50,7 +41,7 @@ QCoro::Task<Json> askAiGenerate(QString kind, QString passageRef, QString passag
     const BackendResponse response = co_await std::move(sending);
     if (response.status >= 400)
         throw refusalMessage(response, messages);
-    co_return decodedReplyBody(response.body);
+    co_return response.jsonOrNone().value_or(nullptr);
 }
 
 } // namespace lectorio

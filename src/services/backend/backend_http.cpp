@@ -121,10 +121,22 @@ Json BackendResponse::json() const
 {
     if (body.trimmed().isEmpty())
         return nullptr;
+    if (json::countValues(body, maxValues) > maxValues)
+        throw BackendError(0, QStringLiteral("The backend's answer held more values than this program reads"),
+                           QStringLiteral("too_large"));
     try {
         return json::parse(body);
     } catch (const JsonError &error) {
         throw BackendError(status, QStringLiteral("The backend's answer is not JSON: %1").arg(QString::fromUtf8(error.what())));
+    }
+}
+
+std::optional<Json> BackendResponse::jsonOrNone() const
+{
+    try {
+        return json();
+    } catch (const BackendError &) {
+        return std::nullopt;
     }
 }
 
@@ -192,6 +204,7 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.body = std::move(answer);
     response.headers = reply->rawHeaderPairs();
     response.proxy = reply->forwardingProxy();
+    response.maxValues = _config.maxAnswerValues;
     // HTTP statuses are answers; any error ended the answer before its end, whatever head came first.
     if (response.status == 0 || reply->error() != QNetworkReply::NoError)
         throw noAnswer(method, url, *reply);

@@ -28,11 +28,15 @@ struct BackendResponse {
     // The proxy that forwarded the request over plain http, and so may have
     // answered in the backend's place; empty otherwise.
     QString proxy;
+    // The most values json() parses (BackendConfig::maxAnswerValues).
+    qint64 maxValues = kMaxAnswerValues;
 
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
     // The body as JSON; an empty body is null. Throws BackendError when the
-    // body is not JSON.
+    // body is not JSON, and (code "too_large") when it holds more than maxValues values.
     [[nodiscard]] Json json() const;
+    // As json(), none instead of either error, for readers that skip what they cannot read.
+    [[nodiscard]] std::optional<Json> jsonOrNone() const;
 };
 
 class BackendHttp final {

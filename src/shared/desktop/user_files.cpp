@@ -1,5 +1,6 @@
 #include "shared/desktop/user_files.h"
 
+#include "platform/regular_file.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 
 #include <QDir>
@@ -8,12 +9,36 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcorosignal.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace lectorio {
 
 namespace {
+
+PickedFileRead readNow(const QString &path, const PickedFileKind &kind)
+{
+    const QString name = QFileInfo(path).fileName();
+    const OpenedRegularFile opened = openRegularFile(path, O_RDONLY);
+    if (opened.fd < 0 && opened.absent)
+        return {.refusal = QStringLiteral("\u201c%1\u201d cannot be read (%2).").arg(name, opened.problem)};
+    if (opened.fd < 0)
+        return {.refusal = QStringLiteral("\u201c%1\u201d is not a file (it is a folder, a pipe or a device): choose %2 "
+                                          "instead.")
+                               .arg(name, kind.instead)};
+    PickedFileRead read;
+    if (opened.size > kind.maxBytes)
+        read.refusal = kind.tooLarge;
+    else
+        read.bytes = readOpenedFile(opened.fd, opened.size);
+    ::close(opened.fd);
+    return read;
+}
 
 QStandardPaths::StandardLocation locationOf(UserFolder kind)
 {
@@ -112,6 +137,13 @@ QCoro::Task<UserSaveOutcome> saveUserFile(QPointer<QWidget> context, UserSaveReq
         co_await std::move(telling);
     }
     co_return UserSaveOutcome::failed;
+}
+
+QCoro::Task<PickedFileRead> readPickedFile(QString path, PickedFileKind kind)
+{
+    // Named, not a temporary of the co_await: g++ 12 mishandles those.
+    QFuture<PickedFileRead> reading = QtConcurrent::run(&readNow, path, kind);
+    co_return co_await reading;
 }
 
 } // namespace lectorio

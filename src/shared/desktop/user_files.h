@@ -2,7 +2,10 @@
 
 // Where the user's files go: every file dialog starts in the user's own
 // folder of its kind, never in the program's working folder, and a save the
-// disk refuses is said, with nothing else lost.
+// disk refuses is said, with nothing else lost. A file the user picks is read
+// off the window's thread, and only when it is a regular file no larger than
+// its kind allows: a pipe would hold the reader until a writer comes, a device
+// never ends, a folder holds no bytes.
 
 #include <QByteArray>
 #include <QPointer>
@@ -49,5 +52,24 @@ QCoro::Task<UserSaveOutcome> saveUserFile(QPointer<QWidget> context, UserSaveReq
 
 // The alert's title for a file that could not be written.
 [[nodiscard]] QString userFileNotSavedTitle(const QString &path);
+
+// What a picked file is to be, and what the user is told when it is too large.
+struct PickedFileKind {
+    // What the user is asked to choose instead: "a picture", "a recording".
+    QString instead;
+    qint64 maxBytes = 0;
+    // Said of a file past maxBytes.
+    QString tooLarge;
+};
+
+// What a picked file held, or why it was not read.
+struct PickedFileRead {
+    std::optional<QByteArray> bytes;
+    // Why it was not read, in words for the user; empty when read.
+    QString refusal;
+};
+
+// Reads the picked file off the window's thread.
+QCoro::Task<PickedFileRead> readPickedFile(QString path, PickedFileKind kind);
 
 } // namespace lectorio

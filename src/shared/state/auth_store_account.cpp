@@ -18,15 +18,12 @@ namespace {
 // text, or the body itself.
 QString deleteFailureDetails(const BackendResponse &response)
 {
-    try {
-        const Json body = json::parse(response.body);
-        if (body.is_string())
-            return json::toQString(body);
-        if (body.is_object())
-            if (auto error = json::optionalString(body, "error"); error && !error->isEmpty())
-                return *error;
-    } catch (const JsonError &) {
-    }
+    const Json body = response.jsonOrNone().value_or(nullptr);
+    if (body.is_string())
+        return json::toQString(body);
+    if (body.is_object())
+        if (auto error = json::optionalString(body, "error"); error && !error->isEmpty())
+            return *error;
     return QString::fromUtf8(response.body).trimmed();
 }
 

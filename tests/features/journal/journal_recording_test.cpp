@@ -8,6 +8,7 @@
 #include "journal_test_backend.h"
 #include "shared/navigation/router.h"
 #include "platform/desktop/media_audio_recorder.h"
+#include "support/odd_data_file.h"
 #include "support/pulse_null_sink.h"
 #include "support/run_task.h"
 #include "support/temp_preferences.h"
@@ -186,15 +187,18 @@ private Q_SLOTS:
         file.close();
         std::optional<QString> chosen = path;
         setJournalAudioPickerForTesting([&chosen] { return chosen; });
-        const std::optional<PickedAudio> picked = pickJournalAudioFile(nullptr);
+        const std::optional<PickedAudio> picked = test::runToEnd(pickJournalAudioFile(nullptr));
         QVERIFY(picked);
         QCOMPARE(picked->fileName, QStringLiteral("Sunday sermon.mp3"));
         QCOMPARE(picked->bytes, std::optional<QByteArray>("ID3 sermon bytes"));
         QVERIFY(!picked->tooLarge);
         chosen = dir.filePath(QStringLiteral("gone.mp3"));
-        QVERIFY(pickJournalAudioFile(nullptr) && !pickJournalAudioFile(nullptr)->bytes);
+        const std::optional<PickedAudio> gone = test::runToEnd(pickJournalAudioFile(nullptr));
+        QVERIFY(gone && !gone->bytes);
+        QCOMPARE(test::failureTextOf(JournalAudioInput::current().pickAudioFile(nullptr)),
+                 QStringLiteral("\u201cgone.mp3\u201d cannot be read (No such file or directory)."));
         chosen.reset();
-        QVERIFY(!pickJournalAudioFile(nullptr));
+        QVERIFY(!test::runToEnd(pickJournalAudioFile(nullptr)));
 
         // A file larger than any sermon is not read, and picking it says why.
         for (const qint64 size : {kMaxPickedAudioBytes, kMaxPickedAudioBytes + 1}) {
@@ -202,12 +206,34 @@ private Q_SLOTS:
             QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(size));
             large.close();
             chosen = large.fileName();
-            const std::optional<PickedAudio> read = pickJournalAudioFile(nullptr);
+            const std::optional<PickedAudio> read = test::runToEnd(pickJournalAudioFile(nullptr));
             QVERIFY(read);
             QCOMPARE(read->tooLarge, size > kMaxPickedAudioBytes);
             QCOMPARE(read->bytes.has_value(), size == kMaxPickedAudioBytes);
         }
         QCOMPARE(test::failureTextOf(JournalAudioInput::current().pickAudioFile(nullptr)), kJournalAudioTooLarge);
+        setJournalAudioPickerForTesting({});
+    }
+
+    // A pipe, a device or a folder picked as a recording is never opened to
+    // wait for a writer, nor taken as an empty file: the user is told.
+    void whatIsNoFileIsRefusedUnread_data()
+    {
+        QTest::addColumn<test::OddDataFile>("kind");
+        QTest::newRow("a FIFO") << test::OddDataFile::fifo;
+        QTest::newRow("a folder") << test::OddDataFile::folder;
+    }
+    void whatIsNoFileIsRefusedUnread()
+    {
+        QFETCH(test::OddDataFile, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sermon.mp3"));
+        test::OddDataFileAt odd(kind, path, kMaxPickedAudioBytes, "ID3 sermon bytes");
+        QVERIFY(odd.made());
+        setJournalAudioPickerForTesting([path] { return std::optional<QString>(path); });
+        QCOMPARE(test::failureTextOf(JournalAudioInput::current().pickAudioFile(nullptr)),
+                 QStringLiteral("\u201csermon.mp3\u201d is not a file (it is a folder, a pipe or a device): choose a "
+                                "recording instead."));
         setJournalAudioPickerForTesting({});
     }
 

@@ -24,9 +24,11 @@ namespace {
 
 // A client of a loopback server that answers every request with `answer`.
 struct HostileBackend {
-    explicit HostileBackend(HttpAnswer answer)
+    explicit HostileBackend(HttpAnswer answer, qint64 maxAnswerValues = BackendConfig{}.maxAnswerValues)
         : server([answer](const test::HttpRequest &) { return answer; }),
-          client(SupabaseEdgeHttp::client(), BackendConfig{QUrl(server.url(QString())), QStringLiteral("key"), 30000ms},
+          client(SupabaseEdgeHttp::client(),
+                 BackendConfig{.url = QUrl(server.url(QString())), .publishableKey = QStringLiteral("key"),
+                               .requestTimeout = 30000ms, .maxAnswerValues = maxAnswerValues},
                  std::make_shared<MemorySessionVault>())
     {
     }
@@ -117,6 +119,51 @@ private Q_SLOTS:
         QVERIFY(end.error);
         QCOMPARE(end.error->code(), QStringLiteral("too_large"));
         QCOMPARE(end.lines > 0, readsLines);
+    }
+
+    // An answer within the byte bound may still hold more values than the
+    // program reads: parsed, each costs far more than its bytes. It is
+    // refused before it is parsed, on every way a backend answer is read.
+    void anAnswerOfTooManyValuesIsRefusedUnparsed_data()
+    {
+        QTest::addColumn<int>("objects");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("way");
+        // {"a":1} is two values: the object and its member; the list is one more.
+        for (const char *way : {"a table read", "a function's answer", "a sign-in"}) {
+            QTest::addRow("%s, within the bound", way) << 499 << false << QString::fromLatin1(way);
+            QTest::addRow("%s, past the bound", way) << 500 << true << QString::fromLatin1(way);
+        }
+    }
+    void anAnswerOfTooManyValuesIsRefusedUnparsed()
+    {
+        QFETCH(int, objects);
+        QFETCH(bool, refused);
+        QFETCH(QString, way);
+        QByteArray body = "[";
+        for (int i = 0; i < objects; ++i)
+            body += (i ? ",{\"a\":1}" : "{\"a\":1}");
+        body += "]";
+        HostileBackend backend(HttpAnswer{.body = body, .headers = {{"Content-Type", "application/json"}}}, 1000);
+        std::optional<BackendError> error;
+        if (way == QLatin1String("a table read")) {
+            error = test::failureOf(backend.client.from(QStringLiteral("rows")).select().execute());
+        } else if (way == QLatin1String("a function's answer")) {
+            const BackendResponse response =
+                test::runToEnd(backend.client.functions().invoke(QStringLiteral("f"), Json::object()));
+            try {
+                (void)response.json();
+            } catch (const BackendError &thrown) {
+                error = thrown;
+            }
+        } else {
+            error = test::failureOf(
+                backend.client.auth().signInWithPassword(QStringLiteral("reader@example.org"), QStringLiteral("secret-pass")));
+        }
+        // Within the bound a list is read; a sign-in then finds no session in it.
+        QCOMPARE(error && error->code() == QLatin1String("too_large"), refused);
+        if (way != QLatin1String("a sign-in"))
+            QCOMPARE(error.has_value(), refused);
     }
 
     void aWholeAnswerReadPastItsLimitFails()

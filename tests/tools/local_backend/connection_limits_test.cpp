@@ -77,6 +77,20 @@ std::vector<std::unique_ptr<QTcpSocket>> openStalled(quint16 port, int count, co
     return sockets;
 }
 
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// `connections` slots, none of which a deadline or a rate cuts within the test:
+// bodies that stop coming and readers that take nothing stay.
+local::LocalBackendOptions patientOptions(int connections)
+{
+    local::LocalBackendOptions options;
+    options.limits.maxConnections = connections;
+    options.limits.transferGraceMs = 120000;
+    options.limits.requestTimeoutMs = 120000;
+    options.limits.minReadBytesPerSecond = 0;
+    return options;
+}
+
 } // namespace
 
 class ConnectionLimitsTest : public QObject {
@@ -98,21 +112,71 @@ private Q_SLOTS:
         QTRY_COMPARE(backend.server().openConnections(), 0);
     }
 
+    // Slots held by requests that are not being answered yet (a whole head
+    // whose body is still to come, a read waiting for answer room) make way
+    // for a newcomer too, the oldest first.
+    void aWaitingRequestMakesWayForANewcomer_data()
+    {
+        QTest::addColumn<bool>("waitingForRoom");
+        QTest::newRow("whole heads waiting for their bodies") << false;
+        QTest::newRow("reads waiting for answer room") << true;
+    }
+    void aWaitingRequestMakesWayForANewcomer()
+    {
+        QFETCH(bool, waitingForRoom);
+        constexpr int kSlots = 20;
+        local::LocalBackendOptions options = patientOptions(kSlots);
+        // One large answer unread fills it: more than loopback buffers take in.
+        options.limits.answerBudgetBytes = 32 * kMiB;
+        options.limits.smallAnswerReserveBytes = kMiB;
+        RawBackend backend(options);
+        backend.server().putObject("bibles", "large/a.bin", QByteArray(24 * kMiB, 'a'), "application/octet-stream");
+        const QByteArray start =
+            waitingForRoom ? local::rawRequest("GET", "/storage/v1/object/public/bibles/large/a.bin", QString())
+                           : QByteArray("POST /rest/v1/user_devices HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
+        std::vector<std::unique_ptr<QTcpSocket>> held;
+        for (int i = 0; i < kSlots; ++i) {
+            auto more = openStalled(backend.port(), 1, start);
+            // The first reader takes nothing of its answer, so that it holds the room.
+            if (waitingForRoom && i == 0)
+                more.front()->setReadBufferSize(1);
+            QTRY_COMPARE(backend.server().openConnections(), i + 1);
+            if (waitingForRoom)
+                QTRY_COMPARE(backend.server().answersWaiting(), i);
+            held.push_back(std::move(more.front()));
+        }
+        QTRY_COMPARE(backend.server().connectionsWithoutHead(), 0);
+        // The first of the reads holds the room; every later one waits for it.
+        const size_t oldestWaiting = waitingForRoom ? 1 : 0;
+        const local::RawAnswer served = backend.send("GET", "/rest/v1/confession_proof_index?limit=1");
+        QVERIFY2(served.status == 200, qPrintable(QString::number(served.status)));
+        QTRY_COMPARE(held[oldestWaiting]->state(), QAbstractSocket::UnconnectedState);
+        for (size_t i = 0; i < held.size(); ++i)
+            if (i != oldestWaiting)
+                QCOMPARE(held[i]->state(), QAbstractSocket::ConnectedState);
+        held.clear();
+        QTRY_COMPARE(backend.server().openConnections(), 0);
+        QVERIFY(backend.alive());
+    }
+
+    // Slots whose answers are going out are not taken from their readers:
+    // with every slot answering, a newcomer is refused.
     void connectionsBeyondTheCapAreRefused()
     {
-        local::LocalBackendOptions options;
-        options.limits.maxConnections = 20;
-        // Bodies that stop coming are not cut within the test.
-        options.limits.transferGraceMs = 120000;
-        RawBackend backend(options);
-        // Every slot holds a whole head whose body is still to come.
-        auto stalled =
-            openStalled(backend.port(), 20, "POST /rest/v1/user_devices HTTP/1.1\r\nContent-Length: 100\r\n\r\n");
-        // Accepted is not yet read: a slot whose head is still unread would make way.
-        QTRY_VERIFY(backend.server().openConnections() == 20 && backend.server().connectionsWithoutHead() == 0);
-        const local::RawAnswer refused = backend.send("GET", "/rest/v1/user_devices");
-        QCOMPARE(refused.status, 503);
-        stalled.clear();
+        constexpr int kSlots = 3;
+        RawBackend backend(patientOptions(kSlots));
+        // Larger than loopback buffers take in, so each answer stays going out.
+        backend.server().putObject("bibles", "large/a.bin", QByteArray(16 * kMiB, 'a'), "application/octet-stream");
+        auto answering = openStalled(backend.port(), kSlots,
+                                     local::rawRequest("GET", "/storage/v1/object/public/bibles/large/a.bin", QString()));
+        for (const auto &socket : answering)
+            socket->setReadBufferSize(1);
+        QTRY_COMPARE(backend.server().answerBytesHeld(), qint64(kSlots * 16 * kMiB));
+        QCOMPARE(backend.server().openConnections(), kSlots);
+        QCOMPARE(backend.send("GET", "/rest/v1/confession_proof_index?limit=1").status, 503);
+        for (const auto &socket : answering)
+            QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+        answering.clear();
         QTRY_COMPARE(backend.server().openConnections(), 0);
         QVERIFY(backend.alive());
     }

@@ -199,6 +199,77 @@ private Q_SLOTS:
         QVERIFY(backend.alive());
     }
 
+    // The server runs every statement on its one thread: a pattern that
+    // backtracks over large rows of the caller's own is stopped when its
+    // request's work is spent, and everyone else is served meanwhile.
+    void oneReadsWorkIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QByteArray>("filter");
+        const QByteArray text(200 * 1000, 'a');
+        const QByteArray backtracking = "*" + QByteArray(998, 'a') + "b";
+        const QByteArray note = "{\"id\":\"n\",\"user_id\":\"USER\",\"content\":\"" + text + "\"}";
+        const QByteArray synced = "{\"collection\":\"notes\",\"id\":\"s\",\"user_id\":\"USER\",\"data\":{\"text\":\"" + text + "\"}}";
+        QTest::newRow("like over notes") << QByteArray("user_notes") << note << "content=like." + backtracking;
+        QTest::newRow("ilike over notes") << QByteArray("user_notes") << note << "content=ilike." + backtracking;
+        QTest::newRow("like over a JSON column") << QByteArray("user_synced_rows") << synced << "data=like." + backtracking;
+    }
+    void oneReadsWorkIsBounded()
+    {
+        QFETCH(QByteArray, table);
+        QFETCH(QByteArray, row);
+        QFETCH(QByteArray, filter);
+        local::LocalBackendOptions options;
+        options.workPerRequest = 2'000'000;
+        RawBackend backend(options);
+        const auto user = backend.signUp("patterns@example.org");
+        row.replace("USER", user.userId.toUtf8());
+        QCOMPARE(backend.send("POST", "/rest/v1/" + table, user.accessToken, row).status, 201);
+
+        const local::RawAnswer spent = backend.send("GET", "/rest/v1/" + table + "?select=id&" + filter, user.accessToken);
+        QCOMPARE(spent.status, 503);
+        QCOMPARE(errorMessage(spent), QStringLiteral("The request took more work than one request may"));
+        // A pattern that matches at once reads the same rows within the budget.
+        const local::RawAnswer cheap =
+            backend.send("GET", "/rest/v1/" + table + "?select=id&" + filter.left(filter.indexOf('.') + 1) + "*aaa*",
+                         user.accessToken);
+        QCOMPARE(cheap.status, 200);
+        QVERIFY(cheap.body.contains("\"id\""));
+        QVERIFY(!backend.signUp("other@example.org").accessToken.isEmpty());
+    }
+
+    // What one account stores in a table is bounded, for inserts, upserts
+    // and updates alike; a refused write changes nothing, and another
+    // account stores as before.
+    void anAccountsRowsAreBoundedPerTable()
+    {
+        local::LocalBackendOptions options;
+        options.maxAccountTableBytes = 100 * 1000;
+        RawBackend backend(options);
+        const auto user = backend.signUp("hoarder@example.org");
+        const auto other = backend.signUp("other@example.org");
+        auto note = [](const test::SignedUp &owner, const char *id, int bytes) {
+            return "{\"id\":\"" + QByteArray(id) + "\",\"user_id\":\"" + owner.userId.toUtf8() + "\",\"content\":\"" +
+                   QByteArray(bytes, 'x') + "\"}";
+        };
+        QCOMPARE(backend.send("POST", "/rest/v1/user_notes", user.accessToken, note(user, "a", 60 * 1000)).status, 201);
+        const local::RawAnswer full = backend.send("POST", "/rest/v1/user_notes", user.accessToken, note(user, "b", 60 * 1000));
+        QCOMPARE(full.status, 413);
+        QCOMPARE(errorMessage(full), QStringLiteral("This account's user_notes hold more than 100000 bytes"));
+        const local::RawAnswer grown = backend.send("PATCH", "/rest/v1/user_notes?id=eq.a", user.accessToken,
+                                                    "{\"content\":\"" + QByteArray(120 * 1000, 'y') + "\"}");
+        QCOMPARE(grown.status, 413);
+        const local::RawAnswer read = backend.send("GET", "/rest/v1/user_notes?select=id,content", user.accessToken);
+        QCOMPARE(read.status, 200);
+        QVERIFY(read.body.contains(QByteArray(60 * 1000, 'x')));
+        QVERIFY(!read.body.contains("\"b\""));
+        QCOMPARE(backend.send("POST", "/rest/v1/user_notes", other.accessToken, note(other, "c", 60 * 1000)).status, 201);
+        // A smaller value in its place fits.
+        QCOMPARE(backend.send("PATCH", "/rest/v1/user_notes?id=eq.a", user.accessToken, "{\"content\":\"short\"}").status, 204);
+        QCOMPARE(backend.send("POST", "/rest/v1/user_notes", user.accessToken, note(user, "b", 60 * 1000)).status, 201);
+    }
+
     void testHooksKeepOnlyWhatIsBounded()
     {
         RawBackend backend;

@@ -22,6 +22,9 @@ QString wrongCode(RawBackend &backend, const QString &email, int n)
 // Where a mailed code is asked for and entered.
 enum class Door { signUp, recovery, provider };
 
+// How a local process spends the loopback client's asks.
+enum class Flood { recover, resend, providerCodes };
+
 // Asks a new code for the address through the door; the status answered.
 int ask(RawBackend &backend, Door door, const QString &email)
 {
@@ -276,6 +279,97 @@ private Q_SLOTS:
                  429);
         QVERIFY(!enter(backend, Door::signUp, email, backend.server().mailedCodes(email).constFirst()));
         QVERIFY(enter(backend, Door::signUp, email, lastMailedCode(backend, email)));
+    }
+
+    // Every local process is one client: asks for addresses with no account
+    // store nothing and spend no share, and a client past its share still
+    // gets codes for addresses already proved while codes have room.
+    void askingForOthersLocksNobodyOut_data()
+    {
+        QTest::addColumn<int>("door");
+        QTest::addColumn<int>("flood");
+        QTest::newRow("recover for made-up addresses, then a sign-up") << int(Door::signUp) << int(Flood::recover);
+        QTest::newRow("recover for made-up addresses, then a provider code") << int(Door::provider) << int(Flood::recover);
+        QTest::newRow("recover for made-up addresses, then a recovery") << int(Door::recovery) << int(Flood::recover);
+        QTest::newRow("resend for made-up addresses, then a sign-up") << int(Door::signUp) << int(Flood::resend);
+        QTest::newRow("codes for made-up addresses, then a proved address's recovery")
+            << int(Door::recovery) << int(Flood::providerCodes);
+        QTest::newRow("codes for made-up addresses, then a proved address's provider code")
+            << int(Door::provider) << int(Flood::providerCodes);
+    }
+    void askingForOthersLocksNobodyOut()
+    {
+        QFETCH(int, door);
+        QFETCH(int, flood);
+        local::CodeLimits limits;
+        limits.asksPerClient = 10;
+        RawBackend backend = backendFor(Door(door), limits);
+        const QString owner = QStringLiteral("owner@example.org");
+        const bool storesCodes = Flood(flood) == Flood::providerCodes;
+        if (storesCodes) {
+            // The owner proved her address before the flood.
+            QCOMPARE(ask(backend, Door::provider, owner), 200);
+            QVERIFY(enter(backend, Door::provider, owner, lastMailedCode(backend, owner)));
+        } else if (Door(door) == Door::recovery) {
+            QVERIFY(!backend.signUp(owner).userId.isEmpty());
+        }
+        for (int i = 0; i < 3 * limits.asksPerClient; ++i) {
+            backend.sendFrom(QStringLiteral("127.0.0.%1").arg(2 + i % 5));
+            const QString madeUp = QStringLiteral("made-up-%1@example.org").arg(i);
+            if (Flood(flood) == Flood::recover)
+                (void)ask(backend, Door::recovery, madeUp);
+            else if (Flood(flood) == Flood::resend)
+                (void)backend.send("POST", "/auth/v1/resend", {},
+                                   QStringLiteral(R"({"email":"%1","type":"signup"})").arg(madeUp).toUtf8());
+            else
+                (void)ask(backend, Door::provider, madeUp);
+        }
+        backend.sendFrom(QStringLiteral("127.0.0.1"));
+        QCOMPARE(ask(backend, Door(door), owner), 200);
+        QVERIFY(enter(backend, Door(door), owner, lastMailedCode(backend, owner)));
+        if (storesCodes)
+            QCOMPARE(ask(backend, Door::provider, QStringLiteral("made-up-again@example.org")), 429);
+    }
+
+    // A guess refused for a limit is no try at the address's code: only
+    // guesses counted and answered 403 spend a code.
+    void aRefusedGuessVoidsNoCode_data()
+    {
+        QTest::addColumn<int>("door");
+        QTest::addColumn<bool>("overTheClientsShare");
+        for (const auto &[name, door] : {std::pair{"sign-up confirmation", Door::signUp},
+                                         std::pair{"recovery", Door::recovery}, std::pair{"provider form", Door::provider}}) {
+            QTest::addRow("%s, the stranger over his share", name) << int(door) << true;
+            QTest::addRow("%s, the address over its share", name) << int(door) << false;
+        }
+    }
+    void aRefusedGuessVoidsNoCode()
+    {
+        QFETCH(int, door);
+        QFETCH(bool, overTheClientsShare);
+        local::CodeLimits limits;
+        limits.wrongGuessesPerClient = 6;
+        limits.wrongGuessesPerAddress = 3;
+        RawBackend backend = backendFor(Door(door), limits);
+        const QString owner = QStringLiteral("owner@example.org");
+        if (Door(door) == Door::recovery)
+            QVERIFY(!backend.signUp(owner).userId.isEmpty());
+        if (overTheClientsShare)
+            for (int i = 0; i < limits.wrongGuessesPerClient; ++i)
+                QCOMPARE(enterAnswer(backend, Door(door), QStringLiteral("made-up-%1@example.org").arg(i),
+                                     QStringLiteral("000000"))
+                             .status,
+                         403);
+        QCOMPARE(ask(backend, Door(door), owner), 200);
+        const QString code = lastMailedCode(backend, owner);
+        int refused = 0;
+        for (int i = 0; i < 2 * limits.triesPerCode; ++i) {
+            backend.sendFrom(QStringLiteral("127.0.0.%1").arg(2 + i));
+            refused += enterAnswer(backend, Door(door), owner, wrongCode(backend, owner, i)).status == 429;
+        }
+        QCOMPARE(refused, overTheClientsShare ? 2 * limits.triesPerCode
+                                              : 2 * limits.triesPerCode - limits.wrongGuessesPerAddress);
+        QVERIFY(enter(backend, Door(door), owner, code));
     }
 
     void aFloodOfAsksStopsAtTheClientsShare()

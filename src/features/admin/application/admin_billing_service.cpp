@@ -24,7 +24,7 @@ QCoro::Task<FunctionAnswer> callAdminBilling(BackendClient &client, Json body)
         const BackendResponse response =
             co_await client.sendAuthorized("POST", url, json::dumpUtf8(body), BackendHttp::jsonHeaders());
         answer.status = response.status;
-        answer.body = response.body.isEmpty() ? std::optional<Json>(Json()) : json::parseOrNone(response.body);
+        answer.body = response.jsonOrNone();
     } catch (const BackendError &error) {
         // No HTTP answer at all.
         answer.status = error.status();

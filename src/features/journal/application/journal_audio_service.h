@@ -29,6 +29,8 @@ struct PickedAudio {
     std::optional<QByteArray> bytes;
     QString fileName;
     bool tooLarge = false;
+    // Why there are no bytes, for the user.
+    QString refusal;
 };
 
 class JournalAudioService final {

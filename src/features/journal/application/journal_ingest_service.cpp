@@ -117,7 +117,7 @@ QCoro::Task<JournalQuiz> JournalIngestService::quiz(QString transcript)
         throw BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
     if (response->status >= 400)
         std::rethrow_exception(_mapError(response->status, response->body));
-    const std::optional<Json> data = json::parseOrNone(response->body);
+    const std::optional<Json> data = response->jsonOrNone();
     if (data && data->is_object()) {
         const auto output = data->find("output");
         if (output != data->end() && output->is_object())

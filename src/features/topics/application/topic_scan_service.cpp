@@ -111,7 +111,7 @@ QCoro::Task<Json> TopicScanService::_invoke(std::shared_ptr<const TopicScanReque
         throw AiSignedOutRefused();
     if (!response)
         throw std::runtime_error("Scan request timed out after " + std::to_string(limit.count() / 1000) + " s.");
-    const Json body = json::parse(response->body);
+    const Json body = response->json();
     const auto output = body.is_object() ? body.find("output") : body.end();
     if (output == body.end() || !output->is_object())
         throw StateError(kNoOutput);

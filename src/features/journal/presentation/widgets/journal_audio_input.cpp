@@ -13,11 +13,11 @@ JournalAudioInput *gJournalAudioInputOverride = nullptr;
 
 QCoro::Task<std::optional<PickedJournalAudio>> JournalAudioInput::pickAudioFile(QPointer<QWidget> context)
 {
-    const std::optional<PickedAudio> picked = pickJournalAudioFile(std::move(context));
-    if (picked && picked->tooLarge)
-        throw StateError(kJournalAudioTooLarge);
-    if (!picked || !picked->bytes)
+    const std::optional<PickedAudio> picked = co_await pickJournalAudioFile(std::move(context));
+    if (!picked)
         co_return std::nullopt;
+    if (!picked->bytes)
+        throw StateError(picked->refusal);
     co_return PickedJournalAudio{picked->fileName, *picked->bytes};
 }
 

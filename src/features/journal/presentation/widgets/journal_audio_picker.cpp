@@ -2,7 +2,6 @@
 
 #include "shared/desktop/user_files.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -29,20 +28,20 @@ std::optional<QString> chooseJournalAudioPath(QWidget *parent)
 
 } // namespace
 
-std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context)
+QCoro::Task<std::optional<PickedAudio>> pickJournalAudioFile(QPointer<QWidget> context)
 {
     const std::optional<QString> path = chooseJournalAudioPath(context ? context->window() : nullptr);
     if (!path)
-        return std::nullopt;
+        co_return std::nullopt;
+    const PickedFileKind recording{
+        .instead = QStringLiteral("a recording"), .maxBytes = kMaxPickedAudioBytes, .tooLarge = kJournalAudioTooLarge};
+    PickedFileRead read = co_await readPickedFile(*path, recording);
     PickedAudio picked;
     picked.fileName = QFileInfo(*path).fileName();
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        return picked;
-    picked.tooLarge = file.size() > kMaxPickedAudioBytes;
-    if (!picked.tooLarge)
-        picked.bytes = file.readAll();
-    return picked;
+    picked.bytes = std::move(read.bytes);
+    picked.tooLarge = read.refusal == kJournalAudioTooLarge;
+    picked.refusal = std::move(read.refusal);
+    co_return picked;
 }
 
 void setJournalAudioPickerForTesting(std::function<std::optional<QString>()> choosePath)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <qcoro/qcorotask.h>
+
 #include <functional>
 #include <optional>
 
@@ -19,9 +21,10 @@ inline constexpr qint64 kMaxPickedAudioBytes = 200LL * 1024 * 1024;
 inline const QString kJournalAudioTooLarge =
     QStringLiteral("That file is larger than 200 MB \u2014 choose a shorter recording.");
 
-// None when nothing was chosen; a file that cannot be read, or is larger than
-// kMaxPickedAudioBytes, gives no bytes.
-[[nodiscard]] std::optional<PickedAudio> pickJournalAudioFile(QPointer<QWidget> context);
+// None when nothing was chosen; a file that cannot be read, is no regular
+// file or is larger than kMaxPickedAudioBytes gives no bytes, and why. Read
+// off the window's thread.
+[[nodiscard]] QCoro::Task<std::optional<PickedAudio>> pickJournalAudioFile(QPointer<QWidget> context);
 
 // Tests answer instead of the dialog; empty restores it.
 void setJournalAudioPickerForTesting(std::function<std::optional<QString>()> choosePath);
