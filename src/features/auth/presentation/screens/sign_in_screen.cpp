@@ -163,6 +163,8 @@ void SignInScreen::signInWithGoogle()
 QCoro::Task<> SignInScreen::runSignIn(QPointer<SignInScreen> self)
 {
     self->_attempted = true;
+    // A provider sign-in waiting for its address ends here: the session to come is the e-mail's.
+    self->_providerAttempted = false;
     const QString email = self->_fields->email()->text().trimmed();
     const QString password = self->_fields->password()->text();
     QPointer<AuthStore> auth(&self->_services.authStore());
