@@ -177,8 +177,7 @@ private Q_SLOTS:
         const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch(), qPrintable(code));
         QTRY_VERIFY(pagesSettledIn(window));
-        QVERIFY(scrollIntoViewOnWindow(window, verify->form()->codeField()));
-        JOURNEY_CLICK(window, verify->form()->codeField());
+        // The code field takes the keys on arrival: typed at once, nothing is lost.
         QTRY_VERIFY(verify->form()->codeField()->hasFocus());
         typeOnWindow(window, code);
         QTRY_COMPARE(QString(verify->form()->codeField()->text()).remove(QLatin1Char(' ')), code);
@@ -275,7 +274,10 @@ private Q_SLOTS:
         QTRY_VERIFY((reset = shownWidgetOf<ForgotPasswordScreen>(window)));
         QTRY_VERIFY(pagesSettledIn(window));
 
-        JOURNEY_TYPE_INTO(window, reset->emailField(), kAccountEmail);
+        // The address takes the keys on arrival: typed at once, nothing is lost.
+        QTRY_VERIFY(reset->emailField()->edit()->hasFocus());
+        typeOnWindow(window, kAccountEmail);
+        QTRY_COMPARE(reset->emailField()->text(), kAccountEmail);
         pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(reset->codeSent(), 20000);
         QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
