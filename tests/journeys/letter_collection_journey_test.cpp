@@ -111,11 +111,10 @@ private Q_SLOTS:
         const ScopedEnv noneUpper("NO_PROXY", {});
         QVERIFY(scrollIntoViewOnWindow(window, narration));
         JOURNEY_CLICK(window, narration->findChild<OutlinedRunButton *>());
-        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AlertDialogPanel>(window), 10000);
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            AlertDialogPanel *dialog = shownWidgetOf<AlertDialogPanel>(window);
-            return dialog ? dialog->action(QStringLiteral("Download")) : nullptr;
-        });
+        // Return on "Download narration?" is its Download.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AlertDialogPanel>(window) && pagesSettledIn(window), 10000);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<AlertDialogPanel>(window), 10000);
         const QString said = QStringLiteral("The network's proxy refused the request for the narration.");
         QTRY_COMPARE_WITH_TIMEOUT(narration->outcome(), said, 60000);
         QVERIFY(!narration->isRunning());
