@@ -4,6 +4,7 @@
 #include "platform/file_replacement.h"
 #include "platform/regular_file.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,11 @@
 #include <algorithm>
 
 namespace lectorio {
+
+namespace {
+// What QWidget::saveGeometry writes first.
+constexpr quint32 kSavedGeometryMagic = 0x1D9D0CB;
+} // namespace
 
 QRect firstWindowRect(const QRect &available)
 {
@@ -32,6 +38,33 @@ QRect fitWindowRect(const QRect &kept, const QRect &available, const QMargins &f
     const int x = std::clamp(framed.x(), available.left(), available.left() + available.width() - size.width());
     const int y = std::clamp(framed.y(), available.top(), available.top() + available.height() - size.height());
     return QRect(QPoint(x, y), size).marginsRemoved(frame);
+}
+
+std::optional<QRect> keptFramePlace(const QByteArray &kept)
+{
+    QDataStream stream(kept);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    QRect normal;
+    qint32 screen = 0;
+    quint8 maximized = 0;
+    quint8 fullScreen = 0;
+    qint32 screenWidth = 0;
+    QRect geometry;
+    stream >> magic >> major >> minor >> frame >> normal >> screen >> maximized >> fullScreen;
+    if (major > 1)
+        stream >> screenWidth;
+    if (major > 2)
+        stream >> geometry;
+    if (magic != kSavedGeometryMagic || stream.status() != QDataStream::Ok || !frame.isValid())
+        return std::nullopt;
+    const QRect client = major > 2 ? geometry : normal;
+    if (!client.isValid())
+        return std::nullopt;
+    return QRect(frame.topLeft(), client.size());
 }
 
 namespace {
@@ -67,8 +100,11 @@ bool restoreKeptPlace(QWidget &window, const QString &path)
         return false;
     if (window.isMaximized() || window.isFullScreen())
         return true;
-    if (const QScreen *screen = screenUnder(window.geometry()))
-        placeByFrame(window, fitWindowRect(window.geometry(), screen->availableGeometry()));
+    // The window as it was closed, its frame's corner where the frame stood: restoreGeometry gives
+    // back the window's own corner, which a move would take for the frame's, one frame lower each start.
+    const QRect place = keptFramePlace(*kept).value_or(window.geometry());
+    if (const QScreen *screen = screenUnder(place))
+        placeByFrame(window, fitWindowRect(place, screen->availableGeometry()));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "support/odd_data_file.h"
 #include "support/test_registry.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,6 +21,19 @@ namespace {
 QString placeText(const QRect &place)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+// What QWidget::saveGeometry keeps of a window whose frame stands at `frameCorner` with `margins`
+// around a window of `size`, on a screen `screenWidth` wide.
+QByteArray keptByAFramedWindow(const QPoint &frameCorner, const QSize &size, const QMargins &margins, int screenWidth)
+{
+    const QRect client(frameCorner + QPoint(margins.left(), margins.top()), size);
+    QByteArray kept;
+    QDataStream stream(&kept, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_4_0);
+    stream << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << client.marginsAdded(margins) << client << qint32(0)
+           << quint8(0) << quint8(0) << qint32(screenWidth) << client;
+    return kept;
 }
 
 } // namespace
@@ -133,6 +147,45 @@ private Q_SLOTS:
         QWidget next;
         placeMainWindow(next, path);
         QVERIFY2(available.contains(next.geometry()), qPrintable(placeText(next.geometry())));
+    }
+
+    // A window closed with its frame at a place opens with its frame there again, start after
+    // start, whatever the frame's margins: the place is kept and given back in the same terms.
+    void fiveStartsGiveOnePlace_data()
+    {
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QMargins>("frame");
+        const QList<QPair<const char *, QMargins>> frames{
+            {"no frame", {}}, {"a 22 px title bar", {1, 22, 1, 1}}, {"thick borders", {4, 30, 4, 4}}};
+        const QList<QPair<const char *, QPair<QPoint, QSize>>> places{
+            {"at 160,100", {{160, 100}, {600, 600}}},
+            {"at the corner", {{0, 0}, {640, 660}}},
+            {"small, mid-screen", {{200, 150}, {420, 600}}}};
+        for (const auto &[placeName, place] : places)
+            for (const auto &[frameName, frame] : frames)
+                QTest::addRow("%s, %s", placeName, frameName) << place.first << place.second << frame;
+    }
+    void fiveStartsGiveOnePlace()
+    {
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, size);
+        QFETCH(QMargins, frame);
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect available = screen->availableGeometry();
+        QVERIFY(available.contains(QRect(available.topLeft() + offset, size + QSize(8, 34))));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("window-placement"));
+        QPoint frameCorner = available.topLeft() + offset;
+        for (int start = 1; start <= 5; ++start) {
+            QVERIFY(writeFileBytes(path, keptByAFramedWindow(frameCorner, size, frame, screen->geometry().width())));
+            QWidget window;
+            placeMainWindow(window, path);
+            // Moved by its frame's corner, as a window manager places it.
+            QCOMPARE(window.pos(), available.topLeft() + offset);
+            QCOMPARE(window.size(), size);
+            frameCorner = window.pos();
+        }
     }
 
     // What stands at the file's name and is no small regular file is not read: the first start's window opens.

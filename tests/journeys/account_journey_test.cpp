@@ -15,6 +15,7 @@
 #include "features/auth/presentation/widgets/auth_buttons.h"
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/browser_address_note.h"
 #include "features/auth/presentation/widgets/email_password_section.h"
 #include "features/auth/presentation/widgets/email_verification_form.h"
 #include "features/auth/presentation/widgets/guest_account_view.h"
@@ -176,8 +177,7 @@ private Q_SLOTS:
         const QString code = journey.backend().server().mailedCodes(kAccountEmail).constFirst();
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch(), qPrintable(code));
         QTRY_VERIFY(pagesSettledIn(window));
-        QVERIFY(scrollIntoViewOnWindow(window, verify->form()->codeField()));
-        JOURNEY_CLICK(window, verify->form()->codeField());
+        // The code field takes the keys on arrival: typed at once, nothing is lost.
         QTRY_VERIFY(verify->form()->codeField()->hasFocus());
         typeOnWindow(window, code);
         QTRY_COMPARE(QString(verify->form()->codeField()->text()).remove(QLatin1Char(' ')), code);
@@ -274,7 +274,10 @@ private Q_SLOTS:
         QTRY_VERIFY((reset = shownWidgetOf<ForgotPasswordScreen>(window)));
         QTRY_VERIFY(pagesSettledIn(window));
 
-        JOURNEY_TYPE_INTO(window, reset->emailField(), kAccountEmail);
+        // The address takes the keys on arrival: typed at once, nothing is lost.
+        QTRY_VERIFY(reset->emailField()->edit()->hasFocus());
+        typeOnWindow(window, kAccountEmail);
+        QTRY_COMPARE(reset->emailField()->text(), kAccountEmail);
         pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(reset->codeSent(), 20000);
         QTRY_COMPARE(journey.backend().server().mailedCodes(kAccountEmail).size(), 1);
@@ -361,6 +364,87 @@ private Q_SLOTS:
     }
 };
 
+// The third-party button pressed where no browser can be opened: the address is offered to open
+// by hand, and the e-mail forms are the user's again, on Sign Up and on Sign In alike.
+class AccountNoBrowserJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theEmailFormsStayOpenAfterTheBrowserButton()
+    {
+        std::unique_ptr<Journey> booted = bootPastFirstRun();
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        AuthStore &auth = window.services()->authStore();
+        auth.setUrlOpener([](QUrl) -> QCoro::Task<bool> { co_return false; });
+        int passwordRequests = 0;
+        journey.backend().server().setRequestObserver([&passwordRequests](const local::HttpRequest &request) {
+            if (request.path.endsWith(QStringLiteral("/signup")) || request.path.endsWith(QStringLiteral("/token")))
+                ++passwordRequests;
+        });
+        const auto addressOffered = [&](QWidget *page) {
+            auto *note = page->findChild<BrowserAddressNote *>();
+            return note && note->isVisible() && !note->address().isEmpty();
+        };
+
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((account = accountButtonOf(journey)), 30000);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        SignInScreen *signIn = nullptr;
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)) && pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->footer()->signUp()));
+        JOURNEY_CLICK(window, signIn->footer()->signUp());
+        SignUpScreen *signUp = nullptr;
+        QTRY_VERIFY((signUp = shownWidgetOf<SignUpScreen>(window)) && pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signUp->consent()->toggle()));
+        JOURNEY_CLICK(window, signUp->consent()->toggle());
+        QTRY_VERIFY(signUp->accepted());
+        QVERIFY(scrollIntoViewOnWindow(window, signUp->providers()->google()));
+        JOURNEY_CLICK(window, signUp->providers()->google());
+        QTRY_VERIFY(addressOffered(signUp));
+        QTRY_VERIFY(pagesSettledIn(window));
+        JOURNEY_TYPE_INTO(window, signUp->form()->email(), kAccountEmail);
+        JOURNEY_TYPE_INTO(window, signUp->form()->password(), kAccountPassword);
+        JOURNEY_TYPE_INTO(window, signUp->form()->confirmation(), kAccountPassword);
+        AuthPrimaryButton *create = signUp->form()->submitButton();
+        QTRY_VERIFY(create->isActive() && !create->isBusy());
+        QVERIFY(scrollIntoViewOnWindow(window, create));
+        JOURNEY_CLICK(window, create);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && !auth.needsAccount(), 20000);
+        QCOMPARE(passwordRequests, 1);
+        // The wait for the hand-opened address ended with the e-mail's sign-up.
+        QVERIFY(!auth.unopenedSignInAddress());
+        QVERIFY(journey.signInWorkDone());
+        runWithin(auth.signOut(), std::chrono::seconds(30));
+        QTRY_VERIFY(!auth.session());
+
+        QTRY_VERIFY((account = accountButtonOf(journey)) && account->isVisible() && pagesSettledIn(window));
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Sign In"));
+        QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)) && pagesSettledIn(window));
+        QVERIFY(scrollIntoViewOnWindow(window, signIn->providers()->google()));
+        JOURNEY_CLICK(window, signIn->providers()->google());
+        QTRY_VERIFY(addressOffered(signIn));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QTRY_VERIFY(!signIn->signInButton()->isBusy());
+        QVERIFY(saveSettledShot(window, QStringLiteral("sign-in-after-browser-button-1280x800.png")));
+        // Return in the filled form sends it, as on a page whose browser button was never pressed.
+        JOURNEY_TYPE_INTO(window, signIn->fields()->email(), kAccountEmail);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(signIn->fields()->password()->edit()->hasFocus());
+        typeOnWindow(window, kAccountPassword);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session() && journey.location().startsWith(QStringLiteral("/bible")), 20000);
+        QCOMPARE(passwordRequests, 2);
+        QCOMPARE(auth.email(), kAccountEmail);
+        QVERIFY(!auth.unopenedSignInAddress());
+        journey.backend().server().setRequestObserver({});
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(journey.saveScreen(QStringLiteral("account-no-browser")));
+    }
+};
+
 // The signed-in Account page with the rail collapsed: the page takes the
 // width the rail gives up, with no band left between them.
 class AccountRailJourney : public QObject {
@@ -409,10 +493,12 @@ LECTORIO_JOURNEY_STAGE("account", AccountJourney)
 LECTORIO_JOURNEY_STAGE("account-rail", AccountRailJourney)
 LECTORIO_JOURNEY_STAGE("account-reset", AccountResetJourney)
 LECTORIO_JOURNEY_STAGE("account-place", AccountPlaceJourney)
+LECTORIO_JOURNEY_STAGE("account-no-browser", AccountNoBrowserJourney)
 namespace {
 const bool kAccountJourney = registerJourney("account", {QStringLiteral("account")});
 const bool kAccountRailJourney = registerJourney("account-rail", {QStringLiteral("account-rail")});
 const bool kAccountPlaceJourney = registerJourney("account-place", {QStringLiteral("account-place")});
 const bool kAccountResetJourney = registerJourney("account-reset", {QStringLiteral("account-reset")});
+const bool kAccountNoBrowserJourney = registerJourney("account-no-browser", {QStringLiteral("account-no-browser")});
 }
 #include "account_journey_test.moc"

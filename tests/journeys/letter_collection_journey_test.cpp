@@ -4,6 +4,11 @@
 #include "features/letters/presentation/screens/letter_collection_catalog_screen.h"
 #include "features/letters/presentation/screens/letters_by_author_screen.h"
 #include "features/letters/presentation/widgets/letter_collection_card.h"
+#include "features/letters/presentation/widgets/letter_narration_download_button.h"
+#include "services/http/forwarding_proxy.h"
+#include "shared/widgets/buttons/outlined_run_button.h"
+#include "shared/widgets/sheets/alert_dialog.h"
+#include "support/scoped_env.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/pills/library_part_chips.h"
 #include "support/test_registry.h"
@@ -86,6 +91,37 @@ private Q_SLOTS:
         JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * { return sampleCard(window); });
         JOURNEY_CHECK(collectionPageShown(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("letter-collection-read-1280x800.png")));
+    }
+
+    // The narration of the installed letters, asked for while every request is refused on the
+    // way: the run ends saying why, with none of the letters arrived.
+    void aNarrationDownloadThatFailsSaysSo()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(openCatalogueFromLibraries(journey, QStringLiteral("Letters")));
+        LetterNarrationDownloadButton *narration = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((narration = shownWidgetOf<LetterCollectionCatalogScreen>(window)->narrationButton()) &&
+                                     narration->isVisible() && pagesSettledIn(window),
+                                 30000);
+        QCOMPARE(narration->label(), QStringLiteral("Download narration (5 letters)"));
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        const ScopedEnv http("http_proxy", proxy.address().toLatin1());
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        QVERIFY(scrollIntoViewOnWindow(window, narration));
+        JOURNEY_CLICK(window, narration->findChild<OutlinedRunButton *>());
+        // Return on "Download narration?" is its Download.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<AlertDialogPanel>(window) && pagesSettledIn(window), 10000);
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<AlertDialogPanel>(window), 10000);
+        const QString said = QStringLiteral("The network's proxy refused the request for the narration.");
+        QTRY_COMPARE_WITH_TIMEOUT(narration->outcome(), said, 60000);
+        QVERIFY(!narration->isRunning());
+        QCOMPARE(narration->label(), QStringLiteral("Download narration (5 letters)"));
+        QVERIFY(!proxy.requests().isEmpty());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("narration-download-failed-1280x800.png")));
     }
 
     void theInstalledViewsOpenLeadsThereToo()

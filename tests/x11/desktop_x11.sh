@@ -6,7 +6,8 @@
 # logout's SIGTERM ends the program as Quit does (its place kept, its databases closed); and the
 # place kept on a 1600x1000 screen comes back whole on a 1366x768 one. Then with a window manager
 # (openbox): the frame lies on the screen, F11 fills it and gives back the place from before, and
-# a place kept at 1500x940 comes back on a 1366x768 screen with its title bar and borders on it.
+# a place kept at 1500x940 comes back on a 1366x768 screen with its title bar and borders on it;
+# five starts running give back one place.
 # And, against the local account server, Return alone sends the reset code and resets the password.
 #
 #   desktop_x11.sh <program> <screenshot folder> <local backend>
@@ -255,6 +256,52 @@ framed_walk() {
   echo "PASS: under openbox the frame on the screen, F11 and back, and the title bar on a smaller screen"
 }
 framed_walk
+
+# Under openbox, a place kept at 160,100 comes back there at every start, five starts running, and a
+# window with its frame as large as the screen comes back whole on it: the place is kept and given
+# back in the same terms, so the frame's margins are not added at each start.
+place_kept_over_restarts() {
+  export LECTORIO_DATA_DIR="$work/data-restarts"
+  mkdir -p "$LECTORIO_DATA_DIR"
+  start_display 1600x1000
+  start_window_manager
+  start
+  skip_welcome
+  xdotool key Escape # the coachmark over the text
+  settle
+  xdotool windowmove --sync "$window" 160 100
+  settle
+  local kept run extents left right top bottom
+  kept=$(geometry)
+  for run in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+q
+    await_exit "Ctrl+Q did not quit before start $run"
+    start
+    [ "$(geometry)" = "$kept" ] || fail "start $run: the window kept at $kept came back at $(geometry)"
+  done
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  IFS=, read -r left right top bottom <<<"$extents"
+  size_window $((1600 - left - right)) $((1000 - top - bottom))
+  xdotool windowmove --sync "$window" 0 0
+  settle
+  frame_on_screen 1600x1000 "the window sized to the screen"
+  kept=$(geometry)
+  for run in 1 2; do
+    xdotool windowfocus --sync "$window"
+    xdotool key ctrl+q
+    await_exit "Ctrl+Q did not quit the screen-sized window before start $run"
+    start
+    frame_on_screen 1600x1000 "start $run of the window kept as large as the screen"
+    [ "$(geometry)" = "$kept" ] || fail "start $run: the screen-sized window kept at $kept came back at $(geometry)"
+  done
+  xdotool windowfocus --sync "$window"
+  xdotool key ctrl+q
+  await_exit "Ctrl+Q did not quit after the restarts"
+  stop_window_manager
+  echo "PASS: under openbox five starts give one place, and a screen-sized window stays whole"
+}
+place_kept_over_restarts
 
 # Return in both reset-password forms, on a first start against the local account server with an
 # account made beforehand: Return in the address sends the code, Return in the filled code goes

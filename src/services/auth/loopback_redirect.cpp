@@ -27,6 +27,7 @@ const char *const kLoopbackPageTemplate =
 struct LoopbackWait {
     QTcpServer server;
     std::optional<QUrl> redirect;
+    bool givenUp = false;
     detail::Signal done;
 };
 
@@ -101,28 +102,43 @@ QByteArray loopbackAnswerPage(bool signedIn)
     return QString::fromLatin1(kLoopbackPageTemplate).arg(heading).toUtf8();
 }
 
-QCoro::Task<QUrl> captureLoopbackRedirect(BrowserLaunch launch, LoopbackOptions options)
+QCoro::Task<QUrl> captureLoopbackRedirect(BrowserLaunch launch, LoopbackOptions options,
+                                          std::shared_ptr<LoopbackStop> stop)
 {
     auto wait = std::make_shared<LoopbackWait>();
     if (!wait->server.listen(QHostAddress::LocalHost, options.port))
         throw DesktopOAuthException(QStringLiteral(
             "Could not start the local sign-in listener on port 8484. Close whatever is using that port and retry."));
     acceptLoopbackConnections(wait);
+    if (stop)
+        stop->_stop = [weak = std::weak_ptr<LoopbackWait>(wait)] {
+            const auto given = weak.lock();
+            if (!given || given->redirect)
+                return;
+            // Closed at once, so that the next sign-in may listen on the port.
+            given->givenUp = true;
+            given->server.close();
+            given->done.fire();
+        };
     std::exception_ptr failure;
     try {
         QCoro::Task<bool> launching = launch(loopbackRedirectAddress(wait->server.serverPort()));
         const bool opened = co_await std::move(launching);
         if (!opened)
             throw DesktopOAuthException(QStringLiteral("Unable to open the browser for sign-in."));
-        if (!wait->redirect) {
+        if (!wait->redirect && !wait->givenUp) {
             QCoro::Task<> waiting = detail::firedOrTimedOut(&wait->done, options.wait);
             co_await std::move(waiting);
         }
+        if (wait->givenUp)
+            throw LoopbackGivenUp();
         if (!wait->redirect)
             throw DesktopOAuthException(QStringLiteral("Timed out waiting for sign-in to complete in the browser."));
     } catch (...) {
         failure = std::current_exception();
     }
+    if (stop)
+        stop->_stop = {};
     wait->server.disconnect();
     wait->server.close();
     if (failure)

@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace lectorio {
 
@@ -38,6 +40,27 @@ struct LoopbackOptions {
 // whether it could.
 using BrowserLaunch = std::function<QCoro::Task<bool>(QUrl redirectTo)>;
 
+// Gives a capture's wait up: the listener closes at once, and the capture throws
+// LoopbackGivenUp. Does nothing once the wait is over.
+class LoopbackStop {
+public:
+    void stop()
+    {
+        if (_stop)
+            std::exchange(_stop, {})();
+    }
+
+private:
+    friend QCoro::Task<QUrl> captureLoopbackRedirect(BrowserLaunch, LoopbackOptions, std::shared_ptr<LoopbackStop>);
+    std::function<void()> _stop;
+};
+
+// What a capture given up by its LoopbackStop throws.
+class LoopbackGivenUp : public DesktopOAuthException {
+public:
+    LoopbackGivenUp() : DesktopOAuthException(QStringLiteral("Sign-in in the browser was given up.")) {}
+};
+
 // "http://127.0.0.1:<port>", no path and no trailing slash.
 [[nodiscard]] QUrl loopbackRedirectAddress(quint16 port);
 
@@ -48,8 +71,9 @@ using BrowserLaunch = std::function<QCoro::Task<bool>(QUrl redirectTo)>;
 // Listens, launches, and answers the full address of the first request whose
 // path is "/" and whose query has `code` or `error`. Throws
 // DesktopOAuthException when the port cannot be bound, the browser does not
-// open, or no such request arrives in time. The listener is closed on every
-// way out.
-QCoro::Task<QUrl> captureLoopbackRedirect(BrowserLaunch launch, LoopbackOptions options = {});
+// open, or no such request arrives in time; LoopbackGivenUp when `stop` gave
+// it up. The listener is closed on every way out.
+QCoro::Task<QUrl> captureLoopbackRedirect(BrowserLaunch launch, LoopbackOptions options = {},
+                                          std::shared_ptr<LoopbackStop> stop = {});
 
 } // namespace lectorio

@@ -35,6 +35,7 @@ void LetterDataService::resetForTesting()
     _bodies.clear();
     _fetched.clear();
     _raw.clear();
+    _catalogueFailure = nullptr;
 }
 
 void LetterDataService::setDownloadedLetterSource(DownloadedLetterSource *source)

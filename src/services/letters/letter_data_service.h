@@ -14,6 +14,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -36,6 +37,8 @@ public:
     // or gives no letter. Collections that failed twice are left out and
     // fetched again next time; overlapping calls share one load.
     QCoro::Task<LetterLibrary> loadCatalogFull();
+    // Why the last full load could not read the catalogue; none when it could.
+    [[nodiscard]] std::exception_ptr catalogueFailure() const { return _catalogueFailure; }
     // From the bodies met so far, a saved letter, else the first installed
     // collection that holds the letter's id.
     QCoro::Task<std::optional<LetterBody>> loadBody(Letter letter) override;
@@ -68,6 +71,7 @@ private:
     QCoro::Task<std::optional<LetterBody>> _loadBodyFromInstalled(QString letterId);
 
     KeptBuild<LetterLibrary> _installed;
+    std::exception_ptr _catalogueFailure;
     std::optional<LetterLibrary> _full;
     std::shared_ptr<SharedTask<LetterLibrary>> _pendingFull;
     std::optional<LetterLibrary> _partial;

@@ -44,10 +44,12 @@ QCoro::Task<LetterLibrary> LetterDataService::_loadCatalogFullUncached()
 {
     auto &catalog = LetterCollectionCatalogService::instance();
     std::optional<QList<LetterCollectionCatalogEntry>> fetched;
+    _catalogueFailure = nullptr;
     try {
         fetched = co_await catalog.fetchCatalog();
     } catch (const std::exception &error) {
         qWarning("LetterDataService: letter catalogue not read: %s", error.what());
+        _catalogueFailure = std::current_exception();
     }
     if (!fetched)
         co_return co_await loadCatalog();

@@ -76,6 +76,7 @@ void AuthStore::onAuthState(const AuthState &state)
 QCoro::Task<AuthResult> AuthStore::signIn(QString email, QString password)
 {
     QPointer<AuthStore> self(this);
+    giveUpProviderWait();
     setBusy(true);
     AuthResult result;
     try {
@@ -101,6 +102,7 @@ QCoro::Task<AuthResult> AuthStore::signIn(QString email, QString password)
 QCoro::Task<AuthResult> AuthStore::signUp(QString email, QString password)
 {
     QPointer<AuthStore> self(this);
+    giveUpProviderWait();
     setBusy(true);
     AuthResult result;
     try {

@@ -16,6 +16,9 @@
 
 namespace lectorio {
 
+// What a provider sign-in answers when it was given up: the user cancelled it, or began another.
+inline const QString kCanceledSignIn = QStringLiteral("__sign_in_canceled__");
+
 class BackendAuth;
 class BackendClient;
 
@@ -50,7 +53,8 @@ public:
     // may prove an address and change the account's rights; a token refresh begins none.
     [[nodiscard]] int sessionsBegun() const { return _sessionsBegun; }
     // The provider sign-in's address while no browser could be opened at it: the user opens it by
-    // hand, and the sign-in waits for it as it waits for a browser.
+    // hand, and the sign-in waits for it as it waits for a browser, though not busy: the other ways
+    // in are the user's again, and the first of them begun gives the wait up.
     [[nodiscard]] const std::optional<QUrl> &unopenedSignInAddress() const { return _unopenedSignInAddress; }
 
     // Takes the client's current session and follows its auth-state events.
@@ -68,7 +72,8 @@ public:
     QCoro::Task<std::optional<QString>> signInWithApple(std::optional<OAuthResumeFlow> resume = std::nullopt);
     // The browser flow itself, through the loopback listener.
     QCoro::Task<std::optional<QString>> signInWithOAuthLoopback(QString provider,
-                                                                std::optional<QString> loginHint = std::nullopt);
+                                                                std::optional<QString> loginHint = std::nullopt,
+                                                                std::shared_ptr<LoopbackStop> stop = {});
 
     // Account facts and deletion.
     // The sign-in that made the session also made the account.
@@ -122,6 +127,8 @@ private:
     void applyDisplayName(std::optional<QString> name);
     void setBusy(bool busy);
     void offerUnopenedAddress(std::optional<QUrl> address);
+    // Ends a provider sign-in's wait for the browser, when one waits.
+    void giveUpProviderWait();
     QCoro::Task<std::optional<QString>> signInWithProvider(QString provider, std::optional<QString> loginHint);
 
     BackendClient *_client = nullptr;
@@ -132,6 +139,7 @@ private:
     bool _subscribed = false;
     int _sessionsBegun = 0;
     std::optional<QUrl> _unopenedSignInAddress;
+    std::shared_ptr<LoopbackStop> _providerWait;
     SignOutAction _signOut;
     UrlOpener _openUrl;
     std::function<void()> _focusWindow;

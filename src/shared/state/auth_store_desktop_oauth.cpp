@@ -22,6 +22,7 @@ struct ProviderLaunch {
     std::optional<QString> loginHint;
     // Shows the address when no browser could be opened at it.
     std::function<void(QUrl)> offerUnopened;
+    std::optional<QUrl> offered;
 };
 
 QCoro::Task<bool> launchProviderSignIn(std::shared_ptr<ProviderLaunch> launch, QUrl redirectTo)
@@ -38,8 +39,10 @@ QCoro::Task<bool> launchProviderSignIn(std::shared_ptr<ProviderLaunch> launch, Q
     QCoro::Task<bool> opening = open(authorize);
     const bool opened = co_await std::move(opening);
     // With no browser, the address is offered to open by hand, and the wait goes on for it.
-    if (!opened && launch->store)
+    if (!opened && launch->store) {
+        launch->offered = authorize;
         launch->offerUnopened(authorize);
+    }
     co_return opened || launch->store;
 }
 
@@ -60,7 +63,15 @@ void AuthStore::offerUnopenedAddress(std::optional<QUrl> address)
     if (address == _unopenedSignInAddress)
         return;
     _unopenedSignInAddress = std::move(address);
+    if (_unopenedSignInAddress)
+        _busy = false;
     Q_EMIT changed();
+}
+
+void AuthStore::giveUpProviderWait()
+{
+    if (const std::shared_ptr<LoopbackStop> waiting = std::exchange(_providerWait, nullptr))
+        waiting->stop();
 }
 
 QCoro::Task<std::optional<QString>> AuthStore::signInWithGoogle(std::optional<QString> loginHint,
@@ -77,16 +88,23 @@ QCoro::Task<std::optional<QString>> AuthStore::signInWithApple(std::optional<OAu
 QCoro::Task<std::optional<QString>> AuthStore::signInWithProvider(QString provider, std::optional<QString> loginHint)
 {
     QPointer<AuthStore> self(this);
+    giveUpProviderWait();
+    const auto stop = std::make_shared<LoopbackStop>();
+    _providerWait = stop;
     setBusy(true);
-    QCoro::Task<std::optional<QString>> signingIn = signInWithOAuthLoopback(provider, std::move(loginHint));
+    QCoro::Task<std::optional<QString>> signingIn = signInWithOAuthLoopback(provider, std::move(loginHint), stop);
     std::optional<QString> result = co_await std::move(signingIn);
-    if (self)
+    // Given up for another sign-in, the busy flag is that one's.
+    if (self && self->_providerWait == stop) {
+        self->_providerWait.reset();
         self->setBusy(false);
+    }
     co_return result;
 }
 
 QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString provider,
-                                                                       std::optional<QString> loginHint)
+                                                                       std::optional<QString> loginHint,
+                                                                       std::shared_ptr<LoopbackStop> stop)
 {
     QPointer<AuthStore> self(this);
     try {
@@ -97,7 +115,7 @@ QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString p
                     self->offerUnopenedAddress(std::move(address));
             }});
         BrowserLaunch browser = [launch](QUrl redirectTo) { return launchProviderSignIn(launch, redirectTo); };
-        QCoro::Task<QUrl> capturing = captureLoopbackRedirect(browser, _loopback);
+        QCoro::Task<QUrl> capturing = captureLoopbackRedirect(browser, _loopback, std::move(stop));
         std::exception_ptr waitFailure;
         QUrl redirect;
         try {
@@ -105,7 +123,8 @@ QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString p
         } catch (...) {
             waitFailure = std::current_exception();
         }
-        if (self)
+        // The address offered is withdrawn, unless a later sign-in offers its own by now.
+        if (self && launch->offered && self->_unopenedSignInAddress == launch->offered)
             self->offerUnopenedAddress(std::nullopt);
         if (waitFailure)
             std::rethrow_exception(waitFailure);
@@ -122,6 +141,8 @@ QCoro::Task<std::optional<QString>> AuthStore::signInWithOAuthLoopback(QString p
         if (self->_focusWindow)
             self->_focusWindow();
         co_return std::nullopt;
+    } catch (const LoopbackGivenUp &) {
+        co_return kCanceledSignIn;
     } catch (...) {
         co_return authFailureFullText(std::current_exception());
     }

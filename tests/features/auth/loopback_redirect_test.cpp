@@ -85,6 +85,28 @@ private Q_SLOTS:
         QVERIFY(!requests->answers[0].body.contains("signed in"));
     }
 
+    // A wait given up (another sign-in begun) ends at once, as given up, and frees the port for the next.
+    void aWaitGivenUpFreesThePortAtOnce()
+    {
+        const LoopbackOptions options = onFreePort(300s);
+        const auto stop = std::make_shared<LoopbackStop>();
+        bool givenUp = false;
+        const auto capture = [&]() -> QCoro::Task<> {
+            try {
+                co_await captureLoopbackRedirect([](QUrl) { return answerLaunch(true); }, options, stop);
+            } catch (const LoopbackGivenUp &) {
+                givenUp = true;
+            }
+        };
+        QCoro::Task<> waiting = capture();
+        QVERIFY(!givenUp);
+        stop->stop();
+        QTcpServer next;
+        QVERIFY(next.listen(QHostAddress::LocalHost, options.port));
+        runWithin(std::move(waiting), 10s);
+        QVERIFY(givenUp);
+    }
+
     void failuresOfTheListener_data()
     {
         QTest::addColumn<QString>("failure");

@@ -26,7 +26,9 @@
 #include "support/file_bytes.h"
 #include "support/kit_pointer.h"
 #include "support/local_backend_env.h"
+#include "services/http/forwarding_proxy.h"
 #include "support/queued_work.h"
+#include "support/scoped_env.h"
 #include "support/run_task.h"
 #include "support/scripted_connectivity_source.h"
 #include "support/temp_preferences.h"
@@ -74,6 +76,8 @@ public:
         qputenv("SUPABASE_URL", _previousUrl);
         qputenv("LECTORIO_DOCUMENTS_DIR", _previousDocuments);
     }
+
+    void stopServer() { _backend.server().stop(); }
 
 private:
     QString publicUrl(const QString &bucket, const QString &name)
@@ -174,17 +178,19 @@ private slots:
         QVERIFY(ConfessionOfflinePackService::isTextOffline(QStringLiteral("apostles-creed")));
         QCOMPARE(pack.statusFor(council), (CouncilOfflineStatus{4, 0, 1}));
         QList<double> fractions;
-        const CouncilOfflineStatus after = runToEnd(pack.download(council, [&fractions](double f) { fractions.append(f); }));
+        const CouncilSaveOutcome after = runToEnd(pack.download(council, [&fractions](double f) { fractions.append(f); }));
         QCOMPARE(fractions, (QList<double>{0.25, 0.5, 0.75, 1.0}));
-        // The letter missing from the library stays behind; nothing fails out of the run.
-        QCOMPARE(after, (CouncilOfflineStatus{4, 3, 1}));
+        // The letter missing from the library stays behind, and is said; nothing fails out of the run.
+        QCOMPARE(after.status, (CouncilOfflineStatus{4, 3, 1}));
+        QCOMPARE(after.failure,
+                 QStringLiteral("3 of 4 documents saved for offline. The account server doesn't offer this document."));
         QVERIFY(LetterDownloadService::instance().isTextDownloaded(QStringLiteral("kjv-titus")));
         QVERIFY(!LetterDownloadService::instance().isTextDownloaded(QStringLiteral("kjv-philemon")));
         QVERIFY(ConfessionOfflinePackService::isTextInstalled(QStringLiteral("council-creed")));
 
         // A second run skips what is saved but still counts it.
         fractions.clear();
-        QCOMPARE(runToEnd(pack.download(council, [&fractions](double f) { fractions.append(f); })).offline, 3);
+        QCOMPARE(runToEnd(pack.download(council, [&fractions](double f) { fractions.append(f); })).status.offline, 3);
         QCOMPARE(fractions.size(), 4);
 
         runToEnd(pack.remove(council));
@@ -193,8 +199,43 @@ private slots:
 
         fractions.clear();
         const Council empty = councilOfDocuments({});
-        QCOMPARE(runToEnd(pack.download(empty, [&fractions](double f) { fractions.append(f); })), (CouncilOfflineStatus{}));
+        const CouncilSaveOutcome none = runToEnd(pack.download(empty, [&fractions](double f) { fractions.append(f); }));
+        QCOMPARE(none.status, (CouncilOfflineStatus{}));
+        QVERIFY(none.failure.isEmpty());
         QCOMPARE(fractions, (QList<double>{1.0}));
+    }
+
+    // With the server down or behind a refusing proxy, a save says why nothing arrived.
+    void aSaveThatFailsSaysWhy_data()
+    {
+        QTest::addColumn<bool>("proxied");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("server down") << false
+                                     << "Couldn't reach the account server for this document. Check your connection "
+                                        "and try again.";
+        QTest::newRow("refused by a proxy") << true << "The network's proxy refused the request for this document.";
+    }
+    void aSaveThatFailsSaysWhy()
+    {
+        QFETCH(bool, proxied);
+        QFETCH(QString, said);
+        CouncilPackDevice device;
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        const QByteArray through = proxied ? proxy.address().toLatin1() : QByteArray();
+        const ScopedEnv http("http_proxy", through);
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        if (!proxied)
+            device.stopServer();
+        for (const Council &council :
+             {councilOfDocuments({letterDocument(QStringLiteral("kjv-jude"))}),
+              councilOfDocuments({{.kind = CouncilDocumentKind::definition,
+                                   .title = QStringLiteral("Creed"),
+                                   .documentId = QStringLiteral("council-creed")}})}) {
+            const CouncilSaveOutcome outcome = runToEnd(CouncilOfflinePackService::instance().download(council, {}));
+            QCOMPARE(outcome.status, (CouncilOfflineStatus{1, 0, 0}));
+            QCOMPARE(outcome.failure, said);
+        }
     }
 
     void theButtonSavesCountsAndAsksBeforeRemoving()

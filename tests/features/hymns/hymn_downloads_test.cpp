@@ -9,13 +9,17 @@
 #include "features/hymns/presentation/widgets/hymn_download_button.h"
 #include "features/hymns/presentation/widgets/hymn_downloads_sheet.h"
 #include "hymn_score_catalog_env.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/hymns/hymn_data_service.h"
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/fake_audio_queue_player.h"
 #include "support/file_bytes.h"
+#include "services/http/forwarding_proxy.h"
 #include "support/kit_pointer.h"
+#include "support/loopback_http_server.h"
+#include "support/scoped_env.h"
 #include "support/run_task.h"
 #include "support/test_registry.h"
 
@@ -53,6 +57,17 @@ std::optional<DownloadedHymn> downloadHymn(const QString &hymnId, QList<double> 
                                                                       progress->append(fraction);
                                                               }),
                      20s);
+}
+
+// What the user is told of a download that fails; empty when it does not.
+QString downloadFailure(const QString &hymnId)
+{
+    try {
+        (void)downloadHymn(hymnId);
+    } catch (...) {
+        return failureSentence(std::current_exception(), QStringLiteral("this hymn"));
+    }
+    return {};
 }
 
 QStringList hymnFiles(HymnScoreCatalogEnv &env, const QString &hymnId)
@@ -166,8 +181,8 @@ private Q_SLOTS:
     void nothingToSaveAndRemoval()
     {
         HymnScoreCatalogEnv env;
-        // A confession narration's id has no catalogue row.
-        QVERIFY(!downloadHymn("confession-westminster"));
+        // A confession narration's id has no catalogue row: the download says the server lacks it.
+        QCOMPARE(downloadFailure("confession-westminster"), QStringLiteral("The account server doesn't offer this hymn."));
         QVERIFY(!DownloadedHymnsStore::instance().byId("confession-westminster"));
         // Recordings outside http and https are not fetched.
         env.seedRow("local", Json{{"audio_url_piano", "file:///etc/hosts"}});
@@ -179,6 +194,53 @@ private Q_SLOTS:
         runWithin(HymnDownloadService::instance().deleteHymn("our-help"), 5s);
         QVERIFY(!QFileInfo::exists(env.content().documentsPath("hymn_downloads/our-help")));
         QVERIFY(!DownloadedHymnsStore::instance().byId("our-help"));
+    }
+
+    // A download that fails says why, and keeps no record; what arrived stays for the next try.
+    void aFailedDownloadSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("server down") << "down"
+                                     << "Couldn't reach the account server for this hymn. Check your connection and "
+                                        "try again."
+                                     << QStringList();
+        QTest::newRow("refused by a proxy") << "proxy" << "The network's proxy refused the request for this hymn."
+                                            << QStringList();
+        QTest::newRow("cut off midway") << "midway"
+                                        << "The download of this hymn stopped midway. Try again to fetch the rest."
+                                        << QStringList({"piano.mp3"});
+    }
+    void aFailedDownloadSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        QFETCH(QStringList, kept);
+        HymnScoreCatalogEnv env;
+        // The piano's recording comes whole; the organ's announces more than it sends, and closes.
+        LoopbackHttpServer cutting([](const HttpRequest &request) {
+            if (request.path.contains(QStringLiteral("piano")))
+                return HttpAnswer{.body = QByteArray(3000, 'p'), .headers = {{"Content-Type", "audio/mpeg"}}};
+            return HttpAnswer{.body = QByteArray(200, 'o'),
+                              .headers = {{"Content-Type", "audio/mpeg"}, {"Content-Length", "65536"}},
+                              .withoutLength = true};
+        });
+        if (fault == QLatin1String("midway"))
+            env.seedRow("our-help", Json{{"audio_url_piano", cutting.url(QStringLiteral("/piano.mp3")).toStdString()},
+                                         {"audio_url_organ", cutting.url(QStringLiteral("/organ.mp3")).toStdString()}});
+        else
+            seedRecordedRow(env, "our-help");
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        const QByteArray through = fault == QLatin1String("proxy") ? proxy.address().toLatin1() : QByteArray();
+        const ScopedEnv http("http_proxy", through);
+        const ScopedEnv none("no_proxy", {});
+        const ScopedEnv noneUpper("NO_PROXY", {});
+        if (fault == QLatin1String("down"))
+            env.content().server().stop();
+        QCOMPARE(downloadFailure("our-help"), said);
+        QVERIFY(!DownloadedHymnsStore::instance().byId("our-help"));
+        QCOMPARE(hymnFiles(env, "our-help"), kept);
     }
 
     void twoDownloadsOfOneHymnShareTheFetches()

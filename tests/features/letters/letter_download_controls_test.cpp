@@ -9,7 +9,12 @@
 #include "features/letters/presentation/widgets/letter_narration_download_button.h"
 #include "features/letters/presentation/widgets/letters_downloads_card.h"
 #include "features/letters/presentation/widgets/letters_downloads_sheet.h"
+#include "features/letters/application/letter_collection_audio.h"
 #include "letters_env.h"
+#include "services/http/forwarding_proxy.h"
+#include "support/loopback_http_server.h"
+#include "support/pointed_backend.h"
+#include "support/scoped_env.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "services/connectivity/connectivity_service.h"
@@ -52,6 +57,17 @@ void putNarrationRecords(int count)
 {
     for (int i = 0; i < count; ++i)
         runToEnd(DownloadedLetterAudioStore::instance().put(DownloadedLetterAudio{.id = QStringLiteral("body-%1").arg(i)}));
+}
+
+// The clips of the letter whose folder is `first` come whole; every other answer announces more
+// than it sends and closes, as a server killed midway.
+HttpAnswer cutOffAfter(const QString &first, const HttpRequest &request)
+{
+    if (request.path.contains(first))
+        return HttpAnswer{.body = LettersEnv::clipBytes(), .headers = {{"Content-Type", "audio/mpeg"}}};
+    return HttpAnswer{.body = LettersEnv::clipBytes().left(200),
+                      .headers = {{"Content-Type", "audio/mpeg"}, {"Content-Length", "65536"}},
+                      .withoutLength = true};
 }
 
 } // namespace
@@ -181,6 +197,57 @@ private Q_SLOTS:
         QCOMPARE(labels, QStringList({"Downloading narration — 0 of 3…", "Downloading narration — 1 of 3…",
                                       "Downloading narration — 2 of 3…", "Downloading narration — 3 of 3…",
                                       "Download narration (3 letters)"}));
+    }
+
+    // A run that does not fetch every letter says so under the button, with how many arrived and
+    // why the rest did not: the server down, answers cut off after the first letter, a proxy refusing
+    // every request.
+    void aNarrationRunThatFailsSaysSo_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("server down") << "down";
+        QTest::newRow("cut off midway") << "midway";
+        QTest::newRow("refused by a proxy") << "proxy";
+    }
+    void aNarrationRunThatFailsSaysSo()
+    {
+        QFETCH(QString, fault);
+        LettersEnv env;
+        const QString dataPath = env.installCollection(QStringLiteral("apostolic"), LettersEnv::apostolicDocument());
+        const QList<LetterBody> bodies = LetterCollectionAudio::_bodiesIn(dataPath);
+        QVERIFY(bodies.size() >= 2);
+        for (const LetterBody &body : bodies)
+            env.publishNarration(body);
+        const int letters = int(bodies.size());
+        LetterNarrationInstallController controller;
+        LetterNarrationDownloadButton button(controller, letters);
+        ForwardingProxy proxy(ForwardingProxy::Mode::refusesRequests);
+        std::optional<ScopedEnv> proxied;
+        std::optional<ScopedEnv> unbypassed;
+        std::optional<LoopbackHttpServer> cutting;
+        std::optional<PointedBackend> pointed;
+        QString said;
+        if (fault == QLatin1String("down")) {
+            env.server().stop();
+            said = QStringLiteral("Couldn't reach the account server for the narration. Check your connection and try "
+                                  "again.");
+        } else if (fault == QLatin1String("midway")) {
+            cutting.emplace([first = QLatin1Char('/') + bodies[0].id + QLatin1Char('/')](const HttpRequest &request) {
+                return cutOffAfter(first, request);
+            });
+            pointed.emplace(QUrl(cutting->url(QString())));
+            said = QStringLiteral("The narration download stopped midway: 1 of %1 letters arrived. Try again to fetch "
+                                  "the rest.")
+                       .arg(letters);
+        } else {
+            proxied.emplace("http_proxy", proxy.address().toLatin1());
+            unbypassed.emplace("no_proxy", QByteArray());
+            said = QStringLiteral("The network's proxy refused the request for the narration.");
+        }
+        runToEnd(controller.run());
+        QCOMPARE(controller.outcome(), said);
+        QCOMPARE(button.outcome(), said);
+        QCOMPARE(button.missingLetters(), fault == QLatin1String("midway") ? letters - 1 : letters);
     }
 
     // Account deletion resets the container's narration installer.

@@ -22,6 +22,13 @@ struct CouncilOfflineStatus {
     friend bool operator==(const CouncilOfflineStatus &, const CouncilOfflineStatus &) = default;
 };
 
+// How a save of a council's documents ended: the status afterwards, and what a user is told when
+// not every document is offline (how many are, and why the first of the others did not come).
+struct CouncilSaveOutcome {
+    CouncilOfflineStatus status;
+    QString failure;
+};
+
 class CouncilOfflinePackService final {
 public:
     using Progress = std::function<void(double fraction)>;
@@ -30,15 +37,15 @@ public:
 
     [[nodiscard]] CouncilOfflineStatus statusFor(const Council &council) const;
     [[nodiscard]] bool isDocumentOffline(const CouncilDocument &document) const;
-    // Saves every available document not yet offline, one after another.
-    QCoro::Task<CouncilOfflineStatus> download(Council council, Progress onProgress);
+    // Saves every available document not yet offline, one after another; never throws.
+    QCoro::Task<CouncilSaveOutcome> download(Council council, Progress onProgress);
     // Removes the offline copy of every available document; never throws.
     QCoro::Task<> remove(Council council);
 
 private:
     CouncilOfflinePackService() = default;
-    // Never throws: what did not arrive shows in the status afterwards.
-    static QCoro::Task<> _downloadDocument(CouncilDocument document, qint64 nowMs);
+    // Never throws: what a user is told when the document did not arrive, else empty.
+    static QCoro::Task<QString> _downloadDocument(CouncilDocument document, qint64 nowMs);
 };
 
 } // namespace lectorio

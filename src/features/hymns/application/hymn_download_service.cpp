@@ -3,10 +3,12 @@
 #include "features/hymns/application/downloaded_hymns_store.h"
 #include "features/hymns/application/hymn_instruments.h"
 #include "features/hymns/application/hymn_score_requests.h"
+#include "services/backend/backend_error.h"
 #include "services/bible/translation_ids.h"
 #include "services/downloads/binary_download_client.h"
 #include "services/downloads/catalog_file_store.h"
 #include "services/downloads/documents_folder.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
 
@@ -112,15 +114,15 @@ DownloadedHymn HymnDownloadService::_recordFrom(const QString &hymnId, const Jso
     return record;
 }
 
-QCoro::Task<std::optional<qint64>> HymnDownloadService::_fetch(QString url, QString file)
+QCoro::Task<qint64> HymnDownloadService::_fetch(QString url, QString file)
 {
     try {
         QCoro::Task<qint64> fetching = BinaryDownloadClient::download(url, file, kRecordingCap, 0, {}, kSilenceLimit);
         co_return co_await std::move(fetching);
     } catch (...) {
         qInfo().noquote() << "[HymnDownloads] not fetched:" << file << describeException(std::current_exception());
+        throw;
     }
-    co_return std::nullopt;
 }
 
 namespace {
@@ -211,18 +213,19 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
                                                                                   QStringList traditions,
                                                                                   Progress onProgress)
 {
+    // Each way a download ends with nothing reaches the caller, which says why.
     if (!SupabaseConfig::isConfigured())
-        co_return std::nullopt;
+        throw BackendError(0, QStringLiteral("No account server is set up."), QStringLiteral("no_server"));
     std::optional<Json> row;
     try {
         QCoro::Task<std::optional<Json>> reading = readScoreRow(hymnId, kHymnDownloadRowColumns);
         row = co_await std::move(reading);
     } catch (...) {
         qInfo().noquote() << "[HymnDownloads] row not read:" << describeException(std::current_exception());
-        co_return std::nullopt;
+        throw;
     }
     if (!row)
-        co_return std::nullopt;
+        throw HttpStatusException(404, QStringLiteral("The server has no hymn %1.").arg(hymnId));
     QCoro::Task<QString> making = _dirFor(hymnId);
     const QString folder = co_await std::move(making);
 
@@ -237,6 +240,7 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
 
     DownloadedHymn record = _recordFrom(hymnId, *row, traditions, downloadedAtMs);
     qint64 size = 0;
+    std::exception_ptr firstFailure;
     const auto report = [&onProgress](double fraction) {
         if (onProgress)
             onProgress(fraction);
@@ -248,10 +252,13 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
             record.instruments.append({name, file});
             size += hymnFileSize(file);
         } else {
-            QCoro::Task<std::optional<qint64>> fetching = _fetch(url, file);
-            if (const std::optional<qint64> bytes = co_await std::move(fetching)) {
+            try {
+                QCoro::Task<qint64> fetching = _fetch(url, file);
+                size += co_await std::move(fetching);
                 record.instruments.append({name, file});
-                size += *bytes;
+            } catch (...) {
+                if (!firstFailure)
+                    firstFailure = std::current_exception();
             }
         }
         report(double(k + 1) / double(wanted.size() + 1));
@@ -266,6 +273,11 @@ QCoro::Task<std::optional<DownloadedHymn>> HymnDownloadService::_downloadUnshare
     }
     report(1.0);
 
+    // A recording the server lacks leaves the hymn with the others; one that did not come for any
+    // other reason fails the download, the recordings fetched kept for the next try to go on from.
+    if (firstFailure && (record.instruments.isEmpty() ||
+                         unavailableReasonOf(firstFailure) != UnavailableReason::notOnThisServer))
+        std::rethrow_exception(firstFailure);
     if (record.instruments.isEmpty())
         co_return std::nullopt;
     record.sizeBytes = size;

@@ -51,7 +51,7 @@ public:
     QCoro::Task<> deleteHymn(QString hymnId);
 
     // One GET into the file; the bytes written, or none on any failure.
-    static QCoro::Task<std::optional<qint64>> _fetch(QString url, QString file);
+    static QCoro::Task<qint64> _fetch(QString url, QString file);
     // The score of a row into folder/"score.svg" and "score.map.json": each
     // body tried twice and checked, then both written through temporary
     // files. When either fails the files already there stay and are given;

@@ -28,7 +28,19 @@ void LetterNarrationInstallController::reset()
     _total = 0;
     _failures = 0;
     _progress = 0;
+    _letters = {};
     Q_EMIT changed();
+}
+
+QString LetterNarrationInstallController::outcome() const
+{
+    if (_state == BulkInstallState::downloading)
+        return {};
+    const QString said = _letters.sentence();
+    // A collection that failed before its letters were counted (its file unreadable) is said too.
+    if (said.isEmpty() && _failures > 0)
+        return LetterBundleReport{.letters = 1, .failure = _letters.failure}.sentence();
+    return said;
 }
 
 bool LetterNarrationInstallController::_current(const QPointer<LetterNarrationInstallController> &self,
@@ -48,6 +60,7 @@ QCoro::Task<> LetterNarrationInstallController::_run(QPointer<LetterNarrationIns
     self->_completed = 0;
     self->_failures = 0;
     self->_progress = 0;
+    self->_letters = {};
     self->_total = n;
     Q_EMIT self->changed();
     for (int i = 0; i < n; ++i) {
@@ -58,8 +71,10 @@ QCoro::Task<> LetterNarrationInstallController::_run(QPointer<LetterNarrationIns
             self->_progress = (double(i) + f) / double(n);
             Q_EMIT self->changed();
         };
+        LetterBundleReport told;
         LetterBundleControl control{.nowMicros = self->_nowMicros,
-                                    .keepGoing = [self, generation] { return _current(self, generation); }};
+                                    .keepGoing = [self, generation] { return _current(self, generation); },
+                                    .report = &told};
         bool failed = false;
         try {
             const qint64 bytes = co_await LetterCollectionAudio::bundleCollectionAudio(entry.dataPath, onProgress, control);
@@ -74,9 +89,15 @@ QCoro::Task<> LetterNarrationInstallController::_run(QPointer<LetterNarrationIns
             qWarning().noquote() << QStringLiteral("[LetterNarration] %1 not bundled: %2")
                                         .arg(entry.id, describeException(std::current_exception()));
             failed = true;
+            if (!told.failure)
+                told.failure = std::current_exception();
         }
         if (!_current(self, generation))
             co_return;
+        self->_letters.letters += told.letters;
+        self->_letters.arrived += told.arrived;
+        if (!self->_letters.failure)
+            self->_letters.failure = told.failure;
         if (failed)
             ++self->_failures;
         self->_completed = i + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/letters/application/letter_collection_audio.h"
 #include "services/library/starter_kit/library_bulk_install_controller.h"
 
 #include <QObject>
@@ -24,6 +25,9 @@ public:
     [[nodiscard]] int total() const { return _total; }
     [[nodiscard]] int failures() const { return _failures; }
     [[nodiscard]] double progress() const { return _progress; }
+    // Once a run ended: what a user is told when not every letter's narration arrived (how many
+    // did, and why the first of the others did not); empty when all did, or before any run.
+    [[nodiscard]] QString outcome() const;
 
     // Ignored while a run is going on.
     QCoro::Task<> run();
@@ -44,6 +48,8 @@ private:
     int _total = 0;
     int _failures = 0;
     double _progress = 0;
+    // The letters of every collection of the run, and how many arrived.
+    LetterBundleReport _letters;
     quint64 _generation = 0;
 };
 

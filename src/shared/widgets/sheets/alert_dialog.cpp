@@ -15,6 +15,8 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -134,6 +136,45 @@ void AlertDialogPanel::paintEvent(QPaintEvent *)
     painter.fillPath(roundedPath(rect().toRectF(), CornerRadii::all(24)), AppColors::surface());
 }
 
+namespace {
+
+// The action Return chooses, as a dialog's default button: the last one set apart as the way on
+// (emphasised or primary); none where the choices are only plain or destructive.
+std::optional<int> defaultActionOf(const QList<AlertAction> &actions)
+{
+    for (qsizetype index = actions.size() - 1; index >= 0; --index)
+        if (actions[index].tone == AlertAction::Tone::emphasised || actions[index].tone == AlertAction::Tone::primary)
+            return int(index);
+    return std::nullopt;
+}
+
+// Return or Enter that no control of the dialog took chooses its default action.
+class ReturnChoosesDefault final : public QObject {
+public:
+    ReturnChoosesDefault(BarrierDialog &dialog, int index) : QObject(&dialog), _dialog(&dialog), _index(index)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != _dialog || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        _dialog->close(_index);
+        return true;
+    }
+
+private:
+    QPointer<BarrierDialog> _dialog;
+    int _index;
+};
+
+} // namespace
+
 QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QString title, QString body,
                                                 QList<AlertAction> actions, QString icon)
 {
@@ -142,6 +183,8 @@ QCoro::Task<std::optional<int>> showAlertDialog(QPointer<QWidget> context, QStri
         auto *panel = new AlertDialogPanel(title, body, actions, [owner](int index) { if (owner) owner->close(index); });
         if (!icon.isEmpty())
             panel->setIcon(icon);
+        if (const std::optional<int> chosen = defaultActionOf(actions))
+            new ReturnChoosesDefault(dialog, *chosen);
         return panel;
     };
     // A local, not a temporary: GCC mishandles temporaries inside a co_await expression.

@@ -9,6 +9,7 @@
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
 #include "shared/app/app_services.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/navigation/router.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -54,6 +55,7 @@ ForgotPasswordScreen::ForgotPasswordScreen(AppServices &services, Router &router
     second->addWidget(_resend, 0, Qt::AlignHCenter);
     column->addWidget(_secondStep);
     submitOnReturn(*this, {_email->edit()}, [this] { sendCode(); });
+    focusOnArrival(*_email->edit());
     submitOnReturn(*this, {_code, _password->edit()}, [this] { reset(); });
 
     _errorText = new AuthErrorText;

@@ -11,6 +11,7 @@
 #include "features/auth/presentation/widgets/no_account_server_note.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
 #include "services/onboarding/onboarding_store.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "services/session/supabase_config.h"
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
@@ -87,6 +88,7 @@ SignInScreen::SignInScreen(AppServices &services, Router &router, std::optional<
     _signInButton = new AuthPrimaryButton(QStringLiteral("Sign In with Email"), [this] { signIn(); });
     column->addWidget(_signInButton);
     submitOnReturn(*this, {_fields->email()->edit(), _fields->password()->edit()}, [this] { signIn(); });
+    focusOnArrival(*_fields->email()->edit());
     _footer = new SignInFooter({
         .forgotPassword = [guardedRouter] { if (guardedRouter) guardedRouter->push(QStringLiteral("/forgot-password")); },
         .signUp = [this] { startSignUp(); },
@@ -163,6 +165,8 @@ void SignInScreen::signInWithGoogle()
 QCoro::Task<> SignInScreen::runSignIn(QPointer<SignInScreen> self)
 {
     self->_attempted = true;
+    // A provider sign-in waiting for its address ends here: the session to come is the e-mail's.
+    self->_providerAttempted = false;
     const QString email = self->_fields->email()->text().trimmed();
     const QString password = self->_fields->password()->text();
     QPointer<AuthStore> auth(&self->_services.authStore());

@@ -76,9 +76,6 @@ private:
     std::optional<QString> _error;
 };
 
-// What a provider sign-in answers when the user cancelled it.
-inline const QString kCanceledSignIn = QStringLiteral("__sign_in_canceled__");
-
 // True when a session exists and its user is not a guest.
 [[nodiscard]] bool isSignedIn(const AuthStore &auth);
 

@@ -164,6 +164,8 @@ void SignUpScreen::_signUpWithGoogle()
 
 QCoro::Task<> SignUpScreen::_signUp(QPointer<SignUpScreen> self, QString email, QString password)
 {
+    // A provider sign-in waiting for its address ends here: this sign-up routes its own session.
+    self->_providerStarted = false;
     QPointer<AuthStore> auth(&self->_services.authStore());
     OnboardingTelemetry::instance().authSubmitted();
     QCoro::Task<AuthResult> signingUp = auth->signUp(email, password);

@@ -4,6 +4,7 @@
 #include "features/auth/presentation/widgets/auth_code_field.h"
 #include "features/auth/presentation/widgets/auth_form_return.h"
 #include "features/auth/presentation/widgets/sign_in_footer.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/state/auth_store.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -33,7 +34,7 @@ EmailVerificationForm::EmailVerificationForm(AuthStore &auth, QString email, Ver
     _errorText = new KitText(QString(), {.font = kitFont(13), .colour = &AppColors::textSecondary,
                                          .alignment = Qt::AlignHCenter | Qt::AlignTop});
     layout->addWidget(_errorText);
-    _code->setFocus(Qt::OtherFocusReason);
+    focusOnArrival(*_code);
     if (sendCodeOnOpen) {
         // After the first frame: the page shows before the request goes out.
         QPointer<EmailVerificationForm> self(this);

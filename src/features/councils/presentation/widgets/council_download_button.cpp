@@ -7,6 +7,7 @@
 #include "shared/state/connectivity_store.h"
 #include "shared/widgets/icons/glyph_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
@@ -121,17 +122,15 @@ QCoro::Task<> CouncilDownloadButton::_download(QPointer<CouncilDownloadButton> s
         self->_progress = fraction;
         self->refresh();
     };
-    try {
-        QCoro::Task<CouncilOfflineStatus> saving = CouncilOfflinePackService::instance().download(council, onProgress);
-        (void)co_await std::move(saving);
-    } catch (...) {
-        // The pack swallows its own failures; the status below shows what arrived.
-    }
+    QCoro::Task<CouncilSaveOutcome> saving = CouncilOfflinePackService::instance().download(council, onProgress);
+    const CouncilSaveOutcome outcome = co_await std::move(saving);
     if (!self)
         co_return;
     self->_busy = false;
     self->_progress.reset();
     self->refresh();
+    if (!outcome.failure.isEmpty())
+        startDetached(showSnackBar(self.get(), outcome.failure));
     if (self->_onChanged)
         self->_onChanged();
 }

@@ -135,7 +135,8 @@ QCoro::Task<> HymnDownloadButton::_download(QPointer<HymnDownloadButton> self)
                 if (self)
                     self->setProgress(fraction);
             });
-        (void)co_await std::move(downloading);
+        if (!co_await std::move(downloading))
+            failure = QStringLiteral("This hymn has no recording to download.");
     } catch (...) {
         failure = failureSentence(std::current_exception(), QStringLiteral("this hymn"));
     }

@@ -5,6 +5,8 @@
 #include "shared/widgets/buttons/outlined_run_button.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/alert_dialog.h"
+#include "shared/widgets/text/kit_text.h"
+#include "theme/app_colors.h"
 #include "utils/async.h"
 
 #include <QBoxLayout>
@@ -16,12 +18,14 @@ namespace lectorio {
 LetterNarrationDownloadButton::LetterNarrationDownloadButton(LetterNarrationInstallController &controller,
                                                              int installedLetters, QWidget *parent)
     : QWidget(parent), _controller(&controller), _installedLetters(installedLetters),
-      _button(new OutlinedRunButton([this] { press(); }, this)), _bar(new RunProgressBar(4, this))
+      _button(new OutlinedRunButton([this] { press(); }, this)), _bar(new RunProgressBar(4, this)),
+      _outcome(new KitText(QString(), {.font = kitFont(13), .colour = &AppColors::textSecondary}, this))
 {
     setObjectName(QStringLiteral("LetterNarrationDownload"));
     auto *layout = paddedColumn(this, QMargins(20, 0, 20, 12), 8);
     layout->addWidget(_button);
     layout->addWidget(_bar);
+    layout->addWidget(_outcome);
     DownloadedLetterAudioStore &store = DownloadedLetterAudioStore::instance();
     connect(&store, &DownloadedLetterAudioStore::changed, this, &LetterNarrationDownloadButton::refresh);
     connect(&controller, &LetterNarrationInstallController::changed, this, &LetterNarrationDownloadButton::refresh);
@@ -47,6 +51,8 @@ bool LetterNarrationDownloadButton::isRunning() const
 
 QString LetterNarrationDownloadButton::label() const { return _shown ? _button->label() : QString(); }
 
+QString LetterNarrationDownloadButton::outcome() const { return _outcome->isVisible() ? _outcome->text() : QString(); }
+
 void LetterNarrationDownloadButton::refresh()
 {
     const bool running = isRunning();
@@ -55,6 +61,9 @@ void LetterNarrationDownloadButton::refresh()
     if (!_shown)
         return;
     _bar->setVisible(running);
+    const QString outcome = _controller ? _controller->outcome() : QString();
+    _outcome->setText(outcome);
+    _outcome->setVisible(!outcome.isEmpty());
     if (!running) {
         _button->setFace(QStringLiteral("headphones"),
                          QStringLiteral("Download narration (%1 letters)").arg(missingLetters()), true);

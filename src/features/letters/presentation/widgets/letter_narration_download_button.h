@@ -10,6 +10,7 @@
 
 namespace lectorio {
 
+class KitText;
 class LetterNarrationInstallController;
 class OutlinedRunButton;
 class RunProgressBar;
@@ -25,6 +26,9 @@ public:
     [[nodiscard]] int missingLetters() const;
     [[nodiscard]] bool isRunning() const;
     [[nodiscard]] QString label() const;
+    // What the last run said under the button: how many letters arrived and why the rest did not;
+    // empty while a run goes on and after one that fetched every letter.
+    [[nodiscard]] QString outcome() const;
     // Asks, then starts the run.
     void press();
 
@@ -37,6 +41,7 @@ private:
     bool _shown = false;
     OutlinedRunButton *_button;
     RunProgressBar *_bar;
+    KitText *_outcome;
 };
 
 } // namespace lectorio
