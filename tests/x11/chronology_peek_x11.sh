@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The reader's date strip under a real X server, driven with xdotool as a user drives it: switched on
-# in Reading & Text, then pressed, dragged and held. While the button is down, the peek card floats
-# under the strip where the pointer is and follows it; held still, the strip zooms and the card
-# stays; let go, the card goes and the passage it named opens. Exits 77 (skipped) only where no X
+# in Reading & Text, then pressed and let go, then pressed, dragged and held. While the button is
+# down, the peek card floats under the strip where the pointer is and follows it; held still, the
+# strip zooms and the card stays; let go, the card goes and the passage it named opens. Exits 77 (skipped) only where no X
 # server or xdotool can be had.
 #
 #   chronology_peek_x11.sh <program> <screenshot folder>
@@ -50,23 +50,34 @@ away_from() {
   if [ "$1" -lt 760 ]; then echo "200x110+1000+125"; else echo "200x110+300+125"; fi
 }
 
-# Pressed: the card shows under the pointer, and nowhere else.
+# Pressed: the card shows under the pointer, and nowhere else; held or not, it stays there.
 snap page
 xdotool mousemove --window "$window" --sync 420 "$strip_y" mousedown 1
 await_change page "$(card_under 420)" 40 "pressed, the strip showed no peek card under the pointer"
 [ "$(changed page now "$(away_from 420)")" -le 2 ] || fail "pressed, the page changed away from the pointer"
 cp "$work/now.png" "$shots/x11-chronology-peek-pressed-1280x800.png"
 
-# Dragged: the card follows the pointer.
-for x in 480 560 640 720 800; do
-  xdotool mousemove --window "$window" --sync "$x" "$strip_y"
-done
-await_change page "$(card_under 800)" 40 "dragged along the strip, the peek card did not follow the pointer"
-snap dragged
-[ "$(changed page dragged "$(card_under 420)")" -le 2 ] || fail "dragged, a card was left where the press began"
+# Let go where it was pressed: the reader opens the passage the card named, and the card goes.
+snap pressed
+xdotool mouseup 1
+await_change pressed 900x300+280+140 25 "let go where pressed, the reader opened nothing"
+settle
+[ "$(changed pressed now "$(card_under 420)")" -ge 40 ] || fail "let go where pressed, the peek card stayed over the text"
 
-# Held still: the strip zooms about the point and the card stays.
-await_change dragged 1000x20+250+62 30 "held still on the strip, it did not zoom"
+# Dragged: the card follows the pointer. Pressed and dragged in one stroke, so the drag ends
+# before the strip's dwell can run out, however long the checks above took.
+snap page
+moves=()
+for x in 480 560 640 720 800; do
+  moves+=(mousemove --window "$window" --sync "$x" "$strip_y")
+done
+xdotool mousemove --window "$window" --sync 420 "$strip_y" mousedown 1 "${moves[@]}"
+await_change page "$(card_under 800)" 40 "dragged along the strip, the peek card did not follow the pointer"
+[ "$(changed page now "$(card_under 420)")" -le 2 ] || fail "dragged, a card was left where the press began"
+
+# Held still: the strip zooms about the point and the card stays. The strip before the press is
+# the unzoomed one, whenever the dwell ran out.
+await_change page 1000x20+250+62 30 "held still on the strip, it did not zoom"
 settle
 [ "$(changed page now "$(card_under 800)")" -ge 40 ] || fail "held, the peek card went away"
 cp "$work/now.png" "$shots/x11-chronology-peek-held-1280x800.png"
