@@ -246,15 +246,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("chapter");
         QTest::addColumn<int>("verse");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("psalm 51 title") << "psalms" << 51 << 0 << QStringLiteral("1\u20132  h51.1 h51.2");
+        QTest::newRow("psalm 51 title") << "psalms" << 51 << 0 << QStringLiteral("\u20661\u20132\u2069  h51.1 h51.2");
         QTest::newRow("psalm 51:1") << "psalms" << 51 << 1 << "3  h51.3";
         QTest::newRow("psalm 51:2") << "psalms" << 51 << 2 << "4  h51.4";
         QTest::newRow("psalm 3 title") << "psalms" << 3 << 0 << "h3.1";
         QTest::newRow("psalm 3:1") << "psalms" << 3 << 1 << "2  h3.2";
         QTest::newRow("psalm 3:8") << "psalms" << 3 << 8 << "9  h3.9";
         QTest::newRow("psalm 23:1") << "psalms" << 23 << 1 << "h23.1";
-        QTest::newRow("malachi 4:1") << "malachi" << 4 << 1 << "3:19  h3.19";
-        QTest::newRow("malachi 4:6") << "malachi" << 4 << 6 << "3:24  h3.24";
+        QTest::newRow("malachi 4:1") << "malachi" << 4 << 1 << QStringLiteral("\u20663:19\u2069  h3.19");
+        QTest::newRow("malachi 4:6") << "malachi" << 4 << 6 << QStringLiteral("\u20663:24\u2069  h3.24");
     }
 
     void theHebrewPairsByItsOwnNumbers()

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -152,7 +153,10 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     } else {
         shown = *body;
     }
-    const QString numbers = loaded && body ? placeNumbers(source) : QString();
+    QString numbers = loaded && body ? placeNumbers(source) : QString();
+    // Isolated left to right: a right-to-left row would draw "3:19" as "19:3" and "1–2" as "2–1".
+    if (data.rightToLeft && std::any_of(numbers.cbegin(), numbers.cend(), [](QChar c) { return !c.isDigit(); }))
+        numbers = QChar(0x2066) + numbers + QChar(0x2069);
 
     const QString fontId = verseFontId(translation, source.fontFamily);
     const double size = std::clamp(source.readingSize - 1.0, 12.0, 40.0);
