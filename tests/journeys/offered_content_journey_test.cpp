@@ -7,7 +7,14 @@
 #include "features/commentaries/presentation/widgets/commentary_voice_card.h"
 #include "features/commentaries/presentation/widgets/commentary_voice_pager.h"
 #include "features/bible/presentation/widgets/reader_inspector/desktop_inspector_panel.h"
+#include "features/bible/presentation/screens/verse_tile.h"
+#include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "features/reader_core/presentation/translation/translation_dropdown.h"
+#include "features/reader_core/presentation/translation/translation_parallel_rows.h"
+#include "services/bible/reader/translation_store.h"
+#include "shared/app/app_services.h"
+#include "shared/widgets/controls/kit_switch.h"
 #include "features/reader_core/presentation/translation/translation_pill.h"
 #include "features/reader_core/presentation/translation/translation_online_tag.h"
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
@@ -39,9 +46,15 @@
 #include "shared/widgets/navigation/pager_nav_footer.h"
 #include "shared/widgets/sheets/alert_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "shared/widgets/text/kit_text.h"
+#include "services/word_study/word_study_service.h"
+#include "utils/json.h"
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <algorithm>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -75,6 +88,30 @@ BibleTranslationRow *translationRow(QWidget &window, const QString &id)
     return nullptr;
 }
 
+// Downloads the translation from the Library's catalogue; why it did not, or empty.
+QString downloadTranslation(Journey &journey, const QString &id)
+{
+    MainWindow &window = journey.window();
+    if (const QString opened = openCatalogueFromLibraries(journey, QStringLiteral("Bible Translations")); !opened.isEmpty())
+        return opened;
+    BibleTranslationRow *row = nullptr;
+    if (!QTest::qWaitFor([&] { return (row = translationRow(window, id)); }, 20000))
+        return QStringLiteral("the catalogue lists no %1").arg(id);
+    if (!scrollIntoViewOnWindow(window, row->controlButton()))
+        return QStringLiteral("the %1 row's control cannot be scrolled into view").arg(id);
+    if (const QString why = clickDrawnFound(window, [&]() -> QWidget * {
+            BibleTranslationRow *shown = translationRow(window, id);
+            return shown ? shown->controlButton() : nullptr;
+        });
+        !why.isEmpty())
+        return why;
+    // Downloaded, its control removes the offline copy.
+    if (!QTest::qWaitFor([&] { return (row = translationRow(window, id)) && row->control().icon == QStringLiteral("delete_outline"); },
+                         60000))
+        return QStringLiteral("%1 did not download: %2").arg(id, row ? row->statusText() : QString());
+    return {};
+}
+
 // The verse's text as the reader lays it out, from its first word on.
 QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QString &firstWord)
 {
@@ -88,6 +125,63 @@ QString shownVerseFrom(BibleScreen &reader, const QString &verseId, const QStrin
     return words.join(QString()).simplified();
 }
 
+// The chapter's parallel rows the reader shows, top to bottom: the verse each
+// stands under (0 for the row under the title over verse 1) and its text.
+QList<std::pair<int, QString>> shownParallelRows(BibleScreen &reader, int chapter)
+{
+    QMap<int, QString> byVerse;
+    const VerseTile *first = nullptr;
+    for (const VerseTile *tile : reader.findChildren<VerseTile *>()) {
+        if (!tile->isVisible() || tile->data().verse.chapter != chapter || !tile->parallelRow())
+            continue;
+        byVerse.insert(tile->data().verse.verse, tile->parallelRow()->data().text);
+        if (tile->data().verse.verse == 1)
+            first = tile;
+    }
+    QList<std::pair<int, QString>> rows;
+    if (first) {
+        const int top = first->mapTo(&reader, QPoint(0, 0)).y();
+        const ParallelVerseRow *title = nullptr;
+        int titleY = 0;
+        for (const ParallelVerseRow *row : reader.findChildren<ParallelVerseRow *>()) {
+            const int y = row->mapTo(&reader, QPoint(0, 0)).y();
+            if (row->isVisible() && !qobject_cast<const VerseTile *>(row->parentWidget()) && y < top
+                && (!title || y > titleY)) {
+                title = row;
+                titleY = y;
+            }
+        }
+        if (title)
+            rows.append({0, title->data().text});
+    }
+    for (auto it = byVerse.cbegin(); it != byVerse.cend(); ++it)
+        rows.append({it.key(), it.value()});
+    return rows;
+}
+
+// Where the tile of the verse begins in the reader.
+int tileTop(BibleScreen &reader, int chapter, int verse)
+{
+    for (const VerseTile *tile : reader.findChildren<VerseTile *>())
+        if (tile->isVisible() && tile->data().verse.chapter == chapter && tile->data().verse.verse == verse)
+            return tile->mapTo(&reader, QPoint(0, 0)).y();
+    return -1;
+}
+
+// The WLC's verse text as its chapter file holds it, as the reader shows it.
+QString hebrewVerse(int psalm, int verse)
+{
+    QFile file(qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations/wlc/books/psalms.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Json book = json::parseObject(file.readAll());
+    for (const Json &chapter : book.at("chapters"))
+        if (chapter.at("number").get<int>() == psalm)
+            for (const Json &shown : chapter.at("verses"))
+                if (shown.at("number").get<int>() == verse)
+                    return WordStudyService::cleanDisplayText(QString::fromStdString(shown.at("text").get<std::string>()));
+    return {};
+}
 
 } // namespace
 
@@ -316,20 +410,8 @@ private Q_SLOTS:
     {
         Journey &journey = *_journey;
         MainWindow &window = journey.window();
-        const QString opened = openCatalogueFromLibraries(journey, QStringLiteral("Bible Translations"));
-        QVERIFY2(opened.isEmpty(), qPrintable(opened));
-        BibleTranslationRow *row = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((row = translationRow(window, QStringLiteral("rv1909"))), 20000);
-        QCOMPARE(row->translation().name, QStringLiteral("Reina-Valera 1909"));
-        QVERIFY(scrollIntoViewOnWindow(window, row->controlButton()));
-        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
-            BibleTranslationRow *shown = translationRow(window, QStringLiteral("rv1909"));
-            return shown ? shown->controlButton() : nullptr;
-        });
-        // Downloaded, its control removes the offline copy.
-        QTRY_VERIFY2_WITH_TIMEOUT((row = translationRow(window, QStringLiteral("rv1909")))
-                                      && row->control().icon == QStringLiteral("delete_outline"),
-                                  qPrintable(row ? row->statusText() : QString()), 60000);
+        JOURNEY_CHECK(downloadTranslation(journey, QStringLiteral("rv1909")));
+        QCOMPARE(translationRow(window, QStringLiteral("rv1909"))->translation().name, QStringLiteral("Reina-Valera 1909"));
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-reina-valera-downloaded-1280x800.png")));
 
         // The reader's pill switches to it, and John 3:16 reads in Spanish.
@@ -354,6 +436,114 @@ private Q_SLOTS:
                          .startsWith(QStringLiteral("Porque de tal manera amó Dios al mundo")),
                      qPrintable(shownVerseFrom(*reader, QStringLiteral("john:3:16"), QStringLiteral("Porque"))));
         QVERIFY(saveSettledShot(window, QStringLiteral("offered-reina-valera-john-3-16-1280x800.png")));
+    }
+
+    // The Hebrew text beside the KJV pairs the verses as they are numbered in
+    // each: a titled psalm's Hebrew title stands under the English title,
+    // each English verse over its own Hebrew, and the superscription is whole.
+    void theHebrewBesideTheKjvPairsItsVerses()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(downloadTranslation(journey, QStringLiteral("wlc")));
+
+        const QString toBible = journey.clickRailEntry(QStringLiteral("Bible"));
+        QVERIFY2(toBible.isEmpty(), qPrintable(toBible));
+        BibleScreen *reader = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->chapterVerseCount() > 0, 20000);
+        // The KJV read, with the WLC beside it.
+        TranslationDropdownPanel *panel = nullptr;
+        const auto openPicker = [&] {
+            JOURNEY_CLICK(window, reader->header()->pill());
+            QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && pagesSettledIn(window),
+                                     10000);
+        };
+        if (reader->translationId() != QLatin1String("kjv")) {
+            openPicker();
+            TranslationPickerRow *kjv = panel->list()->rowFor(QStringLiteral("kjv"));
+            QVERIFY(scrollIntoViewOnWindow(window, kjv));
+            JOURNEY_CLICK(window, kjv);
+            QTRY_VERIFY_WITH_TIMEOUT((reader = shownWidgetOf<BibleScreen>(window)) && reader->translationId() == "kjv"
+                                         && reader->chapterVerseCount() > 0,
+                                     20000);
+        }
+        openPicker();
+        if (!panel->parallelOn()) {
+            JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+                auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
+                return shown && shown->parallelRow() && drawnAtRest(shown->parallelRow()->toggle())
+                           ? shown->parallelRow()->toggle()
+                           : nullptr;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT((panel = shownWidgetOf<TranslationDropdownPanel>(window)) && panel->parallelOn()
+                                         && pagesSettledIn(window),
+                                     10000);
+        }
+        const auto wlcChip = [&]() -> QWidget * {
+            auto *shown = shownWidgetOf<TranslationDropdownPanel>(window);
+            TranslationPickerRow *wlc = shown ? shown->list()->rowFor(QStringLiteral("wlc")) : nullptr;
+            return wlc && wlc->secondChip() && wlc->secondChip()->isVisibleTo(shown) ? wlc->secondChip() : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(wlcChip(), 10000);
+        QVERIFY(scrollIntoViewOnWindow(window, wlcChip()));
+        JOURNEY_CLICK_FOUND(window, wlcChip);
+        QTRY_COMPARE_WITH_TIMEOUT(window.services()->translationStore().secondTranslationId(), QStringLiteral("wlc"),
+                                  10000);
+        if (shownWidgetOf<TranslationDropdownPanel>(window))
+            pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<TranslationDropdownPanel>(window));
+
+        struct Psalm {
+            int number;
+            int titleVerses;
+            QString shot;
+        };
+        for (const Psalm &psalm : {Psalm{3, 1, QString()}, Psalm{51, 2, QStringLiteral("parallel-kjv-wlc-psalm-51-1280x800.png")}}) {
+            JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("psalms"), psalm.number, 1));
+            QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("psalms"), psalm.number, 1)), 20000);
+            QList<std::pair<int, QString>> rows;
+            QTRY_VERIFY_WITH_TIMEOUT((rows = shownParallelRows(*reader, psalm.number)).size() >= 4
+                                         && std::none_of(rows.cbegin(), rows.cend(),
+                                                         [](const auto &r) { return r.second == kParallelPendingText; }),
+                                     20000);
+            // Under the English title, the Hebrew title; under verse v, the Hebrew of verse v + its title's verses.
+            const QString title = psalm.titleVerses == 1 ? hebrewVerse(psalm.number, 1)
+                                                         : hebrewVerse(psalm.number, 1) + QLatin1Char(' ')
+                                                               + hebrewVerse(psalm.number, 2);
+            QCOMPARE(rows.at(0).first, 0);
+            QVERIFY2(rows.at(0).second.endsWith(title), qPrintable(rows.at(0).second));
+            for (int i = 1; i < 4; ++i) {
+                const int verse = rows.at(i).first;
+                QCOMPARE(verse, i);
+                const QString hebrew = hebrewVerse(psalm.number, verse + psalm.titleVerses);
+                QVERIFY(!hebrew.isEmpty());
+                QCOMPARE(rows.at(i).second,
+                         QString::number(verse + psalm.titleVerses) + QStringLiteral("  ") + hebrew);
+            }
+            // The superscription is whole, however many lines it takes.
+            BibleVerseSuperscription *superscription = nullptr;
+            for (BibleVerseSuperscription *shown : reader->findChildren<BibleVerseSuperscription *>())
+                if (shown->isVisible() && shown->mapTo(reader, QPoint(0, 0)).y() < tileTop(*reader, psalm.number, 1)
+                    && (!superscription || shown->mapTo(reader, QPoint(0, 0)).y() > superscription->mapTo(reader, QPoint(0, 0)).y()))
+                    superscription = shown;
+            QVERIFY(superscription);
+            const QString shownTitle = superscription->shownText();
+            QVERIFY2(shownTitle.endsWith(psalm.number == 51 ? QStringLiteral("BATH-SHEBA.") : QStringLiteral("HIS SON.")),
+                     qPrintable(shownTitle));
+            const KitText *lines = superscription->textView();
+            const int needed = KitText::heightFor(lines->text(), lines->style(), lines->width());
+            QVERIFY2(lines->height() >= needed && superscription->mapTo(reader, QPoint(0, superscription->height())).y()
+                                                      <= tileTop(*reader, psalm.number, 1),
+                     qPrintable(QStringLiteral("the title takes %1 px and is given %2").arg(needed).arg(lines->height())));
+            if (!psalm.shot.isEmpty())
+                QVERIFY(saveSettledShot(window, psalm.shot));
+        }
+        // The Hebrew's ninth verse of Psalm 3 stands under the KJV's eighth.
+        JOURNEY_CHECK(pickVerseOnWindow(window, *reader, QStringLiteral("psalms"), 3, 8));
+        QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("psalms"), 3, 8)), 20000);
+        QList<std::pair<int, QString>> end;
+        QTRY_VERIFY_WITH_TIMEOUT((end = shownParallelRows(*reader, 3)).contains(std::pair(8, QStringLiteral("9  ") + hebrewVerse(3, 9))),
+                                 20000);
     }
 
     void theSampleHymnalInstallsAndItsScoreOpens()

@@ -6,6 +6,7 @@
 #include "features/bible_search/presentation/widgets/bible_search_results.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/verse_sheet/presentation/widgets/verse_sheet/verse_sheet_body.h"
+#include "shared/widgets/layout/reader_scroll_view.h"
 #include "support/test_registry.h"
 
 #include <QApplication>
@@ -203,6 +204,64 @@ private Q_SLOTS:
             pressKeyOnWindow(window, Qt::Key_Escape);
             QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         }
+
+        // "mercy" in the WEB: the verses the other text words so are listed, every one, under their true count.
+        QTRY_VERIFY_WITH_TIMEOUT(pagesSettledIn(window), 20000);
+        pressKeyOnWindow(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT((picker = shownWidgetOf<BiblePassagePicker>(window)) && (search = picker->searchView())
+                                     && search->isVisible() && search->field()->hasFocus() && pagesSettledIn(window),
+                                 20000);
+        pressKeyOnWindow(window, Qt::Key_A, Qt::ControlModifier);
+        typeOnWindow(window, QStringLiteral("mercy"));
+        QTRY_COMPARE(search->field()->text(), QStringLiteral("mercy"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        if (search->controller().translationId() != QLatin1String("web")) {
+            QTRY_VERIFY_WITH_TIMEOUT(search->translationChips()->chip(QStringLiteral("WEB"))
+                                         && drawnAtRest(search->translationChips()->chip(QStringLiteral("WEB"))),
+                                     10000);
+            JOURNEY_CLICK(window, search->translationChips()->chip(QStringLiteral("WEB")));
+        }
+        const auto wordedDifferently = [&]() -> std::optional<SearchHeaderEntry> {
+            for (const BibleSearchEntry &entry : search->results()->entries())
+                if (const auto *header = std::get_if<SearchHeaderEntry>(&entry);
+                    header && header->title == QStringLiteral("Worded differently in the WEB"))
+                    return *header;
+            return std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(search->controller().translationId() == QLatin1String("web")
+                                     && search->controller().status() == BibleSearchStatus::ready,
+                                 20000);
+        // The user wheels down the results: the later pages load, then the other wording's list.
+        ReaderScrollView *results = search->results()->scrollView();
+        const auto headerRow = [&]() -> std::optional<int> {
+            const QList<BibleSearchEntry> &entries = search->results()->entries();
+            for (int i = 0; i < entries.size(); ++i)
+                if (const auto *header = std::get_if<SearchHeaderEntry>(&entries.at(i));
+                    header && header->title == QStringLiteral("Worded differently in the WEB"))
+                    return i;
+            return std::nullopt;
+        };
+        for (int notch = 0; notch < 400 && !(headerRow() && results->rowTop(*headerRow()) - results->offset() < 80);
+             ++notch) {
+            wheelNotchOver(window.windowHandle(), results, false);
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!search->controller().hasMore() && wordedDifferently(), 20000);
+        const QList<BibleSearchAlsoMatch> others = search->controller().alsoMatches();
+        QVERIFY2(others.size() > 20, qPrintable(QString::number(others.size())));
+        QCOMPARE(wordedDifferently()->count, std::optional<int>(int(others.size())));
+        int listed = 0;
+        bool psalm136 = false;
+        for (const BibleSearchEntry &entry : search->results()->entries())
+            if (const auto *row = std::get_if<SearchRowEntry>(&entry); row && row->note) {
+                ++listed;
+                psalm136 = psalm136 || (row->hit.bookId == QLatin1String("psalms") && row->hit.chapter == 136);
+            }
+        QCOMPARE(listed, int(others.size()));
+        QVERIFY(psalm136);
+        QVERIFY(saveSettledShot(window, QStringLiteral("search-worded-differently-mercy-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BiblePassagePicker>(window));
         QVERIFY(journey->saveScreen(QStringLiteral("reader-clicks")));
     }
 };

@@ -1,15 +1,18 @@
 #include "original_text_books.h"
-#include "services/bible/masoretic_versification.h"
+#include "services/bible/versification.h"
 #include "support/test_registry.h"
 #include "utils/json.h"
 
 #include <QDir>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 using namespace lectorio;
 using namespace lectorio::bible_import;
@@ -102,6 +105,44 @@ QStringList shownChunks(const Json &tokens)
     }
     text.remove(QLatin1Char('/')).remove(QLatin1Char('\\'));
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Book id → the "chapter:verse" of each verse a reading text holds.
+QHash<QString, QSet<QString>> versesOfText(const QString &books)
+{
+    QHash<QString, QSet<QString>> out;
+    for (const QString &file : QDir(books).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        const Json text = readJsonFile(books + file);
+        QSet<QString> &verses = out[QString::fromStdString(text.at("id").get<std::string>())];
+        for (const Json &chapter : text.at("chapters"))
+            for (const Json &verse : chapter.at("verses"))
+                verses.insert(QStringLiteral("%1:%2").arg(chapter.at("number").get<int>()).arg(verse.at("number").get<int>()));
+    }
+    return out;
+}
+
+// The verses of `from` whose counterparts in `to` are none, or verses `to` lacks.
+QStringList unpairedVerses(const QString &from, const QHash<QString, QSet<QString>> &fromVerses, const QString &to,
+                           const QHash<QString, QSet<QString>> &toVerses)
+{
+    QStringList lost;
+    for (auto book = fromVerses.cbegin(); book != fromVerses.cend(); ++book) {
+        if (!toVerses.contains(book.key()))
+            continue;
+        const QSet<QString> &there = toVerses.value(book.key());
+        for (const QString &place : book.value()) {
+            const int colon = int(place.indexOf(QLatin1Char(':')));
+            const QList<VersePlace> counterparts = Versification::counterparts(
+                from, to, book.key(), {place.left(colon).toInt(), place.mid(colon + 1).toInt()});
+            const bool paired = !counterparts.isEmpty() && std::all_of(counterparts.cbegin(), counterparts.cend(), [&](const VersePlace &p) {
+                return there.contains(QStringLiteral("%1:%2").arg(p.chapter).arg(p.verse));
+            });
+            if (!paired)
+                lost << book.key() + QLatin1Char(' ') + place;
+        }
+    }
+    lost.sort();
+    return lost;
 }
 
 } // namespace
@@ -207,7 +248,7 @@ private Q_SLOTS:
                     const int c = chapter.at("number").get<int>();
                     const int v = verse.at("number").get<int>();
                     QStringList there;
-                    for (const CanonicalVerse &place : MasoreticVersification::toCanonical(book, c, v)) {
+                    for (const VersePlace &place : Versification::toCommon(VerseNumbering::masoretic, book, c, v)) {
                         const auto found = tagged.find(std::to_string(place.chapter));
                         if (found != tagged.end() && found->contains(std::to_string(place.verse)))
                             there << shownChunks(found->at(std::to_string(place.verse)));
@@ -224,6 +265,27 @@ private Q_SLOTS:
         QVERIFY(verses > 23000);
         QVERIFY2(lost.isEmpty(), qPrintable(QString::number(lost.size()) + QStringLiteral(" verses: ") +
                                             lost.mid(0, 12).join(QStringLiteral(", "))));
+    }
+
+    // The versification table pairs every verse of the Hebrew and Greek texts
+    // with verses the KJV and the WEB hold, and every verse of theirs in the
+    // Old Testament with verses the Hebrew holds.
+    void theTablePairsEveryVerseOfTheShippedTexts()
+    {
+        const QString content = qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations/");
+        const QString assets = qEnvironmentVariable("LECTORIO_ASSETS") + QStringLiteral("/bible/translations/");
+        const auto wlc = versesOfText(content + QStringLiteral("wlc/books/"));
+        const auto sblgnt = versesOfText(content + QStringLiteral("sblgnt/books/"));
+        for (const QString english : {QStringLiteral("kjv"), QStringLiteral("web")}) {
+            const auto verses = versesOfText(assets + english + QStringLiteral("/books/"));
+            for (const auto &[from, fromVerses, to, toVerses] :
+                 {std::tuple{QStringLiteral("wlc"), &wlc, english, &verses}, std::tuple{english, &verses, QStringLiteral("wlc"), &wlc},
+                  std::tuple{QStringLiteral("sblgnt"), &sblgnt, english, &verses}}) {
+                const QStringList lost = unpairedVerses(from, *fromVerses, to, *toVerses);
+                QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 to %2, %3 verses: ").arg(from, to).arg(lost.size())
+                                                    + lost.mid(0, 12).join(QStringLiteral(", "))));
+            }
+        }
     }
 
     void theApparatusKeepsItsUnits()

@@ -3,7 +3,7 @@
 #include "constants/bible_translations.h"
 #include "services/asset_packs/asset_pack_changes.h"
 #include "services/backend/backend_client.h"
-#include "services/bible/masoretic_versification.h"
+#include "services/bible/versification.h"
 #include "services/session/supabase_config.h"
 #include "services/session/supabase_service.h"
 #include "services/word_study/tagged_text_offline.h"
@@ -200,11 +200,11 @@ QCoro::Task<ChapterTokens> TaggedTextService::_chapterTokens(QString bookId, int
 QCoro::Task<VerseAlignmentMap> TaggedTextService::verseStrongMap(QString bookId, int chapter, QString sourceCode,
                                                                  QString translationId, int verse)
 {
-    const QList<CanonicalVerse> references = MasoreticVersification::usesMasoreticNumbering(translationId)
-                                                 ? MasoreticVersification::toCanonical(bookId.toLower(), chapter, verse)
-                                                 : QList<CanonicalVerse>{{chapter, verse}};
+    const QList<VersePlace> references = Versification::usesMasoreticNumbering(translationId)
+                                                 ? Versification::toCommon(VerseNumbering::masoretic, bookId.toLower(), chapter, verse)
+                                                 : QList<VersePlace>{{chapter, verse}};
     QList<ChapterToken> tokens;
-    for (const CanonicalVerse &reference : references) {
+    for (const VersePlace &reference : references) {
         const ChapterTokens chapterTokens = co_await _chapterTokens(bookId, reference.chapter, sourceCode);
         tokens.append(chapterTokens.value(reference.verse));
     }

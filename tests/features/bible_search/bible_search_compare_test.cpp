@@ -7,6 +7,7 @@
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace lectorio;
@@ -239,7 +240,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("otherHits");
         QTest::addColumn<int>("whileLoading");
         QTest::addColumn<int>("whenLoaded");
-        QTest::newRow("capped at twenty") << 1 << 31 << 20 << 20;
+        QTest::newRow("every one, past twenty") << 1 << 31 << 30 << 30;
         QTest::newRow("only once all are loaded") << 16 << 20 << 0 << 4;
         QTest::newRow("not over five hundred") << 501 << 510 << 0 << 0;
         QTest::newRow("five hundred") << 499 << 510 << 0 << 11;
@@ -304,10 +305,24 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(search->status(), BibleSearchStatus::ready, 20000);
         loadAll(*search);
         const QList<BibleSearchAlsoMatch> matches = search->alsoMatches();
-        QVERIFY(!matches.isEmpty() && matches.size() <= 20);
         const BibleSearchQuery love = BibleSearchQuery::parse("love");
         const QList<int> kjvHits = kjv->scan(love).indices;
         const QList<int> webHits = web->scan(love).indices;
+        // Every verse the WEB words so and the KJV otherwise, not the first twenty.
+        QSet<QString> inKjv;
+        for (const int position : kjvHits) {
+            const BibleSearchHit hit = kjv->hitAt(position);
+            inKjv.insert(QStringLiteral("%1 %2:%3").arg(hit.bookId).arg(hit.chapter).arg(hit.verse));
+        }
+        int wordedDifferently = 0;
+        for (const int position : webHits) {
+            const BibleSearchHit hit = web->hitAt(position);
+            if (!inKjv.contains(QStringLiteral("%1 %2:%3").arg(hit.bookId).arg(hit.chapter).arg(hit.verse))
+                && kjv->indexOf(hit.bookId, hit.chapter, hit.verse))
+                ++wordedDifferently;
+        }
+        QVERIFY(wordedDifferently > 20);
+        QCOMPARE(matches.size(), wordedDifferently);
         for (const BibleSearchAlsoMatch &match : matches) {
             QCOMPARE(match.labels, QStringList{"WEB"});
             QCOMPARE(match.own, std::nullopt);

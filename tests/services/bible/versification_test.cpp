@@ -1,10 +1,47 @@
-#include "services/bible/masoretic_versification.h"
+#include "services/bible/versification.h"
 #include "services/bible/psalm_versification.h"
 #include "support/test_registry.h"
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace lectorio;
+
+namespace {
+
+// "51:1", "51:1 title", "51:1 body"; places joined by ", ".
+QString shown(const QList<VersePlace> &places)
+{
+    QStringList out;
+    for (const VersePlace &place : places)
+        out << QStringLiteral("%1:%2%3")
+                   .arg(place.chapter)
+                   .arg(place.verse)
+                   .arg(place.part == VersePart::title  ? QStringLiteral(" title")
+                        : place.part == VersePart::body ? QStringLiteral(" body")
+                                                        : QString());
+    return out.join(QStringLiteral(", "));
+}
+
+// The psalms whose superscription the Hebrew numbers as a verse of its own (two for 51, 52, 54, 60),
+// as the public versification tables list them.
+const QList<int> kOneTitleVerse{3,  4,  5,  6,  7,  8,  9,  12, 13, 18, 19, 20, 21, 22, 30, 31, 34, 36, 38, 39,
+                                40, 41, 42, 44, 45, 46, 47, 48, 49, 53, 55, 56, 57, 58, 59, 61, 62, 63, 64, 65,
+                                67, 68, 69, 70, 75, 76, 77, 80, 81, 83, 84, 85, 88, 89, 92, 102, 108, 140, 142};
+const QList<int> kTwoTitleVerses{51, 52, 54, 60};
+
+// Each shipped text with the English numbering, beside each other one and the Hebrew text.
+const QStringList kEnglishNumbered{"kjv", "web", "rv1909"};
+
+VersePart partNamed(const QString &name)
+{
+    return name == QLatin1String("title") ? VersePart::title
+           : name == QLatin1String("body") ? VersePart::body
+                                           : VersePart::whole;
+}
+
+} // namespace
 
 class VersificationTest final : public QObject {
     Q_OBJECT
@@ -78,8 +115,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("book");
         QTest::addColumn<int>("chapter");
         QTest::addColumn<int>("verse");
-        QTest::addColumn<QList<CanonicalVerse>>("expected");
-        using V = QList<CanonicalVerse>;
+        QTest::addColumn<QList<VersePlace>>("expected");
+        using V = QList<VersePlace>;
         QTest::newRow("ps 51:1") << "psalms" << 51 << 1 << V{{51, 1}};
         QTest::newRow("ps 51:2") << "psalms" << 51 << 2 << V{{51, 1}};
         QTest::newRow("ps 51:3") << "psalms" << 51 << 3 << V{{51, 1}};
@@ -100,8 +137,8 @@ private Q_SLOTS:
         QFETCH(QString, book);
         QFETCH(int, chapter);
         QFETCH(int, verse);
-        QFETCH(QList<CanonicalVerse>, expected);
-        const auto got = MasoreticVersification::toCanonical(book, chapter, verse);
+        QFETCH(QList<VersePlace>, expected);
+        const auto got = Versification::toCommon(VerseNumbering::masoretic, book, chapter, verse);
         QCOMPARE(got.size(), expected.size());
         for (qsizetype i = 0; i < got.size(); ++i) {
             QCOMPARE(got[i].chapter, expected[i].chapter);
@@ -109,11 +146,161 @@ private Q_SLOTS:
         }
     }
 
+    void theTitledPsalmsListIsWhole()
+    {
+        QList<int> expected = kOneTitleVerse + kTwoTitleVerses;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(Versification::psalmsWithNumberedTitles(), expected);
+    }
+
+    // Every titled psalm, every pair of texts: the title stands over verse 1,
+    // the Hebrew verse after it is the English verse 1, the rest follow.
+    void everyTitledPsalmPairs_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("psalm");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("expected");
+        for (const int psalm : kOneTitleVerse + kTwoTitleVerses) {
+            const int title = kTwoTitleVerses.contains(psalm) ? 2 : 1;
+            const QString titleVerses = title == 1 ? QStringLiteral("%1:1").arg(psalm)
+                                                   : QStringLiteral("%1:1, %1:2").arg(psalm);
+            const auto row = [&](const QString &from, const QString &to, int verse, const QString &part,
+                                 const QString &expected) {
+                QTest::addRow("%s %d:%d %s to %s", qPrintable(from), psalm, verse, qPrintable(part), qPrintable(to))
+                    << from << to << psalm << verse << part << expected;
+            };
+            for (const QString &english : kEnglishNumbered) {
+                row(english, "wlc", 1, "title", titleVerses);
+                row(english, "wlc", 1, "body", QStringLiteral("%1:%2").arg(psalm).arg(title + 1));
+                row(english, "wlc", 1, "whole", titleVerses + QStringLiteral(", %1:%2").arg(psalm).arg(title + 1));
+                row(english, "wlc", 2, "whole", QStringLiteral("%1:%2").arg(psalm).arg(title + 2));
+                row("wlc", english, 1, "whole", QStringLiteral("%1:1 title").arg(psalm));
+                row("wlc", english, title, "whole", QStringLiteral("%1:1 title").arg(psalm));
+                row("wlc", english, title + 1, "whole", QStringLiteral("%1:1 body").arg(psalm));
+                row("wlc", english, title + 2, "whole", QStringLiteral("%1:2").arg(psalm));
+                for (const QString &other : kEnglishNumbered)
+                    if (other != english)
+                        row(english, other, 1, "title", QStringLiteral("%1:1 title").arg(psalm));
+            }
+        }
+        // A psalm whose title shares its first verse is numbered alike.
+        QTest::addRow("kjv 23:1 to wlc") << "kjv" << "wlc" << 23 << 1 << "whole" << "23:1";
+        QTest::addRow("kjv 23:1 body to wlc") << "kjv" << "wlc" << 23 << 1 << "body" << "23:1 body";
+        QTest::addRow("wlc 13:6 to kjv") << "wlc" << "kjv" << 13 << 6 << "whole" << "13:5, 13:6";
+        QTest::addRow("kjv 13:6 to wlc") << "kjv" << "wlc" << 13 << 6 << "whole" << "13:6";
+    }
+
+    void everyTitledPsalmPairs()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, psalm);
+        QFETCH(int, verse);
+        QFETCH(QString, part);
+        QFETCH(QString, expected);
+        QCOMPARE(shown(Versification::counterparts(from, to, "psalms", {psalm, verse, partNamed(part)})), expected);
+    }
+
+    // The other places the shipped texts number differently, both ways, for every pair.
+    void theOtherDifferencesPair_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("expected");
+        struct Difference {
+            const char *book;
+            int chapter;
+            int verse;
+            const char *there;
+        };
+        // English place → the Hebrew verses holding it.
+        static const Difference hebrew[] = {
+            {"malachi", 4, 1, "3:19"},      {"malachi", 4, 6, "3:24"},      {"malachi", 3, 18, "3:18"},
+            {"joel", 2, 28, "3:1"},         {"joel", 2, 32, "3:5"},         {"joel", 3, 1, "4:1"},
+            {"joel", 3, 21, "4:21"},        {"1-kings", 4, 21, "5:1"},      {"1-kings", 4, 34, "5:14"},
+            {"1-kings", 5, 1, "5:15"},      {"1-kings", 5, 18, "5:32"},     {"1-kings", 4, 20, "4:20"},
+            {"nehemiah", 4, 1, "3:33"},     {"nehemiah", 4, 6, "3:38"},     {"nehemiah", 4, 7, "4:1"},
+            {"nehemiah", 4, 23, "4:17"},    {"daniel", 4, 1, "3:31"},       {"daniel", 4, 3, "3:33"},
+            {"daniel", 4, 4, "4:1"},        {"daniel", 4, 37, "4:34"},      {"daniel", 5, 31, "6:1"},
+            {"daniel", 6, 1, "6:2"},        {"genesis", 31, 55, "32:1"},    {"genesis", 32, 1, "32:2"},
+            {"exodus", 8, 1, "7:26"},       {"exodus", 8, 5, "8:1"},        {"exodus", 22, 1, "21:37"},
+            {"leviticus", 6, 1, "5:20"},    {"numbers", 16, 36, "17:1"},    {"numbers", 26, 1, "25:19, 26:1"},
+            {"numbers", 29, 40, "30:1"},    {"deuteronomy", 12, 32, "13:1"}, {"deuteronomy", 29, 1, "28:69"},
+            {"1-samuel", 20, 42, "21:1"},   {"1-samuel", 23, 29, "24:1"},   {"2-samuel", 18, 33, "19:1"},
+            {"2-kings", 11, 21, "12:1"},    {"1-chronicles", 6, 1, "5:27"}, {"1-chronicles", 6, 16, "6:1"},
+            {"2-chronicles", 2, 1, "1:18"}, {"2-chronicles", 14, 1, "13:23"}, {"job", 41, 1, "40:25"},
+            {"job", 41, 9, "41:1"},         {"ecclesiastes", 5, 1, "4:17"}, {"song-of-solomon", 6, 13, "7:1"},
+            {"isaiah", 9, 1, "8:23"},       {"isaiah", 64, 1, "63:19"},     {"isaiah", 64, 2, "64:1"},
+            {"jeremiah", 9, 1, "8:23"},     {"ezekiel", 20, 45, "21:1"},    {"hosea", 1, 10, "2:1"},
+            {"hosea", 11, 12, "12:1"},      {"hosea", 13, 16, "14:1"},      {"jonah", 1, 17, "2:1"},
+            {"micah", 5, 1, "4:14"},        {"nahum", 1, 15, "2:1"},        {"zechariah", 1, 18, "2:1"},
+            {"1-kings", 18, 33, "18:33, 18:34"}, {"1-kings", 18, 34, "18:34"}, {"1-kings", 20, 2, "20:2, 20:3"},
+            {"nehemiah", 7, 68, "7:67"},    {"nehemiah", 7, 69, "7:68"},
+        };
+        // English place → the Greek text's verses holding it.
+        static const Difference greek[] = {
+            {"3-john", 1, 14, "1:14, 1:15"}, {"revelation", 13, 1, "12:18, 13:1"}, {"revelation", 12, 17, "12:17"},
+            {"2-corinthians", 13, 12, "13:12"}, {"2-corinthians", 13, 13, "13:12"},
+            {"2-corinthians", 13, 14, "13:13"}, {"acts", 19, 41, "19:40"}, {"john", 3, 16, "3:16"},
+        };
+        for (const Difference &d : hebrew)
+            for (const QString &english : kEnglishNumbered) {
+                QTest::addRow("%s %s %d:%d to wlc", qPrintable(english), d.book, d.chapter, d.verse)
+                    << english << "wlc" << d.book << d.chapter << d.verse << d.there;
+                for (const QString &other : kEnglishNumbered)
+                    if (other != english)
+                        QTest::addRow("%s %s %d:%d to %s", qPrintable(english), d.book, d.chapter, d.verse,
+                                      qPrintable(other))
+                            << english << other << d.book << d.chapter << d.verse
+                            << QStringLiteral("%1:%2").arg(d.chapter).arg(d.verse);
+            }
+        for (const Difference &d : greek)
+            for (const QString &english : kEnglishNumbered)
+                QTest::addRow("%s %s %d:%d to sblgnt", qPrintable(english), d.book, d.chapter, d.verse)
+                    << english << "sblgnt" << d.book << d.chapter << d.verse << d.there;
+        // And back: each verse of the original text stands under the English verse holding it.
+        static const Difference back[] = {
+            {"malachi", 3, 19, "4:1"}, {"joel", 3, 1, "2:28"}, {"joel", 4, 1, "3:1"}, {"1-kings", 5, 1, "4:21"},
+            {"1-kings", 5, 15, "5:1"}, {"nehemiah", 3, 33, "4:1"}, {"daniel", 3, 31, "4:1"},
+            {"numbers", 25, 19, "26:1"}, {"numbers", 26, 1, "26:1"}, {"1-kings", 18, 34, "18:33, 18:34"},
+            {"isaiah", 63, 19, "63:19, 64:1"},
+        };
+        for (const Difference &d : back)
+            for (const QString &english : kEnglishNumbered)
+                QTest::addRow("wlc %s %d:%d to %s", d.book, d.chapter, d.verse, qPrintable(english))
+                    << "wlc" << english << d.book << d.chapter << d.verse << d.there;
+        static const Difference greekBack[] = {
+            {"3-john", 1, 15, "1:14"}, {"revelation", 12, 18, "13:1"}, {"2-corinthians", 13, 12, "13:12, 13:13"},
+            {"2-corinthians", 13, 13, "13:14"}, {"acts", 19, 40, "19:40, 19:41"},
+        };
+        for (const Difference &d : greekBack)
+            for (const QString &english : kEnglishNumbered)
+                QTest::addRow("sblgnt %s %d:%d to %s", d.book, d.chapter, d.verse, qPrintable(english))
+                    << "sblgnt" << english << d.book << d.chapter << d.verse << d.there;
+    }
+
+    void theOtherDifferencesPair()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, expected);
+        QCOMPARE(shown(Versification::counterparts(from, to, book, {chapter, verse})), expected);
+    }
+
     void masoreticTranslations()
     {
-        QVERIFY(MasoreticVersification::usesMasoreticNumbering("WLC"));
-        QVERIFY(MasoreticVersification::usesMasoreticNumbering("aleppo"));
-        QVERIFY(!MasoreticVersification::usesMasoreticNumbering("kjv"));
+        QVERIFY(Versification::usesMasoreticNumbering("WLC"));
+        QVERIFY(Versification::usesMasoreticNumbering("aleppo"));
+        QVERIFY(!Versification::usesMasoreticNumbering("kjv"));
     }
 };
 

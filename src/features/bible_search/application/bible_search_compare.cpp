@@ -27,7 +27,6 @@ const QStringList &alsoMatchTranslations()
     return ids;
 }
 
-constexpr int kMaxAlsoMatches = 20;
 constexpr int kMaxResultsForAlsoMatches = 500;
 constexpr int kOnlineCountMinimum = 3;
 
@@ -232,8 +231,9 @@ void BibleSearchController::_recomputeAlsoMatches()
         }
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.sortKey < b.sortKey; });
-    for (qsizetype i = 0; i < entries.size() && i < kMaxAlsoMatches; ++i)
-        _alsoMatches.append(entries.at(i).match);
+    // Every verse: the list's header counts them all.
+    for (const Entry &entry : std::as_const(entries))
+        _alsoMatches.append(entry.match);
 }
 
 } // namespace lectorio

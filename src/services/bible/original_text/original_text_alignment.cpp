@@ -6,7 +6,7 @@
 #include "services/lexicon/index/lexicon_finder_index.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/bsb_text_basis.h"
-#include "services/bible/masoretic_versification.h"
+#include "services/bible/versification.h"
 #include "services/word_study/word_study_service.h"
 #include "services/bible/translation_choice.h"
 
@@ -204,9 +204,9 @@ QList<qsizetype> indexesWhere(qsizetype count, const auto &matches)
 
 std::pair<int, int> commonVersePosition(const QString &translationId, const QString &bookId, int chapter, int verse)
 {
-    if (!MasoreticVersification::usesMasoreticNumbering(translationId))
+    if (!Versification::usesMasoreticNumbering(translationId))
         return {chapter, verse};
-    const QList<CanonicalVerse> canonical = MasoreticVersification::toCanonical(bookId.toLower(), chapter, verse);
+    const QList<VersePlace> canonical = Versification::toCommon(VerseNumbering::masoretic, bookId.toLower(), chapter, verse);
     if (canonical.isEmpty())
         return {chapter, verse};
     return {canonical.front().chapter, canonical.front().verse};

@@ -91,6 +91,32 @@ ParallelVerseRow *rowOf(ReaderRig &rig, int chapter, int verse)
     return tile ? tile->parallelRow() : nullptr;
 }
 
+// The second text's row under the title over the chapter's first verse, when there is one.
+ParallelVerseRow *titleRowOf(ReaderRig &rig, int chapter)
+{
+    VerseTile *first = rig.tile(chapter, 1);
+    if (!first)
+        return nullptr;
+    const int top = first->mapTo(rig.screen(), QPoint(0, 0)).y();
+    ParallelVerseRow *title = nullptr;
+    for (ParallelVerseRow *row : rig.screen()->findChildren<ParallelVerseRow *>()) {
+        const int y = row->mapTo(rig.screen(), QPoint(0, 0)).y();
+        if (row->isVisible() && row->parentWidget()->objectName() == QLatin1String("ParallelTitleRow") && y < top
+            && (!title || y > title->mapTo(rig.screen(), QPoint(0, 0)).y()))
+            title = row;
+    }
+    return title;
+}
+
+// A Hebrew chapter of that many verses, each reading "h<chapter>.<verse>".
+QList<BibleVerseData> numberedHebrew(int chapter, int count)
+{
+    QList<BibleVerseData> verses;
+    for (int verse = 1; verse <= count; ++verse)
+        verses.append({.number = verse, .text = QStringLiteral("h%1.%2").arg(chapter).arg(verse)});
+    return verses;
+}
+
 } // namespace
 
 class ReaderParallelTest final : public QObject {
@@ -99,7 +125,7 @@ class ReaderParallelTest final : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        warmBooks(QStringLiteral("kjv"), {"john", "genesis"});
+        warmBooks(QStringLiteral("kjv"), {"john", "genesis", "psalms", "malachi"});
         warmBooks(QStringLiteral("web"), {"john"});
     }
 
@@ -211,6 +237,49 @@ private Q_SLOTS:
             QCOMPARE(rowOf(rig, 1, verse)->data().text, QStringLiteral("Not included in this edition."));
     }
 
+    // Beside the Hebrew, each verse stands over the Hebrew verse its own
+    // numbers name, which may be in another chapter; a psalm's Hebrew title
+    // has its own row under the English title.
+    void theHebrewPairsByItsOwnNumbers_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("psalm 51 title") << "psalms" << 51 << 0 << QStringLiteral("\u20661\u20132\u2069  h51.1 h51.2");
+        QTest::newRow("psalm 51:1") << "psalms" << 51 << 1 << "3  h51.3";
+        QTest::newRow("psalm 51:2") << "psalms" << 51 << 2 << "4  h51.4";
+        QTest::newRow("psalm 3 title") << "psalms" << 3 << 0 << "h3.1";
+        QTest::newRow("psalm 3:1") << "psalms" << 3 << 1 << "2  h3.2";
+        QTest::newRow("psalm 3:8") << "psalms" << 3 << 8 << "9  h3.9";
+        QTest::newRow("psalm 23:1") << "psalms" << 23 << 1 << "h23.1";
+        QTest::newRow("malachi 4:1") << "malachi" << 4 << 1 << QStringLiteral("\u20663:19\u2069  h3.19");
+        QTest::newRow("malachi 4:6") << "malachi" << 4 << 6 << QStringLiteral("\u20663:24\u2069  h3.24");
+    }
+
+    void theHebrewPairsByItsOwnNumbers()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, expected);
+        ChapterGate gate;
+        gate.answer = [](const QString &, int at) { return std::optional(numberedHebrew(at, 24)); };
+        SourcesScope scope(gate.loaders());
+        ReaderRig rig({1280, 1600}, parallelWith(QStringLiteral("wlc")));
+        QVERIFY(rig.open(QStringLiteral("/bible?book=%1&chapter=%2").arg(book).arg(chapter)));
+        const auto row = [&] { return verse == 0 ? titleRowOf(rig, chapter) : rowOf(rig, chapter, verse); };
+        // Each chapter asked for is answered, the Hebrew's other chapter as well.
+        QTRY_VERIFY2((gate.open(), row() && !row()->data().italic),
+                     qPrintable(row() ? row()->data().text : QStringLiteral("no row")));
+        QCOMPARE(row()->data().text, expected);
+        if (verse == 0)
+            QCOMPARE(row()->data().label, QStringLiteral("WLC"));
+        // The psalm whose title shares its first Hebrew verse has no title row of the Hebrew's.
+        if (chapter == 23)
+            QVERIFY(!titleRowOf(rig, 23));
+    }
+
     void aChapterThatIsNotThereSaysWhy_data()
     {
         QTest::addColumn<bool>("loaded");
@@ -237,8 +306,8 @@ private Q_SLOTS:
                                     BibleSmallCapsService::instance(), {});
         const ParallelVerseRowData data = parallelVerseRowData(
             {.translationId = QStringLiteral("bsb"), .bookId = QStringLiteral("john"), .chapter = 3, .verse = 16,
-             .labelWidth = 24, .loadFailed = failed, .offline = offline},
-            loaded ? &empty : nullptr, assembly);
+             .places = {{3, 16}}, .labelWidth = 24, .loadFailed = failed, .offline = offline},
+            [&](int) { return loaded ? &empty : nullptr; }, assembly);
         QCOMPARE(data.text, text);
         QVERIFY(data.italic);
         QVERIFY(data.semanticLabel.endsWith(text));

@@ -10,6 +10,7 @@
 #include "features/reader_core/presentation/translation/translation_picker_list.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/sheets/snack_bar.h"
+#include "support/reading_translation_rows.h"
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
@@ -227,6 +228,36 @@ private Q_SLOTS:
         QCOMPARE(store.translationId(), primary);
         QCOMPARE(store.secondTranslationId(), second);
         QCOMPARE(actions, counted);
+    }
+
+    // Switching at a verse goes to that verse as the new text numbers it.
+    void aSwitchKeepsTheVerseInTheNewNumbering_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("kjv to the hebrew") << "/bible?book=malachi&chapter=4&verse=2&translation=kjv"
+                                           << "/bible?book=malachi&chapter=3&verse=20&translation=wlc";
+        QTest::newRow("a titled psalm") << "/bible?book=psalms&chapter=51&verse=1&translation=kjv"
+                                        << "/bible?book=psalms&chapter=51&verse=1&translation=wlc";
+        QTest::newRow("after the title") << "/bible?book=psalms&chapter=51&verse=5&translation=kjv"
+                                         << "/bible?book=psalms&chapter=51&verse=7&translation=wlc";
+    }
+
+    void aSwitchKeepsTheVerseInTheNewNumbering()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        warmBooks(QStringLiteral("kjv"), {QStringLiteral("malachi"), QStringLiteral("psalms")});
+        // The Hebrew text downloaded: the KJV's files stand in for its own.
+        ReadingTranslationData hebrew(QStringLiteral("wlc"), true);
+        ReaderRig rig({1280, 800});
+        QVERIFY(rig.open(from));
+        TranslationStore &store = rig.services->translationStore();
+        runToEnd(applyReaderTranslationSelection(
+            QStringLiteral("wlc"), QStringLiteral("kjv"),
+            {.context = rig.screen(), .store = &store, .router = rig.router.get(),
+             .loader = [](QString) -> QCoro::Task<> { co_return; }}));
+        QCOMPARE(rig.router->location(), to);
     }
 
     void aTranslationThatCannotLoadPutsThePairBack()

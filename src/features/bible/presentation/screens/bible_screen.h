@@ -22,6 +22,7 @@
 #include "features/bible/presentation/screens/reader_control_bar_inputs.h"
 #include "models/bible/bible_verse_data.h"
 #include "models/study/markup.h"
+#include "services/bible/versification.h"
 
 #include <QHash>
 #include <QPointer>
@@ -238,8 +239,11 @@ private:
     void _openEra(const BibleEra &era);
     // Parallel reading: the second translation's verse beneath each tile.
     [[nodiscard]] std::shared_ptr<const ParallelVerseRowData>
-    _parallelVerseRow(const QString &bookId, int chapter, const QString &second, int verse, double labelWidth,
-                      const QMap<int, BibleVerseData> *verses) const;
+    _parallelVerseRow(const QString &bookId, int chapter, const QString &translationId, const QString &second,
+                      int verse, VersePart part, double labelWidth) const;
+    // The second translation's chapters holding the verses of the chapter read.
+    [[nodiscard]] QList<int> _parallelChapters(const QString &translationId, const QString &second,
+                                               const QString &bookId, int chapter) const;
     void _showHeader(const QString &bookName, int chapter, const QString &translationId);
     void _showSectionState(QWidget *notice);
     void _layoutChildren();
@@ -284,8 +288,10 @@ private:
     struct ChapterTiles;
     [[nodiscard]] ChapterTiles _chapterTiles(const QString &bookId, int chapter, const QList<BibleVerseData> &verses,
                                              const QString &translationId);
+    // `titled`: the verse's title stands in a row of its own above it.
     [[nodiscard]] ReaderRow _verseTileRow(const ChapterTiles &tiles, const BibleVerseData &data,
-                                          const VerseTextSource &source);
+                                          const VerseTextSource &source, bool titled);
+    [[nodiscard]] std::optional<ReaderRow> _parallelTitleRow(const ChapterTiles &tiles, int verse) const;
     // Binds again only the tiles of the verse the landing flash left and of the one it
     // reached; false, and nothing done, unless the list holds the chapter's tiles alone.
     [[nodiscard]] bool _moveFlashBetweenTiles(const QString &bookId, int chapter, const QString &translationId);

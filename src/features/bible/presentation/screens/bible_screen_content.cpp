@@ -20,6 +20,7 @@
 #include "features/reader_core/presentation/verse_text/verse_text_style.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
 #include "features/bible/presentation/widgets/bible_verse_superscription.h"
+#include "features/bible/presentation/widgets/parallel_verse_row.h"
 #include "shared/widgets/gestures/pinch_font_size_gesture.h"
 #include "services/settings/reading_preferences_store.h"
 #include "shared/navigation/router.h"
@@ -41,6 +42,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace lectorio {
@@ -90,6 +92,46 @@ SplitVerseText shownVerseText(const QString &book, int chapter, const QString &t
     split.source.text = WordStudyService::cleanDisplayText(split.source.text);
     return split;
 }
+
+// The second text's title under a title line, set in from the start as a tile's row is.
+class ParallelTitleRow final : public QWidget {
+public:
+    explicit ParallelTitleRow(QWidget *parent) : QWidget(parent), _row(new ParallelVerseRow(this))
+    {
+        setObjectName(QStringLiteral("ParallelTitleRow"));
+    }
+
+    [[nodiscard]] static double heightFor(const ParallelVerseRowData &data, double width)
+    {
+        return ParallelVerseRow::kTopGap + ParallelVerseRow::measure(data, rowWidth(width)) + kBelow;
+    }
+
+    void bind(std::shared_ptr<const ParallelVerseRowData> data)
+    {
+        _data = std::move(data);
+        _row->bind(_data);
+        _place();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { _place(); }
+
+private:
+    static constexpr double kBelow = 6.0;
+    static double rowWidth(double width) { return std::max(1.0, width - 2 * VerseTile::kPadH); }
+
+    void _place()
+    {
+        if (!_data)
+            return;
+        const double width = rowWidth(this->width());
+        _row->setGeometry(int(VerseTile::kPadH), int(ParallelVerseRow::kTopGap), int(width),
+                          int(std::ceil(ParallelVerseRow::measure(*_data, width))));
+    }
+
+    ParallelVerseRow *_row;
+    std::shared_ptr<const ParallelVerseRowData> _data;
+};
 
 } // namespace
 
@@ -391,7 +433,6 @@ struct BibleScreen::ChapterTiles {
     double numberColumn = 0.0;
     bool dropCap = false;
     std::optional<QString> second;
-    const QMap<int, BibleVerseData> *parallel = nullptr;
     VerseTileActions actions;
 };
 
@@ -451,12 +492,11 @@ BibleScreen::ChapterTiles BibleScreen::_chapterTiles(const QString &book, int ch
             .numberColumn = numbers ? VerseTile::numberColumnFor(lastVerse) : 0.0,
             .dropCap = prefs.chapterDropCap(),
             .second = second,
-            .parallel = second ? _model->parallel().versesFor(*second, book, chapter) : nullptr,
             .actions = std::move(actions)};
 }
 
 ReaderRow BibleScreen::_verseTileRow(const ChapterTiles &tiles, const BibleVerseData &data,
-                                     const VerseTextSource &source)
+                                     const VerseTextSource &source, bool titled)
 {
     const QString &book = tiles.book;
     const int chapter = tiles.chapter;
@@ -474,8 +514,8 @@ ReaderRow BibleScreen::_verseTileRow(const ChapterTiles &tiles, const BibleVerse
         .pressed = _wordLayer->isVersePressed(verseInteractionId(book, chapter, data.number)),
         .rightToLeft = tiles.rightToLeft,
         .markAnimation = markClock,
-        .parallel = tiles.second ? _parallelVerseRow(book, chapter, *tiles.second, data.number, tiles.numberColumn,
-                                                     tiles.parallel)
+        .parallel = tiles.second ? _parallelVerseRow(book, chapter, tiles.translationId, *tiles.second, data.number,
+                                                     titled ? VersePart::body : VersePart::whole, tiles.numberColumn)
                                  : nullptr});
     VerseTileActions actions = tiles.actions;
     return {.kind = QStringLiteral("tile"),
@@ -483,6 +523,22 @@ ReaderRow BibleScreen::_verseTileRow(const ChapterTiles &tiles, const BibleVerse
             .create = [actions](QWidget *parent) -> QWidget * { return new VerseTile(actions, parent); },
             .bind = [tile](QWidget *widget) { static_cast<VerseTile *>(widget)->bind(*tile); },
             .verse = std::pair(chapter, data.number)};
+}
+
+std::optional<ReaderRow> BibleScreen::_parallelTitleRow(const ChapterTiles &tiles, int verse) const
+{
+    if (!tiles.second)
+        return std::nullopt;
+    std::shared_ptr<const ParallelVerseRowData> row =
+        _parallelVerseRow(tiles.book, tiles.chapter, tiles.translationId, *tiles.second, verse, VersePart::title,
+                          tiles.numberColumn);
+    // A second text with no title of its own there shows none.
+    if (row->italic && row->text.endsWith(kParallelNotIncludedText))
+        return std::nullopt;
+    return ReaderRow{.kind = QStringLiteral("parallel-title"),
+                     .measure = [row](double width) { return ParallelTitleRow::heightFor(*row, width); },
+                     .create = [](QWidget *parent) -> QWidget * { return new ParallelTitleRow(parent); },
+                     .bind = [row](QWidget *widget) { static_cast<ParallelTitleRow *>(widget)->bind(row); }};
 }
 
 QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, const QList<BibleVerseData> &verses,
@@ -508,8 +564,10 @@ QList<ReaderRow> BibleScreen::_chapterRows(const QString &book, int chapter, con
                          .create = [title, style, mid](QWidget *parent) -> QWidget * {
                              return new VerseTitleRow(title, style, mid, parent);
                          }});
+            if (std::optional<ReaderRow> parallel = _parallelTitleRow(tiles, data.number))
+                rows.append(std::move(*parallel));
         }
-        rows.append(_verseTileRow(tiles, data, split.source));
+        rows.append(_verseTileRow(tiles, data, split.source, split.title.has_value()));
     }
     return rows;
 }
@@ -532,7 +590,8 @@ bool BibleScreen::_moveFlashBetweenTiles(const QString &book, int chapter, const
     }
     const ChapterTiles tiles = _chapterTiles(book, chapter, _model->verses(), translationId);
     for (const auto &[row, data] : changed) {
-        if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, shownVerseText(book, chapter, translationId, *data).source)))
+        const SplitVerseText split = shownVerseText(book, chapter, translationId, *data);
+        if (!_scroll->rebindRow(row, _verseTileRow(tiles, *data, split.source, split.title.has_value())))
             return false;
     }
     return true;

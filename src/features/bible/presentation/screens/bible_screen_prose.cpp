@@ -51,9 +51,11 @@ QString BibleScreen::_proseSignature(const QString &translationId, const QString
                       QString::number(prefs.passageHeadings()), QString::number(_sources.plates->isLoaded()),
                       QString::number(_sources.chronology->isLoaded()), second.value_or(QString())};
     if (second) {
-        parts.append(QString::number(_model->parallel().versesFor(*second, bookId, chapter) != nullptr));
-        parts.append(
-            QString::number(_model->parallel().hasFailed(ParallelChapterCache::keyFor(*second, bookId, chapter))));
+        for (const int shown : _parallelChapters(translationId, *second, bookId, chapter)) {
+            parts.append(QString::number(_model->parallel().versesFor(*second, bookId, shown) != nullptr));
+            parts.append(
+                QString::number(_model->parallel().hasFailed(ParallelChapterCache::keyFor(*second, bookId, shown))));
+        }
         parts.append(QString::number(_services.connectivityStore().isOnline()));
         parts.append(QString::number(BibleParagraphService::instance().isLoaded(*second)));
     }

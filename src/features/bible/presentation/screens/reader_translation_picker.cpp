@@ -9,14 +9,43 @@
 #include "shared/navigation/router.h"
 #include "services/bible/bible_json_service.h"
 #include "services/bible/translation_availability.h"
+#include "services/bible/versification.h"
 #include "shared/widgets/sheets/snack_bar.h"
 #include "utils/async.h"
 
 #include <exception>
 
 namespace lectorio {
-
 namespace {
+
+// The reader's place as the chosen translation numbers it: the Hebrew's
+// Malachi 3:19 is the KJV's 4:1.
+QueryItems inTranslationNumbering(QueryItems query, const QString &from, const QString &to)
+{
+    QString book;
+    int chapter = 0;
+    int verse = 0;
+    for (const auto &[key, value] : std::as_const(query)) {
+        if (key == QLatin1String("book"))
+            book = value;
+        else if (key == QLatin1String("chapter"))
+            chapter = value.toInt();
+        else if (key == QLatin1String("verse"))
+            verse = value.toInt();
+    }
+    if (book.isEmpty() || chapter <= 0)
+        return query;
+    const QList<VersePlace> there = Versification::counterparts(from, to, book, {chapter, verse > 0 ? verse : 1});
+    if (there.isEmpty())
+        return query;
+    for (auto &[key, value] : query) {
+        if (key == QLatin1String("chapter"))
+            value = QString::number(there.front().chapter);
+        else if (key == QLatin1String("verse") && verse > 0)
+            value = QString::number(there.front().verse);
+    }
+    return query;
+}
 
 // A text that cannot be read here is never switched to, whichever way it was
 // chosen (a row, a second text, a remembered pair); false after saying so.
@@ -100,7 +129,7 @@ QCoro::Task<> applyReaderTranslationSelection(std::optional<QString> selection, 
     if (!pick.router || pick.router->matches().isEmpty())
         co_return;
     const RouteState &route = pick.router->top().state;
-    QueryItems query = route.query;
+    QueryItems query = inTranslationNumbering(route.query, currentId, translationId);
     bool set = false;
     for (auto &item : query)
         if (item.first == QStringLiteral("translation")) {

@@ -44,7 +44,8 @@ BibleVerseSuperscription::BibleVerseSuperscription(const QString &text, const Ve
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, mid ? kSuperscriptionSpaceAbove : 0, 0, kSuperscriptionSpaceBelow);
     layout->addWidget(_text);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width: a fixed height held a layout's title to its one-line size hint.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }

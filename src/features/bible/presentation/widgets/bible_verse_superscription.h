@@ -21,6 +21,7 @@ public:
     [[nodiscard]] static double heightFor(const QString &text, const VerseTextStyle &style, bool mid, double width);
 
     [[nodiscard]] QString shownText() const;
+    [[nodiscard]] const KitText *textView() const { return _text; }
     [[nodiscard]] QFont shownFont() const;
     [[nodiscard]] QColor shownColour() const;
 

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lectorio {
@@ -68,9 +69,48 @@ void addRange(QList<QTextLayout::FormatRange> &formats, int start, int length, c
         formats.append({start, length, format});
 }
 
+// What a verse of the second translation reads in the row: its title, what follows it, or both.
+QString placeText(const ParallelVerseSource &source, const VersePlace &place, const BibleVerseData &verse)
+{
+    if (verse.text.trimmed().isEmpty())
+        return {};
+    const SplitVerseText split =
+        splitVerseText(source.bookId, place.chapter, source.translationId, place.verse, verse.text);
+    const QString body = WordStudyService::cleanDisplayText(split.source.text);
+    const QString title = split.title ? split.title->trimmed() : QString();
+    switch (place.part) {
+    case VersePart::title:
+        return title;
+    case VersePart::body:
+        return body;
+    case VersePart::whole:
+        break;
+    }
+    return title.isEmpty() ? body : (body.isEmpty() ? title : title + QLatin1Char(' ') + body);
+}
+
+// The second translation's numbers, where they are not the reading verse's own.
+QString placeNumbers(const ParallelVerseSource &source)
+{
+    const QList<VersePlace> &places = source.places;
+    if (places.isEmpty() || (places.size() == 1 && places.front().chapter == source.chapter &&
+                             places.front().verse == source.verse))
+        return {};
+    const auto number = [&](const VersePlace &place) {
+        return place.chapter == source.chapter ? QString::number(place.verse)
+                                               : QStringLiteral("%1:%2").arg(place.chapter).arg(place.verse);
+    };
+    const VersePlace &first = places.front();
+    const VersePlace &last = places.back();
+    if (first.chapter == last.chapter && first.verse == last.verse)
+        return number(first);
+    return number(first) + QChar(0x2013) +
+           (last.chapter == first.chapter ? QString::number(last.verse) : number(last));
+}
+
 } // namespace
 
-ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, const QMap<int, BibleVerseData> *chapter,
+ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, const ParallelChapterLookup &chapters,
                                           const VerseTokenAssembly &typography)
 {
     const BibleTranslation *translation = translationById(source.translationId);
@@ -79,32 +119,44 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     data.rightToLeft = translation && translation->rightToLeft;
     data.labelWidth = source.labelWidth;
 
-    std::optional<QString> body;
-    const BibleVerseData *verse = nullptr;
-    if (chapter) {
-        const auto found = chapter->constFind(source.verse);
-        verse = found == chapter->constEnd() ? nullptr : &*found;
+    bool loaded = true;
+    QStringList texts;
+    QStringList notes;
+    for (const VersePlace &place : source.places) {
+        const QMap<int, BibleVerseData> *chapter = chapters ? chapters(place.chapter) : nullptr;
+        if (!chapter) {
+            loaded = false;
+            continue;
+        }
+        const auto found = chapter->constFind(place.verse);
+        if (found == chapter->constEnd())
+            continue;
+        if (const QString text = placeText(source, place, *found); !text.isEmpty())
+            texts << text;
+        else if (found->note && !found->note->trimmed().isEmpty())
+            notes << found->note->trimmed();
     }
-    if (verse && !verse->text.trimmed().isEmpty()) {
-        const SplitVerseText split =
-            splitVerseText(source.bookId, source.chapter, source.translationId, source.verse, verse->text);
-        const QString cleaned = WordStudyService::cleanDisplayText(split.source.text);
-        if (!cleaned.isEmpty())
-            body = cleaned;
-    }
+    const std::optional<QString> body =
+        texts.isEmpty() ? std::nullopt : std::optional(texts.join(QLatin1Char(' ')));
     QString shown;
-    if (!chapter) {
+    if (!loaded) {
         shown = !source.loadFailed ? kParallelPendingText
                 : source.offline   ? kParallelOfflineText
                                    : kParallelNotIncludedText;
         data.italic = true;
+    } else if (source.places.isEmpty() && source.shownWith > 0) {
+        shown = kParallelShownWithText.arg(source.shownWith);
+        data.italic = true;
     } else if (!body) {
-        const QString note = verse && verse->note ? verse->note->trimmed() : QString();
-        shown = note.isEmpty() ? kParallelNotIncludedText : note;
+        shown = notes.isEmpty() ? kParallelNotIncludedText : notes.join(QLatin1Char(' '));
         data.italic = true;
     } else {
         shown = *body;
     }
+    QString numbers = loaded && body ? placeNumbers(source) : QString();
+    // Isolated left to right: a right-to-left row would draw "3:19" as "19:3" and "1–2" as "2–1".
+    if (data.rightToLeft && std::any_of(numbers.cbegin(), numbers.cend(), [](QChar c) { return !c.isDigit(); }))
+        numbers = QChar(0x2066) + numbers + QChar(0x2069);
 
     const QString fontId = verseFontId(translation, source.fontFamily);
     const double size = std::clamp(source.readingSize - 1.0, 12.0, 40.0);
@@ -114,21 +166,25 @@ ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source, con
     data.labelColour = AppColors::textMuted();
     data.semanticLabel = (translation ? translation->name : data.label) + QStringLiteral(": ") + shown;
 
-    const int offset = source.labelWidth > 0 ? 0 : int(data.label.size()) + 2;
-    data.text = source.labelWidth > 0 ? shown : data.label + QStringLiteral("  ") + shown;
+    // The label inline without a number column, then the second translation's own numbers.
+    const QString lead = (source.labelWidth > 0 ? QString() : data.label + QStringLiteral("  "))
+                         + (numbers.isEmpty() ? QString() : numbers + QStringLiteral("  "));
+    const int offset = int(lead.size());
+    data.text = lead + shown;
     if (offset > 0) {
         QTextCharFormat label;
         label.setFont(data.labelFont);
         label.setForeground(data.labelColour);
-        addRange(data.formats, 0, int(data.label.size()), label);
+        addRange(data.formats, 0, offset - 2, label);
     }
-    if (body) {
+    const bool onePlace = source.places.size() == 1 && source.places.front().part != VersePart::title;
+    if (body && onePlace) {
         // Quotation weights and small capitals exist only where the side-cars mark them.
         const QList<VerseInteractiveToken> tokens = tokenizeVerseText(*body);
         const VerseTextSource text{.bookId = source.bookId,
-                                   .chapter = source.chapter,
+                                   .chapter = source.places.front().chapter,
                                    .translationId = source.translationId,
-                                   .verse = source.verse,
+                                   .verse = source.places.front().verse,
                                    .text = *body};
         const VerseTypography spans = typography.verseTypography(text, tokens);
         int at = offset;

@@ -6,6 +6,7 @@
 // a width is known without building it.
 
 #include "models/bible/bible_verse_data.h"
+#include "services/bible/versification.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,6 +14,7 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace lectorio {
@@ -42,11 +44,20 @@ struct ParallelVerseRowData {
     QList<QTextLayout::FormatRange> formats;
 };
 
+// A verse another row shows already.
+inline const QString kParallelShownWithText = QStringLiteral("With verse %1.");
+
 struct ParallelVerseSource {
     QString translationId;
     QString bookId;
+    // The reading translation's verse the row stands under.
     int chapter = 0;
     int verse = 0;
+    // The second translation's verses the row shows, by its own numbers, each
+    // whole or only its title or what follows it; none where another row shows them.
+    QList<VersePlace> places;
+    // The reading verse whose row shows them when none are left here.
+    int shownWith = 0;
     // The reading font family and size of the preferences.
     QString fontFamily;
     double readingSize = 17.0;
@@ -56,9 +67,12 @@ struct ParallelVerseSource {
     bool offline = false;
 };
 
-// The row of a verse; `chapter` is none while the second translation's chapter is not loaded.
+// The second translation's chapter by number; none while it is not loaded.
+using ParallelChapterLookup = std::function<const QMap<int, BibleVerseData> *(int chapter)>;
+
+// The row of a verse.
 [[nodiscard]] ParallelVerseRowData parallelVerseRowData(const ParallelVerseSource &source,
-                                                        const QMap<int, BibleVerseData> *chapter,
+                                                        const ParallelChapterLookup &chapters,
                                                         const VerseTokenAssembly &typography);
 
 class ParallelVerseRow final : public QWidget {

@@ -1,0 +1,335 @@
+#include "services/bible/versification.h"
+
+#include <QHash>
+#include <QMap>
+
+#include <algorithm>
+#include <optional>
+
+namespace lectorio {
+namespace {
+
+struct Rule {
+    int chapter;
+    int first;
+    int last;
+    int targetChapter;
+    int offset;
+    // The moved verses join the verse of the target's number rather than take its place.
+    bool joins = false;
+};
+
+struct Split {
+    int chapter;
+    int verse;
+    VersePlace a;
+    VersePlace b;
+    // No verse of this numbering bears b's number: it lies past its chapter's end.
+    bool bPastEnd = false;
+};
+
+using Splits = QHash<QString, QList<Split>>;
+using Rules = QHash<QString, QList<Rule>>;
+
+struct Table {
+    const Splits &splits;
+    const Rules &rules;
+};
+
+constexpr int kTitledPsalms[][2] = {
+    {3, 9},   {4, 9},   {5, 13},  {6, 11},  {7, 18},  {8, 10},  {9, 21},  {12, 9},  {13, 5},  {18, 51},
+    {19, 15}, {20, 10}, {21, 14}, {22, 32}, {30, 13}, {31, 25}, {34, 23}, {36, 13}, {38, 23}, {39, 14},
+    {40, 18}, {41, 14}, {42, 12}, {44, 27}, {45, 18}, {46, 12}, {47, 10}, {48, 15}, {49, 21}, {53, 7},
+    {55, 24}, {56, 14}, {57, 12}, {58, 12}, {59, 18}, {61, 9},  {62, 13}, {63, 12}, {64, 11}, {65, 14},
+    {67, 8},  {68, 36}, {69, 37}, {70, 6},  {75, 11}, {76, 13}, {77, 21}, {80, 20}, {81, 17}, {83, 19},
+    {84, 13}, {85, 14}, {88, 19}, {89, 53}, {92, 16}, {102, 29}, {108, 14}, {140, 14}, {142, 8}};
+// Their superscriptions take two Hebrew verses.
+constexpr int kDoubleTitledPsalms[][2] = {{51, 21}, {52, 11}, {54, 9}, {60, 14}};
+
+// How many Hebrew verses a psalm's title takes: 0 where the title shares its first verse.
+int hebrewTitleVerses(int psalm)
+{
+    for (const auto &[titled, last] : kTitledPsalms)
+        if (titled == psalm)
+            return 1;
+    for (const auto &[titled, last] : kDoubleTitledPsalms)
+        if (titled == psalm)
+            return 2;
+    return 0;
+}
+
+const Splits &masoreticSplits()
+{
+    static const Splits table{
+        {QStringLiteral("1-kings"),
+         {{18, 34, {18, 33}, {18, 34}}, {20, 3, {20, 2}, {20, 3}}, {22, 21, {22, 21}, {22, 22}}}},
+        {QStringLiteral("isaiah"), {{63, 19, {63, 19}, {64, 1}}}},
+        {QStringLiteral("nehemiah"), {{7, 67, {7, 67}, {7, 68}}}},
+        {QStringLiteral("psalms"), {{13, 6, {13, 5}, {13, 6}}}},
+    };
+    return table;
+}
+
+QList<Rule> psalmRules()
+{
+    QList<Rule> rules;
+    for (const auto &[psalm, last] : kTitledPsalms)
+        rules.push_back({psalm, 2, last, psalm, -1});
+    for (const auto &[psalm, last] : kDoubleTitledPsalms) {
+        rules.push_back({psalm, 2, 2, psalm, -1});
+        rules.push_back({psalm, 3, last, psalm, -2});
+    }
+    return rules;
+}
+
+const Rules &masoreticRules()
+{
+    static const Rules table{
+        {QStringLiteral("1-chronicles"), {{5, 27, 41, 6, -26}, {6, 1, 66, 6, 15}, {12, 5, 41, 12, -1}}},
+        {QStringLiteral("1-kings"), {{5, 1, 14, 4, 20}, {5, 15, 32, 5, -14}, {22, 44, 54, 22, -1}}},
+        {QStringLiteral("1-samuel"),
+         {{21, 1, 1, 20, 41}, {21, 2, 16, 21, -1}, {24, 1, 1, 23, 28}, {24, 2, 23, 24, -1}}},
+        {QStringLiteral("2-chronicles"),
+         {{1, 18, 18, 2, -17}, {2, 1, 17, 2, 1}, {13, 23, 23, 14, -22}, {14, 1, 14, 14, 1}}},
+        {QStringLiteral("2-kings"), {{12, 1, 1, 11, 20}, {12, 2, 22, 12, -1}}},
+        {QStringLiteral("2-samuel"), {{19, 1, 1, 18, 32}, {19, 2, 44, 19, -1}}},
+        {QStringLiteral("daniel"), {{3, 31, 33, 4, -30}, {4, 1, 34, 4, 3}, {6, 1, 1, 5, 30}, {6, 2, 29, 6, -1}}},
+        {QStringLiteral("deuteronomy"),
+         {{13, 1, 1, 12, 31},
+          {13, 2, 19, 13, -1},
+          {23, 1, 1, 22, 29},
+          {23, 2, 26, 23, -1},
+          {28, 69, 69, 29, -68},
+          {29, 1, 28, 29, 1}}},
+        {QStringLiteral("ecclesiastes"), {{4, 17, 17, 5, -16}, {5, 1, 19, 5, 1}}},
+        {QStringLiteral("exodus"), {{7, 26, 29, 8, -25}, {8, 1, 28, 8, 4}, {21, 37, 37, 22, -36}, {22, 1, 30, 22, 1}}},
+        {QStringLiteral("ezekiel"), {{21, 1, 5, 20, 44}, {21, 6, 37, 21, -5}}},
+        {QStringLiteral("genesis"), {{32, 1, 1, 31, 54}, {32, 2, 33, 32, -1}}},
+        {QStringLiteral("hosea"),
+         {{2, 1, 2, 1, 9}, {2, 3, 25, 2, -2}, {12, 1, 1, 11, 11}, {12, 2, 15, 12, -1}, {14, 1, 1, 13, 15}, {14, 2, 10, 14, -1}}},
+        {QStringLiteral("isaiah"), {{8, 23, 23, 9, -22}, {9, 1, 20, 9, 1}, {64, 1, 11, 64, 1}}},
+        {QStringLiteral("jeremiah"), {{8, 23, 23, 9, -22}, {9, 1, 25, 9, 1}}},
+        {QStringLiteral("job"), {{40, 25, 32, 41, -24}, {41, 1, 26, 41, 8}}},
+        {QStringLiteral("joel"), {{3, 1, 5, 2, 27}, {4, 1, 21, 3, 0}}},
+        {QStringLiteral("jonah"), {{2, 1, 1, 1, 16}, {2, 2, 11, 2, -1}}},
+        {QStringLiteral("leviticus"), {{5, 20, 26, 6, -19}, {6, 1, 23, 6, 7}}},
+        {QStringLiteral("malachi"), {{3, 19, 24, 4, -18}}},
+        {QStringLiteral("micah"), {{4, 14, 14, 5, -13}, {5, 1, 14, 5, 1}}},
+        {QStringLiteral("nahum"), {{2, 1, 1, 1, 14}, {2, 2, 14, 2, -1}}},
+        {QStringLiteral("nehemiah"),
+         {{3, 33, 38, 4, -32}, {4, 1, 17, 4, 6}, {7, 68, 72, 7, 1}, {10, 1, 1, 9, 37}, {10, 2, 40, 10, -1}}},
+        {QStringLiteral("numbers"),
+         {{17, 1, 15, 16, 35}, {17, 16, 28, 17, -15}, {25, 19, 19, 26, -18, true}, {30, 1, 1, 29, 39}, {30, 2, 17, 30, -1}}},
+        {QStringLiteral("psalms"), psalmRules()},
+        {QStringLiteral("song-of-solomon"), {{7, 1, 1, 6, 12}, {7, 2, 14, 7, -1}}},
+        {QStringLiteral("zechariah"), {{2, 1, 4, 1, 17}, {2, 5, 17, 2, -4}}},
+    };
+    return table;
+}
+
+// The Greek text's verses where the KJV numbers otherwise.
+const Splits &sblgntSplits()
+{
+    static const Splits table{
+        {QStringLiteral("2-corinthians"), {{13, 12, {13, 12}, {13, 13}}}},
+        {QStringLiteral("acts"), {{19, 40, {19, 40}, {19, 41}, true}}},
+    };
+    return table;
+}
+
+const Rules &sblgntRules()
+{
+    static const Rules table{
+        {QStringLiteral("2-corinthians"), {{13, 13, 13, 13, 1}}},
+        {QStringLiteral("3-john"), {{1, 15, 15, 1, -1, true}}},
+        {QStringLiteral("revelation"), {{12, 18, 18, 13, -17, true}}},
+    };
+    return table;
+}
+
+std::optional<Table> tableOf(VerseNumbering numbering)
+{
+    switch (numbering) {
+    case VerseNumbering::masoretic:
+        return Table{masoreticSplits(), masoreticRules()};
+    case VerseNumbering::sblgnt:
+        return Table{sblgntSplits(), sblgntRules()};
+    case VerseNumbering::common:
+        break;
+    }
+    return std::nullopt;
+}
+
+QList<VersePlace> placesOf(const Table &table, const QString &bookId, int chapter, int verse)
+{
+    if (const auto found = table.splits.constFind(bookId); found != table.splits.constEnd())
+        for (const Split &split : *found)
+            if (split.chapter == chapter && split.verse == verse)
+                return {split.a, split.b};
+    if (const auto found = table.rules.constFind(bookId); found != table.rules.constEnd())
+        for (const Rule &rule : *found)
+            if (rule.chapter == chapter && verse >= rule.first && verse <= rule.last)
+                return {{rule.targetChapter, verse + rule.offset}};
+    return {{chapter, verse}};
+}
+
+// A psalm's first verse in the common numbering is its title and what follows.
+QList<VersePlace> withTitleParts(const QString &bookId, int chapter, int verse, QList<VersePlace> places)
+{
+    const int titleVerses = bookId == QLatin1String("psalms") ? hebrewTitleVerses(chapter) : 0;
+    if (titleVerses == 0)
+        return places;
+    for (VersePlace &place : places)
+        if (place.chapter == chapter && place.verse == 1)
+            place.part = verse <= titleVerses ? VersePart::title : VersePart::body;
+    return places;
+}
+
+// A verse of the table's numbering that holds a common place other than its own number.
+struct Holder {
+    int chapter = 0;
+    int verse = 0;
+    // It shares the place with the verse of the place's number.
+    bool shares = false;
+    friend bool operator==(const Holder &, const Holder &) = default;
+};
+
+using Inverse = QHash<QString, QMultiMap<std::pair<int, int>, Holder>>;
+
+Inverse inverseOf(const Table &table, VerseNumbering numbering)
+{
+    Inverse inverse;
+    const auto add = [&](const QString &book, int chapter, int verse, bool split) {
+        for (const VersePlace &place : Versification::toCommon(numbering, book, chapter, verse))
+            inverse[book].insert({place.chapter, place.verse}, {chapter, verse, split});
+    };
+    for (auto it = table.splits.cbegin(); it != table.splits.cend(); ++it)
+        for (const Split &split : it.value()) {
+            inverse[it.key()].insert({split.a.chapter, split.a.verse}, {split.chapter, split.verse, true});
+            inverse[it.key()].insert({split.b.chapter, split.b.verse}, {split.chapter, split.verse, !split.bPastEnd});
+        }
+    for (auto it = table.rules.cbegin(); it != table.rules.cend(); ++it)
+        for (const Rule &rule : it.value())
+            for (int verse = rule.first; verse <= rule.last; ++verse)
+                add(it.key(), rule.chapter, verse, rule.joins);
+    if (numbering == VerseNumbering::masoretic)
+        for (const int psalm : Versification::psalmsWithNumberedTitles())
+            add(QStringLiteral("psalms"), psalm, 1, false);
+    return inverse;
+}
+
+const Inverse &inverseFor(VerseNumbering numbering)
+{
+    static const Inverse masoretic = inverseOf(*tableOf(VerseNumbering::masoretic), VerseNumbering::masoretic);
+    static const Inverse sblgnt = inverseOf(*tableOf(VerseNumbering::sblgnt), VerseNumbering::sblgnt);
+    return numbering == VerseNumbering::masoretic ? masoretic : sblgnt;
+}
+
+// The verses holding a common place: those moved to it, and the verse of its
+// number unless a whole verse moved there (then that number lies past its
+// chapter's end, or holds another place).
+QList<std::pair<int, int>> holdersOf(VerseNumbering numbering, const QString &bookId, int chapter, int verse)
+{
+    QList<Holder> moved;
+    const Inverse &inverse = inverseFor(numbering);
+    if (const auto found = inverse.constFind(bookId); found != inverse.constEnd())
+        moved = found->values({chapter, verse});
+    QList<std::pair<int, int>> holders;
+    for (const Holder &holder : std::as_const(moved))
+        holders << std::pair{holder.chapter, holder.verse};
+    const bool ownNumber = std::all_of(moved.cbegin(), moved.cend(), [&](const Holder &holder) {
+        return holder.shares || (holder.chapter == chapter && holder.verse == verse);
+    });
+    if (ownNumber || moved.isEmpty())
+        holders << std::pair{chapter, verse};
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    return holders;
+}
+
+// A place held by a verse in `held`, asked for in `asked`: the part of the verse
+// to read, or none when the parts differ.
+std::optional<VersePart> partToRead(VersePart held, VersePart asked)
+{
+    if (held == VersePart::whole)
+        return asked;
+    if (asked == VersePart::whole || asked == held)
+        return VersePart::whole;
+    return std::nullopt;
+}
+
+} // namespace
+
+VerseNumbering Versification::numberingOf(const QString &translationId)
+{
+    const QString id = translationId.toLower();
+    if (id == QLatin1String("wlc") || id == QLatin1String("aleppo"))
+        return VerseNumbering::masoretic;
+    if (id == QLatin1String("sblgnt"))
+        return VerseNumbering::sblgnt;
+    return VerseNumbering::common;
+}
+
+bool Versification::usesMasoreticNumbering(const QString &translationId)
+{
+    return numberingOf(translationId) == VerseNumbering::masoretic;
+}
+
+QList<int> Versification::psalmsWithNumberedTitles()
+{
+    QList<int> psalms;
+    for (const auto &[psalm, last] : kTitledPsalms)
+        psalms << psalm;
+    for (const auto &[psalm, last] : kDoubleTitledPsalms)
+        psalms << psalm;
+    std::sort(psalms.begin(), psalms.end());
+    return psalms;
+}
+
+QList<VersePlace> Versification::toCommon(VerseNumbering numbering, const QString &bookId, int chapter, int verse)
+{
+    const std::optional<Table> table = tableOf(numbering);
+    if (!table)
+        return {{chapter, verse}};
+    QList<VersePlace> places = placesOf(*table, bookId, chapter, verse);
+    if (numbering == VerseNumbering::masoretic)
+        places = withTitleParts(bookId, chapter, verse, std::move(places));
+    return places;
+}
+
+QList<VersePlace> Versification::fromCommon(VerseNumbering numbering, const QString &bookId, const VersePlace &common)
+{
+    if (!tableOf(numbering))
+        return {common};
+    QList<VersePlace> verses;
+    for (const auto &[chapter, verse] : holdersOf(numbering, bookId, common.chapter, common.verse))
+        for (const VersePlace &held : toCommon(numbering, bookId, chapter, verse))
+            if (held.chapter == common.chapter && held.verse == common.verse)
+                if (const std::optional<VersePart> part = partToRead(held.part, common.part))
+                    verses << VersePlace{chapter, verse, *part};
+    return verses;
+}
+
+QList<VersePlace> Versification::counterparts(const QString &from, const QString &to, const QString &bookId,
+                                              const VersePlace &place)
+{
+    const QString book = bookId.toLower();
+    const VerseNumbering source = numberingOf(from);
+    const VerseNumbering target = numberingOf(to);
+    if (source == target)
+        return {place};
+    QList<VersePlace> found;
+    for (const VersePlace &common : toCommon(source, book, place.chapter, place.verse)) {
+        const std::optional<VersePart> part = partToRead(common.part, place.part);
+        if (!part)
+            continue;
+        // The part of the common verse this verse holds.
+        const VersePart held = common.part == VersePart::whole ? place.part : common.part;
+        for (const VersePlace &verse : fromCommon(target, book, {common.chapter, common.verse, held}))
+            if (!found.contains(verse))
+                found << verse;
+    }
+    return found;
+}
+
+} // namespace lectorio
