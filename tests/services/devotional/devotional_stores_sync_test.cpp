@@ -5,6 +5,7 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/sync/study_sync_fixture.h"
 #include "support/run_task.h"
+#include "utils/async.h"
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
@@ -50,6 +51,20 @@ struct DevotionalStoresDevice {
         runToEnd(plan.initialize());
         runToEnd(streak.initialize());
         sync.attach(&profile, &plan, &streak);
+    }
+    // As a fresh start: the stores bound while no one is signed in, then a
+    // sign-in that reloads them for the user before the pull starts.
+    void bootSignedOutThenSignIn(const QString &email)
+    {
+        runToEnd(profile.initialize());
+        runToEnd(plan.initialize());
+        runToEnd(streak.initialize());
+        sync.attach(&profile, &plan, &streak);
+        ns = QStringLiteral("user_") + account.signIn(email);
+        runToEnd(profile.initialize());
+        runToEnd(plan.initialize());
+        runToEnd(streak.initialize());
+        startDetached(sync.pullAndMerge());
     }
     [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
 
@@ -105,6 +120,36 @@ private Q_SLOTS:
         runToEnd(reread.initialize());
         QCOMPARE(reread.todaySteps(), QStringList{"scripture"});
         QVERIFY(b.settle());
+    }
+
+    // A fresh device whose stores reload empty at the sign-in reads the
+    // account's row before it writes one: the account's answer held back
+    // gives its empty copy every chance to go first.
+    void aFreshDeviceReadsTheAccountsDayBeforeWriting()
+    {
+        StudyBackend backend;
+        DevotionalStoresDevice a(backend.config());
+        a.signInAndLoad(QStringLiteral("walker@example.org"));
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1 &&
+                                     rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"].size() == 1,
+                                 10000);
+        const Json banked = rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"];
+
+        backend.server().delayTable(kDevotionalStateTable, "GET", 1500);
+        LogCapture log;
+        DevotionalStoresDevice b(backend.config());
+        b.bootSignedOutThenSignIn(QStringLiteral("walker@example.org"));
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        QVERIFY(b.settle());
+        backend.server().delayTable(kDevotionalStateTable, "GET", 0);
+        QCOMPARE(rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"], banked);
+        QVERIFY(b.streak.isTodayBanked());
+        QCOMPARE(b.streak.currentStreak(), 1);
+        // And after a restart of the second device.
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.currentStreak(), 1);
     }
 };
 
