@@ -1,6 +1,7 @@
 #include "services/sync/sync_service.h"
 
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
 #include "services/sync/bible_study_store_sync.h"
 #include "services/session/device_registration_service.h"
 #include "services/session/offline_grace_service.h"
@@ -23,6 +24,20 @@ bool isNotAuthenticated(std::exception_ptr error)
 {
     return describeException(error).contains(QLatin1String("not authenticated"));
 }
+
+// A copy with no account server set up: trying again cannot help.
+bool isNoServer(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError &backend) {
+        return backend.code() == QLatin1String("no_server");
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isNotWorthRetrying(std::exception_ptr error) { return isNotAuthenticated(error) || isNoServer(error); }
 
 QString counts(const BibleStudySnapshot &snapshot)
 {
@@ -229,6 +244,8 @@ QCoro::Task<> SyncService::_runPushLoop()
                 _pending = std::move(job);
             if (nowUser.isEmpty()) {
                 qInfo().noquote() << "[SyncService] push HELD: session dropped mid-push, waiting for sign-in (" + error + ")";
+            } else if (isNoServer(failure)) {
+                qInfo().noquote() << "[SyncService] push HELD: this copy has no account server set up";
             } else {
                 qWarning().noquote() << "[SyncService] push failed: " + error;
                 _scheduleRetry();
@@ -265,7 +282,7 @@ template <typename T> QCoro::Task<T> SyncService::_retryLoad(std::function<QCoro
         } catch (...) {
             failure = std::current_exception();
         }
-        if (attempt >= 3 || isNotAuthenticated(failure))
+        if (attempt >= 3 || isNotWorthRetrying(failure))
             std::rethrow_exception(failure);
         qWarning().noquote() << QStringLiteral("[SyncService] transient pull error (attempt %1), retrying: ").arg(attempt) +
                                     describeException(failure);
@@ -316,7 +333,7 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
                                  .arg(remote.topics.size());
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const bool skipped = isNotAuthenticated(failure);
+        const bool skipped = isNotWorthRetrying(failure);
         (skipped ? qInfo() : qWarning()).noquote()
             << QStringLiteral("[SyncService] pull %1 for %2: ").arg(skipped ? "skipped" : "FAILED", userId) + describeException(failure);
         co_return;
