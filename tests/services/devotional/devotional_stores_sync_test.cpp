@@ -52,19 +52,31 @@ struct DevotionalStoresDevice {
         runToEnd(streak.initialize());
         sync.attach(&profile, &plan, &streak);
     }
-    // As a fresh start: the stores bound while no one is signed in, then a
-    // sign-in that reloads them for the user before the pull starts.
-    void bootSignedOutThenSignIn(const QString &email)
+    void reload()
     {
         runToEnd(profile.initialize());
         runToEnd(plan.initialize());
         runToEnd(streak.initialize());
+    }
+    // As a start signed out: the stores bound while no one is signed in.
+    void bootSignedOut()
+    {
+        reload();
         sync.attach(&profile, &plan, &streak);
+    }
+    // A sign-in that reloads the stores for the user before the pull starts,
+    // as the session lifecycle does.
+    void signInAndReload(const QString &email)
+    {
         ns = QStringLiteral("user_") + account.signIn(email);
-        runToEnd(profile.initialize());
-        runToEnd(plan.initialize());
-        runToEnd(streak.initialize());
+        reload();
         startDetached(sync.pullAndMerge());
+    }
+    void signOutAndReload()
+    {
+        account.signOut();
+        ns = QStringLiteral("user_1");
+        reload();
     }
     [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
 
@@ -122,14 +134,30 @@ private Q_SLOTS:
         QVERIFY(b.settle());
     }
 
-    // A fresh device whose stores reload empty at the sign-in reads the
+    // A device whose stores reload at a sign-in (a fresh one, or one whose
+    // user signed out while another device banked the day) reads the
     // account's row before it writes one: the account's answer held back
-    // gives its empty copy every chance to go first.
-    void aFreshDeviceReadsTheAccountsDayBeforeWriting()
+    // gives its own copy every chance to go first.
+    void aSignInReadsTheAccountsDayBeforeWriting_data()
     {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::newRow("a fresh device") << false;
+        QTest::newRow("a second sign-in on the same device") << true;
+    }
+    void aSignInReadsTheAccountsDayBeforeWriting()
+    {
+        QFETCH(bool, signedInBefore);
         StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        DevotionalStoresDevice b(backend.config());
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && rowsOf(b.account.client(), kDevotionalStateTable).size() == 1, 10000);
+            b.signOutAndReload();
+        }
         DevotionalStoresDevice a(backend.config());
-        a.signInAndLoad(QStringLiteral("walker@example.org"));
+        a.signInAndLoad(email);
         QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
         QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1 &&
                                      rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"].size() == 1,
@@ -138,8 +166,7 @@ private Q_SLOTS:
 
         backend.server().delayTable(kDevotionalStateTable, "GET", 1500);
         LogCapture log;
-        DevotionalStoresDevice b(backend.config());
-        b.bootSignedOutThenSignIn(QStringLiteral("walker@example.org"));
+        b.signInAndReload(email);
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
         QVERIFY(b.settle());
         backend.server().delayTable(kDevotionalStateTable, "GET", 0);
