@@ -2,6 +2,11 @@
 #include "journey_reader.h"
 #include "journey_topics.h"
 
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
 #include "features/devotional/presentation/screens/devotional_screen.h"
 #include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
 #include "features/devotional/presentation/widgets/devotional_streak_chips.h"
@@ -215,6 +220,52 @@ private Q_SLOTS:
     }
 };
 
+// A session kept from a run with a server: a first start signs up.
+class KeptSessionFirstJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signUp()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        JOURNEY_CHECK(booted->signUp(kSyncEmail));
+        QVERIFY(booted->signInWorkDone());
+    }
+};
+
+// Started again in a copy with no account server: the Account page says nothing syncs, and
+// Sign Out ends the session on the device.
+class KeptSessionNoServerJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signOutWorks()
+    {
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        AuthStore &auth = window.services()->authStore();
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((account = journey.accountButton()) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Account"));
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<AccountScreen>(window)) && page->identityCard() && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(page->identityCard()->shownEmail(), kSyncEmail);
+        QCOMPARE(page->identityCard()->shownStatus(), QStringLiteral("Local only"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-session-no-server-account-1280x800.png")));
+
+        JOURNEY_CHECK(signOutOnWindow(journey));
+        QTRY_VERIFY((account = journey.accountButton()));
+        QTRY_COMPARE(account->label(), QStringLiteral("Account"));
+        QVERIFY(journey.saveScreen(QStringLiteral("kept-session-no-server")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kept-session-first", KeptSessionFirstJourney)
+LECTORIO_JOURNEY_STAGE("kept-session-no-server", KeptSessionNoServerJourney)
 LECTORIO_JOURNEY_STAGE("sign-in-keeps-place", SignInKeepsPlaceJourney)
 LECTORIO_JOURNEY_STAGE("sign-in-keeps-place-restart", SignInKeepsPlaceRestartJourney)
 LECTORIO_JOURNEY_STAGE("second-device-first", SecondDeviceFirstJourney)
@@ -222,6 +273,8 @@ LECTORIO_JOURNEY_STAGE("second-device-second", SecondDeviceSecondJourney)
 namespace {
 const bool kSignInKeepsPlace =
     registerJourney("sign-in-keeps-place", {QStringLiteral("sign-in-keeps-place"), QStringLiteral("sign-in-keeps-place-restart")});
+const bool kKeptSessionNoServer =
+    registerJourney("kept-session-no-server", {QStringLiteral("kept-session-first"), QStringLiteral("kept-session-no-server")});
 const bool kSecondDevice =
     registerJourney("second-device", {QStringLiteral("second-device-first"), QStringLiteral("second-device-second")});
 } // namespace
