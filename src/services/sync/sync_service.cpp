@@ -156,7 +156,10 @@ void SyncService::recordHeld(const QString &ownerNamespace, const BibleStudySnap
         _versionsInMemory.insert(ownerNamespace, std::move(versions));
         return;
     }
-    store->setString(serverVersionsKey(ownerNamespace), QString::fromStdString(versions.toJson().dump()));
+    // One entry per note: large for a large library, so off the UI thread.
+    PreferenceBatch batch;
+    batch.set(serverVersionsKey(ownerNamespace), QString::fromStdString(versions.toJson().dump()));
+    startDetached(store->writeInBackground(std::move(batch)));
 }
 
 SyncService::~SyncService() = default;
