@@ -20,6 +20,7 @@
 #include "services/session/session_ended_notice.h"
 #include "services/session/supabase_service.h"
 #include "services/sync/sync_service.h"
+#include "services/sync/unsent_study_edits.h"
 #include "services/sync/user_row_sync_refresh.h"
 #include "services/widgets/widget_bridge_service.h"
 #include "shared/widgets/effects/animated_gradient.h"
@@ -84,6 +85,9 @@ LectorioApp::LectorioApp(std::shared_ptr<Router> router, AppServices &services, 
                                                                          }},
                                                 .dismissButton = true});
                 });
+    // A pull that kept both versions of a note changed on two devices says so.
+    connect(&SyncService::instance(), &SyncService::conflictingEditsKept, this,
+            [this](int count) { showSnackBarUntilDismissed(this, keptEditsNotice(count), {.dismissButton = true}); });
     // First check a few seconds after start, then every few hours.
     startDetached(updater.start());
 }

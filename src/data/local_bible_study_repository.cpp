@@ -394,7 +394,7 @@ QList<Topic> LocalBibleStudyRepository::mergeWithDefaults(const std::optional<QL
         const Topic *builtIn = topic.isCustom ? nullptr : byId.value(topic.id);
         // A built-in topic changed since it was made (a rename, a colour) keeps
         // the user's words; one never changed takes the defaults' current words.
-        if (builtIn && topic.updatedAt <= topic.createdAt) {
+        if (builtIn && topic.userChangedAt() == 0) {
             Topic merged = topic;
             merged.name = builtIn->name;
             merged.color = builtIn->color;

@@ -291,7 +291,8 @@ struct TableRows {
 };
 
 QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool propagateDeletes,
-                           std::shared_ptr<StudyRowIds> known, QString deviceId, QString now)
+                           std::shared_ptr<StudyRowIds> known, std::shared_ptr<StudyRowIds> refused, QString deviceId,
+                           QString now)
 {
     QSet<QString> localIds;
     localIds.reserve(rows.rows.size());
@@ -301,6 +302,10 @@ QCoro::Task<> _syncIdKeyed(Context context, QString userId, TableRows rows, bool
         const Json serverRows =
             co_await _withSyncRetry(rowTimesRequest(context, userId, rows.table), context.retryDelay);
         rows.rows = withoutStaleRows(rows.table, rows.rows, rowsOf(serverRows));
+        QSet<QString> &left = (*refused).*rows.field;
+        left = localIds;
+        for (const Json &row : std::as_const(rows.rows))
+            left.remove(idOfRow(row));
     }
     if (!rows.rows.isEmpty())
         co_await _upsertChunked(context, userId, rows.table, rows.rows, kIdConflict, known, rows.field, idOfRow);
@@ -390,7 +395,8 @@ QList<TableRows> tablesAfterLinks(const BibleStudySnapshot &snapshot, const QStr
     };
 }
 
-QCoro::Task<> saveWith(Context context, BibleStudySnapshot snapshot, bool propagateDeletes, std::shared_ptr<StudyRowIds> known)
+QCoro::Task<StudyRowIds> saveWith(Context context, BibleStudySnapshot snapshot, bool propagateDeletes,
+                                  std::shared_ptr<StudyRowIds> known)
 {
     if (!known)
         known = std::make_shared<StudyRowIds>();
@@ -399,13 +405,15 @@ QCoro::Task<> saveWith(Context context, BibleStudySnapshot snapshot, bool propag
     clientFor(context, userId);
     const QString now = toIso8601String(QDateTime::currentDateTimeUtc());
 
+    const auto refused = std::make_shared<StudyRowIds>();
     const QList<TableRows> first = tablesBeforeLinks(snapshot, deviceId);
     for (const TableRows &rows : first)
-        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, deviceId, now);
+        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, refused, deviceId, now);
     co_await _syncPassageTopics(context, userId, snapshot.passageTopics, propagateDeletes, known, deviceId, now);
     const QList<TableRows> last = tablesAfterLinks(snapshot, deviceId);
     for (const TableRows &rows : last)
-        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, deviceId, now);
+        co_await _syncIdKeyed(context, userId, rows, propagateDeletes, known, refused, deviceId, now);
+    co_return *refused;
 }
 
 } // namespace
@@ -426,8 +434,8 @@ QCoro::Task<BibleStudySnapshot> SupabaseBibleStudyRepository::load() const { ret
 
 QCoro::Task<RemoteDeletedIds> SupabaseBibleStudyRepository::loadDeletedIds() const { return loadDeletedIdsWith(_context); }
 
-QCoro::Task<> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes,
-                                                 std::shared_ptr<StudyRowIds> known) const
+QCoro::Task<StudyRowIds> SupabaseBibleStudyRepository::save(BibleStudySnapshot snapshot, bool propagateDeletes,
+                                                            std::shared_ptr<StudyRowIds> known) const
 {
     return saveWith(_context, std::move(snapshot), propagateDeletes, std::move(known));
 }

@@ -37,8 +37,9 @@ public:
     // keys of each upserted chunk are added to `known`. With propagateDeletes,
     // also tombstones the live rows that `known` holds and the snapshot no
     // longer has, and takes them out of `known`: a row this device never saw
-    // (made by another device since) is never tombstoned.
-    [[nodiscard]] QCoro::Task<> save(BibleStudySnapshot snapshot, bool propagateDeletes,
+    // (made by another device since) is never tombstoned. Returns the keys of
+    // the rows left unwritten because the server holds them changed later.
+    [[nodiscard]] QCoro::Task<StudyRowIds> save(BibleStudySnapshot snapshot, bool propagateDeletes,
                                      std::shared_ptr<StudyRowIds> known) const;
 
     struct Context {

@@ -65,7 +65,8 @@ Json topicToRow(const Topic &topic, const QString &deviceId)
     row["is_custom"] = topic.isCustom;
     row["passage_count"] = topic.passageCount;
     row["created_at"] = topic.createdAt;
-    row["updated_at"] = topic.updatedAt;
+    // A seeded copy goes up as never changed, so the server keeps any rename.
+    row["updated_at"] = topic.userChangedAt();
     finish(row, deviceId);
     return row;
 }

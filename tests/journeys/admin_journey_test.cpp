@@ -49,44 +49,6 @@ namespace {
 
 const QString kOperatorEmail = QStringLiteral("operator@example.org");
 
-DesktopUtilityMenuButton *railAccountButton(Journey &journey)
-{
-    TabScaffold *shell = journey.scaffold();
-    return shell && shell->rail() ? shell->rail()->accountButton() : nullptr;
-}
-
-// Signs in through the rail's account menu with the address and password typed.
-QString signInAs(Journey &journey, const QString &email)
-{
-    MainWindow &window = journey.window();
-    DesktopUtilityMenuButton *account = railAccountButton(journey);
-    if (!account)
-        return QStringLiteral("no account button");
-    QString why = clickDrawn(window, account);
-    if (why.isEmpty())
-        why = clickMenuEntry(window, account->menu(), QStringLiteral("Sign In"));
-    if (!why.isEmpty())
-        return why;
-    SignInScreen *signIn = nullptr;
-    if (!QTest::qWaitFor([&] { return (signIn = shownWidgetOf<SignInScreen>(window)) != nullptr; }, 10000))
-        return QStringLiteral("the sign-in page did not open");
-    QLineEdit *address = signIn->fields()->email()->edit();
-    if (!scrollIntoViewOnWindow(window, address) || !(why = clickDrawn(window, address)).isEmpty())
-        return why.isEmpty() ? QStringLiteral("the address field cannot be shown") : why;
-    if (!QTest::qWaitFor([&] { return address->hasFocus(); }, 5000))
-        return QStringLiteral("the address field did not take the focus");
-    typeOnWindow(window, email);
-    pressKeyOnWindow(window, Qt::Key_Return);
-    if (!QTest::qWaitFor([&] { return signIn->fields()->password()->edit()->hasFocus(); }, 5000))
-        return QStringLiteral("Enter did not move on to the password");
-    typeOnWindow(window, LocalBackendEnv::kPassword);
-    pressKeyOnWindow(window, Qt::Key_Return);
-    AuthStore &auth = window.services()->authStore();
-    if (!QTest::qWaitFor([&] { return auth.session() && auth.email() == email; }, 20000))
-        return QStringLiteral("not signed in as %1").arg(email);
-    return {};
-}
-
 // The dashboard is long: the wheel turns on, a burst at a time, until the control is in view.
 bool reachOnDashboard(MainWindow &window, QWidget *control)
 {
@@ -129,12 +91,12 @@ private Q_SLOTS:
                                             Json::array({{{"user_id", operatorId.toStdString()}}}));
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(railAccountButton(journey), 30000);
-        JOURNEY_CHECK(signInAs(journey, kOperatorEmail));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.accountButton(), 30000);
+        JOURNEY_CHECK(journey.signInOnWindow(kOperatorEmail, LocalBackendEnv::kPassword));
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
 
         DesktopUtilityMenuButton *account = nullptr;
-        QTRY_VERIFY((account = railAccountButton(journey)));
+        QTRY_VERIFY((account = journey.accountButton()));
         JOURNEY_CLICK(window, account);
         JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));
         SettingsScreen *settings = nullptr;
@@ -293,8 +255,8 @@ private Q_SLOTS:
         LectorioApp *app = journey.boot();
         QVERIFY(app);
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(railAccountButton(journey), 30000);
-        JOURNEY_CHECK(signInAs(journey, readerEmail));
+        QTRY_VERIFY_WITH_TIMEOUT(journey.accountButton(), 30000);
+        JOURNEY_CHECK(journey.signInOnWindow(readerEmail, LocalBackendEnv::kPassword));
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")), 20000);
 
         // The address typed by hand (a bookmark): the gate asks, and refuses.
@@ -311,7 +273,7 @@ private Q_SLOTS:
                  (Json{{"action", "whoami"}}));
 
         // Settings reuses that answer for the same account: no ADMIN section.
-        DesktopUtilityMenuButton *account = railAccountButton(journey);
+        DesktopUtilityMenuButton *account = journey.accountButton();
         QVERIFY(account);
         JOURNEY_CLICK(window, account);
         JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Settings"));

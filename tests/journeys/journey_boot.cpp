@@ -11,6 +11,11 @@
 #include "services/study/bible_study_store.h"
 #include "shared/state/auth_store.h"
 #include "shared/state/asset_pack_store.h"
+#include "features/auth/presentation/screens/sign_in_screen.h"
+#include "features/auth/presentation/widgets/auth_text_field.h"
+#include "features/auth/presentation/widgets/email_password_section.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "support/booted_window.h"
 #include "support/run_task.h"
@@ -52,10 +57,17 @@ std::unique_ptr<LocalBackendEnv> keptBackend(const QString &dataPath)
 
 } // namespace
 
-Journey::Journey(const QString &dataPath, JourneyBackend backend)
+Journey::Journey(const QString &dataPath, JourneyBackend backend) : Journey(dataPath, backend, dataPath) {}
+
+Journey::Journey(const QString &dataPath, const QString &serverFolder)
+    : Journey(dataPath, JourneyBackend::kept, serverFolder)
+{
+}
+
+Journey::Journey(const QString &dataPath, JourneyBackend backend, const QString &serverFolder)
 {
     if (backend == JourneyBackend::kept) {
-        _backend = keptBackend(dataPath);
+        _backend = keptBackend(serverFolder);
     } else if (backend != JourneyBackend::none) {
         _backend = std::make_unique<LocalBackendEnv>();
     }
@@ -126,14 +138,53 @@ bool Journey::signInWorkDone()
         30000);
 }
 
+const QString Journey::kSignUpPassword = QStringLiteral("correct horse battery");
+
 QString Journey::signUp(const QString &email)
 {
     AuthStore &auth = _window->services()->authStore();
-    const AuthResult result = runWithin(auth.signUp(email, QStringLiteral("correct horse battery")), std::chrono::seconds(30));
+    const AuthResult result = runWithin(auth.signUp(email, kSignUpPassword), std::chrono::seconds(30));
     if (result.error)
         return QStringLiteral("signing up %1 failed: %2").arg(email, *result.error);
     if (!QTest::qWaitFor([&auth] { return auth.session().has_value(); }, 20000))
         return QStringLiteral("signing up %1 gave no session").arg(email);
+    return {};
+}
+
+DesktopUtilityMenuButton *Journey::accountButton() const
+{
+    TabScaffold *shell = scaffold();
+    return shell && shell->rail() ? shell->rail()->accountButton() : nullptr;
+}
+
+QString Journey::signInOnWindow(const QString &email, const QString &password)
+{
+    MainWindow &window = *_window;
+    DesktopUtilityMenuButton *account = accountButton();
+    if (!account)
+        return QStringLiteral("no account button");
+    QString why = clickDrawn(window, account);
+    if (why.isEmpty())
+        why = clickMenuEntry(window, account->menu(), QStringLiteral("Sign In"));
+    if (!why.isEmpty())
+        return why;
+    SignInScreen *signIn = nullptr;
+    if (!QTest::qWaitFor([&] { return (signIn = shownWidgetOf<SignInScreen>(window)) != nullptr; }, 10000))
+        return QStringLiteral("the sign-in page did not open");
+    QLineEdit *address = signIn->fields()->email()->edit();
+    if (!scrollIntoViewOnWindow(window, address) || !(why = clickDrawn(window, address)).isEmpty())
+        return why.isEmpty() ? QStringLiteral("the address field cannot be shown") : why;
+    if (!QTest::qWaitFor([&] { return address->hasFocus(); }, 5000))
+        return QStringLiteral("the address field did not take the focus");
+    typeOnWindow(window, email);
+    pressKeyOnWindow(window, Qt::Key_Return);
+    if (!QTest::qWaitFor([&] { return signIn->fields()->password()->edit()->hasFocus(); }, 5000))
+        return QStringLiteral("Enter did not move on to the password");
+    typeOnWindow(window, password);
+    pressKeyOnWindow(window, Qt::Key_Return);
+    AuthStore &auth = window.services()->authStore();
+    if (!QTest::qWaitFor([&] { return auth.session() && auth.email() == email; }, 20000))
+        return QStringLiteral("not signed in as %1").arg(email);
     return {};
 }
 

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace lectorio {
+class DesktopUtilityMenuButton;
+}
+
 namespace lectorio::test {
 
 // Whether the journey's program has the local backend with the catalogues a new
@@ -28,6 +32,9 @@ class Journey {
 public:
     // A journey on the folder as it is: a new folder boots as a new installation.
     explicit Journey(const QString &dataPath, JourneyBackend backend = JourneyBackend::local);
+    // A `kept` journey on `dataPath` whose server is the one kept in `serverFolder`: a
+    // second device of the first folder's user.
+    Journey(const QString &dataPath, const QString &serverFolder);
     // Marks the folder past the welcome and the reader's first-use coachmark.
     static void markPastFirstRun(const QString &dataPath);
     ~Journey();
@@ -42,7 +49,14 @@ public:
     [[nodiscard]] QString location() const;
 
     // Signs a new account up on the journey's server and waits for its session; why not, or empty.
+    // Its password is kSignUpPassword.
     [[nodiscard]] QString signUp(const QString &email);
+    static const QString kSignUpPassword;
+    // The rail's account button, once shown.
+    [[nodiscard]] DesktopUtilityMenuButton *accountButton() const;
+    // The account menu's "Sign In", the address and Return, the password and Return, as a user
+    // types them; why that did not sign `email` in, or empty.
+    [[nodiscard]] QString signInOnWindow(const QString &email, const QString &password);
     // Clicks the rail entry of that label where the rail draws it; why not, or empty.
     [[nodiscard]] QString clickRailEntry(const QString &label);
     // Saves the settled window as screens/journey-<name>-1280x800.png.
@@ -54,6 +68,8 @@ public:
     [[nodiscard]] bool signInWorkDone();
 
 private:
+    Journey(const QString &dataPath, JourneyBackend backend, const QString &serverFolder);
+
     QTemporaryDir _documents;
     // The content server's spoken recordings.
     QTemporaryDir _speech;

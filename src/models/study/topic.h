@@ -29,6 +29,9 @@ struct Topic final {
     };
     // Fields not given keep their value; id, isCustom and createdAt always do.
     [[nodiscard]] Topic copyWith(const Changes &changes) const;
+    // When the user last changed it; 0 for a built-in topic as it was seeded,
+    // whose seeding time must never outrank a user's edit on another device.
+    [[nodiscard]] qint64 userChangedAt() const { return isCustom || updatedAt > createdAt ? updatedAt : 0; }
 
     [[nodiscard]] static Topic fromJson(const Json &json);
     [[nodiscard]] Json toJson() const;

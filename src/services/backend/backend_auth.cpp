@@ -221,7 +221,8 @@ QCoro::Task<BackendSession> BackendAuth::requestToken(QString grantType, Json bo
 QCoro::Task<> BackendAuth::signOut()
 {
     QPointer<BackendAuth> self(this);
-    if (_session) {
+    // Without an account server there is nobody to tell: the session ends on this device.
+    if (_session && _http.hasServer()) {
         const QString token = _session->accessToken;
         const BackendResponse response = co_await _http.send(
             "POST", _http.request(_http.endpoint(QStringLiteral("/auth/v1/logout")), token, jsonHeaders()));

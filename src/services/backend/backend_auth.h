@@ -55,7 +55,8 @@ public:
     // Changes the signed-in user; emits UserUpdated with the server's user.
     QCoro::Task<BackendUser> updateUser(UserChanges changes);
     QCoro::Task<BackendSession> signInWithPassword(QString email, QString password);
-    // Ends the session on the server and here. A network failure keeps it.
+    // Ends the session on the server and here; with no account server set up,
+    // here alone. A network failure keeps it.
     QCoro::Task<> signOut();
     // Concurrent calls share one refresh. Throws BackendError; a refresh token
     // the server no longer knows signs the user out.

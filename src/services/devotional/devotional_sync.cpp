@@ -7,6 +7,7 @@
 #include "utils/async.h"
 
 #include <QDebug>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -58,6 +59,11 @@ QCoro::Task<> DevotionalSync::pullAndMerge()
     if (!_allBound() || userId.isEmpty())
         co_return;
     QPointer self(this);
+    ++_pullsUnderWay;
+    const auto endPull = qScopeGuard([self] {
+        if (self)
+            --self->_pullsUnderWay;
+    });
     try {
         const std::optional<DevotionalRemoteRow> row = co_await _remote.pull();
         if (!self)
@@ -83,7 +89,9 @@ QCoro::Task<> DevotionalSync::pullAndMerge()
                 co_return;
         }
         const std::optional<DevotionalRemoteState> merged = _currentState();
-        if (!row || (merged && *merged != row->state)) {
+        if (merged)
+            _pulledUserId = userId;
+        if (merged && (!row || *merged != row->state)) {
             // The stores now hold the row's state and more: a change after both.
             const QDateTime now = QDateTime::currentDateTimeUtc();
             const QDateTime afterRow = row && row->updatedAt ? row->updatedAt->toUTC().addMSecs(1) : now;
@@ -105,8 +113,17 @@ void DevotionalSync::_onStoreChanged()
 
 void DevotionalSync::_queuePush()
 {
-    if (_remote.signedInUserId().isEmpty())
+    const QString userId = _remote.signedInUserId();
+    if (userId.isEmpty()) {
+        _pulledUserId.reset();
         return;
+    }
+    // A fresh device or a new sign-in reads the account's row before writing one.
+    if (_pulledUserId != userId) {
+        if (_pullsUnderWay == 0)
+            startDetached(pullAndMerge());
+        return;
+    }
     _dirty = true;
     if (!_pushing)
         startDetached(_runPushLoop());

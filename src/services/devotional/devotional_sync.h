@@ -33,7 +33,8 @@ public:
     void attach(DevotionalProfileSyncStore *profile, DevotionalReadingPlanSyncStore *plan, DevotionalStreakSyncStore *streak);
     // Pulls the row into the stores, then asks for a push when the stores
     // hold what the row lacks. A pull that comes back after the signed-in
-    // user changed is dropped.
+    // user changed is dropped. Nothing is pushed for a user before a pull of
+    // theirs has come back: a change before it starts one instead.
     QCoro::Task<> pullAndMerge();
 
     [[nodiscard]] bool isPushing() const { return _pushing; }
@@ -57,6 +58,9 @@ private:
     bool _pushing = false;
     bool _dirty = false;
     bool _pullingAfterRefusal = false;
+    int _pullsUnderWay = 0;
+    // The user whose row the stores last merged; none after a sign-out.
+    std::optional<QString> _pulledUserId;
     // When the stores last changed (UTC); none before the first change.
     std::optional<QDateTime> _changedAt;
 };

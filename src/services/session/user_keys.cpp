@@ -11,4 +11,11 @@ UserKeys UserKeys::session()
                     &UserSession::key};
 }
 
+UserKeys UserKeys::heldToCurrentNamespace() const
+{
+    const QString ns = currentNamespace();
+    // A key is its base, "_" and the namespace.
+    return UserKeys{preferences, [ns] { return ns; }, [ns](const QString &base) { return base + QLatin1Char('_') + ns; }};
+}
+
 } // namespace lectorio

@@ -16,6 +16,9 @@ struct UserKeys {
 
     // The boot's preference store and UserSession's namespace.
     [[nodiscard]] static UserKeys session();
+    // These keys held to the namespace current now, whoever signs in later:
+    // what was loaded for one user is written back under that user's keys.
+    [[nodiscard]] UserKeys heldToCurrentNamespace() const;
 };
 
 } // namespace lectorio

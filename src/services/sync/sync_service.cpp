@@ -1,16 +1,19 @@
 #include "services/sync/sync_service.h"
 
 #include "services/backend/backend_client.h"
+#include "services/backend/backend_error.h"
 #include "services/sync/bible_study_store_sync.h"
 #include "services/session/device_registration_service.h"
 #include "services/session/offline_grace_service.h"
 #include "services/session/supabase_service.h"
 #include "services/sync/sync_service_merge.h"
 #include "services/session/user_session.h"
+#include "platform/preference_store.h"
 #include "utils/async.h"
 
 #include <QDebug>
 #include <QTimer>
+#include <QUuid>
 
 #include <numeric>
 
@@ -23,6 +26,20 @@ bool isNotAuthenticated(std::exception_ptr error)
 {
     return describeException(error).contains(QLatin1String("not authenticated"));
 }
+
+// A copy with no account server set up: trying again cannot help.
+bool isNoServer(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError &backend) {
+        return backend.code() == QLatin1String("no_server");
+    } catch (...) {
+        return false;
+    }
+}
+
+bool isNotWorthRetrying(std::exception_ptr error) { return isNotAuthenticated(error) || isNoServer(error); }
 
 QString counts(const BibleStudySnapshot &snapshot)
 {
@@ -93,19 +110,56 @@ BackendClient *processClient()
     return SupabaseService::instance().isInitialized() ? &SupabaseService::instance().client() : nullptr;
 }
 
+QString serverVersionsKey(const QString &ownerNamespace) { return QStringLiteral("study_server_versions_") + ownerNamespace; }
+
+QString newRowId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
 } // namespace
 
 SyncService &SyncService::instance()
 {
     static SyncService service(SupabaseBibleStudyRepository(), processClient, Timings{});
+    // The process's preferences open after the service may first be reached.
+    service._processPrefs = true;
     return service;
 }
 
 SyncService::SyncService(SupabaseBibleStudyRepository repository, SupabaseBibleStudyRepository::ClientSource client,
-                         Timings timings, QObject *parent)
+                         Timings timings, PreferenceStore *prefs, QObject *parent)
     : QObject(parent), _repository(std::move(repository)), _client(std::move(client)), _timings(timings),
-      _known(std::make_shared<StudyRowIds>())
+      _known(std::make_shared<StudyRowIds>()), _prefs(prefs)
 {
+}
+
+PreferenceStore *SyncService::prefs() const
+{
+    if (_prefs)
+        return _prefs;
+    return _processPrefs && PreferenceStore::hasInstance() ? &PreferenceStore::instance() : nullptr;
+}
+
+ServerVersions SyncService::serverVersions(const QString &ownerNamespace) const
+{
+    PreferenceStore *store = prefs();
+    if (!store)
+        return _versionsInMemory.value(ownerNamespace);
+    const std::optional<QString> text = store->getString(serverVersionsKey(ownerNamespace));
+    return text ? ServerVersions::fromJson(json::parseOrNone(text->toUtf8()).value_or(Json())) : ServerVersions{};
+}
+
+void SyncService::recordHeld(const QString &ownerNamespace, const BibleStudySnapshot &rows, const StudyRowIds &refused)
+{
+    ServerVersions versions = serverVersions(ownerNamespace);
+    versions.recordHeld(rows, refused);
+    PreferenceStore *store = prefs();
+    if (!store) {
+        _versionsInMemory.insert(ownerNamespace, std::move(versions));
+        return;
+    }
+    // One entry per note: large for a large library, so off the UI thread.
+    PreferenceBatch batch;
+    batch.set(serverVersionsKey(ownerNamespace), QString::fromStdString(versions.toJson().dump()));
+    startDetached(store->writeInBackground(std::move(batch)));
 }
 
 SyncService::~SyncService() = default;
@@ -210,14 +264,16 @@ QCoro::Task<> SyncService::_runPushLoop()
             if (!propagateDeletes)
                 qInfo().noquote() << "[SyncService] push: upsert-only (no pull yet this session for " + userId + "); deletes deferred";
             std::exception_ptr failure;
+            StudyRowIds refused;
             try {
-                co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId));
+                refused = co_await _repository.save(job.snapshot, propagateDeletes, knownFor(userId));
             } catch (...) {
                 failure = std::current_exception();
             }
             if (!self)
                 co_return;
             if (!failure) {
+                recordHeld(job.ownerNamespace, job.snapshot, refused);
                 qInfo().noquote()
                     << QStringLiteral("[SyncService] push OK for %1: %2").arg(userId, pushedCounts(job.snapshot));
                 continue;
@@ -229,6 +285,8 @@ QCoro::Task<> SyncService::_runPushLoop()
                 _pending = std::move(job);
             if (nowUser.isEmpty()) {
                 qInfo().noquote() << "[SyncService] push HELD: session dropped mid-push, waiting for sign-in (" + error + ")";
+            } else if (isNoServer(failure)) {
+                qInfo().noquote() << "[SyncService] push HELD: this copy has no account server set up";
             } else {
                 qWarning().noquote() << "[SyncService] push failed: " + error;
                 _scheduleRetry();
@@ -265,7 +323,7 @@ template <typename T> QCoro::Task<T> SyncService::_retryLoad(std::function<QCoro
         } catch (...) {
             failure = std::current_exception();
         }
-        if (attempt >= 3 || isNotAuthenticated(failure))
+        if (attempt >= 3 || isNotWorthRetrying(failure))
             std::rethrow_exception(failure);
         qWarning().noquote() << QStringLiteral("[SyncService] transient pull error (attempt %1), retrying: ").arg(attempt) +
                                     describeException(failure);
@@ -316,7 +374,7 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
                                  .arg(remote.topics.size());
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        const bool skipped = isNotAuthenticated(failure);
+        const bool skipped = isNotWorthRetrying(failure);
         (skipped ? qInfo() : qWarning()).noquote()
             << QStringLiteral("[SyncService] pull %1 for %2: ").arg(skipped ? "skipped" : "FAILED", userId) + describeException(failure);
         co_return;
@@ -333,7 +391,17 @@ QCoro::Task<> SyncService::_pull(QString userId, QPointer<BibleStudyStoreSync> s
     startDetached(OfflineGraceService::instance().recordServerAuth(userId));
 
     const BibleStudySnapshot local = store->currentSnapshot();
-    BibleStudySnapshot merged = mergeSnapshots(tombstones, local, remote);
+    // An edit made here that never reached the server, or one the server took
+    // from elsewhere since this device last saw it, is kept beside the other.
+    const ConflictCopies copies = copiesOfConflictingEdits(local, remote, serverVersions(namespaceOf(userId)), newRowId);
+    BibleStudySnapshot merged = mergeSnapshots(tombstones, copies.addedTo(local), remote);
+    recordHeld(namespaceOf(userId), remote);
+    if (copies.count() > 0) {
+        qInfo().noquote() << QStringLiteral("[SyncService] pull for %1 kept %2 note(s) changed on two devices as copies")
+                                 .arg(userId)
+                                 .arg(copies.count());
+        Q_EMIT conflictingEditsKept(int(copies.count()));
+    }
     // Rows only this device holds (a guest's, moved in at sign-in, or saved
     // while no session was at hand) were never handed over: send them now.
     const bool localOnlyRows = !addedSince(liveIdsOf(remote), liveIdsOf(merged)).isEmpty();

@@ -6,6 +6,7 @@
 #include "data/bible_study_snapshot.h"
 #include "data/remote_bible_study_repository.h"
 #include "data/study_row_ids.h"
+#include "services/sync/unsent_study_edits.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,6 +22,7 @@ namespace lectorio {
 
 class BackendClient;
 class BibleStudyStoreSync;
+class PreferenceStore;
 
 class SyncService final : public QObject {
     Q_OBJECT
@@ -33,8 +35,10 @@ public:
 
     [[nodiscard]] static SyncService &instance();
 
+    // `prefs` keeps which versions of the rows the server was seen holding;
+    // without it they last as long as the service.
     SyncService(SupabaseBibleStudyRepository repository, SupabaseBibleStudyRepository::ClientSource client,
-                Timings timings, QObject *parent = nullptr);
+                Timings timings, PreferenceStore *prefs = nullptr, QObject *parent = nullptr);
     ~SyncService() override;
 
     // Registers this device for the signed-in user.
@@ -52,6 +56,11 @@ public:
     [[nodiscard]] bool isPushing() const { return _pushing; }
     [[nodiscard]] bool hasPending() const { return _pending.has_value(); }
     [[nodiscard]] std::optional<QString> pulledUserId() const { return _pulledUserId; }
+
+Q_SIGNALS:
+    // A pull kept `count` notes changed on this device and another one since
+    // they last met as copies beside the later change.
+    void conflictingEditsKept(int count);
 
 private:
     struct Pending {
@@ -71,6 +80,9 @@ private:
     void _scheduleRetry();
     template <typename T> QCoro::Task<T> _retryLoad(std::function<QCoro::Task<T>()> load);
     QCoro::Task<> _pull(QString userId, QPointer<BibleStudyStoreSync> store);
+    [[nodiscard]] PreferenceStore *prefs() const;
+    [[nodiscard]] ServerVersions serverVersions(const QString &ownerNamespace) const;
+    void recordHeld(const QString &ownerNamespace, const BibleStudySnapshot &rows, const StudyRowIds &refused = {});
 
     SupabaseBibleStudyRepository _repository;
     SupabaseBibleStudyRepository::ClientSource _client;
@@ -85,6 +97,9 @@ private:
     std::shared_ptr<StudyRowIds> _known;
     QString _knownUserId;
     QPointer<BackendClient> _watchedClient;
+    PreferenceStore *_prefs = nullptr;
+    bool _processPrefs = false;
+    QHash<QString, ServerVersions> _versionsInMemory;
 };
 
 } // namespace lectorio

@@ -97,7 +97,7 @@ BibleStudySnapshot mergeSnapshots(const std::optional<RemoteDeletedIds> &tombsto
     const RemoteDeletedIds gone = tombstones.value_or(RemoteDeletedIds{});
     BibleStudySnapshot out;
     out.passages = withoutIds(_mergeByIdAdditive(local.passages, remote.passages), gone.passageIds);
-    out.topics = withoutIds(_mergeByIdWithUpdatedAt(local.topics, remote.topics, [](const Topic &t) { return t.updatedAt; }),
+    out.topics = withoutIds(_mergeByIdWithUpdatedAt(local.topics, remote.topics, [](const Topic &t) { return t.userChangedAt(); }),
                             gone.topicIds);
     out.notes = withoutIds(
         _mergeByIdWithUpdatedAt(local.notes, remote.notes, [](const StudyNote &n) { return n.updatedAt; }), gone.noteIds);

@@ -337,6 +337,26 @@ private Q_SLOTS:
         waitForSignInWork(window);
     }
 
+    // A session kept from a run with a server, in a copy that has none, syncs
+    // nothing: the card says so rather than "Connected".
+    void theCardSaysWhetherAnythingSyncs_data()
+    {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a server set up") << QByteArray("http://127.0.0.1:9") << QStringLiteral("Connected");
+        QTest::newRow("no server set up") << QByteArray("https://YOUR_PROJECT.supabase.co") << QStringLiteral("Local only");
+    }
+    void theCardSaysWhetherAnythingSyncs()
+    {
+        QFETCH(QByteArray, server);
+        QFETCH(QString, status);
+        const QByteArray before = qgetenv("SUPABASE_URL");
+        qputenv("SUPABASE_URL", server);
+        AccountIdentityCard card(std::nullopt, QStringLiteral("kept@x.org"), [] {});
+        qputenv("SUPABASE_URL", before);
+        QCOMPARE(card.shownStatus(), status);
+    }
+
     void anEndedSessionIsSaidAloud()
     {
         BootedBackend backend;

@@ -132,6 +132,28 @@ private Q_SLOTS:
         QVERIFY(!third->auth().currentSession());
     }
 
+    // A session kept from a run that had a server, in a copy that has none:
+    // Sign Out ends it on the device, with no request to send.
+    void signOutWithoutAServerEndsTheSessionHere()
+    {
+        LocalBackendEnv env;
+        auto vault = std::make_shared<MemorySessionVault>();
+        auto first = env.newClient(vault);
+        QVERIFY(lectorio::test::runToEnd(first->auth().signUp("kept@example.org", LocalBackendEnv::kPassword)));
+        BackendConfig placeholder = env.config();
+        placeholder.url = QUrl(QStringLiteral("https://YOUR_PROJECT.supabase.co"));
+        BackendClient offline(SupabaseEdgeHttp::client(), placeholder, vault);
+        offline.auth().setAutoRefresh(false);
+        lectorio::test::runToEnd(offline.auth().restoreSession());
+        QVERIFY(offline.auth().currentSession());
+        QSignalSpy events(&offline.auth(), &BackendAuth::authStateChanged);
+        lectorio::test::runToEnd(offline.auth().signOut());
+        QVERIFY(!offline.auth().currentSession());
+        QCOMPARE(events.size(), 1);
+        QCOMPARE(events[0][0].value<AuthState>().event, AuthChangeEvent::SignedOut);
+        QVERIFY(!lectorio::test::runToEnd(vault->load()));
+    }
+
     void refreshRotatesTheRefreshToken()
     {
         LocalBackendEnv env;

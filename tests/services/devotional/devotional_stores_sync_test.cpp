@@ -5,6 +5,7 @@
 #include "services/devotional/devotional_sync.h"
 #include "services/sync/study_sync_fixture.h"
 #include "support/run_task.h"
+#include "utils/async.h"
 #include "support/test_registry.h"
 
 #include <QTemporaryDir>
@@ -50,6 +51,32 @@ struct DevotionalStoresDevice {
         runToEnd(plan.initialize());
         runToEnd(streak.initialize());
         sync.attach(&profile, &plan, &streak);
+    }
+    void reload()
+    {
+        runToEnd(profile.initialize());
+        runToEnd(plan.initialize());
+        runToEnd(streak.initialize());
+    }
+    // As a start signed out: the stores bound while no one is signed in.
+    void bootSignedOut()
+    {
+        reload();
+        sync.attach(&profile, &plan, &streak);
+    }
+    // A sign-in that reloads the stores for the user before the pull starts,
+    // as the session lifecycle does.
+    void signInAndReload(const QString &email)
+    {
+        ns = QStringLiteral("user_") + account.signIn(email);
+        reload();
+        startDetached(sync.pullAndMerge());
+    }
+    void signOutAndReload()
+    {
+        account.signOut();
+        ns = QStringLiteral("user_1");
+        reload();
     }
     [[nodiscard]] bool settle() { return QTest::qWaitFor([this] { return !sync.isPushing(); }, 10000); }
 
@@ -105,6 +132,51 @@ private Q_SLOTS:
         runToEnd(reread.initialize());
         QCOMPARE(reread.todaySteps(), QStringList{"scripture"});
         QVERIFY(b.settle());
+    }
+
+    // A device whose stores reload at a sign-in (a fresh one, or one whose
+    // user signed out while another device banked the day) reads the
+    // account's row before it writes one: the account's answer held back
+    // gives its own copy every chance to go first.
+    void aSignInReadsTheAccountsDayBeforeWriting_data()
+    {
+        QTest::addColumn<bool>("signedInBefore");
+        QTest::newRow("a fresh device") << false;
+        QTest::newRow("a second sign-in on the same device") << true;
+    }
+    void aSignInReadsTheAccountsDayBeforeWriting()
+    {
+        QFETCH(bool, signedInBefore);
+        StudyBackend backend;
+        const QString email = QStringLiteral("walker@example.org");
+        DevotionalStoresDevice b(backend.config());
+        b.bootSignedOut();
+        if (signedInBefore) {
+            b.signInAndReload(email);
+            QTRY_VERIFY_WITH_TIMEOUT(b.settle() && rowsOf(b.account.client(), kDevotionalStateTable).size() == 1, 10000);
+            b.signOutAndReload();
+        }
+        DevotionalStoresDevice a(backend.config());
+        a.signInAndLoad(email);
+        QVERIFY(runToEnd(a.streak.setStepDone(QStringLiteral("scripture"))));
+        QTRY_VERIFY_WITH_TIMEOUT(a.settle() && rowsOf(a.account.client(), kDevotionalStateTable).size() == 1 &&
+                                     rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"].size() == 1,
+                                 10000);
+        const Json banked = rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"];
+
+        backend.server().delayTable(kDevotionalStateTable, "GET", 1500);
+        LogCapture log;
+        b.signInAndReload(email);
+        QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] pull OK (remote present)")), 10000);
+        QVERIFY(b.settle());
+        backend.server().delayTable(kDevotionalStateTable, "GET", 0);
+        QCOMPARE(rowsOf(a.account.client(), kDevotionalStateTable).at(0)["banked_days"], banked);
+        QVERIFY(b.streak.isTodayBanked());
+        QCOMPARE(b.streak.currentStreak(), 1);
+        // And after a restart of the second device.
+        DevotionalStreakStore reread(b.keys(), b.clock());
+        runToEnd(reread.initialize());
+        QCOMPARE(reread.currentStreak(), 1);
     }
 };
 

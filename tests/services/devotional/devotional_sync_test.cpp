@@ -258,18 +258,17 @@ private Q_SLOTS:
 
     void aFailedPushIsLoggedAndTheNextChangePushesAgain()
     {
-        // A server that has no devotional table refuses the push.
-        local::LocalBackend server;
-        QVERIFY(server.start());
-        DevotionalDevice device(BackendConfig{server.url(), server.options().publishableKey, 15000ms});
+        // A server that answers the pull but refuses the push.
+        StudyBackend backend;
+        backend.server().failTable(kDevotionalRows, "POST", 500);
+        DevotionalDevice device(backend.config());
         device.signIn(QStringLiteral("first@example.org"));
-        device.sync.attach(&device.profile, &device.plan, &device.streak);
         LogCapture log;
-        Q_EMIT device.streak.changed();
+        device.sync.attach(&device.profile, &device.plan, &device.streak);
         QTRY_VERIFY_WITH_TIMEOUT(log.contains(QStringLiteral("[DevotionalSync] push failed: ")), 10000);
         QVERIFY(device.settle());
 
-        local::registerDefaultSchema(server);
+        backend.server().failTable(kDevotionalRows, "POST", 0);
         device.streak.banked = {QStringLiteral("2026-12-15")};
         Q_EMIT device.streak.changed();
         QVERIFY(device.settle());

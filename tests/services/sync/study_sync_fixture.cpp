@@ -173,12 +173,20 @@ StudyDevice::StudyDevice(const BackendConfig &config, const QString &deviceId, S
 {
     _store = std::make_unique<TestStudyStore>(*_prefs);
     BackendClient *client = &_account.client();
-    auto source = [client] { return client; };
-    auto deviceIdSource = [deviceId]() -> QCoro::Task<QString> { return [](QString id) -> QCoro::Task<QString> { co_return id; }(deviceId); };
-    _sync = std::make_unique<SyncService>(
-        SupabaseBibleStudyRepository(source, deviceIdSource, [](int) { return std::chrono::milliseconds(20); }), source,
-        timings);
+    PreferenceStore *prefs = _prefs.get();
+    _makeSync = [client, deviceId, timings, prefs] {
+        auto source = [client] { return client; };
+        auto deviceIdSource = [deviceId]() -> QCoro::Task<QString> {
+            return [](QString id) -> QCoro::Task<QString> { co_return id; }(deviceId);
+        };
+        return std::make_unique<SyncService>(
+            SupabaseBibleStudyRepository(source, deviceIdSource, [](int) { return std::chrono::milliseconds(20); }),
+            source, timings, prefs);
+    };
+    _sync = _makeSync();
 }
+
+void StudyDevice::restartSync() { _sync = _makeSync(); }
 
 StudyDevice::~StudyDevice() = default;
 

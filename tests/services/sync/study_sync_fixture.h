@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace lectorio::test {
@@ -117,6 +118,8 @@ public:
     [[nodiscard]] PreferenceStore &prefs() { return *_prefs; }
     // Sets the namespace to this device's user, as the session lifecycle does.
     void enterNamespace();
+    // A new sync service over the same preferences, as after a restart.
+    void restartSync();
     void pull();
     void change(BibleStudySnapshot snapshot);
     // Waits until no push runs or waits.
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<PreferenceStore> _prefs;
     SignedInClient _account;
     std::unique_ptr<TestStudyStore> _store;
+    std::function<std::unique_ptr<SyncService>()> _makeSync;
     std::unique_ptr<SyncService> _sync;
 };
 

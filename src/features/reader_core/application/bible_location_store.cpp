@@ -54,7 +54,7 @@ std::optional<StoredOffset> decodeStoredOffset(const QString &text)
 BibleLocationStore::BibleLocationStore(QObject *parent) : BibleLocationStore(UserKeys::session(), steadyNow, parent) {}
 
 BibleLocationStore::BibleLocationStore(UserKeys keys, Clock clock, QObject *parent)
-    : QObject(parent), _keys(std::move(keys)), _clock(std::move(clock))
+    : QObject(parent), _keys(std::move(keys)), _clock(std::move(clock)), _loadedKeys(_keys)
 {
 }
 
@@ -66,9 +66,10 @@ QCoro::Task<> BibleLocationStore::initialize()
     _chapter.reset();
     _offsets.clear();
     ++_revision;
+    _loadedKeys = _keys.heldToCurrentNamespace();
     std::optional<ReadingProgress> progress;
     try {
-        progress = ReadingProgressService(_keys).load();
+        progress = ReadingProgressService(_loadedKeys).load();
     } catch (const std::exception &error) {
         qWarning().noquote() << "[BibleLocationStore] reading progress unreadable:" << error.what();
     }
@@ -80,6 +81,12 @@ QCoro::Task<> BibleLocationStore::initialize()
     ++_loads;
     Q_EMIT loaded();
     co_return;
+}
+
+void BibleLocationStore::saveProgress(const QString &bookId, int chapter, const QString &translationId,
+                                      std::optional<int> verse) const
+{
+    ReadingProgressService(_loadedKeys).save(bookId, chapter, translationId, verse);
 }
 
 void BibleLocationStore::setLocation(const QString &bookId, int chapter)
@@ -114,13 +121,13 @@ QCoro::Task<> BibleLocationStore::flush()
     _lastFlush = _clock();
     QPointer<BibleLocationStore> self(this);
     try {
-        PreferenceStore &preferences = _keys.preferences();
+        PreferenceStore &preferences = _loadedKeys.preferences();
         Json object = Json::object();
         object["bookId"] = taken.bookId;
         object["chapter"] = taken.chapter;
         object["offset"] = taken.offset;
         PreferenceBatch batch;
-        batch.set(_keys.key(kScrollOffsetKey), json::dump(object));
+        batch.set(_loadedKeys.key(kScrollOffsetKey), json::dump(object));
         co_await preferences.writeInBackground(std::move(batch));
     } catch (const std::exception &error) {
         qWarning().noquote() << "[BibleLocationStore] offset write failed:" << error.what();
@@ -139,7 +146,7 @@ QCoro::Task<> BibleLocationStore::flushSettled()
 std::optional<QString> BibleLocationStore::_readPref() const
 {
     try {
-        return _keys.preferences().getString(_keys.key(kScrollOffsetKey));
+        return _loadedKeys.preferences().getString(_loadedKeys.key(kScrollOffsetKey));
     } catch (const std::exception &) {
         return std::nullopt;
     }

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] std::optional<int> chapter() const { return _chapter; }
     // Memory only.
     void setLocation(const QString &bookId, int chapter);
+    // Saves the reading progress of the user whose place was last loaded, so
+    // that a chapter shown for one user is never stored as the next one's;
+    // a write failure throws PreferenceError.
+    void saveProgress(const QString &bookId, int chapter, const QString &translationId, std::optional<int> verse) const;
 
     // Remembers the offset and makes it the one the next flush writes.
     void saveOffset(const QString &bookId, int chapter, double offset);
@@ -46,8 +50,8 @@ public:
     [[nodiscard]] double offsetFor(const QString &bookId, int chapter) const;
     [[nodiscard]] bool hasPendingOffset() const { return _pending.has_value(); }
 
-    // Writes the pending offset. The write takes the offset and the user's
-    // key when it starts; a failed write puts the offset back unless a newer
+    // Writes the pending offset under the key of the user whose place was last
+    // loaded; a failed write puts the offset back unless a newer
     // one (or another user) came meanwhile.
     QCoro::Task<> flush();
     // As flush, unless the last write began less than 3 s ago: the offset then stays pending.
@@ -72,6 +76,8 @@ private:
 
     UserKeys _keys;
     Clock _clock;
+    // The keys of the namespace the last initialize loaded.
+    UserKeys _loadedKeys;
     std::optional<QString> _bookId;
     std::optional<int> _chapter;
     std::optional<PendingOffset> _pending;

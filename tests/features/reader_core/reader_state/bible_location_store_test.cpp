@@ -218,6 +218,47 @@ private Q_SLOTS:
         QCOMPARE(store->offsetFor("john", 3), 0.0);
         QVERIFY(!store->hasPendingOffset());
     }
+
+    // At a sign-in the session's namespace changes before the store reloads;
+    // a reader that saves the chapter it still shows in between (a guest's)
+    // writes it as the guest's, and the account's place is what loads.
+    void aSaveBeforeTheReloadIsTheShownUsers_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("reading progress") << QStringLiteral("progress");
+        QTest::newRow("scroll offset") << QStringLiteral("offset");
+    }
+    void aSaveBeforeTheReloadIsTheShownUsers()
+    {
+        QFETCH(QString, what);
+        LocationRig rig;
+        rig.ns = QStringLiteral("user_acct");
+        rig.storeProgress("john", 4);
+        rig.prefs.store().setString("bible_scroll_offset_user_acct", "{\"bookId\":\"john\",\"chapter\":4,\"offset\":30}");
+        rig.ns = QStringLiteral("user_1");
+        rig.storeProgress("psalms", 23);
+        auto store = rig.store();
+        test::runToEnd(store->initialize());
+        QCOMPARE(store->bookId(), std::optional<QString>("psalms"));
+
+        rig.ns = QStringLiteral("user_acct");
+        if (what == QLatin1String("progress")) {
+            store->saveProgress("psalms", 23, QStringLiteral("kjv"), std::nullopt);
+        } else {
+            store->saveOffset("psalms", 23, 75.0);
+            test::runToEnd(store->flush());
+        }
+        test::runToEnd(store->initialize());
+        QCOMPARE(store->bookId(), std::optional<QString>("john"));
+        QCOMPARE(store->chapter(), std::optional<int>(4));
+        QCOMPARE(store->offsetFor("john", 4), 30.0);
+        QCOMPARE(rig.storedOffset("user_acct"), std::optional<QString>("{\"bookId\":\"john\",\"chapter\":4,\"offset\":30}"));
+        // After a restart signed in, the account's place still loads.
+        auto restarted = rig.store();
+        test::runToEnd(restarted->initialize());
+        QCOMPARE(restarted->bookId(), std::optional<QString>("john"));
+        QCOMPARE(restarted->chapter(), std::optional<int>(4));
+    }
 };
 
 LECTORIO_TEST(BibleLocationStoreTest)

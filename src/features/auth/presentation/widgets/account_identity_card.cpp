@@ -2,6 +2,7 @@
 
 #include "features/auth/presentation/widgets/account_buttons.h"
 
+#include "services/session/supabase_config.h"
 #include "shared/widgets/cards/gradient_card.h"
 #include "shared/widgets/icons/kit_icon.h"
 #include "shared/widgets/layout/box_layouts.h"
@@ -57,16 +58,25 @@ AccountIdentityCard::AccountIdentityCard(const std::optional<QString> &displayNa
     column->addWidget(_email);
     column->addSpacing(10);
     column->addWidget(_label(QStringLiteral("Sync Status")));
+    // A session kept from a run with a server syncs nothing in a copy that has none.
+    const bool connected = SupabaseConfig::isConfigured();
+    const ColourRole colour = connected ? ColourRole(&AppColors::primary) : ColourRole(&AppColors::textMuted);
     auto *status = new QHBoxLayout;
     status->setSpacing(8);
-    status->addWidget(new KitIcon(QStringLiteral("cloud_done"), 20, &AppColors::primary), 0, Qt::AlignVCenter);
-    status->addWidget(new KitText(QStringLiteral("Connected"), {.font = kitFont(14, 600), .colour = &AppColors::primary,
-                                                               .wrap = false}),
-                      1, Qt::AlignVCenter);
+    status->addWidget(new KitIcon(connected ? QStringLiteral("cloud_done") : QStringLiteral("cloud_off"), 20, colour), 0,
+                      Qt::AlignVCenter);
+    _status = new KitText(connected ? QStringLiteral("Connected") : QStringLiteral("Local only"),
+                          {.font = kitFont(14, connected ? 600 : 500), .colour = colour, .wrap = false});
+    status->addWidget(_status, 1, Qt::AlignVCenter);
     column->addLayout(status);
+    if (!connected)
+        column->addWidget(new KitText(QStringLiteral("This copy has no account server set up, so nothing syncs."),
+                                      {.font = kitFont(13), .colour = &AppColors::textMuted}));
 }
 
 QString AccountIdentityCard::shownEmail() const { return _email->text(); }
+
+QString AccountIdentityCard::shownStatus() const { return _status->text(); }
 
 KitText *AccountIdentityCard::_label(const QString &text)
 {

@@ -39,6 +39,8 @@ public:
 
     [[nodiscard]] AccountNameRow *nameRow() const { return _nameRow; }
     [[nodiscard]] QString shownEmail() const;
+    // "Connected", or "Local only" when this copy has no account server.
+    [[nodiscard]] QString shownStatus() const;
 
 private:
     [[nodiscard]] static KitText *_label(const QString &text);
@@ -46,6 +48,7 @@ private:
 
     AccountNameRow *_nameRow;
     KitText *_email;
+    KitText *_status;
 };
 
 } // namespace lectorio

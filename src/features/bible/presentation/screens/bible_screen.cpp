@@ -129,6 +129,12 @@ BibleScreen::BibleScreen(Router &router, AppServices &services, BibleScreenHooks
     // A sign-in or sign-out loads that user's place: a bare "/bible" goes there at once.
     BibleLocationStore &location = services.featureStore<BibleLocationStore>();
     _placeLoads = location.loads();
+    // The chapter shown is saved as the place of the user whose place was loaded, never as the
+    // place of one who signed in meanwhile.
+    _progress = ReadingProgressRecorder([&location](const QString &bookId, int chapter, const QString &translationId,
+                                                    std::optional<int> verse) {
+        location.saveProgress(bookId, chapter, translationId, verse);
+    });
     connect(&location, &BibleLocationStore::loaded, this, [this] {
         if (const RouteState *state = _routeState(); state && state->matchedLocation == QStringLiteral("/bible"))
             _updateState({});

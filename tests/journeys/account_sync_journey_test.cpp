@@ -1,0 +1,282 @@
+#include "journey_boot.h"
+#include "journey_reader.h"
+#include "journey_topics.h"
+
+#include "features/auth/presentation/screens/account_screen.h"
+#include "features/auth/presentation/widgets/account_danger_zone.h"
+#include "features/auth/presentation/widgets/account_identity_card.h"
+#include "features/auth/presentation/widgets/account_legal_section.h"
+#include "features/auth/presentation/widgets/guest_account_view.h"
+#include "features/devotional/presentation/screens/devotional_screen.h"
+#include "features/devotional/presentation/widgets/devotional_streak_celebration.h"
+#include "features/devotional/presentation/widgets/devotional_streak_chips.h"
+#include "features/devotional/presentation/widgets/streak_fire_rive.h"
+#include "platform/preference_store.h"
+#include "services/backend/backend_client.h"
+#include "services/devotional/progress/devotional_streak_store.h"
+#include "services/session/supabase_service.h"
+#include "services/study/bible_study_store.h"
+#include "shared/app/app_services.h"
+#include "shared/state/auth_store.h"
+#include "shared/widgets/shell/desktop_account_menu.h"
+#include "shared/widgets/shell/desktop_navigation_rail.h"
+#include "shared/widgets/shell/tab_scaffold.h"
+#include "support/run_task.h"
+#include "support/test_registry.h"
+
+#include <QDir>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const QString kSyncEmail = QStringLiteral("keeper@example.org");
+
+// The program on `dataPath` past its first run, with the server kept in `serverFolder`; none
+// when the boot did not reach the rail.
+std::unique_ptr<Journey> bootKept(const QString &dataPath, const QString &serverFolder)
+{
+    Journey::markPastFirstRun(dataPath);
+    auto journey = std::make_unique<Journey>(dataPath, serverFolder);
+    if (!journey->boot() || !QTest::qWaitFor([&] { return journey->scaffold() && journey->scaffold()->rail(); }, 30000))
+        return nullptr;
+    return journey;
+}
+
+// Signs the account in through the window and waits for the reader it opens.
+QString signInAgain(Journey &journey)
+{
+    if (const QString why = journey.signInOnWindow(kSyncEmail, Journey::kSignUpPassword); !why.isEmpty())
+        return why;
+    return QTest::qWaitFor([&] { return journey.location().startsWith(QStringLiteral("/bible")); }, 20000)
+               ? QString()
+               : QStringLiteral("signing in did not open the reader");
+}
+
+QString signOutOnWindow(Journey &journey)
+{
+    MainWindow &window = journey.window();
+    DesktopUtilityMenuButton *account = nullptr;
+    if (!QTest::qWaitFor([&] { return (account = journey.accountButton()) && pagesSettledIn(window); }, 20000))
+        return QStringLiteral("no account button");
+    if (const QString why = clickDrawn(window, account); !why.isEmpty())
+        return why;
+    if (const QString why = clickMenuEntry(window, account->menu(), QStringLiteral("Sign Out")); !why.isEmpty())
+        return why;
+    AuthStore &auth = window.services()->authStore();
+    return QTest::qWaitFor([&] { return !auth.session() && pagesSettledIn(window); }, 20000)
+               ? QString()
+               : QStringLiteral("Sign Out left the session");
+}
+
+// The passage picker from the chapter title, then the book, chapter and verse 1; why not, or empty.
+QString readOnWindow(MainWindow &window, const QString &book, int chapter)
+{
+    BibleScreen *reader = nullptr;
+    if (!QTest::qWaitFor([&] { return (reader = shownWidgetOf<BibleScreen>(window)) && pagesSettledIn(window); }, 20000))
+        return QStringLiteral("no reader is shown");
+    QString why;
+    BiblePassagePicker *picker = openPickerOnWindow(window, *reader, &why);
+    if (!picker)
+        return QStringLiteral("the picker did not open: ") + why;
+    if (const QString picked = pickPassageOnWindow(window, *picker, book, chapter, 1); !picked.isEmpty())
+        return picked;
+    return QTest::qWaitFor([&] { return readerShowing(window, book, chapter, 1); }, 20000)
+               ? QString()
+               : QStringLiteral("the reader never showed %1 %2").arg(book).arg(chapter);
+}
+
+// The account's devotional row as the signed-in client reads it.
+Json accountDevotionalRows()
+{
+    BackendClient &client = SupabaseService::instance().client();
+    return runWithin(client.from(QStringLiteral("user_devotional_state")).select().execute(), std::chrono::seconds(10));
+}
+
+QString secondDevicePath()
+{
+    const QString path = QDir(journeyDataPath()).filePath(QStringLiteral("second-device"));
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace
+
+// The account reads John 4 and signs out; a guest reads Psalm 23; the account signs in again:
+// the reader shows John 4, and the guest's place is not stored as the account's.
+class SignInKeepsPlaceJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAccountsPlaceComesBack()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.signUp(kSyncEmail));
+        QVERIFY(journey.signInWorkDone());
+        const QString userId = window.services()->authStore().userId();
+        JOURNEY_CHECK(readOnWindow(window, QStringLiteral("john"), 4));
+        JOURNEY_CHECK(signOutOnWindow(journey));
+        JOURNEY_CHECK(readOnWindow(window, QStringLiteral("psalms"), 23));
+        JOURNEY_CHECK(signInAgain(journey));
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 4, 1) && pagesSettledIn(window), 20000);
+        QVERIFY(journey.signInWorkDone());
+        const auto stored = PreferenceStore::instance().getString(QStringLiteral("reading_progress_user_") + userId);
+        QVERIFY(stored);
+        QVERIFY2(stored->contains(QStringLiteral("\"john\"")), qPrintable(*stored));
+        QVERIFY(saveSettledShot(window, QStringLiteral("sign-in-keeps-account-place-1280x800.png")));
+    }
+};
+
+// Started again, still signed in: the account's place.
+class SignInKeepsPlaceRestartJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAccountsPlaceAfterARestart()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(window.services()->authStore().session(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("john"), 4, 1) && pagesSettledIn(window), 30000);
+        QVERIFY(journey.signInWorkDone());
+        QVERIFY(saveSettledShot(window, QStringLiteral("sign-in-keeps-account-place-after-restart-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("sign-in-keeps-place")));
+    }
+};
+
+// A guest finishes the day's step and signs up; a built-in topic is renamed.
+class SecondDeviceFirstJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theGuestsDayReachesTheAccount()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        DevotionalStreakStore &streak = window.services()->devotionalStreakStore();
+        QVERIFY(runWithin(streak.setStepDone(QStringLiteral("scripture")), std::chrono::seconds(10)));
+        QCOMPARE(streak.currentStreak(), 1);
+        JOURNEY_CHECK(journey.signUp(kSyncEmail));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        const QString today = streak.currentDayKey();
+        QTRY_VERIFY_WITH_TIMEOUT(accountDevotionalRows().size() == 1
+                                     && accountDevotionalRows().at(0)["banked_days"] == Json::array({today.toStdString()}),
+                                 20000);
+        runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
+        const auto renamedOnServer = [] {
+            BackendClient &client = SupabaseService::instance().client();
+            const Json rows = runWithin(
+                client.from(QStringLiteral("user_topics")).select().eq(QStringLiteral("id"), QStringLiteral("faith")).execute(),
+                std::chrono::seconds(10));
+            return rows.size() == 1 && rows.at(0)["name"] == Json("Faith & Trust");
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(renamedOnServer(), 20000);
+    }
+};
+
+// A second data folder signs in to the account: the day and the rename are there, and the
+// account's row still holds the day.
+class SecondDeviceSecondJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theSecondDeviceKeepsTheAccountsData()
+    {
+        std::unique_ptr<Journey> booted = bootKept(secondDevicePath(), journeyDataPath());
+        QVERIFY(booted);
+        Journey &journey = *booted;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(signInAgain(journey));
+        BibleStudyStore &study = window.services()->bibleStudyStore();
+        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
+        DevotionalStreakStore &streak = window.services()->devotionalStreakStore();
+        QTRY_COMPARE_WITH_TIMEOUT(streak.currentStreak(), 1, 20000);
+        const Json rows = accountDevotionalRows();
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(rows.at(0)["banked_days"], Json::array({streak.currentDayKey().toStdString()}));
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Devotional")));
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalScreen>(window) && pagesSettledIn(window), 20000);
+        // The day that came from the account is celebrated here too; its button closes it.
+        QTRY_VERIFY_WITH_TIMEOUT(shownWidgetOf<DevotionalStreakCelebration>(window) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK_FOUND(window, [&window] { return shownWidgetOf<DevotionalCelebrationButton>(window); });
+        QTRY_VERIFY_WITH_TIMEOUT(!shownWidgetOf<DevotionalStreakCelebration>(window) && pagesSettledIn(window), 20000);
+        DevotionalStreakChips *chips = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((chips = shownWidgetOf<DevotionalStreakChips>(window)) && chips->flame()->streak() == 1,
+                                 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("second-device-keeps-devotional-day-1280x800.png")));
+
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
+        const auto renamed = [&window] { return featuredTopicTile(window, QStringLiteral("Faith & Trust")); };
+        QTRY_VERIFY_WITH_TIMEOUT(renamed() && scrollIntoViewOnWindow(window, renamed()) && pagesSettledIn(window), 20000);
+        QVERIFY(!featuredTopicTile(window, QStringLiteral("Faith")));
+        QVERIFY(saveSettledShot(window, QStringLiteral("second-device-renamed-topic-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("second-device")));
+    }
+};
+
+// A session kept from a run with a server: a first start signs up.
+class KeptSessionFirstJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signUp()
+    {
+        std::unique_ptr<Journey> booted = bootKept(journeyDataPath(), journeyDataPath());
+        QVERIFY(booted);
+        JOURNEY_CHECK(booted->signUp(kSyncEmail));
+        QVERIFY(booted->signInWorkDone());
+    }
+};
+
+// Started again in a copy with no account server: the Account page says nothing syncs, and
+// Sign Out ends the session on the device.
+class KeptSessionNoServerJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signOutWorks()
+    {
+        Journey journey(journeyDataPath(), JourneyBackend::none);
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        AuthStore &auth = window.services()->authStore();
+        QTRY_VERIFY_WITH_TIMEOUT(auth.session(), 20000);
+        DesktopUtilityMenuButton *account = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((account = journey.accountButton()) && pagesSettledIn(window), 20000);
+        JOURNEY_CLICK(window, account);
+        JOURNEY_CLICK_MENU_ENTRY(window, account->menu(), QStringLiteral("Account"));
+        AccountScreen *page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = shownWidgetOf<AccountScreen>(window)) && page->identityCard() && pagesSettledIn(window),
+                                 20000);
+        QCOMPARE(page->identityCard()->shownEmail(), kSyncEmail);
+        QCOMPARE(page->identityCard()->shownStatus(), QStringLiteral("Local only"));
+        QVERIFY(saveSettledShot(window, QStringLiteral("kept-session-no-server-account-1280x800.png")));
+
+        JOURNEY_CHECK(signOutOnWindow(journey));
+        QTRY_VERIFY((account = journey.accountButton()));
+        QTRY_COMPARE(account->label(), QStringLiteral("Account"));
+        QVERIFY(journey.saveScreen(QStringLiteral("kept-session-no-server")));
+    }
+};
+
+LECTORIO_JOURNEY_STAGE("kept-session-first", KeptSessionFirstJourney)
+LECTORIO_JOURNEY_STAGE("kept-session-no-server", KeptSessionNoServerJourney)
+LECTORIO_JOURNEY_STAGE("sign-in-keeps-place", SignInKeepsPlaceJourney)
+LECTORIO_JOURNEY_STAGE("sign-in-keeps-place-restart", SignInKeepsPlaceRestartJourney)
+LECTORIO_JOURNEY_STAGE("second-device-first", SecondDeviceFirstJourney)
+LECTORIO_JOURNEY_STAGE("second-device-second", SecondDeviceSecondJourney)
+namespace {
+const bool kSignInKeepsPlace =
+    registerJourney("sign-in-keeps-place", {QStringLiteral("sign-in-keeps-place"), QStringLiteral("sign-in-keeps-place-restart")});
+const bool kKeptSessionNoServer =
+    registerJourney("kept-session-no-server", {QStringLiteral("kept-session-first"), QStringLiteral("kept-session-no-server")});
+const bool kSecondDevice =
+    registerJourney("second-device", {QStringLiteral("second-device-first"), QStringLiteral("second-device-second")});
+} // namespace
+
+#include "account_sync_journey_test.moc"

@@ -1,0 +1,156 @@
+#include "services/session/user_session.h"
+#include "study_sync_fixture.h"
+#include "support/test_registry.h"
+
+#include <QTest>
+
+using namespace lectorio;
+using namespace lectorio::test;
+
+namespace {
+
+const QString kStudyNote = QStringLiteral("study note");
+const QString kVerseNote = QStringLiteral("verse note");
+const VerseRef kJohn316{QStringLiteral("JHN"), 3, 16};
+
+// One note of `kind` titled "Prayer" holding `words`, changed at `at`.
+BibleStudySnapshot withNote(const QString &kind, const QString &words, qint64 at)
+{
+    BibleStudySnapshot s;
+    if (kind == kStudyNote) {
+        s.passages = {passage(QStringLiteral("p1"))};
+        StudyNote n = note(QStringLiteral("n1"), QStringLiteral("p1"), QStringLiteral("Prayer"), at);
+        n.content = words;
+        s.notes = {n};
+    } else {
+        s.verseNotes = {VerseNote{.id = QStringLiteral("v1"), .title = QStringLiteral("Prayer"), .content = words,
+                                  .topicIds = {}, .createdAt = 1000, .updatedAt = at}};
+        s.verseNoteAppearances = {VerseNoteAppearance{
+            .id = QStringLiteral("a1"), .noteId = QStringLiteral("v1"), .verses = {kJohn316}, .createdAt = 1000}};
+    }
+    return s;
+}
+
+// "title: words" of every note of `kind`, sorted.
+QStringList notesOn(const BibleStudySnapshot &s, const QString &kind)
+{
+    QStringList out;
+    if (kind == kStudyNote)
+        for (const StudyNote &n : s.notes)
+            out.append(n.title + QStringLiteral(": ") + n.content);
+    else
+        for (const VerseNote &n : s.verseNotes)
+            out.append(n.title + QStringLiteral(": ") + n.content);
+    out.sort();
+    return out;
+}
+
+QStringList notesOnServer(BackendClient &client, const QString &kind)
+{
+    QStringList out;
+    for (const Json &row : rowsOf(client, kind == kStudyNote ? QStringLiteral("user_notes") : QStringLiteral("user_verse_notes")))
+        if (row["deleted_at"].is_null())
+            out.append(json::toQString(row["title"]) + QStringLiteral(": ") + json::toQString(row["content"]));
+    out.sort();
+    return out;
+}
+
+// Verse notes shown at John 3:16.
+int verseNotesAtJohn316(const BibleStudySnapshot &s)
+{
+    int shown = 0;
+    for (const VerseNoteAppearance &a : s.verseNoteAppearances)
+        shown += a.verses.contains(kJohn316) ? 1 : 0;
+    return shown;
+}
+
+const QString kKept = QStringLiteral("note(s) changed on two devices as copies");
+
+} // namespace
+
+// A note edited on a device while it was offline keeps its words when the
+// device comes back and pulls another device's edit of the same note: both
+// versions stay, on every device and on the server, and the log says so once.
+class OfflineEditSyncTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { UserSession::setFromSupabaseUserId(std::nullopt); }
+
+    void anEditThatNeverReachedTheServerSurvivesThePull_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("aOffline");
+        QTest::addColumn<bool>("aRestarts");
+        QTest::addColumn<qint64>("aAt");
+        QTest::addColumn<qint64>("bAt");
+        QTest::addColumn<QStringList>("expected");
+        const QString a = QStringLiteral("Base AOFFLINE edit");
+        const QString b = QStringLiteral("Base BLATER edit");
+        for (const QString &kind : {kStudyNote, kVerseNote}) {
+            QTest::addRow("%s, offline edit older than the other device's", qPrintable(kind))
+                << kind << true << false << qint64(20) << qint64(30)
+                << QStringList{QStringLiteral("Prayer — kept from this device: ") + a, QStringLiteral("Prayer: ") + b};
+            QTest::addRow("%s, offline edit older, the device restarted before it came online", qPrintable(kind))
+                << kind << true << true << qint64(20) << qint64(30)
+                << QStringList{QStringLiteral("Prayer — kept from this device: ") + a, QStringLiteral("Prayer: ") + b};
+            QTest::addRow("%s, offline edit newer than the other device's", qPrintable(kind))
+                << kind << true << false << qint64(40) << qint64(30)
+                << QStringList{QStringLiteral("Prayer — kept from another device: ") + b, QStringLiteral("Prayer: ") + a};
+            QTest::addRow("%s, edits one after the other online", qPrintable(kind))
+                << kind << false << false << qint64(20) << qint64(30) << QStringList{QStringLiteral("Prayer: ") + b};
+        }
+    }
+    void anEditThatNeverReachedTheServerSurvivesThePull()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, aOffline);
+        QFETCH(bool, aRestarts);
+        QFETCH(qint64, aAt);
+        QFETCH(qint64, bAt);
+        QFETCH(QStringList, expected);
+        const QString email = QStringLiteral("offline@example.org");
+        StudyBackend backend;
+        StudyDevice a(backend.config(), QStringLiteral("device-a"));
+        StudyDevice b(backend.config(), QStringLiteral("device-b"));
+        a.account().signIn(email);
+        b.account().signIn(email);
+        a.enterNamespace();
+        a.pull();
+        a.change(withNote(kind, QStringLiteral("Base"), 10));
+        QVERIFY(a.settlePushes());
+        b.enterNamespace();
+        b.pull();
+        QCOMPARE(notesOn(b.store().currentSnapshot(), kind), QStringList{QStringLiteral("Prayer: Base")});
+
+        a.enterNamespace();
+        if (aOffline) {
+            a.store().change(withNote(kind, QStringLiteral("Base AOFFLINE edit"), aAt), nullptr);
+        } else {
+            a.change(withNote(kind, QStringLiteral("Base AOFFLINE edit"), aAt));
+            QVERIFY(a.settlePushes());
+        }
+        b.enterNamespace();
+        if (!aOffline)
+            b.pull();
+        b.change(withNote(kind, QStringLiteral("Base BLATER edit"), bAt));
+        QVERIFY(b.settlePushes());
+
+        LogCapture log;
+        if (aRestarts)
+            a.restartSync();
+        a.enterNamespace();
+        a.pull();
+        QCOMPARE(notesOn(a.store().currentSnapshot(), kind), expected);
+        QVERIFY(a.settlePushes());
+        QCOMPARE(notesOnServer(a.account().client(), kind), expected);
+        b.enterNamespace();
+        b.pull();
+        QCOMPARE(notesOn(b.store().currentSnapshot(), kind), expected);
+        QCOMPARE(log.count(kKept), expected.size() - 1);
+        if (kind == kVerseNote)
+            QCOMPARE(verseNotesAtJohn316(b.store().currentSnapshot()), expected.size());
+    }
+};
+
+LECTORIO_TEST(OfflineEditSyncTest)
+#include "offline_edit_sync_test.moc"
