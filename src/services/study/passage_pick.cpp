@@ -57,9 +57,7 @@ QString passagePickerCrumb(const std::optional<QString> &bookName, std::optional
     if (bookName && !bookName->isEmpty())
         parts.append(*bookName);
     if (chapter)
-        parts.append(QString::number(*chapter));
-    if (firstVerse)
-        parts.append(versePart(*firstVerse, lastVerse));
+        parts.append(QString::number(*chapter) + (firstVerse ? versePart(*firstVerse, lastVerse) : QString()));
     return parts.join(QLatin1Char(' '));
 }
 

@@ -34,6 +34,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
+#include "shared/widgets/text/kit_text.h"
 #include "shared/widgets/shell/desktop_navigation_rail.h"
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "shared/widgets/text/kit_text.h"
@@ -269,6 +270,35 @@ private slots:
             QTRY_VERIFY(!AiChatSheetOpenFlag::instance().isOpen());
         }
         releaseBootedWindow();
+    }
+
+    // The line on what answers draw on is shown whole however wide the panel is.
+    void theGroundingLineIsShownWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        for (int width : {320, 420, 600, 760, 1024})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
+
+    void theGroundingLineIsShownWhole()
+    {
+        QFETCH(int, width);
+        AiChatEmptyState empty({});
+        empty.resize(width, 800);
+        empty.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&empty));
+        KitText *grounding = nullptr;
+        for (KitText *text : empty.findChildren<KitText *>())
+            if (text->text().startsWith(QStringLiteral("Answers draw on")))
+                grounding = text;
+        QVERIFY(grounding);
+        QTRY_VERIFY(grounding->width() > 0);
+        QVERIFY2(grounding->height() >= grounding->heightForWidth(grounding->width()),
+                 qPrintable(QStringLiteral("%1 px tall at %2 wide, needs %3")
+                                .arg(grounding->height())
+                                .arg(grounding->width())
+                                .arg(grounding->heightForWidth(grounding->width()))));
+        QVERIFY(saveSettledShot(empty, QStringLiteral("assistant-empty-grounding-%1x800.png").arg(width)));
     }
 
     void theOrbFollowsRouteAndDrawer()

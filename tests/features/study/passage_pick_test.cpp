@@ -56,11 +56,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("crumb");
         const std::optional<QString> genesis = QStringLiteral("Genesis");
         QTest::newRow("range") << genesis << std::optional<int>(1) << std::optional<int>(3) << std::optional<int>(5)
-                               << "Genesis 1:3\u20135" << "Genesis 1 :3\u20135";
+                               << "Genesis 1:3\u20135" << "Genesis 1:3\u20135";
         QTest::newRow("single") << genesis << std::optional<int>(1) << std::optional<int>(3) << std::optional<int>(3)
-                                << "Genesis 1:3" << "Genesis 1 :3";
+                                << "Genesis 1:3" << "Genesis 1:3";
         QTest::newRow("first only") << genesis << std::optional<int>(1) << std::optional<int>(3) << std::optional<int>()
-                                    << "Genesis 1:3" << "Genesis 1 :3";
+                                    << "Genesis 1:3" << "Genesis 1:3";
         QTest::newRow("chapter") << genesis << std::optional<int>(1) << std::optional<int>() << std::optional<int>()
                                  << "Genesis 1" << "Genesis 1";
         QTest::newRow("book") << genesis << std::optional<int>() << std::optional<int>() << std::optional<int>()

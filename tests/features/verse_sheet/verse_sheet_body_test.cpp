@@ -16,6 +16,7 @@
 #include "shared/widgets/status/loading_ring.h"
 #include "shared/widgets/text/kit_text.h"
 #include "support/analytics_study_fixture.h"
+#include "support/booted_window.h"
 #include "support/fixture_assets.h"
 #include "support/kit_fixtures.h"
 #include "support/kit_pointer.h"
@@ -330,6 +331,17 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->geometry().left(), tab.left() - 20);
         QCOMPARE(bar->geometry().right(), tab.right() + 20);
         QCOMPARE(bar->geometry().bottom(), tab.bottom());
+        // Its hint wraps on a phone-wide sheet, and the bar is tall enough to show it whole.
+        KitText *hint = nullptr;
+        for (KitText *text : bar->findChildren<KitText *>())
+            if (text->text() == compareSelectionHint(1))
+                hint = text;
+        QVERIFY(hint);
+        QCOMPARE(hint->lineCountAt(hint->width()), 2);
+        QVERIFY2(hint->height() >= hint->heightForWidth(hint->width()),
+                 qPrintable(QStringLiteral("hint %1 px tall, needs %2").arg(hint->height()).arg(hint->heightForWidth(hint->width()))));
+        QVERIFY(hint->geometry().bottom() < bar->height());
+        QVERIFY(saveSettledShot(rig.window, QStringLiteral("verse-sheet-selection-bar-420x860.png")));
         QVERIFY(body->content()->findChildren<ReferenceMatchCard *>()[0]->checkbox()->isSelected());
         // A tap elsewhere on a card chooses it too.
         tap(body->content()->findChildren<ReferenceMatchCard *>()[1]->card());

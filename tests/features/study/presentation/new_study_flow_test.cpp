@@ -120,7 +120,7 @@ private Q_SLOTS:
         tapVerseCell(step, 5);
         tapVerseCell(step, 3);
         QCOMPARE(sheet->selection(), (VerseSelection{3, 5}));
-        QCOMPARE(sheet->crumb(), QStringLiteral("Genesis 1 :3\u20135"));
+        QCOMPARE(sheet->crumb(), QStringLiteral("Genesis 1:3\u20135"));
         QCOMPARE(step->grid()->hintText(), QStringLiteral("Range selected. Tap any verse to reset."));
         int highlighted = 0;
         for (PickerChip *cell : step->grid()->cells())

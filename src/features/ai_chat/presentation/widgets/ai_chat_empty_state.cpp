@@ -119,7 +119,13 @@ AiChatEmptyState::AiChatEmptyState(std::function<void(const QString &question)> 
     }
     column->addWidget(chips);
     column->addSpacing(22);
-    column->addWidget(groundingLine(this), 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment: a vertical layout measures an
+    // aligned item's height at the full column width, not at its capped width.
+    auto *grounding = new QHBoxLayout;
+    grounding->addStretch(1);
+    grounding->addWidget(groundingLine(this), 100);
+    grounding->addStretch(1);
+    column->addLayout(grounding);
     column->addStretch(1);
 }
 

@@ -65,8 +65,10 @@ void VerseTabWithBar::place()
     const QRect tab = host == this ? rect() : geometry();
     const int left = std::max(0, tab.left() - kBarBleed);
     const int right = std::min(host->width() - 1, tab.right() + kBarBleed);
-    const int height = _bar->sizeHint().height();
-    _bar->setGeometry(left, tab.bottom() + 1 - height, right - left + 1, height);
+    const int width = right - left + 1;
+    // The bar's hint wraps on a narrow sheet; its height follows its width.
+    const int height = _bar->hasHeightForWidth() ? _bar->heightForWidth(width) : _bar->sizeHint().height();
+    _bar->setGeometry(left, tab.bottom() + 1 - height, width, height);
     _bar->setVisible(!isHidden());
     _bar->raise();
 }
