@@ -24,6 +24,7 @@
 #include "shared/app/app_services.h"
 #include "shared/navigation/router.h"
 #include "shared/widgets/cards/canon_distribution_card.h"
+#include "shared/widgets/cards/canon_division_books_card.h"
 #include "shared/widgets/layout/page_header.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
 #include "shared/widgets/status/loading_ring.h"
@@ -375,6 +376,59 @@ private Q_SLOTS:
         tap(qobject_cast<LexiconSegmentedSwitch *>(page.headerDepthToggle())->segments().at(1));
         QTRY_COMPARE(spreadLabel(), QStringLiteral("Dispersion"));
         _app->router().pop();
+    }
+
+    // The Occurrences distribution names every book the index counts: Revelation, the canon's last
+    // book, is among the General Epistles' books with the index's count.
+    void theDistributionReachesRevelation_data()
+    {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("strong");
+        QTest::addColumn<QString>("revelation");
+        QTest::newRow("G25") << "john" << 3 << 16 << "loved" << "G0025" << "4";
+        QTest::newRow("G3962") << "john" << 3 << 35 << "Father" << "G3962" << "5";
+    }
+    void theDistributionReachesRevelation()
+    {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, word);
+        QFETCH(QString, strong);
+        QFETCH(QString, revelation);
+        LexemeScreen *opened = openFromReader(book, chapter, verse, word, strong);
+        QVERIFY(opened);
+        LexemeScreen &page = *opened;
+        runWithin(services().featureStore<LexiconProviders>().viewState().setMeasure(LexemeMeasure::raw),
+                  std::chrono::seconds(5));
+        tap(page.tabBar()->buttons().at(3));
+        QTRY_COMPARE(page.currentTab(), LexemeTab::occurrences);
+        const auto divisionRow = [&page]() -> DivisionRow * {
+            if (auto *card = page.findChild<CanonDistributionCard *>())
+                for (DivisionRow *row : card->rows())
+                    if (row->division() == BibleCanonDivision::generalEpistles)
+                        return row;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(divisionRow(), 10000);
+        tap(divisionRow());
+        const auto bookFigures = [&page] {
+            QStringList figures;
+            if (auto *card = page.findChild<CanonDivisionBooksCard *>())
+                for (const BookRow *row : card->rows())
+                    figures << row->name() + QLatin1Char(' ') + row->figureText();
+            return figures;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!bookFigures().isEmpty(), 10000);
+        QVERIFY2(bookFigures().contains(QStringLiteral("Revelation ") + revelation),
+                 qPrintable(bookFigures().join(QStringLiteral(", "))));
+        runWithin(services().featureStore<LexiconProviders>().viewState().setMeasure(LexemeMeasure::ratePerThousand),
+                  std::chrono::seconds(5));
+        _app->router().pop();
+        shownWidgetOf<BibleScreen>(*_window)->closeAllWordStudyChrome();
     }
 
     void elohimInOneColumn()

@@ -4,6 +4,8 @@
 #include "features/reader_core/application/bible_location_store.h"
 #include "features/reader_core/application/word_selection/reader_word_layer.h"
 #include "features/reader_core/application/word_selection/word_study_selection.h"
+#include "features/bible/presentation/widgets/verse_flow_view.h"
+#include "features/lexicon_text/application/lexicon_underline_store.h"
 #include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "services/recents/reading_progress_service.h"
 #include "support/test_registry.h"
@@ -431,6 +433,40 @@ private Q_SLOTS:
         QVERIFY(!screen->isWordStudySurfaceOpen());
         QCOMPARE(screen->wordLayer().sourcesAnchorVerseId(), std::nullopt);
         QVERIFY(!screen->continuousWindow().isChapterOnScreen(4, 6));
+    }
+
+    // With the lexicon underlines on, the chapter below the one read is underlined as soon as its
+    // words are looked up, not only once it becomes the chapter read.
+    void theChapterBelowIsUnderlinedOnceItsWordsAreLookedUp_data()
+    {
+        QTest::addColumn<bool>("verseByVerse");
+        QTest::newRow("verse by verse") << true;
+        QTest::newRow("prose") << false;
+    }
+    void theChapterBelowIsUnderlinedOnceItsWordsAreLookedUp()
+    {
+        QFETCH(bool, verseByVerse);
+        warmBooks(QStringLiteral("kjv"), {QStringLiteral("psalms")});
+        ContinuousText text;
+        ContinuousScope scope(text);
+        ReaderRig rig({1280, 800}, {}, true, verseByVerse);
+        rig.services->featureStore<LexiconUnderlineStore>().setPinned(true);
+        QVERIFY(rig.open(QStringLiteral("/bible?book=psalms&chapter=30&translation=kjv")));
+        BibleScreen *screen = rig.screen();
+        QTRY_VERIFY_WITH_TIMEOUT(appendedChapters(screen).contains(31), 10000);
+        const auto underlined = [screen](const QString &verseId, const QString &word) {
+            for (VerseFlowView *flow : screen->scrollView()->findChildren<VerseFlowView *>())
+                for (const VerseFlowItem &item : flow->items())
+                    if (item.verseId == verseId && item.text == word)
+                        return item.wordUnderline == VerseWordUnderline::lexical;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(underlined(QStringLiteral("psalms:30:1"), QStringLiteral("extol")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->wordLayer().prefetch().verseStrongMaps().contains(QStringLiteral("kjv|psalms|31|1")), 20000);
+        // Psalm 31:1 "In thee, O LORD, do I put my trust".
+        QTRY_VERIFY_WITH_TIMEOUT(underlined(QStringLiteral("psalms:31:1"), QStringLiteral("trust")), 10000);
+        QCOMPARE(screen->chapter(), std::optional<int>(30));
     }
 
     void theScreenShowsTheChapterBoundary()

@@ -16,6 +16,7 @@
 #include "utils/async.h"
 
 #include <QHBoxLayout>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace lectorio {
@@ -198,6 +199,10 @@ void BibleScreen::_addContinuousSegment(bool below, int chapter, QList<BibleVers
         return;
     const QString translationId = *_model->loadedTranslation();
     _verseMarks->_recordChapterVerseCount(*_model->book(), chapter, int(verses.size()));
+    // The added chapter's words are looked up now: no build may come before it is read.
+    const auto lookUpWindow = qScopeGuard([this, translationId] {
+        _prefetchWordStudyWindow(*_model->book(), *_model->chapter(), translationId);
+    });
     if (below) {
         // The new chapter goes before the trailing rows, which then follow it.
         const int at = _trailingRowsStart();
