@@ -239,6 +239,12 @@ begin
     hosted_test.case_of('anon', null, 'select * from app_private.telemetry_activity', 'the publishable key''s read', 'refused 42501'),
     hosted_test.case_of('authenticated', bob, 'select * from app_private.telemetry_activity', 'a user''s read', 'refused 42501'),
     hosted_test.case_of('authenticated', bob, 'delete from app_private.telemetry_activity', 'a user''s delete', 'refused 42501')));
+  -- What one account may keep in a table, as the local server bounds it.
+  perform hosted_test.run_cases('what one account may keep', jsonb_build_array(
+    hosted_test.case_of('authenticated', alice, format('insert into public.user_notes (id, user_id, content) values (%L, %L, repeat(%L, %s))',
+                                                       'within', alice, 'a', 1024), 'a note within the bound', 'ok 1'),
+    hosted_test.case_of('authenticated', alice, format('insert into public.user_notes (id, user_id, content) values (%L, %L, repeat(%L, %s))',
+                                                       'past', alice, 'a', 65 * 1024 * 1024), 'a note past the bound', 'refused 54000')));
   insert into hosted_test.results
   select 'the counters', 'the device''s kept counts of the day', '{4}', coalesce(array_agg(params ->> 'p_opens')::text, '{}')
   from app_private.telemetry_activity where function_name = 'record_bible_activity' and device_id = 'device-1';

@@ -145,6 +145,15 @@ begin
                                   and g.tgname = 'keep_later_row')
   loop problems := problems || line; end loop;
 
+  -- What one account may keep in each of its tables is bounded, as on the local server.
+  for line in
+    select format('%s: the account storage bound is missing', e.name)
+    from expected_tables e
+    where e.rule = 'owner'
+      and not exists (select 1 from pg_trigger g where g.tgrelid = to_regclass('public.' || quote_ident(e.name))
+                      and g.tgname = 'keep_account_within_bound')
+  loop problems := problems || line; end loop;
+
   -- Embeds: a computed relationship named as the embed, from the table to its target.
   for line in
     with wanted as (
