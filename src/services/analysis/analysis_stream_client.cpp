@@ -176,7 +176,8 @@ QCoro::Task<Json> fetchAnalysisOutput(QString kind, Json passageRef, QString pas
             throw StateError(kAnalysisTooSlow);
         if (error->code() == QLatin1String("too_large"))
             throw StateError(options.fallbackError);
-        if (error->code().isEmpty() || error->code() == QLatin1String("network"))
+        // No answer at all: the server was not reached. One that broke off midway keeps the kind's own message.
+        if (stream->status() == 0 && (error->code().isEmpty() || error->code() == QLatin1String("network")))
             throw StateError(kAnalysisNotReached);
         throw *error;
     }
