@@ -31,7 +31,18 @@ BibleTranslation regularDownloadable()
     qFatal("no downloadable translation with the common numbering");
 }
 
-const QString kFailed = QString::fromUtf8(kTranslationDownloadFailedMessage);
+const QString kFailed = QStringLiteral("Couldn't reach the account server for this translation. Check your connection "
+                                       "and try again.");
+
+// A chapter with one section of text, as a document read on the device has.
+ConfessionChapter withText()
+{
+    ConfessionChapter chapter;
+    ConfessionSection section;
+    section.text = QStringLiteral("I believe in God the Father Almighty.");
+    chapter.sections = {section};
+    return chapter;
+}
 
 } // namespace
 
@@ -203,6 +214,46 @@ private slots:
         QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("Offline"));
     }
 
+    // A card counts and names only what can be had here; without an account server the
+    // catalogues it would fill say so instead of "0 … available remotely", and no card's
+    // description names a text, hymnal or collection no list holds.
+    void browseCardsOfferOnlyWhatCanBeHad_data()
+    {
+        QTest::addColumn<bool>("accountServer");
+        QTest::addColumn<QStringList>("subtitles");
+        QTest::newRow("no account server")
+            << false
+            << QStringList{"No account server set up", "No account server set up", "1 document in the active library",
+                           "No account server set up", "No account server set up", "No account server set up"};
+        QTest::newRow("a server with nothing")
+            << true
+            << QStringList{"0 translations available remotely", "0 authors available remotely",
+                           "1 document in the active library", "0 authors available remotely",
+                           "0 hymnals available remotely", "0 translations available remotely"};
+    }
+    void browseCardsOfferOnlyWhatCanBeHad()
+    {
+        QFETCH(bool, accountServer);
+        LibraryCatalogLists lists{.accountServer = accountServer};
+        ConfessionDocument read;
+        read.meta.id = QStringLiteral("nicene");
+        read.meta.abbreviation = QStringLiteral("NC");
+        read.chapters = {withText()};
+        ConfessionDocument textless;
+        textless.meta.id = QStringLiteral("belgic");
+        textless.meta.abbreviation = QStringLiteral("BC");
+        lists.confessions = {textless, read};
+        const QList<LibraryBrowseCardData> cards = libraryCatalogCards(lists);
+        QStringList subtitles;
+        for (const LibraryBrowseCardData &card : cards) {
+            subtitles.append(card.subtitle);
+            for (const char *named : {"Geneva", "Tyndale", "Vulgate", "Septuagint", "Trinity Hymnal", "Psalter Hymnal"})
+                QVERIFY2(!card.description.contains(QLatin1String(named)), qPrintable(card.description));
+        }
+        QTEST(subtitles, "subtitles");
+        QCOMPARE(cards.at(2).samples, QStringList{"NC"});
+    }
+
     void browseCardsSkipEmptySamples()
     {
         LibraryCatalogLists lists;
@@ -210,9 +261,11 @@ private slots:
             lists.commentaries.push_back(CatalogEntry{.id = QString::fromUtf8(author), .author = QString::fromUtf8(author)});
         ConfessionDocument withoutAbbreviation;
         withoutAbbreviation.meta.id = QStringLiteral("x");
+        withoutAbbreviation.chapters = {withText()};
         ConfessionDocument nicene;
         nicene.meta.id = QStringLiteral("nicene");
         nicene.meta.abbreviation = QStringLiteral("NC");
+        nicene.chapters = {withText()};
         lists.confessions = {withoutAbbreviation, nicene};
         const QList<LibraryBrowseCardData> cards = libraryCatalogCards(lists);
         QCOMPARE(cards.size(), 6);
