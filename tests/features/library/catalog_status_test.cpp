@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("running clears error")
             << false << TranslationRowState{.progress = 0.5, .error = kFailed} << "Downloading… 50%" << C::spinner << "";
         QTest::newRow("failed") << false << TranslationRowState{.error = kFailed} << kFailed << C::retry
-                                << "Download failed — check your connection. Tap to retry.";
+                                << kFailed + " Tap to retry.";
         QTest::newRow("downloaded edition") << true << TranslationRowState{.downloaded = true}
                                             << "Available offline · comparison only" << C::remove << "Remove offline copy";
         QTest::newRow("downloaded") << false << TranslationRowState{.downloaded = true} << "Available offline" << C::remove
@@ -78,6 +78,21 @@ private slots:
                                                 << C::download << "Download for offline";
         QTest::newRow("not downloaded") << false << TranslationRowState{} << "Streams online · download to read offline"
                                         << C::download << "Download for offline";
+        // What cannot be had says why at once, and offers no download that would only fail.
+        using A = TranslationAvailability;
+        QTest::newRow("no account server") << false << TranslationRowState{.availability = A::noAccountServer}
+                                           << "No account server set up" << C::unavailable << "No account server set up";
+        QTest::newRow("not on the server") << false << TranslationRowState{.availability = A::notOnThisServer}
+                                           << "Not on this server" << C::unavailable << "Not on this server";
+        QTest::newRow("edition not on the server")
+            << true << TranslationRowState{.availability = A::notOnThisServer} << "Not on this server" << C::unavailable
+            << "Not on this server";
+        QTest::newRow("a failure said over the reason")
+            << false << TranslationRowState{.error = kFailed, .availability = A::notOnThisServer} << kFailed
+            << C::unavailable << "Not on this server";
+        QTest::newRow("kept after the server dropped it")
+            << false << TranslationRowState{.downloaded = true, .availability = A::onDevice} << "Available offline"
+            << C::remove << "Remove offline copy";
     }
     void translationRows()
     {

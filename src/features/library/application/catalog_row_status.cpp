@@ -11,7 +11,10 @@ namespace lectorio {
 
 TranslationRowState TranslationRowState::of(const BibleDownloadStore &store, const QString &id)
 {
-    return {.downloaded = store.isDownloaded(id), .progress = store.progressFor(id), .error = store.errorFor(id)};
+    return {.downloaded = store.isDownloaded(id),
+            .progress = store.progressFor(id),
+            .error = store.errorFor(id),
+            .availability = translationAvailability(id, &store)};
 }
 
 QString translationRowStatus(const BibleTranslation &translation, const TranslationRowState &state)
@@ -26,6 +29,8 @@ QString translationRowStatus(const BibleTranslation &translation, const Translat
     const bool edition = isEditionOnlyTranslation(translation.id);
     if (state.downloaded)
         return edition ? QStringLiteral("Available offline · comparison only") : QStringLiteral("Available offline");
+    if (!isReadable(state.availability))
+        return unavailableReason(state.availability);
     QString text = edition ? QStringLiteral("Edition text · download to compare offline")
                            : QStringLiteral("Streams online · download to read offline");
     if (!translation.standardVersification)
@@ -39,6 +44,8 @@ TranslationRowControl translationRowControl(const TranslationRowState &state)
         return TranslationRowControl::spinner;
     if (state.downloaded)
         return TranslationRowControl::remove;
+    if (!isReadable(state.availability))
+        return TranslationRowControl::unavailable;
     if (state.error)
         return TranslationRowControl::retry;
     return TranslationRowControl::download;
@@ -50,6 +57,7 @@ QString translationRowTip(const TranslationRowState &state)
     case TranslationRowControl::spinner: return {};
     case TranslationRowControl::remove: return QStringLiteral("Remove offline copy");
     case TranslationRowControl::retry: return *state.error + QStringLiteral(" Tap to retry.");
+    case TranslationRowControl::unavailable: return unavailableReason(state.availability);
     case TranslationRowControl::download: break;
     }
     return QStringLiteral("Download for offline");

@@ -5,6 +5,7 @@
 
 #include "constants/bible_translations.h"
 #include "services/asset_packs/asset_pack_catalog.h"
+#include "services/bible/translation_availability.h"
 
 #include <QString>
 
@@ -19,11 +20,14 @@ struct TranslationRowState final {
     bool downloaded = false;
     std::optional<double> progress;
     std::optional<QString> error;
+    // Whether the text can be had here at all, by the one rule of the choosers.
+    TranslationAvailability availability = TranslationAvailability::offered;
 
     [[nodiscard]] static TranslationRowState of(const BibleDownloadStore &store, const QString &id);
 };
 
-enum class TranslationRowControl { spinner, remove, retry, download };
+// `unavailable`: a mark, not a button: the status line says why.
+enum class TranslationRowControl { spinner, remove, retry, download, unavailable };
 
 [[nodiscard]] QString translationRowStatus(const BibleTranslation &translation, const TranslationRowState &state);
 [[nodiscard]] TranslationRowControl translationRowControl(const TranslationRowState &state);
