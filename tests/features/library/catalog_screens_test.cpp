@@ -202,6 +202,7 @@ private slots:
 
     void lexiconPacksTwoOfflineTwoStreaming()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig packs;
         packs.service->bundled = {"tagged-corpus"};
         packs.service->installed = {"lexicon-definitions"};
@@ -248,6 +249,7 @@ private slots:
 
     void failedPackRemovalClearsTheSpinner()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig packs;
         packs.service->installed = {"lexicon-indexes"};
         packs.service->removalError = QStringLiteral("folder is busy");

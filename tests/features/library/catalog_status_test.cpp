@@ -6,6 +6,7 @@
 #include "features/library/application/library_browse_cards.h"
 #include "features/library/application/lexicon_offline_status.h"
 #include "library_pack_rig.h"
+#include "support/scoped_env.h"
 #include "support/test_registry.h"
 
 #include <QTest>
@@ -136,6 +137,13 @@ private slots:
                                 << "Couldn't finish the download · tap to retry" << C::retry;
         QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download 24 MB to use offline"
                                  << C::download;
+        // Without an account server a pack that is neither built in nor installed cannot be had.
+        QTest::newRow("no account server") << AssetPackRowState{.accountServer = false} << false
+                                           << "No account server set up" << C::unavailable;
+        QTest::newRow("no account server, installed") << AssetPackRowState{.installed = true, .accountServer = false}
+                                                      << false << "Available offline · 24 MB" << C::remove;
+        QTest::newRow("no account server, built in") << AssetPackRowState{.builtIn = true, .accountServer = false}
+                                                     << false << "Built into this version of the app" << C::builtIn;
     }
     void assetPackRows()
     {
@@ -212,6 +220,7 @@ private slots:
 
     void platesDownloadUnderAPercent()
     {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
         LibraryPackRig rig;
         rig.load();
         auto running = rig.startDownload("plates", 0.004);

@@ -1,6 +1,8 @@
 #include "features/library/application/catalog_row_status.h"
 
 #include "services/bible/downloads/bible_download_store.h"
+#include "services/downloads/unavailable_reason.h"
+#include "services/session/supabase_config.h"
 #include "features/library/application/pack_progress_percent.h"
 #include "shared/state/asset_pack_store.h"
 #include "utils/download_size.h"
@@ -72,6 +74,7 @@ AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QStri
     state.failed = !state.installed && !state.builtIn && store.didFail(packId);
     state.storeBusy = store.downloading();
     state.progress = store.progress();
+    state.accountServer = SupabaseConfig::isConfigured();
     return state;
 }
 
@@ -87,6 +90,8 @@ QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state
         return QStringLiteral("Built into this version of the app");
     if (state.installed)
         return QStringLiteral("Available offline · ") + size;
+    if (!state.accountServer)
+        return unavailableLabel(UnavailableReason::noAccountServer);
     if (state.failed)
         return QStringLiteral("Couldn't finish the download · tap to retry");
     return QStringLiteral("Streams online · download ") + size + QStringLiteral(" to use offline");
@@ -100,6 +105,8 @@ AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool bus
         return AssetPackRowControl::remove;
     if (state.builtIn)
         return AssetPackRowControl::builtIn;
+    if (!state.accountServer)
+        return AssetPackRowControl::unavailable;
     if (state.failed)
         return AssetPackRowControl::retry;
     return AssetPackRowControl::download;

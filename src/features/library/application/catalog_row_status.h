@@ -42,11 +42,14 @@ struct AssetPackRowState final {
     // The store is downloading any pack.
     bool storeBusy = false;
     double progress = 0;
+    // Without one, a pack neither built in nor installed cannot be had.
+    bool accountServer = true;
 
     [[nodiscard]] static AssetPackRowState of(const AssetPackStore &store, const QString &packId);
 };
 
-enum class AssetPackRowControl { spinner, remove, builtIn, retry, download };
+// `unavailable`: a mark, not a button: the status line says why.
+enum class AssetPackRowControl { spinner, remove, builtIn, retry, download, unavailable };
 
 [[nodiscard]] QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state);
 [[nodiscard]] AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool busy);

@@ -1,6 +1,7 @@
 #include "features/library/presentation/widgets/asset_pack_row.h"
 
 #include "features/library/application/catalog_row_status.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/widgets/catalog/library_remove_dialog.h"
 #include "shared/state/asset_pack_store.h"
 #include "theme/app_colors.h"
@@ -56,6 +57,10 @@ void AssetPackRow::refresh()
     case AssetPackRowControl::download:
         setControl({.icon = QStringLiteral("download_for_offline"), .colour = &AppColors::accent,
                     .tip = QStringLiteral("Download for offline"), .action = download});
+        break;
+    case AssetPackRowControl::unavailable:
+        setControl({.kind = CatalogControlLook::Kind::mark, .icon = QStringLiteral("cloud_off"),
+                    .colour = &AppColors::textMuted, .tip = unavailableLabel(UnavailableReason::noAccountServer)});
         break;
     }
 }
