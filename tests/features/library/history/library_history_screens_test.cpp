@@ -360,6 +360,29 @@ private slots:
         QVERIFY(!rows.at(0).onDevice);
     }
 
+    // A story with nothing of its own in the library shows no "In your library" over nothing.
+    void aStoryWithNothingInTheLibraryHasNoSuchHeading_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop") << QSize(1280, 800);
+        QTest::newRow("narrow") << QSize(420, 860);
+    }
+    void aStoryWithNothingInTheLibraryHasNoSuchHeading()
+    {
+        QFETCH(QSize, size);
+        LibraryHistory alone;
+        alone.peopleShelf.push_back(entryOf(HistoryKind::person, QStringLiteral("nobody-here"), 1600));
+        LibraryHistoryProvider::instance().setForTesting(alone);
+        Shown<LibraryHistoryScreen> page(size, [](Router &router) {
+            return new LibraryHistoryScreen(HistoryKind::person, QStringLiteral("nobody-here"), router);
+        });
+        QVERIFY(page.widget->libraryRows());
+        QVERIFY(page.widget->libraryRows()->rows().isEmpty());
+        QVERIFY(!page.widget->libraryRows()->isVisible());
+        for (const KitText *text : page.widget->findChildren<KitText *>())
+            QVERIFY2(!text->isVisible() || text->text() != QStringLiteral("In your library"), "a heading over nothing");
+    }
+
     void contemporariesAreCappedByLayout_data()
     {
         QTest::addColumn<QSize>("size");
