@@ -322,10 +322,12 @@ QWidget *HymnsScreen::_buildContent()
              .title = _message,
              .message = QStringLiteral("Download hymnals from the Library to read them offline with lyrics, scripture "
                                        "refs, and tune metadata."),
-             .onPressed = [router] {
-                 if (router)
-                     router->push(QStringLiteral("/hymns/catalog"));
-             }});
+             .onPressed =
+                 [router] {
+                     if (router)
+                         router->push(QStringLiteral("/hymns/catalog"));
+                 }},
+            QStringLiteral("hymnals")));
         return hymnsPadded(empty, 20);
     }
     if (_searching)
