@@ -370,6 +370,26 @@ private Q_SLOTS:
         QVERIFY(again.collapsed());
     }
 
+    // The assistant's side panel steps aside while the window is too narrow for it, and is back,
+    // with what it held, once the window is wide again.
+    void theAssistantPanelComesBackOnWidening()
+    {
+        ShellRig rig(kDesktop);
+        const QPointer<TabScaffold> scaffold = rig.scaffold();
+        scaffold->_setDesktopAssistantPanelVisible(true);
+        QTRY_COMPARE(scaffold->assistantPanel()->x() + TabScaffold::kAssistantWidth, scaffold->width());
+        const QPointer<QWidget> panel = scaffold->assistantPanel();
+        rig.view->resize(QSize(1024, 700));
+        QTRY_VERIFY(scaffold && !scaffold->desktopLayout());
+        QVERIFY(!panel || !panel->isVisible());
+        QCoreApplication::processEvents();
+        rig.view->resize(kDesktop);
+        QTRY_VERIFY(scaffold->desktopLayout());
+        QTRY_VERIFY(scaffold->assistantPanel() && scaffold->assistantPanel()->isVisible());
+        QCOMPARE(scaffold->assistantPanel(), panel.data());
+        QTRY_COMPARE(scaffold->assistantPanel()->x() + TabScaffold::kAssistantWidth, scaffold->width());
+    }
+
     void forceHiddenShowsNoRail()
     {
         ShellRig rig(kDesktop);
