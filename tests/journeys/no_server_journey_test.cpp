@@ -57,6 +57,15 @@ bool showsNoServerNote(QWidget *root)
     return false;
 }
 
+// The text of the no-server note shown under `root`, or empty.
+QString noteTextIn(QWidget *root)
+{
+    for (NoAccountServerNote *note : root->findChildren<NoAccountServerNote *>())
+        if (note->isVisible())
+            return note->text();
+    return {};
+}
+
 // The rail's account menu, then its entry `entry`; why not, or empty.
 QString openFromAccountMenu(Journey &journey, const QString &entry)
 {
@@ -102,10 +111,13 @@ private Q_SLOTS:
         QTRY_VERIFY((page = shownWidgetOf<AccountScreen>(window)) && page->guestView());
         QCOMPARE(page->guestView()->signInButton(), nullptr);
         QTRY_VERIFY(showsNoServerNote(page));
-        // It sends the user to what the package installs, its manual page; it ships no README.
-        QVERIFY2(SupabaseConfig::noServerNotice().contains(QStringLiteral("man lectorio")) &&
-                     !SupabaseConfig::noServerNotice().contains(QStringLiteral("README")),
-                 qPrintable(SupabaseConfig::noServerNotice()));
+        // It tells a reader what is off and what still works, in a reader's words: no build
+        // variables, no manual page to go and read.
+        const QString notice = noteTextIn(page);
+        QVERIFY2(notice.contains(QStringLiteral("no account server set up")), qPrintable(notice));
+        for (const QString &builderWord : {QStringLiteral("SUPABASE"), QStringLiteral("man lectorio"),
+                                           QStringLiteral("manual"), QStringLiteral("README")})
+            QVERIFY2(!notice.contains(builderWord, Qt::CaseInsensitive), qPrintable(notice));
         QTRY_VERIFY(pagesSettledIn(window));
         QVERIFY(saveSettledShot(window, QStringLiteral("account-no-server-1280x800.png")));
 
@@ -156,6 +168,7 @@ private Q_SLOTS:
         SignInScreen *signIn = nullptr;
         QTRY_VERIFY((signIn = shownWidgetOf<SignInScreen>(window)));
         QTRY_VERIFY(showsNoServerNote(signIn));
+        QCOMPARE(noteTextIn(signIn), notice);
         QVERIFY(!signIn->signInButton()->isVisible());
         // No account can be made either: only the way on as a guest.
         QVERIFY(!signIn->footer()->signUp()->isVisible());
