@@ -20,7 +20,15 @@
 #include "features/bible/presentation/screens/bible_screen_coachmark.h"
 #include "features/bible/presentation/widgets/coachmark/bible_word_verse_coachmark.h"
 #include "features/confessions/presentation/screens/confessions_screen.h"
+#include "features/confessions/presentation/widgets/confession_emblem_card.h"
 #include "features/confessions/presentation/widgets/confession_offline_download_button.h"
+#include "features/confessions/presentation/widgets/confessions_search_pill.h"
+#include "features/confessions/presentation/widgets/confessions_search_view.h"
+#include "shared/widgets/buttons/search_clear_button.h"
+#include "features/onboarding/presentation/screens/welcome_screen.h"
+#include "features/onboarding/presentation/widgets/library_setup_views.h"
+#include "features/onboarding/presentation/widgets/welcome_button.h"
+#include "features/onboarding/presentation/widgets/welcome_library_slide.h"
 #include "features/settings/presentation/widgets/settings_account_card.h"
 #include "services/http/http_client.h"
 #include "services/session/supabase_config.h"
@@ -94,7 +102,15 @@ private Q_SLOTS:
         QVERIFY(!SupabaseConfig::isConfigured());
         QVERIFY(journey.boot());
         MainWindow &window = journey.window();
-        JOURNEY_CHECK(skipTheWelcomeOnWindow(window));
+        // The welcome's library step says at once that nothing can be downloaded, and offers no kit.
+        JOURNEY_CHECK(skipToTheLibraryOfferOnWindow(window));
+        LibrarySetupOfferView *offer = shownWidgetOf<WelcomeScreen>(window)->librarySlide()->offer();
+        QCOMPARE(offer->heading(), QStringLiteral("Nothing to download"));
+        for (WelcomeButton *tier : offer->tierButtons())
+            QVERIFY2(!tier->isVisible(), qPrintable(tier->text()));
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("welcome-no-server-library-step-1280x800.png")));
+        JOURNEY_CLICK(window, offer->skipButton());
         BibleScreen *reader = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((reader = readerShowing(window, QStringLiteral("genesis"), 1, 1)), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(reader->coachmark().isShown(), 20000);

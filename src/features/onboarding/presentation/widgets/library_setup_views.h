@@ -25,6 +25,8 @@ public:
                           QWidget *parent = nullptr);
 
     void setCompleteSize(std::optional<qint64> bytes, bool unknown);
+    [[nodiscard]] QString heading() const;
+    [[nodiscard]] QString body() const;
     [[nodiscard]] const QList<WelcomeButton *> &tierButtons() const { return _tiers; }
     [[nodiscard]] WelcomeButton *skipButton() const { return _skip; }
     [[nodiscard]] AnimatedGradientBorder *completeRing() const { return _ring; }
@@ -33,6 +35,8 @@ public:
 private:
     void relabel();
 
+    KitText *_heading = nullptr;
+    KitText *_body = nullptr;
     QList<WelcomeButton *> _tiers;
     WelcomeButton *_skip;
     AnimatedGradientBorder *_ring;
