@@ -3,6 +3,7 @@
 #include "journey_settings.h"
 
 #include "features/ai_chat/application/ai_chat_message.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_empty_state.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
@@ -149,14 +150,16 @@ private Q_SLOTS:
         DesktopAssistantPanel *docked = nullptr;
         QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window)));
         AiChatPanel *panel = docked->panel();
+        // It says it is off before any question, and offers no starter and no way to send one.
+        QTRY_VERIFY(panel->messageList()->emptyState() && panel->messageList()->emptyState()->isVisible());
+        QCOMPARE(panel->messageList()->emptyState()->notice(), SupabaseConfig::noServerNotice());
+        QVERIFY(panel->messageList()->emptyState()->chips().isEmpty());
         JOURNEY_CLICK(window, panel->input()->field());
         typeOnWindow(window, QStringLiteral("What must I confess?"));
-        QTRY_VERIFY(panel->input()->canSend());
-        JOURNEY_CLICK(window, panel->input()->sendButton());
-        QTRY_VERIFY_WITH_TIMEOUT(!panel->messageList()->bubbles().isEmpty() &&
-                                     panel->messageList()->bubbles().constLast()->message().content ==
-                                         SupabaseConfig::noServerNotice(),
-                                 20000);
+        QVERIFY(!panel->input()->canSend());
+        QVERIFY(panel->messageList()->bubbles().isEmpty());
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-no-server-1280x800.png")));
 
         // A creed whose text only a server could give is shown as not to be had, and a press says why.
         JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Creeds")));
