@@ -181,6 +181,24 @@ private Q_SLOTS:
             bar->message(),
             QStringLiteral("This copy of Lectorio has no account server set up, so this text can't be downloaded."));
         QVERIFY(saveSettledShot(window, QStringLiteral("creeds-no-server-1280x800.png")));
+        // A search says why the texts it could not search cannot be had, not to open one for them.
+        ConfessionsScreen *creeds = shownWidgetOf<ConfessionsScreen>(window);
+        QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::shownOver(&window), 10000);
+        QVERIFY(scrollIntoViewOnWindow(window, creeds->searchPill()->field()));
+        JOURNEY_CLICK(window, creeds->searchPill()->field());
+        typeOnWindow(window, QStringLiteral("creed"));
+        QTRY_VERIFY_WITH_TIMEOUT(creeds->searchView() && !creeds->searchView()->unsearchedText().isEmpty()
+                                     && pagesSettledIn(window),
+                                 30000);
+        const QString unsearched = creeds->searchView()->unsearchedText();
+        QVERIFY2(unsearched.endsWith(QStringLiteral("This copy of Lectorio has no account server set up, so their texts "
+                                                    "can't be downloaded.")),
+                 qPrintable(unsearched));
+        // No card offers a download that cannot be had.
+        for (ConfessionEmblemCard *card : creeds->searchView()->cards())
+            QVERIFY2(!card->offersDownload(), qPrintable(card->document().meta.id));
+        JOURNEY_CLICK(window, creeds->searchPill()->clearButton());
+        QTRY_VERIFY(creeds->discoverView());
 
         // The menu's "Sign In" page says the same and offers no form to fill.
         JOURNEY_CHECK(openFromAccountMenu(journey, QStringLiteral("Sign In")));
