@@ -382,7 +382,9 @@ private Q_SLOTS:
         rig.view->resize(QSize(1024, 700));
         QTRY_VERIFY(scaffold && !scaffold->desktopLayout());
         QVERIFY(!panel || !panel->isVisible());
+        // Whatever the narrowing left for the next turn of the loop has run: the panel is still open.
         QCoreApplication::processEvents();
+        QVERIFY(scaffold->desktopAssistantPanelVisible());
         rig.view->resize(kDesktop);
         QTRY_VERIFY(scaffold->desktopLayout());
         QTRY_VERIFY(scaffold->assistantPanel() && scaffold->assistantPanel()->isVisible());
