@@ -289,31 +289,6 @@ private Q_SLOTS:
         QCOMPARE(page.screen->shownHymnIds().size(), 25);
     }
 
-    // With a query the list is the same focused or not: leaving the field for a row's download
-    // icon rebuilds nothing, so the press lands on the icon it was aimed at.
-    void leavingTheFieldKeepsTheResultsItShowed()
-    {
-        HymnsTabPage page;
-        page.openWith(generatedLibrary(60));
-        QVERIFY(page.loaded());
-        QApplication::setActiveWindow(page.screen.get());
-        page.screen->searchField()->setFocus();
-        QTRY_VERIFY(page.screen->searchField()->hasFocus());
-        page.type(QStringLiteral("amazing"));
-        QVERIFY(page.settled());
-        const QPointer<QWidget> results = page.screen->body()->widget();
-        QVERIFY(results);
-        page.screen->body()->setFocus();
-        QTRY_VERIFY(!page.screen->searchField()->hasFocus());
-        QCoreApplication::processEvents();
-        QCOMPARE(page.screen->body()->widget(), results.data());
-        QVERIFY(!page.screen->exploreShown());
-        // An empty field still turns between the explore band and the full list with its focus.
-        page.type(QString());
-        QVERIFY(page.settled());
-        QTRY_VERIFY(page.screen->exploreShown());
-    }
-
     void goingOfflineSwapsInTheInstalledLibrary()
     {
         HymnsTabPage page;

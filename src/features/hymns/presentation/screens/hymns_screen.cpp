@@ -95,10 +95,8 @@ HymnsScreen::HymnsScreen(Router &router, BottomNavVisibilityStore &visibility, C
     connect(_debounce, &QTimer::timeout, this, [this] { _applyQuery(_pendingQuery); });
     connect(_header->searchField(), &QLineEdit::textChanged, this, &HymnsScreen::_onSearchChanged);
     markScreenSearch(*_header->searchField());
-    // The field's focus only turns an empty search between the explore band and the whole
-    // list; with a query, rebuilding would take away the row a press is landing on.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if ((old == searchField() || now == searchField()) && _filter.isEmpty())
+        if (old == searchField() || now == searchField())
             _rebuild();
     });
 
