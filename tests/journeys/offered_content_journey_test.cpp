@@ -250,6 +250,36 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("library-browse-local-server-1280x800.png")));
     }
 
+    // Its catalogue offers to download only what the server hosts: every other row says so at
+    // once, with no download button that could only fail.
+    void theTranslationCatalogueOffersWhatTheServerHosts()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        LibraryBrowseCard *card = browseCardTitled(window, QStringLiteral("Bible Translations"));
+        QVERIFY(card && scrollIntoViewOnWindow(window, card));
+        JOURNEY_CLICK(window, card);
+        QStringList hosted;
+        const QDir content(qEnvironmentVariable("LECTORIO_CONTENT") + QStringLiteral("/bibles/translations"));
+        for (const BibleTranslation &translation : downloadableBibleTranslations())
+            if (content.exists(translation.id + QStringLiteral("/index.json")))
+                hosted.append(translation.id);
+        const auto rows = [&] { return window.findChildren<BibleTranslationRow *>(); };
+        const auto answered = [&] {
+            for (BibleTranslationRow *row : rows())
+                if (!hosted.contains(row->translation().id) && row->statusText() != QStringLiteral("Not on this server"))
+                    return false;
+            return !rows().isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answered() && pagesSettledIn(window), 30000);
+        for (BibleTranslationRow *row : rows()) {
+            const bool offered = hosted.contains(row->translation().id);
+            QVERIFY2((row->controlButton() != nullptr) == offered, qPrintable(row->translation().id));
+        }
+        QVERIFY(saveSettledShot(window, QStringLiteral("translation-catalogue-with-server-1280x800.png")));
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Bible")));
+    }
+
     // The reader's picker offers what can be read here: the built-in texts,
     // the Reina-Valera the server hosts to download, and marks the texts with
     // none here (the Vulgate, the Geneva Bible, a translation the server does
