@@ -279,6 +279,15 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     setState(false, false, false);
 }
 
+QString nothingArrivedText(std::optional<UnavailableReason> reason)
+{
+    if (!reason)
+        return QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, then add "
+                              "content anytime in Library.");
+    return unavailableSentence(*reason, QStringLiteral("the library"))
+           + QStringLiteral(" Nothing was added; you can add content anytime in Library.");
+}
+
 QString libraryReadyText(const LibrarySetupOutcome &outcome)
 {
     if (outcome.failedTasks > 0 && outcome.samplesFailed)
@@ -312,8 +321,7 @@ void LibrarySetupProgressView::setState(bool done, bool canContinue, bool finish
         _body->setText(kNoServerLibraryText);
     } else if (outcome.installedNothing) {
         _heading->setText(QStringLiteral("Nothing was downloaded"));
-        _body->setText(QStringLiteral("The library couldn't be reached, so nothing was added. Check your connection, "
-                                      "then add content anytime in Library."));
+        _body->setText(nothingArrivedText(outcome.reason));
     } else {
         _heading->setText(QStringLiteral("You're all set!"));
         _body->setText(libraryReadyText(outcome));

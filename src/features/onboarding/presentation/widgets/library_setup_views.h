@@ -3,6 +3,7 @@
 // The library slide's parts: the offer of five kit sizes, the download ring,
 // and the text and buttons under the download stage.
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/library/starter_kit/library_kit_tier.h"
 
 #include <QList>
@@ -82,10 +83,14 @@ struct LibrarySetupOutcome {
     bool installedNothing = false;
     // The sample studies' job ended without them (it needs a signed-in account).
     bool samplesFailed = false;
+    // Why the downloads failed, when the libraries' one account knows.
+    std::optional<UnavailableReason> reason;
 };
 
 // The done stage's line: what did not come, else the welcome.
 [[nodiscard]] QString libraryReadyText(const LibrarySetupOutcome &outcome);
+// The done stage's line when nothing arrived: why, when known, else the connection.
+[[nodiscard]] QString nothingArrivedText(std::optional<UnavailableReason> reason);
 
 class LibrarySetupProgressView final : public QWidget {
     Q_OBJECT
