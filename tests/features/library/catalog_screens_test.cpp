@@ -247,6 +247,19 @@ private slots:
                                                    "below to use word study and the Lexicon without a connection."));
     }
 
+    // Without an account server nothing is offered to download: no "Download all", and the note says why.
+    void withoutAServerNothingIsOffered()
+    {
+        LibraryPackRig packs;
+        packs.service->downloadable = false;
+        packs.load();
+        auto router = libraryRouter();
+        LexiconDataCatalogScreen screen(packs.store, *router);
+        QVERIFY(!screen.downloadAllButton());
+        QCOMPARE(screen.noteText(), QStringLiteral("This copy of Lectorio has no account server set up, so these data "
+                                                   "sets can't be downloaded."));
+    }
+
     void failedPackRemovalClearsTheSpinner()
     {
         const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");

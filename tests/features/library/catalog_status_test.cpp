@@ -5,7 +5,9 @@
 #include "features/library/application/illustrations_offline_status.h"
 #include "features/library/application/library_browse_cards.h"
 #include "features/library/application/lexicon_offline_status.h"
+#include "features/library/presentation/widgets/history/library_summary_from_storage.h"
 #include "library_pack_rig.h"
+#include "shared/widgets/cards/asset_pack_progress_card.h"
 #include "support/scoped_env.h"
 #include "support/test_registry.h"
 
@@ -166,6 +168,20 @@ private slots:
         const LibraryBrowseCardData card = lexiconBrowseCard(status);
         QCOMPARE(card.subtitle, QStringLiteral("4 data sets"));
         QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("—"));
+    }
+
+    // Without an account server the artwork's shelf says so, not that it streams.
+    void illustrationsShelfWithoutAServer()
+    {
+        LibraryPackRig rig;
+        rig.service->downloadable = false;
+        rig.load();
+        QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("None"));
+        QCOMPARE(illustrationsShelfCaption(&rig.store), QStringLiteral("no account server set up"));
+        rig.service->installed = {"plates"};
+        rig.load();
+        QCOMPARE(IllustrationsOfflineStatus::of(rig.store).value(), QStringLiteral("Offline"));
+        QCOMPARE(illustrationsShelfCaption(&rig.store), QStringLiteral("artwork on this device"));
     }
 
     void lexiconWithNothingOnTheDevice()

@@ -26,7 +26,11 @@ public:
     double reported = 0;
     lectorio::detail::Signal release;
 
+    // False stands for a copy with no account server set up.
+    bool downloadable = true;
+
     QList<AssetPack> packs() const override { return assetPackCatalogue(); }
+    bool canDownload() const override { return downloadable; }
     QCoro::Task<bool> isInstalled(QString id) override { co_return installed.contains(id); }
     QCoro::Task<bool> isBundled(QString id) override { co_return bundled.contains(id); }
     QCoro::Task<> remove(QString id) override
