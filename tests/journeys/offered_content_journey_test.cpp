@@ -32,7 +32,10 @@
 #include "features/confessions/presentation/widgets/confessions_discover_view.h"
 #include "features/confessions/presentation/widgets/confessions_search_view.h"
 #include "shared/widgets/cards/interactive_card.h"
+#include "features/library/presentation/screens/illustrations_catalog_screen.h"
+#include "features/library/presentation/widgets/asset_pack_row.h"
 #include "features/library/presentation/widgets/bible_translation_row.h"
+#include "features/library/presentation/widgets/history/library_shelf_grid.h"
 #include "features/library/presentation/widgets/history/library_century_views.h"
 #include "features/library/presentation/widgets/history/library_home_intro.h"
 #include "shared/widgets/buttons/painted_icon_button.h"
@@ -42,6 +45,7 @@
 #include "support/test_registry.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace lectorio;
 using namespace lectorio::test;
@@ -487,6 +491,37 @@ private Q_SLOTS:
         QCOMPARE(nicene->partChips()->narrationChip()->state(), LibraryPartState::unavailable);
         QVERIFY(saveSettledShot(window, QStringLiteral("creed-catalog-counts-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("offered-content")));
+    }
+
+    // The local server's artwork pack is one sample index: its row says so and
+    // how small it is, before the download and after, not the full pack's 24 MB.
+    void theIllustrationsSayWhatTheServerOffers()
+    {
+        Journey &journey = *_journey;
+        MainWindow &window = journey.window();
+        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Libraries")));
+        const auto chip = [&]() -> QWidget * {
+            for (LibraryShelfChip *shown : window.findChildren<LibraryShelfChip *>())
+                if (shown->isVisible() && shown->label() == QStringLiteral("Illustrations"))
+                    return shown;
+            return nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(chip() && pagesSettledIn(window), 20000);
+        QVERIFY(scrollIntoViewOnWindow(window, chip()));
+        JOURNEY_CLICK_FOUND(window, chip);
+        const auto row = [&]() -> AssetPackRow * {
+            auto *screen = shownWidgetOf<IllustrationsCatalogScreen>(window);
+            return screen ? screen->findChild<AssetPackRow *>(QStringLiteral("AssetPackRow:plates")) : nullptr;
+        };
+        const QRegularExpression offered(QStringLiteral("^Streams online · download \\d+ B to use offline$"));
+        QTRY_VERIFY_WITH_TIMEOUT(row() && offered.match(row()->statusText()).hasMatch() && pagesSettledIn(window), 20000);
+        QCOMPARE(row()->subtitleText(), QStringLiteral("A sample index of one illustration, The sower, with no artwork files."));
+        JOURNEY_CLICK(window, row()->controlButton());
+        const QRegularExpression installed(QStringLiteral("^Available offline · \\d+ B$"));
+        QTRY_VERIFY_WITH_TIMEOUT(row() && installed.match(row()->statusText()).hasMatch() && pagesSettledIn(window),
+                                 30000);
+        QVERIFY2(!row()->statusText().contains(QStringLiteral("MB")), qPrintable(row()->statusText()));
+        QVERIFY(saveSettledShot(window, QStringLiteral("illustrations-with-server-1280x800.png")));
     }
 
 private:

@@ -219,8 +219,9 @@ private slots:
         QCOMPARE(packRow(screen, "tagged-corpus")->statusText(), QStringLiteral("Built into this version of the app"));
         QCOMPARE(packRow(screen, "tagged-corpus")->control().kind, CatalogControlLook::Kind::mark);
         QCOMPARE(packRow(screen, "lexicon-definitions")->statusText(), QStringLiteral("Available offline · 25 MB"));
-        QCOMPARE(packRow(screen, "lexicon-indexes")->statusText(),
-                 QStringLiteral("Streams online · download 6 MB to use offline"));
+        // The size is the server's answer, which comes after the store has loaded.
+        QTRY_COMPARE(packRow(screen, "lexicon-indexes")->statusText(),
+                     QStringLiteral("Streams online · download 6 MB to use offline"));
         QVERIFY(saveLibraryShotOf(screen, "library-lexicon-1280x800.png"));
 
         // One pack downloading: the bar and its line replace the button, and

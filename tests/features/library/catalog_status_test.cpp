@@ -137,8 +137,26 @@ private slots:
         QTest::newRow("removing") << AssetPackRowState{.installed = true} << true << "Available offline · 24 MB" << C::spinner;
         QTest::newRow("failed") << AssetPackRowState{.failed = true} << false
                                 << "Couldn't finish the download · tap to retry" << C::retry;
-        QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download 24 MB to use offline"
+        // A failure the one reason rule knows says that reason, the proxy's above all.
+        QTest::newRow("failed, refused by the proxy")
+            << AssetPackRowState{.failed = true, .failure = UnavailableReason::refusedByProxy} << false
+            << "Refused by the network's proxy · tap to retry" << C::retry;
+        QTest::newRow("failed, not reached") << AssetPackRowState{.failed = true, .failure = UnavailableReason::noConnection}
+                                             << false << "No connection · tap to retry" << C::retry;
+        // The size offered is the server's, not the catalogue's: unsaid until the server says it.
+        QTest::newRow("streams") << AssetPackRowState{} << false << "Streams online · download to use offline"
                                  << C::download;
+        QTest::newRow("streams, the server's size") << AssetPackRowState{.bytes = 118} << false
+                                                    << "Streams online · download 118 B to use offline" << C::download;
+        QTest::newRow("installed, the size it takes here")
+            << AssetPackRowState{.installed = true, .bytes = 3 * 1024 * 1024} << false << "Available offline · 3 MB"
+            << C::remove;
+        QTest::newRow("not on this server")
+            << AssetPackRowState{.offerUnavailable = UnavailableReason::notOnThisServer} << false << "Not on this server"
+            << C::unavailable;
+        QTest::newRow("the server not reached")
+            << AssetPackRowState{.offerUnavailable = UnavailableReason::refusedByProxy} << false
+            << "Refused by the network's proxy" << C::download;
         // Without an account server a pack that is neither built in nor installed cannot be had.
         QTest::newRow("no account server") << AssetPackRowState{.accountServer = false} << false
                                            << "No account server set up" << C::unavailable;
@@ -232,6 +250,30 @@ private slots:
         QVERIFY(status.anyFailed);
         QCOMPARE(status.subtitle(), QStringLiteral("download didn't finish · tap to retry"));
         QCOMPARE(status.value(), QStringLiteral("1 of 4"));
+    }
+
+    // A download a proxy refused says so on the row and on the reader's card, not "check your connection".
+    void platesRefusedByAProxyNameTheProxy()
+    {
+        const ScopedEnv address("SUPABASE_URL", "http://127.0.0.1:9");
+        LibraryPackRig rig;
+        rig.service->refusedByProxy = {"plates"};
+        rig.load();
+        rig.finish(rig.startDownload("plates", 0.3));
+        const AssetPack plates = *packById("plates");
+        QVERIFY(rig.store.didFail("plates"));
+        QCOMPARE(assetPackRowStatus(plates, AssetPackRowState::of(rig.store, "plates")),
+                 QStringLiteral("Refused by the network's proxy · tap to retry"));
+        const AssetPackCardView card = assetPackCardView(rig.store, plates, {});
+        QCOMPARE(card.kind, AssetPackCardView::Kind::failed);
+        QCOMPARE(card.body, QStringLiteral("The network's proxy refused the request for Bible illustrations. Everything "
+                                           "else in the app keeps working without it."));
+        // A try again that fails otherwise forgets the proxy.
+        rig.service->refusedByProxy.clear();
+        rig.service->failing = {"plates"};
+        rig.finish(rig.startDownload("plates", 0.3));
+        QCOMPARE(assetPackRowStatus(plates, AssetPackRowState::of(rig.store, "plates")),
+                 QStringLiteral("Couldn't finish the download · tap to retry"));
     }
 
     void platesDownloadUnderAPercent()

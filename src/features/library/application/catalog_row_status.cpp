@@ -75,12 +75,18 @@ AssetPackRowState AssetPackRowState::of(const AssetPackStore &store, const QStri
     state.storeBusy = store.downloading();
     state.progress = store.progress();
     state.accountServer = SupabaseConfig::isConfigured();
+    if (state.failed)
+        state.failure = store.failureReasonOf(packId);
+    if (state.installed)
+        state.bytes = store.installedBytesOf(packId);
+    else if (const std::optional<AssetPackOffer> offer = store.offerOf(packId))
+        state.bytes = offer->bytes;
+    state.offerUnavailable = store.offerUnavailableOf(packId);
     return state;
 }
 
 QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state)
 {
-    const QString size = formatDownloadSize(pack.sizeBytes);
     if (state.downloadingThis) {
         const int percent = packProgressPercent(state.progress);
         return percent > 0 ? QStringLiteral("Downloading… ") + QString::number(percent) + QLatin1Char('%')
@@ -88,13 +94,22 @@ QString assetPackRowStatus(const AssetPack &pack, const AssetPackRowState &state
     }
     if (state.builtIn)
         return QStringLiteral("Built into this version of the app");
+    // A pack installed by other means than this store's reading keeps its stated size.
     if (state.installed)
-        return QStringLiteral("Available offline · ") + size;
+        return QStringLiteral("Available offline · ") + formatDownloadSize(state.bytes.value_or(pack.sizeBytes));
     if (!state.accountServer)
         return unavailableLabel(UnavailableReason::noAccountServer);
+    if (state.failed && state.failure)
+        return unavailableLabel(*state.failure) + QStringLiteral(" · tap to retry");
     if (state.failed)
         return QStringLiteral("Couldn't finish the download · tap to retry");
-    return QStringLiteral("Streams online · download ") + size + QStringLiteral(" to use offline");
+    if (state.offerUnavailable)
+        return unavailableLabel(*state.offerUnavailable);
+    // The size is the server's word for what it offers, not the catalogue's.
+    if (state.bytes)
+        return QStringLiteral("Streams online · download ") + formatDownloadSize(*state.bytes)
+               + QStringLiteral(" to use offline");
+    return QStringLiteral("Streams online · download to use offline");
 }
 
 AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool busy)
@@ -105,7 +120,7 @@ AssetPackRowControl assetPackRowControl(const AssetPackRowState &state, bool bus
         return AssetPackRowControl::remove;
     if (state.builtIn)
         return AssetPackRowControl::builtIn;
-    if (!state.accountServer)
+    if (!state.accountServer || state.offerUnavailable == UnavailableReason::notOnThisServer)
         return AssetPackRowControl::unavailable;
     if (state.failed)
         return AssetPackRowControl::retry;

@@ -6,6 +6,7 @@
 #include "constants/bible_translations.h"
 #include "services/asset_packs/asset_pack_catalog.h"
 #include "services/bible/translation_availability.h"
+#include "services/downloads/unavailable_reason.h"
 
 #include <QString>
 
@@ -44,6 +45,12 @@ struct AssetPackRowState final {
     double progress = 0;
     // Without one, a pack neither built in nor installed cannot be had.
     bool accountServer = true;
+    // Why the failed download failed, when known.
+    std::optional<UnavailableReason> failure;
+    // The bytes the pack takes here when installed, else those the server offers, when known.
+    std::optional<qint64> bytes;
+    // Why the server could not say what it offers of the pack.
+    std::optional<UnavailableReason> offerUnavailable;
 
     [[nodiscard]] static AssetPackRowState of(const AssetPackStore &store, const QString &packId);
 };

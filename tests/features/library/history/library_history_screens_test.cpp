@@ -570,8 +570,9 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("shot");
         QTest::newRow("a server") << QByteArray("http://127.0.0.1:9")
-                                  << "Artwork and historical maps stream while you are online. Download them to keep "
-                                     "them on this device."
+                                  // The note names no more than the row's pack, which the server describes.
+                                  << "The illustrations stream while you are online. Download them to keep them on "
+                                     "this device."
                                   << "Streams online · download 24 MB to use offline"
                                   << "illustrations-catalog-1280x800.png";
         QTest::newRow("no account server")

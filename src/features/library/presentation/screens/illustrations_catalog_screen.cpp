@@ -61,7 +61,7 @@ IllustrationsCatalogScreen::IllustrationsCatalogScreen(AssetPackStore &store, Ro
     refresh();
     deferCall(this, [self] {
         if (self && self->_store)
-            startDetached(self->_store->ensureLoaded());
+            startDetached(self->_store->loadOffers({platesPack()}));
     });
 }
 
@@ -77,12 +77,12 @@ void IllustrationsCatalogScreen::refresh()
     _noteOffline = status.offline;
     discardWidgetLater(_note);
     _note = status.offline ? catalogNote(QStringLiteral("offline_pin"),
-                                         QStringLiteral("The artwork and historical maps are on this device and open "
-                                                        "without a connection."))
+                                         QStringLiteral("The illustrations are on this device and open without a "
+                                                        "connection."))
             : SupabaseConfig::isConfigured()
                 ? catalogNote(QStringLiteral("cloud_download_outlined"),
-                              QStringLiteral("Artwork and historical maps stream while you are online. Download them "
-                                             "to keep them on this device."))
+                              QStringLiteral("The illustrations stream while you are online. Download them to keep "
+                                             "them on this device."))
                 : catalogNote(QStringLiteral("cloud_off"),
                               unavailableSentence(UnavailableReason::noAccountServer, QStringLiteral("the artwork")));
     _page.noteHost->addWidget(_note);

@@ -68,7 +68,7 @@ LexiconDataCatalogScreen::LexiconDataCatalogScreen(AssetPackStore &store, Router
     refresh();
     deferCall(this, [self] {
         if (self && self->_store)
-            startDetached(self->_store->ensureLoaded());
+            startDetached(self->_store->loadOffers(lexiconPacks()));
     });
 }
 

@@ -33,6 +33,8 @@ void AssetPackRow::refresh()
     if (!_store)
         return;
     const AssetPackRowState state = AssetPackRowState::of(*_store, _pack.id);
+    const std::optional<AssetPackOffer> offer = _store->offerOf(_pack.id);
+    setSubtitle(offer && !offer->description.isEmpty() ? offer->description : _pack.description);
     setStatus(assetPackRowStatus(_pack, state), state.failed && !state.downloadingThis);
     // No second download starts while the store fetches any pack.
     const std::function<void()> download = state.storeBusy ? std::function<void()>() : _onDownload;
@@ -60,7 +62,8 @@ void AssetPackRow::refresh()
         break;
     case AssetPackRowControl::unavailable:
         setControl({.kind = CatalogControlLook::Kind::mark, .icon = QStringLiteral("cloud_off"),
-                    .colour = &AppColors::textMuted, .tip = unavailableLabel(UnavailableReason::noAccountServer)});
+                    .colour = &AppColors::textMuted,
+                    .tip = unavailableLabel(state.offerUnavailable.value_or(UnavailableReason::noAccountServer))});
         break;
     }
 }
