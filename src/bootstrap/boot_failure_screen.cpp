@@ -1,6 +1,7 @@
 #include "bootstrap/boot_failure_screen.h"
 
 #include "bootstrap/boot_guard.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "platform/data_folder_owner.h"
 #include "platform/preference_store.h"
 #include "shared/widgets/effects/smooth_painter.h"
@@ -185,6 +186,9 @@ BootFailureApp::BootFailureApp(const BootDiagnostics &diagnostics, BootRetry ret
     _tryAgain = new QPushButton(QStringLiteral("Try again"), column);
     _tryAgain->setObjectName(QStringLiteral("tryAgain"));
     _tryAgain->setDefault(true);
+    // Outside a dialog a default button takes no Return of itself: the keys go to it on arrival,
+    // a screen mounted after a failed retry included.
+    focusOnArrival(*_tryAgain);
     layout->addWidget(_tryAgain, 0, Qt::AlignHCenter);
     _progress = new Spinner(column);
     _progress->setObjectName(QStringLiteral("retryProgress"));

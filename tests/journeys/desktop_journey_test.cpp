@@ -133,8 +133,15 @@ private Q_SLOTS:
         QTRY_VERIFY(failure->findChild<QWidget *>(QStringLiteral("detailsBody"))->isVisible());
         QVERIFY(saveSettledShot(window, QStringLiteral("boot-failure-names-file-1280x800.png")));
 
-        QVERIFY(QFile::rename(file, file + QStringLiteral(".damaged")));
+        // Try again with the file still there fails and shows the screen afresh; Return on it is
+        // Try again, without a Tab first.
+        const QPointer<BootFailureApp> first = failure;
         JOURNEY_CLICK(window, failure->findChild<QPushButton *>(QStringLiteral("tryAgain")));
+        QTRY_VERIFY_WITH_TIMEOUT(!first && (failure = qobject_cast<BootFailureApp *>(window.centralWidget())), 30000);
+        QTRY_VERIFY(pagesSettledIn(window));
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".damaged")));
+        QTRY_VERIFY(failure->findChild<QPushButton *>(QStringLiteral("tryAgain"))->hasFocus());
+        pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LectorioApp *>(window.centralWidget()), 30000);
         QVERIFY(QFile::exists(file + QStringLiteral(".damaged")));
         QTRY_VERIFY(pagesSettledIn(window));

@@ -7,7 +7,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_input.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_panel.h"
 #include "features/ai_chat/presentation/widgets/desktop_assistant_panel.h"
+#include "features/bible/presentation/screens/bible_chapter_header.h"
 #include "features/bible/presentation/widgets/bible_reader_control_bar.h"
+#include "features/bible/presentation/widgets/reader_books_panel_button.h"
 #include "features/bible_search/presentation/widgets/bible_search_view.h"
 #include "features/passage_picker/presentation/widgets/bible_passage_picker.h"
 #include "features/paths/presentation/screens/path_session_screen.h"
@@ -26,6 +28,7 @@
 #include "shared/widgets/controls/kit_switch.h"
 #include "shared/widgets/controls/quiz_result_bar.h"
 #include "shared/widgets/effects/focus_ring.h"
+#include "shared/widgets/shell/tab_scaffold.h"
 #include "support/test_registry.h"
 
 #include <QDir>
@@ -124,6 +127,17 @@ private Q_SLOTS:
         QVERIFY(saveSettledShot(window, QStringLiteral("focus-after-escape-journey-1280x800.png")));
         pressKeyOnWindow(window, Qt::Key_Right);
         QTRY_VERIFY_WITH_TIMEOUT(readerShowing(window, QStringLiteral("genesis"), 4, 1), 20000);
+
+        // The books panel opened from the reader's header closes on Escape, as the list says.
+        TabScaffold *scaffold = journey.scaffold();
+        ReaderBooksPanelButton *books = reader->header()->booksButton();
+        QTRY_VERIFY(books->isVisible());
+        JOURNEY_CLICK(window, books);
+        QTRY_VERIFY(scaffold->desktopBiblePanelVisible() && scaffold->biblePanel()->isVisible());
+        QTRY_VERIFY(pagesSettledIn(window));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!scaffold->desktopBiblePanelVisible());
+        QVERIFY(!scaffold->biblePanel()->isVisible());
 
         // The zoom keys change the reading text size.
         ReadingPreferencesStore &reading = window.services()->readingPreferencesStore();

@@ -40,8 +40,8 @@ private Q_SLOTS:
         QVERIFY(proxy.requestsContaining(QStringLiteral("_catalog")) >= 1);
         QVERIFY(saveSettledShot(window, QStringLiteral("onboarding-end-nothing-arrived-1280x800.png")));
 
-        // The way on: the reader.
-        JOURNEY_CLICK(window, end->continueButton());
+        // The way on, the reader, takes Return as the end arrives.
+        pressKeyOnWindow(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(journey.location().startsWith(QStringLiteral("/bible")) && pagesSettledIn(window),
                                  20000);
         QVERIFY(journey.saveScreen(QStringLiteral("onboarding-end")));

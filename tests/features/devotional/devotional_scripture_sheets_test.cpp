@@ -381,6 +381,10 @@ private Q_SLOTS:
         // Its words aligned and its slide over.
         QTRY_VERIFY(!reader->wordsOf(16).isEmpty() && reader->isVisible() && page->y() == 0);
         saveWindow(host.window, QStringLiteral("devotional-passage-reader-john-3-1280x800.png"));
+
+        // Escape to the window puts the reader away, as its close button does.
+        QTest::keyClick(host.window.windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!host.window.findChild<QWidget *>(QStringLiteral("DevotionalPassageReader")));
     }
 };
 

@@ -6,6 +6,8 @@
 #include "shared/widgets/shell/tab_scaffold.h"
 #include "theme/app_colors.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 
 namespace lectorio {
@@ -27,6 +29,21 @@ void TabScaffold::_setDesktopBiblePanelVisible(bool visible)
     }
     relayout();
     Q_EMIT desktopBiblePanelVisibleChanged(visible);
+}
+
+// Escape from the page or the panel puts the docked books away, as the header's button does;
+// what the page opened over itself has taken Escape before it gets here.
+void TabScaffold::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Escape || !_biblePanelVisible) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const bool keysInPanel = _biblePanel && _biblePanel->isAncestorOf(QApplication::focusWidget());
+    _setDesktopBiblePanelVisible(false);
+    if (keysInPanel)
+        _child->setFocus(Qt::OtherFocusReason);
 }
 
 int TabScaffold::placeBiblePanel(int left, int height)

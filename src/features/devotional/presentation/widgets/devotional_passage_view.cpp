@@ -33,6 +33,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -141,6 +142,17 @@ protected:
         QColor background = AppColors::scaffold();
         background.setAlphaF(std::clamp(transition().value(), 0.0, 1.0));
         painter.fillRect(rect(), background);
+    }
+
+    // Escape puts the reader away, as its close button does.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_Escape) {
+            ModalOverlay::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        close();
     }
 
 private:

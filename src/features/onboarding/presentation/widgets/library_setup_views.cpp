@@ -3,6 +3,7 @@
 #include "features/onboarding/presentation/widgets/welcome_button.h"
 #include "platform/motion_preference.h"
 #include "services/session/supabase_config.h"
+#include "shared/desktop/focus_on_arrival.h"
 #include "shared/widgets/effects/animated_gradient_border.h"
 #include "shared/widgets/effects/smooth_painter.h"
 #include "shared/widgets/icons/kit_icon.h"
@@ -261,6 +262,8 @@ LibrarySetupProgressView::LibrarySetupProgressView(std::function<void()> onConti
     filled.height = 50;
     _continue = new WelcomeButton(QStringLiteral("Continue to App"), filled, std::move(onContinue));
     _continue->setMaximumWidth(360);
+    // The way on takes Return as soon as it is offered.
+    focusOnArrival(*_continue);
     // Full width up to 360, centred.
     auto *continueRow = new QHBoxLayout;
     continueRow->addStretch(1);
