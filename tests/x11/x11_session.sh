@@ -108,7 +108,16 @@ click() { xdotool mousemove --window "$window" --sync "$1" "$2" click 1; }
 start() {
   "$program" >>"$work/app.log" 2>&1 &
   app_pid=$!
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Lectorio$' | head -1)
+  # One search ends at an X error when any window it looks at goes meanwhile (a
+  # popup closing as the program starts), so the search is made again until the
+  # window is there, while the program runs, for at most 120 s as before.
+  window=
+  for _ in $(seq 600); do
+    window=$(xdotool search --onlyvisible --name '^Lectorio$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.2
+  done
   [ -n "$window" ] || fail "the window did not appear"
   settle
 }

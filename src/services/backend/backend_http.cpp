@@ -187,6 +187,8 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
         throw noServer();
     const QUrl url = request.url();
     const std::chrono::milliseconds deadline = _config.requestDeadline;
+    // Read before the answer is awaited: the client may be gone by the time it comes.
+    const qint64 maxValues = _config.maxAnswerValues;
     const auto due = std::chrono::steady_clock::now() + deadline;
     std::unique_ptr<HttpReply, void (*)(HttpReply *)> reply(start(method, request, body, kMaxAnswerBytes),
                                                              [](HttpReply *r) { r->deleteLater(); });
@@ -204,7 +206,7 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     response.body = std::move(answer);
     response.headers = reply->rawHeaderPairs();
     response.proxy = reply->forwardingProxy();
-    response.maxValues = _config.maxAnswerValues;
+    response.maxValues = maxValues;
     // HTTP statuses are answers; any error ended the answer before its end, whatever head came first.
     if (response.status == 0 || reply->error() != QNetworkReply::NoError)
         throw noAnswer(method, url, *reply);
