@@ -144,16 +144,11 @@ std::unique_ptr<Router> makeRouter(OnboardingStore &onboarding, AppRouteServices
     if (container)
         installAiChatHost(*container, *raw);
     QObject::connect(&onboarding, &OnboardingStore::changed, raw, &Router::refresh);
-    const auto recordLocation = [raw] {
-        const QList<RouteMatch> &stack = raw->matches();
-        NavLocationMemory::instance().record(raw->location(),
-                                             stack.isEmpty() ? raw->location() : stack.first().state.location);
-    };
-    QObject::connect(raw, &Router::changed, raw, [raw, recordLocation] {
-        recordLocation();
+    QObject::connect(raw, &Router::changed, raw, [raw] {
+        NavLocationMemory::instance().record(raw->location());
         FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
     });
-    recordLocation();
+    NavLocationMemory::instance().record(raw->location());
     FeatureTelemetry::instance().locationChanged(telemetryLocationOf(*raw));
     return router;
 }

@@ -52,10 +52,9 @@ NavLocationMemory &NavLocationMemory::instance()
     return memory;
 }
 
-void NavLocationMemory::record(const QString &location, const QString &stackRoot)
+void NavLocationMemory::record(const QString &location)
 {
-    const std::optional<int> tab = tabIndexForLocation(location);
-    if (tab && tab == tabIndexForLocation(stackRoot))
+    if (const auto tab = tabIndexForLocation(location))
         _lastByTab.insert(*tab, location);
 }
 

@@ -18,10 +18,7 @@ class NavLocationMemory final {
 public:
     [[nodiscard]] static NavLocationMemory &instance();
 
-    // `stackRoot`: the location at the bottom of the page stack. A page pushed over
-    // another tab's root (a letter catalogue opened from the Library) is that tab's
-    // visit, not one to restore this tab to.
-    void record(const QString &location, const QString &stackRoot);
+    void record(const QString &location);
     [[nodiscard]] std::optional<QString> lastFor(int tabIndex) const;
     void clear() { _lastByTab.clear(); }
 

@@ -82,13 +82,10 @@ ConfessionSearch::ConfessionSearch(const QList<ConfessionDocument> &documents, c
 {
 }
 
-QStringList ConfessionSearch::unsearchedIds() const
+int ConfessionSearch::unsearchedCount() const
 {
-    QStringList ids;
-    for (const ConfessionDocument &document : _documents)
-        if (!document.hasText())
-            ids.append(document.meta.id);
-    return ids;
+    return int(std::count_if(_documents.cbegin(), _documents.cend(),
+                             [](const ConfessionDocument &document) { return !document.hasText(); }));
 }
 
 QList<ConfessionSavedSection> ConfessionSearch::sectionHitsFor() const

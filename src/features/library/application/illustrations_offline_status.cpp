@@ -14,7 +14,6 @@ IllustrationsOfflineStatus IllustrationsOfflineStatus::of(const AssetPackStore &
     status.downloading = store.downloading() && store.currentPack() && store.currentPack()->id == plates;
     status.progress = store.progress();
     status.failed = !status.offline && store.didFail(plates);
-    status.downloadable = store.canDownload();
     return status;
 }
 
@@ -24,9 +23,7 @@ QString IllustrationsOfflineStatus::value() const
         return QStringLiteral("—");
     if (downloading)
         return QString::number(packProgressPercent(progress)) + QLatin1Char('%');
-    if (offline)
-        return QStringLiteral("Offline");
-    return downloadable ? QStringLiteral("Online") : QStringLiteral("None");
+    return offline ? QStringLiteral("Offline") : QStringLiteral("Online");
 }
 
 } // namespace lectorio

@@ -11,7 +11,6 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
 #include "shared/widgets/sheets/ai_chat_sheet_hook.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_suggestions.h"
-#include "services/session/supabase_config.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -143,8 +142,7 @@ AiChatPanel::AiChatPanel(AiChatPanelServices services, AiChatPanelInputs inputs,
                                          }},
                                     this);
     column->addWidget(_footer);
-    const QString hint = !SupabaseConfig::isConfigured() ? QStringLiteral("The assistant is off: no account server set up")
-                         : _inputs.screenContext && _inputs.screenContext->inputHint
+    const QString hint = _inputs.screenContext && _inputs.screenContext->inputHint
                              ? *_inputs.screenContext->inputHint
                              : kDefaultHint;
     _input = new AiChatInput(hint, [self] {
@@ -214,10 +212,8 @@ void AiChatPanel::refreshLive()
                                                    .hasDirectives = streaming.hasDirectives}});
         _list->jumpToBottom();
     }
-    // Without an account server there is no one to ask: nothing is offered to be sent.
-    const bool canAsk = SupabaseConfig::isConfigured() && !_turn->busy();
-    _input->setEnabledForSending(canAsk);
-    _suggestions->setEnabledForInput(canAsk);
+    _input->setEnabledForSending(!_turn->busy());
+    _suggestions->setEnabledForInput(!_turn->busy());
 }
 
 void AiChatPanel::_send()

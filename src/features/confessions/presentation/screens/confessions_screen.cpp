@@ -195,7 +195,7 @@ QWidget *ConfessionsScreen::_buildContent(const QList<ConfessionDocument> &docum
                                              .sectionHits = search.sectionHitsFor(),
                                              .documentHits = search.documentHitsFor(),
                                              .query = trimmed,
-                                             .unsearched = search.unsearchedIds(),
+                                             .unsearched = search.unsearchedCount(),
                                              .sort = _sort,
                                              .onTabChanged =
                                                  [self](ConfessionSearchTab tab) {

@@ -113,7 +113,8 @@ PathSessionScreen::PathSessionScreen(Router &router, QString setId, int index, D
         _deps.board = programPathAnalysisBoard();
     if (!_deps.celebrate)
         _deps.celebrate = [streak = QPointer<DevotionalStreakStore>(_deps.streak)](QWidget *screen) {
-            startDetached(celebrateBankedDay(screen, streak));
+            if (streak)
+                startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
         };
     fillBackground(*this, AppColors::scaffold());
     auto *page = flushRow(this);

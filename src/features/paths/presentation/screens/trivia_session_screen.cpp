@@ -114,7 +114,8 @@ TriviaSessionScreen::TriviaSessionScreen(Router &router, TriviaPlayRequest reque
         _deps.seed = [] { return quint64(QDateTime::currentMSecsSinceEpoch()); };
     if (!_deps.celebrate)
         _deps.celebrate = [streak = QPointer<DevotionalStreakStore>(_deps.streak)](QWidget *screen) {
-            startDetached(celebrateBankedDay(screen, streak));
+            if (streak)
+                startDetached(showDevotionalStreakCelebration(screen, streak->weekMarks(), streak->currentStreak()));
         };
     _seed = _deps.seed();
     auto *page = flushRow(this);
