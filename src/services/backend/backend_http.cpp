@@ -7,9 +7,10 @@
 #include "services/session/supabase_config.h"
 
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <chrono>
-#include <memory>
 
 namespace lectorio {
 namespace {
@@ -76,6 +77,13 @@ BackendError noAnswer(const QByteArray &method, const QUrl &url, const HttpReply
                     : BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
 }
 
+// Reports a request whose network client went before the answer came.
+BackendError clientGone(const QByteArray &method, const QUrl &url)
+{
+    qWarning().noquote() << "[Backend]" << method << BackendHttp::loggable(url) << "failed: the network client closed";
+    return BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network"));
+}
+
 // Reports a request whose whole answer did not come by its deadline.
 BackendError lateAnswer(const QByteArray &method, const QUrl &url, std::chrono::milliseconds deadline)
 {
@@ -84,14 +92,16 @@ BackendError lateAnswer(const QByteArray &method, const QUrl &url, std::chrono::
     return BackendError(0, QStringLiteral("The backend did not answer in time"), QStringLiteral("timeout"));
 }
 
-enum class BodyEnd { whole, tooLarge, late };
+enum class BodyEnd { whole, tooLarge, late, clientGone };
 
 // Reads the body into `body` as it arrives, until the reply ends, finds it
-// too large (at its head, or as it passed the reply's bound), or `due` comes
-// first (the reply is aborted then).
-QCoro::Task<BodyEnd> readBody(HttpReply *reply, std::chrono::steady_clock::time_point due, QByteArray &body)
+// too large (at its head, or as it passed the reply's bound), goes with the
+// network client that made it, or `due` comes first (the reply is aborted then).
+QCoro::Task<BodyEnd> readBody(QPointer<HttpReply> reply, std::chrono::steady_clock::time_point due, QByteArray &body)
 {
     for (;;) {
+        if (!reply)
+            co_return BodyEnd::clientGone;
         body += reply->readAll();
         if (reply->isTooLarge())
             co_return BodyEnd::tooLarge;
@@ -190,10 +200,16 @@ QCoro::Task<BackendResponse> BackendHttp::send(QByteArray method, QNetworkReques
     // Read before the answer is awaited: the client may be gone by the time it comes.
     const qint64 maxValues = _config.maxAnswerValues;
     const auto due = std::chrono::steady_clock::now() + deadline;
-    std::unique_ptr<HttpReply, void (*)(HttpReply *)> reply(start(method, request, body, kMaxAnswerBytes),
-                                                             [](HttpReply *r) { r->deleteLater(); });
+    // The client owns its replies and takes them when it goes.
+    const QPointer<HttpReply> reply = start(method, request, body, kMaxAnswerBytes);
+    const auto releaseReply = qScopeGuard([reply] {
+        if (reply)
+            reply->deleteLater();
+    });
     QByteArray answer;
-    const BodyEnd end = co_await readBody(reply.get(), due, answer);
+    const BodyEnd end = co_await readBody(reply, due, answer);
+    if (end == BodyEnd::clientGone)
+        throw clientGone(method, url);
     if (end == BodyEnd::late)
         throw lateAnswer(method, url, deadline);
     if (end == BodyEnd::tooLarge) {

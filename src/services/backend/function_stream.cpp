@@ -104,6 +104,10 @@ QCoro::Task<> FunctionStream::send(QPointer<FunctionStream> self)
     connect(self->_reply, &QNetworkReply::metaDataChanged, self, &FunctionStream::onHead);
     connect(self->_reply, &QNetworkReply::readyRead, self, &FunctionStream::onReadyRead);
     connect(self->_reply, &QNetworkReply::finished, self, &FunctionStream::onFinished);
+    // The network client takes its replies with it when it goes.
+    connect(self->_reply, &QObject::destroyed, self, [self] {
+        self->fail(BackendError(0, QStringLiteral("The backend could not be reached"), QStringLiteral("network")));
+    });
     self->_headTimer.start(self->_limits.head);
     self->_totalTimer.start(self->_limits.total);
 }

@@ -17,6 +17,7 @@ QCoro::Task<> replyNewsWithin(QNetworkReply *reply, std::chrono::milliseconds li
     QObject::connect(reply, &QNetworkReply::readyRead, &wake, &detail::Signal::fire);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &wake, &detail::Signal::fire);
     QObject::connect(reply, &QNetworkReply::finished, &wake, &detail::Signal::fire);
+    QObject::connect(reply, &QObject::destroyed, &wake, &detail::Signal::fire);
     timer.start(limit);
     co_await qCoro(&wake, &detail::Signal::fired);
 }

@@ -10,7 +10,8 @@
 
 namespace lectorio {
 
-// Resumes when the reply has news (its head, data, its end) or the limit passes.
+// Resumes when the reply has news (its head, data, its end), goes with its
+// client, or the limit passes.
 QCoro::Task<> replyNewsWithin(QNetworkReply *reply, std::chrono::milliseconds limit);
 
 // The time left until `due`, none once it has passed.
