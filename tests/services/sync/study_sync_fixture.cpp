@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QMutex>
+#include <QPointer>
 #include <QTest>
 
 #include <qcoro/qcorotask.h>
@@ -172,10 +173,11 @@ StudyDevice::StudyDevice(const BackendConfig &config, const QString &deviceId, S
     : _prefs(PreferenceStore::open(_dir.filePath(QStringLiteral("prefs.sqlite")))), _account(config)
 {
     _store = std::make_unique<TestStudyStore>(*_prefs);
-    BackendClient *client = &_account.client();
+    // A push may still be retrying when the device goes: it then finds no client.
+    const QPointer<BackendClient> client = &_account.client();
     PreferenceStore *prefs = _prefs.get();
     _makeSync = [client, deviceId, timings, prefs] {
-        auto source = [client] { return client; };
+        auto source = [client] { return client.data(); };
         auto deviceIdSource = [deviceId]() -> QCoro::Task<QString> {
             return [](QString id) -> QCoro::Task<QString> { co_return id; }(deviceId);
         };
