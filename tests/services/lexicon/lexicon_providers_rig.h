@@ -42,7 +42,7 @@ public:
 
 struct LexiconProvidersRig {
     // The moment the providers' clock stands at.
-    static inline const QDateTime kRigNow = QDateTime(QDate(2026, 3, 1), QTime(10, 0));
+    static inline const QDateTime kRigNow = QDateTime(QDate(2026, 3, 7), QTime(10, 0));
 
     LexiconProvidersRig();
 
