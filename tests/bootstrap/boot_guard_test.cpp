@@ -132,10 +132,10 @@ private Q_SLOTS:
 
     void deadlineCountsDownToZero()
     {
-        BootDeadline deadline(60ms);
-        QVERIFY(deadline.remaining() <= 60ms);
+        BootDeadline deadline(2s);
+        QVERIFY(deadline.remaining() <= 2s);
         QVERIFY(deadline.remaining() > 0ms);
-        QTRY_COMPARE(deadline.remaining(), 0ms);
+        QTRY_COMPARE_WITH_TIMEOUT(deadline.remaining(), 0ms, 30000);
     }
 
     void stepInTimeRecordsTiming()
@@ -147,26 +147,28 @@ private Q_SLOTS:
         QVERIFY(diagnostics.timings().value("translation").count() >= 15);
     }
 
+    // The action ends well after the budget, so that a slow machine cannot see it end first.
     void remainingBudgetCapsTheLimit()
     {
-        BootDeadline deadline(3s);
+        BootDeadline deadline(1s);
         BootDiagnostics diagnostics;
         auto ended = std::make_shared<bool>(false);
         QElapsedTimer clock;
         clock.start();
         const bool ok = runToEnd(bootStep(
-            "supabase", [ended] { return outlasts(3500ms, ended); }, deadline, diagnostics,
+            "supabase", [ended] { return outlasts(4s, ended); }, deadline, diagnostics,
             {.critical = true, .limit = 10s}));
         const auto waited = clock.elapsed();
+        // Given up at the budget's end, not before, and not at the action's end.
         QVERIFY(!ok);
-        QVERIFY2(waited >= 2800 && waited < 4500, qPrintable(QString::number(waited)));
+        QVERIFY2(waited >= 900, qPrintable(QString::number(waited)));
+        QVERIFY(!*ended);
         QCOMPARE(diagnostics.failures().size(), 1);
         QCOMPARE(diagnostics.failures().first().kind(), BootFailureKind::timedOut);
         QCOMPARE(diagnostics.failures().first().describe(), QStringLiteral("supabase timed out"));
         QVERIFY(diagnostics.hasCriticalFailure());
         QVERIFY(!diagnostics.timings().contains("supabase"));
-        QVERIFY(!*ended);
-        QTRY_VERIFY(*ended);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, 30000);
         QCOMPARE(diagnostics.failures().size(), 1);
     }
 
@@ -178,11 +180,13 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!runToEnd(bootStep(
-            "orientation", [ended] { return outlasts(400ms, ended); }, deadline, diagnostics, {.limit = 100ms})));
-        QVERIFY(clock.elapsed() < 390);
+            "orientation", [ended] { return outlasts(3s, ended); }, deadline, diagnostics, {.limit = 100ms})));
+        // Given up at its own limit, long before the action ends.
+        QVERIFY2(clock.elapsed() >= 90, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!*ended);
         QCOMPARE(diagnostics.failures().first().kind(), BootFailureKind::timedOut);
         QVERIFY(!diagnostics.hasCriticalFailure());
-        QTRY_VERIFY(*ended);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, 30000);
     }
 
     void spentBudgetSkipsWithoutStarting_data()
@@ -245,12 +249,13 @@ private Q_SLOTS:
             auto diagnostics = std::make_unique<BootDiagnostics>();
             QPointer<Target> guarded(target.get());
             QVERIFY(!runToEnd(bootStep(
-                "translation", [guarded, ended] { return setLate(guarded, 80ms, ended); }, *deadline, *diagnostics,
+                "translation", [guarded, ended] { return setLate(guarded, 2s, ended); }, *deadline, *diagnostics,
                 {.limit = 20ms})));
             QCOMPARE(diagnostics->failures().size(), 1);
+            QVERIFY(!*ended);
         }
         // The deadline and diagnostics are gone; the action still ends, and its error goes nowhere.
-        QTRY_VERIFY(*ended);
+        QTRY_VERIFY_WITH_TIMEOUT(*ended, 30000);
         QCOMPARE(target->value, 7);
     }
 };

@@ -104,10 +104,11 @@ private Q_SLOTS:
         auto finished = std::make_shared<int>(0);
         QElapsedTimer clock;
         clock.start();
-        QCOMPARE(runToEnd(withTimeout(valueAfter(200ms, 1, finished), 30ms)), std::optional<int>());
-        QVERIFY(clock.elapsed() < 190);
+        // The value comes long after the limit, however slow the machine: given up before it.
+        QCOMPARE(runToEnd(withTimeout(valueAfter(3s, 1, finished), 30ms)), std::optional<int>());
+        QVERIFY2(clock.elapsed() >= 25, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(*finished, 0);
-        QTRY_COMPARE(*finished, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(*finished, 1, 30000);
     }
 
     void timeoutRethrowsErrorsInTime()

@@ -207,10 +207,15 @@ private Q_SLOTS:
         QCOMPARE(usage.usersSeries(40, now).size(), 40);
         QCOMPARE(usage.usersSeries(40, now)[4], 8.0);
 
-        // Without a moment given, the series ends today.
-        const DevotionalUsage today = devotionalFrom(
-            "{\"daily\":[{\"day\":\"" + telemetryDayKey(QDate::currentDate()).toUtf8() + "\",\"users\":3}]}");
-        QCOMPARE(today.usersSeries(1), (QList<double>{3.0}));
+        // Without a moment given, the series ends today: the day the test began, or the
+        // next one when midnight passed meanwhile.
+        const QDate day = QDate::currentDate();
+        const DevotionalUsage today = devotionalFrom("{\"daily\":[{\"day\":\"" + telemetryDayKey(day).toUtf8()
+                                                     + "\",\"users\":3},{\"day\":\""
+                                                     + telemetryDayKey(day.addDays(1)).toUtf8() + "\",\"users\":4}]}");
+        const QList<double> series = today.usersSeries(1);
+        QVERIFY2(series == QList<double>{3.0} || (series == QList<double>{4.0} && QDate::currentDate() > day),
+                 qPrintable(QString::number(series.value(0))));
     }
 
     void dayKeys_data()

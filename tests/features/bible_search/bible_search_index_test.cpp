@@ -207,12 +207,16 @@ private Q_SLOTS:
     {
         BibleSearchIndex index = smallIndex();
         for (const HostileQuery &hostile : hostileSearchQueries()) {
-            QElapsedTimer clock;
-            clock.start();
             const BibleLocalHits hits = index.search(BibleSearchQuery::parse(hostile.text));
             for (const int position : hits.indices)
                 QVERIFY(position >= 0 && position < index.size());
-            QVERIFY2(clock.elapsed() < 3000, hostile.name);
+            const QString longText = hostileTextOfLength(hostile.text, kLongHostileText);
+            QElapsedTimer clock;
+            clock.start();
+            const BibleLocalHits longHits = index.search(BibleSearchQuery::parse(longText));
+            for (const int position : longHits.indices)
+                QVERIFY(position >= 0 && position < index.size());
+            QVERIFY2(clock.elapsed() < kLongHostileTextMs, hostile.name);
         }
         QCOMPARE(search(index, QStringLiteral("gr") + QChar(char16_t(0)) + QStringLiteral("ace")), QStringList{});
     }

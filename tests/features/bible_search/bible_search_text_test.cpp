@@ -204,8 +204,6 @@ private Q_SLOTS:
     void hostileTextIsCutInLinearTime()
     {
         QFETCH(QString, text);
-        QElapsedTimer clock;
-        clock.start();
         const BibleSearchQuery query = BibleSearchQuery::parse(text);
         const QString normal = normalizeForSearch(text);
         QVERIFY(normal.startsWith(QLatin1Char(' ')) && normal.endsWith(QLatin1Char(' ')));
@@ -217,8 +215,14 @@ private Q_SLOTS:
             QVERIFY(ranges[i].start < ranges[i].end && ranges[i].end <= text.size());
             QVERIFY(i == 0 || ranges[i - 1].end <= ranges[i].start);
         }
-        // Even the sanitizer build cuts 10,000 characters far within this.
-        QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+
+        const QString longText = hostileTextOfLength(text, kLongHostileText);
+        QElapsedTimer clock;
+        clock.start();
+        const BibleSearchQuery longQuery = BibleSearchQuery::parse(longText);
+        QVERIFY(!normalizeForSearch(longText).isEmpty());
+        (void)searchHighlightRanges(longText, longQuery.words, true);
+        QVERIFY2(clock.elapsed() < kLongHostileTextMs, qPrintable(QString::number(clock.elapsed())));
     }
 };
 

@@ -13,6 +13,17 @@ struct HostileQuery {
     QString text;
 };
 
+// The text repeated up to at least `length` characters: long enough that a cut
+// slower than linear takes far longer than any slow machine takes a linear one.
+inline QString hostileTextOfLength(const QString &text, qsizetype length)
+{
+    return text.repeated((length + text.size() - 1) / text.size());
+}
+
+// The length the timed checks grow each hostile text to, and the time it must take at most.
+inline constexpr qsizetype kLongHostileText = 200000;
+inline constexpr qint64 kLongHostileTextMs = 30000;
+
 inline QList<HostileQuery> hostileSearchQueries()
 {
     const QChar nul(char16_t(0));

@@ -246,8 +246,14 @@ QString runChild(const QString &mode, const QString &dataPath, bool *ok)
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, dataPath});
-    *ok = child.waitForFinished(170000) && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-    return QString::fromUtf8(child.readAll());
+    const bool ended = child.waitForFinished(170000);
+    *ok = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    // How it ended, so that a failure with no failed check says what stopped it
+    // (the leak checker exits 23 of its own).
+    const QString how = !ended ? QStringLiteral("it had not ended after 170 s")
+        : child.exitStatus() == QProcess::CrashExit ? QStringLiteral("it crashed")
+                                                      : QStringLiteral("it exited %1").arg(child.exitCode());
+    return QString::fromUtf8(child.readAll()) + QStringLiteral("\n[") + mode + QStringLiteral(": ") + how + QLatin1Char(']');
 }
 
 } // namespace

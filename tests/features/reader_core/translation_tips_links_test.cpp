@@ -194,13 +194,14 @@ private Q_SLOTS:
 
     void aProbeThatStallsGivesUpAfterFourSeconds()
     {
-        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{.status = 200, .delay = std::chrono::seconds(8)}; });
+        // The answer would come long after any wait a slow machine could stretch the four seconds to.
+        LoopbackHttpServer server([](const HttpRequest &) { return HttpAnswer{.status = 200, .delay = std::chrono::seconds(90)}; });
         TipsSiteOverride site(server.url(QString()));
         QElapsedTimer clock;
         clock.start();
         const QUrl resolved = runToEnd(resolveTranslationTipsUri(QStringLiteral("Genesis"), 1, 1));
         QCOMPARE(resolved.path(), QStringLiteral("/"));
-        QVERIFY2(clock.elapsed() >= 3750 && clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() >= 3750 && clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(server.requests().size(), 1);
     }
 

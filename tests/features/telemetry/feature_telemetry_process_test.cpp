@@ -38,7 +38,8 @@ private Q_SLOTS:
         FeatureTelemetry &telemetry = FeatureTelemetry::instance();
         QVERIFY(telemetry.isEnabled());
         ManualTimers timers;
-        telemetry.useClocks(timers.factory(), [timers] { return timers.nowMs(); });
+        const QDateTime now(QDate(2026, 3, 1), QTime(10, 0));
+        telemetry.useClocks(timers.factory(), [timers] { return timers.nowMs(); }, [now] { return now; });
 
         OnboardingStore onboarding;
         onboarding.setCompleted(true);
@@ -56,7 +57,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(backend.functions().callCount(function), 1, 5000);
 
         const QString deviceId = runWithin(DeviceRegistrationService::instance().getDeviceId(), 5s);
-        const QString today = telemetryDayKey(QDate::currentDate());
+        const QString today = QStringLiteral("2026-03-01");
         const Json payload = backend.functions().latest(function, deviceId, today);
         QCOMPARE(payload["p_device_id"], deviceId.toStdString());
         QCOMPARE(payload["p_day"], today.toStdString());
@@ -72,7 +73,7 @@ private Q_SLOTS:
         runWithin(telemetry._flush(), 10s);
         QCOMPARE(backend.functions().callCount(function), 2);
         QVERIFY(!telemetry.isFlushing());
-        telemetry.useClocks(preciseEventLoopTimers(), steadyDwellClock());
+        telemetry.useClocks(preciseEventLoopTimers(), steadyDwellClock(), systemTelemetryClock());
         SupabaseService::instance().resetForTesting();
         DeviceRegistrationService::instance().resetForTesting();
     }

@@ -93,7 +93,7 @@ private Q_SLOTS:
     {
         Device device;
         ManualTimers timers;
-        device.telemetry->useClocks(timers.factory(), [&device] { return device.monotonic; });
+        device.telemetry->useClocks(timers.factory(), [&device] { return device.monotonic; }, [&device] { return device.now; });
         device.visit("/bible?book=john");
         device.monotonic += 1200;
         device.visit("/topics/grace");

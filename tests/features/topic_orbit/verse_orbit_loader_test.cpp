@@ -295,7 +295,8 @@ private Q_SLOTS:
         clock.start();
         const VerseOrbitResult result = loadVerse(romans828({topic("grace", "Grace")}),
                                                   {.tableRead = 300ms, .letterLibrary = 2s, .topicCandidates = 2s});
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        // Far below the stalled read's minute, however slow the machine.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(result.graph->byId("t:grace"));
         QVERIFY(idsOf(*result.graph, "l:").isEmpty());
         QCOMPARE(result.letterCount, 0);

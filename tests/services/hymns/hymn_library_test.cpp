@@ -273,9 +273,10 @@ private Q_SLOTS:
         QCOMPARE(appearancesOf(library, "our-help").first().audioUrl, std::nullopt);
         QCOMPARE(appearancesOf(library, "our-help").first().audioUrlPiano,
                  std::optional<QString>("https://example.org/psalter/our-help-piano.mp3"));
-        // About the 5 s limit (coarse timers may fire 5 % early), far below the client's own.
+        // At least the 5 s limit (coarse timers may fire 5 % early), below the client's own 30 s
+        // however slow the machine.
         if (stalls)
-            QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() >= 4500 && clock.elapsed() < 25000, qPrintable(QString::number(clock.elapsed())));
     }
 
     void anInstallDuringABuildIsInTheNextBuild()

@@ -33,7 +33,8 @@ LexiconProvidersRig::LexiconProvidersRig()
                  .generation = &generation,
                  .recents = &recents,
                  .viewStatePreferences = &preferences.store(),
-                 .window = &window})
+                 .window = &window,
+                 .clock = [] { return kRigNow; }})
 {
 }
 

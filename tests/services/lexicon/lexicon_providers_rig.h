@@ -41,6 +41,9 @@ public:
 [[nodiscard]] std::pair<QString, QByteArray> taggedBookFile(const QString &fileName, const QByteArray &json);
 
 struct LexiconProvidersRig {
+    // The moment the providers' clock stands at.
+    static inline const QDateTime kRigNow = QDateTime(QDate(2026, 3, 7), QTime(10, 0));
+
     LexiconProvidersRig();
 
     // Installs the hand-made tagged books of tests/fixtures/word_study/tagged_text, alone: the

@@ -196,7 +196,7 @@ private Q_SLOTS:
         QVERIFY(today);
         const LexiconThemeCatalog catalog = rig.valueOf(rig.providers.themeCatalog());
         QCOMPARE(catalog.sets.size(), 12);
-        const qint64 start = DailyContentService::dayOrdinal(QDate::currentDate()) * 5 % 12;
+        const qint64 start = DailyContentService::dayOrdinal(LexiconProvidersRig::kRigNow.date()) * 5 % 12;
         QStringList expected;
         for (int i = 0; i < 5; ++i)
             expected << catalog.sets.at((start + i) % 12).id;

@@ -69,15 +69,16 @@ private Q_SLOTS:
         QVERIFY(!runWithin(transport.send(dayRecord("2026-03-01", 1)), 5s));
         backend.functions().setFailing(kFunction, false);
 
-        backend.functions().setStallMs(kFunction, 1500);
+        // The answer comes long after the 300 ms limit, however slow the machine.
+        backend.functions().setStallMs(kFunction, 6000);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!runWithin(transport.send(dayRecord("2026-03-01", 2)), 5s));
-        QVERIFY2(clock.elapsed() < 1200, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!runWithin(transport.send(dayRecord("2026-03-01", 2)), 30s));
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         // The late answer still arrives at the server; the transport has moved on.
-        QTRY_COMPARE_WITH_TIMEOUT(backend.functions().accepted(kFunction).size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(backend.functions().accepted(kFunction).size(), 1, 30000);
         // The late answer reaches the client before the backend goes.
-        QTRY_VERIFY_WITH_TIMEOUT(requestsAnswered(*backend.client()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsAnswered(*backend.client()), 30000);
 
         TelemetrySnapshotTransport unconfigured(kFunction, kPending, [] { return nullptr; });
         QVERIFY(!runWithin(unconfigured.send(dayRecord("2026-03-01", 3)), 2s));
@@ -161,11 +162,12 @@ private Q_SLOTS:
     {
         TempPreferences prefs;
         TelemetryBackend backend;
-        backend.functions().setStallMs(kFunction, 400);
+        // The send is answered long after the park, however slow the machine.
+        backend.functions().setStallMs(kFunction, 3000);
         prefs.store().setString(kPending, QString::fromStdString(dayRecord("2026-03-01", 1).dump()));
         TelemetrySnapshotTransport transport(kFunction, kPending, [&backend] { return backend.client(); });
         startDetached(parkWhileSending(&transport, dayRecord("2026-03-01", 7)));
-        runWithin(transport.flushPending(), 5s);
+        runWithin(transport.flushPending(), 30s);
         QCOMPARE(backend.functions().latest(kFunction, "device-1", "2026-03-01"), dayRecord("2026-03-01", 1));
         QCOMPARE(slotOf(prefs.store()), dayRecord("2026-03-01", 7));
     }

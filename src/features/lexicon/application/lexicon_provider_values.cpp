@@ -91,7 +91,9 @@ QCoro::Task<QList<ResolvedThemeSet>> lexiconDailyThemeSetsValue(LexiconProviders
 {
     QCoro::Task<LexiconThemeCatalog> loading = lexiconProvidersOf(providers).themeCatalog().get();
     const LexiconThemeCatalog catalog = co_await std::move(loading);
-    QCoro::Task<QList<ResolvedThemeSet>> resolving = resolveThemeSets(dailyRailPick(catalog.sets, kDailyThemeSetCount));
+    const std::function<QDateTime()> &clock = lexiconProvidersOf(providers).inputs().clock;
+    QCoro::Task<QList<ResolvedThemeSet>> resolving = resolveThemeSets(
+        dailyRailPick(catalog.sets, kDailyThemeSetCount, clock ? clock() : QDateTime::currentDateTime()));
     auto resolvingValue = co_await std::move(resolving);
     co_return resolvingValue;
 }

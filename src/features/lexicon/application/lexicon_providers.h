@@ -20,11 +20,13 @@
 #include "services/bible/bible_canon.h"
 #include "utils/memo_cell.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -82,6 +84,8 @@ public:
         OneShotTimers orbitTimers;
         // None: the program's loader of the orbit graphs.
         LexemeOrbitLoader orbitLoader;
+        // None: the system clock; the day's theme sets are those of its local date.
+        std::function<QDateTime()> clock;
     };
 
     explicit LexiconProviders(Sources sources, QObject *parent = nullptr);

@@ -78,10 +78,11 @@ QCoro::Task<> FeatureTelemetry::flushPendingOnBoot()
     co_await self->_flusher->flush();
 }
 
-void FeatureTelemetry::useClocks(const OneShotTimers &timers, DwellClock dwellClock)
+void FeatureTelemetry::useClocks(const OneShotTimers &timers, DwellClock dwellClock, TelemetryClock dayClock)
 {
     useTimers(timers);
     _tracker->useClock(std::move(dwellClock));
+    _clock = std::move(dayClock);
 }
 
 FeatureTelemetryDay &FeatureTelemetry::_rollDay()

@@ -30,9 +30,9 @@ public:
 
     [[nodiscard]] const FeatureTelemetryDay &today() const { return _today; }
     [[nodiscard]] const std::optional<QString> &currentScreen() const { return _currentScreen; }
-    // Times the quiet interval before a send on these timers and the time on
-    // screen on this clock.
-    void useClocks(const OneShotTimers &timers, DwellClock dwellClock);
+    // Times the quiet interval before a send on these timers, the time on
+    // screen on dwellClock and reads the local day on dayClock.
+    void useClocks(const OneShotTimers &timers, DwellClock dwellClock, TelemetryClock dayClock);
 
     // After every location change of the route table.
     void locationChanged(const QString &location);

@@ -442,12 +442,14 @@ private Q_SLOTS:
         prefs.store().setString(QStringLiteral("device_id_v1"), QStringLiteral("dev-7"));
         DeviceRegistrationService::instance().resetForTesting();
         TelemetrySnapshotTransport transport(kBibleFunction, kBiblePending, [&backend] { return backend.client(); });
-        const auto start = [&transport] {
+        const QDateTime now(QDate(2026, 3, 1), QTime(10, 0));
+        const auto start = [&transport, now] {
             BibleTelemetry::Options options;
             options.enabled = true;
+            options.clock = [now] { return now; };
             return std::make_unique<BibleTelemetry>(transport, std::move(options));
         };
-        const QString today = bibleTodayKey(QDateTime::currentDateTime());
+        const QString today = QStringLiteral("2026-03-01");
 
         std::unique_ptr<BibleTelemetry> telemetry = start();
         telemetry->pageOpened();
