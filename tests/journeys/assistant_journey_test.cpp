@@ -10,6 +10,11 @@
 #include "features/bible/presentation/widgets/verse_landing_flash.h"
 #include "screen_chat_kind.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
+#include "features/ai_chat/application/ai_chat_turn.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -90,8 +95,57 @@ private Q_SLOTS:
     }
 };
 
+// The assistant on the keyboard: opened, its question field holds the keys;
+// Return asks, Escape puts the panel away, and its past chats close on Escape.
+class AssistantKeysJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAssistantAnswersTheKeyboard()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::registerScreenChatKind(journey.backend().server())
+            ->registerScreenChatReply(QStringLiteral("grace"), QStringLiteral("Grace is God's favour freely given."));
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
+        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
+        DesktopAssistantPanel *docked = nullptr;
+        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
+                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        AiChatPanel *panel = docked->panel();
+        QTRY_VERIFY2(panel->input()->field()->hasFocus(),
+                     qPrintable(window.focusWidget() ? window.focusWidget()->objectName() : QStringLiteral("nothing")));
+        typeOnWindow(window, QStringLiteral("What is grace?"));
+        QTRY_VERIFY(panel->input()->canSend());
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(!panel->messageList()->bubbles().isEmpty());
+        QCOMPARE(panel->messageList()->bubbles().first()->message().content, QStringLiteral("What is grace?"));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->turn().busy(), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-asked-by-keys-1280x800.png")));
+
+        // Past chats: a dialog over the panel that Escape closes, leaving the panel.
+        JOURNEY_CLICK(window, panel->header()->historyButton());
+        QTRY_VERIFY(shownWidgetOf<BarrierDialog>(window));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BarrierDialog>(window));
+        QVERIFY(journey.scaffold()->desktopAssistantPanelVisible());
+        // The keys go back to the panel they came from.
+        QTRY_VERIFY2(docked->isAncestorOf(window.focusWidget()),
+                     window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing has the keys");
+
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY2(!journey.scaffold()->desktopAssistantPanelVisible(),
+                     window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing has the keys");
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant-keys")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("assistant", AssistantJourney)
+LECTORIO_JOURNEY_STAGE("assistant-keys", AssistantKeysJourney)
 namespace {
 const bool kAssistantJourney = registerJourney("assistant", {QStringLiteral("assistant")});
+const bool kAssistantKeysJourney = registerJourney("assistant-keys", {QStringLiteral("assistant-keys")});
 }
 #include "assistant_journey_test.moc"
