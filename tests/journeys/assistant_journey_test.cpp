@@ -39,6 +39,28 @@ ActionTile *shownActionTile(QWidget &window, const QString &label)
     return nullptr;
 }
 
+// Past the first run, the assistant answering a question holding `match` with `reply`.
+bool bootAnswering(Journey &journey, const QString &match, const QString &reply)
+{
+    local::registerScreenChatKind(journey.backend().server())->registerScreenChatReply(match, reply);
+    return journey.boot()
+           && QTest::qWaitFor([&journey] { return journey.scaffold() && journey.scaffold()->rail(); }, 30000);
+}
+
+// The panel the rail's Assistant entry docks, once it has slid all the way in; null when it does not.
+DesktopAssistantPanel *dockedAssistant(Journey &journey)
+{
+    if (!journey.clickRailEntry(QStringLiteral("Assistant")).isEmpty())
+        return nullptr;
+    MainWindow &window = journey.window();
+    DesktopAssistantPanel *docked = nullptr;
+    const bool slidIn = QTest::qWaitFor([&] {
+        return (docked = shownWidgetOf<DesktopAssistantPanel>(window))
+               && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width();
+    });
+    return slidIn ? docked : nullptr;
+}
+
 } // namespace
 
 // The docked assistant names a verse; its chip's "Open in Bible" opens the
@@ -50,22 +72,16 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerScreenChatKind(journey.backend().server())
-            ->registerScreenChatReply(QStringLiteral("confess"),
-                                      QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9."));
-        QVERIFY(journey.boot());
+        QVERIFY(bootAnswering(journey, QStringLiteral("confess"),
+                              QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9.")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         // Away from the reader first, so that the verse opens it.
         const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
         QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
         QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/studies")));
 
-        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
-        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
-        DesktopAssistantPanel *docked = nullptr;
-        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
-                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        DesktopAssistantPanel *const docked = dockedAssistant(journey);
+        QVERIFY(docked);
         AiChatPanel *panel = docked->panel();
         JOURNEY_CLICK(window, panel->input()->field());
         typeOnWindow(window, QStringLiteral("What must I confess?"));
@@ -104,16 +120,10 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerScreenChatKind(journey.backend().server())
-            ->registerScreenChatReply(QStringLiteral("grace"), QStringLiteral("Grace is God's favour freely given."));
-        QVERIFY(journey.boot());
+        QVERIFY(bootAnswering(journey, QStringLiteral("grace"), QStringLiteral("Grace is God's favour freely given.")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
-        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
-        DesktopAssistantPanel *docked = nullptr;
-        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
-                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        DesktopAssistantPanel *const docked = dockedAssistant(journey);
+        QVERIFY(docked);
         AiChatPanel *panel = docked->panel();
         QTRY_VERIFY2(panel->input()->field()->hasFocus(),
                      qPrintable(window.focusWidget() ? window.focusWidget()->objectName() : QStringLiteral("nothing")));
