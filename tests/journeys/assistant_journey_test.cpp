@@ -14,7 +14,9 @@
 #include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
 #include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
 #include "features/ai_chat/application/ai_chat_turn.h"
+#include "shared/app/app_services.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -134,6 +136,17 @@ private Q_SLOTS:
         QCOMPARE(panel->messageList()->bubbles().first()->message().content, QStringLiteral("What is grace?"));
         QTRY_VERIFY_WITH_TIMEOUT(!panel->turn().busy(), 20000);
         QVERIFY(saveSettledShot(window, QStringLiteral("assistant-asked-by-keys-1280x800.png")));
+
+        // With the server gone the next question says so, once: it was not reached.
+        journey.backend().server().stop();
+        typeOnWindow(window, QStringLiteral("Is grace free?"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        const AiChatConversationsStore &chats = window.services()->featureStore<AiChatConversationsStore>();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->turn().busy() && chats.currentMessages().size() == 4, 20000);
+        QCOMPARE(chats.currentMessages().last().content,
+                 QStringLiteral("Couldn't reach the account server for the study assistant. Check your connection and try "
+                                "again."));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-server-not-reached-1280x800.png")));
 
         // Past chats: a dialog over the panel that Escape closes, leaving the panel.
         JOURNEY_CLICK(window, panel->header()->historyButton());
