@@ -10,6 +10,13 @@
 #include "features/bible/presentation/widgets/verse_landing_flash.h"
 #include "screen_chat_kind.h"
 #include "shared/widgets/shell/tab_scaffold.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_bubble.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_message_list.h"
+#include "features/ai_chat/presentation/widgets/ai_chat_sheet_header.h"
+#include "features/ai_chat/application/ai_chat_conversations_store.h"
+#include "features/ai_chat/application/ai_chat_turn.h"
+#include "shared/app/app_services.h"
 #include "support/test_registry.h"
 
 using namespace lectorio;
@@ -34,6 +41,28 @@ ActionTile *shownActionTile(QWidget &window, const QString &label)
     return nullptr;
 }
 
+// Past the first run, the assistant answering a question holding `match` with `reply`.
+bool bootAnswering(Journey &journey, const QString &match, const QString &reply)
+{
+    local::registerScreenChatKind(journey.backend().server())->registerScreenChatReply(match, reply);
+    return journey.boot()
+           && QTest::qWaitFor([&journey] { return journey.scaffold() && journey.scaffold()->rail(); }, 30000);
+}
+
+// The panel the rail's Assistant entry docks, once it has slid all the way in; null when it does not.
+DesktopAssistantPanel *dockedAssistant(Journey &journey)
+{
+    if (!journey.clickRailEntry(QStringLiteral("Assistant")).isEmpty())
+        return nullptr;
+    MainWindow &window = journey.window();
+    DesktopAssistantPanel *docked = nullptr;
+    const bool slidIn = QTest::qWaitFor([&] {
+        return (docked = shownWidgetOf<DesktopAssistantPanel>(window))
+               && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width();
+    });
+    return slidIn ? docked : nullptr;
+}
+
 } // namespace
 
 // The docked assistant names a verse; its chip's "Open in Bible" opens the
@@ -45,22 +74,16 @@ private Q_SLOTS:
     {
         Journey::markPastFirstRun(journeyDataPath());
         Journey journey(journeyDataPath());
-        local::registerScreenChatKind(journey.backend().server())
-            ->registerScreenChatReply(QStringLiteral("confess"),
-                                      QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9."));
-        QVERIFY(journey.boot());
+        QVERIFY(bootAnswering(journey, QStringLiteral("confess"),
+                              QStringLiteral("Paul ties confession to belief of the heart in Romans 10:9.")));
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
         // Away from the reader first, so that the verse opens it.
         const QString toStudies = journey.clickRailEntry(QStringLiteral("Studies"));
         QVERIFY2(toStudies.isEmpty(), qPrintable(toStudies));
         QTRY_VERIFY(journey.location().startsWith(QStringLiteral("/studies")));
 
-        const QString toAssistant = journey.clickRailEntry(QStringLiteral("Assistant"));
-        QVERIFY2(toAssistant.isEmpty(), qPrintable(toAssistant));
-        DesktopAssistantPanel *docked = nullptr;
-        QTRY_VERIFY((docked = shownWidgetOf<DesktopAssistantPanel>(window))
-                    && docked->mapTo(&window, QPoint(docked->width(), 0)).x() == window.width());
+        DesktopAssistantPanel *const docked = dockedAssistant(journey);
+        QVERIFY(docked);
         AiChatPanel *panel = docked->panel();
         JOURNEY_CLICK(window, panel->input()->field());
         typeOnWindow(window, QStringLiteral("What must I confess?"));
@@ -90,8 +113,62 @@ private Q_SLOTS:
     }
 };
 
+// The assistant on the keyboard: opened, its question field holds the keys;
+// Return asks, Escape puts the panel away, and its past chats close on Escape.
+class AssistantKeysJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void theAssistantAnswersTheKeyboard()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(bootAnswering(journey, QStringLiteral("grace"), QStringLiteral("Grace is God's favour freely given.")));
+        MainWindow &window = journey.window();
+        DesktopAssistantPanel *const docked = dockedAssistant(journey);
+        QVERIFY(docked);
+        AiChatPanel *panel = docked->panel();
+        QTRY_VERIFY2(panel->input()->field()->hasFocus(),
+                     qPrintable(window.focusWidget() ? window.focusWidget()->objectName() : QStringLiteral("nothing")));
+        typeOnWindow(window, QStringLiteral("What is grace?"));
+        QTRY_VERIFY(panel->input()->canSend());
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY(!panel->messageList()->bubbles().isEmpty());
+        QCOMPARE(panel->messageList()->bubbles().first()->message().content, QStringLiteral("What is grace?"));
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->turn().busy(), 20000);
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-asked-by-keys-1280x800.png")));
+
+        // With the server gone the next question says so, once: it was not reached.
+        journey.backend().server().stop();
+        typeOnWindow(window, QStringLiteral("Is grace free?"));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        const AiChatConversationsStore &chats = window.services()->featureStore<AiChatConversationsStore>();
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->turn().busy() && chats.currentMessages().size() == 4, 20000);
+        QCOMPARE(chats.currentMessages().last().content,
+                 QStringLiteral("Couldn't reach the account server for the study assistant. Check your connection and try "
+                                "again."));
+        QVERIFY(saveSettledShot(window, QStringLiteral("assistant-server-not-reached-1280x800.png")));
+
+        // Past chats: a dialog over the panel that Escape closes, leaving the panel.
+        JOURNEY_CLICK(window, panel->header()->historyButton());
+        QTRY_VERIFY(shownWidgetOf<BarrierDialog>(window));
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY(!shownWidgetOf<BarrierDialog>(window));
+        QVERIFY(journey.scaffold()->desktopAssistantPanelVisible());
+        // The keys go back to the panel they came from.
+        QTRY_VERIFY2(docked->isAncestorOf(window.focusWidget()),
+                     window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing has the keys");
+
+        pressKeyOnWindow(window, Qt::Key_Escape);
+        QTRY_VERIFY2(!journey.scaffold()->desktopAssistantPanelVisible(),
+                     window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing has the keys");
+        QVERIFY(journey.saveScreen(QStringLiteral("assistant-keys")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("assistant", AssistantJourney)
+LECTORIO_JOURNEY_STAGE("assistant-keys", AssistantKeysJourney)
 namespace {
 const bool kAssistantJourney = registerJourney("assistant", {QStringLiteral("assistant")});
+const bool kAssistantKeysJourney = registerJourney("assistant-keys", {QStringLiteral("assistant-keys")});
 }
 #include "assistant_journey_test.moc"

@@ -7,6 +7,9 @@
 #include "features/journal/presentation/screens/journal_screen.h"
 #include "features/journal/presentation/widgets/journal_entries_grid.h"
 #include "features/journal/presentation/widgets/journal_entry_card.h"
+#include "features/journal/presentation/widgets/journal_new_entry_sheet.h"
+#include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_bottom_sheet.h"
 #include "features/journal/presentation/widgets/journal_quiz_view.h"
 #include "features/journal/presentation/widgets/journal_recording_tabs.h"
 #include "features/journal/presentation/widgets/journal_references_view.h"
@@ -210,11 +213,56 @@ private Q_SLOTS:
     }
 };
 
+// A video sermon started from the keyboard: the link dialog holds the keys on
+// arrival, and Return starts the summary even after a tap on its text.
+class JournalVideoKeysJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aVideoLinkIsTypedAndSentWithReturn()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        QVERIFY(journey.boot());
+        MainWindow &window = journey.window();
+        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
+        JOURNEY_CHECK(journey.signUp(QStringLiteral("journey-video@example.org")));
+        const QString toJournal = journey.clickRailEntry(QStringLiteral("Journal"));
+        QVERIFY2(toJournal.isEmpty(), qPrintable(toJournal));
+        QTRY_VERIFY(shownWidgetOf<JournalScreen>(window) && shownWidgetOf<JournalScreen>(window)->newEntryButton());
+        JOURNEY_CLICK(window, shownWidgetOf<JournalScreen>(window)->newEntryButton());
+        QTRY_VERIFY(shownWidgetOf<ModalSheet>(window) && !shownWidgetOf<ModalSheet>(window)->isComingIn());
+        JOURNEY_CLICK_FOUND(window, [&]() -> QWidget * {
+            // The sheet's own card, not the empty page's behind it.
+            for (JournalKindOptionCard *card : shownWidgetOf<ModalSheet>(window)->findChildren<JournalKindOptionCard *>())
+                if (card->isVisible() && card->option().kind == JournalEntryKind::youtube)
+                    return card;
+            return nullptr;
+        });
+        QLineEdit *field = nullptr;
+        QTRY_VERIFY((field = window.findChild<QLineEdit *>(QStringLiteral("journal-youtube-field"))) && field->isVisible());
+        QTRY_VERIFY(field->hasFocus());
+        QTRY_VERIFY(shownWidgetOf<BarrierDialog>(window) && !shownWidgetOf<BarrierDialog>(window)->isComingIn());
+        typeOnWindow(window, QStringLiteral("https://youtu.be/abc"));
+        QWidget *form = window.findChild<QWidget *>(QStringLiteral("journal-youtube-dialog"));
+        QVERIFY(form);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, form->mapTo(&window, QPoint(40, 32)));
+        QVERIFY(saveSettledShot(window, QStringLiteral("journal-video-link-typed-1280x800.png")));
+        pressKeyOnWindow(window, Qt::Key_Return);
+        JournalStore &store = window.services()->featureStore<JournalStore>();
+        QTRY_VERIFY_WITH_TIMEOUT(!store.entries().isEmpty(), 20000);
+        QCOMPARE(store.entries().constFirst().sourceUrl, std::optional<QString>(QStringLiteral("https://youtu.be/abc")));
+        QTRY_COMPARE_WITH_TIMEOUT(journey.location(), QStringLiteral("/journal/") + store.entries().constFirst().id, 20000);
+        QVERIFY(journey.saveScreen(QStringLiteral("journal-video-keys")));
+    }
+};
+
 LECTORIO_JOURNEY_STAGE("journal-tabs", JournalTabsJourney)
+LECTORIO_JOURNEY_STAGE("journal-video-keys", JournalVideoKeysJourney)
 LECTORIO_JOURNEY_STAGE("journal-sermons", JournalSermonsJourney)
 namespace {
 const bool kJournalTabsJourney = registerJourney("journal-tabs", {QStringLiteral("journal-tabs")});
 const bool kJournalSermonsJourney = registerJourney("journal-sermons", {QStringLiteral("journal-sermons")});
+const bool kJournalVideoKeysJourney = registerJourney("journal-video-keys", {QStringLiteral("journal-video-keys")});
 }
 
 #include "journal_tabs_journey_test.moc"

@@ -16,6 +16,7 @@
 #include "features/topics/presentation/widgets/topic_list_row.h"
 #include "features/topics/presentation/widgets/topics_search_bar.h"
 #include "local_backend.h"
+#include "shared/widgets/sheets/snack_bar.h"
 #include "services/study/bible_study_store.h"
 #include "shared/app/app_services.h"
 #include "shared/state/auth_store.h"
@@ -222,6 +223,41 @@ void checkFreshScanPage(TopicDetailScreen &page)
 
 } // namespace
 
+// Booted, signed up, Faith renamed "Faith & Trust" and its Scan with AI sheet
+// open and ready; null when a step did not come.
+TopicScanSheet *openFaithScan(Journey &journey, const QString &email)
+{
+    if (!journey.boot())
+        return nullptr;
+    MainWindow &window = journey.window();
+    if (!QTest::qWaitFor([&journey] { return journey.scaffold() && journey.scaffold()->rail(); }, 30000)
+        || !journey.signUp(email).isEmpty())
+        return nullptr;
+    BibleStudyStore &study = window.services()->bibleStudyStore();
+    if (!QTest::qWaitFor([&] { return study.isLoaded() && journey.signInWorkDone(); }, 30000))
+        return nullptr;
+    runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
+    if (!journey.clickRailEntry(QStringLiteral("Topics")).isEmpty())
+        return nullptr;
+    const auto faithTile = [&window] { return featuredTopicTile(window, QStringLiteral("Faith & Trust")); };
+    if (!QTest::qWaitFor([&] { return faithTile() && scrollIntoViewOnWindow(window, faithTile()) && pagesSettledIn(window); },
+                         20000)
+        || !clickDrawn(window, faithTile()).isEmpty())
+        return nullptr;
+    const auto detail = [&window] { return shownWidgetOf<TopicDetailScreen>(window); };
+    if (!QTest::qWaitFor([&] {
+            return detail() && detail()->topicId() == QStringLiteral("faith") && detail()->isLoaded() && pagesSettledIn(window);
+        }, 20000)
+        || !scrollIntoViewOnWindow(window, detail()->scanButton()) || !clickDrawn(window, detail()->scanButton()->face()).isEmpty())
+        return nullptr;
+    TopicScanSheet *sheet = nullptr;
+    const bool ready = QTest::qWaitFor([&] {
+        return (sheet = window.findChild<TopicScanSheet *>()) && sheet->isVisible() && sheet->startButton()->isEnabled()
+               && pagesSettledIn(window);
+    }, 20000);
+    return ready ? sheet : nullptr;
+}
+
 // Faith renamed "Faith & Trust" by its user: its tile follows the name, and a
 // whole-Bible scan on the local server finds the verses of either word. Saved,
 // it makes "Faith & Trust (AI scan)", whose page opens fresh.
@@ -238,28 +274,10 @@ private Q_SLOTS:
                         Json::array({Json{{"id", "faith-is-the-victory"}, {"title", "Faith Is the Victory"},
                                           {"hymnal_short_code", "GH"}, {"hymnal_tradition", "unknown"}, {"kind", "hymn"},
                                           {"status", "approved"}}}));
-        QVERIFY(journey.boot());
+        TopicScanSheet *const sheet = openFaithScan(journey, QStringLiteral("scanner@example.org"));
+        QVERIFY(sheet);
         MainWindow &window = journey.window();
-        QTRY_VERIFY_WITH_TIMEOUT(journey.scaffold() && journey.scaffold()->rail(), 30000);
-        JOURNEY_CHECK(journey.signUp(QStringLiteral("scanner@example.org")));
-        BibleStudyStore &study = window.services()->bibleStudyStore();
-        QTRY_VERIFY_WITH_TIMEOUT(study.isLoaded() && journey.signInWorkDone(), 30000);
-        runWithin(study.updateTopic(QStringLiteral("faith"), QStringLiteral("Faith & Trust")), std::chrono::seconds(10));
-
-        JOURNEY_CHECK(journey.clickRailEntry(QStringLiteral("Topics")));
-        const auto faithTile = [&window] { return featuredTopicTile(window, QStringLiteral("Faith & Trust")); };
-        QTRY_VERIFY_WITH_TIMEOUT(faithTile() && scrollIntoViewOnWindow(window, faithTile()) && pagesSettledIn(window), 20000);
-        JOURNEY_CLICK(window, faithTile());
         const auto detail = [&window] { return shownWidgetOf<TopicDetailScreen>(window); };
-        QTRY_VERIFY_WITH_TIMEOUT(detail() && detail()->topicId() == QStringLiteral("faith") && detail()->isLoaded()
-                                     && pagesSettledIn(window),
-                                 20000);
-        QVERIFY(scrollIntoViewOnWindow(window, detail()->scanButton()));
-        JOURNEY_CLICK(window, detail()->scanButton()->face());
-        TopicScanSheet *sheet = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((sheet = window.findChild<TopicScanSheet *>()) && sheet->isVisible()
-                                     && sheet->startButton()->isEnabled() && pagesSettledIn(window),
-                                 20000);
         QCOMPARE(sheet->nameField()->text(), QStringLiteral("Faith & Trust"));
         // The server's catalogues answered: no letters there, one hymn of an unknown tradition.
         QCOMPARE(sheet->corpusSubtitles(),
@@ -288,6 +306,32 @@ private Q_SLOTS:
         checkFreshScanPage(*scanPage());
         QVERIFY(saveSettledShot(window, QStringLiteral("scan-topic-fresh-1280x800.png")));
         QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-faith")));
+    }
+};
+
+// The server gone once the sheet is ready: Start says at once that it was not
+// reached, and the sheet stays to try again, rather than running every part
+// into the same wall.
+class TopicScanUnreachedJourney : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aScanWithTheServerGoneSaysSo()
+    {
+        Journey::markPastFirstRun(journeyDataPath());
+        Journey journey(journeyDataPath());
+        local::registerTopicScanKinds(journey.backend().server(), {});
+        TopicScanSheet *const sheet = openFaithScan(journey, QStringLiteral("unreached@example.org"));
+        QVERIFY(sheet);
+        MainWindow &window = journey.window();
+        journey.backend().server().stop();
+        JOURNEY_CLICK(window, sheet->nameField());
+        pressKeyOnWindow(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(window.findChild<SnackBar *>(), 20000);
+        QCOMPARE(window.findChild<SnackBar *>()->message(),
+                 QStringLiteral("Couldn't reach the account server for the topic scan. Check your connection and try again."));
+        QVERIFY(sheet->stage() != TopicScanSheet::Stage::summary);
+        QVERIFY(saveSettledShot(window, QStringLiteral("topic-scan-unreached-1280x800.png")));
+        QVERIFY(journey.saveScreen(QStringLiteral("topic-scan-unreached")));
     }
 };
 
@@ -450,11 +494,13 @@ LECTORIO_JOURNEY_STAGE("topics", TopicsJourney)
 LECTORIO_JOURNEY_STAGE("topics-below-the-fold", TopicsBelowTheFoldJourney)
 LECTORIO_JOURNEY_STAGE("topic-hymns", TopicHymnsJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-faith", TopicScanFaithJourney)
+LECTORIO_JOURNEY_STAGE("topic-scan-unreached", TopicScanUnreachedJourney)
 LECTORIO_JOURNEY_STAGE("topic-scan-fresh-restart", TopicScanFreshRestartJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename", TopicRenameJourney)
 LECTORIO_JOURNEY_STAGE("topic-rename-restart", TopicRenameRestartJourney)
 namespace {
 const bool kTopicsJourney = registerJourney("topics", {QStringLiteral("topics")});
+const bool kTopicScanUnreachedJourney = registerJourney("topic-scan-unreached", {QStringLiteral("topic-scan-unreached")});
 const bool kTopicsBelowTheFoldJourney =
     registerJourney("topics-below-the-fold", {QStringLiteral("topics-below-the-fold")});
 const bool kTopicHymnsJourney = registerJourney("topic-hymns", {QStringLiteral("topic-hymns")});

@@ -14,6 +14,19 @@ bool isNoSuchThing(int status)
     return status == 404 || status == 410;
 }
 
+std::optional<UnavailableReason> backendReasonOf(const BackendError &backend)
+{
+    if (backend.code() == QLatin1String("no_server"))
+        return UnavailableReason::noAccountServer;
+    if (backend.code() == BackendError::kProxyCode)
+        return UnavailableReason::refusedByProxy;
+    if (isNoSuchThing(backend.status()))
+        return UnavailableReason::notOnThisServer;
+    if (backend.status() == 0)
+        return UnavailableReason::noConnection;
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
@@ -36,14 +49,7 @@ std::optional<UnavailableReason> unavailableReasonOf(std::exception_ptr error)
     } catch (const NetworkFailure &) {
         return UnavailableReason::noConnection;
     } catch (const BackendError &backend) {
-        if (backend.code() == QLatin1String("no_server"))
-            return UnavailableReason::noAccountServer;
-        if (backend.code() == BackendError::kProxyCode)
-            return UnavailableReason::refusedByProxy;
-        if (isNoSuchThing(backend.status()))
-            return UnavailableReason::notOnThisServer;
-        if (backend.status() == 0)
-            return UnavailableReason::noConnection;
+        return backendReasonOf(backend);
     } catch (...) {
     }
     return std::nullopt;
@@ -90,6 +96,35 @@ QString failureSentence(std::exception_ptr error, const QString &what)
     if (const std::optional<UnavailableReason> reason = unavailableReasonOf(error))
         return unavailableSentence(*reason, what);
     return QStringLiteral("Couldn't get %1: %2").arg(what, describeException(error));
+}
+
+std::optional<UnavailableReason> serverFunctionReasonOf(std::exception_ptr error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const BackendError &backend) {
+        // A time limit, a cancel or an answer too large to read came from a server that was there.
+        const QString code = backend.code();
+        const bool unreached = code.isEmpty() || code == QLatin1String("network") || code == QLatin1String("no_server")
+                               || code == BackendError::kProxyCode;
+        if (backend.status() == 0 && !unreached)
+            return std::nullopt;
+        return backendReasonOf(backend);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> serverFunctionUnavailable(std::exception_ptr error, const QString &what)
+{
+    const std::optional<UnavailableReason> reason = serverFunctionReasonOf(error);
+    if (!reason)
+        return std::nullopt;
+    if (*reason == UnavailableReason::noAccountServer)
+        return QStringLiteral("This copy of Lectorio has no account server set up, so %1 isn't available.").arg(what);
+    return unavailableSentence(*reason, what);
 }
 
 } // namespace lectorio

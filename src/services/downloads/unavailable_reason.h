@@ -41,4 +41,12 @@ enum class UnavailableReason {
 // and the failure's own text.
 [[nodiscard]] QString failureSentence(std::exception_ptr error, const QString &what);
 
+// The one reason a call to a function of the server was not had: no server,
+// not offered, not reached or refused by the proxy. None for a failure of
+// another kind (the function's own refusal, a time limit), whose own text is
+// the reason. Read from the failure alone, as the client that failed saw it.
+[[nodiscard]] std::optional<UnavailableReason> serverFunctionReasonOf(std::exception_ptr error);
+// That reason said of the function, `what` ("the study assistant").
+[[nodiscard]] std::optional<QString> serverFunctionUnavailable(std::exception_ptr error, const QString &what);
+
 } // namespace lectorio

@@ -5,6 +5,8 @@
 #include "services/backend/backend_auth.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
+#include "services/backend/backend_http.h"
+#include "services/downloads/unavailable_reason.h"
 #include "shared/state/auth_store_failures.h"
 #include "utils/async.h"
 #include "utils/iso_date_time.h"
@@ -25,6 +27,16 @@ QString deleteFailureDetails(const BackendResponse &response)
         if (auto error = json::optionalString(body, "error"); error && !error->isEmpty())
             return *error;
     return QString::fromUtf8(response.body).trimmed();
+}
+
+const QString kDeletionName = QStringLiteral("deleting your account");
+
+// A server missing, not reached or refused by the proxy says so; another failure gives its own text.
+QString deleteFailureText(std::exception_ptr failure)
+{
+    if (const std::optional<QString> unreached = serverFunctionUnavailable(failure, kDeletionName))
+        return *unreached;
+    return QStringLiteral("Could not delete your account: ") + authFailureMessage(failure);
 }
 
 QCoro::Task<BackendResponse> callDeleteAccount(QPointer<BackendClient> client)
@@ -61,11 +73,16 @@ QCoro::Task<std::optional<QString>> AuthStore::deleteAccount()
         QCoro::Task<std::optional<BackendResponse>> racing = withTimeout(std::move(calling), _deleteLimit);
         response = co_await std::move(racing);
     } catch (...) {
-        co_return prefix + authFailureMessage(std::current_exception());
+        co_return deleteFailureText(std::current_exception());
     }
     if (!response)
         co_return QStringLiteral("The delete request is taking longer than expected. Check your connection, then "
                                  "reopen this screen to confirm.");
+    if (const std::optional<QString> unreached =
+            response->status >= 400 ? serverFunctionUnavailable(std::make_exception_ptr(BackendHttp::errorFrom(*response)),
+                                                                kDeletionName)
+                                    : std::nullopt)
+        co_return *unreached;
     if (response->status >= 400) {
         QString details = deleteFailureDetails(*response);
         if (details.isEmpty())

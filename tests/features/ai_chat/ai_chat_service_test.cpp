@@ -311,11 +311,12 @@ private Q_SLOTS:
         const ScreenChatRun pinged = ask(QStringLiteral("pinging?"), {.head = 5000ms, .idle = 400ms, .total = 60000ms});
         QCOMPARE(pinged.failure, stalled.failure);
 
+        // A server gone was never reached: nothing dropped.
         _server->stop();
         const ScreenChatRun refused = ask(QStringLiteral("anyone there?"));
         QVERIFY(refused.failure);
         QCOMPARE(aiChatErrorNotice(*refused.failure).text,
-                 QStringLiteral("The connection dropped before the answer came through. Check your connection and try again."));
+                 QStringLiteral("Couldn't reach the account server for the study assistant. Check your connection and try again."));
     }
 
     void cancellingStopsReading()

@@ -240,6 +240,8 @@ private slots:
             QVERIFY(sheet->height() <= int(860 * AiChatSheet::kMaxHeightShare) + 1);
             QTRY_COMPARE(orb->opacity(), 0.0);
             QVERIFY(orb->testAttribute(Qt::WA_TransparentForMouseEvents));
+            // The question field takes the keys as the sheet opens.
+            QTRY_VERIFY(sheet->panel()->input()->field()->hasFocus());
             ask(*sheet->panel(), QStringLiteral("What is grace?"));
             QTRY_VERIFY_WITH_TIMEOUT(!sheet->panel()->turn().busy(), 20000);
             QVERIFY(saveSettledShot(window, QStringLiteral("assistant-sheet-420x860.png")));

@@ -1,5 +1,6 @@
 #include "features/ai_chat/application/ai_chat_error_notice.h"
 
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/session_ended_notice.h"
 #include "services/session/supabase_config.h"
 #include "utils/async.h"
@@ -10,6 +11,8 @@
 
 namespace lectorio {
 namespace {
+
+const QString kAssistantName = QStringLiteral("the study assistant");
 
 struct AiChatNoticeGroup {
     QStringList phrases;
@@ -57,8 +60,28 @@ QString aiChatAccountRequiredNotice()
 
 QString aiChatSessionExpiredNotice() { return sessionEndedNotice(); }
 
+std::optional<QString> aiChatUnreachedNotice(const std::exception_ptr &error)
+{
+    if (serverFunctionReasonOf(error) == UnavailableReason::noAccountServer)
+        return SupabaseConfig::noServerNotice();
+    return serverFunctionUnavailable(error, kAssistantName);
+}
+
+bool isAiChatUnreachedNotice(const QString &text)
+{
+    if (text == SupabaseConfig::noServerNotice())
+        return true;
+    for (const UnavailableReason reason :
+         {UnavailableReason::notOnThisServer, UnavailableReason::noConnection, UnavailableReason::refusedByProxy})
+        if (text == unavailableSentence(reason, kAssistantName))
+            return true;
+    return false;
+}
+
 AiChatErrorNotice aiChatErrorNotice(const QString &errorText)
 {
+    if (isAiChatUnreachedNotice(errorText) && errorText != SupabaseConfig::noServerNotice())
+        return {errorText, true};
     const QString text = errorText.toLower();
     for (const AiChatNoticeGroup &group : aiChatNoticeGroups())
         for (const QString &phrase : group.phrases)
@@ -67,7 +90,12 @@ AiChatErrorNotice aiChatErrorNotice(const QString &errorText)
     return {QStringLiteral("The assistant couldn't finish that answer."), true};
 }
 
-AiChatErrorNotice aiChatErrorNotice(const std::exception_ptr &error) { return aiChatErrorNotice(describeException(error)); }
+AiChatErrorNotice aiChatErrorNotice(const std::exception_ptr &error)
+{
+    if (const std::optional<QString> unreached = aiChatUnreachedNotice(error))
+        return aiChatErrorNotice(*unreached);
+    return aiChatErrorNotice(describeException(error));
+}
 
 bool aiChatErrorCanRetry(const QString &text)
 {

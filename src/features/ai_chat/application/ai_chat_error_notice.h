@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 
 namespace lectorio {
 
@@ -18,6 +19,12 @@ struct AiChatErrorNotice final {
 
 [[nodiscard]] QString aiChatAccountRequiredNotice();
 [[nodiscard]] QString aiChatSessionExpiredNotice();
+
+// The one reason the assistant's server was not had (no server, not
+// offered, not reached, refused by the proxy); none for another failure.
+[[nodiscard]] std::optional<QString> aiChatUnreachedNotice(const std::exception_ptr &error);
+// Whether the text is such a notice.
+[[nodiscard]] bool isAiChatUnreachedNotice(const QString &text);
 
 [[nodiscard]] AiChatErrorNotice aiChatErrorNotice(const QString &errorText);
 [[nodiscard]] AiChatErrorNotice aiChatErrorNotice(const std::exception_ptr &error);

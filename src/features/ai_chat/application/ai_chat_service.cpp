@@ -1,5 +1,6 @@
 #include "features/ai_chat/application/ai_chat_service.h"
 
+#include "features/ai_chat/application/ai_chat_error_notice.h"
 #include "features/ai_chat/application/assistant_directives.h"
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_functions.h"
@@ -195,7 +196,12 @@ void AiChatStream::onStreamFinished()
         return;
     FunctionStream &stream = *_stream;
     if (const std::optional<BackendError> &error = stream.error()) {
-        if (stream.status() >= 400)
+        // No answer, or a refusal: the server may be missing, not reached or behind a refusing proxy.
+        const bool unanswered = stream.status() == 0 || stream.status() >= 400;
+        if (const std::optional<QString> unreached =
+                unanswered ? aiChatUnreachedNotice(std::make_exception_ptr(*error)) : std::nullopt)
+            fail(*unreached);
+        else if (stream.status() >= 400)
             fail(mapAiChatStatus(stream.status(), QString::fromUtf8(stream.body())).message());
         else if (error->code() == QLatin1String("timeout"))
             fail(kScreenChatTooSlow);

@@ -150,7 +150,8 @@ void AiChatTurnRunner::onDone(const AiChatResult &result)
 void AiChatTurnRunner::onFailed(const QString &errorText)
 {
     retireStream(_stream);
-    if (!_buffer.isEmpty()) {
+    // A server missing, not reached or refused is said at once: a second call would meet the same.
+    if (!_buffer.isEmpty() || isAiChatUnreachedNotice(errorText)) {
         commit(AiChatMessage::error(aiChatErrorNotice(errorText).text));
         return;
     }

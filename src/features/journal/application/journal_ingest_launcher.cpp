@@ -7,6 +7,7 @@
 #include "features/journal/application/journal_store.h"
 #include "features/journal/domain/journal_reference.h"
 #include "services/app_review/app_review_service.h"
+#include "services/downloads/unavailable_reason.h"
 #include "utils/state_error.h"
 
 #include <QSet>
@@ -38,6 +39,8 @@ private:
 
 QString failureText(std::exception_ptr error)
 {
+    if (const std::optional<QString> unreached = serverFunctionUnavailable(error, QStringLiteral("Journal AI")))
+        return *unreached;
     try {
         std::rethrow_exception(error);
     } catch (const StateError &state) {

@@ -15,9 +15,12 @@ namespace {
 const QString kIngestSignedOut = QStringLiteral("Sign in to use Journal AI features.");
 constexpr qsizetype kReplyMessageLimit = 160;
 
-// Throws the signed-out StateError before anything is sent.
+// Throws the signed-out StateError before anything is sent; without a server there is nothing to sign in to.
 QCoro::Task<> requireJournalSession()
 {
+    const SupabaseService &service = SupabaseService::instance();
+    if (service.isInitialized() && !service.client().http().hasServer())
+        throw BackendHttp::noServer();
     QCoro::Task<QString> token = SupabaseEdgeHttp::freshAccessToken(std::nullopt, kIngestSignedOut);
     (void)co_await std::move(token);
 }

@@ -4,6 +4,7 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_functions.h"
 #include "services/backend/function_stream.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_edge_http.h"
 #include "services/session/supabase_service.h"
 
@@ -152,8 +153,9 @@ QCoro::Task<JournalIngestReply> streamJournalIngest(Json body, JournalIngestProg
     if (failure)
         std::rethrow_exception(failure);
     const std::optional<BackendError> &error = stream->error();
-    // A refusal is a whole reply like any other; a time limit or a cut is not.
-    const bool wholeRefusal = !stream->readsAsStream() && stream->status() >= 400 && error && error->status() >= 400;
+    // A refusal is a whole reply like any other; a time limit, a cut, a proxy's refusal or a missing function is not.
+    const bool wholeRefusal = !stream->readsAsStream() && stream->status() >= 400 && error && error->status() >= 400
+                              && !serverFunctionReasonOf(std::make_exception_ptr(*error));
     if (error && !wholeRefusal)
         throw *error;
     if (!stream->readsAsStream())

@@ -4,6 +4,7 @@
 #include "services/backend/backend_client.h"
 #include "services/backend/backend_error.h"
 #include "services/bible/bible_canon.h"
+#include "services/downloads/unavailable_reason.h"
 #include "services/session/supabase_service.h"
 #include "utils/async.h"
 #include "utils/state_error.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kScanFunction = QStringLiteral("ai-generate");
 const QString kNoOutput = QStringLiteral("Scan chunk returned no output.");
 const QString kScanSignIn = QStringLiteral("Sign in to scan topics with AI.");
+const QString kScanName = QStringLiteral("the topic scan");
 constexpr int kRecentVerseLines = 3;
 constexpr int kBookMissingPosition = 999;
 
@@ -153,6 +155,9 @@ QCoro::Task<TopicScanRun> TopicScanService::runScan(TopicScanRunArgs args)
         } catch (const AiSignedOutRefused &) {
             throw StateError(kScanSignIn);
         } catch (const std::exception &) {
+            // A server missing, not reached or refused ends the run with its reason: every other part would meet it.
+            if (const std::optional<QString> unreached = serverFunctionUnavailable(std::current_exception(), kScanName))
+                throw StateError(*unreached);
             ++failed;
         }
         if (answered) {

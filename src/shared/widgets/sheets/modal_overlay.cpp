@@ -83,16 +83,18 @@ void ModalOverlay::close(std::optional<QVariant> result)
 
 void ModalOverlay::finish()
 {
+    // Held here, the keys go back where they came from, wherever hiding sent them on the way.
+    const bool heldTheKeys = isAncestorOf(QApplication::focusWidget()) || hasFocus();
     releaseFocusWithin(this);
     hide();
-    returnFocus();
+    returnFocus(heldTheKeys);
     settle();
     deleteLater();
 }
 
-void ModalOverlay::returnFocus()
+void ModalOverlay::returnFocus(bool heldTheKeys)
 {
-    if (QApplication::focusWidget())
+    if (QApplication::focusWidget() && !heldTheKeys)
         return;
     if (_focusBefore && _focusBefore->isVisible()) {
         _focusBefore->setFocus(Qt::PopupFocusReason);

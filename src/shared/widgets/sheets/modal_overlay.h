@@ -65,8 +65,10 @@ private:
     void finish();
     void settle();
     // Gives the keys back to what held them before it opened, else to the
-    // surface now on top of the host, so that Escape still reaches it.
-    void returnFocus();
+    // surface now on top of the host, so that Escape still reaches it. Keys
+    // another control took meanwhile stay there, unless they were this
+    // surface's own and only passed on as it hid.
+    void returnFocus(bool heldTheKeys);
 
     std::shared_ptr<ModalSheetOutcome> _outcome;
     QPointer<QWidget> _focusBefore;

@@ -260,6 +260,12 @@ void AiChatPanel::_setConnecting(std::optional<AiChatConnecting> connecting)
     _overlay->raise();
 }
 
+void AiChatPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    _input->field()->setFocus(Qt::OtherFocusReason);
+}
+
 bool AiChatPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == _list && event->type() == QEvent::Resize && _overlay)

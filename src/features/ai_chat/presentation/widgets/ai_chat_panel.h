@@ -82,6 +82,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Opened, docked or as a sheet, the question field takes the keys.
+    void showEvent(QShowEvent *event) override;
 
 private:
     static QCoro::Task<> openWhenLoaded(QPointer<AiChatPanel> self, std::optional<QString> prompt);

@@ -8,6 +8,7 @@
 #include "shared/widgets/layout/wrap_layout.h"
 #include "shared/widgets/pills/pill_paint.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/gestures/tap_surface.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/text/kit_text.h"
@@ -133,6 +134,7 @@ QWidget *journalLabelPanel(BarrierDialog &dialog, const JournalEntry &entry, QPo
     actions->addWidget(cancel);
     QPushButton *saveButton = journalDialogButton(QStringLiteral("Save"), QStringLiteral("journal-label-save"), true);
     QObject::connect(saveButton, &QPushButton::clicked, panel, save);
+    markDefaultAction(saveButton);
     QObject::connect(field, &QLineEdit::returnPressed, panel, save);
     actions->addWidget(saveButton);
     column->addLayout(actions);

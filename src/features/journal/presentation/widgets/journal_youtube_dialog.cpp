@@ -7,6 +7,7 @@
 #include "shared/navigation/router.h"
 #include "shared/widgets/layout/box_layouts.h"
 #include "shared/widgets/sheets/barrier_dialog.h"
+#include "shared/widgets/sheets/modal_overlay.h"
 #include "shared/widgets/text/kit_text.h"
 #include "theme/app_colors.h"
 #include "utils/async.h"
@@ -63,6 +64,7 @@ QWidget *youtubeDialogPanel(BarrierDialog &dialog)
             guard->relayout();
     };
     QObject::connect(summarize, &QPushButton::clicked, panel, submit);
+    markDefaultAction(summarize);
     QObject::connect(field, &QLineEdit::returnPressed, panel, submit);
     QObject::connect(cancel, &QPushButton::clicked, panel, [guard] {
         if (guard)
